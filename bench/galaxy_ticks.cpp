@@ -58,7 +58,7 @@
 #include "game/command/types/unit_order_commands.h"
 #include "game/core/damage_data.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -8,7 +8,7 @@
 #include "engine/core/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_support.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/command/command_system.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity_pool.h"

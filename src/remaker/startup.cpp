@@ -22,11 +22,12 @@
 #include "engine/window/window_services.h"
 #include "game/command/achievements.h"
 #include "game/command/types/register_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
-#include "game/core/game_sound_host.h"
+#include "game/session/game_sound_host.h"
+#include "game/session/game_state_archive.h"
 #include "game/core/gameplay_constants_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/types/register_types.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/particle/particle_renderer.h"
@@ -34,13 +35,15 @@
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/cursor.h"
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
+#include "game/window/support/hud_local_view_notices.h"
+#include "game/window/hudwindows/tutorial_screen_queries.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/window/support/window_impl_for_kv.h"
 
@@ -131,7 +134,16 @@ const StartUpStep kSteps[] = {
     {[] { RegisterAllCommandClasses(); }, [] {}},
     // 208: the game object with its systems and an empty galaxy; nothing is read, registered
     // or started (that is the game's start-up, which the converter never runs).
-    GlobalStep<Game, &g_Game>(),
+    // The saved games' local views (camera, selection, user interface, HUD) join with it.
+    {[] {
+         SetGameSession(new Game());
+         InstallLocalGameStateSections(true);
+     },
+     [] {
+         InstallLocalGameStateSections(false);
+         delete g_Game;
+         SetGameSession(nullptr);
+     }},
     // After the game object: the sound system's view of the running game (paused state, the
     // galaxy's moving sounds), installed in the sound system until shut-down.
     {[] {
@@ -180,6 +192,16 @@ const StartUpStep kSteps[] = {
     GlobalStep<HUD, &g_HUD>(),
     // The detailed info card, hidden with no card; the game's start-up registers its layout.
     GlobalStep<DetailedInfoCardWindow, &g_DetailedInfoCardWindow>(),
+    // The HUD's answers to the simulation and the tutorial scripts: the empire window's pins,
+    // the views that let go of a released entity, and where the tutorial's highlights stand.
+    {[] {
+         InstallHUDLocalViewNotices(true);
+         InstallGameTutorialScreenQueries(true);
+     },
+     [] {
+         InstallGameTutorialScreenQueries(false);
+         InstallHUDLocalViewNotices(false);
+     }},
     // 215: the user interface object with its ten empty hot-key groups, which the galaxy
     // empties of every entity it removes.
     {[] {

@@ -34,7 +34,7 @@
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/entity.h"

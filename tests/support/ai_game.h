@@ -15,7 +15,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"

@@ -16,7 +16,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/game_entity_services.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"

@@ -13,9 +13,9 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/player/player_setup.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 
 namespace Zorv::Testing {
 

@@ -11,7 +11,7 @@
 #include "engine/datastructures/pool.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/render/asteroid_field.h"
 #include "game/render/dust_cloud_field.h"
 #include "support/headless_game.h"

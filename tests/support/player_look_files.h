@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_themes.h"
 #include "support/headless_game.h"

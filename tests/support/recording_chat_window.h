@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv::Testing {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 
 namespace Zorv::Testing {
 

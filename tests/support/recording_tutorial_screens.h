@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/window/hudwindows/hud_focus_screens.h"
-#include "game/window/hudwindows/tutorial_screens.h"
+#include "game/core/hud_focus_screens.h"
+#include "game/core/tutorial_screens.h"
 
 namespace Zorv::Testing {
 

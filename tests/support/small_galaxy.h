@@ -13,7 +13,7 @@
 #include "engine/core/settings.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity.h"

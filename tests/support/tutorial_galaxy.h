@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -2,7 +2,7 @@
 
 #include "game/ai/build_ai_spending.h"
 #include "game/ai/player_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/player/player_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/order.h"

@@ -6,7 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -262,7 +262,7 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
             break;
     }
     // A falling relationship breaks treaties at once, not at the next alliance pass.
-    if (g_Game != nullptr && g_Game->isSimulationStarted && changeType != RelationshipChangeType::SetAggressiveness) {
+    if (g_Game != nullptr && g_Game->IsSimulationStarted() && changeType != RelationshipChangeType::SetAggressiveness) {
         EnforceBreakThresholds(other);
     }
 }

@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 

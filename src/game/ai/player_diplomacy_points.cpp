@@ -15,7 +15,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/types/orders/quest_def.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_alliance.h"

@@ -3,7 +3,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/quest_info.h"
 #include "game/ai/quest_manager.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest_definition.h"

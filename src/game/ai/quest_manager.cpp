@@ -17,7 +17,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_player_screens.h"
+#include "game/core/hud_player_screens.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/quest.h"

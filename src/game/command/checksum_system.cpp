@@ -12,13 +12,13 @@
 #include "engine/file/file_system.h"
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_record_system.h"
-#include "game/core/game_state_archive.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 
@@ -31,15 +31,15 @@ int CurrentTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick()
 }  // namespace
 
 CheckSumSystem* GetCheckSumSystem() {
-    return g_Game != nullptr && g_Game->commandSystem != nullptr ? &g_Game->commandSystem->GetCheckSumSystem() : nullptr;
+    return g_Game != nullptr && g_Game->GetCommandSystem() != nullptr ? &g_Game->GetCommandSystem()->GetCheckSumSystem() : nullptr;
 }
 
-int CheckSumSystem::GetCheckSum() { return g_Game != nullptr ? g_Game->currentCheckSum : 0; }
+int CheckSumSystem::GetCheckSum() { return g_Game != nullptr ? g_Game->GetCurrentCheckSum() : 0; }
 
-File* CheckSumSystem::GetSyncLog() { return g_Game != nullptr ? g_Game->syncLog : nullptr; }
+File* CheckSumSystem::GetSyncLog() { return g_Game != nullptr ? g_Game->GetSyncLog() : nullptr; }
 
 int CheckSumSystem::GetLastScheduledTick() {
-    const int ticksQueued = g_Game != nullptr ? g_Game->multiplayerUpdate.serverUpdateTicksQueued : 0;
+    const int ticksQueued = g_Game != nullptr ? g_Game->GetMultiplayerPacing().serverUpdateTicksQueued : 0;
     const int64_t queued = ticksQueued > 0 ? ticksQueued : 0;
     const int64_t last = static_cast<int64_t>(CurrentTick()) + queued + 2;
     return last < INT32_MAX ? static_cast<int>(last) : INT32_MAX;

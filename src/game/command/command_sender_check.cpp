@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"

@@ -21,7 +21,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 
 namespace Zorv {
 

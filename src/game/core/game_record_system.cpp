@@ -16,9 +16,9 @@
 #include "engine/platform/file_system.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_state_archive.h"
+#include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy_setup.h"
 
 namespace Zorv {
@@ -55,7 +55,7 @@ int GetGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick()
 
 CommandSystem* GameRecordSystem::GetCommands() const {
     if (commandSystem != nullptr) return commandSystem;
-    return g_Game != nullptr ? g_Game->commandSystem : nullptr;
+    return g_Game != nullptr ? g_Game->GetCommandSystem() : nullptr;
 }
 
 const Char* GameRecordSystem::GetCacheFileName(StringLibrary::Buffer destination) const {

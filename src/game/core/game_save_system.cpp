@@ -166,4 +166,14 @@ bool ReadGameSaveInfoAndPlayerSetup(const Char* name, int type, PlayerSetup& set
 
 }  // namespace GameSaveSystem
 
+bool GameSaveSystem::IsSafeSaveName(const Char* name) {
+    if (name == nullptr) return false;
+    const int length = StringLibrary::GetLength(name);
+    if (length < 1 || length >= kMaxFileNameSize) return false;
+    for (const Char* c = name; *c != 0; ++c) {
+        if (*c < 0x20 || *c == 0x7F || *c == u'/' || *c == u'\\' || *c == u':') return false;
+    }
+    return IsBareFileName(name) && StringLibrary::Find(name, u"..") == nullptr;
+}
+
 }  // namespace Zorv

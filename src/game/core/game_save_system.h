@@ -114,6 +114,30 @@ bool Save(const Char* name, int type, Galaxy& galaxy, bool showMessage = false);
 // window and gives false; a statistics file that cannot be deleted is only logged.
 bool DeleteGameSave(const Char* name, int type);
 
+// The local views' sections of a saved game (the camera, the selection, the user interface's
+// hot-key groups and the HUD), which only the running session has. They are written and read
+// at their place in the file, between the clock and the game events; the session installs
+// them at start-up. Without them none are written or read.
+class ILocalSections {
+public:
+    virtual void WriteLocalSections(Archive& archive) = 0;
+    virtual void ReadLocalSections(Archive& archive) = 0;
+    // After a read has resolved the galaxy's references: what the local views hold of
+    // entities that are no longer there is dropped.
+    virtual void OnReferencesResolved() = 0;
+
+protected:
+    ~ILocalSections() = default;
+};
+void SetLocalSections(ILocalSections* sections);
+ILocalSections* GetLocalSections();
+
+// Writes the saved game's entries in their order into an open archive.
+void WriteGameState(Archive& archive, Galaxy& galaxy);
+// Reads them back into the running game; false when the file is older than version 35, or
+// its galaxy could not be read (reported; what was read of it is released).
+bool ReadGameState(Archive& archive, Galaxy& galaxy);
+
 }  // namespace GameSaveSystem
 
 }  // namespace Zorv

@@ -13,13 +13,13 @@
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/start_game_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/galaxy/galaxy.h"
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_system.h"
-#include "game/window/screens/stats_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
 
@@ -36,7 +36,7 @@ constexpr int kSettingGameHostPort = 7;
 constexpr int kSettingGameBroadcastPort = 8;
 constexpr const Char* kNetworkErrorTitle = u"IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR";
 
-NetworkSystem* Network() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+NetworkSystem* Network() { return g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr; }
 
 void ChangeScreen(int screen) {
     if (g_FrontEnd != nullptr) g_FrontEnd->ChangeScreen(screen);
@@ -62,7 +62,7 @@ void GameSetup::WipePassword() {
     for (int i = 0; i < 256; ++i) p[i] = 0;
 }
 
-bool GameSetup::IsGameRunning() { return g_Game != nullptr && g_Game->m_IsGameCreated; }
+bool GameSetup::IsGameRunning() { return g_Game != nullptr && g_Game->IsGameCreated(); }
 
 void GameSetup::DisconnectGameClient() {
     if (NetworkSystem* network = Network()) network->GetGameClient().Disconnect();
@@ -232,11 +232,11 @@ void GameSetup::OnJoinGameResult(int result) {
 
 void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) {
     NetworkSystem* network = Network();
-    if (network == nullptr || g_Game->commandSystem == nullptr) return;
+    if (network == nullptr || g_Game->GetCommandSystem() == nullptr) return;
     network->GetMigration() = GameServerMigration();
     UpdateGameServerMigrationCommand migration;
     migration.migration = network->GetMigration();
-    g_Game->commandSystem->SendCommand(migration);
+    g_Game->GetCommandSystem()->SendCommand(migration);
     if (IsGameRunning()) return;
     // The player takes the slot kept under its name, or the best open one.
     const std::u16string name = request.name;
@@ -271,14 +271,14 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
     change.slot.themeIndex = request.themeIndex;
     change.slot.pictureIndex = request.pictureIndex;
     change.slot.isReadyToStart = false;
-    g_Game->commandSystem->SendCommand(change);
+    g_Game->GetCommandSystem()->SendCommand(change);
     // The machine that joined takes every other slot and the galaxy being prepared.
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         if (i == slotIndex) continue;
         ChangePlayerSetupSlotCommand other;
         other.playerIndex = i;
         other.slot = playerSetup.slots[i];
-        g_Game->commandSystem->SendCommand(other);
+        g_Game->GetCommandSystem()->SendCommand(other);
     }
     playerSetup.SendSetupToClients();
 }
@@ -286,13 +286,13 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
 void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
     ZV_LOG(u"GameServer_OnPlayerDisconnected:%d\n", static_cast<int>(id));
     NetworkSystem* network = Network();
-    if (network == nullptr || g_Game->commandSystem == nullptr) return;
+    if (network == nullptr || g_Game->GetCommandSystem() == nullptr) return;
     GameServerMigration& migration = network->GetMigration();
     if (migration.oldServerPlayerNetworkId == id || migration.newServerPlayerNetworkId == id) {
         migration = GameServerMigration();
         UpdateGameServerMigrationCommand update;
         update.migration = migration;
-        g_Game->commandSystem->SendCommand(update);
+        g_Game->GetCommandSystem()->SendCommand(update);
     }
     if (!IsGameRunning()) {
         const int slotIndex = playerSetup.FindSlotIndexByNetworkPlayerID(id);
@@ -304,7 +304,7 @@ void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
         ChangePlayerSetupSlotCommand change;
         change.playerIndex = slotIndex;
         change.slot = slot;
-        g_Game->commandSystem->SendCommand(change);
+        g_Game->GetCommandSystem()->SendCommand(change);
         return;
     }
     if (id == network->GetLocalNetworkPlayerID()) return;
@@ -317,7 +317,7 @@ void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
     InGamePlayerDisconnectedCommand dropped;
     dropped.playerIndex = slotIndex;
     dropped.isForSurrender = false;
-    g_Game->commandSystem->SendCommand(dropped);
+    g_Game->GetCommandSystem()->SendCommand(dropped);
 }
 
 void GameSetup::LeaveGameLobby() {
@@ -369,7 +369,7 @@ bool GameSetup::StartGame() {
     // the sequence on every machine.
     const int seed = g_Core != nullptr ? g_Core->GetRandomStream(0).GetState() : 1;
     StartGameCommand start(seed, galaxySetup, playerSetup);
-    if (g_Game != nullptr && g_Game->commandSystem != nullptr) g_Game->commandSystem->SendCommand(start);
+    if (g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) g_Game->GetCommandSystem()->SendCommand(start);
     // The online lobby is absent: there is no custom-game status to tell it.
     return true;
 }
@@ -384,13 +384,11 @@ IHUDMatchQuitNotice* GetHUDMatchQuitNotice() { return g_HUDMatchQuitNotice; }
 void GameSetup::QuitGame() {
     StopGame();
     if (g_Game == nullptr) return;
-    if (g_Game->finishedGameCount < INT32_MAX) ++g_Game->finishedGameCount;
-    g_Game->isGameStarted = false;
+    g_Game->OnMatchQuit();
     if (g_HUDMatchQuitNotice != nullptr) g_HUDMatchQuitNotice->OnMatchQuit();
-    g_Game->isEndWindowOpen = true;
-    if (g_Game->statsScreen != nullptr) g_Game->statsScreen->Show();
+    g_Game->OpenEndWindow();
     // Never logged in to the online lobby here: back to the single-player setup.
-    const GalaxySetup& played = g_Game->galaxy.GetGalaxySetup();
+    const GalaxySetup& played = g_Game->GetGalaxy().GetGalaxySetup();
     if (played.isPreview || played.tutorialType != -1) ReturnToFrontEnd(kScreenSinglePlayerSetup);
 }
 
@@ -401,13 +399,7 @@ void GameSetup::ReturnToFrontEnd(int screen) {
     options.glimmerfallDLCEnabled = true;
     options.driftmarchDLCEnabled = true;
     options.lesserholdsDLCEnabled = true;
-    if (g_Game != nullptr) {
-        g_Game->isEndWindowOpen = false;
-        if (g_Game->statsScreen != nullptr) g_Game->statsScreen->Hide();
-        // Only a game that exists is released (the release asserts that it does).
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(true);
-        g_Game->isGameStarted = false;
-    }
+    if (g_Game != nullptr) g_Game->OnReturnToFrontEnd();
     // Back into the front end without its opening film (the HUD hidden), at the screen.
     if (g_FrontEnd != nullptr) g_FrontEnd->Enter(true);
     ChangeScreen(screen);

@@ -13,8 +13,9 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/game_session.h"
+#include "engine/file/watched_files.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 
@@ -73,7 +74,7 @@ void DumpWatchedFilesDebugMenuItem::Activate(bool) {
         AddChatTextLine(u"Watched Files Dump Failed!");
         return;
     }
-    const std::vector<std::u16string> paths = g_Game->watchedFiles.GetFilePaths();
+    const std::vector<std::u16string> paths = g_Game->GetWatchedFiles().GetFilePaths();
     File::WriteText(file, u"%d Files...\n", static_cast<int>(paths.size()));
     File::WriteText(file, u"\n");
     File::WriteText(file, u"\n");

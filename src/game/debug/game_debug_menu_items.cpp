@@ -6,7 +6,6 @@
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "game/ai/quest_manager.h"
-#include "game/core/game_loading_system.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -15,7 +14,7 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_options.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -51,7 +50,7 @@
 #include "game/research/player_research.h"
 #include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {
@@ -346,7 +345,7 @@ bool SameDefName(const EntityDefName& a, const EntityDefName& b) {
 void ChangePlayerRaceDebugMenuItem::Activate(bool) {
     if (RefuseDebugItemInNetworkedGame()) return;
     IPlayer* player = ActivePlayer();
-    EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
+    EntitySystem* registry = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
     if (player == nullptr || registry == nullptr) return;
     Entity* entity = GetPlayers()->GetPlayer(GetPlayers()->GetActivePlayerIndex());
     const EntityDefNameList& races = registry->GetAllDefNames().allPlayerDefNames;
@@ -433,12 +432,12 @@ void ResetCameraAnglesDebugMenuItem::Activate(bool) {
 
 void ChangeActivePlayerIsAIDebugMenuItem::Activate(bool) {
     PlayerSystem* players = GetPlayers();
-    if (players == nullptr || g_Game->commandSystem == nullptr) return;
+    if (players == nullptr || g_Game->GetCommandSystem() == nullptr) return;
     const int index = players->GetActivePlayerIndex();
     if (index < 0) return;
     ChangePlayerIsAICommand command;
     command.playerIndex = index;
-    g_Game->commandSystem->SendCommand(command);
+    g_Game->GetCommandSystem()->SendCommand(command);
 }
 
 namespace {
@@ -453,7 +452,7 @@ int StepWithin(int index, bool increment, int count) {
 
 void ChangePlayerThemeDebugMenuItem::Activate(bool increment) {
     IPlayer* player = ActivePlayer();
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return;
     const PlayerThemeGroup* group = themes->GetThemeGroup(themes->FindThemeGroupIndex(player->themeRef.groupName.CStr()));
     if (group == nullptr || group->themeCount <= 0) return;
@@ -462,7 +461,7 @@ void ChangePlayerThemeDebugMenuItem::Activate(bool increment) {
 
 void ChangePlayerPictureDebugMenuItem::Activate(bool increment) {
     IPlayer* player = ActivePlayer();
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     if (player == nullptr || pictures == nullptr) return;
     const PlayerPictureGroup* group =
         pictures->GetPictureGroup(pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr()));

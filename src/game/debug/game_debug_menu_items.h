@@ -204,10 +204,23 @@ public:
 // quarter to the bar without the cap. Nothing without a loading screen.
 class ShowLoadScreenDebugMenuItem : public DebugMenuItem2 {
 public:
+    // The loading screen as this line steps it (the session's loading screen answers it).
+    class ILoadScreen {
+    public:
+        virtual void Show(const Char* playerDefName) = 0;
+        virtual void Hide() = 0;
+        virtual void AddProgress(float amount, bool cap) = 0;
+        virtual bool IsStarted() const = 0;
+        virtual float GetProgress() const = 0;
+
+    protected:
+        ~ILoadScreen() = default;
+    };
+
     ShowLoadScreenDebugMenuItem() : DebugMenuItem2(u"Force Show Load Screen") {}
     void Activate(bool increment) override;
 
-    GameLoadingSystem* loadScreen = nullptr;
+    ILoadScreen* loadScreen = nullptr;
 };
 
 // Steps one game-speed option of the running galaxy forward (back when increment is false),

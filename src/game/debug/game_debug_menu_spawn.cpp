@@ -8,7 +8,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_interfaces.h"
@@ -34,7 +34,7 @@
 #include "game/render/dust_cloud_field.h"
 #include "game/render/skybox_renderer.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 
@@ -48,7 +48,7 @@ Entity* ParentOfKind(Entity* entity, int kind) {
 }
 
 const AllDefNameEntitySystemHelper* DefNames() {
-    return g_Game != nullptr && g_Game->entitySystem != nullptr ? &g_Game->entitySystem->GetAllDefNames() : nullptr;
+    return g_Game != nullptr && g_Game->GetEntitySystem() != nullptr ? &g_Game->GetEntitySystem()->GetAllDefNames() : nullptr;
 }
 
 bool SameDefName(const EntityDefName& a, const EntityDefName& b) {
@@ -202,7 +202,7 @@ namespace {
 
 // The specific debris of a definition: its stand-in entity's damage definition's pieces.
 void SpawnDefinitionDebris(DebrisSystem& debris, Entity* at, Entity* body, const EntityDefName& name) {
-    const Entity* dummy = g_Game->entitySystem->GetDummyEntity(name, -1);
+    const Entity* dummy = g_Game->GetEntitySystem()->GetDummyEntity(name, -1);
     const IDamage* damage = dummy != nullptr ? dummy->GetIDamagePtr() : nullptr;
     const IDamageDefinition* def = damage != nullptr ? damage->GetDamageDefinition() : nullptr;
     if (def == nullptr) return;
@@ -219,7 +219,7 @@ void SpawnAllDebrisDebugMenuItem::Activate(bool) {
     DebrisSystem& debris = sub->GetGalaxy()->m_DebrisSystem;
     Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
     for (const EntityDefName& raceName : names->allPlayerDefNames) {
-        const PlayerDef* race = g_Game->entitySystem->GetPlayerDefByName(raceName);
+        const PlayerDef* race = g_Game->GetEntitySystem()->GetPlayerDefByName(raceName);
         ZV_ASSERT_MSG(race != nullptr, u"player != NULL");
         if (race == nullptr) continue;
         const IPlayerDef& player = race->player;
@@ -320,7 +320,7 @@ void SpawnEntityRootPage::Activate(bool increment) {
 
 void SpawnRandomEvent::Activate(bool) {
     if (RefuseDebugItemInNetworkedGame()) return;
-    if (g_Game == nullptr || !g_Game->isSimulationStarted || eventDef == nullptr) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted() || eventDef == nullptr) return;
     g_Game->GetGalaxy().GetRandomEventSystem().StartEvent(eventDef);
 }
 
@@ -359,7 +359,7 @@ void SetPlanetDustCloudsItem::ActOnPlanet(Entity& planet) {
 
 void SelectPlanetAsteroidsPage::Rebuild() {
     DeleteLines();
-    const AsteroidDef* def = g_Game != nullptr ? g_Game->asteroidDef : nullptr;
+    const AsteroidDef* def = g_Game != nullptr ? g_Game->GetAsteroidDef() : nullptr;
     if (def == nullptr) return;
     for (const AsteroidTemplate& entry : def->templates) Own(new SetPlanetAsteroidsItem(entry.name.CStr()));
 }
@@ -371,7 +371,7 @@ void SelectPlanetAsteroidsPage::Activate(bool increment) {
 
 void SelectPlanetDustCloudsPage::Rebuild() {
     DeleteLines();
-    const DustCloudsDef* def = g_Game != nullptr ? g_Game->dustCloudsDef : nullptr;
+    const DustCloudsDef* def = g_Game != nullptr ? g_Game->GetDustCloudsDef() : nullptr;
     if (def == nullptr) return;
     for (const DustCloudTemplate& entry : def->templates) Own(new SetPlanetDustCloudsItem(entry.name.CStr()));
 }

@@ -25,7 +25,7 @@
 #include "game/command/checksum_system.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"
@@ -58,7 +58,7 @@
 #include "game/render/visibility_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/window/support/front_end.h"
 
 namespace Zorv {
@@ -209,7 +209,7 @@ void GameDebug::DrawCentredMessage(const Char* text, const Color& color) {
 
 void GameDebug::DrawNetworkStatus() {
     DebugTextRender::StringInfoVector lines;
-    NetworkSystem* network = g_Game != nullptr ? g_Game->networkSystem : nullptr;
+    NetworkSystem* network = g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr;
     FixedString<256> inner;
     // The lobby service client.
     QELClient* lobby = network != nullptr ? network->GetLobbyClient() : nullptr;
@@ -259,7 +259,7 @@ void GameDebug::DrawNetworkStatus() {
         }
     }
     AddTextLine(lines, u"");
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) {
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) {
         AddTextLineInColor(lines, DebugColors::Red(), u"Simulation not started...");
         DrawTextLines(lines, TopLeft, 5, 30, false, u' ');
         return;
@@ -307,7 +307,7 @@ void GameDebug::DrawNetworkStatus() {
         }
     }
     AddTextLine(lines, u"");
-    const MultiplayerUpdate& pacing = g_Game->multiplayerUpdate;
+    const MultiplayerPacing& pacing = g_Game->GetMultiplayerPacing();
     AddTextLine(lines, u"QueuedUpdates                      : %d", pacing.serverUpdateTicksQueued);
     AddTextLine(lines, u"WaitingForQueuedUpdates            : %d", pacing.waitingForQueuedUpdates);
     AddTextLine(lines, u"");
@@ -321,7 +321,7 @@ void GameDebug::DrawClientUpdateStatus() {
         // Above the bottom bar of the heads-up display: its left edge plus 10, 20 above its top.
         int x = 10;
         const int y = GetScreenHeight() - 20;
-        const FixedLoopVector<int, 1000>& history = g_Game->multiplayerUpdate.ticksQueuedHistory;
+        const FixedLoopVector<int, 1000>& history = g_Game->GetMultiplayerPacing().ticksQueuedHistory;
         for (int i = 0; i < history.Size(); ++i) {
             Color colour(NamedColor::Black, 1.0f);
             switch (history[i]) {
@@ -345,7 +345,7 @@ void GameDebug::DrawClientUpdateStatus() {
 }
 
 void GameDebug::DrawCommandTraffic() {
-    const CommandSystem* commands = g_Game != nullptr ? g_Game->commandSystem : nullptr;
+    const CommandSystem* commands = g_Game != nullptr ? g_Game->GetCommandSystem() : nullptr;
     DebugTextRender::StringInfoVector lines;
     AddTextLine(lines, u"OutBytes: %d", commands != nullptr ? commands->GetOutByteCount() : 0);
     AddTextLine(lines, u"InBytes : %d", commands != nullptr ? commands->GetInByteCount() : 0);
@@ -745,7 +745,7 @@ void GameDebug::UpdateDebugActions() {
         return;
     }
     if (g_DebugMenu->GetBool(DebugMenu::ApplyBuffDoAction)) {
-        const EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
+        const EntitySystem* registry = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
         const int count = registry != nullptr ? registry->GetAllDefNames().allBuffDefNames.Size() : 0;
         // No buff definition: nothing to apply. A negative choice wraps as well.
         if (count > 0) {
@@ -807,7 +807,7 @@ void GameDebug::Render() {
         ZV_ASSERT_MSG(g_TimeSystem->IsValid(), u"IsValid()");
         AddTextLine(lines, u"GameTime        : %f", static_cast<double>(static_cast<float>(g_TimeSystem->GetGameTime())));
         AddTextLine(lines, u"GameTick        : %d", g_TimeSystem->GetGameTick());
-        const MultiplayerUpdate* pacing = g_Game != nullptr ? &g_Game->multiplayerUpdate : nullptr;
+        const MultiplayerPacing* pacing = g_Game != nullptr ? &g_Game->GetMultiplayerPacing() : nullptr;
         AddTextLine(lines, u"TicksQueued     : %d", pacing != nullptr ? pacing->serverUpdateTicksQueued : 0);
         AddTextLine(lines, u"TotalTicksQueued: %d", pacing != nullptr ? pacing->totalTicksQueued : 0);
         DrawTextLines(lines, TopLeft, 5, 30, true, u':');

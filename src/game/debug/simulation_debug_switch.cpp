@@ -1,6 +1,6 @@
 #include "game/debug/simulation_debug_switch.h"
 
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 
 namespace Zorv {
 

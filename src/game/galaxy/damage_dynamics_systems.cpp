@@ -8,7 +8,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
@@ -160,7 +160,7 @@ void DynamicsSystem::UpdateShipPhysicsByWells(float dt, int workers) {
 }
 
 void DynamicsSystem::LogPhysicsChecksums(const Char* text) const {
-    File* syncLog = g_Game != nullptr ? g_Game->syncLog : nullptr;
+    File* syncLog = g_Game != nullptr ? g_Game->GetSyncLog() : nullptr;
     if (syncLog == nullptr) return;
     // The texts carry no placeholder for the queue's checksum sum: the line is the text.
     File::WriteText(syncLog, u"%s\n", text);

@@ -9,7 +9,7 @@
 #include "engine/file/file.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
@@ -17,7 +17,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/core/gameplay_constants_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/galaxy/buff_system.h"
@@ -60,8 +60,7 @@
 #include "game/player/player_system.h"
 #include "game/render/camera_system.h"
 #include "game/render/effect/effect_system.h"
-#include "game/window/hudwindows/empire_window.h"
-#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/core/local_view_notices.h"
 #include "game/userinput/selection.h"
 
 namespace Zorv {
@@ -381,8 +380,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // their owners).
     g_Selection.OnEntityRemoved(entity);
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
-    if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
-    if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->OnEntityReleased(entity);
+    NotifyLocalViewsOfRelease(entity);
     // The camera lets go of a focus on it.
     g_CameraSystem.OnEntityRemoved(entity);
     // 3: the effects that refer to it.

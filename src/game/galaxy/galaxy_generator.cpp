@@ -7,7 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "game/ai/build_planet_modules_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -93,7 +93,7 @@ IGalaxyGenerator& GalaxyGenerator::GetGalaxyCreationHook() {
 RandomStream& GalaxyGenerator::Stream() const { return g_Core->GetRandomStream(0); }
 
 const GalaxyScenarioDef* GalaxyGenerator::Catalogue() const {
-    return g_Game != nullptr ? g_Game->galaxyScenarioDef : nullptr;
+    return g_Game != nullptr ? g_Game->GetGalaxyScenarioDef() : nullptr;
 }
 
 int GalaxyGenerator::PlayerCount() const {

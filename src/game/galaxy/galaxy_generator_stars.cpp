@@ -6,7 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -265,7 +265,7 @@ void GalaxyGenerator::CreateOccupationPlanets() {
                                                                                 part->GetIndex(), -1, false, home, nullptr, true);
         }
     }
-    const bool created = g_Game != nullptr && g_Game->m_IsGameCreated;
+    const bool created = g_Game != nullptr && g_Game->IsGameCreated();
     if (!created || m_galaxy.GetGalaxySetup().tutorialType != -1 || !options.occupationVictoryEnabled ||
         g_GameplayConstants == nullptr) {
         return;

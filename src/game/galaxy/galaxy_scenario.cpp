@@ -5,7 +5,8 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/core/name_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/support/content_id.h"
@@ -311,8 +312,8 @@ GalaxyPosition GalaxyScenario::ToGalaxyPosition(const Point& pos) const {
 NamePool::NamePool() {
     if (g_Game == nullptr || g_Core == nullptr) return;
     RandomStream& stream = g_Core->GetRandomStream(0);
-    g_Game->nameSystem.GetShuffledNames(starNameIndices, stream, NameSystem::StarNames);
-    g_Game->nameSystem.GetShuffledNames(planetNameIndices, stream, NameSystem::PlanetNames);
+    g_Game->GetNameSystem().GetShuffledNames(starNameIndices, stream, NameSystem::StarNames);
+    g_Game->GetNameSystem().GetShuffledNames(planetNameIndices, stream, NameSystem::PlanetNames);
 }
 
 const Char* GetInGameName(int& counter, const FixedVector<int, 512>& nameIndices, const GalaxyScenarioNameInfo& nameInfo) {

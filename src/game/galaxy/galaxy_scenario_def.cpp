@@ -6,7 +6,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy_scenario_io.h"
@@ -120,13 +120,13 @@ void Def::CheckEntries() const {
             }
         }
     }
-    const PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    const PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     for (const FixedString<256>& group : validPictureGroups) {
         if (pictures == nullptr || pictures->FindPictureGroupIndex(group.CStr()) == -1) {
             Error(u"GalaxyScenarioDef Error: Invalid PictureGroupName(%s) found.\n", group.CStr());
         }
     }
-    const PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    const PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     for (const FixedString<256>& group : validThemeGroups) {
         if (themes == nullptr || themes->FindThemeGroupIndex(group.CStr()) == -1) {
             Error(u"GalaxyScenarioDef Error: Invalid ThemeGroupName(%s) found.\n", group.CStr());

@@ -14,7 +14,7 @@
 #include "engine/string/safe_text_format.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
-#include "game/window/support/dialog_window.h"
+#include "game/core/front_end_state.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,10 +38,9 @@ FileArchiveSystem* Archives() { return g_Core != nullptr ? g_Core->GetFileArchiv
 const Char* Text(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
 void ShowSaveFailure(const Char* path) {
-    if (g_MessageWindow == nullptr) return;
-    FixedString<MessageWindow::kTextSize + 1> text;
+    FixedString<257> text;
     FormatTextSafely(text, Text(u"IDS_NOTIFY_FAILED_TO_OPEN_FILE_FOR_SAVE"), {path});
-    g_MessageWindow->Show(Text(u"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR"), text.CStr(), kFileErrorFont);
+    ShowMessageWindow(Text(u"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR"), text.CStr(), kFileErrorFont);
 }
 
 // The built-in names of the manifest, in file order; none when it is missing or unreadable.

@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_record_system.h"
 #include "game/core/gameplay_constants_system.h"

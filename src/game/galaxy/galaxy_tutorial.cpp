@@ -4,7 +4,7 @@
 #include "engine/platform/store_user_statistics.h"
 #include "engine/time/time_system.h"
 #include "game/ai/player_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -15,8 +15,8 @@
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/player/player_system.h"
 #include "game/render/skybox_renderer.h"
-#include "game/window/hudwindows/tutorial_screens.h"
-#include "game/window/hudwindows/tutorial_window.h"
+#include "game/core/tutorial_screens.h"
+#include "game/core/tutorial_window_face.h"
 
 namespace Zorv {
 
@@ -174,7 +174,7 @@ void GalaxyTutorial::Update() {
     if (window != nullptr) window->Close();
     ++currentStateIndex;
     if (currentStateIndex >= count) {
-        if (g_Game != nullptr && g_Game->gameSetup != nullptr) g_Game->gameSetup->QuitGame();
+        if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) g_Game->GetGameSetup()->QuitGame();
         return;
     }
     const GalaxyTutorialState& state = *states[static_cast<size_t>(currentStateIndex)];

@@ -4,7 +4,7 @@
 #include "engine/platform/store_user_statistics.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/quest_manager.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"

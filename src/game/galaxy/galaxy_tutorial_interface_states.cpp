@@ -4,7 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -16,7 +16,7 @@
 #include "game/render/camera_system.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/hud_focus_screens.h"
+#include "game/core/hud_focus_screens.h"
 
 namespace Zorv {
 

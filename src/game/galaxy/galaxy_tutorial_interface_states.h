@@ -10,7 +10,7 @@
 
 #include "game/entity/entity_def.h"
 #include "game/galaxy/galaxy_tutorial.h"
-#include "game/window/hudwindows/tutorial_screens.h"
+#include "game/core/tutorial_screens.h"
 
 namespace Zorv {
 

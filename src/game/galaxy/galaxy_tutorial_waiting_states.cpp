@@ -10,63 +10,25 @@
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/bottom_window.h"
-#include "game/window/hudwindows/top_window.h"
-#include "game/window/hudwindows/user_input_grid.h"
-#include "game/window/screens/research_screen.h"
-#include "game/window/support/hud.h"
 
 namespace Zorv {
 
 namespace {
 
-// The game's own answers: the HUD's grid and top bar, the user actions, the pip clouds and the
-// research screen.
-class GameScreenQueries : public ITutorialScreenQueries {
-public:
-    Rectangle GetActionSlotRect(int action) const override {
-        BottomWindow* bottom = g_HUD != nullptr ? g_HUD->GetBottomWindow() : nullptr;
-        return bottom != nullptr ? bottom->gridWindow.GetSlotRect(action) : Rectangle{};
-    }
-    Rectangle GetTopBarButtonRect(int action) const override {
-        const TopWindow* top = g_HUD != nullptr ? g_HUD->GetTopWindow() : nullptr;
-        return top != nullptr ? top->GetButtonRect(action) : Rectangle{};
-    }
-    bool IsActionEnabled(int action) const override {
-        return g_UserActionSystem != nullptr && g_UserActionSystem->IsActionEnabled(action);
-    }
-    bool GetPipCloudRect(const Entity* planet, Rectangle& out) const override {
-        const IPipCloudContainer* part = planet != nullptr ? planet->GetIPipCloudContainerPtr() : nullptr;
-        if (part == nullptr) return false;
-        PipCloudContainer& container = const_cast<IPipCloudContainer*>(part)->GetPipCloudContainer();
-        for (int type = 0; type < PipCloudType::Count; ++type) {
-            if (const IPipCloud* cloud = container.GetIPipCloud(type)) {
-                out = cloud->area;
-                return true;
-            }
-        }
-        return false;
-    }
-    // The subject's button on the research screen's tree of its field, while the screen is
-    // shown on that page.
-    bool GetResearchSubjectButtonRect(const Entity* subject, Rectangle& out) const override {
-        if (g_HUD == nullptr || !g_HUD->IsStartedUp()) return false;
-        auto* screen = static_cast<ResearchScreen*>(g_HUD->GetScreen(HUD::ChildResearchScreen));
-        const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
-        const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
-        if (screen == nullptr || !screen->IsVisible() || def == nullptr) return false;
-        if (screen->GetActiveField() != def->m_ResearchField) return false;
-        ResearchTreeContentWindow* tree = screen->GetTree(def->m_ResearchField);
-        const ResearchSubjectButton* button = tree != nullptr ? tree->FindAnchorCell(subject) : nullptr;
-        if (button == nullptr) return false;
-        out = button->GetArea();
-        return true;
-    }
-};
-
-const GameScreenQueries g_GameScreenQueries;
 const ITutorialScreenQueries* g_ScreenQueries = nullptr;
+const ITutorialScreenQueries* g_GameScreenQueries = nullptr;
+
+// Without the game's answers (no HUD): no slot, button or rectangle, no action enabled.
+class NoScreenQueries : public ITutorialScreenQueries {
+public:
+    Rectangle GetActionSlotRect(int) const override { return Rectangle{}; }
+    Rectangle GetTopBarButtonRect(int) const override { return Rectangle{}; }
+    bool IsActionEnabled(int) const override { return false; }
+    bool GetPipCloudRect(const Entity*, Rectangle&) const override { return false; }
+    bool GetResearchSubjectButtonRect(const Entity*, Rectangle&) const override { return false; }
+    bool GetEmpireWindowBuildNumber(int&) const override { return false; }
+};
+const NoScreenQueries g_NoScreenQueries;
 
 bool IsValidEventKind(int kind) {
     ZV_ASSERT_MSG(kind >= 0 && kind < GalaxyTutorial::kEventKindCount, u"i >= 0 && i < MAX_SIZE");
@@ -95,10 +57,16 @@ int ActivePlayerIndex() {
 }  // namespace
 
 const ITutorialScreenQueries& GetTutorialScreenQueries() {
-    return g_ScreenQueries != nullptr ? *g_ScreenQueries : g_GameScreenQueries;
+    if (g_ScreenQueries != nullptr) return *g_ScreenQueries;
+    return g_GameScreenQueries != nullptr ? *g_GameScreenQueries : g_NoScreenQueries;
 }
 
 void SetTutorialScreenQueries(const ITutorialScreenQueries* queries) { g_ScreenQueries = queries; }
+
+bool ITutorialScreenQueries::GetEmpireWindowBuildNumber(int& out) const {
+    return g_GameScreenQueries != nullptr && g_GameScreenQueries != this && g_GameScreenQueries->GetEmpireWindowBuildNumber(out);
+}
+void SetGameTutorialScreenQueries(const ITutorialScreenQueries* queries) { g_GameScreenQueries = queries; }
 
 void SetTutorialHighlights(const ITutorialWindow::HighlightRectangles& rectangles) {
     if (ITutorialWindow* window = GetTutorialWindow()) window->SetHighlightRectangles(rectangles);

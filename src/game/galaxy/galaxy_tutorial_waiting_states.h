@@ -7,7 +7,7 @@
 #include "engine/math/geometry.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
-#include "game/window/hudwindows/tutorial_window.h"
+#include "game/core/tutorial_window_face.h"
 
 namespace Zorv {
 
@@ -28,14 +28,19 @@ public:
     // The button of the research subject (its dummy entity) when the research screen is shown
     // on the subject's page; false otherwise.
     virtual bool GetResearchSubjectButtonRect(const Entity* subject, Rectangle& out) const = 0;
+    // The empire window's current build, whose rows' toggle areas are on the screen; false
+    // without an empire window. Unless answered otherwise, the game's own answer.
+    virtual bool GetEmpireWindowBuildNumber(int& out) const;
 
 protected:
     ~ITutorialScreenQueries() = default;
 };
 
-// The installed queries, or the game's own when none is installed.
+// The installed queries, or the game's own when none is installed (the HUD's, installed at
+// start-up; without them nothing is found).
 const ITutorialScreenQueries& GetTutorialScreenQueries();
 void SetTutorialScreenQueries(const ITutorialScreenQueries* queries);
+void SetGameTutorialScreenQueries(const ITutorialScreenQueries* queries);
 
 // The window's highlight frames replaced (nothing without a window).
 void SetTutorialHighlights(const ITutorialWindow::HighlightRectangles& rectangles);

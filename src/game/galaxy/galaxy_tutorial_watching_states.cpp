@@ -1,6 +1,6 @@
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
 
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/empire_window.h"
@@ -19,8 +19,6 @@
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/empire_window.h"
-#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -219,9 +217,11 @@ void EmpireWindowToggleExpandPlanetGalaxyTutorialState::Update(const GalaxyTutor
     const IEmpireWindow* part = planet != nullptr ? planet->GetIEmpireWindowPtr() : nullptr;
     if (part == nullptr) return;
     const EmpireWindowRowState& entry = part->rows[0];
-    const EmpireWindow* window = g_HUD != nullptr ? g_HUD->GetEmpireWindow() : nullptr;
+    int buildNumber = 0;
     ITutorialWindow::HighlightRectangles rectangles;
-    if (window != nullptr && entry.buildNumber == window->buildNumber) rectangles.Add(entry.toggleArea);
+    if (GetTutorialScreenQueries().GetEmpireWindowBuildNumber(buildNumber) && entry.buildNumber == buildNumber) {
+        rectangles.Add(entry.toggleArea);
+    }
     SetTutorialHighlights(rectangles);
     if (entry.areChildrenVisible == expanded) isDone = true;
 }

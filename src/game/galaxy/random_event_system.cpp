@@ -9,7 +9,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -105,7 +105,7 @@ void RandomEventSystem::RemoveAt(size_t i) {
 }
 
 void RandomEventSystem::Update() {
-    if (g_Game == nullptr || !g_Game->isSimulationStarted || galaxy == nullptr) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted() || galaxy == nullptr) return;
     const GalaxySetup& setup = galaxy->GetGalaxySetup();
     if (setup.tutorialType != -1 || !setup.gameOptions.areRandomEventsActive) return;
     const RandomEventDefs* defs = GetDefs();

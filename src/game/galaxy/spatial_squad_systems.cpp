@@ -2,7 +2,7 @@
 // antimatter pool pass.
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"

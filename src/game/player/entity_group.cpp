@@ -2,7 +2,8 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/galaxy/galaxy.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -9,7 +9,7 @@
 #include "engine/file/file.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
@@ -315,7 +315,7 @@ float PlayerEconomy::IncreaseBounty(int targetIndex, float amount, bool pay) {
 }
 
 void PlayerEconomy::OnBountyIncreasedOnSelf(float amount) {
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     bountyNoticeTimer.Start();
     bountyQuietTimer.Start();
     pendingBountyNotice += amount;

@@ -2,7 +2,7 @@
 // once when the galaxy creates the player.
 #include <algorithm>
 
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

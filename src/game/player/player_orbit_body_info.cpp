@@ -5,7 +5,7 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"

@@ -15,7 +15,7 @@
 #include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

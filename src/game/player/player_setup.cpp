@@ -2,7 +2,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 
 namespace Zorv {
 

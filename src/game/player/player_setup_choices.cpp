@@ -4,7 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/entity/game_entity_services.h"
@@ -33,17 +33,17 @@ const IPlayerDef* RaceOf(const PlayerSetupSlot& slot) {
 // The entry count of the slot's race's group (0 when it cannot be found).
 int ThemeCountOf(const PlayerSetupSlot& slot) {
     const IPlayerDef* race = RaceOf(slot);
-    if (race == nullptr || g_Game == nullptr || g_Game->playerThemesDef == nullptr) return 0;
+    if (race == nullptr || g_Game == nullptr || g_Game->GetPlayerThemesDef() == nullptr) return 0;
     PlayerThemeGroup* group =
-        g_Game->playerThemesDef->GetThemeGroup(g_Game->playerThemesDef->FindThemeGroupIndex(race->playerThemeGroupName.CStr()));
+        g_Game->GetPlayerThemesDef()->GetThemeGroup(g_Game->GetPlayerThemesDef()->FindThemeGroupIndex(race->playerThemeGroupName.CStr()));
     return group != nullptr ? group->themeCount : 0;
 }
 
 int PictureCountOf(const PlayerSetupSlot& slot) {
     const IPlayerDef* race = RaceOf(slot);
-    if (race == nullptr || g_Game == nullptr || g_Game->playerPicturesDef == nullptr) return 0;
-    PlayerPictureGroup* group = g_Game->playerPicturesDef->GetPictureGroup(
-        g_Game->playerPicturesDef->FindPictureGroupIndex(race->playerPictureGroupName.CStr()));
+    if (race == nullptr || g_Game == nullptr || g_Game->GetPlayerPicturesDef() == nullptr) return 0;
+    PlayerPictureGroup* group = g_Game->GetPlayerPicturesDef()->GetPictureGroup(
+        g_Game->GetPlayerPicturesDef()->FindPictureGroupIndex(race->playerPictureGroupName.CStr()));
     return group != nullptr ? group->pictureCount : 0;
 }
 

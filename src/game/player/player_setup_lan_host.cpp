@@ -4,7 +4,7 @@
 #include "game/command/command_system.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/start_game_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
@@ -30,14 +30,14 @@ void PlayerSetup::SetUpForSavedGame(const Char* fileName, int saveType, int setu
 
 void PlayerSetup::SendSetupToClients() const {
     if (type < 0 || type % 2 == 0) return;
-    if (g_Game == nullptr || g_Game->commandSystem == nullptr || g_Game->gameSetup == nullptr) return;
-    const GameSetup& setup = *g_Game->gameSetup;
+    if (g_Game == nullptr || g_Game->GetCommandSystem() == nullptr || g_Game->GetGameSetup() == nullptr) return;
+    const GameSetup& setup = *g_Game->GetGameSetup();
     SetGalaxyCreationInfoCommand galaxy(setup.galaxySetup, scenarioFileChecksum);
-    g_Game->commandSystem->SendCommand(galaxy);
+    g_Game->GetCommandSystem()->SendCommand(galaxy);
     ChangeClientPlayerSetupTypeCommand announcement;
     announcement.hostPlayerSetupType = type;
     announcement.gameOptions = setup.galaxySetup.gameOptions;
-    g_Game->commandSystem->SendCommand(announcement);
+    g_Game->GetCommandSystem()->SendCommand(announcement);
     // The online lobby service is absent: there is no custom-game status to report.
 }
 

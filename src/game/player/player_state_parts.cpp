@@ -5,7 +5,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/entity/support/entity_archive.h"
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -95,7 +95,7 @@ void PlayerStats::AddMiscStatForPlayer(int miscStatIndex, float amount) {
 }
 
 void PlayerStats::AddMiscStat(const Entity* entity, int miscStatIndex, float amount) {
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     if (IsMinorFactionOwned(entity) || IsOutlaw(entity)) return;
     if (IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == -1) return;
     Entity* owner = GetPlayerOwner(entity);

@@ -6,7 +6,7 @@
 #include "game/entity/entity.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/name_registries.h"
-#include "game/window/hudwindows/hud_player_screens.h"
+#include "game/core/hud_player_screens.h"
 
 #include <algorithm>
 

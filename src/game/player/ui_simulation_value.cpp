@@ -1,7 +1,7 @@
 #include "game/player/ui_simulation_value.h"
 
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/debug/entity_debug_toggles.h"
 
 namespace Zorv {

@@ -11,7 +11,7 @@
 #include "engine/file/directories.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/spatial.h"
@@ -73,8 +73,8 @@ const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const { retu
 
 const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
 
-AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->asteroidDef : nullptr; }
-Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->asteroidPool : nullptr; }
+AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->GetAsteroidDef() : nullptr; }
+Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->GetAsteroidPool() : nullptr; }
 
 Matrix33 AsteroidAxisAngle(const Vector3& n, float phi) {
     const float c = std::cos(phi);

@@ -15,7 +15,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "engine/window/window_services.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/motion/child.h"

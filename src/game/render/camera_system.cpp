@@ -7,7 +7,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {

@@ -18,7 +18,7 @@
 #include "game/render/main_view_overlay_system.h"
 #include "game/render/render_scene.h"
 #include "game/render/visibility_system.h"
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 
 namespace Zorv {
 

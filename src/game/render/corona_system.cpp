@@ -5,7 +5,7 @@
 #include "engine/debug/assert.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/render/render_data_file.h"
 
 namespace Zorv {
@@ -55,6 +55,6 @@ void CoronaSystem::Shutdown() {
     ReleaseTexture(m_planetCoronaTexture);
 }
 
-CoronaSystem* GetCoronaSystem() { return g_Game != nullptr ? &g_Game->coronaSystem : nullptr; }
+CoronaSystem* GetCoronaSystem() { return g_Game != nullptr ? &g_Game->GetCoronaSystem() : nullptr; }
 
 }  // namespace Zorv

@@ -12,7 +12,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/spatial.h"
@@ -84,8 +84,8 @@ const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const { r
 
 const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const { return FindNamedEntry(textureGroups, name); }
 
-DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->dustCloudsDef : nullptr; }
-Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->dustCloudParticlePool : nullptr; }
+DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->GetDustCloudsDef() : nullptr; }
+Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->GetDustCloudParticlePool() : nullptr; }
 
 DustCloudClump::~DustCloudClump() {
     ZV_ASSERT_MSG(texture == nullptr, u"texture == NULL");

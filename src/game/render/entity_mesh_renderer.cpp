@@ -45,15 +45,15 @@
 #include "game/player/player_system.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "engine/window/brush.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/render/corona_system.h"
-#include "game/window/hudwindows/entity_owner_icon.h"
+#include "game/player/entity_owner_icon.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/post_process.h"
 #include "game/render/skybox_renderer.h"
 #include "game/render/visibility_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 
@@ -953,7 +953,7 @@ float EntityMeshRenderer::GetColonizeMarkerOpacity(float t, float fadeIn, float 
 }
 
 void EntityMeshRenderer::RenderColonizeMarkers() {
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     const CoronaSystem* corona = GetCoronaSystem();
     if (corona == nullptr) return;
     const CoronaSystem::ColonizePlanetInfo& info = corona->colonizePlanetInfo;

@@ -9,7 +9,7 @@
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/window/draw_target.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -177,8 +177,8 @@ void LensFlare::RenderHalos(int screenX, int screenY, int width, int height, flo
 }
 
 void LensFlare::Render() {
-    if (g_Game == nullptr || !g_Game->galaxy.IsStartedUp() || !g_CameraSystem.IsCameraActive(0)) return;
-    Render(&g_Game->galaxy, g_CameraSystem.GetCamera(0), g_CameraSystem.GetVisibilitySystem(0));
+    if (g_Game == nullptr || !g_Game->GetGalaxy().IsStartedUp() || !g_CameraSystem.IsCameraActive(0)) return;
+    Render(&g_Game->GetGalaxy(), g_CameraSystem.GetCamera(0), g_CameraSystem.GetVisibilitySystem(0));
 }
 
 void LensFlare::Render(const Galaxy* galaxy, GalaxyCamera& camera, const VisibilitySystem& visibility) {

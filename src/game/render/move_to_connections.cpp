@@ -18,7 +18,7 @@
 #include "game/research/research_vocabulary.h"
 #include "game/render/move_to_renderer.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv::MoveToRenderer {
 

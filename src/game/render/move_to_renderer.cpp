@@ -11,9 +11,9 @@
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/render/prim2d.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/entity.h"
@@ -55,7 +55,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 
@@ -93,7 +93,7 @@ bool IsHeld(int input) {
 }
 
 bool IsAlternateZInterface() {
-    GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
+    GameDebugMenu* menu = g_Game != nullptr ? g_Game->GetDebugMenu() : nullptr;
     const BoolDebugMenuItem* toggle = menu != nullptr ? menu->FindToggle(u"Alternate Z Interface") : nullptr;
     return toggle != nullptr && toggle->value;
 }
@@ -430,7 +430,7 @@ void RenderOrbitBodyOverlay(Entity* orbitBody, int pass, float alpha) {
     const Entity* star = StarOf(orbitBody);
     if (star == nullptr && orbitBody != nullptr && orbitBody->GetIStarPtr() != nullptr) star = orbitBody;
     if (star == nullptr || IsStarSeenFromAfar(star) || pass != 1) return;
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     const IOrbitBody* body = orbitBody->GetIOrbitBodyPtr();
     if (body == nullptr) return;
     GalaxyBasis basis = RenderBasis(orbitBody);
@@ -645,7 +645,7 @@ void RenderLongestPath() {
 
 void Render(int pass) {
     if (g_DebugMenu != nullptr && !g_DebugMenu->GetBool(DebugMenu::ShowMoveToRenderer)) return;
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     VisibilitySystem& lists = g_CameraSystem.GetVisibilitySystem(0);
     for (Entity* entity : lists.m_MeshList) {
         if (entity != EntityUnderCursor() && !IsOrbitBody(entity)) RenderEntity(entity, pass);

@@ -9,7 +9,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -123,7 +123,7 @@ bool PlanetElevatorsDef::GetCarPosition(Vector3& outDirection, Vector3& outPosit
     return true;
 }
 
-PlanetElevatorsDef* GetPlanetElevatorsDef() { return g_Game != nullptr ? g_Game->planetElevatorsDef : nullptr; }
+PlanetElevatorsDef* GetPlanetElevatorsDef() { return g_Game != nullptr ? g_Game->GetPlanetElevatorsDef() : nullptr; }
 
 void PlanetElevators::GetTypeCounts(int total, int outCounts[kTypeCount]) {
     if (total < 0) total = 0;

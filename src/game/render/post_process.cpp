@@ -21,9 +21,9 @@
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/render/viewport_change.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/render/render_data_file.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 
@@ -538,6 +538,6 @@ void GamePostProcessRenderSceneCallback::RenderScene(bool isBloomPass, bool isSh
     if (g_Game != nullptr) g_Game->RenderGalaxy(isBloomPass, isShadowPass);
 }
 
-PostProcess* GetPostProcess() { return g_Game != nullptr ? g_Game->postProcess : nullptr; }
+PostProcess* GetPostProcess() { return g_Game != nullptr ? g_Game->GetPostProcess() : nullptr; }
 
 }  // namespace Zorv

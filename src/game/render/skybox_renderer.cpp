@@ -25,7 +25,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/render/camera_system.h"
 #include "game/render/render_data_file.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 

@@ -8,7 +8,7 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -38,12 +38,12 @@ bool IsBuffModifierType(int type) {
 // Resolves a definition name's registry index once (the index is cached in the name).
 void ResolveName(const EntityDefName& name) {
     if (name.GetIndex() != -1) return;
-    if (g_Game != nullptr && g_Game->entitySystem != nullptr) {
-        name.SetIndex(g_Game->entitySystem->FindEntityManifestIndex(name.GetName()));
+    if (g_Game != nullptr && g_Game->GetEntitySystem() != nullptr) {
+        name.SetIndex(g_Game->GetEntitySystem()->FindEntityManifestIndex(name.GetName()));
     }
     if (name.GetIndex() == -1 && name.IsValid()) {
-        if (g_Game != nullptr && g_Game->entitySystem != nullptr) {
-            g_Game->entitySystem->ReportMissingDefinitionOnce(name.GetName());
+        if (g_Game != nullptr && g_Game->GetEntitySystem() != nullptr) {
+            g_Game->GetEntitySystem()->ReportMissingDefinitionOnce(name.GetName());
         } else {
             Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
         }

@@ -4,7 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/directx/direct_input.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_orderings.h"

@@ -8,7 +8,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 
 namespace Zorv {
 

@@ -2,7 +2,7 @@
 // shown), and whether an available action can be carried out now.
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"

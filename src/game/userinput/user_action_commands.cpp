@@ -11,9 +11,9 @@
 #include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -49,7 +49,7 @@ Galaxy* UserActionSupport::GetGalaxy() {
     if (const Entity* sub = g_Selection.GetSubSelectedEntity()) {
         if (sub->GetGalaxy() != nullptr) return sub->GetGalaxy();
     }
-    return g_Game != nullptr && g_Game->commandSystem != nullptr ? g_Game->commandSystem->GetGalaxy() : nullptr;
+    return g_Game != nullptr && g_Game->GetCommandSystem() != nullptr ? g_Game->GetCommandSystem()->GetGalaxy() : nullptr;
 }
 
 PlayerSystem* UserActionSupport::GetPlayers() {
@@ -75,7 +75,7 @@ IPlayer* UserActionSupport::GetActiveIPlayer() {
 bool UserActionSupport::IsShiftHeld() { return g_DirectInput.IsShiftDown(); }
 
 void UserActionSupport::Send(Command& command) {
-    if (g_Game != nullptr && g_Game->commandSystem != nullptr) g_Game->commandSystem->SendCommand(command);
+    if (g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) g_Game->GetCommandSystem()->SendCommand(command);
 }
 
 namespace {

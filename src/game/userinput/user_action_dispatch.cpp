@@ -17,10 +17,10 @@
 #include "game/command/types/ship_request_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/entity.h"
@@ -303,7 +303,7 @@ bool UserActionSystem::IsInputActionBlocked(int id, bool checkInputFocus) const 
             id != U::ActionOpenGameMenuScreen) {
             return true;
         }
-        const GameDebugMenu* gameMenu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
+        const GameDebugMenu* gameMenu = g_Game != nullptr ? g_Game->GetDebugMenu() : nullptr;
         const bool debugMenuOpen = (gameMenu != nullptr && gameMenu->shown) || (g_DebugMenu != nullptr && g_DebugMenu->IsShown());
         if (debugMenuOpen && !IsAlwaysAllowedInputAction(id)) return true;
         const ProfilerCard* profiler = g_Core != nullptr ? g_Core->GetProfilerCard() : nullptr;

@@ -1,7 +1,7 @@
 #include "game/userinput/user_action_system.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/motion/fleet.h"

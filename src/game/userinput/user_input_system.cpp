@@ -10,8 +10,8 @@
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/window/main_window.h"
-#include "game/core/game.h"
-#include "game/core/user_interface.h"
+#include "game/core/game_session.h"
+#include "game/userinput/user_interface.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -21,7 +21,7 @@
 #include "game/render/camera_system.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {
@@ -577,7 +577,7 @@ void SetSetting(const Char* key, bool value) {
     if (g_Settings != nullptr && index >= 0) g_Settings->SetBool(index, value);
 }
 
-bool IsInGame() { return g_Game != nullptr && g_Game->isGameStarted; }
+bool IsInGame() { return g_Game != nullptr && g_Game->IsGameStarted(); }
 
 void ShowChatLine(const Char* text) {
     if (IHUDChatWindow* chat = GetHUDChatWindow()) chat->AddTextLine(text);
@@ -590,7 +590,7 @@ void ToggleAndTell(BoolDebugMenuItem& toggle, const Char* whenOn, const Char* wh
 }
 
 void ActivateGameDebugToggle(const Char* name) {
-    GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
+    GameDebugMenu* menu = g_Game != nullptr ? g_Game->GetDebugMenu() : nullptr;
     if (BoolDebugMenuItem* toggle = menu != nullptr ? menu->FindToggle(name) : nullptr) toggle->Activate(true);
 }
 
@@ -659,7 +659,7 @@ int HandleRelease(int id) {
             if (g_DebugMenu != nullptr) g_DebugMenu->ToggleShown();
             return 1;
         case U::ToggleDebugMenu:
-            if (GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr) menu->shown = !menu->shown;
+            if (GameDebugMenu* menu = g_Game != nullptr ? g_Game->GetDebugMenu() : nullptr) menu->shown = !menu->shown;
             return 1;
         case U::DEBUG_TOGGLE_DISABLEMINIMUMDISTANCETOTARGET:
             ToggleAndTell(GetMinDistanceDisabledToggle(), u"MinDistTarget: OFF", u"MinDistTarget: ON");

@@ -5,7 +5,7 @@
 
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"

@@ -15,7 +15,7 @@
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "support/fake_network.h"
 #include "support/report_recorder.h"

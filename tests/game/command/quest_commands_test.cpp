@@ -16,7 +16,7 @@
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_player_screens.h"
+#include "game/core/hud_player_screens.h"
 #include "support/recording_game_events.h"
 
 namespace Zorv::Testing {

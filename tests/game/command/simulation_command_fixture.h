@@ -11,7 +11,7 @@
 #include "engine/core/settings.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"

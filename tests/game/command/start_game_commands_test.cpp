@@ -11,7 +11,7 @@
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
 #include "game/command/types/start_game_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"

@@ -13,7 +13,7 @@
 #include "game/command/checksum_system.h"
 #include "game/command/types/sync_commands.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_state_archive.h"
+#include "game/session/game_state_archive.h"
 #include "game/command/simulation_command_fixture.h"
 
 namespace Zorv::Testing {

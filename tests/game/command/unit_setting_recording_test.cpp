@@ -10,7 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"

@@ -10,7 +10,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "game/core/exe_stats.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 #include "support/file_bytes.h"
 #include "support/headless_game.h"

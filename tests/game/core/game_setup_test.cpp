@@ -13,7 +13,7 @@
 #include "engine/core/settings.h"
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"

@@ -11,7 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/directories.h"
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_stats.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"

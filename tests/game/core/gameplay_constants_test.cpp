@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"

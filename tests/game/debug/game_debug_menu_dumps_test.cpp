@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/settings.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
-#include "game/core/game_watched_files.h"
+#include "game/session/game_watched_files.h"
 #include "game/debug/game_debug_menu_dumps.h"
 #include "support/draw_record.h"
 #include "support/file_bytes.h"

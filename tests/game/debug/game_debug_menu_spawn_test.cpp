@@ -18,7 +18,7 @@
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"

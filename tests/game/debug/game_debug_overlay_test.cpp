@@ -13,7 +13,7 @@
 #include "game/ai/player_ai.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"

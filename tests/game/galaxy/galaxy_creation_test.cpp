@@ -14,7 +14,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

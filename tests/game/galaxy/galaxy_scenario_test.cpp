@@ -8,7 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

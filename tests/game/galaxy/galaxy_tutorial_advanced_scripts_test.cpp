@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/game_setup.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/planets/planet_modules.h"

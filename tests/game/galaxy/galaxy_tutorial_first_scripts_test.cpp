@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/order.h"

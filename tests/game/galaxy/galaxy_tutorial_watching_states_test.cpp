@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/squad_owner.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/spatial.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"

@@ -2,7 +2,7 @@
 // group, every time; the matching rules by event type; unknown types are reported.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 
 #include "game/entity/entity.h"

@@ -11,7 +11,7 @@
 #include "engine/file/file.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"

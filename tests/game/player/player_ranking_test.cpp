@@ -6,7 +6,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_ranking.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 

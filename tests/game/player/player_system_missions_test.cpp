@@ -15,7 +15,7 @@
 #include "game/entity/types/orders/quest.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/planets/planet_services.h"
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"

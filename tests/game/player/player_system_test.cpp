@@ -9,7 +9,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_player_screens.h"
+#include "game/core/hud_player_screens.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"

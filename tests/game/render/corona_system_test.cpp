@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/texture/file_texture.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/render/corona_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

@@ -19,7 +19,7 @@
 #include "game/player/player_system.h"
 #include "engine/render/prim3d.h"
 #include "engine/render/texture/file_texture.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/planets/star_definition.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/render/far_star_system.h"
 #include "support/headless_game.h"
 

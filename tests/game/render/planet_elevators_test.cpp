@@ -10,7 +10,7 @@
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/render/entity_mesh_renderer.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/planet_elevators.h"

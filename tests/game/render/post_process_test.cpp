@@ -8,8 +8,8 @@
 
 #include "engine/core/settings.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
-#include "game/core/game.h"
-#include "game/core/game_watched_files.h"
+#include "game/session/game.h"
+#include "game/session/game_watched_files.h"
 #include "game/render/post_process.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"

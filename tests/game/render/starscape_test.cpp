@@ -11,7 +11,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/starscape.h"
 #include "support/headless_game.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/orders/research_subject.h"
 #include "game/entity/support/orders/research_prerequisites.h"

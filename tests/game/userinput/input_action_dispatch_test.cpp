@@ -14,7 +14,7 @@
 #include "engine/network/network_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/render/camera_controller.h"

@@ -12,7 +12,7 @@
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
 #include "engine/debug/debug_menu.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_state_parts.h"

@@ -13,7 +13,7 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/userinput/selection.h"
 #include "support/selection_fixture.h"
 #include "support/report_recorder.h"

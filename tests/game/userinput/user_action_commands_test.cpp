@@ -19,7 +19,7 @@
 #include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/gameplay_constants.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/interfaces/abilities/ability.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"

@@ -15,7 +15,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/types/abilities/ability_def.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {

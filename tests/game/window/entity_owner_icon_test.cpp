@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/window/hudwindows/entity_owner_icon.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/entity_owner_icon.h"
+#include "game/player/hud_color.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {

@@ -5,10 +5,10 @@
 
 #include "engine/core/settings.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/support/hud_bar.h"
 #include "support/report_recorder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 

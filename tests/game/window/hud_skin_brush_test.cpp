@@ -2,7 +2,7 @@
 // the first race in the front end, and the small mappings with their reports.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "support/headless_game.h"

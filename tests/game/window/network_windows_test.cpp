@@ -12,7 +12,7 @@
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/enter_password_dialog_window.h"

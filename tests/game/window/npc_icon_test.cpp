@@ -4,7 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"

@@ -6,8 +6,8 @@
 
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/session/game.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/player_theme_picker_window.h"
 #include "support/headless_game.h"
 #include "support/player_look_files.h"

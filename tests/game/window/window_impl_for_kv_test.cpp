@@ -11,7 +11,7 @@
 #include "engine/window/text_list.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_test_scopes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 #include "game/window/support/window_impl_for_kv.h"
 #include "support/draw_record.h"

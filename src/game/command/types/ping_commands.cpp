@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/ping.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 
 namespace Zorv {
 

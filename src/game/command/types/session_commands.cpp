@@ -11,7 +11,7 @@
 #include "game/command/checksum_system.h"
 #include "game/command/command_sender_check.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
@@ -19,7 +19,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 
@@ -115,7 +115,7 @@ void TogglePausedMessageCommand::Execute(Galaxy* galaxy) {
     ZV_ASSERT_MSG(playerIndex != -1, u"playerIndex != -1");
     const IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
     const Char* name = player != nullptr ? player->name.CStr() : u"";
-    if (g_Game != nullptr) g_Game->isMultiPlayerPaused = isPaused;
+    if (g_Game != nullptr) g_Game->SetMultiPlayerPaused(isPaused);
     if (isPaused) {
         ShowChatText(u"IDSNotifyIsMultiplayerPausedTrue", {name, IntToString(remainingPauseCount)});
     } else {
@@ -139,20 +139,20 @@ void TogglePausedCommand::Execute(Galaxy*) {
     if (!hasServer || g_Game == nullptr) return;
     TogglePausedMessageCommand message;
     message.playerIndex = playerIndex;
-    if (!g_Game->isMultiPlayerPaused) {
+    if (!g_Game->IsMultiPlayerPaused()) {
         const int maxPauses = g_Settings != nullptr ? g_Settings->GetInt(kSettingMultiPlayerMaxPauseCount) : 0;
-        const int remaining = maxPauses - g_Game->multiPlayerPauseCount;
+        const int remaining = maxPauses - g_Game->GetMultiPlayerPauseCount();
         if (remaining <= 0) return;
-        ++g_Game->multiPlayerPauseCount;
-        g_Game->isMultiPlayerPaused = true;
+        g_Game->CountMultiPlayerPause();
+        g_Game->SetMultiPlayerPaused(true);
         message.isPaused = true;
         message.remainingPauseCount = remaining;
     } else {
-        g_Game->isMultiPlayerPaused = false;
+        g_Game->SetMultiPlayerPaused(false);
         message.isPaused = false;
         message.remainingPauseCount = 0;
     }
-    g_Game->commandSystem->SendCommand(message);
+    g_Game->GetCommandSystem()->SendCommand(message);
 }
 
 // LobbyChatMessageCommand
@@ -169,11 +169,11 @@ void LobbyChatMessageCommand::WriteContents(Archive& archive) {
 
 void LobbyChatMessageCommand::Execute(Galaxy*) {
     ILobbyChatList* list = GetLobbyChatList();
-    if (list == nullptr || g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    if (list == nullptr || g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return;
     // The index came from a peer: it names a slot only in 0..9.
     if (!CommandSender::IsNormalPlayerIndex(fromPlayerIndex)) return;
     FixedString<400> line;
-    line.Format(u"%s: %s", g_Game->gameSetup->playerSetup.slots[fromPlayerIndex].name.CStr(), message.CStr());
+    line.Format(u"%s: %s", g_Game->GetGameSetup()->playerSetup.slots[fromPlayerIndex].name.CStr(), message.CStr());
     list->AddLobbyChatLine(line.CStr());
 }
 
@@ -231,7 +231,7 @@ void SaveGameCommand::Execute(Galaxy* galaxy) {
     const bool cloud = g_Settings != nullptr && g_Settings->GetBool(kSettingIsCloudSaveOn);
     int type = networked ? GameSaveType::MultiPlayer : GameSaveType::SinglePlayer;
     if (cloud) type = networked ? GameSaveType::CloudMultiPlayer : GameSaveType::CloudSinglePlayer;
-    GameSaveSystem::Save(fileName.CStr(), type, *galaxy, true);
+    if (g_Game != nullptr) g_Game->SaveGame(fileName.CStr(), type, *galaxy, true);
 }
 
 // InGameChatMessageCommand

@@ -4,7 +4,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file_system.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 
@@ -20,14 +20,14 @@ void ChangePlayerSetupSlotCommand::ReadContents(Archive& archive) { TransferRead
 void ChangePlayerSetupSlotCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void ChangePlayerSetupSlotCommand::Execute(Galaxy*) {
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return;
     // The slot assignment reports an index outside the slots and changes nothing.
-    g_Game->gameSetup->playerSetup.OnChangePlayerSetupSlotCommand(playerIndex, slot);
+    g_Game->GetGameSetup()->playerSetup.OnChangePlayerSetupSlotCommand(playerIndex, slot);
 }
 
 void RequestChangePlayerSetupSlotCommand::Execute(Galaxy*) {
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr || g_Game->commandSystem == nullptr) return;
-    const PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr || g_Game->GetCommandSystem() == nullptr) return;
+    const PlayerSetup& setup = g_Game->GetGameSetup()->playerSetup;
     if (playerIndex < 0 || playerIndex >= PlayerSetup::MaxNormalPlayerCount) {
         ZV_LOG(u"Refused a slot change request for slot %d: no such slot.\n", playerIndex);
         return;
@@ -38,14 +38,14 @@ void RequestChangePlayerSetupSlotCommand::Execute(Galaxy*) {
     ChangePlayerSetupSlotCommand change;
     change.playerIndex = playerIndex;
     change.slot = slot;
-    g_Game->commandSystem->SendCommand(change);
+    g_Game->GetCommandSystem()->SendCommand(change);
 }
 
 ChangeClientPlayerSetupTypeCommand::ChangeClientPlayerSetupTypeCommand()
     : Command(CommandId::ChangeClientPlayerSetupType),
-      hostExeInfo(g_Game != nullptr ? g_Game->exeStats : ExeStats(),
-                  g_Game != nullptr && g_Game->gameSetup != nullptr
-                      ? g_Game->gameSetup->galaxySetup.savedGameFileName.CStr()
+      hostExeInfo(g_Game != nullptr ? g_Game->GetExeStats() : ExeStats(),
+                  g_Game != nullptr && g_Game->GetGameSetup() != nullptr
+                      ? g_Game->GetGameSetup()->galaxySetup.savedGameFileName.CStr()
                       : u"") {}
 
 template <class Io>
@@ -59,9 +59,9 @@ void ChangeClientPlayerSetupTypeCommand::ReadContents(Archive& archive) { Transf
 void ChangeClientPlayerSetupTypeCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void ChangeClientPlayerSetupTypeCommand::Execute(Galaxy*) {
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
-    g_Game->gameSetup->galaxySetup.gameOptions = gameOptions;
-    OnChangeClientPlayerSetupType(*g_Game->gameSetup, hostPlayerSetupType, hostExeInfo, g_Game->exeStats);
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return;
+    g_Game->GetGameSetup()->galaxySetup.gameOptions = gameOptions;
+    OnChangeClientPlayerSetupType(*g_Game->GetGameSetup(), hostPlayerSetupType, hostExeInfo, g_Game->GetExeStats());
 }
 
 namespace {

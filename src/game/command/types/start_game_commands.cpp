@@ -4,7 +4,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
@@ -72,8 +72,8 @@ void SetGalaxyCreationInfoCommand::ReadContents(Archive& archive) { TransferRead
 void SetGalaxyCreationInfoCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void SetGalaxyCreationInfoCommand::Execute(Galaxy*) {
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
-    g_Game->gameSetup->ApplyHostGalaxySetup(galaxySetup, scenarioFileChecksum);
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return;
+    g_Game->GetGameSetup()->ApplyHostGalaxySetup(galaxySetup, scenarioFileChecksum);
 }
 
 }  // namespace Zorv

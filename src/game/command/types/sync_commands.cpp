@@ -6,7 +6,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_sender_check.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
@@ -46,7 +46,7 @@ void SimulationUpdatedCommand::Execute(Galaxy* galaxy) {
             detected.info.playerIndexA = checkSums->GetFirstReportingPlayerIndex();
             detected.info.playerIndexB = playerIndex;
             detected.info.tick = gameTimeTick;
-            if (g_Game != nullptr && g_Game->commandSystem != nullptr) g_Game->commandSystem->SendCommand(detected);
+            if (g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) g_Game->GetCommandSystem()->SendCommand(detected);
         }
     }
     if (part != nullptr && players->GetActivePlayerIndex() != playerIndex) {

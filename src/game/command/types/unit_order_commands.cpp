@@ -21,7 +21,7 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/ships/ship_builder_requests.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 #include "engine/archive/archive_io.h"
 

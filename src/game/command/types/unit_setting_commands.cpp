@@ -20,7 +20,7 @@
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 #include "engine/archive/archive_io.h"
 

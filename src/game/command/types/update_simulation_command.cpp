@@ -2,7 +2,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 
 namespace Zorv {
 
@@ -24,13 +24,13 @@ void UpdateSimulationCommand::WriteContents(Archive& archive) {
 }
 
 void UpdateSimulationCommand::Execute(Galaxy*) {
-    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
-    g_Game->commandSystem->AddSimulationCommandClump(simulationCommands);
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
+    g_Game->GetCommandSystem()->AddSimulationCommandClump(simulationCommands);
     // The clump owns them now.
     simulationCommands.Clear();
     ownsCommands = false;
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued += kTicksPerSimulationUpdate;
-    g_Game->multiplayerUpdate.totalTicksQueued += kTicksPerSimulationUpdate;
+    g_Game->GetMultiplayerPacing().serverUpdateTicksQueued += kTicksPerSimulationUpdate;
+    g_Game->GetMultiplayerPacing().totalTicksQueued += kTicksPerSimulationUpdate;
 }
 
 }  // namespace Zorv

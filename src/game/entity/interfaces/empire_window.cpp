@@ -4,7 +4,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/hud.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

@@ -10,7 +10,7 @@
 #include "engine/render/color.h"
 #include "engine/window/window.h"
 #include "engine/window/window_services.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
@@ -20,8 +20,8 @@
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/render/render_scene.h"
-#include "game/window/hudwindows/highlight_underlay.h"
-#include "game/window/support/front_end.h"
+#include "game/core/highlight_underlay.h"
+#include "game/core/front_end_state.h"
 
 namespace Zorv {
 

@@ -7,7 +7,7 @@
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
@@ -22,7 +22,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 
 namespace Zorv {
 
@@ -81,7 +81,7 @@ void PostPingMessage(Entity* pingingPlayer, Entity* target, Entity* localPlayer)
         }
     }
     // The game's event system keeps it while a game runs with a local player.
-    if (GameEventSystem* events = g_Game != nullptr ? g_Game->gameEventSystem : nullptr) {
+    if (GameEventSystem* events = g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr) {
         events->AddEvent(GameEvent(IPing::kPingGameEventId, text.CStr(), focus));
     }
 }

@@ -7,7 +7,7 @@
 #include "game/entity/entity_orderings.h"
 #include "engine/window/brush.h"
 #include "engine/window/window.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -20,7 +20,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

@@ -5,7 +5,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
-#include "game/core/game_watched_files.h"
+#include "game/core/game_reload_message.h"
 
 namespace Zorv {
 

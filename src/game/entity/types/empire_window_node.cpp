@@ -3,7 +3,7 @@
 #include "engine/archive/archive.h"
 #include "engine/debug/assert.h"
 #include "game/entity/types/empire_window_node_def.h"
-#include "game/window/hudwindows/entity_owner_icon.h"
+#include "game/player/entity_owner_icon.h"
 
 namespace Zorv {
 

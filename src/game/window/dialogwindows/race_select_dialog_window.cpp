@@ -8,7 +8,7 @@
 #include "engine/window/window_services.h"
 #include "game/command/command_system.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
@@ -431,11 +431,11 @@ void RaceSelectDialogWindow::OnFactionSelected(int choice) {
     } else if (choice == 2) {
         copy.SetRace(true, EntityDefName());
     }
-    if (g_Game != nullptr && g_Game->commandSystem != nullptr) {
+    if (g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) {
         RequestChangePlayerSetupSlotCommand command;
         command.playerIndex = playerIndex;
         command.slot = copy;
-        g_Game->commandSystem->SendCommand(command);
+        g_Game->GetCommandSystem()->SendCommand(command);
     }
     Close();
 }

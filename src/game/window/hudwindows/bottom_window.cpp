@@ -2,9 +2,9 @@
 
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -16,7 +16,7 @@
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/game_event_window.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -42,7 +42,7 @@ void QueueSkin(const Char* role, const Rectangle& area, float alpha) {
 
 // The player's entry of a picture type (its picture group found by name); null when none.
 Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     if (player == nullptr || pictures == nullptr) return nullptr;
     const int index = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
     PlayerPictureGroup* group = index != -1 ? pictures->GetPictureGroup(index) : nullptr;
@@ -51,7 +51,7 @@ Brush* PlayerPicture(const IPlayer* player, int type) {
 
 // The player's "Picture" entry of its theme group; null when none.
 Brush* PlayerThemePicture(const IPlayer* player) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int index = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* group = index != -1 ? themes->GetThemeGroup(index) : nullptr;
@@ -132,7 +132,7 @@ void BottomGameEventCategoryButton::Def::ReadContents(Archive& archive) {
 
 GameEventSystem* BottomGameEventCategoryButton::GetEvents() const {
     if (events != nullptr) return events;
-    return g_Game != nullptr ? g_Game->gameEventSystem : nullptr;
+    return g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr;
 }
 
 const GameEvent* BottomGameEventCategoryButton::GetShownEvent(const Point& cursor, float& fade) const {
@@ -244,7 +244,7 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
          {&pingEventsButton, &productionEventsButton, &allianceEventsButton, &threatEventsButton}) {
         if (!StrictlyInside(button->GetArea(), cursor)) continue;
         const GameEventSystem* system = button->events != nullptr ? button->events
-                                        : g_Game != nullptr        ? g_Game->gameEventSystem
+                                        : g_Game != nullptr        ? g_Game->GetGameEventSystem()
                                                                    : nullptr;
         if (system != nullptr) event = system->GetCurrentOrNewestEvent(button->category);
     }

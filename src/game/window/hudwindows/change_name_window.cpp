@@ -10,7 +10,7 @@
 #include "engine/window/window_services.h"
 #include "game/command/command_system.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/name.h"
 #include "game/userinput/user_action_system.h"
@@ -59,11 +59,11 @@ void ChangeNameWindow::Cancel() { Close(); }
 
 bool ChangeNameWindow::OnKeyboardEvent(const KeyboardEvent& event) {
     if (event.kind != KeyboardEventKind::Enter) return false;
-    if (nameTextEntry.GetLength() > 0 && entity != nullptr && g_Game != nullptr && g_Game->commandSystem != nullptr) {
+    if (nameTextEntry.GetLength() > 0 && entity != nullptr && g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) {
         RenameEntityCommand command;
         command.entityID = entity->GetEntityID();
         command.newName = nameTextEntry.GetText();
-        g_Game->commandSystem->SendCommand(command);
+        g_Game->GetCommandSystem()->SendCommand(command);
     }
     Close();
     return true;

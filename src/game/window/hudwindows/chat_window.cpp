@@ -12,13 +12,13 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {

@@ -12,7 +12,7 @@
 #include "engine/window/text_entry.h"
 #include "engine/window/text_list.h"
 #include "engine/window/window.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {

@@ -7,7 +7,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_orderings.h"
@@ -173,7 +173,7 @@ void EmpireWindow::WriteContents(Archive& archive) {
     entries.WriteContents(archive);
 }
 
-bool EmpireWindow::IsAutoPinOn(int setting) { return g_Settings != nullptr && g_Settings->GetBool(setting); }
+bool EmpireWindow::IsAutoPinOn(int setting) { return EmpireWindowAutoPin::IsOn(setting); }
 
 // ---------------------------------------------------------------------------------------------
 // Definition

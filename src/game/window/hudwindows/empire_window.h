@@ -9,6 +9,8 @@
 // empire-window part set exactly while it is listed; user settings pin new ships and planets.
 #pragma once
 
+#include "game/core/local_view_notices.h"
+
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 #include "engine/window/brush_ref.h"
@@ -286,9 +288,9 @@ public:
     static constexpr int kMaxFixupSteps = 10000;
 
     // The user settings "AutoPinPlanets", "AutoPinCapitalShips" and "AutoPinFrigates".
-    static constexpr int kAutoPinPlanetsSetting = 84;
-    static constexpr int kAutoPinCapitalShipsSetting = 85;
-    static constexpr int kAutoPinFrigatesSetting = 86;
+    static constexpr int kAutoPinPlanetsSetting = EmpireWindowAutoPin::kPlanetsSetting;
+    static constexpr int kAutoPinCapitalShipsSetting = EmpireWindowAutoPin::kCapitalShipsSetting;
+    static constexpr int kAutoPinFrigatesSetting = EmpireWindowAutoPin::kFrigatesSetting;
 
     EmpireWindow();
     // The game unpins every entity before the window goes; one still pinned, or a group node

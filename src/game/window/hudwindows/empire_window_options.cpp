@@ -7,8 +7,8 @@
 #include "engine/debug/assert.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
-#include "game/core/user_interface.h"
+#include "game/core/game_session.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -250,7 +250,7 @@ void EmpireWindowOptionsWindow::ToggleSelectionMenuButton::OnPressed(int) {
     } else {
         popup.Close();
     }
-    if (g_Game != nullptr) g_Game->wasEmpireWindowFinderToggled = true;
+    if (g_Game != nullptr) g_Game->OnEmpireWindowFinderToggled();
 }
 
 void EmpireWindowOptionsWindow::ToggleIsPinnedButton::ReadContents(Archive& archive) {

@@ -5,7 +5,7 @@
 #include "engine/time/time_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_system.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
@@ -42,7 +42,7 @@ Rectangle GameEventWindow::ComputeArea(const Rectangle& parentArea, const GameEv
 
 const GameEventSystem* GameEventWindow::GetEvents() const {
     if (events != nullptr) return events;
-    return g_Game != nullptr ? g_Game->gameEventSystem : nullptr;
+    return g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr;
 }
 
 float GameEventWindow::GetAlphaForAge(float age) const {

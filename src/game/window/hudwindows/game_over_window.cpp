@@ -7,7 +7,7 @@
 #include "engine/window/brush_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/screen_widgets.h"
 
 namespace Zorv {
@@ -107,7 +107,7 @@ GameOverWindow::EndTexts GameOverWindow::GetEndTexts(const IPlayer& player) {
 }
 
 bool GameOverWindow::OnAccept() {
-    if (g_Game != nullptr && g_Game->gameSetup != nullptr) g_Game->gameSetup->QuitGame();
+    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) g_Game->GetGameSetup()->QuitGame();
     return true;
 }
 
@@ -167,7 +167,7 @@ void GameOverWindow::Paint(const Point& cursor) {
         }
 
         PaintBrushInArea(data.themeBackdropBrush.GetBrush(), InContent(themeBackdropArea));
-        PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+        PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
         const int group = themes != nullptr ? themes->FindThemeGroupIndex(player->themeRef.groupName.CStr()) : -1;
         PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
         Brush* picture =

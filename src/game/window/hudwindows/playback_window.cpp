@@ -11,7 +11,7 @@
 #include "engine/time/time_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -66,7 +66,7 @@ const Char* PlaybackWindow::PlayerButton::GetText() {
 
 Brush* PlaybackWindow::PlayerButton::GetIconBrush() {
     const IPlayer* player = ActivePlayer();
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
@@ -86,7 +86,7 @@ void PlaybackWindow::PlayerButton::OnScreenButtonPressed(ScreenButton*, int sour
 const Char* PlaybackWindow::TimeButton::GetText() {
     const Char* format = g_StringSystem != nullptr ? g_StringSystem->GetString(u"IDS_PLAYBACKWINDOW_TIMESCALE") : u"%d";
     FixedString<16> speed;
-    speed.Format(u"%d", g_Game != nullptr ? g_Game->gameSpeed : 1);
+    speed.Format(u"%d", g_Game != nullptr ? g_Game->GetGameSpeed() : 1);
     // The string table's text is never a printf format.
     FormatTextSafely(text, format, {speed.CStr()});
     return text.CStr();

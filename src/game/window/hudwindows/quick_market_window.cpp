@@ -10,7 +10,7 @@
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_id.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud.h"

@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
@@ -18,7 +18,7 @@
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_id.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 
 namespace Zorv {
@@ -36,7 +36,7 @@ const IPlayer* PlayerAt(int index) {
 }
 
 Brush* PlanetIconOf(const IPlayer* player) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
@@ -45,7 +45,7 @@ Brush* PlanetIconOf(const IPlayer* player) {
 }
 
 Brush* ButtonPictureOf(const IPlayer* player) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     if (player == nullptr || pictures == nullptr) return nullptr;
     const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
     PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;

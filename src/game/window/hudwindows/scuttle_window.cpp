@@ -19,7 +19,7 @@
 #include "game/research/research_debug_toggles.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {

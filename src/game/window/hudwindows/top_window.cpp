@@ -5,13 +5,13 @@
 #include "engine/debug/assert.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_themes.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_input_id.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/support/hud_skin_brush.h"
 
@@ -208,7 +208,7 @@ void TopBarCapWindow::PaintPlayerBadge() {
     const int index = UserActionSupport::GetActivePlayerIndex();
     const Color colour = g_HUDColor != nullptr ? g_HUDColor->GetPlayerColor(index, GetAlpha()) : Color(1.0f, 1.0f, 1.0f, GetAlpha());
     const Rectangle& a = GetArea();
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (themes != nullptr) {
         // The group is found by its name once; a player of another group looks again.
         if (!isThemeGroupFound || StringLibrary::Compare(themeGroupName.CStr(), player->themeRef.groupName.CStr()) != 0) {

@@ -17,7 +17,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/empire_window.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
@@ -25,7 +25,7 @@
 namespace Zorv {
 
 namespace {
-ITutorialWindow* g_TutorialWindow = nullptr;
+
 
 constexpr int kKeyIdLimit = 373;
 
@@ -63,8 +63,6 @@ TextDrawFormat WrappedFormat() {
 
 }  // namespace
 
-void SetTutorialWindow(ITutorialWindow* window) { g_TutorialWindow = window; }
-ITutorialWindow* GetTutorialWindow() { return g_TutorialWindow; }
 
 void TutorialWindow::Def::ReadContents(Archive& archive) {
     archive.ReadObject(u"okButton", okButton);

@@ -4,7 +4,7 @@
 #include "engine/network/network_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/galaxy/galaxy.h"

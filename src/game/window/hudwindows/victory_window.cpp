@@ -10,10 +10,10 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/ai/player_diplomacy_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_options.h"
 #include "game/core/gameplay_constants_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -24,7 +24,7 @@
 #include "game/player/player_themes.h"
 #include "game/userinput/user_action_support.h"
 #include "game/window/hudwindows/bottom_window.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/support/hud.h"
@@ -65,7 +65,7 @@ bool Holds(const Rectangle& area, const Point& point) {
 }
 
 Brush* PlayerIcon(const IPlayer& player) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player.themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;

@@ -1,7 +1,7 @@
 #include "game/window/infocards/ability_info_card.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/support/buffs/buff_finish_condition.h"

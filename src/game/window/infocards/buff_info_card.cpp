@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -12,7 +12,7 @@
 #include "game/entity/support/buffs/buff_over_time_action.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"

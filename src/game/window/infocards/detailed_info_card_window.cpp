@@ -8,16 +8,16 @@
 #include "engine/window/brush.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_system.h"
 #include "game/core/game_stats.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/info_card_paint.h"
@@ -286,7 +286,7 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
 void DetailedInfoCardWindow::PaintStatisticCard(InfoCardPaintContext& paint) {
     const int stat = context.statisticType;
     if (stat == -1) return;
-    const GameStats* stats = g_Game != nullptr ? g_Game->gameStats : nullptr;
+    const GameStats* stats = g_Game != nullptr ? g_Game->GetGameStats() : nullptr;
 
     Advance(paint);
     const Char* name = GameStatType::ToString(stat);
@@ -357,7 +357,7 @@ void DetailedInfoCardWindow::PaintGameEventCategoryCard(InfoCardPaintContext& pa
 
     Advance(paint);
     if (!isKnown) return;
-    const GameEventSystem* events = g_Game != nullptr ? g_Game->gameEventSystem : nullptr;
+    const GameEventSystem* events = g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr;
     if (events == nullptr) return;
     const GameEvent* current = events->GetSelectedEvent(category);
     if (paint.size != nullptr) paint.size->width -= ScaleByUIScale(kCategoryIndent);

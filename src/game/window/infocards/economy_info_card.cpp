@@ -6,7 +6,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/motion/child.h"

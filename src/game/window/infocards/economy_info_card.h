@@ -6,7 +6,7 @@
 
 #include "engine/datastructures/list.h"
 #include "engine/render/color.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 
 namespace Zorv {

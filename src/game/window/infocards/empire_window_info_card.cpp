@@ -5,7 +5,7 @@
 #include "engine/core/settings.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/player/entity_group.h"

@@ -4,15 +4,15 @@
 
 #include "engine/render/font/font_id.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"

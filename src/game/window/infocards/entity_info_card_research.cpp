@@ -1,7 +1,7 @@
 // The entity card's research sections: missing prerequisites, the level in effect against the
 // maximum, the price and time of the next level, and the progress of the level in research.
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -5,7 +5,7 @@
 
 #include "engine/string/string_system.h"
 #include "game/core/damage_data.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"
@@ -23,7 +23,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"

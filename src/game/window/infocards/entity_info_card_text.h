@@ -5,7 +5,7 @@
 
 #include "engine/render/color.h"
 #include "engine/string/string_library.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/info_card_paint_context.h"
 #include "game/window/infocards/info_card_string_info.h"
 

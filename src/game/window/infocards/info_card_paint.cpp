@@ -4,13 +4,13 @@
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/hudwindows/npc_icon_offset.h"
 #include "game/window/support/hud_icon.h"
@@ -212,7 +212,7 @@ void PaintEntityHeaderWithHUDIcon(InfoCardPaintContext& context, Entity* entity,
     WindowPainter::LayeredItem item(kHeaderIconGroupKey);
     const IHUD* hud = entity != nullptr ? entity->GetIHUDPtr() : nullptr;
     item.AddBrush(WindowPainter::BrushInfo(hud != nullptr ? hud->GetHudIcon() : nullptr, iconArea, white, 5));
-    const HUDIconDef* iconDef = g_Game != nullptr ? g_Game->hudIconDef : nullptr;
+    const HUDIconDef* iconDef = g_Game != nullptr ? g_Game->GetHUDIconDef() : nullptr;
     const int fromBottom = iconDef != nullptr ? iconDef->barsOffsetFromIconBottom : 0;
     const int fromEdge = iconDef != nullptr ? iconDef->barsOffsetFromIconEdge : 0;
     HUDIcon::RenderBars(item, entity,

@@ -8,11 +8,11 @@
 #include "engine/window/draw_target.h"
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/info_card_def.h"
 #include "game/window/support/hud_skin_brush.h"
 

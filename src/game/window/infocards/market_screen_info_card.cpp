@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/price.h"

@@ -7,7 +7,7 @@
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/quest_giving_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 

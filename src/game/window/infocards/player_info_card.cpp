@@ -1,7 +1,7 @@
 #include "game/window/infocards/player_info_card.h"
 
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/render/color.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/info_card_paint_context.h"
 
 namespace Zorv {

@@ -9,7 +9,7 @@
 #include "engine/time/time_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
@@ -126,7 +126,7 @@ Color PlayerColour(int index, float alpha) {
 }
 
 Brush* ThemeIcon(const IPlayer& player) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player.themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;

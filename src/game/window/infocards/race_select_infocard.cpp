@@ -7,7 +7,7 @@
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 

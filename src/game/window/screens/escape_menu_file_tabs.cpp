@@ -5,7 +5,8 @@
 #include "engine/string/string_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/galaxy/galaxy.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
@@ -181,14 +182,14 @@ void EscapeMenuSaveGameContentWindow::SaveGame(bool overwrite) {
         askToOverwriteFileDialog.Show();
         return;
     }
-    const bool connected = g_Game != nullptr && g_Game->networkSystem != nullptr &&
-                           g_Game->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
+    const bool connected = g_Game != nullptr && g_Game->GetNetworkSystem() != nullptr &&
+                           g_Game->GetNetworkSystem()->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
     if ((type == GameSaveType::MultiPlayer || type == GameSaveType::CloudMultiPlayer) && connected) {
         // Every machine saves at the same tick.
-        if (g_Game->commandSystem != nullptr) {
+        if (g_Game->GetCommandSystem() != nullptr) {
             SaveGameCommand command;
             command.fileName = name;
-            g_Game->commandSystem->SendCommand(command);
+            g_Game->GetCommandSystem()->SendCommand(command);
         }
     } else if (g_Game != nullptr) {
         GameSaveSystem::Save(name, type, g_Game->GetGalaxy(), true);
@@ -294,12 +295,12 @@ void EscapeMenuLoadGameContentWindow::LoadSelectedGame() {
     GalaxySetup galaxy;
     fileNameList.GetGalaxySetup(galaxy);
     if (g_Game == nullptr) return;
-    if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (g_Game->IsGameCreated()) g_Game->ReleaseGame(false);
     if (g_FrontEnd != nullptr) g_FrontEnd->Enter(true);
-    if (g_Game->gameSetup != nullptr) {
-        g_Game->gameSetup->galaxySetup = galaxy;
-        g_Game->gameSetup->playerSetup = players;
-        g_Game->gameSetup->StartGame();
+    if (g_Game->GetGameSetup() != nullptr) {
+        g_Game->GetGameSetup()->galaxySetup = galaxy;
+        g_Game->GetGameSetup()->playerSetup = players;
+        g_Game->GetGameSetup()->StartGame();
     }
 }
 

@@ -6,12 +6,12 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/screens/escape_menu_screen.h"
 
 namespace Zorv {
@@ -22,7 +22,7 @@ using PlayerWindow = EscapeMenuNetworkStatusContentWindow::PlayerWindow;
 
 const Char* LookUp(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
-NetworkSystem* Network() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+NetworkSystem* Network() { return g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr; }
 
 bool IsMigrationActive() {
     NetworkSystem* network = Network();
@@ -158,7 +158,7 @@ int EscapeMenuNetworkStatusContentWindow::PlayerWindow::GetStatus() const {
         if (info->isLagging) return StatusLagging;
     }
     if (ownRow) return StatusOk;
-    return g_Game != nullptr && g_Game->multiplayerUpdate.hasRunGrantedTicks ? StatusOk : StatusLoading;
+    return g_Game != nullptr && g_Game->GetMultiplayerPacing().hasRunGrantedTicks ? StatusOk : StatusLoading;
 }
 
 float EscapeMenuNetworkStatusContentWindow::PlayerWindow::GetComputerSpeedFraction(float averageTickUpdateTime) {
@@ -215,7 +215,7 @@ void EscapeMenuNetworkStatusContentWindow::PlayerWindow::Paint(const Point&) {
     const IPlayer* player = PlayerOf(playerIndex);
     if (player != nullptr && g_WindowPainter != nullptr) {
         const Rectangle themeArea = Placed(def->themeArea, area);
-        PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+        PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
         const int group = themes != nullptr ? themes->FindThemeGroupIndex(player->themeRef.groupName.CStr()) : -1;
         PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
         if (Brush* icon = themeGroup != nullptr ? themeGroup->GetThemeEntry(PlayerThemeType::Icon, player->themeRef.themeIndex)

@@ -3,7 +3,8 @@
 #include "engine/debug/assert.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/galaxy/galaxy.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
@@ -59,7 +60,7 @@ void EscapeMenuQuitGameContentWindow::OnScreenButtonPressed(ScreenButton* button
 }
 
 void EscapeMenuQuitGameContentWindow::QuitGame() {
-    if (g_Game != nullptr && g_Game->gameSetup != nullptr) g_Game->gameSetup->QuitGame();
+    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) g_Game->GetGameSetup()->QuitGame();
 }
 
 void EscapeMenuQuitGameContentWindow::Surrender() {
@@ -67,11 +68,11 @@ void EscapeMenuQuitGameContentWindow::Surrender() {
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (g_Game != nullptr && g_Game->IsNetworked()) {
         // The loss comes when the command runs, on every machine at the same tick.
-        if (g_Game->commandSystem != nullptr) {
+        if (g_Game->GetCommandSystem() != nullptr) {
             InGamePlayerDisconnectedCommand command;
             command.playerIndex = active;
             command.isForSurrender = true;
-            g_Game->commandSystem->SendCommand(command);
+            g_Game->GetCommandSystem()->SendCommand(command);
         }
     } else if (IPlayer* player = GetActivePlayerPart()) {
         player->SetDefeated(1);

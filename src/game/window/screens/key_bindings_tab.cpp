@@ -5,7 +5,7 @@
 #include "engine/window/window_painter.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/screens/options_tabs.h"
 
 namespace Zorv {

@@ -12,7 +12,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"

@@ -7,7 +7,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -105,12 +105,12 @@ bool MultiPlayerGameLobbyScreen::OnKeyboardEvent(const KeyboardEvent& event) {
     if (event.kind != KeyboardEventKind::Enter || !chatEntry.textEntry.IsFocused()) return false;
     const int slotIndex = gameSetup.playerSetup.GetLocalPlayerSlotIndex();
     ZV_ASSERT_MSG(slotIndex != -1, u"activeSlotIndex != -1");
-    if (slotIndex != -1 && g_Game != nullptr && g_Game->commandSystem != nullptr) {
+    if (slotIndex != -1 && g_Game != nullptr && g_Game->GetCommandSystem() != nullptr) {
         LobbyChatMessageCommand message;
         // The entry holds at most 200 characters; an empty text is sent too.
         message.message = chatEntry.textEntry.GetText();
         message.fromPlayerIndex = slotIndex;
-        g_Game->commandSystem->SendCommand(message);
+        g_Game->GetCommandSystem()->SendCommand(message);
     }
     chatEntry.textEntry.SetText(u"");
     return false;

@@ -9,7 +9,7 @@
 #include "game/core/game_options.h"
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/galaxy_info_window.h"
 #include "game/window/support/player_setup_window.h"

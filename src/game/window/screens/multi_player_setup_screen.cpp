@@ -6,7 +6,7 @@
 #include "engine/network/socket_transport.h"
 #include "engine/platform/sockets.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
@@ -28,7 +28,7 @@ constexpr int kDefaultGamePort = 6112;
 constexpr int kDefaultBroadcastPort = 6000;
 constexpr int kMaxPort = 65535;
 
-NetworkSystem* Network() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+NetworkSystem* Network() { return g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr; }
 
 const DynamicVector<EntityDefName>* SelectableRaces() {
     const EntitySystem* entities = GetGameEntitySystem();
@@ -386,7 +386,7 @@ void MultiPlayerJoinGameContentWindow::OnGameBroadcastResponse(const GameBroadca
 
 void MultiPlayerJoinGameContentWindow::StopGameDiscovery() {
     if (g_Game != nullptr) {
-        GameBroadcastClient& client = g_Game->gameBroadcastClient;
+        GameBroadcastClient& client = g_Game->GetGameBroadcastClient();
         client.SetCallback(nullptr);
         client.Stop();
         client.ClearResponses();
@@ -399,7 +399,7 @@ void MultiPlayerJoinGameContentWindow::StartGameDiscovery() {
     StopGameDiscovery();
     const NetworkSystem* network = Network();
     if (g_Game == nullptr || network == nullptr) return;
-    GameBroadcastClient& client = g_Game->gameBroadcastClient;
+    GameBroadcastClient& client = g_Game->GetGameBroadcastClient();
     client.SetCallback(this);
     int port = g_Settings != nullptr ? g_Settings->GetInt(kSettingGameBroadcastPort) : kDefaultBroadcastPort;
     if (port <= 0 || port > kMaxPort) port = kDefaultBroadcastPort;
@@ -410,7 +410,7 @@ void MultiPlayerJoinGameContentWindow::ApplySelectedResponse() {
     const int selected = gameBroadcastResponseList.GetFirstSelectedIndex();
     if (selected < 0 || g_Game == nullptr) return;
     const int i = gameBroadcastResponseList.GetItem(selected).value;
-    const auto& responses = g_Game->gameBroadcastClient.GetResponses();
+    const auto& responses = g_Game->GetGameBroadcastClient().GetResponses();
     const int size = static_cast<int>(responses.size());
     ZV_ASSERT_MSG(i >= 0, u"i >= 0");
     ZV_ASSERT_MSG(i < size, u"i < m_CurrentSize");

@@ -11,7 +11,7 @@
 #include "engine/window/brush.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -22,7 +22,7 @@
 #include "game/player/player_themes.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -130,7 +130,7 @@ float RemainingRaidWait() {
 }
 
 Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
@@ -138,7 +138,7 @@ Brush* PlayerTheme(const IPlayer* player, int type) {
 }
 
 Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     if (player == nullptr || pictures == nullptr) return nullptr;
     const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
     PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;

@@ -13,7 +13,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/ai/quest_giving_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_type.h"
@@ -30,7 +30,7 @@
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/userinput/user_action_support.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/mission_info_card.h"
 #include "game/window/screens/screen_layout.h"
 
@@ -361,7 +361,7 @@ const Char* PlayerTargetButtonWindow::PlayerTargetButton::GetText() {
 
 Brush* PlayerTargetButtonWindow::PlayerTargetButton::GetIconBrush() {
     IPlayer* player = PlayerOf(target);
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;

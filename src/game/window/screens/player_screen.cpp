@@ -13,7 +13,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/name.h"
@@ -30,7 +30,7 @@
 #include "game/research/player_research.h"
 #include "game/userinput/user_action_support.h"
 #include "game/window/hudwindows/brush_animation_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/screens/screen_layout.h"
 
 namespace Zorv {
@@ -87,7 +87,7 @@ IPlayer* PlayerAt(int index) {
 }
 
 Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
@@ -95,7 +95,7 @@ Brush* PlayerTheme(const IPlayer* player, int type) {
 }
 
 Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     if (player == nullptr || pictures == nullptr) return nullptr;
     const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
     PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;

@@ -10,7 +10,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
@@ -21,7 +21,7 @@
 #include "game/research/player_research.h"
 #include "game/research/research_modifier_tables.h"
 #include "game/userinput/user_action_support.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/screen_layout.h"
@@ -114,7 +114,7 @@ Color PlayerColour(int playerIndex, float alpha) {
 }
 
 Brush* ThemePicture(const IPlayer* player) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     if (player == nullptr || themes == nullptr) return nullptr;
     const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
     PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;

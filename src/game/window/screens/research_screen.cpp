@@ -10,7 +10,7 @@
 #include "engine/window/window_services.h"
 #include "game/command/command_system.h"
 #include "game/command/types/queue_upgrade_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -22,7 +22,7 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/research/player_research.h"
 #include "game/window/hudwindows/brush_animation_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud_icon.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -227,7 +227,7 @@ bool ResearchSubjectButton::IsRequiredAsPrerequisiteOverlayActive() const {
 bool ResearchSubjectButton::OnCursorButtonClicked(const Point&, int button) {
     IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
     if (part == nullptr) return true;
-    CommandSystem* commands = g_Game != nullptr ? g_Game->commandSystem : nullptr;
+    CommandSystem* commands = g_Game != nullptr ? g_Game->GetCommandSystem() : nullptr;
     if (button == 0) {
         const bool atMax = part->GetEffectiveLevel(false) >= part->GetDefinition()->m_MaxNumResearchLevels;
         if (part->GetUpgradeStatus(!atMax, false, UISimulationContext::UI) !=

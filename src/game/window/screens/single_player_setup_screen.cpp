@@ -3,7 +3,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
@@ -24,7 +24,7 @@ constexpr int kSettingPlayerPictureIndex = 3;
 constexpr int kSettingPlayerColorIndex = 4;
 constexpr int kTutorialTypeDiplomacy = 5;
 
-GameSetup* TheGameSetup() { return g_Game != nullptr ? g_Game->gameSetup : nullptr; }
+GameSetup* TheGameSetup() { return g_Game != nullptr ? g_Game->GetGameSetup() : nullptr; }
 
 int ProfileInt(int index) { return g_Settings != nullptr ? g_Settings->GetInt(index) : 0; }
 

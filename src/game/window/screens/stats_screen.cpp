@@ -11,14 +11,14 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "engine/render/font/font_id.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_stats.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/window_defs.h"
 
@@ -29,12 +29,12 @@ namespace {
 // The online lobby service's network mode.
 constexpr int kNetworkModeLobbyService = 2;
 
-const GameStats* Stats() { return g_Game != nullptr ? g_Game->gameStats : nullptr; }
+const GameStats* Stats() { return g_Game != nullptr ? g_Game->GetGameStats() : nullptr; }
 
 PlayerSystem* Players() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
 
 // The graph draws and answers the cursor only once a game has been played since start-up.
-bool HasGameBeenStarted() { return g_Game != nullptr && g_Game->hasAnyGameStarted; }
+bool HasGameBeenStarted() { return g_Game != nullptr && g_Game->HasAnyGameStarted(); }
 
 bool IsSlotOccupied(const PlayerSystem* players, int slot) {
     return players != nullptr && slot >= 0 && slot < players->playerSetup.slots.Size() &&
@@ -152,7 +152,7 @@ float StatsLineCoordGenerator::GetYPerc(float t) const {
 Brush* StatsContentWindow::ShowPlayerButton::GetThemeImage() {
     if (!HasGameBeenStarted()) return nullptr;
     PlayerSystem* players = Players();
-    PlayerThemesDef* themes = g_Game->playerThemesDef;
+    PlayerThemesDef* themes = g_Game->GetPlayerThemesDef();
     if (players == nullptr || themes == nullptr || playerIndex < 0 || playerIndex >= PlayerSetup::MaxNormalPlayerCount) {
         return nullptr;
     }
@@ -384,12 +384,12 @@ void StatsScreen::UnregisterWindowDefs(WindowDefs& windowDefs) {
 }
 
 void StatsScreen::OnTabWindowCloseButton() {
-    NetworkSystem* network = g_Game != nullptr ? g_Game->networkSystem : nullptr;
+    NetworkSystem* network = g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr;
     const bool isLobbyGame = network != nullptr && network->GetNetworkMode() == kNetworkModeLobbyService;
     // The online lobby's screen and its chat tab are not built here: its index stands alone.
     const int screen = isLobbyGame ? GameSetup::kScreenLobby : GameSetup::kScreenMainMenu;
-    if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
-        g_Game->gameSetup->ReturnToFrontEnd(screen);
+    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
+        g_Game->GetGameSetup()->ReturnToFrontEnd(screen);
     } else {
         Hide();
     }

@@ -5,7 +5,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/command/achievements.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {

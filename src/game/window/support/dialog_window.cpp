@@ -229,4 +229,8 @@ void MessageWindow::Paint(const Point& cursor) {
     g_WindowPainter->PaintFontText(info);
 }
 
+void ShowMessageWindow(const Char* title, const Char* text, int font) {
+    if (g_MessageWindow != nullptr) g_MessageWindow->Show(title, text, font);
+}
+
 }  // namespace Zorv

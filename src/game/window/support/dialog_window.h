@@ -4,6 +4,8 @@
 // the fixed-title dialog, the dialog with a text list, and the one global message box.
 #pragma once
 
+#include "game/core/front_end_state.h"
+
 #include "engine/math/geometry.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/focus_window.h"

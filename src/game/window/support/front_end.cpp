@@ -7,8 +7,8 @@
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
-#include "game/core/user_interface.h"
+#include "game/core/game_session.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -33,7 +33,7 @@
 #include "game/window/screens/options_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -99,19 +99,19 @@ void FrontEnd::Startup(WindowDefs& defs) {
     AddScreen(setupScreen);
     setupScreen->RegisterWindowDefs(defs);
     // The single-player lobby shows the game's own setup.
-    if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
-        auto* lobby = new SinglePlayerGameLobbyScreen(*g_Game->gameSetup);
+    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
+        auto* lobby = new SinglePlayerGameLobbyScreen(*g_Game->GetGameSetup());
         singlePlayerGameLobbyScreen = lobby;
         AddScreen(lobby);
         lobby->RegisterWindowDefs(defs);
     }
     // The local-network setup and lobby screens, both on the game's own setup.
-    if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
-        auto* networkSetup = new MultiPlayerSetupScreen(*g_Game->gameSetup);
+    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
+        auto* networkSetup = new MultiPlayerSetupScreen(*g_Game->GetGameSetup());
         multiPlayerSetupScreen = networkSetup;
         AddScreen(networkSetup);
         networkSetup->RegisterWindowDefs(defs);
-        auto* networkLobby = new MultiPlayerGameLobbyScreen(*g_Game->gameSetup);
+        auto* networkLobby = new MultiPlayerGameLobbyScreen(*g_Game->GetGameSetup());
         multiPlayerGameLobbyScreen = networkLobby;
         AddScreen(networkLobby);
         networkLobby->RegisterWindowDefs(defs);
@@ -351,7 +351,7 @@ void FrontEnd::CreateFrontEndGalaxy() {
     if (PlayerSystem* system = frontEndGalaxy->GetPlayerSystem()) {
         system->playerSetup = players;
         system->startPlayerSetup = players;
-        const NetworkSystem* network = g_Game != nullptr ? g_Game->networkSystem : nullptr;
+        const NetworkSystem* network = g_Game != nullptr ? g_Game->GetNetworkSystem() : nullptr;
         for (int i = 0; i < kFrontEndPlayerSlots; ++i) {
             const PlayerSetupSlot& slot = players.slots[i];
             if (slot.status != PlayerSetupSlotStatus::Human || !slot.IsLocalPlayer(network)) continue;
@@ -472,5 +472,7 @@ bool FrontEnd::IsWindowEnabled(const Window*) const {
 void FrontEnd::OnParentAreaChanged() {
     if (GetParent() != nullptr) SetArea(GetParent()->GetArea());
 }
+
+bool IsFrontEndScreenOpenOrPending() { return g_FrontEnd != nullptr && g_FrontEnd->IsScreenOpenOrPending(); }
 
 }  // namespace Zorv

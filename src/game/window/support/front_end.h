@@ -6,6 +6,8 @@
 // when a game starts and Shutdown at exit.
 #pragma once
 
+#include "game/core/front_end_state.h"
+
 #include "engine/window/window.h"
 
 namespace Zorv {
@@ -106,6 +108,6 @@ private:
 // Set while the front end exists; null means no front-end screen is open.
 extern FrontEnd* g_FrontEnd;
 
-inline bool IsFrontEndScreenOpenOrPending() { return g_FrontEnd != nullptr && g_FrontEnd->IsScreenOpenOrPending(); }
+
 
 }  // namespace Zorv

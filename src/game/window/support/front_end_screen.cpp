@@ -3,7 +3,7 @@
 #include "engine/render/color.h"
 #include "engine/sound/sound_system.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 
 namespace Zorv {
 
@@ -53,7 +53,7 @@ void FrontEndScreen::OnParentAreaChanged() {
 
 void FrontEndScreen::DrawVersionText() {
     if (g_WindowPainter == nullptr) return;
-    if (g_Game != nullptr && g_Game->isSimulationStarted) return;
+    if (g_Game != nullptr && g_Game->IsSimulationStarted()) return;
     const Window* root = this;
     while (root->GetParent() != nullptr) root = root->GetParent();
     g_WindowPainter->PaintText(kVersionText, root->GetArea(), 0, 1, 1, Color(NamedColor::White));

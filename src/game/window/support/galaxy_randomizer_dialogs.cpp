@@ -2,7 +2,7 @@
 // entity-type chooser.
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -109,7 +109,7 @@ void GalaxyRandomizerWindow::SelectEntityTypeDialogWindow::FillTypeList(int newK
     kind = newKind;
     typeList.RemoveAllItems();
     typeIndices.Clear();
-    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->galaxyScenarioDef : nullptr;
+    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->GetGalaxyScenarioDef() : nullptr;
     const DynamicVector<GalaxyScenarioDef::MultipleOrbitBodyTypeInfo>* types = nullptr;
     if (kind == kStarKind) {
         if (catalogue != nullptr) types = &catalogue->starTypes;
@@ -137,7 +137,7 @@ bool GalaxyRandomizerWindow::SelectEntityTypeDialogWindow::OnAccept() {
         ZV_ASSERT_MSG(false, u"index != -1");
         return true;
     }
-    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->galaxyScenarioDef : nullptr;
+    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->GetGalaxyScenarioDef() : nullptr;
     const DynamicVector<GalaxyScenarioDef::MultipleOrbitBodyTypeInfo>* types = nullptr;
     if (catalogue != nullptr) types = kind == kStarKind ? &catalogue->starTypes : &catalogue->planetTypes;
     const int index = row < typeIndices.Size() ? typeIndices[row] : -1;

@@ -11,7 +11,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -84,7 +84,7 @@ FixedString<256> MakeName(const Char* base, const FixedString<32>& suffix) {
 }
 
 const DynamicVector<GalaxyScenarioDef::MultipleOrbitBodyTypeInfo>* CatalogueTypes(int kind) {
-    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->galaxyScenarioDef : nullptr;
+    const GalaxyScenarioDef* catalogue = g_Game != nullptr ? g_Game->GetGalaxyScenarioDef() : nullptr;
     if (catalogue == nullptr) return nullptr;
     if (kind == GalaxyRandomizerWindow::kStarKind) return &catalogue->starTypes;
     if (kind == GalaxyRandomizerWindow::kPlanetKind) return &catalogue->planetTypes;
@@ -476,7 +476,7 @@ bool GalaxyRandomizerWindow::SaveScenario() {
 
 void GalaxyRandomizerWindow::PreviewScenario() {
     if (!SaveScenario()) return;
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return;
     GalaxySetup galaxySetup;
     galaxySetup.isPreview = true;
     galaxySetup.useRandomScenario = true;
@@ -489,7 +489,7 @@ void GalaxyRandomizerWindow::PreviewScenario() {
     const int colour = g_Settings != nullptr ? g_Settings->GetInt(kPlayerColorIndexSetting) : 0;
     playerSetup.SetUpGalaxyTestGame(GameSetup::GetLocalPlayerName(), theme, picture, colour,
                                     entities != nullptr ? entities->GetAllDefNames().allSelectablePlayerDefNames : noRaces);
-    GameSetup& setup = *g_Game->gameSetup;
+    GameSetup& setup = *g_Game->GetGameSetup();
     setup.galaxySetup = galaxySetup;
     setup.playerSetup = playerSetup;
     setup.StartGame();

@@ -8,7 +8,7 @@
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {

@@ -5,11 +5,11 @@
 
 #include "engine/debug/assert.h"
 #include "engine/window/window.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
@@ -88,7 +88,7 @@ void HUDBar::AddAntiMatterBar(List& bars, const Entity* entity, float alphaScale
 }
 
 void HUDBar::PaintBars(WindowPainter::LayeredItem& item, const List& bars, const Point& bottomCentre, int width) {
-    const HUDIconDef* def = g_Game != nullptr ? g_Game->hudIconDef : nullptr;
+    const HUDIconDef* def = g_Game != nullptr ? g_Game->GetHUDIconDef() : nullptr;
     const int h = def != nullptr ? ScaleByUIScale(def->barHeight) : 0;
     const int gv = def != nullptr ? ScaleByUIScale(def->barVerticalGap) : 0;
     const int gh = def != nullptr ? ScaleByUIScale(def->barHorizontalGap) : 0;

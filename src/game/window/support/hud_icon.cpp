@@ -10,9 +10,9 @@
 #include "engine/window/draw_target.h"
 #include "engine/window/window.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -53,8 +53,8 @@
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
-#include "game/window/hudwindows/entity_owner_icon.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/entity_owner_icon.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/hudwindows/hud_icon_overlay_def.h"
 #include "game/window/support/hud_bar.h"
@@ -70,7 +70,7 @@ constexpr int kOrderAutoDock = 12;
 constexpr int kHyperspaceTravelling = 2;
 constexpr int kBrushStateNormal = 5;
 
-const HUDIconDef* Def() { return g_Game != nullptr ? g_Game->hudIconDef : nullptr; }
+const HUDIconDef* Def() { return g_Game != nullptr ? g_Game->GetHUDIconDef() : nullptr; }
 
 Color White(float alpha) {
     Color white(NamedColor::White);

@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/window/brush_ref.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

@@ -7,7 +7,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/string/string_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/dialog_window.h"
 
 namespace Zorv {

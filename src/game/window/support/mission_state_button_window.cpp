@@ -8,7 +8,7 @@
 #include "engine/window/window_services.h"
 #include "game/ai/quest_giving_ai.h"
 #include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"

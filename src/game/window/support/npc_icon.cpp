@@ -2,7 +2,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -54,7 +54,7 @@ void NPCIcon::AddPlayerPicture(const Context& context, const Entity* player, con
         return;
     }
     Brush* brush = nullptr;
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
     const int group = themes != nullptr ? themes->FindThemeGroupIndex(part->themeRef.groupName.CStr()) : -1;
     if (group != -1) {
         if (PlayerThemeGroup* themeGroup = themes->GetThemeGroup(group)) {

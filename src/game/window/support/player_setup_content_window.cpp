@@ -7,14 +7,14 @@
 #include "engine/window/button.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/player/player_themes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {
@@ -79,7 +79,7 @@ void PlayerSetupContentWindow::PlayerPicturePreviewWindow::ReadContents(Archive&
 void PlayerSetupContentWindow::PlayerPicturePreviewWindow::Paint(const Point&) {
     PaintBrushInArea(backdrop.GetBrush(), GetArea());
     const EntitySystem* registry = GetGameEntitySystem();
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
     const int pictureIndex = ProfileInt(kSettingPlayerPictureIndex);
     for (int k = 0; k < kRacePictureCount; ++k) {
         if (registry == nullptr || pictures == nullptr) break;
@@ -121,8 +121,8 @@ void PlayerSetupContentWindow::BigNameAndIconWindow::Paint(const Point&) {
         PaintBrushTinted(backdrop->backdropBrush.GetBrush(), backdropArea, Color(1.0f, 1.0f, 1.0f, GetAlpha()));
     }
     const Color colour = ProfileColor(GetAlpha());
-    if (g_Game != nullptr && g_Game->playerThemesDef != nullptr) {
-        PaintBrushTinted(g_Game->playerThemesDef->GetDefaultThemeEntry(PlayerThemeType::Picture, themeIndex), pictureArea,
+    if (g_Game != nullptr && g_Game->GetPlayerThemesDef() != nullptr) {
+        PaintBrushTinted(g_Game->GetPlayerThemesDef()->GetDefaultThemeEntry(PlayerThemeType::Picture, themeIndex), pictureArea,
                          colour);
     }
     if (g_WindowPainter != nullptr) {

@@ -7,14 +7,14 @@
 #include "engine/string/string_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/player/player_themes.h"
 #include "game/window/hudwindows/brush_animation_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {
@@ -134,11 +134,11 @@ PlayerSetupSlotPermissions PlayerSetupWindow::PlayerItem::GetPermissions() const
 }
 
 void PlayerSetupWindow::PlayerItem::SendSlotChange(const PlayerSetupSlot& copy) const {
-    if (g_Game == nullptr || g_Game->commandSystem == nullptr) return;
+    if (g_Game == nullptr || g_Game->GetCommandSystem() == nullptr) return;
     RequestChangePlayerSetupSlotCommand command;
     command.playerIndex = slotIndex;
     command.slot = copy;
-    g_Game->commandSystem->SendCommand(command);
+    g_Game->GetCommandSystem()->SendCommand(command);
 }
 
 void PlayerSetupWindow::ItemButton::OnScreenButtonPressed(ScreenButton* button, int source) {
@@ -178,8 +178,8 @@ Color& PlayerSetupWindow::NameLabel::GetTextColor(Color& colour, ScreenLabel* la
 
 Brush* PlayerSetupWindow::ThemeButton::GetIconBrush() {
     const PlayerSetupSlot& slot = GetSlot();
-    if (g_Game == nullptr || g_Game->playerThemesDef == nullptr) return nullptr;
-    PlayerThemesDef& themes = *g_Game->playerThemesDef;
+    if (g_Game == nullptr || g_Game->GetPlayerThemesDef() == nullptr) return nullptr;
+    PlayerThemesDef& themes = *g_Game->GetPlayerThemesDef();
     if (slot.isRaceRandom) return themes.GetDefaultThemeEntry(PlayerThemeType::PlanetIcon, slot.themeIndex);
     const IPlayerDef* race = RaceDef(slot);
     if (race == nullptr) return nullptr;
@@ -236,8 +236,8 @@ Brush* PlayerSetupWindow::RaceButton::GetIconBrush() {
     const PlayerSetupSlot& slot = GetSlot();
     if (slot.isRaceRandom) return def != nullptr ? def->randomRacePictureIcon.GetBrush() : nullptr;
     const IPlayerDef* race = RaceDef(slot);
-    if (race == nullptr || g_Game == nullptr || g_Game->playerPicturesDef == nullptr) return nullptr;
-    PlayerPicturesDef& pictures = *g_Game->playerPicturesDef;
+    if (race == nullptr || g_Game == nullptr || g_Game->GetPlayerPicturesDef() == nullptr) return nullptr;
+    PlayerPicturesDef& pictures = *g_Game->GetPlayerPicturesDef();
     PlayerPictureGroup* group = pictures.GetPictureGroup(pictures.FindPictureGroupIndex(race->playerPictureGroupName.CStr()));
     return group != nullptr ? group->GetPictureEntry(PlayerPictureType::ButtonIcon, slot.pictureIndex) : nullptr;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/player/player_themes.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 
@@ -24,15 +24,15 @@ int ScaledStride(int value) {
 }  // namespace
 
 Brush* PlayerThemePickerWindow::GetPlanetIcon(int themeIndex) {
-    if (g_Game == nullptr || g_Game->playerThemesDef == nullptr) return nullptr;
-    PlayerThemesDef& themes = *g_Game->playerThemesDef;
+    if (g_Game == nullptr || g_Game->GetPlayerThemesDef() == nullptr) return nullptr;
+    PlayerThemesDef& themes = *g_Game->GetPlayerThemesDef();
     PlayerThemeGroup* group = themes.GetThemeGroup(themes.defaultThemeGroupIndex);
     return group != nullptr ? group->GetThemeEntry(PlayerThemeType::PlanetIcon, themeIndex) : nullptr;
 }
 
 int PlayerThemePickerWindow::GetThemeCount() {
-    if (g_Game == nullptr || g_Game->playerThemesDef == nullptr) return 0;
-    PlayerThemesDef& themes = *g_Game->playerThemesDef;
+    if (g_Game == nullptr || g_Game->GetPlayerThemesDef() == nullptr) return 0;
+    PlayerThemesDef& themes = *g_Game->GetPlayerThemesDef();
     PlayerThemeGroup* group = themes.GetThemeGroup(themes.defaultThemeGroupIndex);
     return group != nullptr ? group->themeCount : 0;
 }

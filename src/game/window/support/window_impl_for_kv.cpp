@@ -7,7 +7,7 @@
 #include "engine/window/text_list.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {

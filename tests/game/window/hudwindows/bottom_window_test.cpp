@@ -12,7 +12,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/game_event_window.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/headless_game.h"
 #include "support/player_look_files.h"
 #include "support/record_archive.h"

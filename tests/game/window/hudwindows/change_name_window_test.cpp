@@ -9,7 +9,7 @@
 
 #include "game/command/command_system.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/name.h"
 #include "game/window/hudwindows/change_name_window.h"

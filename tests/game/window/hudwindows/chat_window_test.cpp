@@ -16,7 +16,7 @@
 #include "engine/platform/file_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/window/hudwindows/chat_window.h"

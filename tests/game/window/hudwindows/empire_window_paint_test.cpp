@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/motion/child.h"

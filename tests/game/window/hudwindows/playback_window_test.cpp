@@ -7,7 +7,7 @@
 #include "engine/render/font/font_id.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"

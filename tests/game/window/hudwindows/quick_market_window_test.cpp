@@ -13,7 +13,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"

@@ -12,7 +12,7 @@
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/research/research_debug_toggles.h"
 #include "game/research/research_enums.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/scuttle_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"

@@ -10,7 +10,7 @@
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/headless_game.h"
 #include "support/player_look_files.h"
 #include "support/record_archive.h"

@@ -12,7 +12,7 @@
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/support/front_end_screen.h"

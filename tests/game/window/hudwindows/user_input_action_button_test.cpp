@@ -8,7 +8,7 @@
 #include "engine/directx/direct_input.h"
 #include "engine/network/network_system.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/user_input_action_button.h"

@@ -24,7 +24,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "support/record_archive.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/window/hudwindows/empire_window.h"

@@ -18,7 +18,7 @@
 #include "game/userinput/selection.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/entity_card_fixture.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/window/infocards/entity_group_info_card.h"
 
 namespace Zorv::Testing {

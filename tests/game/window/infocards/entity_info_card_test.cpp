@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/window/window_services.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/userinput/selection.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_system.h"

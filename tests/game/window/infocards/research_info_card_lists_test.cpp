@@ -12,7 +12,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/research_improvement_filter.h"
 #include "game/window/infocards/research_info_card.h"

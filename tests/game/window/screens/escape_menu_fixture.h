@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/string/string_library.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"

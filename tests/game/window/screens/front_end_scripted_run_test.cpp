@@ -15,7 +15,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"

@@ -14,7 +14,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"

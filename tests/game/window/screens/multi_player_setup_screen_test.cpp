@@ -24,7 +24,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/focus_window.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/player/player_system.h"

@@ -3,7 +3,7 @@
 // the back button and the way in.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"

@@ -12,7 +12,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/command/achievements.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/achievements_window.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"

@@ -14,7 +14,7 @@
 #include "engine/sound/music_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/motion/child.h"

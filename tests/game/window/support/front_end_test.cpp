@@ -13,7 +13,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_test_scopes.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
 #include "game/window/support/front_end.h"

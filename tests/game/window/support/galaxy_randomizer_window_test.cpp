@@ -19,7 +19,7 @@
 #include "engine/window/focus_window.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_def.h"

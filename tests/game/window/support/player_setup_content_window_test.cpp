@@ -11,7 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/window/button.h"
 #include "engine/window/window_painter.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "game/window/support/player_setup_content_window.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"

@@ -28,7 +28,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 
 namespace Zorv {
 

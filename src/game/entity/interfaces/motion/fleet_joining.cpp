@@ -18,8 +18,8 @@
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
-#include "game/core/user_interface.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/userinput/user_interface.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 

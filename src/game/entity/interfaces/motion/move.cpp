@@ -1,4 +1,4 @@
-#include "game/userinput/game_event_focus_target.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/entity/interfaces/motion/move.h"
 
 #include <limits>

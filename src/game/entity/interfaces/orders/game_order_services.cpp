@@ -6,9 +6,9 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 

@@ -3,7 +3,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 

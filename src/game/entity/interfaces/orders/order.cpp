@@ -7,7 +7,7 @@
 #include "engine/file/file.h"
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
@@ -310,7 +310,7 @@ IOrder::~IOrder() {
 }
 
 void IOrder::PushNewOrder(const OrderSegment& segment, bool append, int clearMode) {
-    File* syncLog = g_Game != nullptr ? g_Game->syncLog : nullptr;
+    File* syncLog = g_Game != nullptr ? g_Game->GetSyncLog() : nullptr;
     if (syncLog != nullptr) {
         FixedString<256> name;
         Char number[16];

@@ -7,7 +7,7 @@
 #include "engine/math/math.h"
 #include "game/ai/player_ai.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/order.h"

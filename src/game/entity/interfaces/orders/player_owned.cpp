@@ -2,7 +2,7 @@
 #include "game/entity/interfaces/orders/game_ownership_services.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/user_interface.h"

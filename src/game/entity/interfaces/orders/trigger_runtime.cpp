@@ -21,10 +21,10 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/build_planet_modules_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -223,8 +223,8 @@ void ITriggerAction::Execute(Galaxy& galaxy) const {
             SpawnNear(galaxy, defName, intParam, intParam2);
             break;
         case TriggerActionType::END_CURRENT_GAME:
-            if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
-                g_Game->gameSetup->QuitGame();
+            if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
+                g_Game->GetGameSetup()->QuitGame();
             } else {
                 ZV_ERROR_AT(u"Trigger action END_CURRENT_GAME: there is no game to end.\n");
             }

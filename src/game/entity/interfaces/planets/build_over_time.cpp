@@ -19,7 +19,7 @@
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/research/research_debug_toggles.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/hud_chat_window.h"
 
 namespace Zorv {
 namespace {

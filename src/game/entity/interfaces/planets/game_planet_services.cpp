@@ -1,7 +1,7 @@
 #include "game/entity/interfaces/planets/game_planet_services.h"
 
 #include "game/ai/player_diplomacy_ai.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"

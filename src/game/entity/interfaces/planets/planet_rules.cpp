@@ -8,11 +8,11 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy.h"
-#include "game/window/hudwindows/empire_window.h"
-#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/core/local_view_notices.h"
+#include "game/core/hud_chat_window.h"
 #include "engine/time/time_system.h"
 #include "game/core/damage_data.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -44,7 +44,7 @@
 #include "game/research/player_research.h"
 #include "game/research/research_vocabulary.h"
 #include "game/research/research_enums.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -84,7 +84,7 @@ bool ResearchFlag(const IPlayer* player, int type) {
 }
 
 void AddStat(IPlayer* player, int stat, float amount) {
-    if (player == nullptr || g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (player == nullptr || g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     player->GetStats().AddMiscStatForPlayer(stat, amount);
 }
 
@@ -328,8 +328,8 @@ void IPlanet::OnColonized(bool spawnConstructors) {
     allegiance = GetBaseAllegianceAtDistance(homePlanetDistance);
     if (artifacts != nullptr && c != -1) artifacts->DiscoverArtifact(c, true);
     // The local player finds its new planet pinned in the empire window when the user asks so.
-    if (local != -1 && GetOwnerIndex() == local && EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinPlanetsSetting)) {
-        if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(m_entity, true);
+    if (local != -1 && GetOwnerIndex() == local && EmpireWindowAutoPin::IsOn(EmpireWindowAutoPin::kPlanetsSetting)) {
+        PinInEmpireWindow(m_entity);
     }
 }
 

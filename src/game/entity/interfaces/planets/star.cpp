@@ -12,7 +12,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/prim3d.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -82,7 +82,7 @@ void IStar::Setup(Entity* starEntity, const IStarDefinition* definition) {
 }
 
 void IStar::ChooseSkybox(bool useSimulationStream) {
-    ChooseSkybox(def, useSimulationStream, Game::PreferNewAssets());
+    ChooseSkybox(def, useSimulationStream, GameSession::PreferNewAssets());
 }
 
 void IStar::ReleaseSkybox() {
@@ -160,7 +160,7 @@ Vector3 IStar::GetPseudoCameraSpaceOffset(int camera, const GalaxyPosition& posi
     return anchor.GetVectorTo(position);
 }
 
-const FarStarSystem* IStar::GetFarStarSystem() { return g_Game != nullptr ? &g_Game->farStarSystem : nullptr; }
+const FarStarSystem* IStar::GetFarStarSystem() { return g_Game != nullptr ? &g_Game->GetFarStarSystem() : nullptr; }
 
 void IStar::RenderFarStarIconClouds(int camera) {
     const IRender* render = star != nullptr ? star->GetIRenderPtr() : nullptr;

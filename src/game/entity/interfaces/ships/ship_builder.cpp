@@ -7,7 +7,7 @@
 #include "engine/string/string_library.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"

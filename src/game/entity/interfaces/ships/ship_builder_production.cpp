@@ -6,7 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/core/gameplay_constants.h"
@@ -43,7 +43,7 @@
 #include "game/player/ui_simulation_value.h"
 #include "game/research/research_debug_toggles.h"
 #include "game/research/research_enums.h"
-#include "game/window/hudwindows/empire_window.h"
+#include "game/core/local_view_notices.h"
 
 namespace Zorv {
 
@@ -66,10 +66,10 @@ IPlayer* PlayerOf(const Galaxy* galaxy, int playerIndex) {
 // modules and is no scout.
 bool IsAutoPinned(const Entity* ship) {
     if (ship->GetICapitalShipPtr() != nullptr) {
-        return EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinCapitalShipsSetting);
+        return EmpireWindowAutoPin::IsOn(EmpireWindowAutoPin::kCapitalShipsSetting);
     }
     const IFrigate* frigate = ship->GetIFrigatePtr();
-    if (frigate == nullptr || !EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinFrigatesSetting)) return false;
+    if (frigate == nullptr || !EmpireWindowAutoPin::IsOn(EmpireWindowAutoPin::kFrigatesSetting)) return false;
     // The cargo type of the definition (which a new ship's part holds when it has no section).
     if (const ICargoShip* cargo = ship->GetICargoShipPtr()) {
         const ICargoShipDef* cargoDef = cargo->GetCargoShipDef();
@@ -408,11 +408,11 @@ Entity* IShipBuilder::CreateShipAtBuilder(const EntityDefName& name, int playerI
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(ship) == active) {
-        if (g_Game != nullptr && g_Game->m_IsGameCreated && !IsMinorFactionOwned(ship)) {
+        if (g_Game != nullptr && g_Game->IsGameCreated() && !IsMinorFactionOwned(ship)) {
             if (IUnitSound* voice = ship->GetIUnitSoundPtr()) voice->PlayUnitSound(UnitSoundType::ONCREATION);
         }
         if (IsAutoPinned(ship)) {
-            if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(ship, true);
+            PinInEmpireWindow(ship);
         }
     }
     return ship;

@@ -29,7 +29,7 @@
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
-#include "game/window/hudwindows/empire_window.h"
+#include "game/core/local_view_notices.h"
 
 namespace Zorv {
 
@@ -169,7 +169,7 @@ void IStarBase::FinishInitialize() {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(owner) == active) {
-        if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(owner, true);
+        PinInEmpireWindow(owner);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/entity/support/planets/game_planet_module_services.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"

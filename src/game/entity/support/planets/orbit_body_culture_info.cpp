@@ -1,6 +1,6 @@
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -4,7 +4,7 @@
 #include "game/entity/support/planets/planet_records.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -140,7 +140,7 @@ bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force) {
         player->GetResearch().RecomputeModifiers(false);
         player->GetResearch().RecomputeModifiers(true);
     }
-    const EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
+    const EntitySystem* registry = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
     const Entity* dummy = registry != nullptr ? registry->GetDummyEntity(artifactDefName, -1) : nullptr;
     if (dummy != nullptr) {
         if (playerIndex == ActiveIndex(planet)) {

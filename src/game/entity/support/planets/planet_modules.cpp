@@ -8,7 +8,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -5,7 +5,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"

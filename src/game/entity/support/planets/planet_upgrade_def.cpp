@@ -1,7 +1,7 @@
 #include "game/entity/support/planets/planet_upgrade_def.h"
 
 #include "engine/debug/assert.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_setup.h"
 
 #include "game/entity/support/archive_helpers.h"
@@ -181,7 +181,7 @@ bool PlanetUpgradePathType::IsEnabled(int value, bool hollowreach, bool driftmar
 bool PlanetUpgradePathType::IsEnabled(int value) {
     const GameOptions defaults;
     const GameOptions& options =
-        g_Game != nullptr && g_Game->gameSetup != nullptr ? g_Game->gameSetup->galaxySetup.gameOptions : defaults;
+        g_Game != nullptr && g_Game->GetGameSetup() != nullptr ? g_Game->GetGameSetup()->galaxySetup.gameOptions : defaults;
     return IsEnabled(value, options.hollowreachDLCEnabled, options.driftmarchDLCEnabled);
 }
 

@@ -33,7 +33,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/path_finder.h"

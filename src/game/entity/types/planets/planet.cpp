@@ -1,6 +1,6 @@
 #include "game/entity/types/planets/planet.h"
 
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +17,7 @@
 #include "engine/network/network_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/game.h"
+#include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
@@ -28,7 +28,7 @@
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -102,7 +102,7 @@ Planet::Planet(const PlanetDef* def)
     IPing::lastPingTime = IPing::kNoPingTime;
     planetDefinition = def != nullptr ? &def->planet : nullptr;
     BindRecords();
-    if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, Game::PreferNewAssets());
+    if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, GameSession::PreferNewAssets());
 }
 
 Planet::~Planet() {
@@ -210,7 +210,7 @@ void Planet::ApplyDefinition() {
     SetDef(newDef);
     m_pPlanetDef = newDef;
     planetDefinition = &newDef->planet;
-    m_MeshNameIndex = ChooseMeshIndex(newDef->planet, Game::PreferNewAssets());
+    m_MeshNameIndex = ChooseMeshIndex(newDef->planet, GameSession::PreferNewAssets());
     ZV_ASSERT_MSG(m_MeshNameIndex != -1, u"m_MeshNameIndex != -1");
     if (m_MeshNameIndex != -1) {
         ReleaseMesh();

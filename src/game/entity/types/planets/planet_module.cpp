@@ -25,7 +25,7 @@
 #include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 namespace {

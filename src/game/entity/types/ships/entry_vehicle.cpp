@@ -12,7 +12,7 @@
 #include "game/entity/types/ships/entry_vehicle_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

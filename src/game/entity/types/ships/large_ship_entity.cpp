@@ -35,8 +35,8 @@
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
-#include "game/window/hudwindows/entity_display_name.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

@@ -10,7 +10,7 @@
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/types/ships/squad_def.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 namespace Zorv {
 

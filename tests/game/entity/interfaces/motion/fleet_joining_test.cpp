@@ -10,7 +10,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/frigate_def.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "support/motion_test_entity.h"

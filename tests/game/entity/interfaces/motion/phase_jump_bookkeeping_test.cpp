@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/core.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_system.h"
 #include "game/entity/interfaces/ships/squad_owner.h"

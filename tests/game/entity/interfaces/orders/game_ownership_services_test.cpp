@@ -3,7 +3,7 @@
 // shows the local player is its own only while the sensor system shows everything.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/orders/game_ownership_services.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/game_order_services.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/mission_definition.h"

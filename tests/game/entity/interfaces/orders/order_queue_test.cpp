@@ -6,7 +6,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/file/file.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_archive.h"

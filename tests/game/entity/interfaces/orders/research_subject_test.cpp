@@ -3,7 +3,7 @@
 // the completion of levels with their counts and linked subjects.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 
 #include <memory>
 #include <string>

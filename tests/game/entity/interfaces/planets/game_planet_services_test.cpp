@@ -9,7 +9,7 @@
 
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/planets/game_planet_services.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/planets/planet_services.h"

@@ -3,7 +3,7 @@
 // change of the planet's owner does to the queue.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/research/research_debug_toggles.h"
 #include "production_fixture.h"

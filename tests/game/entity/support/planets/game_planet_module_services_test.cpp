@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"

@@ -2,7 +2,7 @@
 // is no bonus, discovery of bonuses and of the artifact, and the saved forms.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 
 #include <memory>
 #include <string>

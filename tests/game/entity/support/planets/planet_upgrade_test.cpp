@@ -4,7 +4,7 @@
 // planet values the stages give.
 #include <gtest/gtest.h>
 
-#include "game/core/game.h"
+#include "game/session/game.h"
 
 #include <memory>
 #include <string>

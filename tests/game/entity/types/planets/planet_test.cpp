@@ -1,7 +1,7 @@
 // The planet entity: its parts, the mesh choice with its one draw, the owner change's health
 // and minor-faction steps, the switch to the ruin type, release, the saved record across
 // versions and the checksum with its log line.
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/types/planets/planet.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/core/settings.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/types/planets/planet.h"

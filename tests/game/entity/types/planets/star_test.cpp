@@ -14,7 +14,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
-#include "game/core/user_interface.h"
+#include "game/userinput/user_interface.h"
 #include "game/render/move_to_renderer.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"

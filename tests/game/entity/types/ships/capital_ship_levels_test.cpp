@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/interfaces/abilities/ability.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"

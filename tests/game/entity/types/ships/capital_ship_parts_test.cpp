@@ -15,7 +15,7 @@
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/formation.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/space_mine.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "ship_kinds_fixture.h"
 
 namespace Zorv::Testing {

@@ -10,7 +10,7 @@
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/entry_vehicle.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"

@@ -3,7 +3,7 @@
 // with its checksum line and the version rules of its outlaw keys.
 #include <gtest/gtest.h>
 
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 
 #include <string>
 

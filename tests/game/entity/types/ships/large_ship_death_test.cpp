@@ -13,7 +13,7 @@
 #include "engine/string/string_system.h"
 #include "game/player/player_entities.h"
 #include "game/render/effect/explosion_effect_def.h"
-#include "game/window/hudwindows/entity_display_name.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "support/target_test_entity.h"

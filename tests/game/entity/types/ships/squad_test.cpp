@@ -7,7 +7,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
-#include "game/window/hudwindows/hud_color.h"
+#include "game/player/hud_color.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 

@@ -1,0 +1,7 @@
+#include "game/core/highlight_underlay.h"
+
+namespace Zorv {
+
+IHighlightUnderlay* g_HighlightUnderlay = nullptr;
+
+}  // namespace Zorv

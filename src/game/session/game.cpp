@@ -1,0 +1,611 @@
+#include "game/render/planet_elevators.h"
+#include "game/session/game.h"
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/directx/d3d9.h"
+#include "engine/file/directories.h"
+#include "engine/file/file.h"
+#include "engine/file/file_system.h"
+#include "engine/network/network_system.h"
+#include "engine/time/time_system.h"
+#include "game/ai/computer_player_steps.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/command/checksum_system.h"
+#include "game/command/command_system.h"
+#include "game/core/game_record_system.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/core/game_setup.h"
+#include "game/session/game_watched_files.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/entity/entity_system.h"
+#include "game/player/player_system.h"
+#include "game/player/player_themes.h"
+#include "engine/datastructures/pool.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/camera_viewports.h"
+#include "game/render/dust_cloud_field.h"
+#include "game/render/particle/particle_simulation_system.h"
+#include "game/render/post_process.h"
+#include "game/core/game_event_system.h"
+#include "game/core/game_save_system.h"
+#include "game/window/screens/stats_screen.h"
+#include "game/session/game_state_archive.h"
+#include "game/core/game_stats.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/galaxy/galaxy_scenario_def.h"
+#include "game/galaxy/random_event_defs.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+
+namespace Zorv {
+
+namespace {
+Game* g_CreatedGame = nullptr;
+}  // namespace
+
+GameEventSystem* GetCreatedGameEventSystem() { return g_CreatedGame != nullptr ? g_CreatedGame->gameEventSystem : nullptr; }
+GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGame->gameStats : nullptr; }
+
+Game::Game() {
+    tickTimer.Start();
+    gameSetup = new GameSetup();
+    commandSystem = new CommandSystem();
+    networkSystem = new NetworkSystem();
+    commandSystem->Attach(networkSystem, &multiplayerUpdate.serverUpdateTicksQueued);
+    networkSystem->SetPacketHandler(commandSystem);
+    networkSystem->SetEventHandler(gameSetup);
+    playerThemesDef = new PlayerThemesDef();
+    playerPicturesDef = new PlayerPicturesDef();
+    entitySystem = new EntitySystem();
+    hudIconDef = new HUDIconDef();
+    windowDefs = new WindowDefs();
+    galaxyScenarioDef = new GalaxyScenarioDef();
+    asteroidDef = new AsteroidDef();
+    asteroidPool = new Pool(sizeof(Asteroid));
+    dustCloudsDef = new DustCloudsDef();
+    dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
+    planetElevatorsDef = new PlanetElevatorsDef();
+    postProcess = new PostProcess();
+    gameEventSystem = new GameEventSystem();
+    gameStats = new GameStats();
+    debugMenu = new GameDebugMenu();
+    debugOverlay = new GameDebug(debugMenu);
+}
+
+Game::~Game() {
+    CloseSyncLog();
+    delete debugOverlay;
+    debugOverlay = nullptr;
+    delete debugMenu;
+    debugMenu = nullptr;
+    delete postProcess;
+    postProcess = nullptr;
+    networkSystem->SetEventHandler(nullptr);
+    delete gameSetup;
+    gameSetup = nullptr;
+    networkSystem->SetPacketHandler(nullptr);
+    delete commandSystem;
+    commandSystem = nullptr;
+    delete networkSystem;
+    networkSystem = nullptr;
+    delete playerThemesDef;
+    playerThemesDef = nullptr;
+    delete playerPicturesDef;
+    playerPicturesDef = nullptr;
+    delete entitySystem;
+    entitySystem = nullptr;
+    delete hudIconDef;
+    hudIconDef = nullptr;
+    delete windowDefs;
+    windowDefs = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
+    delete gameEventSystem;
+    gameEventSystem = nullptr;
+    delete gameStats;
+    gameStats = nullptr;
+    if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
+    delete randomEventDefs;
+    randomEventDefs = nullptr;
+    delete galaxyScenarioDef;
+    galaxyScenarioDef = nullptr;
+    // Every field must have been cleared by now (the pools assert it).
+    delete asteroidDef;
+    asteroidDef = nullptr;
+    asteroidPool->Release();
+    delete asteroidPool;
+    asteroidPool = nullptr;
+    delete dustCloudsDef;
+    dustCloudsDef = nullptr;
+    dustCloudParticlePool->Release();
+    delete dustCloudParticlePool;
+    dustCloudParticlePool = nullptr;
+    delete planetElevatorsDef;
+    planetElevatorsDef = nullptr;
+    ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
+    ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+}
+
+void Game::OnResetDevice() {
+    const D3D9* d3d9 = GetD3D9();
+    if (d3d9 == nullptr || d3d9->GetDevice() == nullptr) return;
+    Direct3D::Viewport viewport;
+    viewport.X = 0;
+    viewport.Y = 0;
+    viewport.Width = static_cast<uint32_t>(d3d9->GetBackBufferWidth());
+    viewport.Height = static_cast<uint32_t>(d3d9->GetBackBufferHeight());
+    viewport.MinZ = 0.0f;
+    viewport.MaxZ = 1.0f;
+    if (ICameraViewports* cameras = GetCameraViewports()) cameras->SetCameraViewport(0, viewport);
+}
+
+
+void Game::Update() {
+    // What arrived on the network first: grants and commands of this frame.
+    if (networkSystem != nullptr) networkSystem->Update();
+    gameBroadcastClient.Poll();
+    if (IsFrontEndScreenOpenOrPending()) {
+        UpdateFrontEndBackground();
+    } else {
+        const bool connected =
+            networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+        const int calls = connected ? 1 : gameSpeed;
+        for (int i = 0; i < calls; ++i) {
+            if (tickDriver != nullptr) {
+                tickDriver->RunDueTicks();
+            } else {
+                UpdateSimulation();
+            }
+        }
+        // Without a running simulation the starscape blinks once per update instead.
+        if (!isSimulationStarted && g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
+    }
+    // The engine debug menu's one-shot requests on the selection.
+    GameDebug::UpdateDebugActions();
+    // Only with the setting on; the reload handlers run inside the list's lock.
+    watchedFiles.HandOverChangedFiles();
+}
+
+void Game::UpdateFrontEndBackground() {
+    if (Galaxy* background = g_FrontEnd->GetFrontEndGalaxy()) {
+        // Only its orbits move; the clock runs as one simulation tick would move it.
+        background->Update(true);
+        if (g_TimeSystem != nullptr) {
+            if (g_ParticleSimulationSystem != nullptr) {
+                g_ParticleSimulationSystem->AddUpdateTime(g_TimeSystem->GetGameTick());
+            }
+            g_TimeSystem->AdvanceGameTick();
+        }
+    }
+    if (g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
+}
+
+void Game::UpdateSimulation() {
+    if (!isSimulationStarted) return;
+    // The migration's reconnection steps join with the server migration; while one is in
+    // progress the granted ticks run one per frame.
+    if (networkSystem != nullptr && networkSystem->IsMigrating()) {
+        if (multiplayerUpdate.serverUpdateTicksQueued > 0) {
+            ZV_LOG(u"doing migration simulation update.\n");
+            --multiplayerUpdate.serverUpdateTicksQueued;
+            DoSimulationUpdate();
+        }
+        return;
+    }
+    if (networkSystem != nullptr && networkSystem->GetGameServer().IsSetup()) UpdateServerSimulation();
+    if (networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected) {
+        UpdateClientSimulation();
+    } else {
+        UpdateLocalSimulation();
+    }
+}
+
+void Game::UpdateLocalSimulation() {
+    bool run = true;
+    if (IsPaused()) {
+        run = false;
+        if (pendingSingleSteps > 0) {
+            run = true;
+            --pendingSingleSteps;
+        }
+    }
+    if (g_GameRecordSystem != nullptr && g_GameRecordSystem->IsPlayingBack() &&
+        g_GameRecordSystem->playbackSimulationUpdateCount <= 0) {
+        run = false;
+    }
+    if (!run) return;
+    CloseWaitingDisplay();
+    DoSimulationUpdate();
+    if (multiplayerUpdate.serverUpdateTicksQueued > 0) --multiplayerUpdate.serverUpdateTicksQueued;
+    // The clump takes the pending commands: the list is emptied without deleting them.
+    if (commandSystem != nullptr) {
+        commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
+        commandSystem->GetPendingCommands().Clear();
+    }
+}
+
+void Game::DoSimulationUpdate() {
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    tickTimer.Start();
+    // 2: playback compares, recording appends the checksum as it stood when the tick began.
+    if (GameRecordSystem* records = g_GameRecordSystem) {
+        if (records->GetMode() == GameRecordMode::Playing) {
+            const int index = tick - records->startTick;
+            const bool inside = index >= 0 && index < static_cast<int>(records->savedTickCheckSums.size());
+            ZV_ASSERT_MSG(inside && records->savedTickCheckSums[static_cast<size_t>(index)] == currentCheckSum,
+                          u"savedCheckSum == currentCheckSum");
+            --records->playbackSimulationUpdateCount;
+            ZV_ASSERT_MSG(records->playbackSimulationUpdateCount >= 0, u"playbackSimulationUpdateCount >= 0");
+            if (records->playbackSimulationUpdateCount < 0) records->playbackSimulationUpdateCount = 0;
+            if (records->playbackSimulationUpdateCount == 0) {
+                if (IGameEndNotices* chat = GetGameEndNotices()) {
+                    chat->AddChatMessage(u"IDS_NOTIFY_RECORDED_GAME_PLAYBACK_FINISHED", u"");
+                }
+            }
+        } else if (records->GetMode() == GameRecordMode::Recording) {
+            ZV_ASSERT_MSG(tick - records->startTick == static_cast<int>(records->savedTickCheckSums.size()),
+                          u"(g_TimeSystem.GetGameTimeTick() - startTick) == savedTickCheckSums.Size()");
+            records->savedTickCheckSums.push_back(currentCheckSum);
+        }
+    }
+    // 3: the clump due now.
+    if (commandSystem != nullptr) commandSystem->ExecuteDueClump();
+    // 4
+    galaxy.ProcessCreatedEntities();
+    galaxy.ProcessReleasedEntities();
+    // 5: a tutorial game advances its script, which then forgets the tick's tutorial notes. 6
+    if (galaxy.IsStartedUp() && galaxy.GetGalaxySetup().tutorialType != -1) {
+        galaxy.GetTutorial().Update();
+        galaxy.GetTutorial().ClearEvents();
+    }
+    galaxy.Update(false);
+    // 7: the synchronisation checksum.
+    const int frequency = GetSessionSetting(kSettingCalculateCheckSumTickFrequency, 50);
+    if (frequency > 0 && tick % frequency == 0) {
+        uint32_t sum = g_Core != nullptr ? static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) : 0u;
+        const int detail = GetSessionSetting(kSettingCalculateCheckSumDetail, 2);
+        if (detail == 3) sum += galaxy.GetCheckSum(true);
+        if (detail == 2) sum += galaxy.GetCheckSum(false);
+        currentCheckSum = static_cast<int32_t>(sum);
+    }
+    // 8: every tick, into an open sync log.
+    if (syncLog != nullptr) File::WriteText(syncLog, u"CheckSumCached: %d.\n", static_cast<int>(currentCheckSum));
+    // 9
+    SaveTickSnapShot(tick);
+    // 10
+    if (syncLog != nullptr) {
+        int32_t own = 0, spatial = 0, damage = 0, order = 0;
+        galaxy.GetEntityCheckSums(own, spatial, damage, order);
+        File::WriteText(syncLog, u"%5d - Tl=%11d , Sp=%11d , Da=%11d , Od=%11d\n", tick, static_cast<int>(own),
+                        static_cast<int>(spatial), static_cast<int>(damage), static_cast<int>(order));
+    }
+    // 11, 12: statistics and game events.
+    UpdateTickRecords(tick);
+    // 13
+    UpdateAutoSave(tick);
+    // 14: the particles' pending time on every fifth tick.
+    if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->AddUpdateTime(tick);
+    // 15: the starscape's blinks, from the second stream.
+    if (g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
+    // 16
+    if (g_TimeSystem != nullptr) g_TimeSystem->AdvanceGameTick();
+    effectClock += 0.01f;
+}
+
+int Game::GetSessionSetting(int settingIndex, int fallback) const {
+    if (gameSetup != nullptr && gameSetup->hostSettings.IsTaken(settingIndex)) {
+        return gameSetup->hostSettings.GetInt(settingIndex);
+    }
+    if (g_Settings == nullptr) return fallback;
+    return g_Settings->GetDataType(settingIndex) == DataType::BOOL ? (g_Settings->GetBool(settingIndex) ? 1 : 0)
+                                                                  : g_Settings->GetInt(settingIndex);
+}
+
+void Game::UpdateTickRecords(int) {
+    gameStats->Update(galaxy.GetPlayerSystem());
+    gameEventSystem->Update();
+}
+
+void Game::UpdateAutoSave(int tick) {
+    if (g_Settings == nullptr || GetSessionSetting(kSettingIsAutoSaveOn, 1) == 0) return;
+    if (galaxy.GetGalaxySetup().tutorialType != -1 || IsPlayingBackRecordedGame()) return;
+    // The period is a divisor: 0 or less turns autosave off.
+    const int seconds = GetSessionSetting(kSettingAutoSaveTickFrequency, 150);
+    if (seconds <= 0 || seconds > 1000000) return;
+    const int period = seconds * 100;
+    if (tick % period != 0) return;
+    if (skipNextAutoSave) {
+        skipNextAutoSave = false;
+        return;
+    }
+    FixedString<GameSaveSystem::kMaxFileNameSize> name;
+    name.Format(u"AutoSave-%d", tick / period);
+    // The chat window's "IDS_NOTIFY_AUTOSAVING" line and the frame rendered before the save
+    // join with the heads-up display.
+    const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
+    GameSaveSystem::Save(name.CStr(), type, galaxy);
+}
+
+void Game::SaveTickSnapShot(int tick) {
+    const int frequency = GetSessionSetting(kSettingSaveCheckSumSnapShotsInGameTickFrequency, 0);
+    if (frequency <= 0 || tick % frequency != 0) return;
+    const int mode = g_GameRecordSystem != nullptr ? g_GameRecordSystem->GetMode() : GameRecordMode::Invalid;
+    const Char* modeName = u"";
+    if (mode == GameRecordMode::Recording) {
+        modeName = u"Recording";
+    } else if (mode == GameRecordMode::Playing) {
+        modeName = u"Playing";
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+    const bool secondInstance = g_Core != nullptr && g_Core->IsSecondInstance();
+    FixedString<260> name;
+    name.Format(u"SnapShot-%d-%s%s", tick, modeName, secondInstance ? u"-dup" : u"");
+    FixedString<260> path;
+    CheckSumSystem::WriteSyncFile(path.GetBuffer(), name.CStr(), galaxy, nullptr);
+}
+
+void Game::StartWatchingFiles() {
+    DataFileWatcher::RegisterWatchedFiles(watchedFiles);
+    watchedFiles.Start();
+}
+
+void Game::StopWatchingFiles() { watchedFiles.Stop(); }
+
+bool Game::IsNetworked() const {
+    return networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
+}
+
+bool Game::IsPaused() const { return IsNetworked() ? isMultiPlayerPaused : localPauseCount > 0; }
+
+void Game::ChangeLocalPause(bool pause, bool showMessage) {
+    localPauseCount += pause ? 1 : -1;
+    if (localPauseCount < 0) localPauseCount = 0;
+    if (showMessage) {
+        if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(IsPaused() ? u"IDSPaused" : u"IDSUnpaused", u"");
+        singleStepScreenShotIndex = 0;
+        pauseChangeTick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    }
+}
+
+bool Game::RequestSingleStep() {
+    const bool paused = IsPaused();
+    if (paused) ++pendingSingleSteps;
+    return paused;
+}
+
+void Game::ChangeGameSpeed(bool faster) {
+    static const int kSpeeds[] = {1, 2, 4, 6, 8};
+    constexpr int kCount = 5;
+    int found = -1;
+    for (int i = 0; i < kCount; ++i) {
+        if (kSpeeds[i] == gameSpeed) found = i;
+    }
+    if (found == -1) return;
+    int next = found + (faster ? 1 : -1);
+    if (next < 0) next = 0;
+    if (next >= kCount) next = kCount - 1;
+    if (kSpeeds[next] == gameSpeed) return;
+    gameSpeed = kSpeeds[next];
+    if (IGameEndNotices* chat = GetGameEndNotices()) {
+        FixedString<16> speed;
+        speed.Format(u"%d", gameSpeed);
+        chat->AddChatMessage(u"IDS_CHANGEGAMESPEED", speed.CStr());
+    }
+}
+
+void Game::CreateGame() {
+    ZV_LOG(u"Game: CreateGame.\n");
+    ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
+    m_IsGameCreated = true;
+    if (commandSystem != nullptr) commandSystem->SetGalaxy(&galaxy);
+    g_CreatedGame = this;
+    gameStats->Reset();
+    // The game's events go to its event system while it runs (unless another sink listens).
+    if (GetGameEventSink() == nullptr) SetGameEventSink(gameEventSystem);
+    // The computer players take part in every game's AI updates.
+    InstallComputerPlayerSteps();
+}
+
+bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    // The data files loaded for this game are watched from here on.
+    if (watchedFiles.IsThreadRunning()) DataFileWatcher::RegisterWatchedFiles(watchedFiles);
+    if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+    gameSpeed = 1;
+    currentCheckSum = 0;
+    effectClock = 0.0f;
+    if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
+        // A recording is played back by the record system, which loads its starting state.
+        galaxy.StartUp();
+        bool loaded = false;
+        if (galaxySetup.IsRecording()) {
+            FixedString<260> path;
+            GameSaveSystem::GetFullFileName(path.GetBuffer(), galaxySetup.savedGameFileName.CStr(),
+                                            galaxySetup.savedGameType, false);
+            loaded = !path.IsEmpty() && g_GameRecordSystem != nullptr &&
+                     g_GameRecordSystem->StartPlayback(path.CStr(), galaxy, commandSystem);
+        } else {
+            loaded = GameSaveSystem::Load(galaxySetup.savedGameFileName.CStr(), galaxySetup.savedGameType, galaxy);
+        }
+        if (!loaded) {
+            // The load or the record system has said why.
+            galaxy.ShutDown(false);
+            if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+            return false;
+        }
+        // The galaxy keeps the setup it read; only the options are taken from this start below.
+    } else {
+        // The stream reports a seed of 0 or below itself ("seedValue > 0").
+        if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
+        galaxy.StartUpFromSetup(galaxySetup);
+        galaxy.m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
+    }
+    ApplyEconomyOptions();
+    gameEventSystem->players = galaxy.GetPlayerSystem();
+    // The HUD's per-player screens follow the players of the new galaxy.
+    if (g_HUD != nullptr && g_HUD->IsStartedUp()) g_HUD->RebuildPlayerScreens();
+    // Every game that is not a playback plays by the options it was started with and records
+    // from its first tick.
+    if (!galaxySetup.IsRecording()) {
+        galaxy.GetGalaxySetup().gameOptions = galaxySetup.gameOptions;
+        if (g_GameRecordSystem != nullptr) g_GameRecordSystem->StartRecord(galaxy, commandSystem);
+    }
+    isSimulationStarted = true;
+    return true;
+}
+
+bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup) {
+    if (m_IsGameCreated) {
+        // Never a second game over the running one.
+        ZV_ASSERT_MSG(false, u"!m_IsGameCreated");
+        return false;
+    }
+    Timer<0> startTimer;
+    startTimer.Start();
+    CreateGame();
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players != nullptr) {
+        players->playerSetup = playerSetup;
+        players->startPlayerSetup = playerSetup;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            if (playerSetup.slots[i].IsLocalPlayer(networkSystem)) players->SetActivePlayerIndex(i);
+        }
+    }
+    if (!StartSimulation(randomStreamSeed, galaxySetup)) {
+        ReleaseGame(false);
+        return false;
+    }
+    // The first due autosave tick after any start saves nothing.
+    skipNextAutoSave = true;
+    CloseSyncLog();
+    if (GetSessionSetting(kSettingIsCheckSumLoggingOn, 0) != 0) {
+        FixedString<64> name;
+        name.Format(u"SyncLog-Player%d%s.txt", players != nullptr ? players->GetActivePlayerIndex() : -1,
+                    IsPlayingBackRecordedGame() ? u"-Playback" : u"");
+        FixedString<260> folder;
+        Directories::GetPath(folder.GetBuffer(), Directories::Checksum);
+        FixedString<260> path;
+        FileSystem::CombinePath(path.GetBuffer(), folder.CStr(), name.CStr());
+        syncLog = File::Open(path.CStr(), FileAccess::Write, FileTranslation::Text);
+        if (syncLog == nullptr) Error(u"The sync log '%s' could not be opened.\n", path.CStr());
+    }
+    isGameStarted = true;
+    hasAnyGameStarted = true;
+    // The HUD (its player screens rebuilt with the simulation's start) shows from the start of
+    // the game, emptied of the previous game's state.
+    if (g_HUD != nullptr && g_HUD->IsStartedUp()) {
+        g_HUD->SetVisible(true);
+        g_HUD->OnVisibilityChanged();
+        g_HUD->ResetForNewGame();
+    }
+    ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
+    return true;
+}
+
+void Game::CloseSyncLog() {
+    if (syncLog == nullptr) return;
+    File::Close(syncLog);
+    syncLog = nullptr;
+}
+
+void Game::ApplyEconomyOptions() {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players == nullptr) return;
+    const GameOptions& options = galaxy.GetGalaxySetup().gameOptions;
+    PlayerEconomyOptions& economy = players->economyOptions;
+    economy.areTeamsLocked = options.areTeamsLocked;
+    economy.driftmarchDLCEnabled = options.driftmarchDLCEnabled;
+    if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) {
+        economy.fleetSupplyScalar = g_GameplayConstants->GetFleetSupplyData(options).fleetSupplyScalar;
+        economy.incomeRateGameSpeedScalar = g_GameplayConstants->GetIncomeSpeedData(options).incomeRateGameSpeedScalar;
+        economy.timeForPeaceTreatyCooldown = g_GameplayConstants->timeForPeaceTreatyCooldown;
+        economy.shipBuildRateGameSpeedScalar =
+            g_GameplayConstants->GetBuildSpeedData(options).shipBuildRateGameSpeedScalar;
+        economy.researchRateGameSpeedScalar =
+            g_GameplayConstants->GetResearchSpeedData(galaxy).researchRateGameSpeedScalar;
+        economy.defaultSalvageRefundPercent = g_GameplayConstants->GetEconomyData().defaultSalvageRefundPercent;
+        economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
+        economy.raceRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.raceRelationsIncrement;
+        economy.factionRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.factionRelationsIncrement;
+        g_GameplayConstants->SetModuleBuildSpeed(options);
+        InstallGameplayConstantSources();
+    }
+}
+
+void Game::StopSimulation(bool writeReports) {
+    ZV_LOG(u"Game: StopSimulation.\n");
+    if (g_HUD != nullptr) {
+        if (PlayerScreen* playerScreen = g_HUD->GetPlayerScreen()) playerScreen->RemoveAllPlayerTabs();
+    }
+    if (writeReports && g_Settings != nullptr && g_Settings->GetBool(kSettingSavePlayerStats)) {
+        gameStats->SavePlayerStatsFile(galaxy.GetPlayerSystem());
+    }
+    if (GameRecordSystem* records = g_GameRecordSystem) {
+        if (records->GetMode() == GameRecordMode::Recording && g_Settings != nullptr &&
+            g_Settings->GetBool(kSettingIsAutoRecordOn) && records->GetRecordFileName()[0] != 0) {
+            records->WriteRecordFile(records->GetRecordFileName());
+        }
+        records->Reset();
+    }
+    if (g_HUD != nullptr) {
+        if (EmpireWindow* empire = g_HUD->GetEmpireWindow()) empire->ResetForNewGame();
+    }
+    // The player system writes its economy report at the end of a game that reports.
+    if (galaxy.IsStartedUp()) galaxy.ShutDown(writeReports);
+    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
+    isSimulationStarted = false;
+    gameEventSystem->players = nullptr;
+    CloseSyncLog();
+    multiplayerUpdate.Reset();
+    tickUpdateTimes.Reset();
+}
+
+void Game::ReleaseGame(bool writeReports) {
+    ZV_LOG(u"Game: ReleaseGame.\n");
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    m_IsGameCreated = false;
+    localPauseCount = 0;
+    pendingSingleSteps = 0;
+    multiPlayerPauseCount = 0;
+    isMultiPlayerPaused = false;
+    if (isSimulationStarted) StopSimulation(writeReports);
+    if (commandSystem != nullptr) commandSystem->Reset();
+    gameEventSystem->Reset();
+    gameEventSystem->players = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
+}
+
+void Game::OnMatchQuit() {
+    if (finishedGameCount < INT32_MAX) ++finishedGameCount;
+    isGameStarted = false;
+}
+
+void Game::OpenEndWindow() {
+    isEndWindowOpen = true;
+    if (statsScreen != nullptr) statsScreen->Show();
+}
+
+void Game::OnReturnToFrontEnd() {
+    isEndWindowOpen = false;
+    if (statsScreen != nullptr) statsScreen->Hide();
+    // Only a game that exists is released (the release asserts that it does).
+    if (m_IsGameCreated) ReleaseGame(true);
+    isGameStarted = false;
+}
+
+bool Game::SaveGame(const Char* name, int type, Galaxy& galaxyToSave, bool showMessage) {
+    return GameSaveSystem::Save(name, type, galaxyToSave, showMessage);
+}
+
+}  // namespace Zorv

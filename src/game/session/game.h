@@ -1,0 +1,394 @@
+// The root object of the game layer. Its one instance, g_Game, is built by the program's
+// start-up on every run (the converter's included) and destroyed at exit; building it reads no
+// file, registers nothing and starts no thread. It owns the game's systems and keeps the
+// state of the running session.
+#pragma once
+
+#include "engine/datastructures/fixed_loop_vector.h"
+#include "engine/directx/d3d9_callbacks.h"
+#include "engine/file/watched_files.h"
+#include "engine/network/game_broadcast.h"
+#include "engine/time/time_system.h"
+#include "game/core/game_session.h"
+#include "game/session/game_cursor.h"
+#include "game/session/multiplayer_update.h"
+#include "game/core/name_system.h"
+#include "game/core/exe_stats.h"
+#include "game/entity/entity_pool.h"
+#include "game/galaxy/galaxy.h"
+#include "game/render/corona_system.h"
+#include "game/render/far_star_system.h"
+#include "game/render/lens_flare.h"
+#include "game/render/starscape.h"
+
+namespace Zorv {
+
+class PlanetElevatorsDef;
+class PostProcess;
+class D3D9;
+class CommandSystem;
+class EntitySystem;
+class GameSetup;
+class GalaxySetup;
+class NetworkSystem;
+class File;
+class PlayerSetup;
+class PlayerPicturesDef;
+class PlayerSystem;
+class PlayerThemesDef;
+class HUDIconDef;
+class WindowDefs;
+class GameEventSystem;
+class GameStats;
+class StatsScreen;
+class RandomEventDefs;
+class GalaxyScenarioDef;
+class AsteroidDef;
+class DustCloudsDef;
+class Pool;
+class GameDebug;
+class GameDebugMenu;
+
+// The game session's tick driver: one call decides how many simulation ticks are due and
+// runs them.
+class ITickDriver {
+public:
+    virtual void RunDueTicks() = 0;
+
+protected:
+    ~ITickDriver() = default;
+};
+
+class Game : public GameSession, public D3D9DeviceChangeCallback {
+public:
+    // The embedded members, then the owned systems in their fixed order.
+    Game();
+    // The owned systems in their fixed order, then the embedded members in reverse. A game
+    // must have been released first ("!m_IsGameCreated", "!isSimulationStarted").
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The face the layers below read (see game_session.h).
+    GameSetup* GetGameSetup() const override { return gameSetup; }
+    CommandSystem* GetCommandSystem() const override { return commandSystem; }
+    NetworkSystem* GetNetworkSystem() const override { return networkSystem; }
+    PlayerThemesDef* GetPlayerThemesDef() const override { return playerThemesDef; }
+    PlayerPicturesDef* GetPlayerPicturesDef() const override { return playerPicturesDef; }
+    EntitySystem* GetEntitySystem() const override { return entitySystem; }
+    HUDIconDef* GetHUDIconDef() const override { return hudIconDef; }
+    GameEventSystem* GetGameEventSystem() const override { return gameEventSystem; }
+    GameStats* GetGameStats() const override { return gameStats; }
+    GalaxyScenarioDef* GetGalaxyScenarioDef() const override { return galaxyScenarioDef; }
+    NameSystem& GetNameSystem() override { return nameSystem; }
+    AsteroidDef* GetAsteroidDef() const override { return asteroidDef; }
+    Pool* GetAsteroidPool() const override { return asteroidPool; }
+    DustCloudsDef* GetDustCloudsDef() const override { return dustCloudsDef; }
+    Pool* GetDustCloudParticlePool() const override { return dustCloudParticlePool; }
+    PlanetElevatorsDef* GetPlanetElevatorsDef() const override { return planetElevatorsDef; }
+    FarStarSystem& GetFarStarSystem() override { return farStarSystem; }
+    CoronaSystem& GetCoronaSystem() override { return coronaSystem; }
+    PostProcess* GetPostProcess() const override { return postProcess; }
+    GameDebugMenu* GetDebugMenu() const override { return debugMenu; }
+    WatchedFiles& GetWatchedFiles() override { return watchedFiles; }
+    GameBroadcastClient& GetGameBroadcastClient() override { return gameBroadcastClient; }
+    const ExeStats& GetExeStats() const override { return exeStats; }
+    MultiplayerPacing& GetMultiplayerPacing() override { return multiplayerUpdate; }
+    bool IsGameCreated() const override { return m_IsGameCreated; }
+    bool IsSimulationStarted() const override { return isSimulationStarted; }
+    bool IsGameStarted() const override { return isGameStarted; }
+    bool HasAnyGameStarted() const override { return hasAnyGameStarted; }
+    File* GetSyncLog() const override { return syncLog; }
+    int32_t GetCurrentCheckSum() const override { return currentCheckSum; }
+    bool IsMultiPlayerPaused() const override { return isMultiPlayerPaused; }
+    void SetMultiPlayerPaused(bool paused) override { isMultiPlayerPaused = paused; }
+    int GetMultiPlayerPauseCount() const override { return multiPlayerPauseCount; }
+    void CountMultiPlayerPause() override { ++multiPlayerPauseCount; }
+    int GetGameSpeed() const override { return gameSpeed; }
+    void OnMatchQuit() override;
+    void OpenEndWindow() override;
+    void OnReturnToFrontEnd() override;
+    void OnEmpireWindowFinderToggled() override { wasEmpireWindowFinderToggled = true; }
+    bool SaveGame(const Char* name, int type, Galaxy& galaxy, bool showMessage) override;
+
+    // The device layer's notifications. After a reset camera 0 takes the viewport of the
+    // whole back buffer; the other three have nothing to do.
+    void OnCreateDevice() override {}
+    void OnDestroyDevice() override {}
+    void OnResetDevice() override;
+    void OnLostDevice() override {}
+
+    // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
+    // galaxy that commands execute on.
+    void CreateGame();
+    // Starts the simulation of the created game: the clock at tick 0, speed 1, a new galaxy's
+    // simulation stream seeded (the seed must be above 0), the galaxy started. A saved game or
+    // recording that cannot be loaded fails the start (false, reported, nothing started); the
+    // caller then releases the game.
+    bool StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup);
+    // The start of a game on this machine from the start command's contents: logs
+    // "Game: CreateGame.\n" and creates the game, gives the player system both copies of the
+    // player setup, makes each slot of this machine's user the active player in turn (the last
+    // one wins, each logged "SetActivePlayerIndex:%d\n"), starts the simulation, opens the
+    // sync log "SyncLog-Player%d%s.txt" in the "Checksum" folder when "IsCheckSumLoggingOn"
+    // is on, and logs "StartGame took %.2f seconds.\n". A game that exists already is
+    // reported ("!m_IsGameCreated") and left running; a simulation that cannot start (a saved
+    // game or recording that cannot be read) releases the game again. False when no game
+    // was started.
+    bool StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup) override;
+    // Brings the game layer from the constructed state to the front end, loading in a fixed
+    // order: the player themes and pictures, the profile's look settings, the gameplay
+    // constants (started before anything reads them), the star and planet name tables, the
+    // entity definitions and the pools, the game event and random event definitions, then the
+    // watched data files; finally "PlayCount" grows by one. Each loader reports its own
+    // missing file and start-up goes on. Always true.
+    bool Startup();
+    // Undoes Startup: a game still created is released without its reports, then the
+    // constants, the pools and definitions, the name tables and the catalogues are let go
+    // and the watch thread is stopped.
+    void Shutdown();
+    bool IsStartedUp() const { return isStartedUp; }
+
+    // Closes the sync log when one is open.
+    void CloseSyncLog();
+    // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
+    // pacing state.
+    void StopSimulation(bool writeReports);
+    // Logs "Game: ReleaseGame.\n", clears the pauses, stops a started simulation and resets
+    // the command system.
+    void ReleaseGame(bool writeReports) override;
+
+    // The frame's logic step. While a front-end screen is up or pending, the front end's
+    // background step (UpdateFrontEndBackground); otherwise a connected client calls the tick
+    // driver once, any other game gameSpeed times. Then, with "IsWatchedFilesOn", the data
+    // files found changed go to their reload handlers. The tick driver is UpdateSimulation
+    // unless a session installs its own.
+    void Update();
+    // The galaxy behind the menus, when there is one, moves its orbits (background mode) and
+    // the game clock advances one tick (the particles' time on every fifth); the starscape
+    // blinks either way. The simulation's tick driver does not run.
+    void UpdateFrontEndBackground();
+    // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
+    // (when it is started up), the galaxy is drawn once, or with post processing on twice
+    // (the normal and the bloom scene, then composed), and the frame's lists are emptied.
+    // The device's drawing compiles to nothing.
+    void RenderScene();
+    // The galaxy view into the current render target with the two scene flags: the skybox,
+    // the starscape, the move-to lines (neither flag), the meshes, the near planets (not in
+    // the shadow map) and the lens flare (the normal scene only).
+    void RenderGalaxy(bool isBloomPass, bool isShadowPass) override;
+
+    // The frame of the main view: once the core has started, the real time since the last
+    // tick is taken and the input devices are read (every changed input handled), then the
+    // scene's frame is updated and drawn (RenderScene).
+    void Render(bool skipOverlays);
+    // Hands the window painter its inputs of the frame before windows paint: the debug
+    // overlay's brush lists while their switches are on, the cursor's place and whether its
+    // primary button is up, and the file the painter and the 2D layer write a dump to (null:
+    // none).
+    void PrepareWindowPainting(File* dumpFile);
+    // The cursor's button changes (0 left, 1 right, 2 middle) and, once a frame, its place:
+    // window events first, then the main view's band box, clicks and picking, then the hover
+    // card and sound (game_cursor.cpp). ChooseCursor shows the cursor kind of the frame (the
+    // focus cursor with Shift, the pending order's, or the default order's for the entity
+    // pointed at).
+    void OnCursorDown(int button) override;
+    void OnCursorUp(int button) override;
+    void OnCursorQuery();
+    void ChooseCursor();
+
+    // The tick driver: nothing while no simulation runs; otherwise the single-player runner
+    // (the networked runners come with lock step).
+    void UpdateSimulation();
+    // The host's pacing, every frame before its own networked runner: marks the remote humans
+    // lagging more than the tolerance (then no grant goes out until all have caught up
+    // completely), sends the client information when due, and grants 5 more ticks (with a
+    // copy of the pending commands) while the granted ticks in hand are at most the ahead
+    // limit.
+    void UpdateServerSimulation();
+    // The ticks in hand this machine may keep ahead: 5, plus for the remote human furthest
+    // behind the lesser of half its round trip in its own ticks and how far it is behind.
+    int GetServerAheadLimit() const;
+    // The networked runner of host and clients: the granted ticks of this frame (0, 1 or 2),
+    // each preceded on every 100th tick by this machine's checksum report to the host.
+    void UpdateClientSimulation();
+    // The players of the game the command system runs (the game's own galaxy unless a session
+    // hands it another).
+    PlayerSystem* GetRunningPlayers() const override;
+    // A tick runs again: the escape menu opened for waiting closes (when it still may).
+    void CloseWaitingDisplay();
+
+    // One tick unless paused (a single step lasts one tick), or a playback has run out; then
+    // the pending commands are scheduled for the tick after next.
+    void UpdateLocalSimulation();
+    // Exactly one tick, in the fixed order every machine runs: playback and recording
+    // checksums, the due command clump, the galaxy's created and released entities, the
+    // galaxy update, the synchronisation checksum, the sync log lines, the statistics, the
+    // game events, the autosave, the effect clocks, then game time and tick counter.
+    void DoSimulationUpdate();
+    // The autosave of the tick, when due: "AutoSave-%d" with the tick over the period
+    // ("AutoSaveTickFrequency" × 100 ticks; 0 or less turns it off). The first due tick after
+    // a start is skipped.
+    void UpdateAutoSave(int tick);
+    // The checksum snapshot of the tick: on every multiple of
+    // "SaveCheckSumSnapShotsInGameTickFrequency" (0 or less: none), the sync file
+    // "SnapShot-<tick>-<record mode>" ("-dup" in a second instance) without sync-error info.
+    void SaveTickSnapShot(int tick);
+    // The tick's statistics sample and game-event ageing.
+    void UpdateTickRecords(int tick);
+    // One of the host's seven synchronisation, autosave and migration settings as this game
+    // plays by it: the host's value taken for this game, else the user's own setting (the
+    // fallback without settings); bools as 0 and 1.
+    int GetSessionSetting(int settingIndex, int fallback) const;
+    // The game options and constants the players' economy reads, from the galaxy's setup.
+    void ApplyEconomyOptions();
+    // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the
+    // thread that watches them; with the setting off no thread starts and nothing is listed.
+    void StartWatchingFiles();
+    // Empties the list and ends the watch thread, waiting for it, when one runs.
+    void StopWatchingFiles();
+    // Networked: the multiplayer pause; otherwise whether any local pause is held.
+    bool IsPaused() const override;
+    // A networked game: the game client is connecting or connected.
+    bool IsNetworked() const override;
+    // One more or one fewer local pause (never below 0); with showMessage the pause change
+    // tick is taken and the single-step screenshots count anew.
+    void ChangeLocalPause(bool pause, bool showMessage) override;
+    // One more single step while paused; whether the game is paused.
+    bool RequestSingleStep() override;
+    // One step along 1, 2, 4, 6, 8, stopping at the ends; a speed outside the list stays.
+    void ChangeGameSpeed(bool faster) override;
+
+    // The fingerprint of this build, computed once by the game's start-up after the gameplay
+    // constants and the entity definitions are read: the version text saved games carry, the
+    // size of the running program's file, the mesh and mod folders of the data-file system,
+    // and as the definition checksum the constants' value checksum plus the sum over every
+    // entity-definition file read.
+    void ComputeExeStats();
+    // The running program's file; empty when the system does not say.
+    static void GetProgramPath(StringLibrary::Buffer destination);
+
+    Galaxy& GetGalaxy() override { return galaxy; }
+    // The player system of the game's galaxy.
+    PlayerSystem* GetPlayerSystem() override { return galaxy.GetPlayerSystem(); }
+
+    GameSetup* gameSetup = nullptr;
+    CommandSystem* commandSystem = nullptr;
+    NetworkSystem* networkSystem = nullptr;
+    // The query for the games on the local network (the join page starts and stops it).
+    GameBroadcastClient gameBroadcastClient;
+    PlayerThemesDef* playerThemesDef = nullptr;
+    PlayerPicturesDef* playerPicturesDef = nullptr;
+    // The game's entity registry; loaded by the game's start-up.
+    EntitySystem* entitySystem = nullptr;
+    // How the HUD draws entity icons; read by the HUD, empty (drawing nothing) until then.
+    HUDIconDef* hudIconDef = nullptr;
+    // The registry of the window definitions the game and its HUD read from ".window" files.
+    WindowDefs* windowDefs = nullptr;
+    // The local player's game events, and the players' statistics samples.
+    GameEventSystem* gameEventSystem = nullptr;
+    GameStats* gameStats = nullptr;
+    // The statistics screen shown when a game is quit: made, registered and hidden by the
+    // start-up, deleted by the shut-down (null before and after).
+    StatsScreen* statsScreen = nullptr;
+    // The game debug menu with its page tree, and the overlay that reads its toggles; the
+    // render pass draws both on top. Made with the game object; the overlay goes first.
+    GameDebugMenu* debugMenu = nullptr;
+    GameDebug* debugOverlay = nullptr;
+    // The random event catalogue; loaded by the game's start-up (null before and after).
+    RandomEventDefs* randomEventDefs = nullptr;
+    // The scenario type catalogue: created empty with the game, loaded by its start-up.
+    GalaxyScenarioDef* galaxyScenarioDef = nullptr;
+    // The planets' asteroid fields and dust clouds: their definitions and the block pools of
+    // every field, reserved once by the start-up ("MaxAsteroidCount",
+    // "MaxDustCloudParticleCount").
+    AsteroidDef* asteroidDef = nullptr;
+    Pool* asteroidPool = nullptr;
+    DustCloudsDef* dustCloudsDef = nullptr;
+    Pool* dustCloudParticlePool = nullptr;
+    // The look and timing of the planets' elevators and their cars.
+    PlanetElevatorsDef* planetElevatorsDef = nullptr;
+    bool isStartedUp = false;
+    // The device layer the cursor listens to while the game is started up.
+    D3D9* cursorDeviceLayer = nullptr;
+    // The star and planet names the galaxy generator draws from; collected at start-up.
+    NameSystem nameSystem;
+    // The far stars drawn around every star seen from afar.
+    FarStarSystem farStarSystem;
+    // The blinking background stars of the galaxy view: loaded at start-up, blinking every
+    // tick (second random stream), unloaded at shut-down.
+    Starscape starscape;
+    // The lens flare of the star nearest the camera: its halos loaded at start-up, unloaded
+    // at shut-down, drawn once per frame in the normal scene.
+    LensFlare lensFlare;
+    // The glow of stars and planets and the colonisation badge: loaded at start-up, its
+    // textures released at shut-down.
+    CoronaSystem coronaSystem;
+    // The bloom of the main view: its tuning read at start-up, its targets made while it is
+    // registered with the device layer (from start-up to shut-down).
+    PostProcess* postProcess = nullptr;
+    D3D9* postProcessDeviceLayer = nullptr;
+
+    // The lock step's pacing state, and the real durations of the recent ticks.
+    MultiplayerUpdate multiplayerUpdate{this};
+    TickUpdateTimes tickUpdateTimes;
+    // How long (milliseconds) every networked frame sleeps to imitate a slow machine; 0 off.
+    int fakeCpuLagMilliseconds = 0;
+
+    bool m_IsGameCreated = false;
+    bool isSimulationStarted = false;
+    // Set when the start command has started a game here; cleared when the match is quit and
+    // when the front end is entered again.
+    bool isGameStarted = false;
+    // Set by the first start of a game and never cleared: the statistics screen draws its
+    // graphs only once a game has been played.
+    bool hasAnyGameStarted = false;
+    // Matches quit on this machine since start-up (never negative).
+    int finishedGameCount = 0;
+    // Whether the end-of-game window is open: opened when a match is quit, closed on the way
+    // back to the front end.
+    bool isEndWindowOpen = false;
+    int localPauseCount = 0;
+    int pendingSingleSteps = 0;
+    int singleStepScreenShotIndex = 0;
+    int pauseChangeTick = 0;
+    bool isMultiPlayerPaused = false;
+    int multiPlayerPauseCount = 0;
+    // Set when the empire window's finder toggle is pressed; read nowhere.
+    bool wasEmpireWindowFinderToggled = false;
+    // How many times one frame update runs the tick driver.
+    int gameSpeed = 1;
+    // A tick driver of a session's own; null for the game's own (UpdateSimulation).
+    ITickDriver* tickDriver = nullptr;
+    // The synchronisation checksum as the latest checksum tick left it.
+    int32_t currentCheckSum = 0;
+    // Set by every game start so that the first due autosave tick saves nothing.
+    bool skipNextAutoSave = false;
+    // The effect system's clock: +0.01 per tick.
+    float effectClock = 0.0f;
+
+    Galaxy galaxy;
+    // The log of the values every machine must agree on, while "IsCheckSumLoggingOn" is on.
+    File* syncLog = nullptr;
+    // The data files reloaded when they change on disk.
+    WatchedFiles watchedFiles;
+    // The fingerprint of this build, sent to joining clients and compared with the host's.
+    ExeStats exeStats;
+    // Real time since the last simulation tick; restarted by every tick.
+    Timer<0> tickTimer;
+    float timeSinceLastTick = 0.0f;
+    float gameTimeSinceLastRender = 0.0f;
+    // The entity pools, without element counts until the game's start-up reserves them.
+    EntityPool entityPool;
+    // The cursor's buttons and band box, answered by the game's own parts.
+    GameCursor cursor;
+    GameCursorParts cursorParts;
+};
+
+}  // namespace Zorv
+
+// The session's own files (and the driver, the benches and the tests that drive a whole game)
+// reach the concrete game: for them g_Game, the session built by the program's start-up
+// (src/remaker/startup.cpp), is the Game it always is. Everything below the session includes
+// game_session.h only and sees the face.
+#define g_Game (static_cast<::Zorv::Game*>(::Zorv::g_Game))

@@ -1,0 +1,247 @@
+// The game layer's start-up and shut-down: what must be loaded before a game can be set up,
+// in the order the loaders depend on each other, and its release in reverse.
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/datastructures/pool.h"
+#include "engine/directx/d3d9.h"
+#include "engine/window/main_window.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "game/render/planet_elevators.h"
+#include "game/session/game.h"
+#include "game/core/game_event_system.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
+#include "game/galaxy/galaxy_scenario_def.h"
+#include "game/galaxy/random_event_defs.h"
+#include "game/player/player_themes.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/camera_system.h"
+#include "game/render/dust_cloud_field.h"
+#include "game/render/main_view_overlay_def.h"
+#include "game/render/main_view_overlay_system.h"
+#include "game/render/post_process.h"
+#include "game/render/skybox_renderer.h"
+#include "game/userinput/cursor.h"
+#include "game/userinput/user_input_system.h"
+#include "game/player/hud_color.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/screens/stats_screen.h"
+#include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kSettingPlayerThemeIndex = 2;
+constexpr int kSettingMaxAsteroidCount = 117;
+constexpr int kSettingMaxDustCloudParticleCount = 118;
+constexpr int kSettingPlayerPictureIndex = 3;
+constexpr int kSettingPlayerColorIndex = 4;
+constexpr int kSettingPlayCount = 148;
+
+// The front end the game's start-up made and its shut-down deletes (one game runs at a time).
+FrontEnd* g_StartUpFrontEnd = nullptr;
+
+// A look setting the profile has not chosen yet (-1) gets a value drawn from the core's
+// second random stream (never the simulation's); the settings are saved after each one.
+void EnsureProfileSetting(int setting, float scale, int largest) {
+    if (g_Settings == nullptr || g_Settings->GetInt(setting) != -1) return;
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(1).GetRandomFloat() : 0.0f;
+    int value = Math::FloatToInt(r * scale);
+    if (value > largest) value = largest;
+    g_Settings->SetInt(setting, value);
+    if (g_Settings->IsSetup()) g_Settings->Save();
+}
+
+}  // namespace
+
+bool Game::Startup() {
+    if (playerThemesDef != nullptr) playerThemesDef->Load();
+    if (playerPicturesDef != nullptr) playerPicturesDef->Load();
+
+    EnsureProfileSetting(kSettingPlayerThemeIndex, 101.0f, 100);
+    EnsureProfileSetting(kSettingPlayerPictureIndex, 101.0f, 100);
+    EnsureProfileSetting(kSettingPlayerColorIndex, 10.0f, 9);
+
+    // The constants come before every definition: definitions and their parts read them.
+    if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
+
+    // The interface's colour table, before anything that paints.
+    if (g_HUDColor != nullptr) g_HUDColor->Load();
+
+    nameSystem.StartUp();
+
+    if (entitySystem != nullptr) entitySystem->Load();
+    entityPool.Startup();
+
+    if (gameEventSystem != nullptr) gameEventSystem->LoadDefinitions();
+    if (randomEventDefs == nullptr) randomEventDefs = new RandomEventDefs();
+    randomEventDefs->Load();
+    SetRandomEventDefs(randomEventDefs);
+    if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
+    // New games' galaxies are generated from their setups.
+    SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
+
+    // The planets' asteroid and dust pools, reserved once, then their definitions.
+    if (asteroidPool != nullptr && asteroidPool->GetFixedElementMaxCount() == 0 && g_Settings != nullptr) {
+        const int count = g_Settings->GetInt(kSettingMaxAsteroidCount);
+        asteroidPool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
+    }
+    if (asteroidDef != nullptr) asteroidDef->Load();
+    if (dustCloudParticlePool != nullptr && dustCloudParticlePool->GetFixedElementMaxCount() == 0 &&
+        g_Settings != nullptr) {
+        const int count = g_Settings->GetInt(kSettingMaxDustCloudParticleCount);
+        dustCloudParticlePool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
+    }
+    if (dustCloudsDef != nullptr) dustCloudsDef->Load();
+    coronaSystem.Load();
+    lensFlare.Load();
+    if (postProcess != nullptr) postProcess->LoadDef();
+    // The background stars and the far stars draw from the second stream only.
+    if (g_Core != nullptr) {
+        farStarSystem.Load(g_Core->GetRandomStream(1));
+        starscape.Load(g_Core->GetRandomStream(1));
+        // Emptied first, so that a second start-up loads the same as the first.
+        if (planetElevatorsDef != nullptr) planetElevatorsDef->Reload(g_Core->GetRandomStream(1));
+    }
+    // The skybox's stars layer, backdrop list and properties.
+    g_SkyboxRenderer.Load();
+
+    // Camera 0 follows the game's galaxy for the whole run.
+    g_CameraSystem.StartUp(&galaxy);
+    g_CameraSystem.GetEntityMeshRenderer(0).Startup();
+
+    // The HUD after the colours: its icons' look, then its windows and their definitions.
+    if (windowDefs != nullptr) {
+        if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        // The main view's overlay layout.
+        windowDefs->AddWindowDef(&g_MainViewOverlaySystemDef, nullptr, u"MainViewOverlays");
+        SetUpTrackedMeshPoints();
+        // The front end before the HUD, which lies over it.
+        if (g_StartUpFrontEnd == nullptr && g_FrontEnd == nullptr) {
+            g_StartUpFrontEnd = new FrontEnd();
+            g_FrontEnd = g_StartUpFrontEnd;
+            if (g_MainWindow != nullptr) g_MainWindow->GetProxyTopLevelChild().AddChild(g_StartUpFrontEnd);
+            g_StartUpFrontEnd->Startup(*windowDefs);
+        }
+        // The HUD window under the main window, hidden until a game starts (its windows come
+        // with its start-up below); the info card is added after it, so it paints over it.
+        if (g_HUD != nullptr && g_MainWindow != nullptr && g_HUD->GetParent() == nullptr) {
+            g_HUD->SetVisible(false);
+            g_MainWindow->GetProxyTopLevelChild().AddChild(g_HUD);
+        }
+        // The one statistics screen, hidden until a game is quit, over the HUD and under the
+        // info card.
+        ZV_ASSERT_MSG(statsScreen == nullptr, u"m_statsScreen == NULL");
+        if (statsScreen == nullptr) {
+            statsScreen = new StatsScreen();
+            statsScreen->RegisterWindowDefs(*windowDefs);
+            if (statsScreen->IsVisible()) {
+                statsScreen->SetVisible(false);
+                statsScreen->OnVisibilityChanged();
+            }
+            if (g_MainWindow != nullptr) g_MainWindow->GetProxyTopLevelChild().AddChild(statsScreen);
+        }
+        // The info-card layout, and the card's window over everything the game shows.
+        if (g_DetailedInfoCardWindow != nullptr) {
+            g_DetailedInfoCardWindow->Startup(*windowDefs,
+                                              g_MainWindow != nullptr ? &g_MainWindow->GetProxyTopLevelChild() : nullptr);
+        }
+        if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
+    }
+
+    // The bindings: the defaults, then the player's key-binding file over them.
+    g_UserInputSystem.SetDefaultMappings();
+    g_UserInputSystem.LoadMappings();
+    if (g_Cursor != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr && cursorDeviceLayer == nullptr) {
+        cursorDeviceLayer = g_Core->GetD3D9();
+        cursorDeviceLayer->AddDeviceChangeCallback(g_Cursor);
+    }
+    if (postProcess != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr &&
+        postProcessDeviceLayer == nullptr) {
+        postProcessDeviceLayer = g_Core->GetD3D9();
+        postProcessDeviceLayer->AddDeviceChangeCallback(postProcess);
+    }
+
+    StartWatchingFiles();
+
+    // The build's fingerprint, after the constants and the definitions have been read: their
+    // read checksums are part of it.
+    ComputeExeStats();
+
+    if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
+    // The front end opens with the opening cinematic.
+    if (g_StartUpFrontEnd != nullptr) g_StartUpFrontEnd->Enter(false);
+    isStartedUp = true;
+    return true;
+}
+
+void Game::Shutdown() {
+    if (m_IsGameCreated) ReleaseGame(false);
+
+    if (isStartedUp && windowDefs != nullptr) {
+        if (g_HUD != nullptr) {
+            g_HUD->Shutdown(*windowDefs);
+            if (Window* parent = g_HUD->GetParent()) parent->RemoveChild(g_HUD);
+        }
+        if (g_StartUpFrontEnd != nullptr) {
+            g_StartUpFrontEnd->Shutdown(*windowDefs);
+            if (g_FrontEnd == g_StartUpFrontEnd) g_FrontEnd = nullptr;
+            delete g_StartUpFrontEnd;
+            g_StartUpFrontEnd = nullptr;
+        }
+        if (statsScreen != nullptr) {
+            if (Window* parent = statsScreen->GetParent()) parent->RemoveChild(statsScreen);
+            statsScreen->UnregisterWindowDefs(*windowDefs);
+            delete statsScreen;
+            statsScreen = nullptr;
+        }
+        if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
+        windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
+        if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
+    }
+
+    nameSystem.Clear();
+    if (playerThemesDef != nullptr) playerThemesDef->Unload();
+    if (playerPicturesDef != nullptr) playerPicturesDef->Unload();
+
+    if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) g_GameplayConstants->ShutDown();
+
+    entityPool.Shutdown();
+    if (entitySystem != nullptr) entitySystem->Unload();
+
+    if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
+    delete randomEventDefs;
+    randomEventDefs = nullptr;
+    if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
+
+    StopWatchingFiles();
+    g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
+    coronaSystem.Shutdown();
+    starscape.Unload();
+    lensFlare.Unload();
+    // The car animation's texture and the car paths go with the start-up that made them.
+    if (planetElevatorsDef != nullptr) {
+        planetElevatorsDef->carAnimation.Unload();
+        planetElevatorsDef->carPaths.Clear();
+    }
+    g_SkyboxRenderer.Unload();
+    g_CameraSystem.ShutDown();
+    if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
+        cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);
+    }
+    cursorDeviceLayer = nullptr;
+    if (postProcessDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == postProcessDeviceLayer) {
+        postProcessDeviceLayer->RemoveDeviceChangeCallback(postProcess);
+    }
+    postProcessDeviceLayer = nullptr;
+    isStartedUp = false;
+}
+
+}  // namespace Zorv

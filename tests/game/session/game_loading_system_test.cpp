@@ -1,0 +1,181 @@
+// The loading screen: progress from mesh callbacks held at 0.95, the uncapped step, the bar's
+// colour between the load-bar colours, its width, what an exclusive picture hides, the
+// definition's keys and the show/hide checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/window/main_window.h"
+#include "engine/window/window_painter.h"
+#include "game/session/game_loading_system.h"
+#include "game/player/hud_color.h"
+#include "support/draw_record.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// Areas are stored as left, top, width and height.
+const std::string kDefinition =
+    "characterArea [ 10 , 10 , 100 , 200 ]\npictureBackdropArea [ 200 , 0 , 600 , 400 ]\n"
+    "pictureArea [ 210 , 10 , 580 , 380 ]\ntipBackdropArea [ 200 , 450 , 600 , 100 ]\n"
+    "tipTextArea [ 210 , 460 , 580 , 80 ]\nbarBackdropArea [ 100 , 700 , 800 , 40 ]\n"
+    "barProgressArea [ 100 , 700 , 800 , 40 ]\nbarBackdrop \"BarBack\"\nbarOverlay \"\"\nbarProgress \"BarFill\"\n"
+    "tipBackdrop \"\"\ntipOverlay \"\"\npictureBackdrop \"\"\npictureOverlay \"\"\ntipTextFont \"Label\"\n"
+    "pictureCount 1\npictureBrush \"PictureOne\"\nexclusivePictureBrush \"\"\ntipCount 2\ntip \"IDS_TIP_ONE\"\n"
+    "tip \"IDS_TIP_TWO\"\n";
+
+class LoadingScreenTest : public HeadlessGameTest {
+protected:
+    LoadingScreenTest() {
+        g_WindowPainter->Flush();
+        saved = g_MainWindow->GetArea();
+        g_MainWindow->SetArea({0, 0, 1024, 768});
+    }
+    ~LoadingScreenTest() override {
+        g_WindowPainter->Flush();
+        g_MainWindow->SetArea(saved);
+    }
+    void ReadDefinition(GameLoadingSystem& screen, const std::string& text) {
+        ASSERT_TRUE(ReadRecordFromText(screen.GetDef(), text));
+    }
+    Rectangle saved;
+};
+
+TEST_F(LoadingScreenTest, MeshCallbacksStopTheBarAt95Percent) {
+    ReportRecorder reports;
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    // Before it is shown nothing moves.
+    screen.OnRenderInfoCreated();
+    EXPECT_EQ(screen.GetProgress(), 0.0f);
+    screen.Show(u"");
+    EXPECT_TRUE(screen.IsStarted());
+    EXPECT_EQ(screen.GetForcedRenderCount(), 1);
+    EXPECT_EQ(screen.GetParent(), g_MainWindow);
+    EXPECT_GE(screen.GetTipIndex(), 0);
+    EXPECT_EQ(screen.GetPictureIndex(), 0);
+    for (int i = 0; i < 300; ++i) screen.OnRenderInfoCreated();
+    EXPECT_EQ(screen.GetProgress(), 0.95f);
+    // Without the cap the bar can pass its end; its area then covers the whole bar or more.
+    screen.AddProgress(0.1f, false);
+    EXPECT_GT(screen.GetProgress(), 1.0f);
+    EXPECT_GE(screen.GetProgressArea().right, 900);
+    screen.AddProgress(0.5f, true);
+    EXPECT_EQ(screen.GetProgress(), 0.95f);
+    EXPECT_EQ(screen.GetProgressArea().right, 100 + static_cast<int>(800.0f * 0.95f));
+    screen.Hide();
+    EXPECT_EQ(screen.GetParent(), nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+    screen.Hide();
+    EXPECT_EQ(reports.CountAsserts(u"isStarted"), 1);
+}
+
+TEST_F(LoadingScreenTest, TheBarColourRunsThroughTheThreeLoadBarColours) {
+    const std::vector<Color> colors = {Color(0.0f, 0.0f, 0.0f, 1.0f), Color(1.0f, 0.5f, 0.0f, 1.0f),
+                                       Color(1.0f, 1.0f, 1.0f, 0.0f)};
+    const Color quarter = GameLoadingSystem::GetBarColor(0.25f, colors);
+    EXPECT_FLOAT_EQ(quarter.r, 0.5f);
+    EXPECT_FLOAT_EQ(quarter.g, 0.25f);
+    EXPECT_FLOAT_EQ(quarter.a, 1.0f);
+    const Color threeQuarters = GameLoadingSystem::GetBarColor(0.75f, colors);
+    EXPECT_FLOAT_EQ(threeQuarters.g, 0.75f);
+    EXPECT_FLOAT_EQ(threeQuarters.b, 0.5f);
+    EXPECT_FLOAT_EQ(threeQuarters.a, 0.5f);
+    EXPECT_FLOAT_EQ(GameLoadingSystem::GetBarColor(2.0f, colors).a, 0.0f);
+    // Two colours: above the half the last colour, never one past the table.
+    const Color two = GameLoadingSystem::GetBarColor(0.8f, {colors[0], colors[1]});
+    EXPECT_FLOAT_EQ(two.r, 1.0f);
+    ReportRecorder reports;
+    GameLoadingSystem::GetBarColor(0.5f, {colors[0]});
+    EXPECT_EQ(reports.CountAsserts(u"loadBarProgressColors.Size() > 1"), 1);
+}
+
+TEST_F(LoadingScreenTest, ShowingTakesTheBarAndTipColoursFromTheInterfacesColourTable) {
+    ASSERT_NE(g_HUDColor, nullptr);
+    const HUDColor saved = *g_HUDColor;
+    g_HUDColor->loadBarProgressColors[0] = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    g_HUDColor->loadBarProgressColors[1] = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    g_HUDColor->loadBarProgressColors[2] = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    g_HUDColor->normal = Color(0.25f, 0.5f, 0.75f, 1.0f);
+    ReportRecorder reports;
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    screen.Show(u"");
+    ASSERT_EQ(screen.loadBarProgressColors.size(), 3u);
+    // At a quarter the bar is halfway between load-bar colours 0 and 1.
+    const Color quarter = GameLoadingSystem::GetBarColor(0.25f, screen.loadBarProgressColors);
+    EXPECT_FLOAT_EQ(quarter.r, 0.5f);
+    EXPECT_FLOAT_EQ(quarter.g, 0.25f);
+    EXPECT_FLOAT_EQ(quarter.b, 0.0f);
+    EXPECT_FLOAT_EQ(screen.tipTextColor.b, 0.75f);
+    screen.Hide();
+    EXPECT_TRUE(reports.Asserts().empty());
+    *g_HUDColor = saved;
+}
+
+TEST_F(LoadingScreenTest, AnExclusivePictureHidesTheTipAndTheCharacterButNotTheBar) {
+    game.AddTestPlayerDefinition("PlayerA");
+    game.LoadRegistry();
+    game.AddBrushes({"BarBack", "BarFill", "PictureOne", "Exclusive"});
+    // The tip's text, the race's brush and the fonts are not loaded here: their reports are
+    // expected.
+    ReportRecorder reports;
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive);
+        GameLoadingSystem screen;
+        std::string text = kDefinition;
+        if (exclusive) {
+            const std::string from = "exclusivePictureBrush \"\"";
+            text.replace(text.find(from), from.size(), "exclusivePictureBrush \"Exclusive\"");
+        }
+        ReadDefinition(screen, text);
+        // The bar takes its colours from the interface's colour table when shown.
+        const HUDColor saved = *g_HUDColor;
+        g_HUDColor->loadBarProgressColors[0] = Color(1.0f, 0.0f, 0.0f, 1.0f);
+        g_HUDColor->loadBarProgressColors[1] = Color(0.0f, 1.0f, 0.0f, 1.0f);
+        g_HUDColor->loadBarProgressColors[2] = Color(0.0f, 0.0f, 1.0f, 1.0f);
+        screen.Show(u"PlayerA");
+        *g_HUDColor = saved;
+        ASSERT_NE(screen.GetCharacterEntity(), nullptr);
+        g_WindowPainter->Flush();
+        screen.Paint({0, 0});
+        auto drawn = [&](const Rectangle& area) {
+            for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+                if (g_WindowPainter->GetBrushInfo(i).area == area) return true;
+            }
+            return false;
+        };
+        EXPECT_EQ(g_WindowPainter->GetFontTextCount(), exclusive ? 0 : 1);
+        EXPECT_EQ(drawn({10, 10, 110, 210}), false) << "the race's character brush does not resolve here";
+        EXPECT_EQ(drawn({210, 10, 790, 390}), !exclusive) << "the picture";
+        EXPECT_EQ(drawn({0, 0, 1024, 768}), exclusive) << "the exclusive picture over the whole screen";
+        EXPECT_TRUE(drawn({100, 700, 900, 740})) << "the bar's backdrop";
+        // The bar at progress 0: its colour is load-bar colour 0.
+        bool barTinted = false;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(i);
+            if (info.brush == game.FindBrush("BarFill")) barTinted = info.colour == Color(1.0f, 0.0f, 0.0f, 1.0f);
+        }
+        EXPECT_TRUE(barTinted);
+        g_WindowPainter->Flush();
+        screen.Hide();
+    }
+}
+
+TEST_F(LoadingScreenTest, TheDefinitionIsReadOnly) {
+    ReportRecorder reports;
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    EXPECT_EQ(screen.GetDef().tips.size(), 2u);
+    EXPECT_EQ(std::u16string(screen.GetDef().tips[1].CStr()), u"IDS_TIP_TWO");
+    EXPECT_EQ(screen.GetDef().barProgressArea, (Rectangle{100, 700, 900, 740}));
+    EXPECT_TRUE(TextOf(screen.GetDef()).empty());
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

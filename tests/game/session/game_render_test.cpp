@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "game/session/game.h"
+#include "engine/core/settings.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "game/render/camera_system.h"
+#include "game/render/post_process.h"
+#include "engine/window/window_painter.h"
+#include "game/userinput/cursor.h"
+#include "support/fake_device.h"
+#include "support/headless_game.h"
+#include "support/pipeline_effect_record.h"
+
+namespace Zorv::Testing {
+namespace {
+
+TEST(GameRenderScene, AFrameIsPreparedOnlyForAStartedGalaxyAndEndsEmpty) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    const int before = g_CameraSystem.GetFrameCounter(0);
+    if (!g_Game->GetGalaxy().IsStartedUp()) {
+        g_Game->RenderScene();
+        EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before);
+    }
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    const int started = g_CameraSystem.GetFrameCounter(0);
+    g_Game->RenderScene();
+    EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), started + 1);
+    EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.empty());
+    EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_IconList.empty());
+    game.StopGlobalGame();
+}
+
+// Before the windows paint, the frame hands the painter the cursor's place and whether its
+// primary button is down, and no dump file unless one is open.
+TEST(GameRenderScene, TheWindowPainterGetsTheCursorOfTheFrame) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    ASSERT_NE(g_WindowPainter, nullptr);
+    ASSERT_NE(g_Cursor, nullptr);
+    const Point savedPosition = g_Cursor->position;
+    const bool savedUp = g_Game->cursor.isButtonUp[0];
+    for (bool up : {true, false}) {
+        g_Cursor->position = up ? Point{123, 45} : Point{7, 600};
+        g_Game->cursor.isButtonUp[0] = up;
+        g_Game->RenderScene();
+        EXPECT_EQ(g_WindowPainter->GetPickPoint().x, up ? 123 : 7);
+        EXPECT_EQ(g_WindowPainter->GetPickPoint().y, up ? 45 : 600);
+        EXPECT_EQ(g_WindowPainter->IsPickButtonDown(), !up);
+    }
+    g_Cursor->position = savedPosition;
+    g_Game->cursor.isButtonUp[0] = savedUp;
+    g_Game->PrepareWindowPainting(nullptr);
+}
+
+// With post processing on, the frame draws the normal and the bloom scene and composes them;
+// with it off, the galaxy once and no post effect.
+TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(800, 600));
+    PostProcess& post = *g_Game->postProcess;
+    device.Layer().AddDeviceChangeCallback(&post);
+    const bool wasActive = g_CameraSystem.IsCameraActive(0);
+    if (!wasActive) g_CameraSystem.ActivateCamera(0);
+    const bool wasEnabled = g_Settings->GetBool(PostProcess::kSettingIsPostProcessSceneEnabled);
+    for (bool enabled : {false, true}) {
+        g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, enabled);
+        PipelineEffectRecord effects;
+        EXPECT_EQ(post.IsEnabled(), enabled);
+        g_Game->RenderScene();
+        EXPECT_EQ(effects.Begins(PipelineEffectID::PostProcessBloom), enabled ? 1 : 0);
+        EXPECT_EQ(effects.Passes(PipelineEffectID::PostProcessFinal), enabled ? 1 : 0);
+        EXPECT_EQ(post.GetSceneCopyCount(), enabled ? 1 : 0);
+        EXPECT_TRUE(effects.AreAllEnded());
+    }
+    g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, wasEnabled);
+    if (!wasActive) g_CameraSystem.ClearActiveCameras();
+    device.Layer().RemoveDeviceChangeCallback(&post);
+    device.Shutdown();
+    game.StopGlobalGame();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,139 @@
+// The start of a game on this machine: its start logs, the choice of the active player, the
+// sync log, and a start that fails or comes while a game runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/file/directories.h"
+#include "engine/file/file_system.h"
+#include "game/session/game.h"
+#include "game/core/game_setup.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+constexpr int kIsCheckSumLoggingOn = 45;
+
+std::vector<std::u16string> LogsStartingWith(const ReportRecorder& reports, const std::u16string& prefix) {
+    std::vector<std::u16string> found;
+    for (const std::u16string& line : reports.Logs()) {
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+PlayerSetup SinglePlayerSetup(int humanSlot) {
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+    setup.slots[humanSlot].status = PlayerSetupSlotStatus::Human;
+    setup.slots[humanSlot + 1].status = PlayerSetupSlotStatus::AI;
+    return setup;
+}
+
+std::u16string SyncLogPath(int playerIndex) {
+    FixedString<260> folder;
+    Directories::GetPath(folder.GetBuffer(), Directories::Checksum);
+    FixedString<64> name;
+    name.Format(u"SyncLog-Player%d.txt", playerIndex);
+    FixedString<260> path;
+    FileSystem::CombinePath(path.GetBuffer(), folder.CStr(), name.CStr());
+    return path.CStr();
+}
+
+TEST(GameStart, ASinglePlayerStartLogsItsStepsAndChoosesTheOnlyHuman) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), SinglePlayerSetup(2)));
+    EXPECT_TRUE(game.m_IsGameCreated);
+    EXPECT_TRUE(game.isSimulationStarted);
+    ASSERT_NE(game.GetGalaxy().GetPlayerSystem(), nullptr);
+    const PlayerSystem& players = *game.GetGalaxy().GetPlayerSystem();
+    EXPECT_EQ(players.GetActivePlayerIndex(), 2);
+    EXPECT_EQ(players.playerSetup.slots[3].status, PlayerSetupSlotStatus::AI);
+    EXPECT_EQ(players.startPlayerSetup.slots[2].status, PlayerSetupSlotStatus::Human);
+    EXPECT_EQ(LogsStartingWith(reports, u"Game: "), (std::vector<std::u16string>{u"Game: CreateGame.\n"}));
+    EXPECT_EQ(LogsStartingWith(reports, u"SetActivePlayerIndex:"), (std::vector<std::u16string>{u"SetActivePlayerIndex:2\n"}));
+    const auto took = LogsStartingWith(reports, u"StartGame took ");
+    ASSERT_EQ(took.size(), 1u);
+    EXPECT_EQ(took[0].substr(took[0].size() - 10), u" seconds.\n");
+    EXPECT_EQ(game.syncLog, nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Errors().empty());
+    game.ReleaseGame(false);
+}
+
+TEST(GameStart, EveryLocalSlotIsChosenInTurnAndTheLastWins) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    PlayerSetup setup = SinglePlayerSetup(1);
+    setup.slots[6].status = PlayerSetupSlotStatus::Human;
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), setup));
+    EXPECT_EQ(LogsStartingWith(reports, u"SetActivePlayerIndex:"),
+              (std::vector<std::u16string>{u"SetActivePlayerIndex:1\n", u"SetActivePlayerIndex:6\n"}));
+    EXPECT_EQ(game.GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(), 6);
+    game.ReleaseGame(false);
+}
+
+TEST(GameStart, AStartThatCannotLoadItsSaveReleasesTheGameWithoutStoppingASimulation) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    GalaxySetup galaxySetup;
+    galaxySetup.savedGameType = 1;
+    galaxySetup.savedGameFileName = u"Lost";
+    EXPECT_FALSE(game.StartGame(7, galaxySetup, SinglePlayerSetup(0)));
+    EXPECT_FALSE(game.m_IsGameCreated);
+    EXPECT_FALSE(game.isSimulationStarted);
+    EXPECT_EQ(reports.Errors().size(), 1u);
+    EXPECT_EQ(LogsStartingWith(reports, u"Game: "),
+              (std::vector<std::u16string>{u"Game: CreateGame.\n", u"Game: ReleaseGame.\n"}));
+    EXPECT_TRUE(LogsStartingWith(reports, u"StartGame took ").empty());
+}
+
+TEST(GameStart, ASecondStartIsReportedAndLeavesTheRunningGame) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), SinglePlayerSetup(0)));
+    reports.Clear();
+    EXPECT_FALSE(game.StartGame(9, GalaxySetup(), SinglePlayerSetup(4)));
+    EXPECT_EQ(reports.CountAsserts(u"!m_IsGameCreated"), 1);
+    EXPECT_TRUE(game.isSimulationStarted);
+    EXPECT_EQ(game.GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(), 0);
+    EXPECT_TRUE(LogsStartingWith(reports, u"Game: ").empty());
+    reports.Clear();
+    game.ReleaseGame(false);
+}
+
+TEST(GameStart, WithCheckSumLoggingOnTheActivePlayersSyncLogIsOpenUntilTheStop) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    const bool wasOn = g_Settings->GetBool(kIsCheckSumLoggingOn);
+    g_Settings->SetBool(kIsCheckSumLoggingOn, true);
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), SinglePlayerSetup(3)));
+    EXPECT_NE(game.syncLog, nullptr);
+    EXPECT_TRUE(FileSystem::Exists(SyncLogPath(3).c_str()));
+    game.ReleaseGame(false);
+    EXPECT_EQ(game.syncLog, nullptr);
+
+    // With the setting off none is opened.
+    g_Settings->SetBool(kIsCheckSumLoggingOn, false);
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), SinglePlayerSetup(5)));
+    EXPECT_EQ(game.syncLog, nullptr);
+    EXPECT_FALSE(FileSystem::Exists(SyncLogPath(5).c_str()));
+    game.ReleaseGame(false);
+    g_Settings->SetBool(kIsCheckSumLoggingOn, wasOn);
+    EXPECT_TRUE(reports.Errors().empty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
