@@ -70,6 +70,19 @@ int RejectCount(Archive& archive, const Char* label, int count) {
 void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement) {
     m_Archive.ReadInt(label, count);
     if (minBytesPerElement < 1) minBytesPerElement = 1;
+    // A count of zero or less is an empty list, and the reading goes on.
+    if (count < 0) {
+        count = 0;
+        return;
+    }
+    if (static_cast<int64_t>(count) * minBytesPerElement > m_Archive.BytesLeft()) {
+        count = RejectCount(m_Archive, label, count);
+    }
+}
+
+void ArchiveReader::SizeCount(const Char* label, int& count, int minBytesPerElement) {
+    m_Archive.ReadInt(label, count);
+    if (minBytesPerElement < 1) minBytesPerElement = 1;
     if (count < 0 || static_cast<int64_t>(count) * minBytesPerElement > m_Archive.BytesLeft()) {
         count = RejectCount(m_Archive, label, count);
     }

@@ -35,6 +35,7 @@ public:
 // One machine: its network system, the sockets under it and a recording handler.
 struct Machine {
     Machine() { network.SetPacketHandler(&handler); }
+    Machine() { network.SetHostAddress(Platform::kLoopbackAddress); }
     ~Machine() {
         transport.Stop();
         network.SetPacketHandler(nullptr);

@@ -135,6 +135,10 @@ TEST_F(GameSetupTest, AHostWithAPasswordRefusesAWrongOneAndSeatsTheRightOne) {
     EXPECT_EQ(remoteEvents.results[0], JoinGameResult::InvalidPassword);
     EXPECT_EQ(remote.GetGameClient().GetJoinGameStatus(), GameClient::NotJoined);
     EXPECT_EQ(setup().playerSetup.slots[1].status, PlayerSetupSlotStatus::Available);
+    // A wrong answer ends the connection: a new guess needs a new connection and nonce.
+    ASSERT_TRUE(PollUntil(remote, [&] { return remote.GetGameClient().GetConnectStatus() == GameClient::Disconnected; }));
+    ASSERT_TRUE(remote.GetSocketTransport().JoinGame(host.GetSocketTransport().GetHostPort()));
+    ASSERT_TRUE(PollUntil(remote, [&] { return remoteEvents.connected == 2; }));
 
     JoinGameRequest right;
     right.name = u"Guest";
