@@ -15,6 +15,7 @@
 #include "fuzz/game_support.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
+#include "game/player/player_setup.h"
 
 namespace {
 

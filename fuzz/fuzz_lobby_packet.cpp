@@ -13,6 +13,7 @@
 #include "game/command/command_system.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
+#include "game/player/player_setup.h"
 
 namespace {
 

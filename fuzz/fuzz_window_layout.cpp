@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "fuzz/fuzz_support.h"
 #include "game/render/main_view_overlay_def.h"
 #include "game/window/hudwindows/bottom_window.h"

@@ -172,7 +172,7 @@ TEST_F(CommandSystemTest, TheHostRefusesAClientsUnknownCommandIdWithoutAnAsserti
     network->HostServer(1);
     const int connection = network->AcceptClient(20);
     network->AcceptClient(21);
-    for (int id : {CommandId::Count, -1, INT32_MIN, INT32_MAX}) {
+    for (int id : {static_cast<int>(CommandId::Count), -1, INT32_MIN, INT32_MAX}) {
         reports.Clear();
         ProbeCommand bogus(id, 5);
         network->InjectFromClient(connection, FakeNetwork::Frame(2, CommandPayload(bogus, 2)));
