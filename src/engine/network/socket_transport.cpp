@@ -128,6 +128,8 @@ bool SocketTransport::ExtractPackets(std::vector<uint8_t>& inbox,
                                           inbox.begin() + static_cast<std::ptrdiff_t>(begin + total));
         begin += total;
         handler(packet.data(), static_cast<int>(packet.size()));
+        // The handler closed the connection (a wrong password) and its inbox went with it.
+        if (inbox.size() < begin) return readable;
     }
     inbox.erase(inbox.begin(), inbox.begin() + static_cast<std::ptrdiff_t>(begin));
     return readable;

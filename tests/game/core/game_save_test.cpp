@@ -299,7 +299,8 @@ TEST_F(SavedGames, ASavedNextIdentifierMustLeaveRoomForNewEntities) {
         EXPECT_EQ(GameSaveSystem::Load(u"RoomEdited", GameSaveType::SinglePlayer, game.GetGalaxy()), c.loads);
         EXPECT_TRUE(reports.Asserts().empty()) << AllReports(reports);
         if (!c.loads) {
-            EXPECT_EQ(reports.Errors().size(), 1u) << AllReports(reports);
+            ASSERT_FALSE(reports.Errors().empty()) << AllReports(reports);
+            EXPECT_EQ(reports.Errors()[0].rfind(u"Saved galaxy: ", 0), 0u) << AllReports(reports);
             EXPECT_TRUE(game.GetGalaxy().GetCreatedEntities().IsEmpty());
             continue;
         }

@@ -149,7 +149,7 @@ TEST_F(GameSetupTest, AHostWithAPasswordRefusesAWrongOneAndSeatsTheRightOne) {
         return remoteEvents.results.size() == 2 && setup().playerSetup.slots[1].status == PlayerSetupSlotStatus::Human;
     }));
     EXPECT_EQ(remoteEvents.results[1], JoinGameResult::Joined);
-    EXPECT_EQ(setup().playerSetup.slots[1].networkPlayerID, 2u);
+    EXPECT_EQ(setup().playerSetup.slots[1].networkPlayerID, 3u) << "the second connection's machine";
     EXPECT_EQ(std::u16string(setup().playerSetup.slots[1].name.CStr()), u"Guest");
     EXPECT_EQ(setup().playerSetup.slots[1].themeIndex, 7);
     // Nothing logged ever names the password.
