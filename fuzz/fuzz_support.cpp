@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
 #include "remaker/driver.h"
 #include "remaker/startup.h"
 
@@ -88,6 +91,42 @@ void CheckTextRoundTrip(const uint8_t* data, size_t size, Road road, const char*
     if (road(text.c_str(), binary.c_str(), true) != kExitConverted) Fail("written text does not read");
     if (road(binary.c_str(), back.c_str(), false) != kExitConverted) Fail("written binary does not read");
     if (ReadAll(text) != ReadAll(back)) Fail(changedMessage);
+}
+
+}  // namespace Zorv::Fuzz
+
+namespace Zorv::Fuzz {
+
+void ReadInputArchive(const uint8_t* data, size_t size, const std::function<void(Archive&)>& read) {
+    StartUp();
+    FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+    const int openBefore = archives->GetOpenArchiveCount();
+    const std::u16string& input = WriteInput(data, size);
+    if (Archive* archive = archives->OpenReadArchive(input.c_str(), false)) {
+        read(*archive);
+        archives->CloseArchive(archive);
+    }
+    if (archives->GetOpenArchiveCount() != openBefore) Fail("an archive was left open");
+}
+
+std::u16string UseScratchDataFolder(const char* subfolder) {
+    StartUp();
+    const std::string folder = ScratchFolder() + "/Data";
+    std::filesystem::create_directories(std::filesystem::path(folder) / subfolder);
+    DataFileSystem* files = g_Core->GetDataFileSystem();
+    files->GetDataFolders().Clear();
+    files->GetDataFolders().Add(FixedString<260>(StringConvert::FromUtf8(folder).c_str()));
+    return StringConvert::FromUtf8(folder);
+}
+
+void WriteFile(const std::u16string& path, const uint8_t* data, size_t size) {
+    std::string os = StringConvert::ToUtf8(path);
+    for (char& c : os) c = c == '\\' ? '/' : c;
+    std::filesystem::create_directories(std::filesystem::path(os).parent_path());
+    std::ofstream out(os, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) Fail("cannot write a scratch file");
 }
 
 }  // namespace Zorv::Fuzz

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "engine/archive/archive.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv::Fuzz {
@@ -36,5 +38,17 @@ using Road = int (*)(const Char* source, const Char* destination, bool isBinary)
 // exactly through binary and text again, or the run fails with `changedMessage`. Scratch files
 // are named after `stem`.
 void CheckTextRoundTrip(const uint8_t* data, size_t size, Road road, const char* stem, const char* changedMessage);
+
+// Opens the input as the file archive the game's own readers open (its form detected) and
+// hands it to `read`, then closes it; nothing when the bytes are no archive. Fails when an
+// archive is left open.
+void ReadInputArchive(const uint8_t* data, size_t size, const std::function<void(Archive&)>& read);
+
+// A scratch data folder of this process, the only one the game's data-file searches look
+// in from now on; returns its path. `subfolder` is created inside it.
+std::u16string UseScratchDataFolder(const char* subfolder);
+
+// Writes the bytes to the file at the path (its folders made first).
+void WriteFile(const std::u16string& path, const uint8_t* data, size_t size);
 
 }  // namespace Zorv::Fuzz

@@ -169,6 +169,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
 
     NetworkSystem& network = *g_Game->networkSystem;
     network.SetBroadcastAddress(Platform::kLoopbackAddress);
+    network.SetHostAddress(Platform::kLoopbackAddress);
     SocketTransport& transport = network.GetSocketTransport();
     GameSetup& gameSetup = *g_Game->gameSetup;
     gameSetup.hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;

@@ -12,6 +12,8 @@
 #include "support/archive_files.h"
 #include "support/global_hud.h"
 #include "engine/file/data_file_system.h"
+#include "engine/network/network_system.h"
+#include "engine/platform/sockets.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/game_entity_services.h"
@@ -63,6 +65,11 @@ HeadlessGame::HeadlessGame() {
         properties.index = static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size());
         properties.meshName = name;
         g_SkyboxRenderer.m_propertiesVector.push_back(properties);
+    }
+
+    // A game hosted by a test listens on the loopback address only.
+    if (g_Game != nullptr && g_Game->networkSystem != nullptr) {
+        g_Game->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
     }
 
     // The asteroid and dust templates the sample planets name, empty (no asteroids, no dust),

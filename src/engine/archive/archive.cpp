@@ -70,6 +70,24 @@ int RejectCount(Archive& archive, const Char* label, int count) {
 void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement) {
     m_Archive.ReadInt(label, count);
     if (minBytesPerElement < 1) minBytesPerElement = 1;
+    // In the game a count of zero or less is an empty list, and the reading goes on. A
+    // conversion refuses it: the file it would write would have lost the list unseen.
+    if (count < 0 && !m_Archive.IsStrictReading()) {
+        count = 0;
+        return;
+    }
+    if (count < 0) {
+        count = RejectCount(m_Archive, label, count);
+        return;
+    }
+    if (static_cast<int64_t>(count) * minBytesPerElement > m_Archive.BytesLeft()) {
+        count = RejectCount(m_Archive, label, count);
+    }
+}
+
+void ArchiveReader::SizeCount(const Char* label, int& count, int minBytesPerElement) {
+    m_Archive.ReadInt(label, count);
+    if (minBytesPerElement < 1) minBytesPerElement = 1;
     if (count < 0 || static_cast<int64_t>(count) * minBytesPerElement > m_Archive.BytesLeft()) {
         count = RejectCount(m_Archive, label, count);
     }

@@ -64,9 +64,13 @@ public:
     }
     void SingleLine(const Char* label, SingleLineArchivable& o) { m_Archive.ReadSingleLine(label, o); }
 
-    // An element count: negative, or more elements than the bytes left could hold at
-    // minBytesPerElement each, is reported and read as 0 with the archive marked failed.
+    // An element count: a negative one reads as 0 (an empty list) and the reading goes on;
+    // more elements than the bytes left could hold at minBytesPerElement each is reported
+    // and read as 0 with the archive marked failed.
     void Count(const Char* label, int& count, int minBytesPerElement = 1);
+    // The count of an array that is given exactly that size: a negative size is refused like
+    // a count too large for the bytes left.
+    void SizeCount(const Char* label, int& count, int minBytesPerElement = 1);
 
     // An enumeration by name (see EnumNames); unknown names are reported and read as -1.
     void Enum(const Char* label, int& value, const EnumNames& names);
@@ -149,7 +153,7 @@ public:
     template <class Array, class Each>
     void DynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
         int count = 0;
-        Count(countLabel, count, minBytesPerElement);
+        SizeCount(countLabel, count, minBytesPerElement);
         items.Resize(count);
         for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) each(*this, items[i]);
     }
@@ -192,6 +196,7 @@ public:
     void SingleLine(const Char* label, SingleLineArchivable& o) { m_Archive.WriteSingleLine(label, o); }
 
     void Count(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
+    void SizeCount(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
     void Enum(const Char* label, const int& value, const EnumNames& names);
     template <class E>
     void Enum(const Char* label, const E& value, const EnumNames& names) {

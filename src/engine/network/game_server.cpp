@@ -2,6 +2,7 @@
 
 #include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/sockets.h"
 
 namespace Zorv {
@@ -18,6 +19,7 @@ void GameServer::Stop() {
     ZV_ASSERT_MSG(GetOpenConnectionCount() == 0, u"m_PlayerSockets.Size() == 0");
     link = nullptr;
     connections.clear();
+    joinRequests.clear();
     gameName.clear();
     JoinGameRequest wipe;
     wipe.password.swap(password);
@@ -84,6 +86,14 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
         ZV_LOG(u"GameServer: Dropped a repeated join request [NetworkID=%u].\n", sender);
         return;
     }
+    if (!CountJoinRequest(connection.peerAddress)) {
+        ZV_LOG(u"GameServer: Refused a join request [NetworkID=%u] [PeerIp=%s].  Too many join requests from that "
+               u"address.\n",
+               sender, SocketSystem::AddressToString(connection.peerAddress).CStr());
+        SendJoinResult(connectionIndex, JoinGameResult::RejectedByHost);
+        CloseAndRemove(connectionIndex);
+        return;
+    }
     int result = JoinGameResult::Joined;
     int joined = 0;
     for (const Connection& c : connections) joined += c.isOpen && c.hasJoined ? 1 : 0;
@@ -92,15 +102,56 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
     } else if (joined >= kMaxMachines) {
         result = JoinGameResult::SessionFull;
     }
+    SendJoinResult(connectionIndex, result);
+    // The log names the machine and the result, never what it gave as password.
+    ZV_LOG(u"GameServer: Join request [NetworkID=%u] [Result=%d].\n", sender, result);
+    // A wrong answer ends the connection: its nonce is never answered twice.
+    if (result == JoinGameResult::InvalidPassword) {
+        CloseAndRemove(connectionIndex);
+        return;
+    }
+    if (result != JoinGameResult::Joined) return;
+    connection.hasJoined = true;
+    if (eventHandler != nullptr) eventHandler->OnGameServerPlayerJoined(sender, request);
+}
+
+bool GameServer::CountJoinRequest(uint32_t address) {
+    const uint32_t now = clock != nullptr ? clock() : Platform::TimeGetTime();
+    JoinRequests* entry = nullptr;
+    for (JoinRequests& r : joinRequests) {
+        if (r.address == address) entry = &r;
+    }
+    if (entry == nullptr) {
+        if (static_cast<int>(joinRequests.size()) >= kMaxJoinAddresses) {
+            // The address whose window began longest ago makes room.
+            size_t oldest = 0;
+            for (size_t i = 1; i < joinRequests.size(); ++i) {
+                if (now - joinRequests[i].windowStart > now - joinRequests[oldest].windowStart) oldest = i;
+            }
+            joinRequests.erase(joinRequests.begin() + static_cast<std::ptrdiff_t>(oldest));
+        }
+        joinRequests.push_back({address, now, 0});
+        entry = &joinRequests.back();
+    }
+    if (now - entry->windowStart >= kJoinRequestWindowMilliseconds) {
+        entry->windowStart = now;
+        entry->count = 0;
+    }
+    if (entry->count >= kMaxJoinRequestsPerAddress) return false;
+    ++entry->count;
+    return true;
+}
+
+void GameServer::SendJoinResult(int connectionIndex, int result) {
     uint8_t answer[4];
     ArchiveBytes::Store32(answer, static_cast<uint32_t>(result));
     const std::vector<uint8_t> packet = BuildPacket(PacketId::JoinGameResult, answer, 4);
     link->SendPacket(connectionIndex, packet.data(), static_cast<int>(packet.size()));
-    // The log names the machine and the result, never what it gave as password.
-    ZV_LOG(u"GameServer: Join request [NetworkID=%u] [Result=%d].\n", sender, result);
-    if (result != JoinGameResult::Joined) return;
-    connection.hasJoined = true;
-    if (eventHandler != nullptr) eventHandler->OnGameServerPlayerJoined(sender, request);
+}
+
+void GameServer::CloseAndRemove(int connectionIndex) {
+    if (link != nullptr) link->CloseConnection(connectionIndex);
+    OnConnectionClosed(connectionIndex);
 }
 
 int GameServer::AddConnection(NetworkPlayerID networkPlayerID, int socketId, const Char* socketName,

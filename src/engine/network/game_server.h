@@ -3,6 +3,7 @@
 // a link.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ public:
 
     // Machines a server takes at most: one per normal player slot.
     static constexpr int kMaxMachines = 10;
+    // The join requests one address may make in one window of time; the ones beyond are
+    // refused unchecked and their connections closed, so that passwords cannot be guessed
+    // at speed. A wrong password closes its connection too.
+    static constexpr int kMaxJoinRequestsPerAddress = 10;
+    static constexpr uint32_t kJoinRequestWindowMilliseconds = 60000;
+    // The addresses the limit remembers at once (the oldest window goes first).
+    static constexpr int kMaxJoinAddresses = 64;
+    using Clock = uint32_t (*)();
+    // The milliseconds of the join limit: the system's counter unless a test sets its own.
+    void SetClock(Clock clock_) { clock = clock_; }
 
     bool IsSetup() const { return link != nullptr; }
     void Setup(PacketLink* link);
@@ -80,6 +91,18 @@ private:
     // A join request: the password compared in constant time, the answer sent on the
     // connection, an accepted machine told to the game.
     void HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, const uint8_t* payload, int size);
+    // Counts a join request of the address; false when the address has made its window's
+    // share already.
+    bool CountJoinRequest(uint32_t address);
+    void SendJoinResult(int connectionIndex, int result);
+    // Closes a connection at the server's own decision; the game hears of it as of a machine gone.
+    void CloseAndRemove(int connectionIndex);
+
+    struct JoinRequests {
+        uint32_t address = 0;
+        uint32_t windowStart = 0;
+        int count = 0;
+    };
 
     struct Connection {
         NetworkPlayerID networkPlayerID = kInvalidNetworkPlayerID;
@@ -98,6 +121,8 @@ private:
     std::vector<Connection> connections;
     std::u16string gameName;
     std::u16string password;
+    std::vector<JoinRequests> joinRequests;
+    Clock clock = nullptr;
 };
 
 }  // namespace Zorv

@@ -67,6 +67,12 @@ public:
     uint32_t GetBroadcastAddress() const { return broadcastAddress; }
     void SetBroadcastAddress(uint32_t address) { broadcastAddress = address; }
 
+    // Where a hosted game's server listens: every address of the machine (0) in a game, so
+    // that the machines of the local network that find it can join; tests set the loopback
+    // address. Its first part is in the highest byte.
+    uint32_t GetHostAddress() const { return hostAddress; }
+    void SetHostAddress(uint32_t address) { hostAddress = address; }
+
     // The sockets under this system, made on first use.
     SocketTransport& GetSocketTransport();
     // Reads what arrived and hands it on (nothing before the sockets are first used).
@@ -81,6 +87,7 @@ private:
     NetworkPlayerID localNetworkPlayerID = kInvalidNetworkPlayerID;
     bool isMigrating = false;
     uint32_t broadcastAddress = 0xFFFFFFFFu;
+    uint32_t hostAddress = 0;
     GameServerMigration migration;
     std::function<bool(NetworkPlayerID)> isInPlayerSetup;
 };

@@ -27,10 +27,12 @@ bool SocketTransport::HostGame(uint16_t port) {
     SocketSystem& sockets = SocketSystem::Get();
     sockets.ReleaseSocket(listener);
     listener = sockets.CreateSocket(u"GameServer-Socket", nullptr, SocketProtocol::Tcp);
-    if (!listener->ListenLoopback(port, u"GameServer-Socket")) {
+    const uint32_t address = network.GetHostAddress();
+    if (!listener->Listen(address, port, u"GameServer-Socket")) {
         sockets.ReleaseSocket(listener);
         listener = nullptr;
-        Error(u"The game server could not listen on port %d.\n", static_cast<int>(port));
+        Error(u"The game server could not listen on %s:%d.\n", SocketSystem::AddressToString(address).CStr(),
+              static_cast<int>(port));
         return false;
     }
     sockets.MarkListening(listener);
@@ -126,6 +128,8 @@ bool SocketTransport::ExtractPackets(std::vector<uint8_t>& inbox,
                                           inbox.begin() + static_cast<std::ptrdiff_t>(begin + total));
         begin += total;
         handler(packet.data(), static_cast<int>(packet.size()));
+        // The handler closed the connection (a wrong password) and its inbox went with it.
+        if (inbox.size() < begin) return readable;
     }
     inbox.erase(inbox.begin(), inbox.begin() + static_cast<std::ptrdiff_t>(begin));
     return readable;
@@ -196,6 +200,8 @@ void SocketTransport::PollServer() {
             CloseConnection(connection);
             continue;
         }
+        // The server may have closed it over what it sent (a wrong password).
+        if (!IsOpen(connection.socket)) continue;
         if (now - connection.lastPingTime >= kPingPeriodMilliseconds) {
             connection.lastPingTime = now;
             uint8_t stamp[4];

@@ -1,5 +1,5 @@
-// The sockets under a network system: the game server listening on the loopback address at
-// the game's host port, the game client's connection to it, and the local-network broadcast
+// The sockets under a network system: the game server listening at the game's host port on
+// the network system's host address (every address of the machine in a game), the game client's connection to it, and the local-network broadcast
 // server socket. The server names every machine it accepts with a network player identifier
 // of its own choosing (1, 2, ... in the order of acceptance; the hosting machine joins its
 // own game first and is 1) and tells the machine so; until then the client's connect status

@@ -77,7 +77,7 @@ void Socket::Close() {
     handle = -1;
 }
 
-bool Socket::ListenLoopback(uint16_t port, const Char* name_) {
+bool Socket::Listen(uint32_t listenAddress, uint16_t port, const Char* name_) {
     Close();
     name = name_;
     protocol = SocketProtocol::Tcp;
@@ -85,7 +85,7 @@ bool Socket::ListenLoopback(uint16_t port, const Char* name_) {
     if (handle < 0) return false;
     const int on = 1;
     setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address = MakeAddress(kLoopbackAddress, port);
+    sockaddr_in address = MakeAddress(listenAddress, port);
     if (::bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(handle, 16) != 0 ||
         !MakeNonBlocking(handle)) {
         Close();

@@ -58,9 +58,10 @@ public:
     bool IsOpen() const { return handle >= 0; }
     void Close();
 
-    // A stream socket listening on 127.0.0.1 at the port (0: any free one); false when the
-    // port cannot be bound.
-    bool ListenLoopback(uint16_t port, const Char* name);
+    // A stream socket listening on the IPv4 address (kAnyAddress: every address of the
+    // machine) at the port (0: any free one); false when the port cannot be bound.
+    bool Listen(uint32_t address, uint16_t port, const Char* name);
+    bool ListenLoopback(uint16_t port, const Char* name) { return Listen(kLoopbackAddress, port, name); }
     // The port the socket is bound to; 0 when not bound.
     uint16_t GetLocalPort() const;
     // A connection waiting on a listening socket; an unopened socket when none waits.

@@ -28,6 +28,10 @@ public:
     virtual void OnSend(Galaxy*) {}
     // On the sending machine, just before Execute: withdraws the oldest such booking.
     virtual void OnLocalExecute(Galaxy*) {}
+    // On the host, before a command from one of its client connections is sent on to every
+    // machine: whether the sender the command names in its own fields is the machine of that
+    // connection (senderNetworkPlayerID). A mismatch is dropped unrelayed.
+    virtual bool IsFromSenderConnection() const { return true; }
 
     int commandId;
     int senderPlayerIndex = -1;

@@ -162,8 +162,15 @@ int CommandSystem::ReceiveCommand(BitStreamArchive& archive, const PacketOrigin*
         ZV_LOG(u"CommandSystem: Rejected Command.  Incomplete header.\n");
         return -1;
     }
+    // The id came from outside (a peer, a recording): one that names no command is refused
+    // here, before anything asks for its class or its routing.
+    if (!CommandId::IsValid(header.commandId)) {
+        ZV_LOG(u"CommandSystem: Rejected Command [ID=%d] [Sender=%d].  Unknown command id.\n", header.commandId,
+               header.senderPlayerIndex);
+        return -1;
+    }
     int receiveAction = header.receiveAction;
-    if (origin != nullptr && CommandId::IsValid(header.commandId)) {
+    if (origin != nullptr) {
         receiveAction = ReceiveActionFor(header.commandId, *origin);
         if (receiveAction == CommandReceiveAction::Invalid) {
             ZV_LOG(u"CommandSystem: Rejected Command [ID=%d] [Sender=%d].  Not accepted from this side.\n",
@@ -195,6 +202,12 @@ int CommandSystem::ReceiveCommand(BitStreamArchive& archive, const PacketOrigin*
             delete command;
             break;
         case CommandReceiveAction::RelayToAll:
+            if (command->isFromClientConnection && !command->IsFromSenderConnection()) {
+                ZV_LOG(u"CommandSystem: Rejected Command [ID=%d] [Sender=%d].  It names another machine's player.\n",
+                       header.commandId, header.senderPlayerIndex);
+                delete command;
+                return -1;
+            }
             TransmitCommand(*command, true, CommandReceiveAction::Execute);
             delete command;
             break;

@@ -18,8 +18,13 @@ void CommandVector::ReadContents(Archive& archive) {
         if (archive.HasFailed()) break;
         // Only queued commands are ever batched; anything else in a list (a host-only command,
         // a batch inside a batch) comes from a damaged or hostile source.
-        if (CommandId::IsValid(commandId) &&
-            CommandId::GetRoutingClass(commandId) != CommandRoutingClass::ToHostQueued) {
+        if (!CommandId::IsValid(commandId)) {
+            ZV_LOG(u"CommandVector: Refused a command list at entry %d [ID=%d].  Unknown command id.\n", i,
+                   commandId);
+            archive.MarkFailed();
+            break;
+        }
+        if (CommandId::GetRoutingClass(commandId) != CommandRoutingClass::ToHostQueued) {
             ZV_LOG(u"CommandVector: Refused a command list at entry %d [ID=%d].  Not a queued command.\n", i,
                    commandId);
             archive.MarkFailed();

@@ -1,5 +1,6 @@
 #include "game/galaxy/galaxy.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/archive/checksum.h"
@@ -215,6 +216,11 @@ Galaxy::~Galaxy() {
 
 Entity* Galaxy::CreateEntity(const EntityDefName& name) {
     ZV_ASSERT_MSG(m_IsStartedUp || m_isInReadContents, u"m_IsStartedUp || m_isInReadContents");
+    // The identifiers never wrap: once the last one is handed out, no entity is made.
+    if (!m_isInReadContents && m_NextEntityID == INT32_MAX) {
+        ZV_ASSERT_MSG(false, u"m_NextEntityID < INT_MAX");
+        return nullptr;
+    }
     EntityPool* pool = GetGameEntityPool();
     ZV_ASSERT_MSG(pool != nullptr, u"entityPool != NULL");
     Entity* entity = pool != nullptr ? pool->CreateEntity(name) : nullptr;

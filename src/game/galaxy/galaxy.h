@@ -196,6 +196,9 @@ public:
     const EntityList& GetCreatedEntities() const { return m_CreatedEntities; }
     const EntityList& GetReleasedEntities() const { return m_ReleasedEntities; }
     int GetNextEntityID() const { return m_NextEntityID; }
+    // The largest next entity ID a saved game may carry (and the bound of the IDs it holds):
+    // a game that goes on from it still has about a billion IDs to hand out.
+    static constexpr int kMaxSavedNextEntityID = 1 << 30;
 
     // The lifecycle flags that the game's start, end and saved-game read set.
     bool IsStartedUp() const { return m_IsStartedUp; }
@@ -205,6 +208,8 @@ public:
     bool IsReleasingAll() const { return m_IsReleasingAll; }
     // Starts the identifiers of a new game from 0.
     void ResetNextEntityID() { m_NextEntityID = 0; }
+    // Where the identifiers go on from (a test's stand-in for a long game).
+    void SetNextEntityID(int id) { m_NextEntityID = id; }
 
     // The registry of this galaxy's players; exists from construction on.
     PlayerSystem* GetPlayerSystem() const { return m_PlayerSystem; }

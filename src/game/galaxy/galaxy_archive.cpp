@@ -217,6 +217,12 @@ bool Galaxy::ReadSection(Archive& archive) {
             ok = false;
             break;
         }
+        if (id >= kMaxSavedNextEntityID) {
+            Error(u"Saved galaxy: entity ID %d is beyond the largest a saved game may hold (%d).\n", id,
+                  kMaxSavedNextEntityID - 1);
+            ok = false;
+            break;
+        }
         if (id > largestId) largestId = id;
         EntityArchive::RegisterEntity(entity, id);
         IArchive* record = entity->GetIArchivePtr();
@@ -239,9 +245,15 @@ bool Galaxy::ReadSection(Archive& archive) {
     int next = 0;
     if (ok) {
         archive.ReadInt(u"nextEntityID", next);
+        // A next ID near the top of the range would leave the game no room for new entities.
+        if (next > kMaxSavedNextEntityID) {
+            Error(u"Saved galaxy: nextEntityID %d leaves no room for new entities (at most %d).\n", next,
+                  kMaxSavedNextEntityID);
+            ok = false;
+        }
         // The saved sequence goes on as read; only a next ID that would hand out one already
         // in use is raised past the largest ID read, keeping every entity.
-        if (next <= largestId) {
+        if (ok && next <= largestId) {
             Error(u"Saved galaxy: nextEntityID %d is not above the largest entity ID %d read; using %d.\n", next,
                   largestId, largestId + 1);
             next = largestId + 1;

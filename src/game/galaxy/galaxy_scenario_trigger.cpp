@@ -93,7 +93,9 @@ void GalaxyScenarioTrigger::Transfer(Io& io) {
         int count = 0;
         io.Int(u"conditionCount", count);
         Archive& archive = io.GetArchive();
-        if (count < 0 || (count > kMaxConditionCount && count > archive.BytesLeft())) {
+        // Zero or less is an empty list, as every count of the scenario file.
+        if (count < 0) count = 0;
+        if (count > kMaxConditionCount && count > archive.BytesLeft()) {
             count = RejectCount(archive, u"conditionCount", count);
         }
         conditions.Clear();

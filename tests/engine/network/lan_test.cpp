@@ -343,6 +343,7 @@ TEST(GameServer, AFullGameAnswersTwo) {
 
 TEST(SocketTransportJoin, TheClientsSocketShowsAsAddressAndPort) {
     NetworkSystem host;
+    host.SetHostAddress(Platform::kLoopbackAddress);
     SocketTransport hostTransport(host);
     ASSERT_TRUE(hostTransport.HostGame(0));
     NetworkSystem remote;

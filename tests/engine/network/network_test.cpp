@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/network/network_system.h"
+#include "engine/platform/sockets.h"
 #include "support/fake_network.h"
 #include "support/report_recorder.h"
 
@@ -73,6 +74,10 @@ TEST(NetworkSystem, IsDisconnectedWhenBuilt) {
     EXPECT_EQ(network.GetLocalNetworkPlayerID(), kInvalidNetworkPlayerID);
     EXPECT_EQ(NetworkSystem::GetInvalidNetworkPlayerID(), 0u);
     EXPECT_FALSE(network.IsMigrating());
+    // A hosted game listens on every address of the machine, as a game of the local network
+    // must, and asks the whole network for games.
+    EXPECT_EQ(network.GetHostAddress(), Platform::kAnyAddress);
+    EXPECT_EQ(network.GetBroadcastAddress(), Platform::kBroadcastAddress);
     const uint8_t byte = 1;
     EXPECT_FALSE(network.GetGameClient().SendPayload(PacketId::GameCommand, &byte, 1));
     EXPECT_FALSE(network.GetGameServer().Broadcast(PacketId::GameCommand, &byte, 1));

@@ -34,7 +34,10 @@ public:
 
 // One machine: its network system, the sockets under it and a recording handler.
 struct Machine {
-    Machine() { network.SetPacketHandler(&handler); }
+    Machine() {
+        network.SetHostAddress(Platform::kLoopbackAddress);
+        network.SetPacketHandler(&handler);
+    }
     ~Machine() {
         transport.Stop();
         network.SetPacketHandler(nullptr);

@@ -95,7 +95,10 @@ TEST_F(CommandFormsTest, AListWithACommandThatCannotBeBuiltIsRefusedWhole) {
     OwningVector outside;
     EXPECT_FALSE(ReadRecordFromText(outside, "commandCount 1\ncommandId 60\nsenderPlayerIndex 1\ncommand\n\tvalue 1\n"));
     EXPECT_EQ(outside.Size(), 0);
-    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    // An id from outside is refused by the list itself: one line, no assertion.
+    EXPECT_EQ(reports.CountAsserts(u"false"), 0);
+    EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{
+                                  u"CommandVector: Refused a command list at entry 0 [ID=60].  Unknown command id.\n"}));
     reports.Clear();
 
     // Only queued commands belong in a list: a host-only command or a batch inside a batch

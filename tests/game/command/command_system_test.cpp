@@ -166,6 +166,26 @@ TEST_F(CommandSystemTest, TheHostTakesFromAClientOnlyWhatAClientMaySend) {
     EXPECT_EQ(after.inBytes - before.inBytes, 3 * 16);
 }
 
+// A joined peer's bytes name any id: the host refuses one outside the table with one report
+// and no assertion, and sends nothing on.
+TEST_F(CommandSystemTest, TheHostRefusesAClientsUnknownCommandIdWithoutAnAssertion) {
+    network->HostServer(1);
+    const int connection = network->AcceptClient(20);
+    network->AcceptClient(21);
+    for (int id : {static_cast<int>(CommandId::Count), -1, INT32_MIN, INT32_MAX}) {
+        reports.Clear();
+        ProbeCommand bogus(id, 5);
+        network->InjectFromClient(connection, FakeNetwork::Frame(2, CommandPayload(bogus, 2)));
+        ASSERT_EQ(reports.Logs().size(), 1u) << id;
+        EXPECT_NE(reports.Logs()[0].find(u"Unknown command id."), std::u16string::npos) << id;
+        EXPECT_EQ(reports.All().size(), 1u) << "no assertion for " << id;
+    }
+    reports.Clear();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_TRUE(network->Sent().empty());
+    EXPECT_EQ(commands().GetPendingCommands().Size(), 0);
+}
+
 TEST_F(CommandSystemTest, AClientTakesFromTheServerOnlyHostToAllAndRelayedCommands) {
     network->ConnectClient(7, 1);
     const struct {
@@ -204,12 +224,16 @@ TEST_F(CommandSystemTest, PacketsThatCannotBeDecodedExecuteNothing) {
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"CommandSystem: Rejected Command.  Incomplete header.\n"}));
     reports.Clear();
 
-    // An id outside the table, and one whose class does not exist.
+    // An id outside the table is refused with one line and no assertion; so is one whose
+    // class does not exist.
     for (int id : {60, -5}) {
         ProbeCommand bogus(id, 0);
         network->InjectFromServer(FakeNetwork::Frame(2, CommandPayload(bogus, 0)));
     }
-    EXPECT_EQ(reports.CountAsserts(u"false"), 2);
+    EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{
+                                  u"CommandSystem: Rejected Command [ID=60] [Sender=-1].  Unknown command id.\n",
+                                  u"CommandSystem: Rejected Command [ID=-5] [Sender=-1].  Unknown command id.\n"}));
+    EXPECT_EQ(reports.CountAsserts(u"false"), 0);
     reports.Clear();
     ProbeCommand unbuilt(CommandId::ChangePlayerSetupSlot, 0);
     network->InjectFromServer(FakeNetwork::Frame(2, CommandPayload(unbuilt, 0)));

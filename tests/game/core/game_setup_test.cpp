@@ -135,6 +135,10 @@ TEST_F(GameSetupTest, AHostWithAPasswordRefusesAWrongOneAndSeatsTheRightOne) {
     EXPECT_EQ(remoteEvents.results[0], JoinGameResult::InvalidPassword);
     EXPECT_EQ(remote.GetGameClient().GetJoinGameStatus(), GameClient::NotJoined);
     EXPECT_EQ(setup().playerSetup.slots[1].status, PlayerSetupSlotStatus::Available);
+    // A wrong answer ends the connection: a new guess needs a new connection and nonce.
+    ASSERT_TRUE(PollUntil(remote, [&] { return remote.GetGameClient().GetConnectStatus() == GameClient::Disconnected; }));
+    ASSERT_TRUE(remote.GetSocketTransport().JoinGame(host.GetSocketTransport().GetHostPort()));
+    ASSERT_TRUE(PollUntil(remote, [&] { return remoteEvents.connected == 2; }));
 
     JoinGameRequest right;
     right.name = u"Guest";
@@ -145,7 +149,7 @@ TEST_F(GameSetupTest, AHostWithAPasswordRefusesAWrongOneAndSeatsTheRightOne) {
         return remoteEvents.results.size() == 2 && setup().playerSetup.slots[1].status == PlayerSetupSlotStatus::Human;
     }));
     EXPECT_EQ(remoteEvents.results[1], JoinGameResult::Joined);
-    EXPECT_EQ(setup().playerSetup.slots[1].networkPlayerID, 2u);
+    EXPECT_EQ(setup().playerSetup.slots[1].networkPlayerID, 3u) << "the second connection's machine";
     EXPECT_EQ(std::u16string(setup().playerSetup.slots[1].name.CStr()), u"Guest");
     EXPECT_EQ(setup().playerSetup.slots[1].themeIndex, 7);
     // Nothing logged ever names the password.

@@ -2,6 +2,8 @@
 // processing points only, lookups by identifier, and release.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "support/headless_game.h"
@@ -42,6 +44,22 @@ TEST_F(GalaxyEntities, IdentifiersCountFromZeroAndEntitiesJoinTheirListWhenProce
     EXPECT_EQ(galaxy.FindEntityById(-1), nullptr);
     EXPECT_TRUE(galaxy.GetCreatedEntities().IsEmpty());
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+// At the top of the identifier range the galaxy makes no more entities rather than wrap to
+// negative identifiers.
+TEST_F(GalaxyEntities, CreationNeverWrapsTheIdentifiers) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetNextEntityID(INT32_MAX - 1);
+    Entity* last = game.CreateUnprocessed("QuestA");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetEntityID(), INT32_MAX - 1);
+    EXPECT_EQ(galaxy.GetNextEntityID(), INT32_MAX);
+    EXPECT_EQ(game.CreateUnprocessed("QuestA"), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_NextEntityID < INT_MAX"), 1);
+    EXPECT_EQ(galaxy.GetNextEntityID(), INT32_MAX);
+    EXPECT_EQ(galaxy.GetCreatedEntities().Size(), 1);
+    reports.Clear();
 }
 
 TEST_F(GalaxyEntities, AReleasedEntityStaysUntilProcessedAndItsIdentifierIsNeverReused) {

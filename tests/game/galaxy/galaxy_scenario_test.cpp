@@ -203,6 +203,19 @@ TEST(GalaxyScenarioFile, ListsAreReplacedAndCountsAreChecked) {
     ASSERT_FALSE(reports.Errors().empty());
     EXPECT_EQ(reports.Errors()[0], u"Invalid count 2000000000 for 'starCount': the file cannot hold that many entries.\n");
 
+    // A negative count is an empty list, and everything after it is still read.
+    reports.Clear();
+    GalaxyScenario negative = MakeFixedScenario();
+    negative.dlcID = 7u;
+    ReadText(game, Replace(text, "triggerCount 0\n", "triggerCount -3\n"), negative);
+    EXPECT_TRUE(negative.triggers.IsEmpty());
+    EXPECT_EQ(negative.interStarConnections.Size(), source.interStarConnections.Size());
+    EXPECT_EQ(negative.stars.Size(), source.stars.Size());
+    EXPECT_EQ(negative.players.Size(), source.players.Size());
+    EXPECT_EQ(negative.templates.Size(), source.templates.Size());
+    EXPECT_EQ(negative.dlcID, source.dlcID);
+    EXPECT_TRUE(reports.Errors().empty());
+
     // More than ten recommended game types keep ten.
     reports.Clear();
     std::string many = "recommendedGameTypeCount 11\n";

@@ -269,6 +269,48 @@ TEST_F(SavedGames, TheNextIdentifierIsKeptAsReadAndOnlyRaisedPastTheLargestIdent
     }
 }
 
+// A saved game names where the identifiers go on: one that leaves the game no room for new
+// entities (up to the top of the range, where the next one would wrap) is refused whole, and
+// so is an entity identifier beyond that bound.
+TEST_F(SavedGames, ASavedNextIdentifierMustLeaveRoomForNewEntities) {
+    g_Settings->SetInt(kSettingSavedGameFileFormat, 0);
+    ASSERT_TRUE(GameSaveSystem::Save(u"Room", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    const std::string good = ReadBytes(PathOf(u"Room"));
+    const std::string largest = std::to_string(Galaxy::kMaxSavedNextEntityID);
+    const std::string beyond = std::to_string(Galaxy::kMaxSavedNextEntityID + 1);
+    struct Case {
+        const char* key;
+        std::string saved;
+        bool loads;
+    };
+    for (const Case& c : {Case{"nextEntityID 10\n", largest, true}, Case{"nextEntityID 10\n", beyond, false},
+                          Case{"nextEntityID 10\n", "2147483647", false},
+                          Case{"\tentityID 9\n", "2147483647", false},
+                          Case{"\tentityID 9\n", std::to_string(Galaxy::kMaxSavedNextEntityID - 1), true}}) {
+        SCOPED_TRACE(std::string(c.key) + c.saved);
+        std::string bytes = good;
+        const size_t at = bytes.find(c.key);
+        ASSERT_NE(at, std::string::npos);
+        const std::string key(c.key);
+        bytes.replace(at, key.size(), key.substr(0, key.find(' ') + 1) + c.saved + "\n");
+        EmptyGalaxy();
+        WriteBytes(PathOf(u"RoomEdited"), bytes);
+        ReportRecorder reports;
+        EXPECT_EQ(GameSaveSystem::Load(u"RoomEdited", GameSaveType::SinglePlayer, game.GetGalaxy()), c.loads);
+        EXPECT_TRUE(reports.Asserts().empty()) << AllReports(reports);
+        if (!c.loads) {
+            ASSERT_FALSE(reports.Errors().empty()) << AllReports(reports);
+            EXPECT_EQ(reports.Errors()[0].rfind(u"Saved galaxy: ", 0), 0u) << AllReports(reports);
+            EXPECT_TRUE(game.GetGalaxy().GetCreatedEntities().IsEmpty());
+            continue;
+        }
+        Entity* created = game.Create("QuestA");
+        ASSERT_NE(created, nullptr);
+        EXPECT_GT(created->GetEntityID(), 9);
+        EXPECT_LE(created->GetEntityID(), Galaxy::kMaxSavedNextEntityID);
+    }
+}
+
 TEST_F(SavedGames, TheChecksumDumpRunsFromTheGalaxyToTheCombinedEntities) {
     const std::u16string path = game.GetFolder().Wide("dump.txt");
     File* file = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);

@@ -93,6 +93,7 @@ TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoin
     g_Settings->SetIsSetup(true);
     ReportRecorder reports;
     NetworkSystem host;
+    host.SetHostAddress(Platform::kLoopbackAddress);
     SocketTransport& hostTransport = host.GetSocketTransport();
     ASSERT_TRUE(hostTransport.HostGame(0));
     host.GetGameServer().SetGameInfo(u"Locked", u"swordfish");
@@ -147,6 +148,7 @@ TEST(EnterPasswordDialogWindow, AHostWithoutAPasswordIsJoinedAtOnce) {
     g_FrontEnd = &frontEnd;
     g_Settings->SetIsSetup(true);
     NetworkSystem host;
+    host.SetHostAddress(Platform::kLoopbackAddress);
     ASSERT_TRUE(host.GetSocketTransport().HostGame(0));
     host.GetGameServer().SetGameInfo(u"Open", u"");
     GameSetup& setup = *g_Game->gameSetup;

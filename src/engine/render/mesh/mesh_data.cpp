@@ -92,7 +92,8 @@ void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int
     if constexpr (Io::Reading) {
         Archive& archive = io.GetArchive();
         int count = -1;
-        io.Count(countLabel, count, minBytesPerRecord);
+        // The table is made of exactly that size: a negative one (a missing key too) is refused.
+        io.SizeCount(countLabel, count, minBytesPerRecord);
         if (CanMakeAtOnce<T>(archive, count)) {
             const bool onThreads = recordLabel != nullptr && !archive.HasFailed() && count >= kRecordsWorthThreads;
             int first = 0;

@@ -177,6 +177,12 @@ void LobbyChatMessageCommand::Execute(Galaxy*) {
     list->AddLobbyChatLine(line.CStr());
 }
 
+bool LobbyChatMessageCommand::IsFromSenderConnection() const {
+    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return false;
+    if (!CommandSender::IsNormalPlayerIndex(fromPlayerIndex)) return false;
+    return g_Game->gameSetup->playerSetup.FindSlotIndexByNetworkPlayerID(senderNetworkPlayerID) == fromPlayerIndex;
+}
+
 // InGamePlayerDisconnectedCommand
 
 void InGamePlayerDisconnectedCommand::ReadContents(Archive& archive) {

@@ -76,6 +76,8 @@ public:
     // "%s: %s" with the slot's name into the lobby's chat list; an index outside 0..9 is
     // ignored.
     void Execute(Galaxy* galaxy) override;
+    // The line's slot holds the network player identifier of the connection it came by.
+    bool IsFromSenderConnection() const override;
 
     FixedString<kMessageSize> message;
     int fromPlayerIndex = -1;

@@ -242,6 +242,60 @@ TEST_F(MultiPlayerLobby, AcceptingEitherDialogWritesBothSetsAndAHostSendsTheSetu
     EXPECT_TRUE(network->Sent().empty());
 }
 
+// A joined machine may send a chat line in another slot's name: the host relays a line only
+// when its slot is the one of the connection it came by, so every machine shows the sender's
+// own name.
+TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) {
+    ReportRecorder reports;
+    network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+    network->HostServer(kHostID);
+    const int guestConnection = network->AcceptClient(20);
+    network->AcceptClient(21);
+    MakeRemoteHuman(3, 20);
+    setup.slots[3].name = u"Guest";
+    MakeRemoteHuman(4, 21);
+    setup.slots[4].name = u"Other";
+    UseSetup(PlayerSetupType::MultiPlayerLANHostSkirmish);
+
+    const struct {
+        int fromPlayerIndex;
+        bool relayed;
+    } cases[] = {{4, false}, {0, false}, {-1, false}, {15, false}, {3, true}};
+    for (const auto& c : cases) {
+        network->ClearSent();
+        reports.Clear();
+        LobbyChatMessageCommand line;
+        line.message = u"hi";
+        line.fromPlayerIndex = c.fromPlayerIndex;
+        line.senderPlayerIndex = c.fromPlayerIndex;
+        BitStreamArchive out;
+        CommandSystem::CommandHeader header;
+        header.commandId = CommandId::LobbyChatMessage;
+        header.senderPlayerIndex = c.fromPlayerIndex;
+        header.receiveAction = 1;
+        header.WriteContents(out);
+        line.WriteContents(out);
+        network->InjectFromClient(guestConnection, FakeNetwork::Frame(PacketId::GameCommand, out.GetStream()));
+        if (!c.relayed) {
+            EXPECT_TRUE(network->Sent().empty()) << c.fromPlayerIndex;
+            EXPECT_EQ(reports.Logs().size(), 1u) << c.fromPlayerIndex;
+            EXPECT_EQ(reports.All().size(), 1u) << c.fromPlayerIndex;
+            continue;
+        }
+        EXPECT_TRUE(reports.IsEmpty());
+        ASSERT_EQ(network->Sent().size(), 2u) << "to both machines";
+        // What every machine runs: the sender's own name.
+        BitStreamArchive in(network->Sent()[0].payload.data(), static_cast<int>(network->Sent()[0].payload.size()));
+        CommandSystem::CommandHeader relayedHeader;
+        relayedHeader.ReadContents(in);
+        LobbyChatMessageCommand relayed;
+        relayed.ReadContents(in);
+        relayed.Execute(nullptr);
+        EXPECT_EQ(ChatLines(), (std::vector<std::u16string>{u"Guest: hi"}));
+    }
+    reports.Clear();
+}
+
 TEST_F(MultiPlayerLobby, BackLeavesTheLobbyForTheSetupScreen) {
     gameSetup.hostingMode = GameSetup::LANClient;
     lobby.OnScreenButtonPressed(&lobby.backButton, 1);

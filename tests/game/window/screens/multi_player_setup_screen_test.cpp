@@ -366,6 +366,7 @@ TEST_F(MultiPlayerSetup, ThePortEntryTakesDigitsOfAReachablePortOnly) {
 TEST_F(MultiPlayerSetup, APasswordGameOpensTheDialogAndItsPasswordSeatsThePlayerInTheLobby) {
     const std::u16string password = u"hunter2-lobby";
     NetworkSystem host;
+    host.SetHostAddress(Platform::kLoopbackAddress);
     ASSERT_TRUE(host.GetSocketTransport().HostGame(0));
     host.GetGameServer().SetGameInfo(u"Locked", password);
     g_Settings->SetString(kSettingPlayerName, u"Guest");

@@ -50,7 +50,8 @@ TEST(NegativeCounts, AnOrderSegmentCountBelowZeroLeavesAnEmptyQueue) {
             failed = a.HasFailed();
         });
     }
-    EXPECT_TRUE(failed);
+    // An empty queue, and the rest of the record is still read.
+    EXPECT_FALSE(failed);
     EXPECT_EQ(second.GetSegments().Size(), 0);
 }
 
