@@ -13,7 +13,7 @@
 #include "engine/network/socket_transport.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_support.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/core/game_setup.h"
 #include "game/player/player_setup.h"
 

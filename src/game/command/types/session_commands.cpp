@@ -178,9 +178,9 @@ void LobbyChatMessageCommand::Execute(Galaxy*) {
 }
 
 bool LobbyChatMessageCommand::IsFromSenderConnection() const {
-    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return false;
+    if (g_Game == nullptr || g_Game->GetGameSetup() == nullptr) return false;
     if (!CommandSender::IsNormalPlayerIndex(fromPlayerIndex)) return false;
-    return g_Game->gameSetup->playerSetup.FindSlotIndexByNetworkPlayerID(senderNetworkPlayerID) == fromPlayerIndex;
+    return g_Game->GetGameSetup()->playerSetup.FindSlotIndexByNetworkPlayerID(senderNetworkPlayerID) == fromPlayerIndex;
 }
 
 // InGamePlayerDisconnectedCommand
