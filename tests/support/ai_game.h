@@ -7,22 +7,34 @@
 // determinism test and the benchmark.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/settings.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
+#include "game/ai/player_ai.h"
+#include "game/ai/player_ai_shared_def.h"
 #include "game/session/game.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_entity_count_type.h"
 #include "game/player/player_setup.h"
+#include "game/player/player_state_parts.h"
+#include "game/research/player_research.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/sample_definition_edits.h"
@@ -43,8 +55,18 @@ public:
             "NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchFrigates\"\n\t\tLevel 1\n"
             "\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0";
         game.AddTestPlayerDefinition("RaceA", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
-                                                "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 1\n\t\t\tentityDefName \"FrigateA\"\n"}});
-        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{sampleResearch, noResearch}});
+                                                "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 2\n\t\t\tentityDefName \"FrigateA\"\n\t\t\tentityDefName \"ScoutA\"\n"}});
+        // A combat frigate and a scout, neither with abilities or squads of definitions the
+        // set has not got.
+        const std::pair<std::string, std::string> noAbility{"ability:0 \"FrigateAbility\"", "ability:0 \"\""};
+        const std::pair<std::string, std::string> noSquad{"squadTypeEntityDef:0 \"SquadFighters\"", "squadTypeEntityDef:0 \"\""};
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{sampleResearch, noResearch}, noAbility, noSquad});
+        game.AddSampleDefinition("ScoutA", "Frigate.entity",
+                                 {{sampleResearch, noResearch},
+                                  noAbility,
+                                  noSquad,
+                                  {"typeCount 2\nfrigateRoleType \"Lrm\"\nfrigateRoleType \"Envoy\"",
+                                   "typeCount 1\nfrigateRoleType \"Scout\""}});
         game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
         game.AddSampleDefinition(
             "PlanetA", "Planet.entity",
@@ -59,16 +81,29 @@ public:
         // The buff every new colony gets, here one that does nothing.
         game.AddDefinition("BuffRecentlyColonized", kQuietBuffKeys);
         game.AddSampleDefinition("PlanetConnection", "PlanetConnectionDefault.entity");
+        // The missions of the constants' default names: the computer players plan with them.
+        for (const char* mission : {"MissionAttackPlanet", "MissionCaptureResources", "MissionCaptureMinorFaction",
+                                    "MissionColonize", "MissionDefendFlagship", "MissionBuildStarBase",
+                                    "MissionBuildMines", "MissionFosterRelationships", "MissionExplore", "MissionRaid"}) {
+            game.AddSampleDefinition(mission, std::string(mission) + ".entity");
+        }
         game.AddSampleDefinition("Trigger", "TriggerDefault.entity");
-        game.LoadRegistry();
-        // Loyal planets, so that a colony's periodic step keeps it with its owner.
-        planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
-        SetPlanetRuleConstants(&planetRules);
+        // The computer players' names.
+        game.WriteDataFile("String/English.str",
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                           "StringInfo\n\tID \"IDS_AINAME_TECH0\"\n\tValue \"Ada\"\n"
+                           "StringInfo\n\tID \"IDS_AINAME_TECH1\"\n\tValue \"Brin\"\n");
+        startedStrings = g_StringSystem != nullptr && g_StringSystem->StartUp();
+        // Stand-in meshes before the registry makes its dummies.
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;
         meshes.SetMock(mock);
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
+        game.LoadRegistry();
+        // Loyal planets, so that a colony's periodic step keeps it with its owner.
+        planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
+        SetPlanetRuleConstants(&planetRules);
         previousCatalogue = *g_Game->galaxyScenarioDef;
         *g_Game->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
 
@@ -123,6 +158,24 @@ public:
                 slot.aiDifficulty = PlayerAIDifficulty::Medium;
             }
         }
+        // Spending weights of each style (BuildShip … BuildMines in the table's order).
+        previousAIShared = g_GameplayConstants->playerAISharedDef;
+        static constexpr int kWeights[kPlayers][PlayerAISpendingType::Count] = {
+            {6, 3, 2, 1, 2, 0, 1, 1, 0, 1, 3, 1, 1},   // Aggressive
+            {3, 5, 2, 1, 2, 0, 1, 2, 1, 1, 1, 3, 2},   // Defensive
+            {3, 2, 2, 4, 5, 1, 1, 1, 1, 1, 1, 1, 1},   // Research
+            {3, 1, 5, 1, 2, 1, 3, 2, 1, 3, 1, 1, 1}};  // Economic
+        for (int i = 0; i < kPlayers; ++i) {
+            for (int type = 0; type < PlayerAISpendingType::Count; ++type) {
+                g_GameplayConstants->playerAISharedDef.tables[styles[i]].weights[type] = kWeights[i][type];
+            }
+        }
+        // The mission definitions by the constants' names.
+        previousMiscNames = g_GameplayConstants->miscEntityDefNames;
+        for (int i = 2; i <= 11; ++i) {
+            g_GameplayConstants->miscEntityDefNames.names[i] =
+                EntityDefName(GameplayConstantsSystem::MiscEntityDefNames::kDefaults[i]);
+        }
         previousGenerator = GetGalaxyGenerator();
         SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
         g_Settings->SetIsSetup(true);
@@ -133,8 +186,11 @@ public:
     ~AIGame() {
         Stop();
         SetGalaxyGenerator(previousGenerator);
+        g_GameplayConstants->playerAISharedDef = previousAIShared;
+        g_GameplayConstants->miscEntityDefNames = previousMiscNames;
         SetPlanetRuleConstants(nullptr);
         g_MeshSystem = previousMeshes;
+        if (startedStrings) g_StringSystem->ShutDown();
         *g_Game->galaxyScenarioDef = previousCatalogue;
         g_Settings->SetDefaults(0);
         g_Settings->SetIsSetup(false);
@@ -147,9 +203,9 @@ public:
         started = g_Game->StartGame(seed, galaxySetup, playerSetup);
         return started;
     }
-    bool StartFromSave(int seed, const Char* saveName) {
+    bool StartFromSave(int seed, const Char* saveName, int saveType = GameSaveType::SinglePlayer) {
         GalaxySetup fromSave;
-        fromSave.savedGameType = GameSaveType::SinglePlayer;
+        fromSave.savedGameType = saveType;
         fromSave.savedGameFileName = saveName;
         started = g_Game->StartGame(seed, fromSave, playerSetup);
         return started;
@@ -159,15 +215,67 @@ public:
         started = false;
         meshes.ReleaseAllMeshes();
     }
-    // Ticks until the tick (exclusive) or until at most one player is left; the checksums of
-    // every 100th tick are noted.
+    // Ticks until the tick (exclusive), until at most one player is left or until no tick
+    // runs any more (a playback at its end); the checksums of every 100th tick are noted.
     void PlayUntil(int until, TickSums& sums) {
         while (g_TimeSystem->GetGameTick() < until && !IsDecided()) {
             const int tick = g_TimeSystem->GetGameTick();
             const std::vector<int32_t> one = game.RunGlobalGameTicks(1);
+            if (g_TimeSystem->GetGameTick() == tick) break;
             if (tick % 100 == 0) sums[tick] = one.back();
         }
     }
+    // One player's state as the timeline shows it.
+    struct PlayerSample {
+        int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
+        float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
+        int researchLevels = 0;  // levels reached over all subjects
+        int shipsLost = 0;       // frigates and capital ships lost
+        int missions = 0;
+        bool lost = false;
+    };
+    std::vector<PlayerSample> Sample() {
+        std::vector<PlayerSample> samples;
+        const PlayerSystem& players = *GetGalaxy().GetPlayerSystem();
+        for (int i = 0; i < kPlayers; ++i) {
+            PlayerSample sample;
+            Entity* entity = players.GetPlayer(i);
+            IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+            if (part != nullptr) {
+                const PlayerEntities& owned = part->GetEntities();
+                sample.planets = owned.ownedPlanets.Size();
+                sample.frigates = owned.ownedFrigates.Size();
+                sample.capitalShips = owned.ownedCapitalShips.Size();
+                sample.titans = owned.ownedTitans.Size();
+                sample.starBases = owned.ownedStarBases.Size();
+                sample.modules = owned.ownedPlanetModules.Size();
+                sample.credits = part->GetEconomy().GetResource(Resource::Credits);
+                sample.metal = part->GetEconomy().GetResource(Resource::Metal);
+                sample.crystal = part->GetEconomy().GetResource(Resource::Crystal);
+                for (Entity* subject : part->GetResearch().researchSubjects) {
+                    const IResearchSubject* research = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+                    if (research != nullptr) sample.researchLevels += research->m_CurrentLevel;
+                }
+                const auto& lost = part->GetStats().playerEntityCounts.counts[PlayerEntityCounts::kLost];
+                sample.shipsLost = lost[PlayerEntityCountType::AllFrigates] + lost[PlayerEntityCountType::AllCapitalShips];
+                sample.missions = part->GetPlayerAI().missionManagement.GetMissions().Size();
+                sample.lost = part->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
+            }
+            samples.push_back(sample);
+        }
+        return samples;
+    }
+    static std::string TimelineHeader() {
+        return "minute player planets frigates capitals titans starbases modules credits metal crystal research lost missions\n";
+    }
+    static std::string TimelineLine(int minute, int player, const PlayerSample& s) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %7.0f %5.0f %7.0f %8d %4d %8d%s\n", minute, player,
+                      s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules, s.credits, s.metal, s.crystal,
+                      s.researchLevels, s.shipsLost, s.missions, s.lost ? " (defeated)" : "");
+        return line;
+    }
+
     bool IsDecided() const { return g_Game->GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers() <= 1; }
     Galaxy& GetGalaxy() { return g_Game->GetGalaxy(); }
 
@@ -181,6 +289,9 @@ private:
     MeshSystem* previousMeshes = nullptr;
     GalaxyScenarioDef previousCatalogue;
     IGalaxyGenerator* previousGenerator = nullptr;
+    PlayerAISharedDef previousAIShared;
+    bool startedStrings = false;
+    GameplayConstantsSystem::MiscEntityDefNames previousMiscNames;
     bool started = false;
 };
 

@@ -16,6 +16,19 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/player/player_setup.h"
+#include "game/ai/build_planet_modules_ai.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
+#include "game/research/research_vocabulary.h"
 
 namespace Zorv {
 
@@ -80,28 +93,413 @@ int BuildAI::CountQueuedFrigates(const IPlayer& player) {
     return count;
 }
 
-void BuildAI::Update(PlayerAI& playerAI) {
-    IPlayer* owner = playerAI.GetOwner();
-    if (owner == nullptr) return;
-    const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
-    if (CountQueuedFrigates(*owner) >= limit) return;
-    Entity* next = GetNextFrigateToBuild(playerAI);
-    if (next == nullptr || next->GetDef() == nullptr) return;
-    const EntityDefName& name = next->GetDef()->name;
-    const int index = owner->GetIndex();
-    for (Entity* planet : owner->GetEntities().ownedPlanets) {
-        IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+int BuildAI::CountQueuedCapitalShips(const IPlayer& player) {
+    int count = 0;
+    for (Entity* planet : player.GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder == nullptr) continue;
-        if (builder->GetCanRequestShipStatusForFrigate(name, index, false, false, false,
-                                                       UISimulationContext::Simulation) != CanRequestShipStatus::Ok) {
+        count += builder->GetNumRequestsOfKind(false, true, player.GetIndex(), 0, UISimulationContext::Simulation);
+    }
+    return count;
+}
+
+int BuildAI::WeightOf(const PlayerAI& playerAI, Kind kind) {
+    using T = PlayerAISpendingType;
+    switch (kind) {
+        case Kind::Frigate:
+        case Kind::CapitalShip: return playerAI.GetSpendingWeight(T::BuildShip);
+        case Kind::ModuleCivilian: return playerAI.GetSpendingWeight(T::BuildModuleCivilian);
+        case Kind::ModuleTactical: return playerAI.GetSpendingWeight(T::BuildModuleTactical);
+        case Kind::ModuleResearch: return playerAI.GetSpendingWeight(T::BuildModuleResearch);
+        case Kind::Research: return playerAI.GetSpendingWeight(T::UpgradeResearch);
+        case Kind::PlanetUpgrade: {
+            int sum = 0;
+            for (int type : {T::UpgradePlanetArtifactLevel, T::UpgradePlanetPopulation, T::UpgradePlanetInfastructure,
+                             T::UpgradePlanetSocial, T::UpgradePlanetIndustry}) {
+                sum += std::max(0, playerAI.GetSpendingWeight(type));
+            }
+            return sum;
+        }
+        default: return 0;
+    }
+}
+
+int BuildAI::CategoryOf(Kind kind) {
+    using C = BuildAISpendingCategory;
+    switch (kind) {
+        case Kind::Frigate: return C::Frigate;
+        case Kind::CapitalShip: return C::CapitalShip;
+        case Kind::ModuleTactical: return C::PlanetModuleTactical;
+        case Kind::ModuleCivilian:
+        case Kind::ModuleResearch: return C::PlanetModuleLogistics;
+        case Kind::Research: return C::Research;
+        case Kind::PlanetUpgrade: return C::PlanetUpgrade;
+        default: return -1;
+    }
+}
+
+FixedVector<BuildAI::Kind, static_cast<int>(BuildAI::Kind::Count)> BuildAI::OrderKinds(
+    const int (&weights)[static_cast<int>(Kind::Count)], const FixedArray<float, BuildAISpendingCategory::Count>& spent) {
+    constexpr int kCount = static_cast<int>(Kind::Count);
+    int kinds[kCount] = {};
+    float share[kCount] = {};
+    int count = 0;
+    for (int k = 0; k < kCount; ++k) {
+        if (weights[k] <= 0) continue;
+        const int category = CategoryOf(static_cast<Kind>(k));
+        const float value = category >= 0 ? spent[category] / static_cast<float>(weights[k]) : 0.0f;
+        // Inserted after every kind of a smaller or equal share: ties stay in kind order.
+        int at = count;
+        while (at > 0 && share[at - 1] > value) {
+            kinds[at] = kinds[at - 1];
+            share[at] = share[at - 1];
+            --at;
+        }
+        kinds[at] = k;
+        share[at] = value;
+        ++count;
+    }
+    FixedVector<Kind, kCount> order;
+    for (int i = 0; i < count; ++i) order.Add(static_cast<Kind>(kinds[i]));
+    return order;
+}
+
+void BuildAI::Update(PlayerAI& playerAI) {
+    if (playerAI.GetOwner() == nullptr) return;
+    int weights[static_cast<int>(Kind::Count)] = {};
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k) weights[k] = WeightOf(playerAI, static_cast<Kind>(k));
+    // Without any weight the player still keeps a frigate queued.
+    bool any = false;
+    for (int w : weights) any = any || w > 0;
+    if (!any) weights[static_cast<int>(Kind::Frigate)] = 1;
+    for (Kind kind : OrderKinds(weights, creditsSpent)) {
+        if (TryKind(playerAI, kind) != Outcome::Nothing) return;
+    }
+}
+
+BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {
+    static const int kCivilianRoles[] = {PlanetModuleRoleType::FRIGATEFACTORY, PlanetModuleRoleType::CAPITALSHIPFACTORY,
+                                         PlanetModuleRoleType::REFINERY, PlanetModuleRoleType::TRADEPORT,
+                                         PlanetModuleRoleType::CULTURE, PlanetModuleRoleType::TITANFACTORY};
+    static const int kTacticalRoles[] = {PlanetModuleRoleType::WEAPONDEFENSE, PlanetModuleRoleType::HANGARDEFENSE,
+                                         PlanetModuleRoleType::SHIELDGENERATOR, PlanetModuleRoleType::REPAIRPLATFORM,
+                                         PlanetModuleRoleType::ANTIMATTERRECHARGER};
+    static const int kResearchRoles[] = {PlanetModuleRoleType::RESEARCHCOMBAT, PlanetModuleRoleType::RESEARCHNONCOMBAT};
+    switch (kind) {
+        case Kind::Frigate: return TryFrigate(playerAI);
+        case Kind::CapitalShip: return TryCapitalShip(playerAI);
+        case Kind::ModuleCivilian: return TryModule(playerAI, kCivilianRoles, 6);
+        case Kind::ModuleTactical: return TryModule(playerAI, kTacticalRoles, 5);
+        case Kind::ModuleResearch: return TryModule(playerAI, kResearchRoles, 2);
+        case Kind::Research: return TryResearch(playerAI);
+        case Kind::PlanetUpgrade: return TryPlanetUpgrade(playerAI);
+        default: return Outcome::Nothing;
+    }
+}
+
+namespace {
+
+bool IsShortOfResources(int status) {
+    return status == CanRequestShipStatus::NotEnoughCredits || status == CanRequestShipStatus::NotEnoughMetal ||
+           status == CanRequestShipStatus::NotEnoughCrystal;
+}
+
+bool OwnsOrQueuesRole(const IPlayer& player, const PlayerDefEntities::Page& names) {
+    for (Entity* ship : player.GetEntities().ownedFrigates) {
+        const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;
+        for (const EntityDefName& name : names) {
+            if (def != nullptr && def->name == name) return true;
+        }
+    }
+    for (Entity* planet : player.GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        for (const EntityDefName& name : names) {
+            if (builder->GetNumRequests(EntityDefName(), EntityDefName(), name, player.GetIndex(),
+                                        UISimulationContext::Simulation) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool ExploreMissionWaits(const PlayerAI& playerAI) {
+    for (Entity* entity : playerAI.missionManagement.GetMissions()) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        if (mission != nullptr && mission->GetMissionType() == MissionType::Explore && !mission->IsDone() &&
+            mission->roster.IsEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner->GetPlayerDef();
+    if (race == nullptr) return Outcome::Nothing;
+    const int index = owner->GetIndex();
+    const auto& byRole = race->entities.frigateInfo.frigatesByRoleType;
+    // The candidates in the order they are tried.
+    FixedVector<EntityDefName, 64> candidates;
+    const bool wantsScout = ExploreMissionWaits(playerAI) && !OwnsOrQueuesRole(*owner, byRole[FrigateRoleType::Scout]);
+    if (wantsScout) {
+        for (const EntityDefName& name : byRole[FrigateRoleType::Scout]) candidates.AddIfNotFull(name);
+    }
+    const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
+    if (candidates.IsEmpty()) {
+        if (CountQueuedFrigates(*owner) >= limit) return Outcome::Nothing;
+        for (int role : kBuildRoles) {
+            for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
+        }
+    }
+    Outcome outcome = Outcome::Nothing;
+    for (const EntityDefName& name : candidates) {
+        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+            IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+            if (builder == nullptr) continue;
+            const int status =
+                builder->GetCanRequestShipStatusForFrigate(name, index, false, false, false, UISimulationContext::Simulation);
+            if (status == CanRequestShipStatus::Ok) {
+                const Price price = builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
+                                                             UISimulationContext::Simulation);
+                builder->AddFrigateRequest(name, index);
+                AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
+                return Outcome::Bought;
+            }
+            if (IsShortOfResources(status)) outcome = Outcome::Saving;
+        }
+        // The first frigate the player could build but cannot pay yet is saved for.
+        if (outcome == Outcome::Saving) return outcome;
+    }
+    return outcome;
+}
+
+BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner->GetPlayerDef();
+    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return Outcome::Nothing;
+    const int index = owner->GetIndex();
+    for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
+        Outcome outcome = Outcome::Nothing;
+        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+            IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+            if (builder == nullptr) continue;
+            const int status = builder->GetCanRequestShipStatusForCapitalShip(name, index, false, false, false,
+                                                                              UISimulationContext::Simulation);
+            if (status == CanRequestShipStatus::Ok) {
+                const Price price = builder->GetRequestPrice(EntityDefName(), name, EntityDefName(), index, false,
+                                                             UISimulationContext::Simulation);
+                builder->AddCapitalShipRequest(name, index);
+                AddCreditsSpent(BuildAISpendingCategory::CapitalShip, price.credits);
+                return Outcome::Bought;
+            }
+            if (IsShortOfResources(status)) outcome = Outcome::Saving;
+        }
+        if (outcome == Outcome::Saving) return outcome;
+    }
+    return Outcome::Nothing;
+}
+
+BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int roleCount) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner->GetPlayerDef();
+    if (race == nullptr) return Outcome::Nothing;
+    const auto& byRole = race->entities.planetModuleInfo.modulesByRoleType;
+    // The roles the player owns no module of, then the others.
+    FixedVector<int, PlanetModuleRoleType::Count> order;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < roleCount; ++i) {
+            bool owned = false;
+            for (Entity* module : owner->GetEntities().ownedPlanetModules) {
+                const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+                const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+                if (def != nullptr && def->planetModuleRoleType == roles[i]) owned = true;
+            }
+            if (owned == (pass == 1)) order.AddIfNotFull(roles[i]);
+        }
+    }
+    Entity* playerEntity = owner->GetEntity();
+    for (int role : order) {
+        if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
+        for (const EntityDefName& name : byRole[role]) {
+            Outcome outcome = Outcome::Nothing;
+            for (Entity* planet : owner->GetEntities().ownedPlanets) {
+                IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+                if (part == nullptr || part->modules == nullptr) continue;
+                PlanetModules& modules = *part->modules;
+                const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                // Extractors stand on asteroids, which their own planner would choose.
+                if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
+                const int status = modules.CanBuildModule(name, false, nullptr);
+                if (status == CanBuildPlanetModuleStatus::NotEnoughCredits ||
+                    status == CanBuildPlanetModuleStatus::NotEnoughMetal ||
+                    status == CanBuildPlanetModuleStatus::NotEnoughCrystal) {
+                    outcome = Outcome::Saving;
+                    continue;
+                }
+                if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
+                GalaxyPosition where;
+                if (!BuildPlanetModulesAI::ComputeModulePlacement(name, planet, where)) continue;
+                const Price price = modules.GetModulePrice(name, playerEntity);
+                if (modules.BuildModule(name, where, nullptr) == nullptr) continue;
+                AddCreditsSpent(role == PlanetModuleRoleType::WEAPONDEFENSE || role == PlanetModuleRoleType::HANGARDEFENSE ||
+                                        role == PlanetModuleRoleType::SHIELDGENERATOR ||
+                                        role == PlanetModuleRoleType::REPAIRPLATFORM ||
+                                        role == PlanetModuleRoleType::ANTIMATTERRECHARGER
+                                    ? BuildAISpendingCategory::PlanetModuleTactical
+                                    : BuildAISpendingCategory::PlanetModuleLogistics,
+                                price.credits);
+                return Outcome::Bought;
+            }
+            if (outcome == Outcome::Saving) return outcome;
+        }
+    }
+    return Outcome::Nothing;
+}
+
+bool BuildAI::WaitsForShipSlots(const PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    Entity* next = playerAI.buildAI.GetNextFrigateToBuild(playerAI);
+    if (owner == nullptr || next == nullptr || next->GetDef() == nullptr) return false;
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr && builder->GetCanRequestShipStatusForFrigate(next->GetDef()->name, owner->GetIndex(), false,
+                                                                             false, false, UISimulationContext::Simulation) ==
+                                      CanRequestShipStatus::NotEnoughShipSlots) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool RaisesShipSlots(const IResearchSubject& subject) {
+    const IResearchSubjectDefinition* def = subject.GetDefinition();
+    if (def == nullptr) return false;
+    for (const ResearchFloatModifierTable& table : def->floatModifierTables) {
+        if (table.modifierType == ResearchFloatModifierType::ShipMaxSlots ||
+            table.modifierType == ResearchFloatModifierType::CapitalShipMaxSlots) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int PreferredField(int style) {
+    switch (style) {
+        case PlayerAIStyle::Aggressive: return ResearchField::Combat;
+        case PlayerAIStyle::Defensive: return ResearchField::Defense;
+        case PlayerAIStyle::Economic: return ResearchField::NonCombat;
+        default: return ResearchField::Invalid;
+    }
+}
+
+}  // namespace
+
+BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const PlayerResearch& research = owner->GetResearch();
+    const int style = playerAI.GetStyle();
+    int upgrading = 0;
+    for (Entity* entity : research.researchSubjects) {
+        const IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
+        if (subject != nullptr && subject->IsUpgrading(UISimulationContext::Simulation)) ++upgrading;
+    }
+    if (upgrading >= (style == PlayerAIStyle::Research ? 2 : 1)) return Outcome::Nothing;
+    const bool slots = WaitsForShipSlots(playerAI);
+    const int field = PreferredField(style);
+    // The best subject by rank (slots, the style's field, any), then by the next level's
+    // credits, the first of equal ones; the same for the ones short of resources.
+    IResearchSubject* best = nullptr;
+    int bestRank = 3;
+    float bestCredits = 0.0f;
+    bool saving = false;
+    int savingRank = 3;
+    for (Entity* entity : research.researchSubjects) {
+        IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
+        if (subject == nullptr) continue;
+        const int status = subject->GetUpgradeStatus(false, false, UISimulationContext::Simulation);
+        if (status != IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED &&
+            status != IResearchSubject::UpgradeStatus::CannotAfford) {
             continue;
         }
-        const Price price = builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
-                                                     UISimulationContext::Simulation);
-        builder->AddFrigateRequest(name, index);
-        AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
-        return;
+        const IResearchSubjectDefinition* def = subject->GetDefinition();
+        int rank = 2;
+        if (slots && RaisesShipSlots(*subject)) {
+            rank = 0;
+        } else if (def != nullptr && def->m_ResearchField == field) {
+            rank = 1;
+        }
+        if (status == IResearchSubject::UpgradeStatus::CannotAfford) {
+            if (rank < savingRank) savingRank = rank;
+            saving = true;
+            continue;
+        }
+        const float credits = subject->GetNextLevelPrice(UISimulationContext::Simulation).credits;
+        if (best == nullptr || rank < bestRank || (rank == bestRank && credits < bestCredits)) {
+            best = subject;
+            bestRank = rank;
+            bestCredits = credits;
+        }
     }
+    // A subject of a better rank that cannot be paid yet is saved for.
+    if (saving && savingRank < bestRank) return Outcome::Saving;
+    if (best == nullptr) return saving ? Outcome::Saving : Outcome::Nothing;
+    const Price price = best->GetNextLevelPrice(UISimulationContext::Simulation);
+    best->StartUpgrade(true);
+    AddCreditsSpent(BuildAISpendingCategory::Research, price.credits);
+    return Outcome::Bought;
+}
+
+BuildAI::Outcome BuildAI::TryPlanetUpgrade(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    using T = PlayerAISpendingType;
+    using P = PlanetUpgradePathType;
+    struct PathWeight {
+        int path;
+        int weight;
+    };
+    PathWeight paths[] = {{P::Population, playerAI.GetSpendingWeight(T::UpgradePlanetPopulation)},
+                          {P::Infrastructure, playerAI.GetSpendingWeight(T::UpgradePlanetInfastructure)},
+                          {P::Social, playerAI.GetSpendingWeight(T::UpgradePlanetSocial)},
+                          {P::Industry, playerAI.GetSpendingWeight(T::UpgradePlanetIndustry)},
+                          {P::ArtifactLevel, playerAI.GetSpendingWeight(T::UpgradePlanetArtifactLevel)}};
+    // The highest weight first, equal ones in the order above.
+    std::stable_sort(std::begin(paths), std::end(paths), [](const PathWeight& a, const PathWeight& b) { return a.weight > b.weight; });
+    bool saving = false;
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr || part->planetUpgrade == nullptr) continue;
+        PlanetUpgrade& upgrade = *part->planetUpgrade;
+        bool queued = false;
+        for (int type = 0; type < P::Count; ++type) {
+            queued = queued || upgrade.GetPath(type).GetQueuedStageCount(UISimulationContext::Simulation) > 0;
+        }
+        if (queued) continue;
+        for (const PathWeight& entry : paths) {
+            if (entry.weight <= 0) continue;
+            const PlanetUpgradePath& path = upgrade.GetPath(entry.path);
+            const int status = path.GetCanQueueNextStageStatus(false, UISimulationContext::Simulation);
+            if (status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughCredits ||
+                status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughMetal ||
+                status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughCrystal) {
+                saving = true;
+                break;
+            }
+            if (status != PlanetUpgradePath::CanQueueNextStageStatus::CanQueue) continue;
+            const Price price = path.GetNextStagePrice(UISimulationContext::Simulation);
+            if (!upgrade.ChangeQueuedLevel(owner->GetIndex(), entry.path, true)) continue;
+            AddCreditsSpent(BuildAISpendingCategory::PlanetUpgrade, price.credits);
+            return Outcome::Bought;
+        }
+        if (saving) return Outcome::Saving;
+    }
+    return Outcome::Nothing;
 }
 
 uint32_t BuildAI::GetCheckSum() const {

@@ -8,6 +8,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
 #include "game/ai/build_research_ai.h"
 
 namespace Zorv {
@@ -58,12 +59,47 @@ public:
     // The first frigate of the race's role groups (in the build order of the roles) whose
     // price the owner can pay now, as the registry's stand-in entity; null when none.
     Entity* GetNextFrigateToBuild(const PlayerAI& playerAI) const;
-    // The planner's step: while the owner has fewer frigates queued than its style's ship
-    // weight (at least one), the next frigate is queued at the first owned planet whose
-    // factories accept it, and its credits are booked.
+    // The planner's step, one purchase at most. The kinds of spending the style weighs
+    // (frigates, capital ships, tactical, civilian and research modules, research, planet
+    // upgrades) are tried in the order of the credits booked under each per point of its
+    // weight, the least served first (ties in the order listed; a kind of weight 0 never).
+    // The first kind that buys something ends the step; the first that could buy but lacks
+    // the resources ends it too, so that the player saves towards it; a kind with nothing to
+    // buy passes to the next.
     void Update(PlayerAI& playerAI);
     // The frigate requests the player has at its own planets.
     static int CountQueuedFrigates(const IPlayer& player);
+    static int CountQueuedCapitalShips(const IPlayer& player);
+
+    // What one kind's try came to.
+    enum class Outcome { Bought, Saving, Nothing };
+    // The kinds of spending of the step, in the order of its ties.
+    enum class Kind { Frigate, CapitalShip, ModuleCivilian, ModuleTactical, ModuleResearch, Research, PlanetUpgrade, Count };
+    // The kind's weight for the player and the category its credits are booked under.
+    static int WeightOf(const PlayerAI& playerAI, Kind kind);
+    static int CategoryOf(Kind kind);
+    // The kinds in the step's order for the weights and the credits booked so far.
+    static FixedVector<Kind, static_cast<int>(Kind::Count)> OrderKinds(const int (&weights)[static_cast<int>(Kind::Count)],
+                                                                       const FixedArray<float, BuildAISpendingCategory::Count>& spent);
+    Outcome TryKind(PlayerAI& playerAI, Kind kind);
+    // Frigates: a scout first while the player has none and an explore mission waits for a
+    // ship; then, while fewer are queued than the ship weight (at least one), the first of
+    // the role groups the player can pay, at the first owned planet whose factories take it.
+    Outcome TryFrigate(PlayerAI& playerAI);
+    // Capital ships: one at a time, the first of the race's list a capital-ship factory takes.
+    Outcome TryCapitalShip(PlayerAI& playerAI);
+    // A module of the roles at the first owned planet that can build one, placed by the
+    // planet AI's placement search: a role the player owns no module of before the others,
+    // else the roles in the order given.
+    Outcome TryModule(PlayerAI& playerAI, const int* roles, int roleCount);
+    // The research subject to raise next: one at a time (two for the Research style); a
+    // subject raising the ship slots first while the next frigate waits for slots, then the
+    // cheapest of the style's field, then the cheapest of all.
+    static bool WaitsForShipSlots(const PlayerAI& playerAI);
+    Outcome TryResearch(PlayerAI& playerAI);
+    // The next stage of the planet-upgrade path of the highest weight that a planet without a
+    // queued stage can take, planets in list order.
+    Outcome TryPlanetUpgrade(PlayerAI& playerAI);
 
     // The saved keys ("buildAISpendingCount" and one "buildAISpending" per category, then
     // "maxBountyBidCount"), at the level of the player AI's record.

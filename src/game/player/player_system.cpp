@@ -124,14 +124,8 @@ void PlayerSystem::BuildAllPlayers() {
                       u"player->GetIPlayerPtr()->GetIndex() == playerIndex");
         allPlayers.Add(player);
     }
-    // Every player keeps one diplomacy record per player of the list.
-    for (Entity* player : allPlayers) {
-        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetDiplomacyAI().SetPlayerCount(allPlayers.Size());
-    }
-    // And one sensor record per player of the list.
-    for (Entity* player : allPlayers) {
-        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetSensorInfo().SetPlayerCount(allPlayers.Size());
-    }
+    // The per-player diplomacy and sensor records are sized by each player's computer player
+    // as the new game prepares it (a loaded game reads them), never here as well.
 }
 
 namespace {

@@ -187,3 +187,46 @@ TEST_F(BuildAITest, TheSpendingTableKeepsItsCategoriesAndRefusesAmountsThatAreNo
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+using Kind = BuildAI::Kind;
+constexpr int kKinds = static_cast<int>(Kind::Count);
+
+std::vector<Kind> Order(const int (&weights)[kKinds], std::vector<std::pair<int, float>> spent) {
+    FixedArray<float, BuildAISpendingCategory::Count> table{};
+    for (const auto& [category, credits] : spent) table[category] = credits;
+    std::vector<Kind> kinds;
+    for (Kind kind : BuildAI::OrderKinds(weights, table)) kinds.push_back(kind);
+    return kinds;
+}
+
+// The step tries the kinds least served per point of their weight first; equal shares keep
+// the listed order, and a kind of weight 0 (or below) is never tried.
+TEST(BuildAISpendingOrder, TheLeastServedKindPerPointOfWeightGoesFirst) {
+    using C = BuildAISpendingCategory;
+    struct Case {
+        const char* what;
+        int weights[kKinds];
+        std::vector<std::pair<int, float>> spent;
+        std::vector<Kind> expected;
+    };
+    const Case cases[] = {
+        {"nothing spent: the listed order", {1, 1, 1, 1, 1, 1, 1}, {},
+         {Kind::Frigate, Kind::CapitalShip, Kind::ModuleCivilian, Kind::ModuleTactical, Kind::ModuleResearch,
+          Kind::Research, Kind::PlanetUpgrade}},
+        {"weight 0 and negative are left out", {0, -2, 3, 0, 0, 1, 0}, {}, {Kind::ModuleCivilian, Kind::Research}},
+        {"spending per point of weight", {6, 0, 0, 0, 0, 2, 0}, {{C::Frigate, 600.0f}, {C::Research, 100.0f}},
+         {Kind::Research, Kind::Frigate}},
+        {"a heavier weight bears more spending", {6, 0, 0, 0, 0, 2, 0}, {{C::Frigate, 600.0f}, {C::Research, 300.0f}},
+         {Kind::Frigate, Kind::Research}},
+        {"civilian and research modules share a category", {0, 0, 1, 0, 2, 0, 0}, {{C::PlanetModuleLogistics, 100.0f}},
+         {Kind::ModuleResearch, Kind::ModuleCivilian}},
+        {"nothing weighed: nothing tried", {0, 0, 0, 0, 0, 0, 0}, {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Order(c.weights, c.spent), c.expected) << c.what;
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

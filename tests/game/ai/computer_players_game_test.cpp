@@ -10,6 +10,7 @@
 
 #include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
+#include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
 #include "game/ai/player_ai.h"
 #include "game/entity/entity.h"
@@ -90,6 +91,8 @@ TEST(ComputerPlayersGame, FourStyledComputerPlayersPlayAlikeWithAnyWorkerCountAn
     }
     ParallelLoop::SetWorkerCount(0);
     EXPECT_EQ(reports.CountAsserts(u"savedCheckSum == currentCheckSum"), 0);
+    // No assertion at all: the players' records are sized once, by their preparation.
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << StringConvert::ToUtf8(text.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/player/player_system.h"
 #include "game/session/game.h"
 #include "game/entity/interfaces/planets/planet_services.h"
+#include "game/ai/player_ai.h"
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"
 #include "support/report_recorder.h"
@@ -173,12 +174,27 @@ TEST_F(PlayerSystemMissions, AnEnvoysArrivalThroughThePlanetServicesCompletesThe
     game.StopGlobalGame();
 }
 
-TEST_F(PlayerSystemMissions, BuildingThePlayerListSizesEveryDiplomacyRecord) {
+// Building the list leaves the per-player records to each player's preparation, which sizes
+// them once: before, both sized them and the preparation reported "info.Size() == 0" and
+// "playerInfo.Size() == 0" for every player of every new game.
+TEST_F(PlayerSystemMissions, ThePlayersPreparationAloneSizesTheirPerPlayerRecords) {
     game.GetPlayerSystem().allPlayers.Clear();
+    players[0]->GetDiplomacyAI().SetPlayerCount(0);
+    players[1]->GetDiplomacyAI().SetPlayerCount(0);
+    players[0]->GetSensorInfo().SetPlayerCount(0);
+    players[1]->GetSensorInfo().SetPlayerCount(0);
     game.GetPlayerSystem().BuildAllPlayers();
     ASSERT_EQ(game.GetPlayerSystem().allPlayers.Size(), 2);
-    EXPECT_EQ(players[0]->GetDiplomacyAI().GetPlayerCount(), 2);
-    EXPECT_EQ(players[1]->GetDiplomacyAI().GetPlayerCount(), 2);
+    EXPECT_EQ(players[0]->GetDiplomacyAI().GetPlayerCount(), 0);
+    EXPECT_EQ(players[0]->GetSensorInfo().GetPlayerCount(), 0);
+    ReportRecorder reports;
+    for (int i = 0; i < 2; ++i) players[i]->GetPlayerAI().Init();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(players[i]->GetDiplomacyAI().GetPlayerCount(), 2) << i;
+        EXPECT_EQ(players[i]->GetSensorInfo().GetPlayerCount(), 2) << i;
+    }
+    EXPECT_EQ(reports.CountAsserts(u"info.Size() == 0"), 0);
+    EXPECT_EQ(reports.CountAsserts(u"playerInfo.Size() == 0"), 0);
 }
 
 TEST_F(PlayerSystemMissions, AShutDownDropsEveryMissionAndQuest) {
