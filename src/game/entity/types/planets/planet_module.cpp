@@ -367,9 +367,13 @@ void PlanetModuleOrbit::Read(Archive& archive) {
     float current = GetAntiMatter();
     archive.ReadFloat(u"CurrentAntiMatter", current);
     SetAntiMatter(current);
-    int meshIndex = GetCurrentIndex();
+    const int constructedIndex = GetCurrentIndex();
+    int meshIndex = constructedIndex;
     archive.ReadInt(u"oldMeshNameIndex", meshIndex);
     SetCurrentIndex(meshIndex);
+    // The mesh of the saved entry, so that the module has its size and points again (the
+    // radius enters the checksum); a record without an entry sets none up.
+    if (meshIndex != constructedIndex) ReapplyMesh();
     archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IDamage::ReadContents(archive);
     archive.ReadInt(u"playerIndex", playerOwnerIndex);

@@ -307,6 +307,23 @@ public:
     ZV_ENTITY_PART(Spatial, ISpatial)
 };
 
+// A loaded module takes the mesh of its saved entry again, and with it its radius: a module
+// read without it kept the size it was made with, and every checksum after a load differed.
+TEST_F(PlanetModuleKinds, ALoadedModuleSetsUpTheMeshOfItsSavedEntryAgain) {
+    auto* factory = Make<PlanetModuleOrbit_ShipFactory>("Factory");
+    ASSERT_NE(factory, nullptr);
+    factory->UpdateMesh(factory);
+    ASSERT_EQ(factory->GetCurrentIndex(), 0);
+    ASSERT_NE(factory->GetMesh(), nullptr);
+    auto* second = Make<PlanetModuleOrbit_ShipFactory>("Factory");
+    auto* third = Make<PlanetModuleOrbit_ShipFactory>("Factory");
+    EXPECT_TRUE(game.RecordRoundTrips(*factory, *second, *third));
+    EXPECT_EQ(third->GetCurrentIndex(), 0);
+    EXPECT_NE(third->GetMesh(), nullptr) << "set up again after the read";
+    EXPECT_FLOAT_EQ(third->radius, factory->radius);
+    EXPECT_EQ(third->ComputeCheckSum(), factory->ComputeCheckSum());
+}
+
 TEST_F(PlanetModuleKinds, ARefineryShipCollectsFromItsOwnersWorkingExtractorAndComesHome) {
     auto* refinery = Make<PlanetModuleOrbit_Refinery>("Refinery");
     auto* extractor = Make<PlanetModuleOrbit>("Extractor");
