@@ -39,26 +39,6 @@ std::string ReadAll(const fs::path& path) {
 
 std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
 
-// The window layouts the sample game does not hold yet: a report about one of them is the only
-// missing-file report let through. Each layout written leaves this list.
-const std::vector<std::u16string> kLayoutsNotWrittenYet = {
-    u"Achievements.window", u"AskToOverwriteFileDialog.window", u"BottomBar.window", u"ChangeNameWindow.window",
-    u"ChangePlayerNameDialog.window", u"ChatWindow.window", u"ConfirmVideoChangesDialog.window",
-    u"EffectOptionsTabContent.window", u"EmpireWindow.window", u"EnterPasswordDialog.window",
-    u"EscapeMenuScreen.window", u"GalaxyInfo.window", u"GalaxyRandomizer.window",
-    u"GalaxyRandomizerEntityTypeDialog.window", u"GalaxyRandomizerRenameFileDialog.window", u"GalaxySetup.window",
-    u"GameEventWindow.window", u"GameOptionsDialog.window", u"GameOverDialog.window", u"HUDIcon.window",
-    u"InfoCard.window", u"KeyBindingsTabContent.window", u"MainMenuScreen.window", u"MainViewOverlays.window",
-    u"ManageMods.window", u"ManageSaveGames.window", u"MultiPlayerGameLobbyScreen.window",
-    u"MultiPlayerSetupScreen.window", u"NPCScreen.window", u"OptionsScreen.window", u"Playback.window",
-    u"PlayerScreen.window", u"PlayerSetup.window", u"PlayerSetupContentWindow.window", u"PlayerThemeButton.window",
-    u"PlayerThemePickerDialog.window", u"QELAddPlayerDialog.window", u"QuickMarket.window",
-    u"RaceSelectDialog.window", u"RelationshipsScreen.window", u"ResearchScreen.window", u"ScuttleWindow.window",
-    u"SelectGameSaveType.window", u"SinglePlayerGameLobbyScreen.window", u"SinglePlayerSetupScreen.window",
-    u"SoundOptionsTabContent.window", u"StatsScreen.window", u"TopBar.window", u"TutorialWindow.window",
-    u"UserInterfaceOptionsTabContent.window", u"VictoryOptionsDialog.window", u"VictoryWindow.window",
-    u"VideoOptionsTabContent.window",
-};
 // The sample game has no sounds: the interface's own sound names are not found.
 const std::vector<std::u16string> kNoSoundBank = {u"Sound not found: "};
 
@@ -97,12 +77,11 @@ protected:
         g_Settings->SetIsSetup(settingsWereSetUp);
     }
 
-    // Every assertion and every error report fails the test, each named; only the layouts
-    // listed as not written yet may be reported missing.
+    // Every assertion and every error report fails the test, each named.
     static void ExpectNoReports(const ReportRecorder& reports, const char* phase) {
         for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << phase << ": assertion " << Utf8(a);
         for (const std::u16string& e : reports.Errors()) {
-            if (!IsAbout(e, kLayoutsNotWrittenYet) && !IsAbout(e, kNoSoundBank)) ADD_FAILURE() << phase << ": " << Utf8(e);
+            if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << phase << ": " << Utf8(e);
         }
         for (const std::u16string& l : reports.Logs()) {
             // A new player's settings files are made on the first start; that is no data fault.
