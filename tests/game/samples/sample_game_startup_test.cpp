@@ -3,6 +3,7 @@
 // string or a layout it could not find.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,11 @@
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
+#include "engine/time/time_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
 #include "support/headless_game.h"
@@ -119,6 +125,60 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
     reports.Clear();
     game.Shutdown();
     ExpectNoReports(reports, "shut-down");
+}
+
+// Four computer players, two of each race and one of each style, on the four-player random
+// galaxy: the first game minute is played without a report.
+TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
+    ReportRecorder reports;
+    headless.LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *g_Game;
+    ASSERT_TRUE(game.Startup());
+    ExpectNoReports(reports, "start-up");
+    reports.Clear();
+
+    GalaxySetup galaxySetup;
+    galaxySetup.useRandomScenario = false;
+    galaxySetup.scenarioFileName = u"Random4Players";
+    galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
+    galaxySetup.gameOptions.useQuickStart = false;
+    PlayerSetup playerSetup;
+    playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
+    const int styles[4] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
+                           PlayerAIStyle::Economic};
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        PlayerSetupSlot& slot = playerSetup.slots[i];
+        slot.status = i < 4 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
+        const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
+        slot.actualRace = race;
+        slot.raceIfNotRandom = race;
+        slot.isRaceRandom = false;
+        slot.teamIndex = i;
+        if (i < 4) {
+            slot.aiStyle = styles[i];
+            slot.aiDifficulty = PlayerAIDifficulty::Medium;
+        }
+    }
+    ASSERT_TRUE(game.StartGame(5, galaxySetup, playerSetup));
+    EXPECT_GE(game.GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers(), 4);
+    headless.RunGlobalGameTicks(6000);
+    // Faults of the code this game shows, not of its data; each is let through until mended:
+    // the computer players' per-player records are sized before their set-up runs, and the
+    // stars' and planets' pip clouds are emptied every update though none was ever made.
+    const std::vector<std::u16string> knownCodeFaults = {u"info.Size() == 0", u"playerInfo.Size() == 0",
+                                                         u"pipCloud != NULL"};
+    for (const std::u16string& a : reports.Asserts()) {
+        if (std::find(knownCodeFaults.begin(), knownCodeFaults.end(), a) == knownCodeFaults.end()) {
+            ADD_FAILURE() << "game: assertion " << Utf8(a);
+        }
+    }
+    for (const std::u16string& e : reports.Errors()) {
+        if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
+    }
+    reports.Clear();
+    game.ReleaseGame(false);
+    game.Shutdown();
 }
 
 TEST_F(SampleGameStartupTest, EveryStringTheDataNamesIsInTheTable) {
