@@ -60,6 +60,14 @@ public:
         event.focusActionType = focusActionType;
         event.focusPlayerIndex = focusPlayerIndex;
     }
+    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                      const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex) override {
+        AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
+        Event& event = events.back();
+        event.focusActionType = focusActionType;
+        event.focusPlayerIndex = focusPlayerIndex;
+    }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;
         for (const Event& e : events) names.push_back(e.name);
