@@ -266,6 +266,14 @@ IPipCloud* PipCloudContainer::GetIPipCloud(int type) const {
     return cloud != nullptr ? cloud->GetIPipCloudPtr() : nullptr;
 }
 
+bool PipCloudContainer::IsEmpty() const {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        const IPipCloud* cloud = GetIPipCloud(type);
+        if (cloud != nullptr && !cloud->entities.IsEmpty()) return false;
+    }
+    return true;
+}
+
 int PipCloudContainer::GetPipCloudTypeForEntity(const Entity* entity, bool requireOutOfHyperspace) {
     if (entity == nullptr) return PipCloudType::Invalid;
     if (const IDamage* damage = entity->GetIDamagePtr(); damage != nullptr && damage->IsDead) return PipCloudType::Invalid;

@@ -101,6 +101,8 @@ public:
 
     Entity* GetPipCloud(int type) const;
     IPipCloud* GetIPipCloud(int type) const;
+    // No cloud holds an entity (a container without clouds is empty too).
+    bool IsEmpty() const;
 
     // Once a saved game's references resolve: an entry that names no pip cloud, or a cloud
     // that another container (in `claimed`) holds already, is reported and dropped, since
