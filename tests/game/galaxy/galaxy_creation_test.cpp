@@ -302,7 +302,7 @@ TEST(GalaxyCreation, EveryStarAndPlanetKeepsARecordForEachPlayerWithWhatThePlaye
 
 TEST(GalaxyCreation, EveryStarAndPlanetGetsThePipCloudsTheRegistryNamesWithItselfAsOrbitBody) {
     // Only the friendly-ships cloud has a definition: the other three slots stay empty.
-    Creation creation({{"PipCloudFriendlyShips", "PipCloud.entity"}});
+    Creation creation(std::vector<std::pair<std::string, std::string>>{{"PipCloudFriendlyShips", "PipCloud.entity"}});
     ReportRecorder reports;
     creation.Generate(TwoStarScenario());
     std::vector<Entity*> bodies = creation.List(EntityType::Star);

@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+
 #include <algorithm>
 
 #include "engine/debug/assert.h"
@@ -374,6 +376,14 @@ void IResearchSubject::CompleteLevel() {
         default: break;
     }
     if (stat != -1) PlayerStats::AddMiscStat(m_pThisEntity, stat, 1.0f);
+    // A level that raises the base culture rate changes the culture of every planet the
+    // owner holds.
+    for (const ResearchFloatModifierTable& table : m_pDefinition->floatModifierTables) {
+        if (table.modifierType != ResearchFloatModifierType::CultureSpreadRateBaseAdjustment) continue;
+        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+            if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(planet)) culture->UpdateCultureRate();
+        }
+    }
     PlayerSystem* players = PlayersOf(owner);
     bool isVictory = false;
     for (const ResearchBoolModifierTable& table : m_pDefinition->boolModifierTables) {

@@ -366,6 +366,8 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
         }
     }
     if (planetUpgrade != nullptr) planetUpgrade->OnPlanetOwnerChanged(oldIndex);
+    // The culture the planet spreads is now the new owner's.
+    cultureInfo.UpdateCultureRate();
     if (artifacts != nullptr) {
         if (oldOwner != nullptr) artifacts->ChangeArtifactOwnership(oldIndex, false);
         if (newOwner != nullptr) artifacts->ChangeArtifactOwnership(newIndex, true);

@@ -131,8 +131,7 @@ TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
     ASSERT_TRUE(mine->ScuttleTimer.IsValid());
     game.SetGameTick(50);
     EXPECT_FLOAT_EQ(mine->ScuttleTimer.GetElapsedTime(), 1.0f);
-    EXPECT_STREQ(reinterpret_cast<const char16_t*>(mine->GetScuttleName()),
-                 reinterpret_cast<const char16_t*>(g_StringSystem->GetString(u"IDS_MINE_NAME")));
+    EXPECT_EQ(std::u16string(mine->GetScuttleName()), std::u16string(g_StringSystem->GetString(u"IDS_MINE_NAME")));
     EXPECT_FLOAT_EQ(mine->GetBaseScuttleTime(), 8.0f);
     const Price value = mine->GetScuttleValue();
     EXPECT_FLOAT_EQ(value.credits, 10.0f);
