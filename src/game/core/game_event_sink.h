@@ -42,14 +42,16 @@ public:
     }
     // The whole event: its text's values, its second text with that text's values (an empty
     // ID for none), the entity it focuses on (null for none) and a focus action of the type on
-    // the player (-1 for none). A sink that keeps no action takes the event without it.
+    // the player and the research field (-1 for none). A sink that keeps no action takes the
+    // event without it.
     virtual void AddEventWithDetailsAndAction(int eventId, const Char* textStringId,
                                               std::initializer_list<const Char*> arguments,
                                               const Char* detailsStringId,
                                               std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
-                                              int focusActionType, int focusPlayerIndex) {
+                                              int focusActionType, int focusPlayerIndex, int focusResearchField) {
         (void)focusActionType;
         (void)focusPlayerIndex;
+        (void)focusResearchField;
         AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
     }
 
@@ -77,10 +79,10 @@ void PostGameEventWithAction(const Char* eventName, const Char* textStringId, st
                              int focusActionType, int focusPlayerIndex);
 // Posts the named event with every part an event may carry: its text's values, its second
 // text with that text's values, the entity it focuses on and a focus action of the type on the
-// player.
+// player and the research field.
 void PostGameEventWithDetailsAndAction(const Char* eventName, const Char* textStringId,
                                        std::initializer_list<const Char*> arguments, const Char* detailsStringId,
                                        std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
-                                       int focusActionType, int focusPlayerIndex);
+                                       int focusActionType, int focusPlayerIndex, int focusResearchField = -1);
 
 }  // namespace Zorv

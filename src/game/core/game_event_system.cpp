@@ -220,7 +220,8 @@ void GameEventSystem::AddEventWithDetailsAndAction(int eventId, const Char* text
                                                    std::initializer_list<const Char*> arguments,
                                                    const Char* detailsStringId,
                                                    std::initializer_list<const Char*> detailsArguments,
-                                                   Entity* focusEntity, int focusActionType, int focusPlayerIndex) {
+                                                   Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                                   int focusResearchField) {
     GameEvent event(eventId, u"", focusEntity);
     FormatEventText(event.contextString, textStringId, arguments);
     if (detailsStringId != nullptr && detailsStringId[0] != 0) {
@@ -228,6 +229,7 @@ void GameEventSystem::AddEventWithDetailsAndAction(int eventId, const Char* text
     }
     event.focusAction.type = focusActionType;
     event.focusAction.playerIndex = focusPlayerIndex;
+    event.focusAction.researchField = focusResearchField;
     AddEvent(event);
 }
 

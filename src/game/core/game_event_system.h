@@ -166,7 +166,8 @@ public:
                             int focusActionType, int focusPlayerIndex) override;
     void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
                                       const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex) override;
+                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                      int focusResearchField) override;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

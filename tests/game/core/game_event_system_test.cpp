@@ -250,7 +250,7 @@ TEST_F(GameEvents, AnEventWithDetailsAndAnActionKeepsAllOfThem) {
     Entity focus;
     IGameEventSink& sink = events;
     sink.AddEventWithDetailsAndAction(kA, u"Raid on %s", {u"Ceti"}, u"Targets: %s", {u"[Vyre]"}, &focus,
-                                      GameEventFocusActionType::OpenPirateWindow, -1);
+                                      GameEventFocusActionType::OpenPirateWindow, -1, -1);
     const auto& listed = events.categories[GameEventCategory::Threat].gameEvents;
     ASSERT_EQ(listed.Size(), 1);
     EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"Raid on Ceti");
@@ -263,13 +263,14 @@ TEST_F(GameEvents, AnEventWithDetailsAndAnActionKeepsAllOfThem) {
     IGameEventSink* previous = GetGameEventSink();
     SetGameEventSink(&events);
     PostGameEventWithDetailsAndAction(GameEventId::ToString(kA), u"%s", {u"Quest"}, u"", {}, nullptr,
-                                      GameEventFocusActionType::OpenPlayerWindow, 2);
+                                      GameEventFocusActionType::OpenResearchWindow, 2, 3);
     SetGameEventSink(previous);
     ASSERT_EQ(listed.Size(), 1);
     EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"Quest");
     EXPECT_EQ(listed[0].focusEntity, nullptr);
-    EXPECT_EQ(listed[0].focusAction.type, GameEventFocusActionType::OpenPlayerWindow);
+    EXPECT_EQ(listed[0].focusAction.type, GameEventFocusActionType::OpenResearchWindow);
     EXPECT_EQ(listed[0].GetPlayerIndex(), 2);
+    EXPECT_EQ(listed[0].focusAction.researchField, 3);
     events.Reset();
 }
 

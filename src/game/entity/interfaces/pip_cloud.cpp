@@ -235,6 +235,14 @@ PipCloudContainer::~PipCloudContainer() {
     }
 }
 
+void PipCloudContainer::ReleasePipClouds() {
+    for (Entity*& cloud : pipClouds) {
+        if (cloud == nullptr) continue;
+        if (Galaxy* galaxy = cloud->GetGalaxy()) galaxy->ReleaseEntity(cloud);
+        cloud = nullptr;
+    }
+}
+
 void PipCloudContainer::CreatePipClouds(Galaxy& galaxy, Entity* orbitBody) {
     const EntitySystem* registry = GetGameEntitySystem();
     if (registry == nullptr) return;

@@ -86,6 +86,9 @@ public:
     PipCloudContainer() = default;
     // Releases the clouds it holds.
     virtual ~PipCloudContainer();
+    // Releases the clouds now and forgets them: an owner released in the same pass as its
+    // clouds lets them go while both still exist.
+    void ReleasePipClouds();
     PipCloudContainer(const PipCloudContainer&) = delete;
     PipCloudContainer& operator=(const PipCloudContainer&) = delete;
 

@@ -7,6 +7,7 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -443,7 +444,10 @@ void IResearchSubject::CompleteLevel() {
     const int field = m_pDefinition->m_ResearchField;
     if (!isVictory) {
         if (view.isOwner && field != ResearchField::PactBonus && field != ResearchField::ResearchUnlock) {
-            PostGameEvent(u"ResearchComplete", u"IDS_GAMEMESSAGE_RESEARCHCOMPLETE", SubjectName(m_pThisEntity));
+            // A click on the notice opens the research window at the subject's field.
+            PostGameEventWithDetailsAndAction(u"ResearchComplete", u"IDS_GAMEMESSAGE_RESEARCHCOMPLETE",
+                                              {SubjectName(m_pThisEntity)}, u"", {}, nullptr,
+                                              GameEventFocusActionType::OpenResearchWindow, -1, field);
         }
     } else if (view.isOwner) {
         PostGameEvent(u"ResearchVictoryComplete", u"IDS_GAMEMESSAGE_RESEARCHVICTORYCOMPLETE");

@@ -561,7 +561,14 @@ void IPlanet::CheckCultureTakeOver(float dt) {
         owned->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
     }
     if (local != -1 && PlanetServices::PlayerLeadsLaneCulture(GetGravityWell(), local)) {
-        PostGameEvent(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET", NameOf(m_entity));
+        // The notice points at the planet only while the local player sees its well.
+        Entity* well = GetGravityWell();
+        const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+        const IPlayer* localPlayer = GetPlayerOfIndex(local);
+        const PlayerOrbitBodyInfo* record =
+            body != nullptr && localPlayer != nullptr ? body->GetPlayerOrbitBodyInfo(localPlayer->GetEntity()) : nullptr;
+        PostGameEventWithFocus(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET",
+                               NameOf(m_entity), record != nullptr && record->IsDetected() ? m_entity : nullptr);
     }
 }
 

@@ -129,9 +129,16 @@ TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
     // Not scuttling, the timer running since the mine was made.
     EXPECT_FALSE(mine->IsScuttled());
     ASSERT_TRUE(mine->ScuttleTimer.IsValid());
-    game.SetGameTick(50);
+    game.SetGameTick(140);
     EXPECT_FLOAT_EQ(mine->ScuttleTimer.GetElapsedTime(), 1.0f);
-    EXPECT_EQ(std::u16string(mine->GetScuttleName()), std::u16string(g_StringSystem->GetString(u"IDS_MINE_NAME")));
+    {
+        // The name is the text of the mine section's name (the table here has none of it).
+        ReportRecorder missing;
+        g_StringSystem->StartUp();
+        EXPECT_EQ(std::u16string(mine->GetScuttleName()), std::u16string(g_StringSystem->GetString(u"IDS_MINE_NAME")));
+        g_StringSystem->ShutDown();
+        EXPECT_TRUE(missing.Asserts().empty());
+    }
     EXPECT_FLOAT_EQ(mine->GetBaseScuttleTime(), 8.0f);
     const Price value = mine->GetScuttleValue();
     EXPECT_FLOAT_EQ(value.credits, 10.0f);
@@ -141,10 +148,11 @@ TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
     const float metal = Player(0).metal;
     mine->ToggleScuttle();
     ASSERT_TRUE(mine->IsScuttled());
-    game.SetGameTick(50 + 79);
+    // Eight seconds of 100 ticks.
+    game.SetGameTick(140 + 799);
     mine->IScuttle::Update();
     EXPECT_FALSE(mine->IsDead);
-    game.SetGameTick(50 + 80);
+    game.SetGameTick(140 + 800);
     mine->IScuttle::Update();
     EXPECT_TRUE(mine->IsDead);
     // Full hull, fully built: the value at the salvage share of 0.5.
@@ -169,8 +177,13 @@ TEST_F(SpaceMineTest, TheSavedCountDownComesBackAndCountsInTheChecksum) {
     EXPECT_TRUE(game.RecordRoundTrips(*mine, *second, *third));
     EXPECT_TRUE(third->IsScuttled());
     EXPECT_FLOAT_EQ(third->ScuttleTimer.GetElapsedTime(), mine->ScuttleTimer.GetElapsedTime());
-    EXPECT_EQ(third->ComputeCheckSum(), mine->ComputeCheckSum());
-    const std::u16string line = game.CheckSumLine(*third);
+    // A saved game's binary form gives the same checksum (the text keeps six decimals).
+    SpaceMine* loaded = NewMine();
+    game.ReadRecord(game.RecordText([&](Archive& a) { mine->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(loaded->IsScuttled());
+    EXPECT_EQ(loaded->ComputeCheckSum(), mine->ComputeCheckSum());
+    const std::u16string line = game.CheckSumLine(*loaded);
     EXPECT_EQ(line, game.CheckSumLine(*mine));
     EXPECT_EQ(line.find(u"Scu=0 "), std::u16string::npos);
     EXPECT_TRUE(reports.IsEmpty());
