@@ -24,6 +24,7 @@ public:
         // The focus action's type and player (-1 for none).
         int focusActionType = -1;
         int focusPlayerIndex = -1;
+        int focusResearchField = -1;
     };
 
     RecordingGameEvents() : previous(GetGameEventSink()) { SetGameEventSink(this); }
@@ -59,6 +60,16 @@ public:
         for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
         event.focusActionType = focusActionType;
         event.focusPlayerIndex = focusPlayerIndex;
+    }
+    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                      const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                      int focusResearchField) override {
+        AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
+        Event& event = events.back();
+        event.focusActionType = focusActionType;
+        event.focusPlayerIndex = focusPlayerIndex;
+        event.focusResearchField = focusResearchField;
     }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;

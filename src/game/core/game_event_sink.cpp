@@ -46,4 +46,14 @@ void PostGameEventWithAction(const Char* eventName, const Char* textStringId, st
     g_EventSink->AddEventWithAction(FindGameEventId(eventName), textStringId, arguments, focusActionType, focusPlayerIndex);
 }
 
+void PostGameEventWithDetailsAndAction(const Char* eventName, const Char* textStringId,
+                                       std::initializer_list<const Char*> arguments, const Char* detailsStringId,
+                                       std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
+                                       int focusActionType, int focusPlayerIndex, int focusResearchField) {
+    if (g_EventSink == nullptr) return;
+    g_EventSink->AddEventWithDetailsAndAction(FindGameEventId(eventName), textStringId, arguments,
+                                              detailsStringId != nullptr ? detailsStringId : u"", detailsArguments,
+                                              focusEntity, focusActionType, focusPlayerIndex, focusResearchField);
+}
+
 }  // namespace Zorv

@@ -40,6 +40,20 @@ public:
         (void)focusPlayerIndex;
         AddEvent(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"");
     }
+    // The whole event: its text's values, its second text with that text's values (an empty
+    // ID for none), the entity it focuses on (null for none) and a focus action of the type on
+    // the player and the research field (-1 for none). A sink that keeps no action takes the
+    // event without it.
+    virtual void AddEventWithDetailsAndAction(int eventId, const Char* textStringId,
+                                              std::initializer_list<const Char*> arguments,
+                                              const Char* detailsStringId,
+                                              std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
+                                              int focusActionType, int focusPlayerIndex, int focusResearchField) {
+        (void)focusActionType;
+        (void)focusPlayerIndex;
+        (void)focusResearchField;
+        AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
+    }
 
 protected:
     ~IGameEventSink() = default;
@@ -63,5 +77,12 @@ void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, s
 // Posts the named event with its text's values and a focus action of the type on the player.
 void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
                              int focusActionType, int focusPlayerIndex);
+// Posts the named event with every part an event may carry: its text's values, its second
+// text with that text's values, the entity it focuses on and a focus action of the type on the
+// player and the research field.
+void PostGameEventWithDetailsAndAction(const Char* eventName, const Char* textStringId,
+                                       std::initializer_list<const Char*> arguments, const Char* detailsStringId,
+                                       std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
+                                       int focusActionType, int focusPlayerIndex, int focusResearchField = -1);
 
 }  // namespace Zorv

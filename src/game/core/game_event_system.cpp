@@ -216,6 +216,23 @@ void GameEventSystem::AddEventWithAction(int eventId, const Char* textStringId, 
     AddEvent(event);
 }
 
+void GameEventSystem::AddEventWithDetailsAndAction(int eventId, const Char* textStringId,
+                                                   std::initializer_list<const Char*> arguments,
+                                                   const Char* detailsStringId,
+                                                   std::initializer_list<const Char*> detailsArguments,
+                                                   Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                                   int focusResearchField) {
+    GameEvent event(eventId, u"", focusEntity);
+    FormatEventText(event.contextString, textStringId, arguments);
+    if (detailsStringId != nullptr && detailsStringId[0] != 0) {
+        FormatEventText(event.detailsText, detailsStringId, detailsArguments);
+    }
+    event.focusAction.type = focusActionType;
+    event.focusAction.playerIndex = focusPlayerIndex;
+    event.focusAction.researchField = focusResearchField;
+    AddEvent(event);
+}
+
 void GameEventSystem::AddEvent(const GameEvent& event) {
     if (players == nullptr || players->GetActivePlayerIndex() == -1) return;
     ZV_ASSERT_MSG(event.id >= 0 && event.id < GameEventId::Count, u"id >= 0 && id < GameEventId::Count");

@@ -164,6 +164,10 @@ public:
     // (a GameEventFocusActionType) on a player (-1 for none).
     void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
                             int focusActionType, int focusPlayerIndex) override;
+    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                      const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                      int focusResearchField) override;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

@@ -11,6 +11,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -20,6 +21,7 @@
 #include "game/galaxy/galaxy.h"
 
 #include "game/galaxy/buff_system.h"
+#include "game/galaxy/empire_window_refresh.h"
 #include "game/player/player_system.h"
 #include "game/render/skybox_renderer.h"
 
@@ -322,12 +324,21 @@ void Galaxy::OnSavedGameLoaded() {
         if (IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr) body->CheckSavedReferences();
     }
     // 1: the weapons of every weapon owner lie on its mesh's weapon points again and know
-    // their definitions (a saved weapon keeps only its owner and its banks' times).
+    // their definitions (a saved weapon keeps only its owner and its banks' times); a fleet
+    // shown to the user fills its pip clouds with its ships again (clouds save no entities).
+    // (The planets' elevators are rebuilt as each planet is read.)
     for (int type = 0; type < EntityType::Count; ++type) {
         for (Entity* entity : m_EntityListOfType[type]) {
             if (IWeaponOwner* owner = entity->GetIWeaponOwnerPtr()) {
                 owner->AttachWeaponsToMesh(owner->GetWeaponOwnerMeshDefData());
                 owner->RebindWeaponDefinitions();
+            }
+            IFleet* fleet = entity->GetIFleetPtr();
+            IPipCloudContainer* clouds = entity->GetIPipCloudContainerPtr();
+            if (fleet != nullptr && clouds != nullptr && fleet->hasUserInterface) {
+                PipCloudContainer& container = clouds->GetPipCloudContainer();
+                ZV_ASSERT_MSG(container.IsEmpty(), u"pipCloudContainer.IsEmpty()");
+                for (Entity* ship : fleet->GetShips()) container.AddEntity(ship, false);
             }
         }
     }
@@ -337,6 +348,8 @@ void Galaxy::OnSavedGameLoaded() {
     m_DamageSystem.damageUpdater.ResolveReadIndexes();
     m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
     m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
+    // 4
+    if (IEmpireWindowRefresh* empireWindow = GetEmpireWindowRefresh()) empireWindow->MarkAllEmpireWindowEntriesForRefresh();
 }
 
 void Galaxy::RefreshBuffsAndPlayersAfterLoad() {

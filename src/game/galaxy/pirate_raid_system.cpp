@@ -11,6 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
@@ -251,7 +252,10 @@ void PirateRaidSystem::AnnounceRaid() {
         one.Format(u"[%s]", player != nullptr ? player->name.CStr() : u"");
         names.Append(one.CStr());
     }
-    PostGameEvent(u"PirateRaidImminent", u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT_DETAILS", names.CStr());
+    // A click on the notice opens the pirate window.
+    PostGameEventWithDetailsAndAction(u"PirateRaidImminent", u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT", {},
+                                      u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT_DETAILS", {names.CStr()}, nullptr,
+                                      GameEventFocusActionType::OpenPirateWindow, -1);
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     for (int i = 0; players != nullptr && i < players->allPlayers.Size(); ++i) {
         if (IPlayer* player = PlayerPartOf(players->allPlayers[i])) player->GetEconomy().pendingBountyNotice = 0.0f;
@@ -272,10 +276,12 @@ void PirateRaidSystem::LaunchRaids() {
         IPlayer* player = PlayerPartOf(target);
         if (player != nullptr) {
             player->GetStats().AddMiscStatForPlayer(kChosenAsPirateAttackTarget, 1.0f);
-            PostGameEvent(u"PirateRaidLaunched",
-                          player->IsActivePlayer() ? u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS_ACTIVEPLAYER"
-                                                   : u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS",
-                          player->name.CStr());
+            PostGameEventWithDetailsAndAction(u"PirateRaidLaunched", u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED", {},
+                                              player->IsActivePlayer()
+                                                  ? u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS_ACTIVEPLAYER"
+                                                  : u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS",
+                                              {player->name.CStr()}, nullptr, GameEventFocusActionType::OpenPirateWindow,
+                                              -1);
         }
         PirateRaidStrength strength;
         GetRaidStrength(strength);

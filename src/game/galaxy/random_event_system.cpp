@@ -1,5 +1,7 @@
 #include "game/galaxy/random_event_system.h"
 
+#include "game/entity/interfaces/name.h"
+
 #include <algorithm>
 
 #include "engine/archive/checksum.h"
@@ -185,10 +187,13 @@ bool RandomEventSystem::StartEvent(const RandomEventDef* def) {
     return SpawnEvent(randomEvents.back(), nullptr);
 }
 
-void RandomEventSystem::PostDetected(const RandomEventDef& def, const Char* placeName, Entity*) {
-    FixedString<512> name;
-    name.Format(u"%s %s", Localized(def.nameID.CStr()), placeName != nullptr ? placeName : u"");
-    PostGameEvent(u"RandomEventDetected", def.warningID.CStr(), name.CStr());
+void RandomEventSystem::PostDetected(const RandomEventDef& def, const Char* placeName, Entity* location) {
+    // The warning names the event and its place (a located event's place is its location,
+    // which the notice is about).
+    const IName* locationName = location != nullptr ? location->GetINamePtr() : nullptr;
+    if (locationName != nullptr) placeName = locationName->name.CStr();
+    PostGameEventWithDetails(u"RandomEventDetected", def.warningID.CStr(),
+                             {Localized(def.nameID.CStr()), placeName != nullptr ? placeName : u""}, u"", {}, location);
 }
 
 bool RandomEventSystem::AddBuffAt(const EntityDefName& buff, Entity* location, const RandomEventDef& def,

@@ -13,6 +13,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
@@ -308,6 +309,10 @@ float PlayerEconomy::IncreaseBounty(int targetIndex, float amount, bool pay) {
         added *= players->economyOptions.pirateBountyBonusScalar;
     }
     bounty.amountOnPlayers[targetIndex] += added;
+    // The pirates choose their targets by bounty: a grown bounty may change them at once.
+    if (added > 0.0f) {
+        if (Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr) galaxy->m_pirateRaidSystem.UpdateTargets();
+    }
     if (IPlayer* target = players != nullptr ? PlayerPart(players->GetPlayer(targetIndex)) : nullptr) {
         target->OnBountyIncreasedOnSelf(added);
     }
@@ -341,10 +346,13 @@ void PlayerEconomy::UpdateBounty() {
     if (!due) return;
     pendingBountyNotice = 0.0f;
     isBountyNoticePending = false;
+    // Either notice opens the pirate window.
     if (active == owner) {
-        PostGameEvent(u"BountyIncreasedPlayer", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDPLAYER");
+        PostGameEventWithAction(u"BountyIncreasedPlayer", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDPLAYER", {},
+                                GameEventFocusActionType::OpenPirateWindow, -1);
     } else {
-        PostGameEvent(u"BountyIncreasedOther", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDOTHER");
+        PostGameEventWithAction(u"BountyIncreasedOther", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDOTHER", {owner->name.CStr()},
+                                GameEventFocusActionType::OpenPirateWindow, -1);
         if (OwnIndex() >= 0 && OwnIndex() < kNormalPlayerCount) {
             owner->GetDiplomacyAI().TrySendTaunt(TauntType::BountyIncreasedOther, nullptr);
         }

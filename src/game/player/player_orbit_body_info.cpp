@@ -1,23 +1,29 @@
 #include "game/player/player_orbit_body_info.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_session.h"
+#include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_upgrade.h"
@@ -168,7 +174,49 @@ void PlayerOrbitBodyInfo::ClearAttackableLists() {
     attackableEnemySiegeShips.Clear();
 }
 
+namespace {
+
+constexpr int kMiscStatPlanetsExplored = 10;
+
+// The text of a string ID; the ID itself when the table has none.
+const Char* LookUp(const Char* id) {
+    if (id == nullptr) return u"";
+    const StringSystem::StringInfo* info = g_StringSystem != nullptr ? g_StringSystem->FindStringInfo(id) : nullptr;
+    return info != nullptr ? info->Value.CStr() : id;
+}
+
+const Char* OwnNameOf(const Entity* entity) {
+    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
+    return name != nullptr ? name->name.CStr() : u"";
+}
+
+// The player's first sight of a planet other than its home: counted, and told to the local
+// player when it has a foothold there and the planet can be settled.
+void OnFirstExploration(Entity* body, Entity* playerEntity, const PlayerOrbitBodyInfo::EntityList& ownedChildren) {
+    IPlanet* planet = body != nullptr ? body->GetIPlanetPtr() : nullptr;
+    IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (planet == nullptr || player == nullptr || player->GetEntities().homePlanet == body) return;
+    player->GetStats().AddMiscStatForPlayer(kMiscStatPlanetsExplored, 1.0f);
+    if (player->GetIndex() == -1 || player->GetIndex() != ActivePlayerIndexOf(body)) return;
+    if (ownedChildren.Size() == 0) return;
+    if (planet->planetDefinition == nullptr || !planet->planetDefinition->isColonizable) return;
+    const bool owned = IPlayerOwned::GetEntityPlayerOwnerIndex(body) != -1;
+    std::u16string typeName(LookUp(planet->GetMeshTypeNameStringID()));
+    for (char16_t& c : typeName) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+    }
+    const IChild* child = body->GetIChildPtr();
+    const Char* starName = OwnNameOf(child != nullptr ? child->GetStar() : nullptr);
+    PostGameEventWithDetails(u"NewPlanetDiscovered",
+                             owned ? u"IDS_GAMEMESSAGE_NEWPLANETDISCOVERED_ENEMY" : u"IDS_GAMEMESSAGE_NEWPLANETDISCOVERED",
+                             {OwnNameOf(body)}, u"IDS_GAMEMESSAGE_NEWPLANETDISCOVEREDDETAILS",
+                             {typeName.c_str(), starName}, body);
+}
+
+}  // namespace
+
 void PlayerOrbitBodyInfo::RecordDetection() {
+    if (!isExplored) OnFirstExploration(orbitBody, player, ownedChildren);
     isExplored = true;
     lastDetectedPlayerOwnerIndex = orbitBody != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody) : -1;
     // Seeing a well's owner makes that player known to this one for good.

@@ -5,6 +5,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/entity.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/name_registries.h"
 #include "game/core/hud_player_screens.h"
 
@@ -14,6 +15,7 @@
 #include "engine/datastructures/shuffle.h"
 #include "engine/file/file.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/gameplay_constants_system.h"
@@ -260,12 +262,17 @@ void PlayerSystem::AwardBounty(int killerIndex, int victimOwner, const Char* vic
         if (part == nullptr) continue;
         float& placed = part->bounty.amountOnPlayers[victimOwner];
         const float take = std::min(placed, remaining);
+        const float before = placed;
         placed = std::max(0.0f, placed - take);
+        // A smaller bounty may turn the pirates to another target.
+        if (placed < before && galaxy != nullptr) galaxy->m_pirateRaidSystem.UpdateTargets();
         if (victim != nullptr) victim->OnBountyIncreasedOnSelf(-take);
         remaining -= take;
     }
     if (!(GetTotalBountyOnPlayer(victimOwner, false) > 0.0f)) {
-        PostGameEvent(u"BountyAllDepleted", u"IDS_GAMEMESSAGE_BOUNTYALLDEPLETED");
+        PostGameEventWithAction(u"BountyAllDepleted", u"IDS_GAMEMESSAGE_BOUNTYALLDEPLETED",
+                                {victim != nullptr ? victim->name.CStr() : u""}, GameEventFocusActionType::OpenPirateWindow,
+                                -1);
     }
 }
 

@@ -244,5 +244,35 @@ TEST_F(GameEvents, AnEventWithDetailsFillsBothTextsInOrderAndKeepsItsFocus) {
     events.Reset();
 }
 
+// A notice that both explains itself and opens a screen keeps its texts, its focus and its
+// action together.
+TEST_F(GameEvents, AnEventWithDetailsAndAnActionKeepsAllOfThem) {
+    Entity focus;
+    IGameEventSink& sink = events;
+    sink.AddEventWithDetailsAndAction(kA, u"Raid on %s", {u"Ceti"}, u"Targets: %s", {u"[Vyre]"}, &focus,
+                                      GameEventFocusActionType::OpenPirateWindow, -1, -1);
+    const auto& listed = events.categories[GameEventCategory::Threat].gameEvents;
+    ASSERT_EQ(listed.Size(), 1);
+    EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"Raid on Ceti");
+    EXPECT_EQ(std::u16string(listed[0].detailsText.CStr()), u"Targets: [Vyre]");
+    EXPECT_EQ(listed[0].focusEntity, &focus);
+    EXPECT_EQ(listed[0].focusAction.type, GameEventFocusActionType::OpenPirateWindow);
+    EXPECT_EQ(listed[0].GetPlayerIndex(), -1);
+    events.Reset();
+    // Through the posting call, with no focus and an action on a player.
+    IGameEventSink* previous = GetGameEventSink();
+    SetGameEventSink(&events);
+    PostGameEventWithDetailsAndAction(GameEventId::ToString(kA), u"%s", {u"Quest"}, u"", {}, nullptr,
+                                      GameEventFocusActionType::OpenResearchWindow, 2, 3);
+    SetGameEventSink(previous);
+    ASSERT_EQ(listed.Size(), 1);
+    EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"Quest");
+    EXPECT_EQ(listed[0].focusEntity, nullptr);
+    EXPECT_EQ(listed[0].focusAction.type, GameEventFocusActionType::OpenResearchWindow);
+    EXPECT_EQ(listed[0].GetPlayerIndex(), 2);
+    EXPECT_EQ(listed[0].focusAction.researchField, 3);
+    events.Reset();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -22,6 +22,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/trigger.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/support/planets/planet_bonuses.h"
@@ -297,6 +298,33 @@ TEST(GalaxyCreation, EveryStarAndPlanetKeepsARecordForEachPlayerWithWhatThePlaye
     }
     EXPECT_GT(ownedChildren, 0);
     EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 0);
+}
+
+TEST(GalaxyCreation, EveryStarAndPlanetGetsThePipCloudsTheRegistryNamesWithItselfAsOrbitBody) {
+    // Only the friendly-ships cloud has a definition: the other three slots stay empty.
+    Creation creation(std::vector<std::pair<std::string, std::string>>{{"PipCloudFriendlyShips", "PipCloud.entity"}});
+    ReportRecorder reports;
+    creation.Generate(TwoStarScenario());
+    std::vector<Entity*> bodies = creation.List(EntityType::Star);
+    for (Entity* planet : creation.List(EntityType::Planet)) bodies.push_back(planet);
+    ASSERT_EQ(bodies.size(), 5u);
+    std::vector<Entity*> clouds;
+    for (Entity* body : bodies) {
+        const PipCloudContainer& container = body->GetIPipCloudContainerPtr()->GetPipCloudContainer();
+        for (int type = 0; type < PipCloudType::Count; ++type) {
+            Entity* cloud = container.GetPipCloud(type);
+            if (type != PipCloudType::FriendlyShips) {
+                EXPECT_EQ(cloud, nullptr) << body->GetEntityID() << " " << type;
+                continue;
+            }
+            ASSERT_NE(cloud, nullptr) << body->GetEntityID();
+            EXPECT_EQ(cloud->GetIPipCloudPtr()->orbitBody, body);
+            EXPECT_EQ(std::count(clouds.begin(), clouds.end(), cloud), 0);
+            clouds.push_back(cloud);
+        }
+    }
+    EXPECT_EQ(creation.List(EntityType::PipCloud).size(), clouds.size());
+    EXPECT_EQ(reports.CountAsserts(u"pipClouds.At(pipCloudType) == NULL"), 0);
 }
 
 TEST(GalaxyCreation, AMapWithoutWidthGetsTheMarginAlone) {

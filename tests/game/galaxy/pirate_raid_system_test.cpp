@@ -3,10 +3,12 @@
 // the waiting times, quests and their cool-downs, the saved form and the checksum.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "game/core/game_event_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -236,6 +238,85 @@ TEST_F(PirateRaidTest, TheWaitEndsOnlyAfterItsTimeAndTheRaidFollowsItsWarning) {
     pirate->GetIPlayerPtr()->GetEntities().ownedPlanets.PushBack(&pirateBase);
     raids().Update(1.0f);
     EXPECT_EQ(raids().state, PirateRaidState::Inactive);
+}
+
+TEST_F(PirateRaidTest, TheNoticesCarryTheirTitleTheirDetailsAndOpenThePirateWindow) {
+    RecordingGameEvents events;
+    RecordingLauncher launcher;
+    Entity planet;
+    launcher.target = &planet;
+    launcher.source = &pirateBase;
+    Player(1)->GetIPlayerPtr()->name = u"Vyre";
+    Bounty(1, 10.0f);
+    game.SetGameTick(10100);
+    raids().Update(1.0f);
+    game.SetGameTick(12200);
+    raids().Update(1.0f);
+    ASSERT_EQ(events.events.size(), 2u);
+    struct Expected {
+        const char16_t* name;
+        const char16_t* title;
+        const char16_t* details;
+        const char16_t* value;
+    };
+    const Expected expected[] = {
+        {u"PirateRaidImminent", u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT", u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT_DETAILS",
+         u"[Vyre]"},
+        {u"PirateRaidLaunched", u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED", u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS",
+         u"Vyre"},
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        const RecordingGameEvents::Event& event = events.events[i];
+        SCOPED_TRACE(std::string(event.name.begin(), event.name.end()));
+        EXPECT_EQ(event.name, expected[i].name);
+        EXPECT_EQ(event.textStringId, expected[i].title);
+        EXPECT_TRUE(event.arguments.empty());
+        EXPECT_EQ(event.detailsStringId, expected[i].details);
+        EXPECT_EQ(event.detailsArguments, std::vector<std::u16string>{expected[i].value});
+        EXPECT_EQ(event.focusEntity, nullptr);
+        EXPECT_EQ(event.focusActionType, GameEventFocusActionType::OpenPirateWindow);
+        EXPECT_EQ(event.focusPlayerIndex, -1);
+    }
+}
+
+TEST_F(PirateRaidTest, TheImminentNoticeNamesEveryTargetInBrackets) {
+    game.GetGalaxy().GetGalaxySetup().gameOptions.driftmarchDLCEnabled = true;
+    AddPlayers(4);
+    const char16_t* names[] = {u"Ash", u"Birch", u"Cedar", u"Dun"};
+    for (int i = 0; i < 4; ++i) {
+        Player(i)->GetIPlayerPtr()->name = names[i];
+        Bounty(i, 100.0f - 10.0f * static_cast<float>(i));
+    }
+    RecordingGameEvents events;
+    game.SetGameTick(10100);
+    raids().Update(1.0f);
+    ASSERT_EQ(events.events.size(), 1u);
+    // The square root of four candidates: the two highest bounties, in order.
+    EXPECT_EQ(events.events[0].detailsArguments, std::vector<std::u16string>{u"[Ash][Birch]"});
+    game.GetGalaxy().GetGalaxySetup().gameOptions.driftmarchDLCEnabled = false;
+}
+
+TEST_F(PirateRaidTest, ABountyPlacedOrCollectedRetargetsThePiratesAtOnce) {
+    Bounty(1, 10.0f);
+    raids().UpdateTargets();
+    ASSERT_EQ(Targets(), std::vector<Entity*>{Player(1)});
+    // Player 0 puts a larger bounty on player 2: no pass of the system is needed.
+    IPlayer& payer = *Player(0)->GetIPlayerPtr();
+    EXPECT_FLOAT_EQ(payer.GetEconomy().IncreaseBounty(2, 50.0f, false), 50.0f);
+    EXPECT_EQ(Targets(), std::vector<Entity*>{Player(2)});
+    // Nothing added, nothing changed.
+    payer.GetEconomy().IncreaseBounty(1, 0.0f, false);
+    EXPECT_EQ(Targets(), std::vector<Entity*>{Player(2)});
+
+    // Player 1 collects it all for a kill: the bounty on 2 is gone, and so is its lead.
+    Player(2)->GetIPlayerPtr()->name = u"Ostra";
+    RecordingGameEvents events;
+    game.GetPlayerSystem().AwardBounty(1, 2, u"Vigilant", 50.0f);
+    EXPECT_EQ(Targets(), std::vector<Entity*>{Player(1)});
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"BountyAllDepleted"});
+    EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{u"Ostra"});
+    EXPECT_EQ(events.events[0].focusActionType, GameEventFocusActionType::OpenPirateWindow);
+    EXPECT_EQ(events.events[0].focusPlayerIndex, -1);
 }
 
 TEST_F(PirateRaidTest, QuestsNeedTheirCostAndCoolDownEvenWithoutARoute) {

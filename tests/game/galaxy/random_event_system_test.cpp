@@ -138,6 +138,25 @@ TEST_F(RandomEventTest, APeriodicEventSpawnsEveryPeriodUntilItsDuration) {
     EXPECT_EQ(spawnsAt, (std::vector<int>{10, 20, 30, 40, 50, -60}));
 }
 
+TEST_F(RandomEventTest, TheFirstSpawnsWarningTakesTheEventsNameAndPlaceAsTwoValues) {
+    RandomEventDef periodic = Timer(u"Rain", RandomEventSpawnType::PeriodicBuffAtLocation,
+                                    RandomEventSpawnLocation::AllLocations, 1.0f, 1000.0f, 1000.0f);
+    periodic.duration = 60.0f;
+    periodic.period = 10.0f;
+    periodic.warningID = u"IDS_EVENT_WARNING";
+    defs.randomEventDefs.push_back(periodic);
+    system().nextSpawnTime = 0.0f;
+    system().lastUpdateTime = 0.0f;
+    game.SetGameTick(0);
+    RecordingGameEvents events;
+    system().Update();
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"RandomEventDetected"});
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_EVENT_WARNING");
+    // Every place at once: no place is named and none is focused.
+    EXPECT_EQ(events.events[0].arguments, (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(events.events[0].focusEntity, nullptr);
+}
+
 TEST_F(RandomEventTest, SavedEventsRoundTripAndAnUnknownDefinitionIsDropped) {
     defs.randomEventDefs.push_back(
         Timer(u"Storm", RandomEventSpawnType::BuffAtLocation, RandomEventSpawnLocation::AllLocations, 1.0f, 0.0f, 0.0f));

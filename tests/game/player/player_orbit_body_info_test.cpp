@@ -13,7 +13,11 @@
 #include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_save_system.h"
+#include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/player/player_entities.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
@@ -21,6 +25,7 @@
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/record_archive.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -453,6 +458,130 @@ TEST_F(PlayerOrbitBodyInfoTest, TheLocalPlayerSeesTheBodyExploredOnlyThroughItsR
     // No active player: explored.
     EXPECT_TRUE(body.IsExploredByLocalPlayer());
     EXPECT_EQ(body.GetLocalPlayerOrbitBodyInfo(), nullptr);
+}
+
+// A named planet of a named star, with a planet type and the colonisable flag of its
+// definition.
+class NamedBody : public MotionTestEntity, public IName {
+public:
+    NamedBody(int id, const MotionParts& parts, const Char* name_) : MotionTestEntity(id, parts), IName(this) {
+        name = name_;
+        if (parts.planet) planetDefinition = &definition;
+    }
+    using Entity::GetINamePtr;
+    IName* GetINamePtr() override { return this; }
+    const Char* GetMeshTypeNameStringID() const override { return u"IDS_PLANETTYPE_ICE"; }
+
+    IPlanetDefinition definition;
+};
+
+class FirstExplorationTest : public PlayerOrbitBodyInfoTest {
+protected:
+    FirstExplorationTest() : star(60, StarBody(), u"Ceti"), ice(61, PlanetBody(), u"Frostmere") {
+        star.SetGalaxy(&galaxy);
+        ice.SetGalaxy(&galaxy);
+        ice.playerOwnerIndex = -1;
+        star.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        ice.SetParent(&star);
+        ice.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        galaxy.GetPlayerSystem()->SetActivePlayerIndex(0);
+        NextSensorPass(10);
+    }
+    ~FirstExplorationTest() override {
+        for (auto& unit : scouts) IceInfos().RemoveEntity(unit.get());
+        galaxy.GetPlayerSystem()->SetActivePlayerIndex(-1);
+        for (int i = 0; i < 3; ++i) players[i].GetEntities().homePlanet = nullptr;
+        // The active player's changes are logged; nothing else may be reported.
+        EXPECT_TRUE(reports.Asserts().empty());
+        EXPECT_TRUE(reports.Errors().empty());
+        reports.Clear();
+    }
+    AllPlayerOrbitBodyInfo& IceInfos() { return ice.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos(); }
+    void Scout(int owner) {
+        scouts.push_back(std::make_unique<MotionTestEntity>(100 + static_cast<int>(scouts.size()), Unit(false, false, true)));
+        scouts.back()->SetGalaxy(&galaxy);
+        scouts.back()->playerOwnerIndex = owner;
+        IceInfos().AddEntity(scouts.back().get());
+    }
+    float Explored(int player) { return players[player].GetStats().playerMiscStats.values[10]; }
+
+    NamedBody star;
+    NamedBody ice;
+    std::vector<std::unique_ptr<MotionTestEntity>> scouts;
+};
+
+TEST_F(FirstExplorationTest, TheLocalPlayerWithAFootholdHearsOfANewColonisablePlanetOnce) {
+    Scout(0);
+    RecordingGameEvents events;
+    IceInfos().Find(0)->RecordDetection();
+    IceInfos().Find(0)->Refresh();
+    NextSensorPass(20);
+    IceInfos().Find(0)->RebuildDetectedState();
+    EXPECT_FLOAT_EQ(Explored(0), 1.0f);
+    ASSERT_EQ(events.events.size(), 1u);
+    const RecordingGameEvents::Event& event = events.events[0];
+    EXPECT_EQ(event.name, u"NewPlanetDiscovered");
+    EXPECT_EQ(FindGameEventId(u"NewPlanetDiscovered"), 60);
+    EXPECT_EQ(event.textStringId, u"IDS_GAMEMESSAGE_NEWPLANETDISCOVERED");
+    EXPECT_EQ(event.arguments, std::vector<std::u16string>{u"Frostmere"});
+    EXPECT_EQ(event.detailsStringId, u"IDS_GAMEMESSAGE_NEWPLANETDISCOVEREDDETAILS");
+    // The type's name in lower case, then the star's name.
+    EXPECT_EQ(event.detailsArguments, (std::vector<std::u16string>{u"ids_planettype_ice", u"Ceti"}));
+    EXPECT_EQ(event.focusEntity, &ice);
+}
+
+TEST_F(FirstExplorationTest, WhoIsToldAndWhatIsCounted) {
+    struct Case {
+        const char* what;
+        int explorer;         // whose record sees the planet first
+        int scoutOwner;       // -1: nobody of the explorer's in the well
+        int planetOwner;
+        bool colonizable;
+        bool home;
+        float counted;
+        const char16_t* told;  // null: no message
+    };
+    const Case cases[] = {
+        {"an owned planet is an enemy's", 0, 0, 2, true, false, 1.0f, u"IDS_GAMEMESSAGE_NEWPLANETDISCOVERED_ENEMY"},
+        {"no foothold: counted, not told", 0, -1, -1, true, false, 1.0f, nullptr},
+        {"another player's sight is not told", 1, 1, -1, true, false, 1.0f, nullptr},
+        {"a planet no one can settle", 0, 0, -1, false, false, 1.0f, nullptr},
+        {"the home planet is neither", 0, 0, -1, true, true, 0.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& unit : scouts) IceInfos().RemoveEntity(unit.get());
+        scouts.clear();
+        for (int i = 0; i < 3; ++i) {
+            IceInfos().Find(i)->isExplored = false;
+            players[i].GetStats().playerMiscStats.values[10] = 0.0f;
+            players[i].GetEntities().homePlanet = nullptr;
+        }
+        if (c.scoutOwner != -1) Scout(c.scoutOwner);
+        ice.playerOwnerIndex = c.planetOwner;
+        ice.definition.isColonizable = c.colonizable;
+        if (c.home) players[c.explorer].GetEntities().homePlanet = &ice;
+        RecordingGameEvents events;
+        IceInfos().Find(c.explorer)->RecordDetection();
+        EXPECT_TRUE(IceInfos().Find(c.explorer)->isExplored);
+        EXPECT_FLOAT_EQ(Explored(c.explorer), c.counted);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(events.events.empty());
+        } else {
+            ASSERT_EQ(events.events.size(), 1u);
+            EXPECT_EQ(events.events[0].textStringId, c.told);
+            EXPECT_EQ(events.events[0].focusEntity, &ice);
+        }
+    }
+    ice.playerOwnerIndex = -1;
+}
+
+TEST_F(FirstExplorationTest, AStarIsExploredWithoutCountOrMessage) {
+    RecordingGameEvents events;
+    star.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->RecordDetection();
+    EXPECT_TRUE(star.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->isExplored);
+    EXPECT_FLOAT_EQ(Explored(0), 0.0f);
+    EXPECT_TRUE(events.events.empty());
 }
 
 }  // namespace

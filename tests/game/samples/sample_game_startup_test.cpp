@@ -19,7 +19,7 @@
 #include "engine/file/data_file_system.h"
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"

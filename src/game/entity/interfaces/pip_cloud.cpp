@@ -235,6 +235,14 @@ PipCloudContainer::~PipCloudContainer() {
     }
 }
 
+void PipCloudContainer::ReleasePipClouds() {
+    for (Entity*& cloud : pipClouds) {
+        if (cloud == nullptr) continue;
+        if (Galaxy* galaxy = cloud->GetGalaxy()) galaxy->ReleaseEntity(cloud);
+        cloud = nullptr;
+    }
+}
+
 void PipCloudContainer::CreatePipClouds(Galaxy& galaxy, Entity* orbitBody) {
     const EntitySystem* registry = GetGameEntitySystem();
     if (registry == nullptr) return;
@@ -264,6 +272,14 @@ Entity* PipCloudContainer::GetPipCloud(int type) const {
 IPipCloud* PipCloudContainer::GetIPipCloud(int type) const {
     Entity* cloud = GetPipCloud(type);
     return cloud != nullptr ? cloud->GetIPipCloudPtr() : nullptr;
+}
+
+bool PipCloudContainer::IsEmpty() const {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        const IPipCloud* cloud = GetIPipCloud(type);
+        if (cloud != nullptr && !cloud->entities.IsEmpty()) return false;
+    }
+    return true;
 }
 
 int PipCloudContainer::GetPipCloudTypeForEntity(const Entity* entity, bool requireOutOfHyperspace) {

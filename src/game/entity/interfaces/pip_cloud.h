@@ -86,6 +86,9 @@ public:
     PipCloudContainer() = default;
     // Releases the clouds it holds.
     virtual ~PipCloudContainer();
+    // Releases the clouds now and forgets them: an owner released in the same pass as its
+    // clouds lets them go while both still exist.
+    void ReleasePipClouds();
     PipCloudContainer(const PipCloudContainer&) = delete;
     PipCloudContainer& operator=(const PipCloudContainer&) = delete;
 
@@ -101,6 +104,8 @@ public:
 
     Entity* GetPipCloud(int type) const;
     IPipCloud* GetIPipCloud(int type) const;
+    // No cloud holds an entity (a container without clouds is empty too).
+    bool IsEmpty() const;
 
     // Once a saved game's references resolve: an entry that names no pip cloud, or a cloud
     // that another container (in `claimed`) holds already, is reported and dropped, since

@@ -301,11 +301,13 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetHoveredGameEventEntitySource(this);
     SetGameEndNotices(this);
     SetTutorialScreens(this);
+    SetEmpireWindowRefresh(this);
     if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
 }
 
 void HUD::DetachSeams() {
     if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
+    if (GetEmpireWindowRefresh() == this) SetEmpireWindowRefresh(nullptr);
     if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
     if (GetHUDScreens() == this) SetHUDScreens(nullptr);
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
@@ -381,6 +383,10 @@ void HUD::ResetForNewGame() {
     if (empireWindow != nullptr) empireWindow->ResetForNewGame();
     CloseAllScreens(true);
     if (ITutorialWindow* tutorial = GetTutorialWindow()) tutorial->Close();
+}
+
+void HUD::MarkAllEmpireWindowEntriesForRefresh() {
+    if (empireWindow != nullptr) empireWindow->isRebuildRequested = true;
 }
 
 void HUD::RebuildPlayerScreens() {

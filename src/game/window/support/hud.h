@@ -14,6 +14,7 @@
 #include "engine/window/focus_window.h"
 #include "engine/window/window.h"
 #include "game/core/game_setup.h"
+#include "game/galaxy/empire_window_refresh.h"
 #include "game/userinput/user_action_system.h"
 #include "game/core/hud_focus_screens.h"
 #include "game/core/hud_player_screens.h"
@@ -53,7 +54,8 @@ class HUD : public FocusWindow,
             public IInputActionDisplay,
             public IHoveredGameEventEntity,
             public IGameEndNotices,
-            public ITutorialScreens {
+            public ITutorialScreens,
+            public IEmpireWindowRefresh {
 public:
     // The children in creation order.
     enum Child : int {
@@ -139,6 +141,8 @@ public:
 
     void ResetForNewGame();
     void RebuildPlayerScreens() override;
+    // The empire window rebuilds every entry at its next refresh.
+    void MarkAllEmpireWindowEntriesForRefresh() override;
     void FlagPlayerTab(int playerIndex) override;
     void RenderFogOfWarOverlay();
 

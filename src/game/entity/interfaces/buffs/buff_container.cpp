@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/buff_system.h"
@@ -531,6 +532,21 @@ PlayerEntities::EntityList* PhaseGateEndPointsOf(const IBuff& buff) {
 
 }  // namespace
 
+namespace {
+
+// A buff that changes culture spread on an orbit body changes the body's culture rates.
+void RefreshCultureOfOrbitBody(Entity* owner, const IBuff& buff) {
+    if (owner == nullptr || owner->GetIOrbitBodyPtr() == nullptr) return;
+    using M = BuffEntityModifierType;
+    if (!buff.HasEntityModifier(M::CultureSpread) && !buff.HasEntityModifier(M::CultureSpreadRateForOwner) &&
+        !buff.HasEntityModifier(M::CultureSpreadModifier) && !buff.HasEntityModifier(M::EnemyCultureSpread)) {
+        return;
+    }
+    if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(owner)) culture->UpdateCultureRate();
+}
+
+}  // namespace
+
 void IBuffContainer::OnBuffStarted(IBuff& buff) {
     ZV_ASSERT_MSG(buff.IsStarted(), u"buff->GetIBuffPtr()->IsStarted()");
     if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
@@ -540,19 +556,18 @@ void IBuffContainer::OnBuffStarted(IBuff& buff) {
         // The orbit bodies' refresh of their connections joins with the phase lanes' upkeep.
         if (endPoints != nullptr && owner->GetIOrbitBodyPtr() != nullptr) endPoints->AddUnique(owner);
     }
-    // The research field counts and the culture information follow the buffs once the
-    // players' research fields and the planets' culture exist.
+    RefreshCultureOfOrbitBody(owner, buff);
     UpdatePlayerOrbitBodyInfoState();
 }
 
 void IBuffContainer::OnBuffFinished(IBuff& buff, bool silent) {
-    (void)silent;
     if (!buff.IsStarted()) return;
     // Every step only brings a stored state up to date, so running them a second time for the
     // same buff (a removal of all buffs, then the release) changes nothing more.
     if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
         if (PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff)) endPoints->RemoveIfPresent(owner);
     }
+    if (!silent) RefreshCultureOfOrbitBody(owner, buff);
     UpdatePlayerOrbitBodyInfoState();
 }
 

@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_system.h"
@@ -44,8 +45,13 @@ void IOrbitBody::ClearFindPathCaches() {
 }
 
 void IOrbitBody::SetUpPlayerOrbitBodyInfo() {
-    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
-    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    if (galaxy == nullptr) return;
+    // The body's pip clouds, each knowing the body as its orbit body.
+    if (IPipCloudContainer* clouds = owner->GetIPipCloudContainerPtr()) {
+        clouds->GetPipCloudContainer().CreatePipClouds(*galaxy, owner);
+    }
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
     if (players == nullptr) return;
     playerOrbitBodyInfo.Resize(players->allPlayers.Size());
     int i = 0;

@@ -6,6 +6,7 @@
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -76,6 +77,8 @@ void IQuest::EndQuest(int outcome) {
     const bool receiverIsActive = receiver != nullptr && receiver->IsActivePlayer();
     const Char* message = nullptr;
     const Char* argument = u"";
+    // The sender's name follows the quest title in the receiver's messages.
+    const Char* secondArgument = nullptr;
     int eventType = -1;
     PlayerDiplomacyAI* diplomacy = sender != nullptr ? &sender->GetDiplomacyAI() : nullptr;
     PlayerDiplomacyAI::PlayerInfo* info = diplomacy != nullptr ? diplomacy->GetPlayerInfo(receiverPlayerIndex) : nullptr;
@@ -91,6 +94,7 @@ void IQuest::EndQuest(int outcome) {
             } else if (receiverIsActive) {
                 message = u"IDS_GAMEMESSAGE_QUESTFAILED";
                 argument = GetTitle();
+                secondArgument = NameOf(sender);
                 eventType = GameEventId::QuestFailed;
             }
             if (info != nullptr) {
@@ -109,6 +113,7 @@ void IQuest::EndQuest(int outcome) {
             } else if (receiverIsActive) {
                 message = u"IDS_GAMEMESSAGE_QUESTCOMPLETED";
                 argument = GetTitle();
+                secondArgument = NameOf(sender);
                 eventType = GameEventId::QuestCompleted;
             }
             const float success = GetSuccessHappinessChange();
@@ -159,7 +164,18 @@ void IQuest::EndQuest(int outcome) {
     }
 
     if ((senderIsActive || receiverIsActive) && !isPirateQuest && message != nullptr && eventType != -1) {
-        if (IGameEventSink* sink = GetGameEventSink()) sink->AddEvent(eventType, message, argument != nullptr ? argument : u"");
+        // A click on the notice opens the other party's player window.
+        const int otherParty = senderIsActive ? receiverPlayerIndex : senderPlayerIndex;
+        const Char* first = argument != nullptr ? argument : u"";
+        if (IGameEventSink* sink = GetGameEventSink()) {
+            if (secondArgument != nullptr) {
+                sink->AddEventWithAction(eventType, message, {first, secondArgument},
+                                         GameEventFocusActionType::OpenPlayerWindow, otherParty);
+            } else {
+                sink->AddEventWithAction(eventType, message, {first}, GameEventFocusActionType::OpenPlayerWindow,
+                                         otherParty);
+            }
+        }
     }
     if (refund) AddPrice(sender, GetReward(), ResourceChangeContext::GainedFromFailedQuestRefund);
 }

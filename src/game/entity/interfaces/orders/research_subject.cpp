@@ -1,10 +1,13 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+
 #include <algorithm>
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -374,6 +377,14 @@ void IResearchSubject::CompleteLevel() {
         default: break;
     }
     if (stat != -1) PlayerStats::AddMiscStat(m_pThisEntity, stat, 1.0f);
+    // A level that raises the base culture rate changes the culture of every planet the
+    // owner holds.
+    for (const ResearchFloatModifierTable& table : m_pDefinition->floatModifierTables) {
+        if (table.modifierType != ResearchFloatModifierType::CultureSpreadRateBaseAdjustment) continue;
+        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+            if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(planet)) culture->UpdateCultureRate();
+        }
+    }
     PlayerSystem* players = PlayersOf(owner);
     bool isVictory = false;
     for (const ResearchBoolModifierTable& table : m_pDefinition->boolModifierTables) {
@@ -433,7 +444,10 @@ void IResearchSubject::CompleteLevel() {
     const int field = m_pDefinition->m_ResearchField;
     if (!isVictory) {
         if (view.isOwner && field != ResearchField::PactBonus && field != ResearchField::ResearchUnlock) {
-            PostGameEvent(u"ResearchComplete", u"IDS_GAMEMESSAGE_RESEARCHCOMPLETE", SubjectName(m_pThisEntity));
+            // A click on the notice opens the research window at the subject's field.
+            PostGameEventWithDetailsAndAction(u"ResearchComplete", u"IDS_GAMEMESSAGE_RESEARCHCOMPLETE",
+                                              {SubjectName(m_pThisEntity)}, u"", {}, nullptr,
+                                              GameEventFocusActionType::OpenResearchWindow, -1, field);
         }
     } else if (view.isOwner) {
         PostGameEvent(u"ResearchVictoryComplete", u"IDS_GAMEMESSAGE_RESEARCHVICTORYCOMPLETE");

@@ -366,6 +366,8 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
         }
     }
     if (planetUpgrade != nullptr) planetUpgrade->OnPlanetOwnerChanged(oldIndex);
+    // The culture the planet spreads is now the new owner's.
+    cultureInfo.UpdateCultureRate();
     if (artifacts != nullptr) {
         if (oldOwner != nullptr) artifacts->ChangeArtifactOwnership(oldIndex, false);
         if (newOwner != nullptr) artifacts->ChangeArtifactOwnership(newIndex, true);
@@ -559,7 +561,14 @@ void IPlanet::CheckCultureTakeOver(float dt) {
         owned->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
     }
     if (local != -1 && PlanetServices::PlayerLeadsLaneCulture(GetGravityWell(), local)) {
-        PostGameEvent(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET", NameOf(m_entity));
+        // The notice points at the planet only while the local player sees its well.
+        Entity* well = GetGravityWell();
+        const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+        const IPlayer* localPlayer = GetPlayerOfIndex(local);
+        const PlayerOrbitBodyInfo* record =
+            body != nullptr && localPlayer != nullptr ? body->GetPlayerOrbitBodyInfo(localPlayer->GetEntity()) : nullptr;
+        PostGameEventWithFocus(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET",
+                               NameOf(m_entity), record != nullptr && record->IsDetected() ? m_entity : nullptr);
     }
 }
 

@@ -18,7 +18,9 @@
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
@@ -222,10 +224,12 @@ Price IScuttle::GetScuttleValue() const {
     if (const IPlanetModule* module = owner->GetIPlanetModulePtr()) return ModuleScuttleValue(*module, OwnerPlayer(owner));
     // A starbase: what its creation and its upgrades cost.
     if (const IStarBase* starBase = owner->GetIStarBasePtr()) return starBase->GetTotalPrice();
-    // Squads are worth nothing; the mine value comes with its own part.
-    if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetPtr() != nullptr || owner->GetISpaceMinePtr() != nullptr) {
-        return Price();
+    // A space mine: its mine section's scuttle value.
+    if (const ISpaceMine* mine = owner->GetISpaceMinePtr()) {
+        return mine->spaceMineDefinition != nullptr ? mine->spaceMineDefinition->scuttleValue : Price();
     }
+    // Squads are worth nothing.
+    if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetPtr() != nullptr) return Price();
     ZV_ASSERT_MSG(false, u"false");
     return Price();
 }

@@ -1,5 +1,7 @@
 #include "game/entity/support/planets/planet_upgrade.h"
 
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+
 #include <algorithm>
 
 #include "engine/archive/checksum.h"
@@ -290,10 +292,16 @@ void PlanetUpgradePath::OnStageCompleted() {
             found = discoveries->DiscoverArtifact(owner);
             found = discoveries->DiscoverBonusesAtLevel(currentStage) || found;
         }
-        if (!found && IsActive(planet, owner)) PostGameEvent(u"NothingDiscovered", u"IDS_GAMEMESSAGE_NOTHINGDISCOVERED", PlanetName());
+        if (!found && IsActive(planet, owner)) {
+            PostGameEventWithFocus(u"NothingDiscovered", u"IDS_GAMEMESSAGE_NOTHINGDISCOVERED", PlanetName(),
+                                   const_cast<Entity*>(planet));
+        }
         return;
     }
-    if (IsActive(planet, owner)) PostGameEvent(u"PlanetUpgradeComplete", u"IDS_GAMEMESSAGE_PLANETUPGRADECOMPLETE", PlanetName());
+    if (IsActive(planet, owner)) {
+        PostGameEventWithFocus(u"PlanetUpgradeComplete", u"IDS_GAMEMESSAGE_PLANETUPGRADECOMPLETE", PlanetName(),
+                               const_cast<Entity*>(planet));
+    }
 }
 
 void PlanetUpgradePath::OnPlanetOwnerChanged(int previous) {
@@ -434,6 +442,8 @@ void PlanetUpgrade::Update(float elapsedSeconds) {
     const int stat = type >= 0 && type < PT::Count ? kStat[type] : -1;
     if (stat != -1) PlayerStats::AddMiscStat(planet, stat, 1.0f);
     chosen->OnStageCompleted();
+    // A new stage may change what the planet spreads of culture.
+    if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(const_cast<Entity*>(planet))) culture->UpdateCultureRate();
 }
 
 void PlanetUpgrade::OnPlanetOwnerChanged(int previousOwnerIndex) {

@@ -263,6 +263,8 @@ float Planet::GetCultureRepelRateAdditive(int, float x) const { return GetPlanet
 
 void Planet::OnReleased() {
     IMovingSound::StopSounds();
+    // The planet's pip clouds leave with it.
+    m_PipClouds.ReleasePipClouds();
     Galaxy* galaxy = GetGalaxy();
     std::vector<Entity*> listed;
     for (Entity* module : planetModules.allModules) listed.push_back(module);

@@ -7,14 +7,17 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_module_defs.h"
@@ -256,13 +259,33 @@ bool PlanetModuleOrbit::AreConstructionRequirementsMet() const {
     return owner->GetResearch().MeetsPrerequisites(m_pModuleDef->planetModule.prerequisites, false, false);
 }
 
+namespace {
+
+// A module that spreads culture changes its planet's culture by arriving or leaving.
+void RefreshPlanetCulture(Entity* planet, const PlanetModuleOrbitDef* def) {
+    if (def == nullptr || !(def->planetModule.cultureSpreadRate > 0.0f)) return;
+    if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(planet)) culture->UpdateCultureRate();
+}
+
+const Char* LocalText(const Char* id) {
+    const StringSystem::StringInfo* info = g_StringSystem != nullptr ? g_StringSystem->FindStringInfo(id) : nullptr;
+    return info != nullptr ? info->Value.CStr() : id;
+}
+
+}  // namespace
+
 void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
     if (IPlayer* research = player != nullptr ? player->GetIPlayerPtr() : nullptr) research->GetResearch().RefreshFieldTiers();
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex) {
-        PostGameEvent(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
-                      m_pModuleDef != nullptr ? m_pModuleDef->planetModule.nameStringID.CStr() : u"");
+        // The module's name and its planet's, about the module.
+        const IName* planetName = m_pPlanet != nullptr ? m_pPlanet->GetINamePtr() : nullptr;
+        PostGameEventWithDetails(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
+                                 {m_pModuleDef != nullptr ? LocalText(m_pModuleDef->planetModule.nameStringID.CStr()) : u"",
+                                  planetName != nullptr ? planetName->name.CStr() : u""},
+                                 u"", {}, this);
     }
+    RefreshPlanetCulture(m_pPlanet, m_pModuleDef);
     // Without the players' research to ask, the maximum is the base one.
     const IPlayerResearchLookup* lookup = GetPlayers();
     const float a = 0.5f * (lookup != nullptr ? GetMaxAntiMatter(lookup) : GetBaseMaxAntiMatter());
@@ -343,6 +366,7 @@ void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
 void PlanetModuleOrbit::OnDetachedFromGalaxy() {
     IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
     if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, false);
+    RefreshPlanetCulture(m_pPlanet, m_pModuleDef);
     if (IPlayer* owner = OwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
 }
 
@@ -356,6 +380,7 @@ void PlanetModuleOrbit::OnPlayerOwnerChanged(int previousOwnerIndex, int reason)
 void PlanetModuleOrbit::OnReleased() {
     IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
     if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, true);
+    RefreshPlanetCulture(m_pPlanet, m_pModuleDef);
     IFormationMember::SetFormation(nullptr);
     // A module released while under construction takes its build effect with it.
     ReleaseBuildEffect();

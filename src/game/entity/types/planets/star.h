@@ -128,7 +128,8 @@ public:
     float GetSpatialRadius() const { return GetMeshBoundingRadius() * 1.5f; }
 
     PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
-    void OnReleased() override {}
+    // The star's pip clouds leave with it.
+    void OnReleased() override { m_PipClouds.ReleasePipClouds(); }
 
     float GetMinZoomDistance() const override;
     const Brush* GetPicture() const override;

@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/ships/hangar_points.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -329,14 +330,25 @@ float StarBase::GetExperienceLevelConstant() const {
 void StarBase::OnDeath(Entity* killer) {
     IStats::IncrementStat(killer, IStats::StatType::NumStarBasesKilled);
     if (shouldPlayDeathEffects) m_Explosion.Start();
+    // The buffs hear of the death.
+    OnOwnerDeath(killer);
     // The starbase's worth, its upgrades included, goes to the other players with warships in
     // the well.
     AwardSalvage(GetTotalPrice(), 1.0f);
     IFormationMember::SetFormation(nullptr);
+    Entity* well = GetParentOfKind(ParentKind::OrbitBody, true);
+    // A starbase that spread culture takes its share away from the well.
+    if (GetUpgradePropertyValue(P::CultureSpreadRate) > 0.0f) {
+        if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(well)) culture->UpdateCultureRate();
+    }
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active != -1 && active == playerOwnerIndex) {
-        PostGameEvent(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", name.CStr());
+        // About the well, which the details name.
+        const IName* wellName = well != nullptr ? well->GetINamePtr() : nullptr;
+        PostGameEventWithDetails(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", {name.CStr()},
+                                 u"IDS_GAMEMESSAGE_PLAYERSTARBASELOSTDETAILS",
+                                 {wellName != nullptr ? wellName->name.CStr() : u""}, well);
     }
 }
 

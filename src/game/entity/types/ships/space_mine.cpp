@@ -3,6 +3,7 @@
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/file/file.h"
+#include "engine/string/string_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
@@ -41,6 +42,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       IPlayerOwned(this),
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
+      IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
       ISpaceMine(this, &def->spaceMine),
       IUnitSound(&def->unitSound),
@@ -96,6 +98,13 @@ void SpaceMine::OnDeathFinished(float elapsedSeconds) {
     if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
 }
 
+const Char* SpaceMine::GetScuttleName() const {
+    const Char* id = m_pMineDef->spaceMine.nameStringID.CStr();
+    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+}
+
+float SpaceMine::GetBaseScuttleTime() const { return m_pMineDef->spaceMine.baseScuttleTime; }
+
 void SpaceMine::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
 
 bool SpaceMine::CanStackWith(const Entity* entity) const {
@@ -133,6 +142,7 @@ void SpaceMine::Read(Archive& archive) {
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IRigidBody::ReadContents(archive);
+    IScuttle::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
     archive.ReadFloat(u"remainingActivationDelay", remainingActivationDelay);
     m_Explosion.ReadSavedState(archive);
@@ -155,12 +165,12 @@ void SpaceMine::Write(Archive& archive) {
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IRigidBody::WriteContents(archive);
+    IScuttle::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
     archive.WriteFloat(u"remainingActivationDelay", remainingActivationDelay);
     m_Explosion.WriteSavedState(archive);
 }
 
-// The scuttle term ("Scu") joins with its part and is 0 until then.
 void SpaceMine::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
     for (uint32_t& term : terms) term = 0;
     int abilities = 0;
@@ -174,6 +184,7 @@ void SpaceMine::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
     terms[6] = IOrder::ComputeCheckSum();                                  // Ord
     terms[7] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                static_cast<uint32_t>(createrEntityId);                     // PL
+    terms[8] = IScuttle::GetCheckSum();                                    // Scu
     terms[9] = IShipPhysics::state.GetCheckSum();                          // ShP
     terms[10] = SpatialCheckSum(*this);                                    // SPa
     terms[11] = CheckSum::Fletcher32(remainingActivationDelay);            // SpM

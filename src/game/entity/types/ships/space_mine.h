@@ -24,6 +24,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"
@@ -33,7 +34,7 @@ namespace Zorv {
 
 class SpaceMineDef;
 
-// (The main-view icon and scuttle parts join at their places as they are built.)
+// (The main-view icon part joins at its place when it is built.)
 class SpaceMine : public Entity,
                   public IAbilityContainer,
                   public IAntiMatterPool,
@@ -54,6 +55,7 @@ class SpaceMine : public Entity,
                   public IRelease,
                   public IRender,
                   public IRigidBody,
+                  public IScuttle,
                   public IShipPhysics,
                   public ISpaceMine,
                   public ISpatial,
@@ -83,6 +85,7 @@ public:
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(RigidBody, IRigidBody)
+    ZV_ENTITY_PART(Scuttle, IScuttle)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(SpaceMine, ISpaceMine)
     ZV_ENTITY_PART(Spatial, ISpatial)
@@ -121,6 +124,9 @@ public:
     void OnReleased() override { ReleaseAbilities(); }
     bool IsAffectedByGravity() const override { return false; }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
+    // The text of the mine section's name, and its scuttle time.
+    const Char* GetScuttleName() const override;
+    float GetBaseScuttleTime() const override;
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;

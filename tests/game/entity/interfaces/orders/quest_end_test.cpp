@@ -16,6 +16,7 @@
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"
 #include "support/player_test_entity.h"
+#include "game/core/game_event_system.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -188,6 +189,39 @@ TEST_F(QuestEnd, MessagesGoOnlyToTheLocalSenderOrReceiver) {
         EXPECT_EQ(events.events[0].textStringId, c.text);
         EXPECT_EQ(events.events[0].argument, c.argument);
     }
+}
+
+TEST_F(QuestEnd, EveryMessageOpensTheOtherPartysWindowAndTheReceiverHearsWhoSentTheQuest) {
+    players[0].name = u"Sender";
+    players[1].name = u"Receiver";
+    struct Case {
+        int activePlayer;
+        int outcome;
+        std::vector<std::u16string> arguments;
+        int otherParty;
+    };
+    const Case cases[] = {
+        {0, QuestEndReason::Failed, {u"Receiver"}, 1},
+        {1, QuestEndReason::Failed, {u"", u"Sender"}, 0},
+        {0, QuestEndReason::Completed, {u"Receiver"}, 1},
+        {1, QuestEndReason::Completed, {u"", u"Sender"}, 0},
+        {0, QuestEndReason::Rejected, {u"Receiver"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.activePlayer << " outcome " << c.outcome);
+        game.GetPlayerSystem().SetActivePlayerIndex(c.activePlayer);
+        Quest one{&def};
+        one.SetGalaxy(&game.GetGalaxy());
+        one.Start(0, 1);
+        RecordingGameEvents events;
+        one.EndQuest(c.outcome);
+        one.SetGalaxy(nullptr);
+        ASSERT_EQ(events.events.size(), 1u);
+        EXPECT_EQ(events.events[0].arguments, c.arguments);
+        EXPECT_EQ(events.events[0].focusActionType, GameEventFocusActionType::OpenPlayerWindow);
+        EXPECT_EQ(events.events[0].focusPlayerIndex, c.otherParty);
+    }
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(QuestEnd, APiratesQuestStillPaysAndCounts) {

@@ -16,6 +16,9 @@
 #include "game/research/research_debug_toggles.h"
 #include "support/order_test_entity.h"
 #include "support/headless_game.h"
+#include "game/core/game_event_system.h"
+#include "support/planet_test_entity.h"
+#include "game/research/research_modifier_tables.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -187,6 +190,31 @@ TEST_F(ResearchSubjectTest, InstantBuildTimesCompleteAtOnceAndTheLastLevelCounts
     EXPECT_EQ(subject.m_QueuedLevels, 0);
     EXPECT_EQ(player.GetResearch().numberOfCompletedResearchSubjects, 1);
     EXPECT_EQ(player.GetStats().playerMiscStats.values[30], 1.0f);
+}
+
+TEST_F(ResearchSubjectTest, ACompletedLevelOpensItsFieldAndABaseCultureLevelReworksTheOwnersPlanets) {
+    ResearchSubject& subject = AddSubject(u"Memes", ResearchField::NonCombat, 2);
+    ResearchFloatModifierTable culture;
+    culture.modifierType = ResearchFloatModifierType::CultureSpreadRateBaseAdjustment;
+    DefOf(subject).floatModifierTables.Add(culture);
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    player.GetEntities().ownedPlanets.PushBack(&planet);
+    planet.cultureInfo.cultureRatePerConnectionPerPlayer[5] = 9.0f;
+    planet.cultureInfo.highestCultureRatePlayerIndex = 5;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    RecordingGameEvents events;
+    subject.StartUpgrade(true);
+    GetInstantBuildTimesToggle().value = true;
+    EXPECT_TRUE(subject.AdvanceUpgrade(0.01f));
+    GetInstantBuildTimesToggle().value = false;
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"ResearchComplete"});
+    EXPECT_EQ(events.events[0].focusActionType, GameEventFocusActionType::OpenResearchWindow);
+    EXPECT_EQ(events.events[0].focusResearchField, ResearchField::NonCombat);
+    EXPECT_EQ(events.events[0].focusPlayerIndex, -1);
+    // The stale rate of the owner's planet is worked out again.
+    EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 0.0f);
+    player.GetEntities().ownedPlanets.Clear();
 }
 
 TEST_F(ResearchSubjectTest, TheHalfWayNoticeComesOnceWhenProgressPassesOneHalf) {

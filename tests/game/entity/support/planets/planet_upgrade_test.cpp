@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -87,6 +88,31 @@ TEST_F(PlanetUpgradeTest, APathBuildsItsQueuedStagesBackToBack) {
     EXPECT_EQ(Path(PT::Infrastructure).currentStage, 1);
     EXPECT_EQ(owners[0].GetStats().playerMiscStats.values[37], 2.0f);
     EXPECT_EQ(owners[0].GetStats().playerMiscStats.values[42], 1.0f);
+}
+
+TEST_F(PlanetUpgradeTest, ACompletedStageIsToldOfTheFocusedPlanetAndItsCultureIsWorkedOutAgain) {
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    // A rate left from before: nothing on this planet spreads culture any more.
+    planet.cultureInfo.cultureRatePerConnectionPerPlayer[5] = 9.0f;
+    planet.cultureInfo.highestCultureRatePlayerIndex = 5;
+    RecordingGameEvents events;
+    Path(PT::Population).QueueNextStage();
+    Step(10);
+    ASSERT_EQ(Path(PT::Population).currentStage, 1);
+    EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 0.0f);
+    // An artifact stage that finds nothing says so, about the same planet.
+    Path(PT::ArtifactLevel).QueueNextStage();
+    Step(10);
+    ASSERT_EQ(events.Names(), (std::vector<std::u16string>{u"PlanetUpgradeComplete", u"NothingDiscovered"}));
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLANETUPGRADECOMPLETE");
+    EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_NOTHINGDISCOVERED");
+    for (const RecordingGameEvents::Event& event : events.events) EXPECT_EQ(event.focusEntity, &planet);
+    // Another player's planet completes unheard.
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    Path(PT::Population).QueueNextStage();
+    Step(20);
+    EXPECT_EQ(events.events.size(), 2u);
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(PlanetUpgradeTest, CancellingTheHalfBuiltStageRefundsTheUnbuiltHalfInFull) {

@@ -345,6 +345,42 @@ TEST_F(PlanetModuleEntity, ADamagedModuleTellsTheLocalOwnerThatItsPlanetIsUnderA
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
+TEST_F(PlanetModuleEntity, AFinishedModuleIsAnnouncedAboutItselfAndACultureModuleRefreshesItsPlanetsCulture) {
+    PlanetModuleOrbit* module = Make();
+    auto& def = const_cast<IPlanetModuleDefinition&>(module->GetModuleDef()->planetModule);
+    const float rate = def.cultureSpreadRate;
+    def.cultureSpreadRate = 2.0f;
+    module->playerOwnerIndex = 0;
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    module->m_pPlanet = &planet;
+    // A rate left from before that nothing at the planet gives any more.
+    auto stale = [&] {
+        planet.cultureInfo.cultureRatePerConnectionPerPlayer[5] = 9.0f;
+        planet.cultureInfo.highestCultureRatePlayerIndex = 5;
+    };
+    stale();
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    RecordingGameEvents events;
+    module->CompleteConstruction(nullptr);
+    ASSERT_EQ(events.Names(), (std::vector<std::u16string>{u"ModuleComplete"}));
+    EXPECT_EQ(events.events[0].focusEntity, module);
+    EXPECT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 0.0f);
+    // Leaving the galaxy works it out again.
+    stale();
+    module->OnDetachedFromGalaxy();
+    EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 0.0f);
+    // A module that spreads no culture leaves the record as it is.
+    def.cultureSpreadRate = 0.0f;
+    stale();
+    module->OnDetachedFromGalaxy();
+    EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 9.0f);
+    def.cultureSpreadRate = rate;
+    module->m_pPlanet = nullptr;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
 TEST_F(PlanetModuleEntity, AComputerAllysDamagedModuleIsAnnouncedAndTauntedThrottled) {
     PlanetModuleOrbit* module = Make();
     module->CompleteConstruction(nullptr);

@@ -43,6 +43,7 @@
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -208,6 +209,34 @@ TEST_F(StarBaseEntity, ItsSetUpPinsItWhenTheLocalPlayerOwnsIt) {
         game.GetPlayerSystem().SetActivePlayerIndex(-1);
     }
     SetEmpireWindow(nullptr);
+}
+
+TEST_F(StarBaseEntity, OnlyTheLocalOwnerHearsOfALostStarBaseWithItsNameAndItsWellsName) {
+    RecordingGameEvents events;
+    StarBase* foreign = Make();
+    StarBase* own = Make();
+    own->name = u"Bastion";
+    {
+        ReportRecorder quiet;  // no players stand behind the indices
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    foreign->playerOwnerIndex = 1;
+    own->playerOwnerIndex = 0;
+    foreign->Kill(nullptr, false);
+    EXPECT_TRUE(events.events.empty());
+    own->Kill(nullptr, false);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerStarbaseLost"});
+    const RecordingGameEvents::Event& event = events.events[0];
+    EXPECT_EQ(event.textStringId, u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST");
+    EXPECT_EQ(event.arguments, std::vector<std::u16string>{u"Bastion"});
+    EXPECT_EQ(event.detailsStringId, u"IDS_GAMEMESSAGE_PLAYERSTARBASELOSTDETAILS");
+    // Outside a gravity well the well's name is empty and nothing is focused.
+    EXPECT_EQ(event.detailsArguments, std::vector<std::u16string>{u""});
+    EXPECT_EQ(event.focusEntity, nullptr);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
 }
 
 TEST_F(StarBaseEntity, TheRecordRoundTripsAndAnUnsetMeshLevelNeedsNoSetUp) {

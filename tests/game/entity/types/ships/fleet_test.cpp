@@ -10,6 +10,8 @@
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/formation.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "game/galaxy/empire_window_refresh.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -32,6 +34,7 @@ protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("FleetA", "Fleet.entity");
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+        game.AddSampleDefinition("PipCloudFriendlyShips", "PipCloud.entity");
     }
     void SetUp() override {
         LargeShipTest::SetUp();
@@ -172,6 +175,51 @@ TEST_F(FleetEntityTest, AFormationAnswersOnlyItsArchiveAndFormationPartsAndSaves
     ReportRecorder reports;
     EXPECT_TRUE(game.RecordRoundTrips(*formation, *copy, *again));
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+// Stands for the heads-up display's empire window.
+class CountingEmpireWindowRefresh : public IEmpireWindowRefresh {
+public:
+    CountingEmpireWindowRefresh() : previous(GetEmpireWindowRefresh()) { SetEmpireWindowRefresh(this); }
+    ~CountingEmpireWindowRefresh() { SetEmpireWindowRefresh(previous); }
+    void MarkAllEmpireWindowEntriesForRefresh() override { ++marks; }
+    int marks = 0;
+
+private:
+    IEmpireWindowRefresh* previous;
+};
+
+TEST_F(FleetEntityTest, ALoadedFleetShownToTheUserFillsItsPipCloudsAgainAndTheEmpireWindowRefreshes) {
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    Fleet* shown = NewFleet();
+    shown->SetShips(ships[0].get(), list, true);
+    IPipCloud* cloud = shown->GetPipCloudContainer().GetIPipCloud(PipCloudType::FriendlyShips);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->entities.Size(), 3);
+    // A fleet of the computer player's has clouds that nothing fills.
+    Fleet* hidden = NewFleet();
+    hidden->GetPipCloudContainer().CreatePipClouds(game.GetGalaxy(), nullptr);
+    game.ProcessCreated();
+    auto& extra = *ships.emplace_back(std::make_unique<MotionTestEntity>(710, ShipParts()));
+    extra.SetGalaxy(&game.GetGalaxy());
+    extra.playerOwnerIndex = 0;
+    Galaxy::EntityList one;
+    one.PushBack(&extra);
+    hidden->SetShips(&extra, one, false);
+    ASSERT_TRUE(hidden->GetPipCloudContainer().IsEmpty());
+
+    // The saved game keeps the clouds but not their entities.
+    cloud->ClearEntities();
+    ASSERT_TRUE(shown->GetPipCloudContainer().IsEmpty());
+    CountingEmpireWindowRefresh refresh;
+    ReportRecorder reports;
+    game.GetGalaxy().OnSavedGameLoaded();
+    EXPECT_EQ(cloud->entities.Size(), 3);
+    for (Entity* ship : list) EXPECT_NE(cloud->entities.Find(ship), cloud->entities.End());
+    EXPECT_TRUE(hidden->GetPipCloudContainer().IsEmpty());
+    EXPECT_EQ(refresh.marks, 1);
+    EXPECT_TRUE(reports.Asserts().empty());
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 }  // namespace

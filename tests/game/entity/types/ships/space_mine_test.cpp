@@ -1,13 +1,15 @@
 // The space mine entity: its parts, its start for a player (activation delay, owner, hull,
 // shields; a mine without hull dies), its death without death effects released in the first
 // pass, and its saved record (text, binary and back, equal checksums, the minor-faction key by
-// save version) with its checksum line.
+// save version) with its checksum line, and its scuttle part (count-down from construction,
+// the mine section's name, time and value, the saved count-down and its checksum term).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/entity/types/ships/space_mine.h"
 #include "game/entity/types/ships/space_mine_def.h"
+#include "engine/string/string_system.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -118,6 +120,73 @@ TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFa
     g_SaveGameVersion = -1;
     EXPECT_EQ(old->minorFactionPlayerIndex, -1);
     EXPECT_FLOAT_EQ(old->remainingActivationDelay, 2.5f);
+}
+
+TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
+    game.SetGameTick(40);
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(0);
+    // Not scuttling, the timer running since the mine was made.
+    EXPECT_FALSE(mine->IsScuttled());
+    ASSERT_TRUE(mine->ScuttleTimer.IsValid());
+    game.SetGameTick(140);
+    EXPECT_FLOAT_EQ(mine->ScuttleTimer.GetElapsedTime(), 1.0f);
+    {
+        // The name is the text of the mine section's name (the table here has none of it).
+        ReportRecorder missing;
+        g_StringSystem->StartUp();
+        EXPECT_EQ(std::u16string(mine->GetScuttleName()), std::u16string(g_StringSystem->GetString(u"IDS_MINE_NAME")));
+        g_StringSystem->ShutDown();
+        EXPECT_TRUE(missing.Asserts().empty());
+    }
+    EXPECT_FLOAT_EQ(mine->GetBaseScuttleTime(), 8.0f);
+    const Price value = mine->GetScuttleValue();
+    EXPECT_FLOAT_EQ(value.credits, 10.0f);
+    EXPECT_FLOAT_EQ(value.metal, 5.0f);
+
+    const float credits = Player(0).credits;
+    const float metal = Player(0).metal;
+    mine->ToggleScuttle();
+    ASSERT_TRUE(mine->IsScuttled());
+    // Eight seconds of 100 ticks.
+    game.SetGameTick(140 + 799);
+    mine->IScuttle::Update();
+    EXPECT_FALSE(mine->IsDead);
+    game.SetGameTick(140 + 800);
+    mine->IScuttle::Update();
+    EXPECT_TRUE(mine->IsDead);
+    // Full hull, fully built: the value at the salvage share of 0.5.
+    EXPECT_FLOAT_EQ(Player(0).credits - credits, 5.0f);
+    EXPECT_FLOAT_EQ(Player(0).metal - metal, 2.5f);
+}
+
+TEST_F(SpaceMineTest, TheSavedCountDownComesBackAndCountsInTheChecksum) {
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(1);
+    const uint32_t idle = mine->ComputeCheckSum();
+    mine->ToggleScuttle();
+    game.SetGameTick(30);
+    EXPECT_NE(mine->ComputeCheckSum(), idle);
+    const std::string text = game.RecordText([&](Archive& a) { mine->Write(a); });
+    const size_t scuttled = text.find("IsScuttled TRUE\nScuttleTimer\n");
+    ASSERT_NE(scuttled, std::string::npos) << text;
+    EXPECT_LT(text.find("inertiaTensorInverse"), scuttled);
+    SpaceMine* second = NewMine();
+    SpaceMine* third = NewMine();
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*mine, *second, *third));
+    EXPECT_TRUE(third->IsScuttled());
+    EXPECT_FLOAT_EQ(third->ScuttleTimer.GetElapsedTime(), mine->ScuttleTimer.GetElapsedTime());
+    // A saved game's binary form gives the same checksum (the text keeps six decimals).
+    SpaceMine* loaded = NewMine();
+    game.ReadRecord(game.RecordText([&](Archive& a) { mine->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(loaded->IsScuttled());
+    EXPECT_EQ(loaded->ComputeCheckSum(), mine->ComputeCheckSum());
+    const std::u16string line = game.CheckSumLine(*loaded);
+    EXPECT_EQ(line, game.CheckSumLine(*mine));
+    EXPECT_EQ(line.find(u"Scu=0 "), std::u16string::npos);
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace
