@@ -443,7 +443,10 @@ protected:
     size_t ReadElements(void*, size_t, size_t) override { return 0; }
     size_t WriteElements(const void* source, size_t elementSize, size_t count) override {
         const size_t n = elementSize * count;
-        if (n > 0) std::memcpy(m_Bytes.data() + Grow(n), source, n);
+        if (n > 0) {
+            const size_t at = Grow(n);
+            std::memcpy(m_Bytes.data() + at, source, n);
+        }
         return count;
     }
     const Char* SourceName() const override { return u""; }

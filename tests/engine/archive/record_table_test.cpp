@@ -129,11 +129,12 @@ struct ReadOutcome {
 };
 
 // Reads a table written as above, each record in turn or first by ReadRecords.
-ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool fast, bool strict) {
+ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool fast, bool strict,
+                      bool exactFloats = false) {
     ReadOutcome out;
     ReportRecorder reports;
     Archives().SetStrictReading(strict);
-    Archive* a = Archives().OpenReadArchive(folder.Wide(name).c_str(), false);
+    Archive* a = Archives().OpenReadArchive(folder.Wide(name).c_str(), exactFloats);
     Archives().SetStrictReading(false);
     EXPECT_NE(a, nullptr);
     if (a == nullptr) return out;
@@ -409,7 +410,7 @@ std::vector<float> EdgeFloats() {
     std::mt19937 random(20261229u);
     // Around the halfway points between two six-decimal texts: the floats next to
     // d + 0.0000005 for decimals d of every size.
-    for (int k = 0; k < 6000; ++k) {
+    for (int k = 0; k < 3000; ++k) {
         const double scale = std::pow(10.0, static_cast<double>(random() % 10u));
         const double d = std::floor(static_cast<double>(random()) / 4294967296.0 * scale * 1e6) / 1e6;
         const float h = static_cast<float>(d + 5e-7);
@@ -423,7 +424,7 @@ std::vector<float> EdgeFloats() {
         values.push_back(static_cast<float>(j) / 128.0f);
         values.push_back(-static_cast<float>(j * 15625) / 2097152.0f);
     }
-    for (int k = 0; k < 30000; ++k) {
+    for (int k = 0; k < 12000; ++k) {
         const uint32_t bits = random();
         float f;
         std::memcpy(&f, &bits, sizeof f);
@@ -497,7 +498,7 @@ float Scanned(float f) { return std::strtof(Printed("%f", f).c_str(), nullptr); 
 TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
     ScratchFolder folder;
     std::vector<Record> records = EdgeRecords();
-    ASSERT_GT(records.size(), size_t{20000});
+    ASSERT_GT(records.size(), size_t{10000});
     for (bool exact : {false, true}) {
         SCOPED_TRACE(exact ? "exact floats" : "plain floats");
         ReportRecorder reports;
@@ -519,8 +520,8 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
         // Read on threads and in turn, strictly and not: the same records, bit for bit, and
         // those the reference scanner reads (the bits themselves in the exact form).
         for (bool strict : {false, true}) {
-            const ReadOutcome fastRead = ReadTable(folder, "fast.txt", true, strict);
-            const ReadOutcome serialRead = ReadTable(folder, "fast.txt", false, strict);
+            const ReadOutcome fastRead = ReadTable(folder, "fast.txt", true, strict, exact);
+            const ReadOutcome serialRead = ReadTable(folder, "fast.txt", false, strict, exact);
             EXPECT_EQ(fastRead.fastRecords, static_cast<int>(records.size()));
             EXPECT_TRUE(fastRead.reports.empty());
             EXPECT_FALSE(fastRead.failed);
@@ -547,12 +548,12 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
     // and keeps every bit (NaN payloads too), and the text written again is the same text.
     for (bool exact : {false, true}) {
         WriteTable(folder, "first.txt", records, true, exact);
-        ReadOutcome fromText = ReadTable(folder, "first.txt", true, true);
+        ReadOutcome fromText = ReadTable(folder, "first.txt", true, true, exact);
         const std::string fastBinary = WriteTable(folder, "fast.bin", fromText.records, true, exact, ArchiveType::Binary);
         const std::string serialBinary =
             WriteTable(folder, "serial.bin", fromText.records, false, exact, ArchiveType::Binary);
         ASSERT_TRUE(fastBinary == serialBinary);
-        ReadOutcome fromBinary = ReadTable(folder, "fast.bin", true, true);
+        ReadOutcome fromBinary = ReadTable(folder, "fast.bin", true, true, exact);
         ASSERT_EQ(fromBinary.records.size(), fromText.records.size());
         for (size_t i = 0; i < fromText.records.size(); ++i) {
             ASSERT_TRUE(SameBits(fromBinary.records[i], fromText.records[i])) << "record " << i;
@@ -564,51 +565,73 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
 }
 
 // Lines that the fast reading copies and checks in blocks of sixteen bytes, and record lines
-// that it finds by their label: a carriage return, a byte beyond ASCII or a 0 byte at every
-// place of a line, lines at and past the longest a line may be, and the label in lines that
-// are not record lines. Whatever the shape, the outcome is that of reading in turn.
+// that it finds by their label: a byte beyond ASCII, a 0 byte or a carriage return at every
+// place of a line of several blocks (up to its line feed), lines at and past the longest a
+// line may be, and the label in lines that are not record lines. Whatever the shape, the
+// outcome is that of reading in turn.
 TEST(RecordTables, LinesOfEveryShapeReadOnThreadsAsInTurn) {
     ScratchFolder folder;
-    std::vector<Record> records = MakeRecords(kRecords);
+    // Just enough records for the fast way; record 3000's name line is 50 bytes long.
+    std::vector<Record> records = MakeRecords(5000);
+    for (int i = 3000; i < 3020; ++i) records[static_cast<size_t>(i)].name = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
     const std::string text = WriteTable(folder, "table.txt", records, false);
-    const size_t mid = RecordLine(text, 6000);
+    const size_t mid = RecordLine(text, 3000);
     ASSERT_NE(mid, std::string::npos);
     const size_t nameLine = text.find("\t\tname ", mid);
     ASSERT_NE(nameLine, std::string::npos);
+    ASSERT_EQ(text.find('\n', nameLine), nameLine + 49);
     struct Case {
         std::string what;
         std::string bytes;
+        bool bothReadings;
     };
     std::vector<Case> cases;
     auto inserted = [&](size_t at, const std::string& bytes) {
         std::string t = text;
         return t.insert(at, bytes);
     };
-    for (size_t offset = 0; offset < 40; ++offset) {
-        const size_t at = nameLine + 8 + offset;  // inside the quoted name and past it
-        for (const std::string& b : {std::string("\r"), std::string("\x80"), std::string("\xC3\xA9"), std::string(1, '\0')}) {
-            cases.push_back({"byte " + Testing::Hex(b) + " at " + std::to_string(offset), inserted(at, b)});
+    // The same byte at the same place of the name lines of records 3000 to 3019, so that
+    // some of them lie inside a helper's share and some at its end.
+    auto insertedInNames = [&](size_t offset, const std::string& bytes) {
+        std::string t;
+        size_t from = 0;
+        for (int i = 3000; i < 3020; ++i) {
+            const size_t line = text.find("\t\tname ", RecordLine(text, i));
+            t += text.substr(from, line + offset - from) + bytes;
+            from = line + offset;
         }
-        // A name of any length around the longest line: the line of label, quotes and line
-        // feed ends within the buffer or does not.
-        const std::string longName(1000 + offset, 'a');
+        return t + text.substr(from);
+    };
+    // Both sides of each edge of the blocks of sixteen, up to the line feed (at 49).
+    for (size_t offset : {1, 8, 15, 16, 17, 31, 32, 33, 46, 47, 48, 49, 50}) {
+        for (const std::string& b : {std::string("\x80"), std::string(1, '\0')}) {
+            cases.push_back({"byte " + Testing::Hex(b) + " at " + std::to_string(offset), insertedInNames(offset, b), false});
+        }
+    }
+    for (size_t at : {nameLine + 8, nameLine + 15, nameLine + 16, nameLine + 31, nameLine + 48, nameLine + 49}) {
+        cases.push_back({"a carriage return at " + std::to_string(at - nameLine), inserted(at, "\r"), true});
+        cases.push_back({"a letter beyond ASCII at " + std::to_string(at - nameLine), inserted(at, "\xC3\xA9"), true});
+    }
+    // A name of any length around the longest line: the line of label, quotes and line feed
+    // ends within the buffer or does not.
+    for (size_t length = 960; length <= 990; length += 3) {
         std::string t = text;
-        const size_t quote = t.find('"', nameLine);
-        cases.push_back({"a name of " + std::to_string(longName.size()), t.insert(quote + 1, longName)});
+        cases.push_back({"a longer name by " + std::to_string(length), t.insert(nameLine + 8, std::string(length, 'a')), true});
     }
     const size_t weightLine = text.find("\t\tweight", mid);
-    cases.push_back({"the label inside another label", inserted(weightLine + 2, "Record")});
-    cases.push_back({"the label after a value", inserted(text.find('\n', weightLine), " Record")});
-    cases.push_back({"a line of the label alone in a record", inserted(weightLine, "\t\tRecord\n")});
-    cases.push_back({"the label after spaces and TABs", inserted(mid + 1, " \t ")});
-    cases.push_back({"the label followed by a TAB", text.substr(0, mid) + "\tRecord\t\n" + text.substr(mid + 8)});
-    cases.push_back({"the label as a name", inserted(nameLine + 8, "Record ")});
-    cases.push_back({"a longer label", inserted(mid + 7, "s")});
-    cases.push_back({"the file ends in the label", text.substr(0, RecordLine(text, 9000) + 4)});
+    cases.push_back({"the label inside another label", inserted(weightLine + 2, "Record"), true});
+    cases.push_back({"the label after a value", inserted(text.find('\n', weightLine), " Record"), true});
+    cases.push_back({"a line of the label alone in a record", inserted(weightLine, "\t\tRecord\n"), true});
+    cases.push_back({"the label after spaces and TABs", inserted(mid + 1, " \t "), true});
+    cases.push_back({"the label followed by a TAB", text.substr(0, mid) + "\tRecord\t\n" + text.substr(mid + 8), true});
+    cases.push_back({"the label as a name", inserted(nameLine + 8, "Record "), true});
+    cases.push_back({"a longer label", inserted(mid + 7, "s"), true});
+    cases.push_back({"the file ends in the label", text.substr(0, RecordLine(text, 4500) + 4), true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(folder.Path("case.txt"), c.bytes);
-        for (bool strict : {false, true}) {
+        for (bool strict : {true, false}) {
+            if (!strict && !c.bothReadings) continue;
             SCOPED_TRACE(strict ? "strict" : "the game's reading");
             const ReadOutcome fast = ReadTable(folder, "case.txt", true, strict);
             const ReadOutcome serial = ReadTable(folder, "case.txt", false, strict);

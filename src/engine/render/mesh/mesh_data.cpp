@@ -402,6 +402,20 @@ void Mesh::Data::Transfer(Io& io) {
     TransferCachedVertexIndices(io);
 }
 
+namespace {
+
+// A list of cached vertex indices as a table of "Index" lines, for writing.
+class IndexTable final : public Archive::RecordTable {
+public:
+    explicit IndexTable(const DynamicVector<int32_t, 0>& indices) : m_Indices(indices) {}
+    void Transfer(Archive& archive, int index) override { archive.WriteInt(u"Index", m_Indices[index]); }
+
+private:
+    const DynamicVector<int32_t, 0>& m_Indices;
+};
+
+}  // namespace
+
 template <class Io>
 void Mesh::Data::TransferCachedVertexIndices(Io& io) {
     for (int d = 0; d < kDirectionCount; ++d) {
@@ -416,17 +430,29 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             Archive& archive = io.GetArchive();
             // One short line or four bytes each: read in turn, about as fast as threads could
             // share them out and without waiting for threads a busy machine may not run at once.
-            for (int i = 0; i < count; ++i) {
+            // Where the archive takes a block of them as the single reads would (the binary
+            // file's buffer holds it), a block at a time.
+            constexpr int kBlock = 64;
+            int i = 0;
+            while (i + kBlock <= count) {
+                int32_t block[kBlock];
+                if (!archive.ReadIntBlock(block, kBlock)) break;
+                for (int k = 0; k < kBlock; ++k) *indices.Add(0) = block[k];
+                i += kBlock;
+            }
+            for (; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 int32_t* index = indices.Add(0);
                 io.Int(u"Index", *index);
                 if (!ReadMadeProgress(archive, before, countLabel.CStr(), count)) break;
             }
         } else {
-            // One short line each: written in turn, as fast as helpers would build them and
-            // without waiting for threads a busy machine may not run at once.
+            // One short line each: a large list goes to the archive as a table, which may
+            // build its lines on several threads; otherwise written in turn.
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
+            IndexTable table(indices);
+            if (count >= kRecordsWorthThreads && io.GetArchive().WriteRecords(u"Index", 0, count, table)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }
