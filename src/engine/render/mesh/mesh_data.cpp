@@ -402,20 +402,6 @@ void Mesh::Data::Transfer(Io& io) {
     TransferCachedVertexIndices(io);
 }
 
-namespace {
-
-// A list of cached vertex indices as a table of "Index" lines, for writing.
-class IndexTable final : public Archive::RecordTable {
-public:
-    explicit IndexTable(const DynamicVector<int32_t, 0>& indices) : m_Indices(indices) {}
-    void Transfer(Archive& archive, int index) override { archive.WriteInt(u"Index", m_Indices[index]); }
-
-private:
-    const DynamicVector<int32_t, 0>& m_Indices;
-};
-
-}  // namespace
-
 template <class Io>
 void Mesh::Data::TransferCachedVertexIndices(Io& io) {
     for (int d = 0; d < kDirectionCount; ++d) {
@@ -447,12 +433,10 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
                 if (!ReadMadeProgress(archive, before, countLabel.CStr(), count)) break;
             }
         } else {
-            // One short line each: a large list goes to the archive as a table, which may
-            // build its lines on several threads; otherwise written in turn.
+            // One short line each: written in turn, as fast as helpers would build them and
+            // without waiting for threads a busy machine may not run at once.
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
-            IndexTable table(indices);
-            if (count >= kRecordsWorthThreads && io.GetArchive().WriteRecords(u"Index", 0, count, table)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }
