@@ -368,7 +368,8 @@ int BinaryFileArchive::ReadRecords(const Char*, int first, int count, RecordTabl
     // of indices, say); only tables of many megabytes are worth the threads.
     if (static_cast<uint64_t>(records) * recordBytes < kBytesWorthThreads) return 0;
 
-    struct Share {
+    // On cache lines of its own: its helper updates it record by record.
+    struct alignas(64) Share {
         int begin = 0;
         int end = 0;
         int read = 0;
@@ -476,7 +477,8 @@ bool BinaryFileArchive::WriteRecords(const Char*, int first, int count, RecordTa
     const int threads = ThreadCount();
     const int tasksPerRound = threads * kTasksPerThread;
     const int recordsPerRound = tasksPerRound * kRecordsPerWriteTask;
-    struct Share {
+    // On cache lines of its own: its helper updates it record by record.
+    struct alignas(64) Share {
         std::vector<uint8_t> bytes;
         bool failed = false;
     };

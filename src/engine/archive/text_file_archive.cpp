@@ -840,7 +840,9 @@ TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(fil
 TextFileArchive::~TextFileArchive() = default;
 
 // The lines a helper builds for its share of a table: bytes that grow as lines are added.
-struct TextFileArchive::Capture {
+// Each on cache lines of its own: the helpers update their captures line by line, side by
+// side, and a line shared between two would go back and forth between their cores.
+struct alignas(64) TextFileArchive::Capture {
     std::unique_ptr<char[]> bytes;
     size_t size = 0;
     size_t capacity = 0;
@@ -1696,7 +1698,8 @@ bool TextFileArchive::NextMemoryLine() {
 
 // What a task found in its share of a block: where the share begins and ends, how many
 // records start in it, and how far its reading went without anything out of the ordinary.
-struct TextFileArchive::Share {
+// On cache lines of its own, as a capture is: its helper updates it record by record.
+struct alignas(64) TextFileArchive::Share {
     const char* begin = nullptr;
     const char* end = nullptr;
     int records = 0;
