@@ -131,9 +131,16 @@ private:
                 index = static_cast<int>(static_cast<uint32_t>(next));
                 if (static_cast<uint32_t>(next >> 32) != run || index >= count) return;
             } while (!m_Next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel));
+            // A task counts as ended even when it throws, so that no wait is left hanging.
+            struct Ended {
+                TaskPool& pool;
+                int count;
+                ~Ended() {
+                    std::lock_guard<std::mutex> lock(pool.m_Mutex);
+                    if (++pool.m_Done == count) pool.m_Finished.notify_all();
+                }
+            } ended{*this, count};
             call(task, index);
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            if (++m_Done == count) m_Finished.notify_all();
         }
     }
     void Serve() {
