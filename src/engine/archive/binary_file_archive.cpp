@@ -368,7 +368,8 @@ int BinaryFileArchive::ReadRecords(const Char*, int first, int count, RecordTabl
     // of indices, say); only tables of many megabytes are worth the threads.
     if (static_cast<uint64_t>(records) * recordBytes < kBytesWorthThreads) return 0;
 
-    struct Share {
+    // On cache lines of its own: its helper updates it record by record.
+    struct alignas(64) Share {
         int begin = 0;
         int end = 0;
         int read = 0;
@@ -415,6 +416,130 @@ int BinaryFileArchive::ReadRecords(const Char*, int first, int count, RecordTabl
         MarkFailed();
     }
     return read;
+}
+
+namespace {
+
+// A helper's archive that writes the bytes of records to memory, exactly as the file's
+// archive writes the same records to its file.
+class RecordBytesWriter final : public RawValueArchive {
+public:
+    RecordBytesWriter(std::vector<uint8_t>& bytes, bool exactFloats)
+        : RawValueArchive(nullptr, exactFloats), m_Bytes(bytes) {}
+
+    bool WriteFloatBlock(const float* values, int count) override {
+        if (HasFailed() || count <= 0) return false;
+        const size_t at = Grow(static_cast<size_t>(count) * 4);
+        for (int i = 0; i < count; ++i) Store32(m_Bytes.data() + at + 4 * static_cast<size_t>(i), std::bit_cast<uint32_t>(values[i]));
+        return true;
+    }
+    bool WriteIntBlock(const int32_t* values, int count) override {
+        if (HasFailed() || count <= 0) return false;
+        const size_t at = Grow(static_cast<size_t>(count) * 4);
+        for (int i = 0; i < count; ++i) Store32(m_Bytes.data() + at + 4 * static_cast<size_t>(i), static_cast<uint32_t>(values[i]));
+        return true;
+    }
+
+protected:
+    size_t ReadElements(void*, size_t, size_t) override { return 0; }
+    size_t WriteElements(const void* source, size_t elementSize, size_t count) override {
+        const size_t n = elementSize * count;
+        if (n > 0) {
+            const size_t at = Grow(n);
+            std::memcpy(m_Bytes.data() + at, source, n);
+        }
+        return count;
+    }
+    const Char* SourceName() const override { return u""; }
+
+private:
+    // Makes room for n more bytes; returns where they go.
+    size_t Grow(size_t n) {
+        const size_t at = m_Bytes.size();
+        m_Bytes.resize(at + n);
+        return at;
+    }
+    std::vector<uint8_t>& m_Bytes;
+};
+
+// Records in one task of writing.
+constexpr int kRecordsPerWriteTask = 1024;
+
+}  // namespace
+
+bool BinaryFileArchive::WriteRecords(const Char*, int first, int count, RecordTable& table) {
+    using namespace RecordTasks;
+    if (count < kRecordsWorthThreads || file == nullptr || IsReading() || HasFailed() || ThreadCount() < 2) {
+        return false;
+    }
+    // Rounds of tasks: while the helpers make the bytes of one round, the calling thread
+    // writes those of the round before to the file.
+    const int threads = ThreadCount();
+    const int tasksPerRound = threads * kTasksPerThread;
+    const int recordsPerRound = tasksPerRound * kRecordsPerWriteTask;
+    // On cache lines of its own: its helper updates it record by record.
+    struct alignas(64) Share {
+        std::vector<uint8_t> bytes;
+        bool failed = false;
+    };
+    std::vector<Share> shares[2] = {std::vector<Share>(static_cast<size_t>(tasksPerRound)),
+                                    std::vector<Share>(static_cast<size_t>(tasksPerRound))};
+    auto roundTasks = [&](int round) {
+        const int begin = round * recordsPerRound;
+        const int records = count - begin < recordsPerRound ? count - begin : recordsPerRound;
+        return (records + kRecordsPerWriteTask - 1) / kRecordsPerWriteTask;
+    };
+    auto make = [&](int round, int k) {
+        Share& share = shares[round % 2][static_cast<size_t>(k)];
+        share.bytes.clear();
+        share.failed = false;
+        const int begin = round * recordsPerRound + k * kRecordsPerWriteTask;
+        const int end = begin + kRecordsPerWriteTask < count ? begin + kRecordsPerWriteTask : count;
+        RecordBytesWriter helper(share.bytes, exactFloats);
+        helper.SetVersion(GetVersion());
+        ReportHold hold;
+        for (int index = begin; index < end; ++index) table.Transfer(helper, first + index);
+        if (hold.HeldCount() != 0 || helper.HasFailed()) share.failed = true;
+    };
+    auto write = [&](int round) {
+        const std::vector<Share>& made = shares[round % 2];
+        const int tasks = roundTasks(round);
+        bool clean = true;
+        for (int k = 0; k < tasks; ++k) clean = clean && !made[static_cast<size_t>(k)].failed;
+        if (!clean) {
+            // Something out of the ordinary: this round is written the usual way, which
+            // reports it as it would have.
+            const int begin = round * recordsPerRound;
+            const int end = begin + recordsPerRound < count ? begin + recordsPerRound : count;
+            for (int index = begin; index < end; ++index) table.Transfer(*this, first + index);
+            return;
+        }
+        for (int k = 0; k < tasks && !HasFailed(); ++k) {
+            const std::vector<uint8_t>& bytes = made[static_cast<size_t>(k)].bytes;
+            if (bytes.empty()) continue;
+            if (file->Write(bytes.data(), bytes.size(), 1) != 1) {
+                ZV_ASSERT_MSG(false, u"fileWriteResult == count");
+                MarkFailed();
+            }
+        }
+    };
+    const int rounds = (count + recordsPerRound - 1) / recordsPerRound;
+    TaskPool pool(threads - 1);
+    {
+        auto firstRound = [&](int k) { make(0, k); };
+        pool.Run(roundTasks(0), firstRound);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        if (round + 1 < rounds) {
+            auto next = [&](int k) { make(round + 1, k); };
+            pool.Start(roundTasks(round + 1), next);
+            write(round);
+            pool.Wait();
+        } else {
+            write(round);
+        }
+    }
+    return true;
 }
 
 void BinaryFileArchive::CheckFullyRead() {

@@ -80,6 +80,10 @@ public:
     // taken in order up to the first record that was not of that size or met anything out
     // of the ordinary (see Archive::ReadRecords).
     int ReadRecords(const Char* label, int first, int count, RecordTable& table) override;
+    // Large tables are written on several threads too: each helper puts the bytes of its
+    // share of a round of records in memory, and this archive writes the shares in order
+    // while the helpers make the next round (see Archive::WriteRecords).
+    bool WriteRecords(const Char* label, int first, int count, RecordTable& table) override;
 
 protected:
     void DescribePosition(ReadProblem& problem) const override;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -55,6 +58,123 @@ private:
     const int m_Count;
     std::atomic<int> m_Next{0};
     std::function<void()> m_Run;
+    std::vector<std::thread> m_Threads;
+};
+
+// Threads kept for all the runs of one table, so that each block or round of it does not
+// start threads of its own: Start hands tasks 0 to count - 1 to them while the calling thread
+// goes on; Wait has the calling thread take tasks too until none is left, then waits until
+// every task has ended. A run's tasks are taken only by that run: a thread that wakes late
+// finds its run over and takes nothing. With no thread started the calling thread runs all.
+class TaskPool {
+public:
+    explicit TaskPool(int helpers) {
+        m_Threads.reserve(static_cast<size_t>(helpers > 0 ? helpers : 0));
+        for (int t = 0; t < helpers; ++t) {
+            try {
+                m_Threads.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
+    ~TaskPool() {
+        Wait();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stopping = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& t : m_Threads) t.join();
+    }
+
+    template <class Task>
+    void Start(int count, Task& task) {
+        Wait();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Task = &task;
+            m_Call = [](void* t, int i) { (*static_cast<Task*>(t))(i); };
+            m_Count = count > 0 ? count : 0;
+            m_Done = 0;
+            ++m_Run;
+            m_Next.store(static_cast<uint64_t>(m_Run) << 32, std::memory_order_release);
+            m_Running = true;
+        }
+        if (!m_Threads.empty() && count > 1) m_Wake.notify_all();
+    }
+    void Wait() {
+        if (!m_Running) return;
+        const uint32_t run = m_Run;
+        void* const task = m_Task;
+        void (*const call)(void*, int) = m_Call;
+        TakeTasks(run, m_Count, task, call);
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Finished.wait(lock, [&] { return m_Done == m_Count; });
+        m_Running = false;
+    }
+    template <class Task>
+    void Run(int count, Task& task) {
+        Start(count, task);
+        Wait();
+    }
+
+private:
+    // Takes the next task of the run while that run lasts and has tasks left.
+    void TakeTasks(uint32_t run, int count, void* task, void (*call)(void*, int)) {
+        for (;;) {
+            uint64_t next = m_Next.load(std::memory_order_acquire);
+            int index;
+            do {
+                index = static_cast<int>(static_cast<uint32_t>(next));
+                if (static_cast<uint32_t>(next >> 32) != run || index >= count) return;
+            } while (!m_Next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel));
+            // A task counts as ended even when it throws, so that no wait is left hanging.
+            struct Ended {
+                TaskPool& pool;
+                int count;
+                ~Ended() {
+                    std::lock_guard<std::mutex> lock(pool.m_Mutex);
+                    if (++pool.m_Done == count) pool.m_Finished.notify_all();
+                }
+            } ended{*this, count};
+            call(task, index);
+        }
+    }
+    void Serve() {
+        uint32_t seen = 0;
+        for (;;) {
+            uint32_t run;
+            int count;
+            void* task;
+            void (*call)(void*, int);
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Wake.wait(lock, [&] { return m_Stopping || (m_Running && m_Run != seen); });
+                if (m_Stopping) return;
+                run = seen = m_Run;
+                count = m_Count;
+                task = m_Task;
+                call = m_Call;
+            }
+            TakeTasks(run, count, task, call);
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Finished;
+    // The run in the high half, its next task in the low half.
+    std::atomic<uint64_t> m_Next{0};
+    uint32_t m_Run = 0;
+    int m_Count = 0;
+    int m_Done = 0;
+    bool m_Running = false;
+    bool m_Stopping = false;
+    void* m_Task = nullptr;
+    void (*m_Call)(void*, int) = nullptr;
     std::vector<std::thread> m_Threads;
 };
 

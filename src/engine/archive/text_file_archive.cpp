@@ -840,7 +840,9 @@ TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(fil
 TextFileArchive::~TextFileArchive() = default;
 
 // The lines a helper builds for its share of a table: bytes that grow as lines are added.
-struct TextFileArchive::Capture {
+// Each on cache lines of its own: the helpers update their captures line by line, side by
+// side, and a line shared between two would go back and forth between their cores.
+struct alignas(64) TextFileArchive::Capture {
     std::unique_ptr<char[]> bytes;
     size_t size = 0;
     size_t capacity = 0;
@@ -1530,8 +1532,7 @@ namespace {
 
 using RecordTasks::kRecordsWorthThreads;
 using RecordTasks::kTasksPerThread;
-using RecordTasks::RunTasks;
-using RecordTasks::TaskRun;
+using RecordTasks::TaskPool;
 using RecordTasks::ThreadCount;
 // Bytes read ahead at a time, shared out among the helpers.
 constexpr size_t kReadBlockBytes = 8u << 20;
@@ -1561,20 +1562,45 @@ const char* FirstRecordLine(const char* p, const char* end, const char* label, i
     return p;
 }
 
-// Whether the n bytes are plain ASCII without a carriage return, eight at a time.
-bool IsPlainAscii(const char* p, size_t n) {
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        const uint64_t cr = w ^ 0x0D0D0D0D0D0D0D0Du;
-        if (((w | ((cr - 0x0101010101010101u) & ~cr)) & 0x8080808080808080u) != 0) return false;
+// Calls found(line) for the start of each record line of [begin, end) (begin starts a line),
+// in order: the lines IsRecordLine takes. Rather than going line by line, it looks for the
+// label itself, sixteen places at a time by its first and last bytes, and takes a place
+// where the label stands whole, is followed by the end of a label, and has nothing but TABs
+// and spaces before it on its line.
+template <class Found>
+void ForEachRecordLine(const char* begin, const char* end, const char* label, int labelLength, Found found) {
+    const size_t length = static_cast<size_t>(labelLength);
+    // The last place a label may start: its end and the byte after it lie before end.
+    if (static_cast<size_t>(end - begin) < length + 1) return;
+    const char* const last = end - (length + 1);
+    auto take = [&](const char* at) {
+        if (std::memcmp(at, label, length) != 0) return;
+        const char after = at[length];
+        if (after != ' ' && after != '\t' && after != '\n') return;
+        const char* line = at;
+        while (line > begin && (line[-1] == '\t' || line[-1] == ' ')) --line;
+        if (line > begin && line[-1] != '\n') return;
+        found(line);
+    };
+    const char* p = begin;
+#if defined(__SSE2__)
+    const __m128i firstByte = _mm_set1_epi8(label[0]);
+    const __m128i lastByte = _mm_set1_epi8(label[length - 1]);
+    // Both loads of a step stay before end: the second reaches length - 1 further.
+    for (; p + 16 <= last + 1 && p + 16 + length - 1 <= end; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + length - 1));
+        unsigned hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstByte), _mm_cmpeq_epi8(b, lastByte))));
+        while (hits != 0) {
+            take(p + __builtin_ctz(hits));
+            hits &= hits - 1;
+        }
     }
-    for (; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c >= 0x80 || c == '\r') return false;
+#endif
+    for (; p <= last; ++p) {
+        if (*p == label[0]) take(p);
     }
-    return true;
 }
 
 }  // namespace
@@ -1618,13 +1644,49 @@ bool TextFileArchive::NextMemoryLine() {
     const char* const p = m_MemoryNext;
     const size_t left = static_cast<size_t>(m_MemoryEnd - p);
     const size_t most = static_cast<size_t>(kLineBufferSize - 1);
-    const void* feed = std::memchr(p, '\n', left < most ? left : most);
-    const size_t n = feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - p) + 1 : 0;
-    if (n == 0 || !IsPlainAscii(p, n)) {
+    const size_t limit = left < most ? left : most;
+    // The line is copied, checked and its line feed found in one pass, sixteen bytes at a
+    // time (bytes after the line feed may be copied too, within the buffer); the line must
+    // end within the limit and be plain ASCII without a carriage return.
+    size_t n = 0;
+    bool ended = false;
+#if defined(__SSE2__)
+    const __m128i feedByte = _mm_set1_epi8('\n');
+    const __m128i returnByte = _mm_set1_epi8('\r');
+    for (; n + 16 <= limit; n += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_LineBytes + n), bytes);
+        const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feedByte)));
+        unsigned bad = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, returnByte))));
+        if (feeds != 0) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(feeds));
+            bad &= (2u << at) - 1u;
+            if (bad != 0) break;
+            n += at + 1;
+            ended = true;
+            break;
+        }
+        if (bad != 0) break;
+    }
+    if (!ended && n + 16 > limit) {
+#else
+    {
+#endif
+        for (; n < limit; ++n) {
+            const char c = p[n];
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\r') break;
+            m_LineBytes[n] = c;
+            if (c == '\n') {
+                ++n;
+                ended = true;
+                break;
+            }
+        }
+    }
+    if (!ended) {
         MarkFailed();
         return false;
     }
-    std::memcpy(m_LineBytes, p, n);
     m_LineBytes[n] = 0;
     m_MemoryNext += n;
     m_LineInBytes = true;
@@ -1636,7 +1698,8 @@ bool TextFileArchive::NextMemoryLine() {
 
 // What a task found in its share of a block: where the share begins and ends, how many
 // records start in it, and how far its reading went without anything out of the ordinary.
-struct TextFileArchive::Share {
+// On cache lines of its own, as a capture is: its helper updates it record by record.
+struct alignas(64) TextFileArchive::Share {
     const char* begin = nullptr;
     const char* end = nullptr;
     int records = 0;
@@ -1673,13 +1736,12 @@ void TextFileArchive::ReadShare(Share& share, const char* label, int labelLength
     share.clean = true;
 }
 
-int TextFileArchive::ReadRecordBlock(const char* block, size_t size, bool atEnd, const char* label,
-                                     int labelLength, int first, int count, RecordTable& table,
+int TextFileArchive::ReadRecordBlock(TaskPool& pool, int threads, const char* block, size_t size, bool atEnd,
+                                     const char* label, int labelLength, int first, int count, RecordTable& table,
                                      size_t& consumed) {
     consumed = 0;
     const char* const end = block + size;
     if (size == 0 || !IsRecordLine(block, end, label, labelLength)) return 0;
-    const int threads = ThreadCount();
     const int n = threads * kTasksPerThread;
     std::vector<Share> shares(static_cast<size_t>(n));
     // Each share begins at the first record line at or after its even part of the block and
@@ -1696,18 +1758,16 @@ int TextFileArchive::ReadRecordBlock(const char* block, size_t size, bool atEnd,
         share.begin = begin(k);
         share.end = begin(k + 1);
         const char* lastRecord = nullptr;
-        for (const char* p = share.begin; p < share.end; p = NextLineStart(p, share.end)) {
-            if (IsRecordLine(p, share.end, label, labelLength)) {
-                ++share.records;
-                lastRecord = p;
-            }
-        }
+        ForEachRecordLine(share.begin, share.end, label, labelLength, [&](const char* line) {
+            ++share.records;
+            lastRecord = line;
+        });
         if (k + 1 == n && !atEnd && lastRecord != nullptr) {
             share.end = lastRecord;
             --share.records;
         }
     };
-    RunTasks(n, threads, counting);
+    pool.Run(n, counting);
     std::vector<int> firstIndex(static_cast<size_t>(n));
     int next = first;
     for (int k = 0; k < n; ++k) {
@@ -1719,7 +1779,7 @@ int TextFileArchive::ReadRecordBlock(const char* block, size_t size, bool atEnd,
         ReadShare(shares[static_cast<size_t>(k)], label, labelLength, firstIndex[static_cast<size_t>(k)], lastIndex,
                   table);
     };
-    RunTasks(n, threads, reading);
+    pool.Run(n, reading);
     // The shares are taken in order up to the first that stopped early or did not end where
     // the next one begins.
     int read = 0;
@@ -1756,15 +1816,30 @@ int TextFileArchive::ReadRecords(const Char* label, int first, int count, Record
     const int64_t left = file->BytesLeft();
     const size_t blockBytes = left < static_cast<int64_t>(kReadBlockBytes) ? static_cast<size_t>(left) : kReadBlockBytes;
     if (blockBytes == 0) return 0;
-    std::unique_ptr<char[]> block(new char[blockBytes + 16]);
+    // Each block is a view of the file where one can be had (no copy, and its memory is the
+    // system's cache), else read into a buffer made once. The threads serve every block.
+    std::unique_ptr<char[]> buffer;
+    const int threads = ThreadCount();
+    TaskPool pool(threads - 1);
     int read = 0;
     while (read < count) {
         const int64_t start = file->Tell();
-        const size_t size = file->ReadBytes(block.get(), blockBytes);
-        std::memset(block.get() + size, 0, 16);
+        const int64_t rest = file->BytesLeft();
+        const size_t want = rest < static_cast<int64_t>(blockBytes) ? static_cast<size_t>(rest) : blockBytes;
+        std::unique_ptr<Platform::FileView> view = want > 0 ? file->View(start, want) : nullptr;
+        const char* block = nullptr;
+        size_t size = 0;
+        if (view != nullptr) {
+            block = reinterpret_cast<const char*>(view->Data());
+            size = view->Size();
+        } else {
+            if (buffer == nullptr) buffer.reset(new char[blockBytes]);
+            size = file->ReadBytes(buffer.get(), blockBytes);
+            block = buffer.get();
+        }
         size_t consumed = 0;
-        const bool atEnd = size < blockBytes || file->BytesLeft() == 0;
-        const int taken = ReadRecordBlock(block.get(), size, atEnd, labelBytes, labelLength, first + read,
+        const bool atEnd = view != nullptr ? size == static_cast<size_t>(rest) : size < blockBytes || file->BytesLeft() == 0;
+        const int taken = ReadRecordBlock(pool, threads, block, size, atEnd, labelBytes, labelLength, first + read,
                                           count - read, table, consumed);
         read += taken;
         // Back to the end of the last record taken; the rest is read again from there.
@@ -1833,16 +1908,18 @@ bool TextFileArchive::WriteRecords(const Char*, int first, int count, RecordTabl
         }
     };
     const int rounds = (count + recordsPerRound - 1) / recordsPerRound;
+    TaskPool pool(threads - 1);
     {
         auto first = [&](int k) { format(0, k); };
-        RunTasks(roundTasks(0), threads, first);
+        pool.Run(roundTasks(0), first);
     }
     for (int round = 0; round < rounds; ++round) {
         if (round + 1 < rounds) {
+            // The helpers build the next round while this thread writes this one, then helps.
             auto next = [&](int k) { format(round + 1, k); };
-            TaskRun run(roundTasks(round + 1), threads - 1, next);
+            pool.Start(roundTasks(round + 1), next);
             write(round);
-            run.Wait();
+            pool.Wait();
         } else {
             write(round);
         }

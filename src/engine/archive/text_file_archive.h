@@ -8,6 +8,10 @@
 
 namespace Zorv {
 
+namespace RecordTasks {
+class TaskPool;
+}
+
 class TextFileArchive : public FileArchive {
 public:
     // Lines read and the text of one written line (label and value) hold at most this
@@ -146,8 +150,9 @@ private:
     // One helper's share of a block of records being read.
     void ReadShare(Share& share, const char* label, int labelLength, int firstIndex, int lastIndex,
                    RecordTable& table) const;
-    int ReadRecordBlock(const char* block, size_t size, bool atEnd, const char* label, int labelLength,
-                        int first, int count, RecordTable& table, size_t& consumed);
+    int ReadRecordBlock(RecordTasks::TaskPool& pool, int threads, const char* block, size_t size, bool atEnd,
+                        const char* label, int labelLength, int first, int count, RecordTable& table,
+                        size_t& consumed);
     int m_TabDepth = 0;
     Char lineBuffer[kLineBufferSize];
     // The present line when it is plain ASCII, as nearly every line is: parsed as bytes, and

@@ -3,6 +3,11 @@
 // values, reports, recorded problem, line numbers, checksum and bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,11 +129,12 @@ struct ReadOutcome {
 };
 
 // Reads a table written as above, each record in turn or first by ReadRecords.
-ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool fast, bool strict) {
+ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool fast, bool strict,
+                      bool exactFloats = false) {
     ReadOutcome out;
     ReportRecorder reports;
     Archives().SetStrictReading(strict);
-    Archive* a = Archives().OpenReadArchive(folder.Wide(name).c_str(), false);
+    Archive* a = Archives().OpenReadArchive(folder.Wide(name).c_str(), exactFloats);
     Archives().SetStrictReading(false);
     EXPECT_NE(a, nullptr);
     if (a == nullptr) return out;
@@ -367,6 +373,272 @@ TEST(RecordTables, BinaryRecordsOfOneSizeAreReadOnThreadsAsInTurn) {
     EXPECT_EQ(longer.after, 42);
     ASSERT_EQ(longer.records.size(), oneLonger.size());
     for (size_t i = 0; i < oneLonger.size(); ++i) ASSERT_TRUE(longer.records[i] == oneLonger[i]) << i;
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers at every edge through the fast ways: the text a table on threads prints must be the
+// reference formatter's (the C library's "%f" of the float widened to double, "%.2f" and the
+// bits in the exact form, "%d"), byte for byte, and what the fast reading takes from it must
+// be what the reference scanner (the C library's correctly rounded conversion) reads, bit
+// for bit; both as the records written and read in turn, through text and binary alike.
+
+// Floats of every kind: zeros, infinities, NaNs with and without sign and payload, the
+// smallest and largest denormals and normals, huge values, the neighbours of every power of
+// ten, values on and next to each rounding boundary of the sixth decimal (halfway points and
+// exact ties), then many random bit patterns and data-like values from a fixed seed.
+std::vector<float> EdgeFloats() {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f, -0.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN(),
+                                 -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(),
+                                 -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                 std::nextafter(std::numeric_limits<float>::min(), 0.0f),
+                                 std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 1e38f,
+                                 -3e38f, 9.0e15f, 8.99e15f, 9.01e15f, 16777216.0f, 16777217.0f, 0.5f, 1e-6f,
+                                 5e-7f, 4.9999997e-7f, 5.0000003e-7f, 1.5e-6f, 0.9999995f, 9.9999995f, 99.9999995f};
+    for (uint32_t payload : {0x7FC00001u, 0x7F800001u, 0xFFC00000u, 0xFFBFFFFFu, 0x7FFFFFFFu}) {
+        float f;
+        std::memcpy(&f, &payload, sizeof f);
+        values.push_back(f);
+    }
+    for (double p = 1e-7; p < 1e16; p *= 10.0) {
+        const float f = static_cast<float>(p);
+        for (float v : {f, std::nextafter(f, 0.0f), std::nextafter(f, inf)}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    std::mt19937 random(20261229u);
+    // Around the halfway points between two six-decimal texts: the floats next to
+    // d + 0.0000005 for decimals d of every size.
+    for (int k = 0; k < 3000; ++k) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 10u));
+        const double d = std::floor(static_cast<double>(random()) / 4294967296.0 * scale * 1e6) / 1e6;
+        const float h = static_cast<float>(d + 5e-7);
+        for (float v : {h, std::nextafter(h, 0.0f), std::nextafter(h, inf)}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    // Exact ties at the seventh decimal (odd multiples of 1/128 and smaller powers of two).
+    for (int32_t j = 1; j < 4000; j += 2) {
+        values.push_back(static_cast<float>(j) / 128.0f);
+        values.push_back(-static_cast<float>(j * 15625) / 2097152.0f);
+    }
+    for (int k = 0; k < 12000; ++k) {
+        const uint32_t bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+        values.push_back(static_cast<float>(static_cast<int32_t>(random() % 2000001u) - 1000000) / 1000.0f);
+        values.push_back(static_cast<float>(std::ldexp(static_cast<double>(random()), -static_cast<int>(random() % 200u))));
+    }
+    return values;
+}
+
+// Ints at the limits, next to every power of ten, and random ones of every length.
+std::vector<int32_t> EdgeInts() {
+    std::vector<int32_t> values = {0, 1, -1, 2147483647, -2147483647 - 1, 2147483646, -2147483647};
+    for (int64_t p = 1; p <= 1000000000; p *= 10) {
+        for (int64_t v : {p - 1, p, p + 1}) {
+            values.push_back(static_cast<int32_t>(v));
+            values.push_back(static_cast<int32_t>(-v));
+        }
+    }
+    std::mt19937 random(7u);
+    for (int k = 0; k < 20000; ++k) values.push_back(static_cast<int32_t>(random()) >> (random() % 32u));
+    return values;
+}
+
+// Records whose id, weight and place carry the edge values in turn.
+std::vector<Record> EdgeRecords() {
+    const std::vector<float> floats = EdgeFloats();
+    const std::vector<int32_t> ints = EdgeInts();
+    const size_t count = floats.size() / 4;
+    std::vector<Record> records(count);
+    for (size_t i = 0; i < count; ++i) {
+        Record& r = records[i];
+        r.id = ints[i % ints.size()];
+        r.weight = floats[4 * i];
+        r.place = Vector3(floats[4 * i + 1], floats[4 * i + 2], floats[4 * i + 3]);
+        r.name = u"n";
+    }
+    return records;
+}
+
+bool SameBits(const Record& a, const Record& b) {
+    return a.id == b.id && Testing::Bits(a.weight) == Testing::Bits(b.weight) &&
+           Testing::Bits(a.place.x) == Testing::Bits(b.place.x) && Testing::Bits(a.place.y) == Testing::Bits(b.place.y) &&
+           Testing::Bits(a.place.z) == Testing::Bits(b.place.z) && a.name == b.name;
+}
+
+std::string Printed(const char* format, float f) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, static_cast<double>(f));
+    return text;
+}
+
+// The lines the reference formatter gives a record in the text form.
+std::string ReferenceLines(const Record& r, bool exact) {
+    const char* real = exact ? "%.2f" : "%f";
+    std::string lines = "\tRecord\n\t\tid " + std::to_string(r.id) + "\n\t\tweight " + Printed(real, r.weight);
+    if (exact) lines += " Bits=" + std::to_string(static_cast<int32_t>(Testing::Bits(r.weight)));
+    lines += "\n\t\tplace [ " + Printed(real, r.place.x) + " " + Printed(real, r.place.y) + " " +
+             Printed(real, r.place.z) + " ]";
+    if (exact) {
+        lines += " Bits=[ " + std::to_string(static_cast<int32_t>(Testing::Bits(r.place.x))) + " , " +
+                 std::to_string(static_cast<int32_t>(Testing::Bits(r.place.y))) + " , " +
+                 std::to_string(static_cast<int32_t>(Testing::Bits(r.place.z))) + " ]";
+    }
+    return lines + "\n\t\tname \"n\"\n";
+}
+
+// What the reference scanner reads from a printed float.
+float Scanned(float f) { return std::strtof(Printed("%f", f).c_str(), nullptr); }
+
+TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
+    ScratchFolder folder;
+    std::vector<Record> records = EdgeRecords();
+    ASSERT_GT(records.size(), size_t{10000});
+    for (bool exact : {false, true}) {
+        SCOPED_TRACE(exact ? "exact floats" : "plain floats");
+        ReportRecorder reports;
+        const std::string fast = WriteTable(folder, "fast.txt", records, true, exact);
+        const std::string serial = WriteTable(folder, "serial.txt", records, false, exact);
+        ASSERT_EQ(fast.size(), serial.size());
+        ASSERT_TRUE(fast == serial);
+        // Every record's lines, in order, are the reference formatter's.
+        size_t at = RecordLine(fast, 0);
+        ASSERT_NE(at, std::string::npos);
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string expected = ReferenceLines(records[i], exact);
+            ASSERT_EQ(fast.compare(at, expected.size(), expected), 0)
+                << "record " << i << ": " << fast.substr(at, expected.size()) << " against " << expected;
+            at += expected.size();
+        }
+        EXPECT_TRUE(reports.IsEmpty());
+
+        // Read on threads and in turn, strictly and not: the same records, bit for bit, and
+        // those the reference scanner reads (the bits themselves in the exact form).
+        for (bool strict : {false, true}) {
+            const ReadOutcome fastRead = ReadTable(folder, "fast.txt", true, strict, exact);
+            const ReadOutcome serialRead = ReadTable(folder, "fast.txt", false, strict, exact);
+            EXPECT_EQ(fastRead.fastRecords, static_cast<int>(records.size()));
+            EXPECT_TRUE(fastRead.reports.empty());
+            EXPECT_FALSE(fastRead.failed);
+            EXPECT_EQ(fastRead.checkSum, serialRead.checkSum);
+            EXPECT_EQ(fastRead.lineNumber, serialRead.lineNumber);
+            ASSERT_EQ(fastRead.records.size(), records.size());
+            ASSERT_EQ(serialRead.records.size(), records.size());
+            int wrong = 0;
+            for (size_t i = 0; i < records.size() && wrong < 10; ++i) {
+                Record expected = records[i];
+                if (!exact) {
+                    expected.weight = Scanned(expected.weight);
+                    expected.place = Vector3(Scanned(expected.place.x), Scanned(expected.place.y),
+                                             Scanned(expected.place.z));
+                }
+                if (!SameBits(fastRead.records[i], expected) || !SameBits(serialRead.records[i], expected)) {
+                    ++wrong;
+                    ADD_FAILURE() << "record " << i << " weight " << Printed("%a", records[i].weight);
+                }
+            }
+        }
+    }
+    // Text to binary to text: the binary form on threads writes the bytes of writing in turn
+    // and keeps every bit (NaN payloads too), and the text written again is the same text.
+    for (bool exact : {false, true}) {
+        WriteTable(folder, "first.txt", records, true, exact);
+        ReadOutcome fromText = ReadTable(folder, "first.txt", true, true, exact);
+        const std::string fastBinary = WriteTable(folder, "fast.bin", fromText.records, true, exact, ArchiveType::Binary);
+        const std::string serialBinary =
+            WriteTable(folder, "serial.bin", fromText.records, false, exact, ArchiveType::Binary);
+        ASSERT_TRUE(fastBinary == serialBinary);
+        ReadOutcome fromBinary = ReadTable(folder, "fast.bin", true, true, exact);
+        ASSERT_EQ(fromBinary.records.size(), fromText.records.size());
+        for (size_t i = 0; i < fromText.records.size(); ++i) {
+            ASSERT_TRUE(SameBits(fromBinary.records[i], fromText.records[i])) << "record " << i;
+        }
+        const std::string again = WriteTable(folder, "again.txt", fromBinary.records, true, exact);
+        const std::string once = WriteTable(folder, "once.txt", fromText.records, false, exact);
+        EXPECT_TRUE(again == once) << (exact ? "exact floats" : "plain floats");
+    }
+}
+
+// Lines that the fast reading copies and checks in blocks of sixteen bytes, and record lines
+// that it finds by their label: a byte beyond ASCII, a 0 byte or a carriage return at every
+// place of a line of several blocks (up to its line feed), lines at and past the longest a
+// line may be, and the label in lines that are not record lines. Whatever the shape, the
+// outcome is that of reading in turn.
+TEST(RecordTables, LinesOfEveryShapeReadOnThreadsAsInTurn) {
+    ScratchFolder folder;
+    // Just enough records for the fast way; record 3000's name line is 50 bytes long.
+    std::vector<Record> records = MakeRecords(5000);
+    for (int i = 3000; i < 3020; ++i) records[static_cast<size_t>(i)].name = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+    const std::string text = WriteTable(folder, "table.txt", records, false);
+    const size_t mid = RecordLine(text, 3000);
+    ASSERT_NE(mid, std::string::npos);
+    const size_t nameLine = text.find("\t\tname ", mid);
+    ASSERT_NE(nameLine, std::string::npos);
+    ASSERT_EQ(text.find('\n', nameLine), nameLine + 49);
+    struct Case {
+        std::string what;
+        std::string bytes;
+        bool bothReadings;
+    };
+    std::vector<Case> cases;
+    auto inserted = [&](size_t at, const std::string& bytes) {
+        std::string t = text;
+        return t.insert(at, bytes);
+    };
+    // The same byte at the same place of the name lines of records 3000 to 3019, so that
+    // some of them lie inside a helper's share and some at its end.
+    auto insertedInNames = [&](size_t offset, const std::string& bytes) {
+        std::string t;
+        size_t from = 0;
+        for (int i = 3000; i < 3020; ++i) {
+            const size_t line = text.find("\t\tname ", RecordLine(text, i));
+            t += text.substr(from, line + offset - from) + bytes;
+            from = line + offset;
+        }
+        return t + text.substr(from);
+    };
+    // Both sides of each edge of the blocks of sixteen, up to the line feed (at 49).
+    for (size_t offset : {1, 8, 15, 16, 17, 31, 32, 33, 46, 47, 48, 49, 50}) {
+        for (const std::string& b : {std::string("\x80"), std::string(1, '\0')}) {
+            cases.push_back({"byte " + Testing::Hex(b) + " at " + std::to_string(offset), insertedInNames(offset, b), false});
+        }
+    }
+    for (size_t at : {nameLine + 8, nameLine + 15, nameLine + 16, nameLine + 31, nameLine + 48, nameLine + 49}) {
+        cases.push_back({"a carriage return at " + std::to_string(at - nameLine), inserted(at, "\r"), true});
+        cases.push_back({"a letter beyond ASCII at " + std::to_string(at - nameLine), inserted(at, "\xC3\xA9"), true});
+    }
+    // A name of any length around the longest line: the line of label, quotes and line feed
+    // ends within the buffer or does not.
+    for (size_t length = 960; length <= 990; length += 3) {
+        std::string t = text;
+        cases.push_back({"a longer name by " + std::to_string(length), t.insert(nameLine + 8, std::string(length, 'a')), true});
+    }
+    const size_t weightLine = text.find("\t\tweight", mid);
+    cases.push_back({"the label inside another label", inserted(weightLine + 2, "Record"), true});
+    cases.push_back({"the label after a value", inserted(text.find('\n', weightLine), " Record"), true});
+    cases.push_back({"a line of the label alone in a record", inserted(weightLine, "\t\tRecord\n"), true});
+    cases.push_back({"the label after spaces and TABs", inserted(mid + 1, " \t "), true});
+    cases.push_back({"the label followed by a TAB", text.substr(0, mid) + "\tRecord\t\n" + text.substr(mid + 8), true});
+    cases.push_back({"the label as a name", inserted(nameLine + 8, "Record "), true});
+    cases.push_back({"a longer label", inserted(mid + 7, "s"), true});
+    cases.push_back({"the file ends in the label", text.substr(0, RecordLine(text, 4500) + 4), true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(folder.Path("case.txt"), c.bytes);
+        for (bool strict : {true, false}) {
+            if (!strict && !c.bothReadings) continue;
+            SCOPED_TRACE(strict ? "strict" : "the game's reading");
+            const ReadOutcome fast = ReadTable(folder, "case.txt", true, strict);
+            const ReadOutcome serial = ReadTable(folder, "case.txt", false, strict);
+            ExpectSameOutcome(fast, serial);
+            EXPECT_GT(fast.fastRecords, 0);
+        }
+    }
 }
 
 TEST(RecordTables, SmallTablesAndOtherArchivesTakeTheUsualWay) {

@@ -417,7 +417,17 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             Archive& archive = io.GetArchive();
             // One short line or four bytes each: read in turn, about as fast as threads could
             // share them out and without waiting for threads a busy machine may not run at once.
-            for (int i = 0; i < count; ++i) {
+            // Where the archive takes a block of them as the single reads would (the binary
+            // file's buffer holds it), a block at a time.
+            constexpr int kBlock = 64;
+            int i = 0;
+            while (i + kBlock <= count) {
+                int32_t block[kBlock];
+                if (!archive.ReadIntBlock(block, kBlock)) break;
+                for (int k = 0; k < kBlock; ++k) *indices.Add(0) = block[k];
+                i += kBlock;
+            }
+            for (; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 int32_t* index = indices.Add(0);
                 io.Int(u"Index", *index);
@@ -469,27 +479,41 @@ void Mesh::Data::ComputeCachedLists(FixedArray<VertexIndexVector, 6>& lists) con
     const float radius = m_BoundingRadius;
     const float threshold = 0.01f * radius;
 
-    std::vector<uint64_t> entries, scratch;
-    entries.reserve(static_cast<size_t>(vertexCount));
+    // The vertices whose normal lies within the angle of each direction, with their sort
+    // keys: one pass over the vertices for all six directions.
     const Matrix33 basis = Matrix33::Identity();
+    Vector3 axes[kDirectionCount];
+    std::vector<uint64_t> found[kDirectionCount];
     for (int d = 0; d < kDirectionCount; ++d) {
-        const Direction::Enum direction = static_cast<Direction::Enum>(d);
-        const Vector3 axis = Direction::GetAxis(basis, direction);
-
-        // The vertices whose normal lies within the angle, with their sort keys.
-        entries.clear();
-        for (int i = 0; i < vertexCount; ++i) {
-            if (!withinAngle(Vector3::Dot(vertices[i].normal, axis))) continue;
-            const float key = Direction::GetDistanceInDirection(vertices[i].position, direction, radius);
-            entries.push_back(static_cast<uint64_t>(KeyBits(key)) << 32 | static_cast<uint32_t>(i));
+        axes[d] = Direction::GetAxis(basis, static_cast<Direction::Enum>(d));
+        found[d].reserve(static_cast<size_t>(vertexCount));  // only the memory used is touched
+    }
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vector3 normal = vertices[i].normal;
+        for (int d = 0; d < kDirectionCount; ++d) {
+            if (!withinAngle(Vector3::Dot(normal, axes[d]))) continue;
+            const float key =
+                Direction::GetDistanceInDirection(vertices[i].position, static_cast<Direction::Enum>(d), radius);
+            found[d].push_back(static_cast<uint64_t>(KeyBits(key)) << 32 | static_cast<uint32_t>(i));
         }
+    }
+    std::vector<uint64_t> scratch;
+    for (int d = 0; d < kDirectionCount; ++d) {
+        std::vector<uint64_t>& entries = found[d];
         SortByKey(entries, scratch);
 
         // Thin the list: an entry closer than 1 % of the radius to the last kept vertex is
         // dropped. The last kept vertex starts as vertex 0 even when it is not in the list.
+        // The entries are in the order of their keys, so their vertices lie all over memory:
+        // each is fetched a few entries ahead of its turn.
+        constexpr size_t kFetchAhead = 16;
         size_t kept = 0;
         int32_t lastKept = 0;
-        for (uint64_t e : entries) {
+        for (size_t k = 0; k < entries.size(); ++k) {
+            if (k + kFetchAhead < entries.size()) {
+                __builtin_prefetch(&vertices[static_cast<uint32_t>(entries[k + kFetchAhead])].position);
+            }
+            const uint64_t e = entries[k];
             const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(e));
             if (index != lastKept) {
                 const Vector3 offset = vertices[lastKept].position - vertices[index].position;
