@@ -286,6 +286,24 @@ TEST_F(InputActionDispatchTest, InterfaceActionsChangeThePendingActionThePageAnd
     reports.Clear();
 }
 
+TEST_F(InputActionDispatchTest, TheScreenShotKeyHidesTheOverlaysAndTheSecondPressBringsThemBack) {
+    // 92 and 68 are two of the eight overlays; 68 starts off, and comes back off.
+    const bool saved92 = g_Settings->GetBool(92), saved68 = g_Settings->GetBool(68);
+    g_Settings->SetBool(92, true);
+    g_Settings->SetBool(68, false);
+    ASSERT_FALSE(g_Settings->AreOverlaysHidden());
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraToggleScreenShotMode, true));
+    EXPECT_TRUE(g_Settings->AreOverlaysHidden());
+    EXPECT_FALSE(g_Settings->GetBool(92));
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraToggleScreenShotMode, true));
+    EXPECT_FALSE(g_Settings->AreOverlaysHidden());
+    EXPECT_TRUE(g_Settings->GetBool(92));
+    EXPECT_FALSE(g_Settings->GetBool(68));
+    EXPECT_EQ(Tutorial().actionId, int(U::ActionCameraToggleScreenShotMode));
+    g_Settings->SetBool(92, saved92);
+    g_Settings->SetBool(68, saved68);
+}
+
 TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMoveOrTheSilentIds) {
     ButtonSounds sounds(game);
     // An empty grid slot still sounds.

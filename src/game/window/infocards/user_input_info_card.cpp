@@ -324,10 +324,10 @@ void UserInputInfoCard::Paint() {
         InfoCard::AddCategoryGap(*context);
     }
     if (userInputId == ID::ActionCameraToggleScreenShotMode) {
-        // The game has no screenshot mode to enter, so the mode always reads off.
-        Line(*context, InfoCardStringInfo::FormatStringID(
-                           u"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING",
-                           Value(Text(u"IDS_INFOCARD_SCREENSHOTMODE_DISABLED"), positive)));
+        const bool on = g_Settings != nullptr && g_Settings->AreOverlaysHidden();
+        const Char* state = on ? u"IDS_INFOCARD_SCREENSHOTMODE_ENABLED" : u"IDS_INFOCARD_SCREENSHOTMODE_DISABLED";
+        Line(*context, InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING",
+                                                          Value(Text(state), positive)));
         InfoCard::AddCategoryGap(*context);
     }
     if ((userInputId >= ID::ActionSquadOwnerLaunchAll0 && userInputId <= ID::ActionSquadOwnerLaunchAll3) ||
