@@ -211,6 +211,12 @@ UserInputInfo GetUserInputInfo(int userInputId) {
     UserInputInfo info;
     if (userInputId < ID::ActionIncreaseGameSpeed || userInputId > 357) return info;
     if (userInputId == ID::ActionToggleScuttle) return ScuttleRow();
+    // The finder's select actions have no row of their own; their cards still list the keys
+    // bound to them, so their row is the id alone.
+    if (userInputId >= ID::SelectOwnedColonyShips && userInputId <= ID::SelectPlanetsWithArtifacts) {
+        info.userInputId = userInputId;
+        return info;
+    }
     for (const ActionRow& row : kActionRows) {
         if (userInputId < row.first || userInputId > row.last) continue;
         info.userInputId = userInputId;
