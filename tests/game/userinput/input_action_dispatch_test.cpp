@@ -14,6 +14,7 @@
 #include "engine/network/network_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -323,6 +324,22 @@ TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMov
     EXPECT_FALSE(actions.HandleInputAction(U::ActionDisbandFleet, true));
     EXPECT_EQ(sounds.Played(), 1);
     g_CameraSystem.GetCameraController(0).OnEntityRemoved(carrier);
+    reports.Clear();
+}
+
+TEST_F(InputActionDispatchTest, FocusingTheCameraTellsTheTutorialTheDefinitionAndItsOwner) {
+    Entity* carrier = Make("Carrier", 3);
+    selection.SelectOnly(carrier);
+    game.GetGalaxy().GetTutorial().ClearEvents();
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    const CameraController::ZoomFocusPos saved = controller.zoomFocusPosition;
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraFocus, true));
+    EXPECT_TRUE(Tutorial().happened[1]);
+    EXPECT_EQ(std::u16string(Tutorial().defName.GetName()), u"Carrier");
+    EXPECT_EQ(Tutorial().value, 3);
+    EXPECT_FALSE(Tutorial().happened[9]) << "the selection did not change";
+    controller.OnEntityRemoved(carrier);
+    controller.zoomFocusPosition = saved;
     reports.Clear();
 }
 
