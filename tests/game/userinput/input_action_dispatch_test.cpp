@@ -328,7 +328,7 @@ TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMov
 }
 
 TEST_F(InputActionDispatchTest, FocusingTheCameraTellsTheTutorialTheDefinitionAndItsOwner) {
-    Entity* carrier = Make("Carrier", 3);
+    Entity* carrier = Make("Carrier", 0);
     selection.SelectOnly(carrier);
     game.GetGalaxy().GetTutorial().ClearEvents();
     CameraController& controller = g_CameraSystem.GetCameraController(0);
@@ -336,7 +336,7 @@ TEST_F(InputActionDispatchTest, FocusingTheCameraTellsTheTutorialTheDefinitionAn
     EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraFocus, true));
     EXPECT_TRUE(Tutorial().happened[1]);
     EXPECT_EQ(std::u16string(Tutorial().defName.GetName()), u"Carrier");
-    EXPECT_EQ(Tutorial().value, 3);
+    EXPECT_EQ(Tutorial().value, 0);
     EXPECT_FALSE(Tutorial().happened[9]) << "the selection did not change";
     controller.OnEntityRemoved(carrier);
     controller.zoomFocusPosition = saved;
