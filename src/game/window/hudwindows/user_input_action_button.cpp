@@ -1,6 +1,7 @@
 #include "game/window/hudwindows/user_input_action_button.h"
 
 #include "engine/core/settings.h"
+#include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
