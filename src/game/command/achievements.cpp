@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
 #include "engine/platform/achievement_service.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
+#include "game/core/game_session.h"
+#include "game/entity/entity_system.h"
 
 namespace Zorv {
 
@@ -115,6 +121,28 @@ void Achievements::GetDescription(FixedString<512>& text, int id) const {
     FixedString<64> threshold;
     GetThresholdText(threshold, id);
     FormatTextSafely(text, Localized(def.uiInfo.entries[id].desc.CStr()), {threshold.CStr()});
+}
+
+bool Achievements::LoadDef() {
+    bool read = false;
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    FixedString<260> path;
+    if (files != nullptr && archives != nullptr &&
+        files->FindDataFile(path.GetBuffer(), u"AchievementsDef.AchievementsDef",
+                            Directories::GetPath(Directories::GameInfo), true, false)) {
+        if (Archive* archive = archives->OpenReadArchive(path.CStr(), false)) {
+            def.ReadContents(*archive);
+            archives->CloseArchive(archive);
+            read = true;
+        }
+    }
+    const EntitySystem* entities = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
+    for (int i = 0; i < 6 && entities != nullptr; ++i) {
+        const EntityDefName& name = def.definitionNames[i];
+        if (name.GetIndex() == -1) name.SetIndex(entities->FindEntityManifestIndex(name.GetName()));
+    }
+    return read;
 }
 
 bool Achievements::IsUnlocked(int id) const { return IsValidId(id) && unlocked[id]; }

@@ -72,6 +72,11 @@ public:
     // The text of the id's threshold: "%d", a float rounded to a whole number, 43 as a
     // percentage; empty for achievements without a threshold.
     static void GetThresholdText(FixedString<64>& text, int id);
+    // The start-up read: the texts and icons from "AchievementsDef.AchievementsDef" in the
+    // game's data (mods first) when the file is there, then the registry indices of the six
+    // player definitions not yet resolved (the pirate base is looked up where it is used).
+    // False when the file is missing or cannot be opened; the definitions still resolve.
+    bool LoadDef();
 
     FixedArray<bool, AchievementId::Count> unlocked{};
     AchievementsDef def;

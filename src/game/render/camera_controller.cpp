@@ -26,6 +26,7 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/render_scene.h"
@@ -40,6 +41,7 @@ BoolDebugMenuItem& GetMinDistanceDisabledToggle() {
 namespace {
 
 constexpr float kEuler = 2.71828f;
+constexpr int kTutorialCameraFocused = 1;
 
 bool IsDebugValueOn(int item) { return g_DebugMenu != nullptr && g_DebugMenu->GetBool(item); }
 
@@ -817,6 +819,12 @@ void CameraController::FocusOnEntity(Entity* entity, bool transition, bool useDi
     distanceToTarget = std::max(distanceToTarget, GetMinDistanceToTarget(entity));
     zoomSpeed = 0.0f;
     SetZoomFocusOnEntity(entity, zoomFocusPosition);
+    // The tutorial learns what the camera went to, and whose it is.
+    if (m_galaxy != nullptr) {
+        const EntityDef* def = entity->GetDef();
+        m_galaxy->GetTutorial().NotifyEvent(kTutorialCameraFocused, def != nullptr ? def->name : EntityDefName(),
+                                            GalaxyTutorial::GetOwnerIndex(entity));
+    }
 }
 
 float CameraController::GetTransitionTime() const {

@@ -7,6 +7,7 @@
 #include "engine/window/main_window.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
 #include "game/core/game_event_system.h"
@@ -170,6 +171,9 @@ bool Game::Startup() {
     }
 
     StartWatchingFiles();
+
+    // The achievements' texts and icons, and their player definitions' indices.
+    if (g_Achievements != nullptr) g_Achievements->LoadDef();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
     // read checksums are part of it.

@@ -364,6 +364,9 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
         UserInterface::FocusCameraOnSelection();
     } else if (id == U::ActionCameraToggleFreeLook) {
         SetFreeLook();
+    } else if (id == U::ActionCameraToggleScreenShotMode) {
+        // The screenshot mode hides the interface overlays, or brings them back.
+        if (g_Settings != nullptr) g_Settings->ToggleInterfaceOverlays();
     } else if (id == U::ActionCameraToggleZoomToCursor) {
         ToggleSettingAndSave(u"IsCameraZoomToCursor");
     } else if (id == 64 || id == 66 || id == 68 || id == 70) {

@@ -4,6 +4,7 @@
 
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
 #include "engine/platform/achievement_service.h"
 #include "engine/string/string_system.h"
 #include "game/command/achievements.h"
@@ -86,6 +87,35 @@ TEST_F(AchievementsTest, AnIdIsUnlockedAndReportedOnce) {
     EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
     reports.Clear();
     EXPECT_EQ(service.reported.size(), 1u);
+}
+
+TEST(AchievementsLoad, TheStartUpReadTakesTheGameInfoFileAndResolvesOnlyThePlayerDefinitions) {
+    HeadlessGame game;
+    game.AddTestPlayerDefinition("PlayerPsiRebel");
+    game.AddSampleDefinition("PlanetPirateBase", "Planet.entity");
+    game.LoadRegistry();
+    ReportRecorder reports;
+    Achievements achievements;
+    // No file: nothing read, nothing reported, the present definition still resolved.
+    EXPECT_FALSE(achievements.LoadDef());
+    EXPECT_TRUE(achievements.def.uiInfo.entries[2].name.IsEmpty());
+    EXPECT_NE(achievements.def.definitionNames[2].GetIndex(), -1);
+    EXPECT_TRUE(reports.IsEmpty());
+
+    game.WriteDataFile("GameInfo/AchievementsDef.AchievementsDef",
+                       "TXT\nuiInfo\n\tHasWonAsPsi\n\t\tname \"IDS_PSI_NAME\"\n\t\tdesc \"IDS_PSI_DESC\"\n"
+                       "\t\ticon \"\"\n");
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    EXPECT_TRUE(achievements.LoadDef());
+    EXPECT_EQ(std::u16string(achievements.def.uiInfo.entries[1].name.CStr()), u"IDS_PSI_NAME");
+    EXPECT_EQ(std::u16string(achievements.def.uiInfo.entries[1].desc.CStr()), u"IDS_PSI_DESC");
+    EXPECT_EQ(achievements.def.definitionNames[0].GetIndex(), -1) << "a definition the game lacks";
+    EXPECT_EQ(achievements.def.definitionNames[6].GetIndex(), -1) << "the pirate base is not looked up here";
+    for (const std::u16string& e : reports.Errors()) {
+        EXPECT_EQ(e.rfind(u"Text FileArchive", 0), 0u) << std::string(e.begin(), e.end());
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+    reports.Clear();
 }
 
 TEST(AchievementNames, EveryIdHasItsNameAndOthersNone) {

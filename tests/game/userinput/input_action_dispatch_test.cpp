@@ -14,6 +14,7 @@
 #include "engine/network/network_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/session/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -286,6 +287,24 @@ TEST_F(InputActionDispatchTest, InterfaceActionsChangeThePendingActionThePageAnd
     reports.Clear();
 }
 
+TEST_F(InputActionDispatchTest, TheScreenShotKeyHidesTheOverlaysAndTheSecondPressBringsThemBack) {
+    // 92 and 68 are two of the eight overlays; 68 starts off, and comes back off.
+    const bool saved92 = g_Settings->GetBool(92), saved68 = g_Settings->GetBool(68);
+    g_Settings->SetBool(92, true);
+    g_Settings->SetBool(68, false);
+    ASSERT_FALSE(g_Settings->AreOverlaysHidden());
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraToggleScreenShotMode, true));
+    EXPECT_TRUE(g_Settings->AreOverlaysHidden());
+    EXPECT_FALSE(g_Settings->GetBool(92));
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraToggleScreenShotMode, true));
+    EXPECT_FALSE(g_Settings->AreOverlaysHidden());
+    EXPECT_TRUE(g_Settings->GetBool(92));
+    EXPECT_FALSE(g_Settings->GetBool(68));
+    EXPECT_EQ(Tutorial().actionId, int(U::ActionCameraToggleScreenShotMode));
+    g_Settings->SetBool(92, saved92);
+    g_Settings->SetBool(68, saved68);
+}
+
 TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMoveOrTheSilentIds) {
     ButtonSounds sounds(game);
     // An empty grid slot still sounds.
@@ -305,6 +324,22 @@ TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMov
     EXPECT_FALSE(actions.HandleInputAction(U::ActionDisbandFleet, true));
     EXPECT_EQ(sounds.Played(), 1);
     g_CameraSystem.GetCameraController(0).OnEntityRemoved(carrier);
+    reports.Clear();
+}
+
+TEST_F(InputActionDispatchTest, FocusingTheCameraTellsTheTutorialTheDefinitionAndItsOwner) {
+    Entity* carrier = Make("Carrier", 0);
+    selection.SelectOnly(carrier);
+    game.GetGalaxy().GetTutorial().ClearEvents();
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    const CameraController::ZoomFocusPos saved = controller.zoomFocusPosition;
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionCameraFocus, true));
+    EXPECT_TRUE(Tutorial().happened[1]);
+    EXPECT_EQ(std::u16string(Tutorial().defName.GetName()), u"Carrier");
+    EXPECT_EQ(Tutorial().value, 0);
+    EXPECT_FALSE(Tutorial().happened[9]) << "the selection did not change";
+    controller.OnEntityRemoved(carrier);
+    controller.zoomFocusPosition = saved;
     reports.Clear();
 }
 

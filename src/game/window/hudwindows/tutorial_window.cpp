@@ -127,9 +127,17 @@ void TutorialWindow::GetHighlightAreas(FixedVector<Rectangle, kMaxHighlightAreas
         case 10:
             if (bottom != nullptr) areas.Add(bottom->productionEventsButton.GetArea());
             return;
+        case 7:
+        case 8:
+            // The toggle where it stands: its definition area, scaled, from the options
+            // strip's corner (a bare definition area would frame the screen's corner instead).
+            if (empire != nullptr) {
+                const EmpireWindowOptionsWindow::Def& options = empire->def.optionsWindowDef;
+                areas.Add(type == 7 ? options.toggleIsPinnedButton.GetArea()
+                                    : options.toggleSelectionMenuButton.GetArea());
+            }
+            return;
         default:
-            // 7 and 8, the empire window's pin and selection-menu toggles: that window has
-            // no such buttons, so there is nothing to frame.
             return;
     }
 }

@@ -1,13 +1,16 @@
 #include "game/window/hudwindows/user_input_action_button.h"
 
 #include "engine/core/settings.h"
+#include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "game/render/camera_controller.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
@@ -15,6 +18,9 @@
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/screens/relationships_screen.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -80,8 +86,51 @@ bool UserInputActionButton::GetOverlay(int& animation) const {
             animation = BrushAnimationType::OpenNPCWindowButtonOverlay;
             return true;
         }
+        case ButtonType::Research: {
+            if (!HasIdleResearchField()) return false;
+            animation = BrushAnimationType::ResearchButtonOverlay;
+            return true;
+        }
+        case ButtonType::Players: {
+            const PlayerScreen* screen = g_HUD != nullptr ? g_HUD->GetPlayerScreen() : nullptr;
+            if (screen == nullptr) return false;
+            for (int i = 0; i < screen->GetTabCount(); ++i) {
+                if (screen->GetTab(i)->IsAttentionFlagged()) {
+                    animation = BrushAnimationType::OpenPlayersWindowButtonOverlay;
+                    return true;
+                }
+            }
+            return false;
+        }
+        case ButtonType::Relationships: {
+            const RelationshipsScreen* screen = g_HUD != nullptr ? g_HUD->GetRelationshipsScreen() : nullptr;
+            if (screen == nullptr) return false;
+            for (int i = 0; i < screen->GetTabCount(); ++i) {
+                if (screen->GetTab(i)->NeedsAttention()) {
+                    animation = BrushAnimationType::OpenRelationshipWindowButtonOverlay;
+                    return true;
+                }
+            }
+            return false;
+        }
         default: return false;
     }
+}
+
+bool UserInputActionButton::HasIdleResearchField() {
+    const PlayerSystem* players = UserActionSupport::GetPlayers();
+    if (players == nullptr || players->GetActivePlayerIndex() == -1) return false;
+    const int index = players->GetActivePlayerIndex();
+    ZV_ASSERT_MSG(index >= 0 && index < 10, u"playerIndex >= 0 && playerIndex < 10");
+    IPlayer* player = UserActionSupport::GetActiveIPlayer();
+    if (player == nullptr) return false;
+    // A field counts while it has built labs and nothing in its queue can be researched now.
+    PlayerResearch& research = player->GetResearch();
+    for (int field = 0; field < PlayerResearch::kFieldCount; ++field) {
+        const int labs = research.GetFieldInfo(field).builtModuleCount;
+        if (labs > 0 && research.GetTopOfQueue(field) == nullptr) return true;
+    }
+    return false;
 }
 
 void UserInputActionButton::Paint(const Point&) {

@@ -48,6 +48,9 @@ public:
     Brush* GetCurrentBrush();
     // Whether the type's overlay animation runs now; the animation in animation.
     bool GetOverlay(int& animation) const;
+    // The research button's attention: some research field of the active player has built
+    // labs and nothing in its queue it can research now.
+    static bool HasIdleResearchField();
 
     int32_t action;
     BrushRef onBrush;

@@ -211,6 +211,12 @@ UserInputInfo GetUserInputInfo(int userInputId) {
     UserInputInfo info;
     if (userInputId < ID::ActionIncreaseGameSpeed || userInputId > 357) return info;
     if (userInputId == ID::ActionToggleScuttle) return ScuttleRow();
+    // The finder's select actions have no row of their own; their cards still list the keys
+    // bound to them, so their row is the id alone.
+    if (userInputId >= ID::SelectOwnedColonyShips && userInputId <= ID::SelectPlanetsWithArtifacts) {
+        info.userInputId = userInputId;
+        return info;
+    }
     for (const ActionRow& row : kActionRows) {
         if (userInputId < row.first || userInputId > row.last) continue;
         info.userInputId = userInputId;
@@ -324,10 +330,10 @@ void UserInputInfoCard::Paint() {
         InfoCard::AddCategoryGap(*context);
     }
     if (userInputId == ID::ActionCameraToggleScreenShotMode) {
-        // The game has no screenshot mode to enter, so the mode always reads off.
-        Line(*context, InfoCardStringInfo::FormatStringID(
-                           u"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING",
-                           Value(Text(u"IDS_INFOCARD_SCREENSHOTMODE_DISABLED"), positive)));
+        const bool on = g_Settings != nullptr && g_Settings->AreOverlaysHidden();
+        const Char* state = on ? u"IDS_INFOCARD_SCREENSHOTMODE_ENABLED" : u"IDS_INFOCARD_SCREENSHOTMODE_DISABLED";
+        Line(*context, InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING",
+                                                          Value(Text(state), positive)));
         InfoCard::AddCategoryGap(*context);
     }
     if ((userInputId >= ID::ActionSquadOwnerLaunchAll0 && userInputId <= ID::ActionSquadOwnerLaunchAll3) ||

@@ -177,6 +177,7 @@ public:
     ChatWindow* GetChatWindow() const { return chatWindow; }
     GameEventWindow* GetGameEventWindow() const { return gameEventWindow; }
     PlayerScreen* GetPlayerScreen() const { return playerScreen; }
+    RelationshipsScreen* GetRelationshipsScreen() const { return relationshipsScreen; }
     // The players whose tabs the player screen shows, active player first.
     const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }
     const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }

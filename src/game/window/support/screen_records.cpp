@@ -51,8 +51,8 @@ int TextureQualitySettingButton::NextLevel(int value, int step) {
 
 void TextureQualitySettingButton::OnScreenButtonPressed(ScreenButton*, int source) {
     if (g_Settings == nullptr) return;
-    // 0 Enter, 1 cursor button 0, 3 gamepad accept.
-    const int step = source == 0 || source == 1 || source == 3 ? 1 : -1;
+    // Only the second cursor button steps back; every other source, known or not, steps forward.
+    const int step = source == ButtonPressSource::CURSOR_BUTTON_1 ? -1 : 1;
     g_Settings->SetInt(settingIndex, NextLevel(g_Settings->GetInt(settingIndex), step));
     g_Settings->Save();
     hasChanged = true;

@@ -13,6 +13,7 @@
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
+#include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/support/front_end_screen.h"
@@ -214,6 +215,29 @@ TEST_F(TutorialWindowTest, TheKeyLineStandsUnderThePanelOnTheScreen) {
     EXPECT_EQ(line.area.top, 600);
     EXPECT_LE(line.area.bottom, 768);
     g_UserInputSystem.SetDefaultMappings();
+}
+
+TEST_F(TutorialWindowTest, HighlightsSevenAndEightFrameTheEmpireWindowsPinAndFinderTogglesWhereTheyStand) {
+    EmpireWindow* empire = hud.GetEmpireWindow();
+    ASSERT_NE(empire, nullptr);
+    EmpireWindowOptionsWindow::Def& options = empire->def.optionsWindowDef;
+    empire->optionsWindow.SetArea({50, 100, 250, 140});
+    options.toggleIsPinnedButton.area = {10, 4, 30, 24};
+    options.toggleSelectionMenuButton.area = {40, 4, 60, 24};
+    options.toggleIsPinnedButton.OnParentAreaChanged();
+    options.toggleSelectionMenuButton.OnParentAreaChanged();
+    struct Case {
+        int type;
+        Rectangle expected;
+    };
+    for (const Case& c : {Case{7, {60, 104, 80, 124}}, Case{8, {90, 104, 110, 124}}}) {
+        const auto areas = window->GetAreaHighlights(c.type);
+        ASSERT_EQ(areas.Size(), 1) << c.type;
+        EXPECT_EQ(areas[0].left, c.expected.left) << c.type;
+        EXPECT_EQ(areas[0].top, c.expected.top) << c.type;
+        EXPECT_EQ(areas[0].right, c.expected.right) << c.type;
+        EXPECT_EQ(areas[0].bottom, c.expected.bottom) << c.type;
+    }
 }
 
 TEST(TutorialWindowDef, ReadsItsKeysInOrderAndIsNeverWritten) {

@@ -14,6 +14,12 @@
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/screens/relationships_screen.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -96,6 +102,63 @@ TEST_F(UserInputActionButtonTest, ThePictureFollowsTheSettingAndTheType) {
     EXPECT_EQ(zoom.GetCurrentBrush(), Off());
     g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
     EXPECT_EQ(zoom.GetCurrentBrush(), Off());
+}
+
+TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileTheirAttentionHolds) {
+    Testing::HeadlessGame game;
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    game.AttachCommandSystem();
+    WindowDefs defs;
+    HUD hud;
+    hud.Startup(defs);
+    HUD* previous = g_HUD;
+    g_HUD = &hud;
+    UserInputActionButton research(U::ActionOpenResearchScreen);
+    UserInputActionButton players(U::ActionOpenPlayerScreen);
+    UserInputActionButton relationships(U::ActionOpenRelationshipsScreen);
+    research.buttonType = Type::Research;
+    players.buttonType = Type::Players;
+    relationships.buttonType = Type::Relationships;
+    int animation = 0;
+
+    // Research: a field with built labs and nothing it can research in its queue.
+    EXPECT_FALSE(research.GetOverlay(animation));
+    PlayerResearch& playerResearch = game.NormalPlayer(0).GetResearch();
+    playerResearch.GetFieldInfo(ResearchField::Fleet).builtModuleCount = 1;
+    EXPECT_TRUE(research.GetOverlay(animation));
+    EXPECT_EQ(animation, BrushAnimationType::ResearchButtonOverlay);
+    playerResearch.GetFieldInfo(ResearchField::Fleet).builtModuleCount = 0;
+    EXPECT_FALSE(research.GetOverlay(animation));
+    EXPECT_EQ(animation, BrushAnimationType::Invalid);
+
+    // Players: any tab flagged; it stops once none is.
+    PlayerScreen* playerScreen = hud.GetPlayerScreen();
+    ASSERT_NE(playerScreen, nullptr);
+    playerScreen->AddPlayerTab(0);
+    playerScreen->AddPlayerTab(1);
+    EXPECT_FALSE(players.GetOverlay(animation));
+    playerScreen->FlagPlayerTab(1);
+    EXPECT_TRUE(players.GetOverlay(animation));
+    EXPECT_EQ(animation, BrushAnimationType::OpenPlayersWindowButtonOverlay);
+    playerScreen->GetTab(1)->SetAttentionFlagged(false);
+    EXPECT_FALSE(players.GetOverlay(animation));
+
+    // Relationships: any entry needing attention.
+    RelationshipsScreen* relationshipsScreen = hud.GetRelationshipsScreen();
+    ASSERT_NE(relationshipsScreen, nullptr);
+    relationshipsScreen->Rebuild();
+    ASSERT_EQ(relationshipsScreen->GetTabCount(), 2);
+    EXPECT_FALSE(relationships.GetOverlay(animation));
+    relationshipsScreen->GetTab(1)->SetNeedsAttention(true);
+    EXPECT_TRUE(relationships.GetOverlay(animation));
+    EXPECT_EQ(animation, BrushAnimationType::OpenRelationshipWindowButtonOverlay);
+    relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
+    EXPECT_FALSE(relationships.GetOverlay(animation));
+
+    g_HUD = previous;
+    hud.Shutdown(defs);
 }
 
 TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsConnected) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "game/userinput/user_input_id.h"
+#include "game/userinput/user_input_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/empire_window.h"
@@ -154,11 +156,25 @@ TEST_F(EmpireWindowCard, AFinderCategoryWithNothingToSelectShowsTheNoEntitiesTex
     EXPECT_TRUE(SameColour(passes.rows[2].ColourOf(u"Nothing"), g_HUDColor->subValue));
     const int withoutBinding = passes.paintedHeight;
 
-    // The key-binding section of the category's select action follows (the user-input card
-    // lists no binding line for the select inputs; its section still ends in its gap).
+    // The key-binding section of the category's select action follows: no line while no key
+    // is bound (the section still ends in its gap), the bound keys without a label once one is.
     g_Settings->SetBool(mappingsSetting, true);
+    g_UserInputSystem.ClearMappings(UserInputID::SelectOwnedColonyShips);
     passes = RunCard();
     EXPECT_EQ(passes.paintedHeight, withoutBinding + kGap);
+    g_UserInputSystem.m_UserInputMappings[UserInputID::SelectOwnedColonyShips].AddMapping(0, 30, false, true, false);
+    passes = RunCard();
+    ASSERT_EQ(passes.rows.size(), 4u);
+    EXPECT_EQ(passes.rows[3].Text().rfind(u"Keys=", 0), 0u);
+    EXPECT_GT(passes.rows[3].Text().size(), std::u16string(u"Keys=").size()) << "the bound keys";
+    EXPECT_EQ(passes.paintedHeight, withoutBinding + 16 + kGap);
+    // The last select action has its line too.
+    card.Set(EmpireWindowInfoCard::FinderButton, nullptr, u"Colony", u"IDS_COLONY_DESC", -1,
+             EmpireWindowSelectionType::Count - 1);
+    g_UserInputSystem.m_UserInputMappings[UserInputID::SelectPlanetsWithArtifacts].AddMapping(0, 31, false, true,
+                                                                                               false);
+    EXPECT_EQ(RunCard().Texts().back().rfind(u"Keys=", 0), 0u);
+    g_UserInputSystem.SetDefaultMappings();
 
     // A category outside the table: reported, and no key binding.
     ReportRecorder reports;

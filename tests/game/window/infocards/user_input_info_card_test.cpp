@@ -45,6 +45,9 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_SETTINGON", "on"},
             {"IDS_INFOCARD_STRINGINFO_SETTINGOFF", "off"},
             {"IDS_INFOCARD_TOGGLESHOWNAMES_DESC", "unused"},
+            {"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING", "Shot=*VALUE0*"},
+            {"IDS_INFOCARD_SCREENSHOTMODE_ENABLED", "enabled"},
+            {"IDS_INFOCARD_SCREENSHOTMODE_DISABLED", "disabled"},
         };
     }
     void SetUp() override {
@@ -169,6 +172,18 @@ TEST_F(UserInputCardFixture, SettingTogglesReadOnOrOff) {
         EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(on ? u"on" : u"off"), g_HUDColor->highlight));
         EXPECT_EQ(passes.paintedHeight, 16 + kGap);
     }
+}
+
+TEST_F(UserInputCardFixture, TheScreenShotModeLineFollowsTheModeBothWays) {
+    g_Settings->SetBool(SettingIndex(u"ShowUserInputOnInfoCards"), false);
+    ASSERT_FALSE(g_Settings->AreOverlaysHidden());
+    for (const char16_t* expected : {u"Shot=enabled", u"Shot=disabled"}) {
+        g_Settings->ToggleInterfaceOverlays();
+        CardPasses passes = RunCard(UserInputID::ActionCameraToggleScreenShotMode, -1, Whole);
+        ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{expected}));
+        EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(expected + 5), g_HUDColor->positive));
+    }
+    EXPECT_FALSE(g_Settings->AreOverlaysHidden());
 }
 
 TEST_F(UserInputCardFixture, ScuttlingAPlanetOfAStrippingRaceUsesTheStripTexts) {

@@ -40,6 +40,7 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/ships/hangar_points.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/research/player_research.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -89,6 +90,8 @@ bool HasBool(const Entity* entity, int type) {
     const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
     return buffs != nullptr && buffs->GetBoolModifier(type);
 }
+
+constexpr int kTutorialSquadRequested = 11;
 
 }  // namespace
 
@@ -158,6 +161,8 @@ void ISquadOwner::AddSquadRequest(int i) {
         record.squadDefName = name->GetName();
         record.squadDefIndex = name->GetIndex();
         record.playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
+        // The tutorial watches for a squad requested from a carrier.
+        galaxy->GetTutorial().NotifyEvent(kTutorialSquadRequested, *name, record.playerIndex);
     }
 }
 

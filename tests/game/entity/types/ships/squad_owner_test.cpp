@@ -3,6 +3,8 @@
 // docking and launching, and the saved record with its checksum.
 #include <gtest/gtest.h>
 
+#include "game/galaxy/galaxy_tutorial.h"
+
 #include <string>
 #include <vector>
 
@@ -454,6 +456,11 @@ TEST_F(SquadOwnerOnMissionTest, ACarrierOnAMineLayingMissionGivesUpItsOtherReque
     EXPECT_EQ(std::u16string(record.squadDefName.CStr()), std::u16string(carrier->GetSquadTypeName(1)->GetName()));
     EXPECT_EQ(record.squadDefIndex, carrier->GetSquadTypeName(1)->GetIndex());
     EXPECT_EQ(record.playerIndex, 0);
+    // The tutorial hears of it too: event 11 with the squad type and the carrier's owner.
+    const GalaxyTutorial::Events& events = game.GetGalaxy().GetTutorial().GetEvents();
+    EXPECT_TRUE(events.happened[11]);
+    EXPECT_EQ(std::u16string(events.defName.GetName()), std::u16string(carrier->GetSquadTypeName(1)->GetName()));
+    EXPECT_EQ(events.value, 0);
 
     Entity* mission;
     {
