@@ -32,6 +32,7 @@ class IconBody : public IOrbitBody {
 public:
     using IOrbitBody::IOrbitBody;
     float GetPipCloudCameraDistance() const override { return 100.0f; }
+    float GetChildIconsCameraDistance() const override { return 1000.0f; }
 };
 
 // An entity with an icon, painted in every pass with a fixed identifier.
@@ -180,15 +181,20 @@ TEST_F(MainViewIcon, VisibilityFollowsTheFrontEndTheParentTheStarAndTheMesh) {
     EXPECT_FALSE(ship.WantsIcon(0));
     g_FrontEnd = nullptr;
 
-    // The camera near the orbit body (the close band of its pip clouds).
+    // The camera far from the orbit body (beyond its children's band): the body's icon stands
+    // for its children's, unless the orbit body is skipped; near it they show again. The band
+    // keeps the last answer within 10 of the distance.
     planet.MarkVisible(0);
-    planet.SetDistanceToCamera(0, 50.0f);
-    planet.body.ShouldShowPipClouds(0);
+    planet.SetDistanceToCamera(0, 5000.0f);
+    EXPECT_TRUE(planet.body.AreChildIconsFolded(0));
     EXPECT_FALSE(ship.WantsIcon(0));
     EXPECT_TRUE(IMainViewIcon::WantsIconCommon(&ship, 0, true, true));
+    planet.SetDistanceToCamera(0, 995.0f);
+    EXPECT_FALSE(ship.WantsIcon(0)) << "within the band";
     planet.SetDistanceToCamera(0, 500.0f);
-    planet.body.ShouldShowPipClouds(0);
     EXPECT_TRUE(ship.WantsIcon(0));
+    planet.SetDistanceToCamera(0, 1005.0f);
+    EXPECT_TRUE(ship.WantsIcon(0)) << "within the band";
 
     // With a mesh the icon shows exactly while the mesh does not.
     ship.hasMesh = true;
