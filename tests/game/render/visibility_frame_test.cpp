@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/platform/input_devices.h"
+#include "engine/string/string_library.h"
 #include "game/core/gameplay_constants_sections.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -49,7 +50,7 @@ protected:
         otherPlanet = game.Create("PlanetA");
         otherPlanet->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(600000.0f, 0.0f, 0.0f));
         for (int id : {UserInputID::CURSOR_BUTTON_0, UserInputID::CURSOR_BUTTON_1}) {
-            g_UserInputSystem.m_UserInputMappings[id].AddMapping(Device::MOUSE_BUTTONS,
+            g_UserInputSystem.m_UserInputMappings[id].AddMapping(UserInputSystem::Device::MOUSE_BUTTONS,
                                                                  id == UserInputID::CURSOR_BUTTON_0 ? 0 : 1, false,
                                                                  false, false);
         }
@@ -147,9 +148,9 @@ TEST_F(VisibilityFrameTest, AShipStandsWhereItIsForTheEyeAndTheCursorPicksIt) {
 // local player does not see, another player's structure that has not begun, and a planet's
 // child out of its own mesh range with and without "ShowMainViewIcons".
 TEST_F(VisibilityFrameTest, OnlyWhatTheLocalPlayerSeesIsDrawnAsAMeshOrAnIcon) {
-    Frigate* ownNear = Make(0, {-300.0f, 1500.0f, -300.0f});
+    Frigate* ownNear = Make(0, {-100.0f, 1500.0f, -100.0f});
     Frigate* ownFar = Make(0, {300.0f, 0.0f, 300.0f});
-    Frigate* enemyNear = Make(1, {300.0f, 1500.0f, -300.0f});
+    Frigate* enemyNear = Make(1, {100.0f, 1500.0f, -100.0f});
     Frigate* enemyFar = Make(1, {-300.0f, 0.0f, 300.0f});
     // Alone at a far planet that player 0 has no ship at: out of its sight.
     Frigate* enemyUnseen = Make(1, {600000.0f, 1500.0f, 0.0f}, otherPlanet);
@@ -157,7 +158,7 @@ TEST_F(VisibilityFrameTest, OnlyWhatTheLocalPlayerSeesIsDrawnAsAMeshOrAnIcon) {
     port->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
     port->GetIPlanetModulePtr()->m_pPlanet = planet;
     port->GetIChildPtr()->SetParent(planet);
-    port->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(0.0f, 1500.0f, 300.0f));
+    port->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(0.0f, 1500.0f, 100.0f));
     SetFrigateMeshDistance(ownNear, 1000.0f);
     Run(1);
     ASSERT_LE(port->GetIBuildOverTimePtr()->GetConstructionPerc(), 0.0f) << "not begun";
@@ -211,7 +212,8 @@ TEST_F(VisibilityFrameTest, OnlyWhatTheLocalPlayerSeesIsDrawnAsAMeshOrAnIcon) {
 // The press after a band box starts afresh: the next click acts as any click does, whichever
 // button and whatever it is on.
 TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
-    const Vector3 atA(-300.0f, 1500.0f, -300.0f), atB(300.0f, 1500.0f, -300.0f), atEnemy(300.0f, 1500.0f, 300.0f);
+    // Seen from above with +z up on the screen: the own pair below the planet, the enemy above.
+    const Vector3 atA(-100.0f, 1500.0f, -100.0f), atB(100.0f, 1500.0f, -100.0f), atEnemy(100.0f, 1500.0f, 100.0f);
     Frigate* a = Make(0, atA);
     Frigate* b = Make(0, atB);
     Frigate* enemy = Make(1, atEnemy);
@@ -219,11 +221,11 @@ TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
     Run(60);  // the sensors see the enemy
     const auto boxBoth = [&] {
         Frame();
-        MoveCursor(20, 20);
+        MoveCursor(20, 340);
         g_Game->OnCursorQuery();
         input.MouseButton(0, true);
         g_UserInputSystem.Update();
-        MoveCursor(780, 290);
+        MoveCursor(780, 590);
         Frame();
         ui().UpdateBandBoxedEntities();
         input.MouseButton(0, false);
@@ -233,7 +235,7 @@ TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
         Frame();
     };
     boxBoth();
-    ClickAt(0, Point{20, 580});
+    ClickAt(0, Point{20, 20});
     EXPECT_TRUE(Selected().empty()) << "a left click on empty space clears the selection";
 
     boxBoth();
