@@ -57,6 +57,16 @@ void SetUIScale(float scale) {
 // ---------------------------------------------------------------------------------------------
 // FadeValue
 
+void FadeValue::FadeIn() {
+    target = true;
+    if (timer.IsValid()) timer.StartAt(WindowServices::Now());
+}
+
+void FadeValue::FadeOut() {
+    target = false;
+    if (timer.IsValid()) timer.StartAt(WindowServices::Now());
+}
+
 bool FadeValue::Update(float rate, bool autoReverse) {
     bool changed = false;
     const float now = WindowServices::Now();

@@ -96,6 +96,10 @@ public:
     // Advances by rate x the seconds since the last call (none on the first); with
     // auto-reverse the direction turns at either end. Answers whether the value changed.
     bool Update(float rate, bool autoReverse);
+    // Turn the target on (off); a running clock starts again now, so the time before the
+    // turn is not counted in the new direction.
+    void FadeIn();
+    void FadeOut();
 
     bool target = false;
     float value = 0.0f;

@@ -10,19 +10,19 @@ public:
 
     struct CachedInfo {
         float ratio = 0.0f;
-        bool isClose = false;
+        bool isMeshShown = false;
     };
 
     // With a threshold above 0: the ratio becomes distance / threshold, and the close flag is
     // set below threshold - 10 and cleared above threshold + 10. Returns the close flag.
-    bool UpdateIsClose(int camera, float distance, float threshold) {
+    bool UpdateIsMeshShown(int camera, float distance, float threshold) {
         CachedInfo& info = Info(camera);
         if (threshold > 0.0f) {
             info.ratio = distance / threshold;
-            if (distance < threshold - 10.0f) info.isClose = true;
-            if (distance > threshold + 10.0f) info.isClose = false;
+            if (distance < threshold - 10.0f) info.isMeshShown = true;
+            if (distance > threshold + 10.0f) info.isMeshShown = false;
         }
-        return info.isClose;
+        return info.isMeshShown;
     }
     const CachedInfo& GetInfo(int camera) const { return const_cast<MeshVisibilityHelper*>(this)->Info(camera); }
 

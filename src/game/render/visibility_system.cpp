@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/string/string_library.h"
 #include "engine/window/window_services.h"
@@ -11,9 +12,13 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "game/render/camera_controller.h"
 #include "game/render/galaxy_camera.h"
 
@@ -22,6 +27,24 @@ namespace Zorv {
 namespace {
 
 bool (*g_FrontEndScreenQuery)() = nullptr;
+
+// The setting "ShowMainViewIcons".
+constexpr int kShowMainViewIconsSetting = 73;
+
+bool IsRenderSuppressed(Entity* entity) {
+    const IRender* render = entity->GetIRenderPtr();
+    return render == nullptr || render->IsRenderSuppressed();
+}
+
+// Another player's structure whose construction has not begun shows no icon.
+bool IsUnstartedForeignStructure(Entity* entity) {
+    const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
+    if (build == nullptr) return false;
+    const Galaxy* galaxy = entity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    return GetPlayerOwnerIndex(entity) != local && build->GetConstructionPerc() <= 0.0f;
+}
 
 bool IsListed(const VisibilitySystem::EntityList& list, const Entity* entity) {
     return std::find(list.begin(), list.end(), entity) != list.end();
@@ -41,11 +64,11 @@ VisibilitySystem::~VisibilitySystem() {
 
 void VisibilitySystem::GatherCandidates(const Galaxy& galaxy, EntityList& out) {
     out.clear();
-    for (int type = 0; type < EntityType::Count; ++type) {
-        for (Entity* entity : galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type))) {
-            if (entity != nullptr && entity->GetIRenderPtr() != nullptr && entity->GetISpatialPtr() != nullptr) {
-                out.push_back(entity);
-            }
+    // Only what can be placed and drawn: the list holds every placed entity when everything
+    // is visible.
+    for (Entity* entity : galaxy.m_SensorSystem.GetPotentiallyVisibleEntities()) {
+        if (entity != nullptr && entity->GetIRenderPtr() != nullptr && entity->GetISpatialPtr() != nullptr) {
+            out.push_back(entity);
         }
     }
 }
@@ -53,13 +76,27 @@ void VisibilitySystem::GatherCandidates(const Galaxy& galaxy, EntityList& out) {
 bool VisibilitySystem::IsEntityMeshVisibleInCamera(Entity* entity, int cameraID) {
     if (entity == nullptr) return false;
     const IMesh* mesh = entity->GetIMeshPtr();
-    const bool shown = entity->GetIRenderPtr() != nullptr && mesh != nullptr && mesh->IsMeshShown(cameraID);
+    const bool shown = !IsRenderSuppressed(entity) && mesh != nullptr && mesh->IsMeshShownInCamera(cameraID);
     if (entity->GetIStarPtr() != nullptr) return shown || GetForceMeshVisibleStarToggle().value;
     if (entity->GetIPlanetPtr() != nullptr) {
         return shown || GetForceMeshVisiblePlanetToggle().value || IsFrontEndScreenShown();
     }
     if (mesh == nullptr) return false;
-    return shown || GetForceMeshVisibleOtherToggle().value;
+    bool result = shown || GetForceMeshVisibleOtherToggle().value;
+    // Without main-view icons a planet's children are drawn while the planet is (Shift shows
+    // only what is near enough on its own).
+    const bool iconsShown = g_Settings == nullptr || g_Settings->GetBool(kShowMainViewIconsSetting);
+    if (!iconsShown && !WindowServices::IsModifierHeld()) {
+        if (const IChild* child = entity->GetIChildPtr()) {
+            Entity* body = child->GetParentOfKind(ParentKind::OrbitBody, true);
+            const IMesh* bodyMesh = body != nullptr && body != entity ? body->GetIMeshPtr() : nullptr;
+            if (bodyMesh != nullptr && bodyMesh->IsMeshShownInCamera(cameraID)) result = true;
+        }
+    }
+    if (const IBuildOverTime* build = entity->GetIBuildOverTimePtr()) {
+        if (build->IsPendingHiddenFromActivePlayer()) result = false;
+    }
+    return result;
 }
 
 void VisibilitySystem::AddFleetOf(Entity* entity) {
@@ -120,9 +157,16 @@ void VisibilitySystem::BuildFrom(CameraController& controller, const EntityList&
     for (Entity* e : candidates) {
         IMainViewIcon* icon = e->GetIMainViewIconPtr();
         if (icon == nullptr) continue;
-        IMainViewIcon::Visibility& record = icon->GetVisibility(c);
-        record.fade.target = icon->IsIconVisible(c);
-        if (!record.fade.target && !(record.fade.value > 0.0f)) continue;
+        const bool shown = !IsRenderSuppressed(e) && icon->WantsIcon(c) && !IsUnstartedForeignStructure(e);
+        FadeValue& fade = icon->GetVisibility(c).fade;
+        if (shown && !fade.target) fade.FadeIn();
+        if (!shown && fade.target) fade.FadeOut();
+    }
+    for (Entity* e : candidates) {
+        IMainViewIcon* icon = e->GetIMainViewIconPtr();
+        if (icon == nullptr) continue;
+        const FadeValue& fade = icon->GetVisibility(c).fade;
+        if (!fade.target && !(fade.value > 0.0f)) continue;
         m_IconList.push_back(e);
         AddFleetOf(e);
     }
@@ -133,8 +177,8 @@ void VisibilitySystem::BuildFrom(CameraController& controller, const EntityList&
     });
     controller.Update();
 
-    for (Entity* e : m_MeshList) e->GetIRenderPtr()->GetVisibility(c).UpdateScreenSpaceInfo();
-    for (Entity* e : m_IconList) e->GetIRenderPtr()->GetVisibility(c).UpdateScreenSpaceInfo();
+    for (Entity* e : meshes) e->GetIRenderPtr()->GetVisibility(c).UpdateScreenInfo();
+    for (Entity* e : m_IconList) e->GetIRenderPtr()->GetVisibility(c).UpdateScreenInfo();
 }
 
 void VisibilitySystem::Release() {
@@ -145,12 +189,12 @@ void VisibilitySystem::Release() {
 }
 
 void VisibilitySystem::AppendDebugText(std::u16string& text, const Galaxy* gameGalaxy) const {
-    EntityList candidates;
-    if (gameGalaxy != nullptr) GatherCandidates(*gameGalaxy, candidates);
+    const size_t potentials =
+        gameGalaxy != nullptr ? static_cast<size_t>(gameGalaxy->m_SensorSystem.GetPotentiallyVisibleEntities().Size()) : 0;
     const struct {
         const Char* format;
         size_t count;
-    } lines[] = {{u"# Potentials: %d\n", candidates.size()},
+    } lines[] = {{u"# Potentials: %d\n", potentials},
                  {u"# Meshs: %d\n", m_MeshList.size()},
                  {u"# NearPlanets: %d\n", m_NearPlanets.size()},
                  {u"# Icons: %d\n", m_IconList.size()},

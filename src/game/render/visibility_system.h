@@ -34,8 +34,8 @@ public:
 
     // Whether the entity is drawn as a mesh in the camera this frame.
     static bool IsEntityMeshVisibleInCamera(Entity* entity, int cameraID);
-    // The candidates of a frame: the entities that the local player can see (every placed
-    // entity that can be drawn).
+    // The candidates of a frame: the entities that the local player can see now, the sensor
+    // system's visible list (every placed entity while everything is visible), in its order.
     static void GatherCandidates(const Galaxy& galaxy, EntityList& out);
 
     int GetCameraID() const { return m_CameraID; }

@@ -159,12 +159,16 @@ void GameCursor::OnCursorDown(IGameCursorParts& parts, int button, Point positio
     ZV_ASSERT_MSG(button >= 0 && button < kButtonCount, u"i < MAX_SIZE");
     if (button < 0 || button >= kButtonCount) return;
     isButtonUp[button] = false;
+    // A band box that ended with an earlier release is over: only the release that ends it may
+    // be kept from clicking as well, never the presses that follow.
+    isBandBoxJustFinished = false;
     if (parts.SendCursorEvent(kCursorDownEvent, position, button)) return;
     pressedEntity = nullptr;
     if (!parts.IsFrontEndScreenUp()) {
         pressedEntity = parts.GetHoveredEntity();
         if (button == 0 && pressedEntity == nullptr && isButtonUp[1] && !parts.IsCursorActionPending()) {
             isBandBoxOn = true;
+            isBandBoxJustFinished = false;
         } else if (button == 1 && !isButtonUp[0]) {
             isBandBoxOn = false;
             pressedEntity = nullptr;

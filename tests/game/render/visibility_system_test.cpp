@@ -155,8 +155,12 @@ TEST_F(VisibilitySystemTest, IconsFadeInAndOutAndAJumpDropsTheFadingOnes) {
     frame(0);  // the fade's clock starts
     EXPECT_NEAR(frame(100).second, 0.2f, 1e-4f);
     EXPECT_NEAR(frame(500).second, 1.0f, 1e-4f);
-    // No longer wanted: still listed while it fades out.
+    // No longer wanted: still listed while it fades out. The turn starts the fade's clock
+    // again, so the time before the turn does not count towards the fade out.
     entity.iconWanted = false;
+    const auto turned = frame(250);
+    EXPECT_TRUE(turned.first);
+    EXPECT_NEAR(turned.second, 1.0f, 1e-4f);
     const auto fading = frame(250);
     EXPECT_TRUE(fading.first);
     EXPECT_NEAR(fading.second, 0.5f, 1e-4f);

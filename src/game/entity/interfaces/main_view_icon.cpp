@@ -86,19 +86,21 @@ float GetScreenHeading(int camera, const GalaxyBasis& basis) {
     return angle;
 }
 
-bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
+bool IMainViewIcon::WantsIconCommon(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
     if (!enabled || entity == nullptr) return false;
     if (IsFrontEndScreenOpenOrPending()) return false;
     Entity* parent = OrbitBodyParentOf(entity);
+    // Far from the orbit body its icon stands for its children's; far from the star its
+    // system's icon stands for everything in it.
     if (parent != nullptr && !ignoreOrbitBodyParent) {
         const IOrbitBody* body = parent->GetIOrbitBodyPtr();
-        if (body != nullptr && body->IsCameraNear(camera)) return false;
+        if (body != nullptr && body->AreChildIconsFolded(camera)) return false;
     }
     if (Entity* star = StarOf(entity)) {
         const IStar* starPart = star->GetIStarPtr();
-        if (starPart != nullptr && starPart->IsCameraNear(camera)) return false;
+        if (starPart != nullptr && starPart->IsSeenFromAfar(camera)) return false;
     }
-    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
+    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShownInCamera(camera);
     return parent != nullptr;
 }
 
@@ -108,7 +110,7 @@ Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPositi
     if (parent == nullptr || entity == nullptr) return rect;
     IMainViewIcon* parentIcon = parent->GetIMainViewIconPtr();
     const IRender* parentRender = parent->GetIRenderPtr();
-    if (parentIcon == nullptr || parentRender == nullptr || !parentIcon->IsIconVisible(camera)) return rect;
+    if (parentIcon == nullptr || parentRender == nullptr || !parentIcon->WantsIcon(camera)) return rect;
     const RenderVisibility& record = parentRender->GetVisibility(camera);
     if (!record.IsScreenSpaceInfoValid()) return rect;
     const Point p{record.screenX, record.screenY};
@@ -133,7 +135,7 @@ Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPositi
     return rect;
 }
 
-void IMainViewIcon::AddIconToCameraHelper(Entity* entity, int camera, const Point& screenPosition, float value,
+void IMainViewIcon::AddIconsHelper(Entity* entity, int camera, const Point& screenPosition, float value,
                                           const Size& size, bool rotate) {
     if (entity == nullptr) return;
     Entity* parent = OrbitBodyParentOf(entity);

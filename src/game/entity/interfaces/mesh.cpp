@@ -3,6 +3,9 @@
 #include "engine/debug/assert.h"
 #include "engine/math/primitives.h"
 #include "engine/render/mesh/mesh.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/render.h"
 
 namespace Zorv {
 
@@ -15,6 +18,26 @@ float GetMeshSurfaceDistance(const Mesh& mesh, const Matrix33& orientation, cons
     float t = -1.0f;
     int32_t triangle = -1;
     return mesh.IntersectRay(&t, &triangle, ray) ? (ray.Origin + inwards * t).GetLength() : radius;
+}
+
+namespace {
+const VisibilityDistanceData* g_InstalledDistances = nullptr;
+}  // namespace
+
+void SetVisibilityDistances(const VisibilityDistanceData* distances) { g_InstalledDistances = distances; }
+
+const VisibilityDistanceData* GetVisibilityDistances() {
+    if (g_InstalledDistances != nullptr) return g_InstalledDistances;
+    if (g_GameplayConstants == nullptr || !g_GameplayConstants->IsStartedUp()) return nullptr;
+    return &g_GameplayConstants->GetVisibilityDistanceData();
+}
+
+bool UpdateIsMeshShownByDistance(const Entity* entity, MeshVisibilityHelper& helper, int camera, float multiplier,
+                                 float extraDistance) {
+    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return helper.GetInfo(camera).isMeshShown;
+    const float threshold = render->GetRenderRadius() * multiplier + extraDistance;
+    return helper.UpdateIsMeshShown(camera, render->GetDistanceToCamera(camera), threshold);
 }
 
 void IMesh::RenderWithoutMesh(int) { ZV_ASSERT_MSG(false, u"false"); }

@@ -5,15 +5,29 @@
 
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
+#include "game/render/mesh_visibility_helper.h"
 
 namespace Zorv {
 
+class Entity;
 class Mesh;
+class VisibilityDistanceData;
 
 // How far from its centre a mesh's surface lies in a direction (galaxy axes) for a mesh turned
 // by the orientation: the mesh's ray test from outside the bounding sphere back towards the
 // centre; the bounding radius when the ray misses.
 float GetMeshSurfaceDistance(const Mesh& mesh, const Matrix33& orientation, const Vector3& direction);
+
+// The gameplay constants' distances of meshes and icons: the installed section when one is
+// (tests install their own; null detaches), else the started constants' section, else null.
+void SetVisibilityDistances(const VisibilityDistanceData* distances);
+const VisibilityDistanceData* GetVisibilityDistances();
+
+// The mesh-or-icon test of an entity class: the entity's camera distance of this frame against
+// its render radius times the class's multiplier (plus the extra distance), through the band of
+// the helper. Without a distance measured in this frame the last answer stands.
+bool UpdateIsMeshShownByDistance(const Entity* entity, MeshVisibilityHelper& helper, int camera, float multiplier,
+                                 float extraDistance = 0.0f);
 
 class IMesh {
 public:
@@ -32,8 +46,9 @@ public:
     virtual void UpdateMeshEffects(int /*camera*/) {}
     // Called by the renderer when the entity has no mesh; only planets draw anything.
     virtual void RenderWithoutMesh(int pass);
-    // Whether the camera is near enough for the mesh to be drawn instead of the icon.
-    virtual bool IsMeshShown(int /*camera*/) const { return false; }
+    // Whether the camera is near enough for the mesh to be drawn instead of the icon (each
+    // entity class measures its own distance; nothing is shown by default).
+    virtual bool IsMeshShownInCamera(int /*camera*/) const { return false; }
     // Applies the current mesh again after a saved game is read or the entity is placed.
     virtual void ReapplyMesh() {}
     // The mesh's bounding radius; 0 (reported) without a mesh.

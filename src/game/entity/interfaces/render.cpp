@@ -81,7 +81,7 @@ void RenderVisibility::UpdateRenderBasis() {
     basisStamp = CurrentStamp(m_CameraID);
 }
 
-void RenderVisibility::UpdateScreenSpaceInfo() {
+void RenderVisibility::UpdateScreenInfo() {
     screenStamp = CurrentStamp(m_CameraID);
     isOnScreen = g_RenderScene != nullptr &&
                  g_RenderScene->ProjectPoint(m_CameraID, renderBasis.Pos, screenX, screenY, screenDepth);

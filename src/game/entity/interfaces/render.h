@@ -58,7 +58,7 @@ struct RenderVisibility {
     // The frame's interpolation of the two last spatial bases.
     void UpdateRenderBasis();
     // Projects the render basis's position and the render radius with the camera.
-    void UpdateScreenSpaceInfo();
+    void UpdateScreenInfo();
 
     // Takes a newly projected size unless it reverses the last change by 3 pixels or
     // less: a size that keeps growing or keeps shrinking follows freely, a flicker
@@ -124,6 +124,10 @@ public:
     void SetDistanceToCamera(int camera, float distance);
     void MarkVisible(int camera);
 
+    // While suppressed the entity is drawn neither as a mesh nor as an icon.
+    bool IsRenderSuppressed() const { return m_IsRenderSuppressed; }
+    void SetRenderSuppressed(bool suppressed) { m_IsRenderSuppressed = suppressed; }
+
     // The entity's spatial basis (identity at the origin when it has no spatial part).
     GalaxyBasis GetSpatialBasis() const;
     Entity* GetOwnerEntity() const { return m_pOwnerEntity; }
@@ -149,6 +153,7 @@ private:
     GalaxyBasis latestBasis;
     int32_t latestTick = 0;
     uint8_t flags[5] = {0, 0, 0, 0, 0};
+    bool m_IsRenderSuppressed = false;
     RenderVisibility visibilities[kNumCameras];
 };
 

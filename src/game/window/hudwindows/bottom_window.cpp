@@ -254,7 +254,7 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
     const IChild* child = focus->GetIChildPtr();
     Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     const IMesh* mesh = well != nullptr ? well->GetIMeshPtr() : nullptr;
-    if (mesh != nullptr && !mesh->IsMeshShown(0)) return well;
+    if (mesh != nullptr && !mesh->IsMeshShownInCamera(0)) return well;
     return focus;
 }
 

@@ -127,7 +127,7 @@ TEST_F(RenderInterface, ScreenInformationFollowsTheProjectionAndIgnoresSmallReve
     RenderVisibility& record = entity.GetVisibility(0);
     for (int frame = 0; frame < 3; ++frame) {
         ++scene.frameStamp;
-        record.UpdateScreenSpaceInfo();
+        record.UpdateScreenInfo();
     }
     EXPECT_TRUE(record.IsScreenSpaceInfoValid());
     EXPECT_EQ(record.screenSize, 22);
@@ -140,7 +140,7 @@ TEST_F(RenderInterface, ScreenInformationFollowsTheProjectionAndIgnoresSmallReve
     scene.enabledCameras = {0};
     scene.pointsProject = false;
     ++scene.frameStamp;
-    record.UpdateScreenSpaceInfo();
+    record.UpdateScreenInfo();
     EXPECT_FALSE(record.IsScreenSpaceInfoValid());
     ++scene.frameStamp;
     EXPECT_FALSE(record.IsScreenSpaceInfoValid());

@@ -122,11 +122,19 @@ void IOrbitBody::StartGravityWellColorChange(const Color& target) {
     gravityWellColorTimer.Start();
 }
 
+bool IOrbitBody::AreChildIconsFolded(int camera) const {
+    const IRender* render = owner != nullptr ? owner->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
+    const float threshold = GetChildIconsCameraDistance();
+    if (!(threshold > 0.0f)) return false;
+    return !childIconsVisibility.UpdateIsMeshShown(camera, render->GetDistanceToCamera(camera), threshold);
+}
+
 bool IOrbitBody::ShouldShowPipClouds(int camera) {
     const IRender* render = owner != nullptr ? owner->GetIRenderPtr() : nullptr;
     if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
     const float distance = render->GetDistanceToCamera(camera);
-    return !meshVisibility.UpdateIsClose(camera, distance, GetPipCloudCameraDistance());
+    return !meshVisibility.UpdateIsMeshShown(camera, distance, GetPipCloudCameraDistance());
 }
 
 void IOrbitBody::InvalidateTravelPaths() {

@@ -51,6 +51,13 @@ public:
     // distance (its radius times the planet's or the asteroid's multiplier); 0 (never near)
     // for the other bodies.
     virtual float GetNearCameraDistance() const { return 0.0f; }
+    // The camera distance beyond which the body's icon stands for its children's icons
+    // (planets and stars give theirs; 0, never folding, for the other bodies).
+    virtual float GetChildIconsCameraDistance() const { return 0.0f; }
+    // Whether the children's icons are folded into the body's in the camera: the body's
+    // distance of this frame lies beyond that distance (with the band of 10 either side);
+    // never without a distance of this frame or a positive distance to compare with.
+    bool AreChildIconsFolded(int camera) const;
 
     // The default colour of a gravity well (the gameplay constant "defaultGravWellColor");
     // set by the game session, transparent black until then.
@@ -66,7 +73,7 @@ public:
     bool ShouldShowPipClouds(int camera);
     // Whether the camera was near enough to show the body's contents when the last test above
     // ran (the close flag of its band; false before any test).
-    bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isClose; }
+    bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isMeshShown; }
 
     // Placement of new objects in the well. Whether nothing of the well (its ships, starbases,
     // modules by their placement radius, asteroids) lies within the clearance of the
@@ -165,6 +172,7 @@ private:
     Color gravityWellStartColor;
     Color gravityWellTargetColor;
     MeshVisibilityHelper meshVisibility;
+    mutable MeshVisibilityHelper childIconsVisibility;
     GravityWellEntityGrid entityGrid;
     AllPlayerOrbitBodyInfo playerOrbitBodyInfo;
 };

@@ -137,7 +137,7 @@ float IStar::GetFarRadius() const { return std::max(1500000.0f, planetExtentsRad
 bool IStar::IsSeenFromAfar(int camera) const {
     const IRender* render = star != nullptr ? star->GetIRenderPtr() : nullptr;
     if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
-    const bool isNear = meshRange.UpdateIsClose(camera, render->GetDistanceToCamera(camera), 10.0f * GetFarRadius());
+    const bool isNear = meshRange.UpdateIsMeshShown(camera, render->GetDistanceToCamera(camera), 10.0f * GetFarRadius());
     return !isNear;
 }
 

@@ -410,19 +410,36 @@ float Planet::GetMinZoomDistance() const {
     return GetMeshBoundingRadius() * 1.5f * mult;
 }
 
-bool Planet::IsIconVisible(int camera) {
-    if (IRender::IsDistanceToCameraValid(camera)) return false;
-    return !IsMeshShown(camera);
+float Planet::GetChildIconsCameraDistance() const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    if (distances == nullptr) return 0.0f;
+    const bool asteroid = planetDefinition != nullptr && planetDefinition->isAsteroid;
+    return IRender::GetRenderRadius() * (asteroid ? distances->m_mainViewIconChildrenAsteroidRadiusMultiplier
+                                                  : distances->m_mainViewIconChildrenPlanetRadiusMultiplier);
 }
 
-void Planet::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+bool Planet::IsMeshShownInCamera(int camera) const {
+    // The same distance and band as the pip clouds': the clouds show exactly while the mesh
+    // does not.
+    MeshVisibilityHelper& band = const_cast<Planet*>(this)->meshVisibility;
+    if (!IRender::IsDistanceToCameraValid(camera)) return band.GetInfo(camera).isMeshShown;
+    return band.UpdateIsMeshShown(camera, IRender::GetDistanceToCamera(camera), GetPipCloudCameraDistance());
+}
+
+bool Planet::WantsIcon(int camera) {
+    // A planet drawn as a mesh in this frame has no icon.
+    if (IRender::IsCameraStampCurrent(camera)) return false;
+    return !IsMeshShownInCamera(camera);
+}
+
+void Planet::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     if (const Brush* brush = entry != nullptr ? BrushOfRef(entry->mainViewIcon) : nullptr) {
         const Rectangle& box = brush->states[0].pixelBox;
         size = Size{box.right - box.left, box.bottom - box.top};
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -127,13 +127,13 @@ void PlanetModuleOrbit::OnMeshReleasing() {
     IBuffContainer::ReleaseDef();
 }
 
-bool PlanetModuleOrbit::IsMeshShown(int camera) const {
+bool PlanetModuleOrbit::IsMeshShownInCamera(int camera) const {
     if (m_pPlanet == nullptr) return true;
     const IMesh* planetMesh = m_pPlanet->GetIMeshPtr();
-    if (planetMesh != nullptr && !planetMesh->IsMeshShown(camera)) return false;
+    if (planetMesh != nullptr && !planetMesh->IsMeshShownInCamera(camera)) return false;
     ZV_ASSERT_MSG(IRender::IsDistanceToCameraValid(camera), u"IsDistanceToCameraValid()");
     const float multiplier = GetPlanetRuleConstants().planetModuleRadiusMultiplier;
-    return m_MeshVisibility.UpdateIsClose(camera, IRender::GetDistanceToCamera(camera), multiplier * GetRenderRadius());
+    return m_MeshVisibility.UpdateIsMeshShown(camera, IRender::GetDistanceToCamera(camera), multiplier * GetRenderRadius());
 }
 
 void PlanetModuleOrbit::UpdateMeshEffects(int /*camera*/) {
@@ -174,11 +174,11 @@ bool PlanetModuleOrbit::IsMeshHiddenByExplosion() const {
     return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
 
-bool PlanetModuleOrbit::IsIconVisible(int camera) {
-    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
+bool PlanetModuleOrbit::WantsIcon(int camera) {
+    return WantsIconCommon(this, camera, !IsMeshHiddenByExplosion(), false);
 }
 
-void PlanetModuleOrbit::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+void PlanetModuleOrbit::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     if (m_pModuleDef != nullptr) {
         if (const Brush* brush = const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush()) {
@@ -186,7 +186,7 @@ void PlanetModuleOrbit::AddIconToCamera(int camera, const Point& screenPosition,
             size = Size{box.right - box.left, box.bottom - box.top};
         }
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 
 void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

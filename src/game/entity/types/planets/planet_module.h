@@ -209,7 +209,7 @@ public:
     // Whether the camera is near enough for the mesh: always without a planet, never while
     // the planet's own mesh is not drawn, else the distance against the mesh's radius times
     // "planetModuleRadiusMultiplier", with a band of 10 units either side.
-    bool IsMeshShown(int camera) const override;
+    bool IsMeshShownInCamera(int camera) const override;
     // Each frame the mesh is drawn, until the explosion hides it: the buffs' effects, the
     // persistent damage effects with their sounds, the flairs once built, the build effects of
     // a ship factory, and the build effect while the module is built.
@@ -224,8 +224,8 @@ public:
     // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
     // primary kind (0) in the entity display colour.
     bool IsMeshHiddenByExplosion() const;
-    bool IsIconVisible(int camera) override;
-    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    bool WantsIcon(int camera) override;
+    void AddIcons(int camera, const Point& screenPosition, float value) override;
     bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

@@ -96,8 +96,8 @@ float ResourceAsteroid::GetMeshBoundingRadius() const {
     return m_pMesh != nullptr ? m_pMesh->GetData().GetBoundingRadius() : 0.0f;
 }
 
-bool ResourceAsteroid::IsMeshShown(int camera) const {
-    return m_MeshVisibility.UpdateIsClose(camera, GetDistanceToCamera(camera),
+bool ResourceAsteroid::IsMeshShownInCamera(int camera) const {
+    return m_MeshVisibility.UpdateIsMeshShown(camera, GetDistanceToCamera(camera),
                                           GetMeshBoundingRadius() * g_ResourceAsteroidRadiusMultiplier);
 }
 
@@ -119,12 +119,12 @@ float ResourceAsteroid::GetMinZoomDistance() const {
     return GetMeshBoundingRadius() * mult;
 }
 
-bool ResourceAsteroid::IsIconVisible(int camera) {
+bool ResourceAsteroid::WantsIcon(int camera) {
     if (extractor != nullptr) return false;
-    return IsIconVisibleHelper(this, camera, true, false);
+    return WantsIconCommon(this, camera, true, false);
 }
 
-void ResourceAsteroid::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+void ResourceAsteroid::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     if (m_pAsteroidDef != nullptr) {
         if (const Brush* brush = BrushOf(m_pAsteroidDef->resourceAsteroid.mainViewIcon)) {
@@ -132,7 +132,7 @@ void ResourceAsteroid::AddIconToCamera(int camera, const Point& screenPosition, 
             size = Size{box.right - box.left, box.bottom - box.top};
         }
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 
 void ResourceAsteroid::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

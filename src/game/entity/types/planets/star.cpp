@@ -104,13 +104,13 @@ float Star::GetMeshBoundingRadius() const {
     return m_pMesh != nullptr ? m_pMesh->GetData().GetBoundingRadius() : 0.0f;
 }
 
-bool Star::IsMeshShown(int camera) const {
+bool Star::IsMeshShownInCamera(int camera) const {
     if (!IsDistanceToCameraValid(camera)) return false;
-    return m_MeshVisibility.UpdateIsClose(camera, GetDistanceToCamera(camera),
+    return m_MeshVisibility.UpdateIsMeshShown(camera, GetDistanceToCamera(camera),
                                           GetMeshBoundingRadius() * g_StarRadiusMultiplier);
 }
 
-bool Star::IsCameraNear(int camera) const { return m_MeshVisibility.GetInfo(camera).isClose; }
+bool Star::IsCameraNear(int camera) const { return m_MeshVisibility.GetInfo(camera).isMeshShown; }
 
 float Star::GetPipCloudCameraDistance() const { return GetMeshBoundingRadius() * g_StarRadiusMultiplier; }
 
@@ -134,13 +134,13 @@ void Star::PrepareIcon(int camera) {
     RenderFarStarIcon(camera);
 }
 
-bool Star::IsIconVisible(int camera) {
+bool Star::WantsIcon(int camera) {
     if (IsSeenFromAfar(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
-    return !IsMeshShown(camera);
+    return !IsMeshShownInCamera(camera);
 }
 
-void Star::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+void Star::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     if (m_pStarDef != nullptr) {
         if (const Brush* brush = const_cast<BrushRef&>(m_pStarDef->mainViewIcon).GetBrush()) {
@@ -152,10 +152,10 @@ void Star::AddIconToCamera(int camera, const Point& screenPosition, float value)
     if (IsSeenFromAfar(camera)) {
         // Far view: the icon goes where the star sits in its pseudo camera space.
         Point farPoint;
-        if (GetFarIconScreenPoint(camera, farPoint)) AddIconToCameraHelper(this, camera, farPoint, value, size, false);
+        if (GetFarIconScreenPoint(camera, farPoint)) AddIconsHelper(this, camera, farPoint, value, size, false);
         return;
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 
 void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -230,11 +230,11 @@ bool StarBase::IsMeshInvisible() const {
     return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
 
-bool StarBase::IsMeshShown(int camera) const {
+bool StarBase::IsMeshShownInCamera(int camera) const {
     const float multiplier =
         g_GameplayConstants != nullptr ? g_GameplayConstants->GetVisibilityDistanceData().m_starBaseRadiusMultiplier : 1.0f;
     return const_cast<MeshVisibilityHelper&>(m_MeshVisibility)
-        .UpdateIsClose(camera, GetDistanceToCamera(camera), GetMeshBoundingRadius() * multiplier);
+        .UpdateIsMeshShown(camera, GetDistanceToCamera(camera), GetMeshBoundingRadius() * multiplier);
 }
 
 void StarBase::UpdateMeshEffects(int /*camera*/) {
@@ -245,9 +245,9 @@ void StarBase::UpdateMeshEffects(int /*camera*/) {
     IBuildOverTime::UpdateBuildEffect();
 }
 
-bool StarBase::IsIconVisible(int camera) { return IsIconVisibleHelper(this, camera, !IsMeshInvisible(), false); }
+bool StarBase::WantsIcon(int camera) { return WantsIconCommon(this, camera, !IsMeshInvisible(), false); }
 
-void StarBase::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+void StarBase::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     if (m_pStarBaseDef != nullptr) {
         if (const Brush* brush = BrushOf(m_pStarBaseDef->starBase.mainViewIcon)) {
@@ -255,7 +255,7 @@ void StarBase::AddIconToCamera(int camera, const Point& screenPosition, float va
             size = Size{box.right - box.left, box.bottom - box.top};
         }
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, true);
+    AddIconsHelper(this, camera, screenPosition, value, size, true);
 }
 
 void StarBase::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -8,6 +8,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/core/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {
@@ -24,7 +25,7 @@ CannonShell::CannonShell(const CannonShellDef* def)
       IHUD(&def->hud),
       IMinorFactionOwned(this),
       IPlayerOwned(this),
-      IRender(nullptr) {
+      IRender(this, &def->render) {
     if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
         MeshCreationParams params;
         IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
@@ -80,6 +81,12 @@ uint32_t CannonShell::ComputeCheckSum() const {
 
 void CannonShell::PrintCheckSum(File* file) const {
     File::WriteText(file, u"CannonShell:%d\n", static_cast<int>(ComputeCheckSum()));
+}
+
+bool CannonShell::IsMeshShownInCamera(int camera) const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
+                                       distances != nullptr ? distances->m_cannonShellRadiusMultiplier : 0.0f);
 }
 
 }  // namespace Zorv

@@ -55,6 +55,8 @@ public:
 
     // "basis", "speed", "targetPlanet", "parent", "minorFactionPlayerIndex" (saved games from
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
+    // The mesh is drawn within the render radius times the type's distance multiplier.
+    bool IsMeshShownInCamera(int camera) const override;
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // A saved "targetPlanet" that names no planet or star is dropped once references are resolved.
@@ -62,6 +64,10 @@ public:
     uint32_t ComputeCheckSum() const override;
     // "CannonShell:%d\n".
     void PrintCheckSum(File* file) const override;
+
+private:
+    // The band of the mesh-or-icon distance test.
+    mutable MeshVisibilityHelper m_MeshVisibility;
 };
 
 }  // namespace Zorv

@@ -8,6 +8,7 @@
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/types/ships/debris_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
+#include "game/core/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {
@@ -20,7 +21,7 @@ uint32_t VectorCheckSum(const Vector3& v) {
 }  // namespace
 
 Debris::Debris(const DebrisDef* def)
-    : Entity(def), IChild(this), IDebris(&def->debris, &static_cast<ISpatial*>(this)->basis), IPlayerOwned(this), IRender(nullptr) {}
+    : Entity(def), IChild(this), IDebris(&def->debris, &static_cast<ISpatial*>(this)->basis), IPlayerOwned(this), IRender(this, &def->render) {}
 
 int Debris::GetMeshRenderKind() const {
     const bool shown = g_Settings == nullptr || g_Settings->GetBool(kShowDebrisSetting);
@@ -80,6 +81,12 @@ uint32_t Debris::ComputeCheckSum() const {
 
 void Debris::PrintCheckSum(File* file) const {
     File::WriteText(file, u"Debris:%d\n", static_cast<int>(ComputeCheckSum()));
+}
+
+bool Debris::IsMeshShownInCamera(int camera) const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
+                                       distances != nullptr ? distances->m_debrisRadiusMultiplier : 0.0f);
 }
 
 }  // namespace Zorv

@@ -46,6 +46,8 @@ public:
     // 2 (drawn like a ship) while "ShowDebris" is on, else 0 (not drawn).
     int GetMeshRenderKind() const override;
     Mesh* GetMesh() const override { return GetDebrisMesh(); }
+    // The mesh is drawn within the render radius times the type's distance multiplier.
+    bool IsMeshShownInCamera(int camera) const override;
     bool IsAffectedByGravity() const override { return false; }
 
     // "parent", "basis", "lastTimeUpdated", "lifetime", "linearVelocity",
@@ -62,6 +64,8 @@ protected:
 
 private:
     void TakeRadiusFromMesh();
+    // The band of the mesh-or-icon distance test.
+    mutable MeshVisibilityHelper m_MeshVisibility;
 };
 
 }  // namespace Zorv

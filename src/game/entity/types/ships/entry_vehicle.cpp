@@ -13,6 +13,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/hud_color.h"
+#include "game/core/gameplay_constants_system.h"
 
 namespace Zorv {
 
@@ -22,7 +23,7 @@ EntryVehicle::EntryVehicle(const EntryVehicleDef* def)
       IEntryVehicle(this, &def->entryVehicle),
       IMove(this),
       IMovingSound(this),
-      IRender(nullptr),
+      IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IShipPhysics(this, &def->shipPhysics),
       m_pEntryVehicleDef(def),
@@ -126,6 +127,12 @@ uint32_t EntryVehicle::ComputeCheckSum() const {
 
 void EntryVehicle::PrintCheckSum(File* file) const {
     File::WriteText(file, u"EntryVehicle:%d\n", static_cast<int>(ComputeCheckSum()));
+}
+
+bool EntryVehicle::IsMeshShownInCamera(int camera) const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
+                                       distances != nullptr ? distances->m_entryVehicleRadiusMultiplier : 0.0f);
 }
 
 }  // namespace Zorv

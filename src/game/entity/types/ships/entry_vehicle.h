@@ -62,6 +62,8 @@ public:
     void SetPlayerColor(const Entity* launcher) override;
     // A frame of the mesh in the camera: in flight (in space or entering the atmosphere) the
     // exhaust and the trail step.
+    // The mesh is drawn within the render radius times the type's distance multiplier.
+    bool IsMeshShownInCamera(int camera) const override;
     void UpdateMeshEffects(int camera) override;
     // The space travel sound in space, the atmosphere entry sound in any other state; none
     // for an empty sound name.
@@ -90,6 +92,8 @@ private:
     Sound3D m_SpaceTravelSound{nullptr};
     SoundInstanceHandle m_AtmosphereEntrySoundHandle;
     SoundInstanceHandle m_SpaceTravelSoundHandle;
+    // The band of the mesh-or-icon distance test.
+    mutable MeshVisibilityHelper m_MeshVisibility;
 };
 
 }  // namespace Zorv

@@ -18,6 +18,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/ai/mission_management.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -184,7 +185,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IOrder(this),
       IParent(this),
       IPlayerOwned(this),
-      IRender(nullptr),
+      IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
@@ -1260,24 +1261,45 @@ bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
 }
 
 template <class Def, class ShipPart, int N>
-bool LargeShipEntity<Def, ShipPart, N>::IsIconVisible(int camera) {
+bool LargeShipEntity<Def, ShipPart, N>::IsMeshShownInCamera(int camera) const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    float multiplier = 0.0f;
+    if (distances != nullptr) {
+        if constexpr (kIsCapitalShip) {
+            multiplier = distances->m_capitalShipRadiusMultiplier;
+        } else if constexpr (kIsFrigate) {
+            multiplier = distances->m_frigateRadiusMultiplier;
+        } else {
+            multiplier = distances->m_starBaseRadiusMultiplier;  // titans and cosmetic ships
+        }
+    }
+    // A ship in a phase jump covers much ground between frames: its mesh is kept farther out.
+    float extra = 0.0f;
+    if (IHyperspace::GetState(this) == HyperspaceState::Hyperspace) {
+        extra = 2.0f * 10.0f * 0.01f * IShipPhysics::GetState().GetHyperspaceSpeed();
+    }
+    return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera, multiplier, extra);
+}
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::WantsIcon(int camera) {
     // A frigate carrying a kind of cargo shows no icon while the setting hides cargo ships.
     if constexpr (kIsFrigate) {
         if (ICargoShip::cargoType != -1 && g_Settings != nullptr && !g_Settings->GetBool(kShowCargoShipMainViewIconsSetting)) {
             return false;
         }
     }
-    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
+    return WantsIconCommon(this, camera, !IsMeshHiddenByExplosion(), false);
 }
 
 template <class Def, class ShipPart, int N>
-void LargeShipEntity<Def, ShipPart, N>::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+void LargeShipEntity<Def, ShipPart, N>::AddIcons(int camera, const Point& screenPosition, float value) {
     Size size{0, 0};
     if (const Brush* brush = ShipIconBrushOf(m_pShipDef)) {
         const Rectangle& box = brush->states[0].pixelBox;
         size = Size{box.right - box.left, box.bottom - box.top};
     }
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 
 template <class Def, class ShipPart, int N>

@@ -13,6 +13,7 @@
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 #include "game/player/hud_color.h"
+#include "game/core/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {
@@ -40,7 +41,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       IMove(this),
       IOrder(this),
       IPlayerOwned(this),
-      IRender(nullptr),
+      IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
@@ -217,6 +218,12 @@ void SpaceMine::PrintCheckSum(File* file) const {
                     u"SpM=%d\n",
                     d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]), d(t[10]),
                     d(t[11]));
+}
+
+bool SpaceMine::IsMeshShownInCamera(int camera) const {
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
+                                       distances != nullptr ? distances->m_spaceMineRadiusMultiplier : 0.0f);
 }
 
 }  // namespace Zorv

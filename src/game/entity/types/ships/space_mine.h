@@ -112,6 +112,8 @@ public:
     // and at once when it has no explosion to play.
     void OnDeathFinished(float elapsedSeconds) override;
 
+    // The mesh is drawn within the render radius times the type's distance multiplier.
+    bool IsMeshShownInCamera(int camera) const override;
     bool IsShown() const override { return !IDamage::IsDead; }
     // With a mine of the same definition, owner and minor-faction state.
     bool CanStackWith(const Entity* entity) const override;
@@ -144,6 +146,8 @@ public:
 private:
     const SpaceMineDef* m_pMineDef;
     ExplosionEffect m_Explosion;
+    // The band of the mesh-or-icon distance test.
+    mutable MeshVisibilityHelper m_MeshVisibility;
 };
 
 }  // namespace Zorv

@@ -209,7 +209,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     ASSERT_TRUE(star->IsSeenFromAfar(0));
     scene.projectedPoint = Point{300, 200};
     scene.projectedPositions.clear();
-    star->AddIconToCamera(0, Point{5, 5}, 0.25f);
+    star->AddIcons(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
     EXPECT_EQ(scene.icons[0].entity, star);
     // Centred on the projection of the star's own pseudo camera space place (zero-size brush).
@@ -234,7 +234,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     PlaceCamera(star, 1000.0f);
     scene.icons.clear();
     record.batches.clear();
-    star->AddIconToCamera(0, Point{5, 5}, 0.25f);
+    star->AddIcons(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
     EXPECT_EQ(scene.icons[0].area.left, 5);
     star->PrepareIcon(0);
