@@ -1,0 +1,140 @@
+// The sample game (samples/game) as a data folder: the game's start-up loads all of it, as the
+// program does, without one assertion and without one report of a definition, a data file, a
+// string or a layout it could not find.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/file/data_file_system.h"
+#include "game/render/skybox_renderer.h"
+#include "engine/string/string_system.h"
+#include "game/core/game.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/types/orders/player_def.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+#include "support/round_trip.h"
+
+namespace Zorv::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIsWatchedFilesOn = 112;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
+
+// The sample game has no sounds: the interface's own sound names are not found.
+const std::vector<std::u16string> kNoSoundBank = {u"Sound not found: "};
+
+bool IsAbout(const std::u16string& report, const std::vector<std::u16string>& names) {
+    for (const std::u16string& name : names) {
+        if (report.find(name) != std::u16string::npos) return true;
+    }
+    return false;
+}
+
+class SampleGameStartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        settingsWereSetUp = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
+        wasWatching = g_Settings->GetBool(kIsWatchedFilesOn);
+        g_Settings->SetBool(kIsWatchedFilesOn, false);
+        const fs::path samples = SampleFile("game");
+        ASSERT_TRUE(fs::is_directory(samples));
+        fs::copy(samples, headless.GetFolder().Path() / "Data",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The harness lists nothing of its own: the sample game's manifest stands.
+        headless.WriteManifestText(ReadAll(samples / "entity.manifest"));
+        // The stand-in meshes live in the data's "Mesh" folder; the mesh system looks a mesh up
+        // by its bare name, in the data folders themselves.
+        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless.DataPath("Mesh").c_str()));
+        // The start-up reads the skybox's records from the data, not the harness's own.
+        g_SkyboxRenderer.Unload();
+        stringsWereStarted = g_StringSystem->HasStartedUp();
+        if (stringsWereStarted) g_StringSystem->ShutDown();
+    }
+    void TearDown() override {
+        if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
+        if (stringsWereStarted) g_StringSystem->StartUp();
+        g_Settings->SetBool(kIsWatchedFilesOn, wasWatching);
+        g_Settings->SetIsSetup(settingsWereSetUp);
+    }
+
+    // Every assertion and every error report fails the test, each named.
+    static void ExpectNoReports(const ReportRecorder& reports, const char* phase) {
+        for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << phase << ": assertion " << Utf8(a);
+        for (const std::u16string& e : reports.Errors()) {
+            if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << phase << ": " << Utf8(e);
+        }
+        for (const std::u16string& l : reports.Logs()) {
+            // A new player's settings files are made on the first start; that is no data fault.
+            if (l.find(u"New Version being created") != std::u16string::npos) continue;
+            if (l.find(u"not found") != std::u16string::npos || l.find(u"Failed to find") != std::u16string::npos) {
+                ADD_FAILURE() << phase << ": " << Utf8(l);
+            }
+        }
+    }
+
+    HeadlessGame headless;
+    bool settingsWereSetUp = false;
+    bool wasWatching = false;
+    bool stringsWereStarted = false;
+};
+
+TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
+    ReportRecorder reports;
+    headless.LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    ExpectNoReports(reports, "registry and strings");
+    reports.Clear();
+
+    // The program's own game object, as the program starts it.
+    Game& game = *g_Game;
+    ASSERT_FALSE(game.IsStartedUp());
+    ASSERT_TRUE(game.Startup());
+    ExpectNoReports(reports, "start-up");
+
+    // Both races are there with what a computer player needs to build.
+    for (const Char* name : {u"RaceVell", u"RaceKorr"}) {
+        const PlayerDef* race = game.entitySystem->GetPlayerDefByName(EntityDefName(name));
+        ASSERT_NE(race, nullptr) << Utf8(name);
+    }
+    reports.Clear();
+    game.Shutdown();
+    ExpectNoReports(reports, "shut-down");
+}
+
+TEST_F(SampleGameStartupTest, EveryStringTheDataNamesIsInTheTable) {
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    std::set<std::string> missing;
+    const std::regex id("\"(IDS_[A-Za-z0-9_]+)\"");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SampleFile("game"))) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".str") continue;
+        const std::string text = ReadAll(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
+            const std::u16string name = StringConvert::FromUtf8((*it)[1].str());
+            if (g_StringSystem->FindStringInfo(name.c_str()) == nullptr) missing.insert((*it)[1].str());
+        }
+    }
+    for (const std::string& name : missing) ADD_FAILURE() << "no string " << name;
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
