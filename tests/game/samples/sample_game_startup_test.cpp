@@ -18,7 +18,7 @@
 #include "engine/file/data_file_system.h"
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
-#include "game/core/game.h"
+#include "game/session/game.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
 #include "support/headless_game.h"
