@@ -148,6 +148,12 @@ public:
     // and the watch thread is stopped.
     void Shutdown();
     bool IsStartedUp() const { return isStartedUp; }
+    // The folder the game reads its data from. Set, Startup makes it the last of the data
+    // folders, with its "Mesh" folder (the definitions name their meshes by bare name, looked
+    // up in the data folders themselves); Shutdown takes them out again. Empty (the default),
+    // the program's own data folders stay as they are.
+    void SetDataFolder(const Char* folder) { dataFolder = folder != nullptr ? folder : u""; }
+    const Char* GetDataFolder() const { return dataFolder.CStr(); }
 
     // Closes the sync log when one is open.
     void CloseSyncLog();
@@ -309,6 +315,9 @@ public:
     // The look and timing of the planets' elevators and their cars.
     PlanetElevatorsDef* planetElevatorsDef = nullptr;
     bool isStartedUp = false;
+    FixedString<260> dataFolder;
+    // The data folders Startup added for dataFolder, taken out by Shutdown.
+    DynamicVector<FixedString<260>> addedDataFolders;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;
     // The star and planet names the galaxy generator draws from; collected at start-up.

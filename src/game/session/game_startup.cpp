@@ -6,6 +6,8 @@
 #include "engine/directx/d3d9.h"
 #include "engine/window/main_window.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
 #include "engine/math/math.h"
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
@@ -63,6 +65,17 @@ void EnsureProfileSetting(int setting, float scale, int largest) {
 }  // namespace
 
 bool Game::Startup() {
+    // The data come from the set folder, when one is set, before any loader looks for them.
+    if (!dataFolder.IsEmpty() && g_Core != nullptr && g_Core->GetDataFileSystem() != nullptr) {
+        DataFileSystem::FolderList& folders = g_Core->GetDataFileSystem()->GetDataFolders();
+        FixedString<260> meshFolder;
+        meshFolder.Format(u"%s\\%s", dataFolder.CStr(), Directories::GetPath(Directories::Mesh));
+        for (const FixedString<260>& folder : {dataFolder, meshFolder}) {
+            if (folders.Contains(folder)) continue;
+            folders.Add(folder);
+            addedDataFolders.Add(folder);
+        }
+    }
     if (playerThemesDef != nullptr) playerThemesDef->Load();
     if (playerPicturesDef != nullptr) playerPicturesDef->Load();
 
@@ -245,6 +258,10 @@ void Game::Shutdown() {
         postProcessDeviceLayer->RemoveDeviceChangeCallback(postProcess);
     }
     postProcessDeviceLayer = nullptr;
+    if (g_Core != nullptr && g_Core->GetDataFileSystem() != nullptr) {
+        for (const FixedString<260>& folder : addedDataFolders) g_Core->GetDataFileSystem()->GetDataFolders().Remove(folder);
+    }
+    addedDataFolders.Clear();
     isStartedUp = false;
 }
 

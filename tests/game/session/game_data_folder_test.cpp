@@ -1,0 +1,83 @@
+// The folder the game reads its data from, as a setting of the game object: set, the start-up
+// finds every data file there (the sample game's races, constants and meshes) and the
+// shut-down leaves the data folders as they were; unset, the data folders stay untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/render/skybox_renderer.h"
+#include "game/session/game.h"
+#include "support/headless_game.h"
+#include "support/round_trip.h"
+
+namespace Zorv::Testing {
+namespace {
+
+constexpr int kIsWatchedFilesOn = 112;
+
+std::u16string Wide(const std::string& text) { return StringConvert::FromUtf8(text); }
+
+class GameDataFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        settingsWereSetUp = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
+        g_Settings->SetBool(kIsWatchedFilesOn, false);
+        // The start-up reads the skybox's records from the data, not the harness's own.
+        g_SkyboxRenderer.Unload();
+    }
+    void TearDown() override { g_Settings->SetIsSetup(settingsWereSetUp); }
+
+    static bool Finds(const Char* fileName, const Char* subPath, std::u16string& found) {
+        FixedString<260> path;
+        const bool ok = g_Core->GetDataFileSystem()->FindDataFile(path.GetBuffer(), fileName, subPath, true, false);
+        found = path.CStr();
+        return ok;
+    }
+
+    HeadlessGame headless;
+    bool settingsWereSetUp = false;
+};
+
+TEST_F(GameDataFolderTest, TheSetFolderIsReadByTheStartUpAndLeftByTheShutDown) {
+    const std::u16string samples = Wide(SampleFile("game"));
+    const DataFileSystem::FolderList before = g_Core->GetDataFileSystem()->GetDataFolders();
+    Game game;
+    EXPECT_EQ(std::u16string(game.GetDataFolder()), u"");
+    game.SetDataFolder(samples.c_str());
+    ASSERT_TRUE(game.Startup());
+
+    // The definitions come from the set folder: the harness's own folder holds none.
+    EXPECT_GE(game.entitySystem->FindEntityManifestIndex(u"RaceVell"), 0);
+    std::u16string found;
+    ASSERT_TRUE(Finds(u"Gameplay.constants", Directories::GetPath(Directories::GameInfo), found));
+    EXPECT_EQ(found.rfind(samples, 0), 0u) << StringConvert::ToUtf8(found);
+    // A mesh named by its bare name is found in the folder's "Mesh" folder.
+    const DataFileSystem::FolderList& during = g_Core->GetDataFileSystem()->GetDataFolders();
+    ASSERT_EQ(during.Size(), before.Size() + 2);
+    EXPECT_EQ(std::u16string(during[during.Size() - 2].CStr()), samples);
+    EXPECT_EQ(std::u16string(during[during.Size() - 1].CStr()), samples + u"\\Mesh");
+
+    game.Shutdown();
+    const DataFileSystem::FolderList& after = g_Core->GetDataFileSystem()->GetDataFolders();
+    ASSERT_EQ(after.Size(), before.Size());
+    for (int i = 0; i < after.Size(); ++i) EXPECT_EQ(std::u16string(after[i].CStr()), std::u16string(before[i].CStr()));
+}
+
+TEST_F(GameDataFolderTest, WithoutAFolderTheDataFoldersStayAsTheyAre) {
+    const DataFileSystem::FolderList before = g_Core->GetDataFileSystem()->GetDataFolders();
+    Game game;
+    game.Startup();
+    EXPECT_EQ(g_Core->GetDataFileSystem()->GetDataFolders().Size(), before.Size());
+    game.Shutdown();
+    EXPECT_EQ(g_Core->GetDataFileSystem()->GetDataFolders().Size(), before.Size());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
