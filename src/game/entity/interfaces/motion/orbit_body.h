@@ -74,6 +74,8 @@ public:
     // Whether the camera was near enough to show the body's contents when the last test above
     // ran (the close flag of its band; false before any test).
     bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isMeshShown; }
+    // That band, which a body with a mesh shares with its mesh-or-icon test.
+    MeshVisibilityHelper& GetMeshVisibilityHelper() const { return const_cast<MeshVisibilityHelper&>(meshVisibility); }
 
     // Placement of new objects in the well. Whether nothing of the well (its ships, starbases,
     // modules by their placement radius, asteroids) lies within the clearance of the

@@ -421,7 +421,7 @@ float Planet::GetChildIconsCameraDistance() const {
 bool Planet::IsMeshShownInCamera(int camera) const {
     // The same distance and band as the pip clouds': the clouds show exactly while the mesh
     // does not.
-    MeshVisibilityHelper& band = const_cast<Planet*>(this)->meshVisibility;
+    MeshVisibilityHelper& band = IOrbitBody::GetMeshVisibilityHelper();
     if (!IRender::IsDistanceToCameraValid(camera)) return band.GetInfo(camera).isMeshShown;
     return band.UpdateIsMeshShown(camera, IRender::GetDistanceToCamera(camera), GetPipCloudCameraDistance());
 }
