@@ -820,9 +820,9 @@ void CameraController::FocusOnEntity(Entity* entity, bool transition, bool useDi
     zoomSpeed = 0.0f;
     SetZoomFocusOnEntity(entity, zoomFocusPosition);
     // The tutorial learns what the camera went to, and whose it is.
-    if (m_galaxy != nullptr) {
+    if (Galaxy* galaxy = entity->GetGalaxy()) {
         const EntityDef* def = entity->GetDef();
-        m_galaxy->GetTutorial().NotifyEvent(kTutorialCameraFocused, def != nullptr ? def->name : EntityDefName(),
+        galaxy->GetTutorial().NotifyEvent(kTutorialCameraFocused, def != nullptr ? def->name : EntityDefName(),
                                             GalaxyTutorial::GetOwnerIndex(entity));
     }
 }

@@ -18,6 +18,7 @@
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/relationships_screen.h"
+#include "game/player/player_system.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_network.h"
@@ -108,13 +109,24 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
     Testing::HeadlessGame game;
     game.AddPlayerDefinition();
     game.LoadRegistry();
-    game.CreateNormalPlayers(2, 0);
-    game.AttachCommandSystem();
+    ASSERT_TRUE(game.StartGlobalGame(17));
+    game.CreateGlobalGamePlayers(2);
+    PlayerSystem& playerSystem = *g_Game->GetPlayerSystem();
+    for (auto& slot : playerSystem.playerSetup.slots) slot.status = PlayerSetupSlotStatus::Closed;
+    playerSystem.playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
+    playerSystem.playerSetup.slots[1].status = PlayerSetupSlotStatus::Human;
+    playerSystem.SetActivePlayerIndex(0);
     WindowDefs defs;
     HUD hud;
     hud.Startup(defs);
-    HUD* previous = g_HUD;
-    g_HUD = &hud;
+    // The HUD is this test's for its whole body, failed assertions included.
+    struct HUDScope {
+        HUD* previous;
+        explicit HUDScope(HUD* hud) : previous(g_HUD) { g_HUD = hud; }
+        ~HUDScope() { g_HUD = previous; }
+    };
+    {
+    HUDScope scope(&hud);
     UserInputActionButton research(U::ActionOpenResearchScreen);
     UserInputActionButton players(U::ActionOpenPlayerScreen);
     UserInputActionButton relationships(U::ActionOpenRelationshipsScreen);
@@ -125,7 +137,7 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
 
     // Research: a field with built labs and nothing it can research in its queue.
     EXPECT_FALSE(research.GetOverlay(animation));
-    PlayerResearch& playerResearch = game.NormalPlayer(0).GetResearch();
+    PlayerResearch& playerResearch = playerSystem.GetPlayer(0)->GetIPlayerPtr()->GetResearch();
     playerResearch.GetFieldInfo(ResearchField::Fleet).builtModuleCount = 1;
     EXPECT_TRUE(research.GetOverlay(animation));
     EXPECT_EQ(animation, BrushAnimationType::ResearchButtonOverlay);
@@ -156,9 +168,11 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
     EXPECT_EQ(animation, BrushAnimationType::OpenRelationshipWindowButtonOverlay);
     relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
     EXPECT_FALSE(relationships.GetOverlay(animation));
-
-    g_HUD = previous;
+    relationshipsScreen->RemoveAllTabs();
+    playerScreen->RemoveAllPlayerTabs();
+    }
     hud.Shutdown(defs);
+    game.StopGlobalGame();
 }
 
 TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsConnected) {

@@ -180,7 +180,9 @@ TEST_F(UserInputCardFixture, TheScreenShotModeLineFollowsTheModeBothWays) {
     for (const char16_t* expected : {u"Shot=enabled", u"Shot=disabled"}) {
         g_Settings->ToggleInterfaceOverlays();
         CardPasses passes = RunCard(UserInputID::ActionCameraToggleScreenShotMode, -1, Whole);
-        ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{expected}));
+        // The state line first; the description follows.
+        ASSERT_FALSE(passes.rows.empty());
+        ASSERT_EQ(passes.Texts()[0], std::u16string(expected));
         EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(expected + 5), g_HUDColor->positive));
     }
     EXPECT_FALSE(g_Settings->AreOverlaysHidden());
