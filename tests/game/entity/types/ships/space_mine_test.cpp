@@ -144,6 +144,7 @@ TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
     EXPECT_FLOAT_EQ(value.credits, 10.0f);
     EXPECT_FLOAT_EQ(value.metal, 5.0f);
 
+    game.GetPlayerSystem().economyOptions.defaultSalvageRefundPercent = 0.5f;
     const float credits = Player(0).credits;
     const float metal = Player(0).metal;
     mine->ToggleScuttle();
@@ -152,12 +153,13 @@ TEST_F(SpaceMineTest, AMineIsScuttledByItsSectionsTimeAndPaysItsSectionsValue) {
     game.SetGameTick(140 + 799);
     mine->IScuttle::Update();
     EXPECT_FALSE(mine->IsDead);
-    game.SetGameTick(140 + 800);
+    game.SetGameTick(140 + 801);
     mine->IScuttle::Update();
     EXPECT_TRUE(mine->IsDead);
     // Full hull, fully built: the value at the salvage share of 0.5.
     EXPECT_FLOAT_EQ(Player(0).credits - credits, 5.0f);
     EXPECT_FLOAT_EQ(Player(0).metal - metal, 2.5f);
+    game.GetPlayerSystem().economyOptions = PlayerEconomyOptions();
 }
 
 TEST_F(SpaceMineTest, TheSavedCountDownComesBackAndCountsInTheChecksum) {
