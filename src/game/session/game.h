@@ -148,11 +148,12 @@ public:
     // and the watch thread is stopped.
     void Shutdown();
     bool IsStartedUp() const { return isStartedUp; }
-    // The folder the game reads its data from. Set, Startup makes it the last of the data
-    // folders, with its "Mesh" folder (the definitions name their meshes by bare name, looked
-    // up in the data folders themselves); Shutdown takes them out again. Empty (the default),
+    // The folder the game reads its data from. Set, it becomes the last of the data folders
+    // at once, with its "Mesh" folder (the definitions name their meshes by bare name, looked
+    // up in the data folders themselves), in place of the folders of the setting before; set
+    // before the string table and the game's start-up read their files. Empty (the default),
     // the program's own data folders stay as they are.
-    void SetDataFolder(const Char* folder) { dataFolder = folder != nullptr ? folder : u""; }
+    void SetDataFolder(const Char* folder);
     const Char* GetDataFolder() const { return dataFolder.CStr(); }
 
     // Closes the sync log when one is open.
@@ -316,8 +317,12 @@ public:
     PlanetElevatorsDef* planetElevatorsDef = nullptr;
     bool isStartedUp = false;
     FixedString<260> dataFolder;
-    // The data folders Startup added for dataFolder, taken out by Shutdown.
+    // The data folders the setting added, taken out when it changes.
     DynamicVector<FixedString<260>> addedDataFolders;
+    // The registry and pool the simulation used before Startup installed the game's own.
+    EntitySystem* previousEntitySystem = nullptr;
+    EntityPool* previousEntityPool = nullptr;
+    bool installedEntityServices = false;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;
     // The star and planet names the galaxy generator draws from; collected at start-up.

@@ -15,6 +15,7 @@
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_def.h"
@@ -64,18 +65,23 @@ void EnsureProfileSetting(int setting, float scale, int largest) {
 
 }  // namespace
 
-bool Game::Startup() {
-    // The data come from the set folder, when one is set, before any loader looks for them.
-    if (!dataFolder.IsEmpty() && g_Core != nullptr && g_Core->GetDataFileSystem() != nullptr) {
-        DataFileSystem::FolderList& folders = g_Core->GetDataFileSystem()->GetDataFolders();
-        FixedString<260> meshFolder;
-        meshFolder.Format(u"%s\\%s", dataFolder.CStr(), Directories::GetPath(Directories::Mesh));
-        for (const FixedString<260>& folder : {dataFolder, meshFolder}) {
-            if (folders.Contains(folder)) continue;
-            folders.Add(folder);
-            addedDataFolders.Add(folder);
-        }
+void Game::SetDataFolder(const Char* folder) {
+    dataFolder = folder != nullptr ? folder : u"";
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (files == nullptr) return;
+    for (const FixedString<260>& added : addedDataFolders) files->GetDataFolders().Remove(added);
+    addedDataFolders.Clear();
+    if (dataFolder.IsEmpty()) return;
+    FixedString<260> meshFolder;
+    meshFolder.Format(u"%s\\%s", dataFolder.CStr(), Directories::GetPath(Directories::Mesh));
+    for (const FixedString<260>& added : {dataFolder, meshFolder}) {
+        if (files->GetDataFolders().Contains(added)) continue;
+        files->GetDataFolders().Add(added);
+        addedDataFolders.Add(added);
     }
+}
+
+bool Game::Startup() {
     if (playerThemesDef != nullptr) playerThemesDef->Load();
     if (playerPicturesDef != nullptr) playerPicturesDef->Load();
 
@@ -91,7 +97,16 @@ bool Game::Startup() {
 
     nameSystem.StartUp();
 
-    if (entitySystem != nullptr) entitySystem->Load();
+    // The simulation creates and looks up entities through the game's own registry and pool
+    // while the game layer is started; a registry installed before (a tool's) comes back at
+    // the shut-down. Installed before the load: definitions resolve their references on it.
+    if (entitySystem != nullptr) {
+        previousEntitySystem = GetGameEntitySystem();
+        previousEntityPool = GetGameEntityPool();
+        SetGameEntityServices(entitySystem, &entityPool);
+        installedEntityServices = true;
+        entitySystem->Load();
+    }
     entityPool.Startup();
 
     if (gameEventSystem != nullptr) gameEventSystem->LoadDefinitions();
@@ -232,6 +247,10 @@ void Game::Shutdown() {
 
     entityPool.Shutdown();
     if (entitySystem != nullptr) entitySystem->Unload();
+    if (installedEntityServices) {
+        if (GetGameEntitySystem() == entitySystem) SetGameEntityServices(previousEntitySystem, previousEntityPool);
+        installedEntityServices = false;
+    }
 
     if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
     delete randomEventDefs;
@@ -258,10 +277,6 @@ void Game::Shutdown() {
         postProcessDeviceLayer->RemoveDeviceChangeCallback(postProcess);
     }
     postProcessDeviceLayer = nullptr;
-    if (g_Core != nullptr && g_Core->GetDataFileSystem() != nullptr) {
-        for (const FixedString<260>& folder : addedDataFolders) g_Core->GetDataFileSystem()->GetDataFolders().Remove(folder);
-    }
-    addedDataFolders.Clear();
     isStartedUp = false;
 }
 

@@ -1,6 +1,7 @@
 // The folder the game reads its data from, as a setting of the game object: set, the start-up
-// finds every data file there (the sample game's races, constants and meshes) and the
-// shut-down leaves the data folders as they were; unset, the data folders stay untouched.
+// finds every data file there (the sample game's races, constants and meshes); set back to
+// empty, the data folders are as they were. The start-up hands the game's own registry and
+// pool to the simulation, and the shut-down gives back what was installed before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
@@ -51,6 +54,7 @@ TEST_F(GameDataFolderTest, TheSetFolderIsReadByTheStartUpAndLeftByTheShutDown) {
     Game game;
     EXPECT_EQ(std::u16string(game.GetDataFolder()), u"");
     game.SetDataFolder(samples.c_str());
+    game.SetDataFolder(samples.c_str());
     ASSERT_TRUE(game.Startup());
 
     // The definitions come from the set folder: the harness's own folder holds none.
@@ -65,6 +69,7 @@ TEST_F(GameDataFolderTest, TheSetFolderIsReadByTheStartUpAndLeftByTheShutDown) {
     EXPECT_EQ(std::u16string(during[during.Size() - 1].CStr()), samples + u"\\Mesh");
 
     game.Shutdown();
+    game.SetDataFolder(u"");
     const DataFileSystem::FolderList& after = g_Core->GetDataFileSystem()->GetDataFolders();
     ASSERT_EQ(after.Size(), before.Size());
     for (int i = 0; i < after.Size(); ++i) EXPECT_EQ(std::u16string(after[i].CStr()), std::u16string(before[i].CStr()));
@@ -77,6 +82,32 @@ TEST_F(GameDataFolderTest, WithoutAFolderTheDataFoldersStayAsTheyAre) {
     EXPECT_EQ(g_Core->GetDataFileSystem()->GetDataFolders().Size(), before.Size());
     game.Shutdown();
     EXPECT_EQ(g_Core->GetDataFileSystem()->GetDataFolders().Size(), before.Size());
+}
+
+// The simulation creates entities through the registry and pool of the game whose layer is
+// started; before, the game's definitions were loaded but no start of a game could create one.
+TEST_F(GameDataFolderTest, TheStartUpHandsTheGamesRegistryAndPoolToTheSimulation) {
+    EntitySystem* harnessRegistry = GetGameEntitySystem();
+    EntityPool* harnessPool = GetGameEntityPool();
+    Game game;
+    game.SetDataFolder(Wide(SampleFile("game")).c_str());
+    game.Startup();
+    EXPECT_EQ(GetGameEntitySystem(), game.entitySystem);
+    EXPECT_EQ(GetGameEntityPool(), &game.entityPool);
+    Galaxy galaxy;
+    galaxy.SetIsStartedUp(true);
+    Entity* star = galaxy.CreateEntity(EntityDefName(u"StarYellow"));
+    EXPECT_NE(star, nullptr);
+    galaxy.ProcessCreatedEntities();
+    if (star != nullptr) {
+        galaxy.ReleaseEntity(star);
+        galaxy.ProcessReleasedEntities();
+    }
+    galaxy.SetIsStartedUp(false);
+    game.Shutdown();
+    game.SetDataFolder(u"");
+    EXPECT_EQ(GetGameEntitySystem(), harnessRegistry);
+    EXPECT_EQ(GetGameEntityPool(), harnessPool);
 }
 
 }  // namespace

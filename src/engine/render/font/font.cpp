@@ -2,6 +2,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
+#include "engine/directx/d3d9.h"
 #include "engine/render/font/font_system.h"
 
 namespace Zorv {
@@ -90,7 +91,9 @@ void Font::DrawDeviceText(const Char* text, int32_t count, const Rectangle& area
 
 void Font::DrawText(int32_t* height, const Char* text, const Rectangle& area, const Color& color,
                     const TextDrawFormat& format) const {
-    ZV_ASSERT_MSG(m_pD3DXFont != nullptr, u"m_pD3DXFont != NULL");
+    // Without a device no font has a device font: the text is laid out and measured all the
+    // same, and nothing is drawn. With one, a font without its device font is a fault.
+    ZV_ASSERT_MSG(m_pD3DXFont != nullptr || GetD3DDevice() == nullptr, u"m_pD3DXFont != NULL");
     if (text == nullptr) text = u"";
     const bool hasShadow = format.hasNoShadow == 0;
     const int32_t lineHeight = m_CachedMaxCharHeight + (hasShadow ? 1 : 0);

@@ -204,3 +204,41 @@ TEST(DropShadow, TheStandardLayersAreBlackAtTwoAlphas) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// A headless program has fonts but no device: its windows' texts are laid out and painted
+// (drawing nothing) without a report. With a device, a font that lost its device font is
+// still reported.
+TEST(FontWithoutDevice, TextIsLaidOutAndPaintedWithoutAReport) {
+    Testing::DataFolder data;
+    for (int id = 0; id < FontID::Count; ++id) {
+        const std::string name = StringConvert::ToUtf8(FontID::ToString(id));
+        data.Folder().WriteBytes("Font/" + name + ".font", FontFile(14, ""));
+    }
+    ASSERT_TRUE(g_FontSystem->Startup());
+    ASSERT_EQ(GetD3DDevice(), nullptr);
+    const Font& font = g_FontSystem->GetFont(FontID::Debugger);
+    ASSERT_EQ(font.GetD3DXFont(), nullptr);
+    Testing::ReportRecorder reports;
+    g_FontSystem->BeginRendering();
+    font.DrawText(u"a line that wraps", {0, 0, 40, 100}, Color(NamedColor::White), {{0, 0, 0}, 0, 1});
+    font.DrawText(u"one line", {0, 0, 100, 20}, Color(NamedColor::White), {{0, 0, 0}, 0, 0});
+    g_FontSystem->EndRendering();
+    int32_t height = 0;
+    font.DrawText(&height, u"text", {0, 0, 100, 0}, Color(), {{0, 2, 1}, 0, 0});
+    EXPECT_EQ(height, font.GetCachedMaxCharHeight() + 1);
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
+TEST_F(FontTest, AFontWithoutItsDeviceFontIsReportedWhileADeviceExists) {
+    ReportRecorder reports;
+    Font lost;
+    lost.DrawText(u"text", {0, 0, 100, 20}, Color(), {{0, 0, 0}, 0, 1});
+    // The text without its shadows (they are drawn the same way).
+    EXPECT_EQ(reports.CountAsserts(u"m_pD3DXFont != NULL"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv

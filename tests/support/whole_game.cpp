@@ -1,0 +1,160 @@
+#include "support/whole_game.h"
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_painter.h"
+#include "game/core/exe_stats.h"
+#include "game/render/skybox_renderer.h"
+#include "game/session/game.h"
+#include "game/userinput/cursor.h"
+#include "support/round_trip.h"
+
+namespace Zorv::Testing {
+
+namespace {
+
+constexpr int kIsWatchedFilesOn = 112;
+constexpr int kShowIntroMovies = 58;
+constexpr int kPlayerName = 1;
+
+std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
+
+bool Mentions(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+
+}  // namespace
+
+WholeGame::WholeGame() {
+    settingsWereSetUp = g_Settings->IsSetup();
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetBool(kIsWatchedFilesOn, false);
+    g_Settings->SetBool(kShowIntroMovies, false);
+    g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+    g_Settings->SetString(kPlayerName, u"Vera");
+    // The data are the sample game's, not the harness's own records.
+    g_SkyboxRenderer.Unload();
+    g_Game->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());
+    stringsWereStarted = g_StringSystem->HasStartedUp();
+    if (stringsWereStarted) g_StringSystem->ShutDown();
+    if (g_MainWindow != nullptr) {
+        savedMainArea = g_MainWindow->GetArea();
+        g_MainWindow->SetArea({0, 0, 1024, 768});
+        windowsBefore = g_MainWindow->GetProxyTopLevelChild().GetChildren().Size();
+    }
+}
+
+WholeGame::~WholeGame() {
+    Shutdown();
+    g_Game->SetDataFolder(u"");
+    if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
+    if (stringsWereStarted) g_StringSystem->StartUp();
+    if (g_MainWindow != nullptr) g_MainWindow->SetArea(savedMainArea);
+    g_WindowPainter->Flush();
+    g_Settings->SetIsSetup(settingsWereSetUp);
+}
+
+bool WholeGame::Startup() {
+    // As the program starts: the string table before the game layer.
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    const bool strings = g_StringSystem->StartUp();
+    // The core has started: frames read the input devices.
+    coreWasStarted = g_Core->IsStarted();
+    g_Core->SetStarted(true);
+    startedUp = g_Game->Startup();
+    return startedUp && strings;
+}
+
+void WholeGame::Shutdown() {
+    if (!startedUp) return;
+    g_Game->Shutdown();
+    g_Core->SetStarted(coreWasStarted);
+    startedUp = false;
+}
+
+void WholeGame::Frame() {
+    time.clock.Advance(kFrameMilliseconds);
+    g_Game->Update();
+    g_Game->Render(false);
+    if (g_MainWindow != nullptr) {
+        g_Game->PrepareWindowPainting(nullptr);
+        g_MainWindow->PaintTree(g_Cursor != nullptr ? g_Cursor->position : Point());
+    }
+    g_WindowPainter->Flush();
+}
+
+void WholeGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void WholeGame::Ticks(int count) {
+    const int until = g_TimeSystem->GetGameTick() + count;
+    // A frame of 100 ms runs about ten ticks at the normal speed.
+    for (int frame = 0; frame < count && g_TimeSystem->GetGameTick() < until; ++frame) Frame();
+}
+
+Rectangle WholeGame::ScreenArea(const Window& window) {
+    Rectangle area = window.GetArea();
+    for (const Window* parent = window.GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        area = area + Point{parent->GetArea().left, parent->GetArea().top};
+    }
+    return area;
+}
+
+bool WholeGame::ClickAt(Point point, int button) {
+    if (g_Cursor == nullptr) return false;
+    g_Cursor->position = point;
+    Frame();
+    input.MouseButton(button, true);
+    Frame();
+    input.MouseButton(button, false);
+    Frame();
+    return true;
+}
+
+bool WholeGame::Click(Window& window) {
+    if (!window.IsVisibleInTree()) return false;
+    const Rectangle area = ScreenArea(window);
+    return ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+}
+
+void WholeGame::Tap(int key) {
+    input.Tap(key);
+    Frame();
+}
+
+void WholeGame::ExpectNoFaults(const char* phase) {
+    for (const ReportRecorder::Report& r : reports.All()) {
+        const std::u16string& text = r.text;
+        if (r.kind == ReportRecorder::Kind::Assert) {
+            ADD_FAILURE() << phase << ": assertion " << Utf8(text);
+            continue;
+        }
+        // The sample game has no sounds and no textures: the program's own sound and
+        // texture names are not found, and that is no fault of the data or the code.
+        if (Mentions(text, u"Sound not found") || Mentions(text, u"SoundData does not exist") ||
+            Mentions(text, u"TextureSystem could not find")) {
+            continue;
+        }
+        // The sample game has no picture of the opening logo yet.
+        if (Mentions(text, u"Failed to find brush: GAMELOGO_OPENING")) continue;
+        // A new player's settings files are made on the first start.
+        if (Mentions(text, u"New Version being created")) continue;
+        if (r.kind == ReportRecorder::Kind::Error || Mentions(text, u"not found") ||
+            Mentions(text, u"Failed to find") || Mentions(text, u"Failed to Open")) {
+            ADD_FAILURE() << phase << ": " << Utf8(text);
+        }
+    }
+    reports.Clear();
+}
+
+int WholeGame::CountWindowsLeft() const {
+    if (g_MainWindow == nullptr) return 0;
+    return g_MainWindow->GetProxyTopLevelChild().GetChildren().Size() - windowsBefore;
+}
+
+}  // namespace Zorv::Testing

@@ -1,0 +1,78 @@
+// The whole game on the sample data set (samples/game), as the program runs it: the game
+// layer's start-up on the sample data folder, frames of the program's loop (the logic step,
+// the main view's frame with the input devices read, the windows painted and the painter
+// flushed) on a fake clock, clicks as the mouse reports them, and the shut-down. Every
+// report is recorded: the game's tests fail on any assertion and on any report of a
+// definition, data file, string or layout that was not found.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/window/window.h"
+#include "support/fake_clock.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+#include "support/scripted_input.h"
+
+namespace Zorv::Testing {
+
+class WholeGame {
+public:
+    // A frame of the program's loop lasts this long on the fake clock.
+    static constexpr uint32_t kFrameMilliseconds = 100;
+
+    WholeGame();
+    ~WholeGame();
+    WholeGame(const WholeGame&) = delete;
+    WholeGame& operator=(const WholeGame&) = delete;
+
+    // The game layer's start-up on the sample data, as the program starts it; false when a
+    // part of it failed.
+    bool Startup();
+    // The shut-down; afterwards no window of the game is left under the main window.
+    void Shutdown();
+
+    // One frame of the program's loop.
+    void Frame();
+    void Frames(int count);
+    // Game ticks: frames until the game's clock has passed count more ticks (a frame runs
+    // the ticks of its time), at most the frames that would take at the slowest speed.
+    void Ticks(int count);
+
+    // A left click on the middle of a window as the mouse reports it: the cursor moves there,
+    // the button goes down in one frame and up in the next. False when the window is not
+    // shown.
+    bool Click(Window& window);
+    bool ClickAt(Point point, int button = 0);
+    // A key tapped in one frame.
+    void Tap(int key);
+    // The window's area on the screen.
+    static Rectangle ScreenArea(const Window& window);
+
+    // The reports made since the last check that fail a whole game, each as one failure
+    // naming the phase; the recorder is emptied.
+    void ExpectNoFaults(const char* phase);
+    // The windows under the main window that the game's start-up did not leave there.
+    int CountWindowsLeft() const;
+
+    HeadlessGame& Headless() { return headless; }
+    ReportRecorder& Reports() { return reports; }
+    ScriptedInput& Input() { return input; }
+
+private:
+    HeadlessGame headless;
+    ScopedFakeTime time{1000};
+    ScriptedInput input;
+    ReportRecorder reports;
+    bool settingsWereSetUp = false;
+    bool stringsWereStarted = false;
+    bool startedUp = false;
+    bool coreWasStarted = false;
+    int windowsBefore = 0;
+    Rectangle savedMainArea;
+};
+
+}  // namespace Zorv::Testing
