@@ -14,6 +14,7 @@
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/screens/player_screen.h"
