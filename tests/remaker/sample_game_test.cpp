@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct SampleGameFile {
 };
 
 // The converter's type of a file by its extension; empty for the files it does not convert.
+// Test names and failures show the file, not the record's bytes.
+void PrintTo(const SampleGameFile& file, std::ostream* out) { *out << file.relative; }
+
 std::string ConvertType(const fs::path& path) {
     const std::string extension = path.extension().string();
     if (extension == ".entity") return "entity";

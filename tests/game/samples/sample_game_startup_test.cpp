@@ -77,6 +77,8 @@ protected:
         if (stringsWereStarted) g_StringSystem->ShutDown();
     }
     void TearDown() override {
+        // The game loaded the data's meshes; they stay registered until released all at once.
+        g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
         if (stringsWereStarted) g_StringSystem->StartUp();
         g_Settings->SetBool(kIsWatchedFilesOn, wasWatching);
