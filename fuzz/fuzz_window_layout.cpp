@@ -35,6 +35,12 @@ template <class Def>
 std::unique_ptr<WindowDef> Make() {
     return std::make_unique<Def>();
 }
+// The definitions made with the window whose buttons they call; their layouts read alike
+// without one.
+template <class Def>
+std::unique_ptr<WindowDef> MakeWithoutOwner() {
+    return std::make_unique<Def>(nullptr);
+}
 
 const std::function<std::unique_ptr<WindowDef>()> kDefinitions[] = {
     Make<ScreenButtonDef>,
@@ -45,8 +51,8 @@ const std::function<std::unique_ptr<WindowDef>()> kDefinitions[] = {
     Make<BottomGameEventCategoryButton::Def>,
     Make<UserInputGridDef>,
     Make<HUDIconDef>,
-    Make<GalaxySetupWindow::Def>,
-    Make<GalaxyRandomizerWindow::Def>,
+    MakeWithoutOwner<GalaxySetupWindow::Def>,
+    MakeWithoutOwner<GalaxyRandomizerWindow::Def>,
     Make<MainViewOverlaySystemDef>,
     Make<VictoryWindowDef>,
     Make<TutorialWindow::Def>,
