@@ -21,7 +21,9 @@
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -187,6 +189,39 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     }
     reports.Clear();
     game.ReleaseGame(false);
+    game.Shutdown();
+}
+
+// Every scenario the front end offers, and the galaxy of each tutorial, reads from the data's
+// galaxy folder without a report, each with its players and stars.
+TEST_F(SampleGameStartupTest, TheScenariosAndTutorialGalaxiesRead) {
+    ReportRecorder reports;
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *g_Game;
+    ASSERT_TRUE(game.Startup());
+    struct Case {
+        const Char* name;
+        int location;
+    };
+    const Case cases[] = {{u"Random2Players", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Random3Players", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Random4Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Random5Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Random6Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Tutorial-BasicGameplay", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-Resourcing", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedResourcing", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedInterface", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedDefense", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-Diplomacy", GalaxyScenarioFileLocation::BuiltInSmall}};
+    for (const Case& c : cases) {
+        GalaxyScenario scenario;
+        EXPECT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(scenario, c.name, c.location)) << Utf8(c.name);
+        EXPECT_TRUE(scenario.useRandomGenerator ? scenario.randomizerParams.stars.Size() > 0 : scenario.stars.Size() == 1)
+            << Utf8(c.name);
+    }
+    ExpectNoReports(reports, "scenarios");
     game.Shutdown();
 }
 
