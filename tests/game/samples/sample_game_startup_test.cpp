@@ -80,6 +80,9 @@ protected:
         if (stringsWereStarted) g_StringSystem->ShutDown();
     }
     void TearDown() override {
+        // A test that stopped half-way leaves the program's game as the next one needs it.
+        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (g_Game->IsStartedUp()) g_Game->Shutdown();
         // The harness's registry goes first; the game loaded the data's meshes, which stay
         // registered until released all at once.
         headless.reset();
