@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
 #include "game/session/game.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -64,20 +67,25 @@ protected:
         g_Settings->SetBool(kIsWatchedFilesOn, false);
         const fs::path samples = SampleFile("game");
         ASSERT_TRUE(fs::is_directory(samples));
-        fs::copy(samples, headless.GetFolder().Path() / "Data",
+        fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         // The harness lists nothing of its own: the sample game's manifest stands.
-        headless.WriteManifestText(ReadAll(samples / "entity.manifest"));
+        headless->WriteManifestText(ReadAll(samples / "entity.manifest"));
         // The stand-in meshes live in the data's "Mesh" folder; the mesh system looks a mesh up
         // by its bare name, in the data folders themselves.
-        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless.DataPath("Mesh").c_str()));
+        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
         // The start-up reads the skybox's records from the data, not the harness's own.
         g_SkyboxRenderer.Unload();
         stringsWereStarted = g_StringSystem->HasStartedUp();
         if (stringsWereStarted) g_StringSystem->ShutDown();
     }
     void TearDown() override {
-        // The game loaded the data's meshes; they stay registered until released all at once.
+        // A test that stopped half-way leaves the program's game as the next one needs it.
+        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        // The harness's registry goes first; the game loaded the data's meshes, which stay
+        // registered until released all at once.
+        headless.reset();
         g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
         if (stringsWereStarted) g_StringSystem->StartUp();
@@ -100,7 +108,7 @@ protected:
         }
     }
 
-    HeadlessGame headless;
+    std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();
     bool settingsWereSetUp = false;
     bool wasWatching = false;
     bool stringsWereStarted = false;
@@ -108,7 +116,7 @@ protected:
 
 TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
     ReportRecorder reports;
-    headless.LoadRegistry();
+    headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
     ExpectNoReports(reports, "registry and strings");
     reports.Clear();
@@ -130,10 +138,11 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
 }
 
 // Four computer players, two of each race and one of each style, on the four-player random
-// galaxy: the first game minute is played without a report.
+// galaxy: two game minutes are played without a report, and the players build frigates from
+// the yards their home worlds start with.
 TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     ReportRecorder reports;
-    headless.LoadRegistry();
+    headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
     Game& game = *g_Game;
     ASSERT_TRUE(game.Startup());
@@ -164,7 +173,10 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     }
     ASSERT_TRUE(game.StartGame(5, galaxySetup, playerSetup));
     EXPECT_GE(game.GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers(), 4);
-    headless.RunGlobalGameTicks(6000);
+    const size_t frigatesAtStart = game.GetGalaxy().GetEntityListOfType(EntityType::Frigate).size();
+    EXPECT_GE(frigatesAtStart, 8U) << "each home world starts with a scout and a colony frigate";
+    headless->RunGlobalGameTicks(12000);
+    EXPECT_GT(game.GetGalaxy().GetEntityListOfType(EntityType::Frigate).size(), frigatesAtStart + 8);
     // Faults of the code this game shows, not of its data; each is let through until mended:
     // the computer players' per-player records are sized before their set-up runs, and the
     // stars' and planets' pip clouds are emptied every update though none was ever made.
@@ -180,6 +192,39 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     }
     reports.Clear();
     game.ReleaseGame(false);
+    game.Shutdown();
+}
+
+// Every scenario the front end offers, and the galaxy of each tutorial, reads from the data's
+// galaxy folder without a report, each with its players and stars.
+TEST_F(SampleGameStartupTest, TheScenariosAndTutorialGalaxiesRead) {
+    ReportRecorder reports;
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *g_Game;
+    ASSERT_TRUE(game.Startup());
+    struct Case {
+        const Char* name;
+        int location;
+    };
+    const Case cases[] = {{u"Random2Players", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Random3Players", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Random4Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Random5Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Random6Players", GalaxyScenarioFileLocation::BuiltInMedium},
+                          {u"Tutorial-BasicGameplay", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-Resourcing", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedResourcing", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedInterface", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-AdvancedDefense", GalaxyScenarioFileLocation::BuiltInSmall},
+                          {u"Tutorial-Diplomacy", GalaxyScenarioFileLocation::BuiltInSmall}};
+    for (const Case& c : cases) {
+        GalaxyScenario scenario;
+        EXPECT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(scenario, c.name, c.location)) << Utf8(c.name);
+        EXPECT_TRUE(scenario.useRandomGenerator ? scenario.randomizerParams.stars.Size() > 0 : scenario.stars.Size() == 1)
+            << Utf8(c.name);
+    }
+    ExpectNoReports(reports, "scenarios");
     game.Shutdown();
 }
 
