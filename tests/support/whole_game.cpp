@@ -36,6 +36,8 @@ WholeGame::WholeGame() {
     g_Settings->SetBool(kShowIntroMovies, false);
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);
     g_Settings->SetString(kPlayerName, u"Vera");
+    // The frame's timer runs on this clock, whatever clock an earlier test left it on.
+    g_Game->tickTimer.Start();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
     g_Game->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());

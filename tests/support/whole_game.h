@@ -64,7 +64,8 @@ public:
 
 private:
     HeadlessGame headless;
-    ScopedFakeTime time{1000};
+    // Later than any clock an earlier test left the game's timers on.
+    ScopedFakeTime time{100000000};
     ScriptedInput input;
     ReportRecorder reports;
     bool settingsWereSetUp = false;
