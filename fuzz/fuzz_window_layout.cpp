@@ -55,7 +55,7 @@ const std::function<std::unique_ptr<WindowDef>()> kDefinitions[] = {
     MakeWithoutOwner<GalaxyRandomizerWindow::Def>,
     Make<MainViewOverlaySystemDef>,
     Make<VictoryWindowDef>,
-    Make<TutorialWindow::Def>,
+    MakeWithoutOwner<TutorialWindow::Def>,
     Make<ScuttleWindowDef>,
     Make<PlayerThemeButtonDef>,
 };

@@ -67,7 +67,7 @@ int RejectCount(Archive& archive, const Char* label, int count) {
     return 0;
 }
 
-void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement) {
+void ArchiveReader::ListCount(const Char* label, int& count, int minBytesPerElement) {
     m_Archive.ReadInt(label, count);
     if (minBytesPerElement < 1) minBytesPerElement = 1;
     // In the game a count of zero or less is an empty list, and the reading goes on. A
@@ -85,7 +85,7 @@ void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement)
     }
 }
 
-void ArchiveReader::SizeCount(const Char* label, int& count, int minBytesPerElement) {
+void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement) {
     m_Archive.ReadInt(label, count);
     if (minBytesPerElement < 1) minBytesPerElement = 1;
     if (count < 0 || static_cast<int64_t>(count) * minBytesPerElement > m_Archive.BytesLeft()) {

@@ -64,13 +64,16 @@ public:
     }
     void SingleLine(const Char* label, SingleLineArchivable& o) { m_Archive.ReadSingleLine(label, o); }
 
-    // An element count: a negative one reads as 0 (an empty list) and the reading goes on;
-    // more elements than the bytes left could hold at minBytesPerElement each is reported
-    // and read as 0 with the archive marked failed.
+    // An element count: negative, or more elements than the bytes left could hold at
+    // minBytesPerElement each, is reported and read as 0 with the archive marked failed.
     void Count(const Char* label, int& count, int minBytesPerElement = 1);
-    // The count of an array that is given exactly that size: a negative size is refused like
-    // a count too large for the bytes left.
-    void SizeCount(const Char* label, int& count, int minBytesPerElement = 1);
+    // The same for the count of an array that is given exactly that size.
+    void SizeCount(const Char* label, int& count, int minBytesPerElement = 1) { Count(label, count, minBytesPerElement); }
+    // A list's count where a count of zero or less is an empty list (the scenario files): a
+    // negative one reads as 0 and the reading goes on, except in a conversion, which refuses
+    // it (the file it would write would have lost the list unseen); too large a count is
+    // refused as by Count.
+    void ListCount(const Char* label, int& count, int minBytesPerElement = 1);
 
     // An enumeration by name (see EnumNames); unknown names are reported and read as -1.
     void Enum(const Char* label, int& value, const EnumNames& names);
@@ -197,6 +200,7 @@ public:
 
     void Count(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
     void SizeCount(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
+    void ListCount(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
     void Enum(const Char* label, const int& value, const EnumNames& names);
     template <class E>
     void Enum(const Char* label, const E& value, const EnumNames& names) {

@@ -1,5 +1,7 @@
 #include "game/command/achievements.h"
 
+#include "game/entity/game_entity_services.h"
+
 #include <cmath>
 
 #include "engine/archive/file_archive_system.h"
@@ -137,7 +139,9 @@ bool Achievements::LoadDef() {
             read = true;
         }
     }
-    const EntitySystem* entities = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
+    // The registry the game's names resolve against (the game object's own while it runs).
+    const EntitySystem* entities = GetGameEntitySystem();
+    if (entities == nullptr && g_Game != nullptr) entities = g_Game->GetEntitySystem();
     for (int i = 0; i < 6 && entities != nullptr; ++i) {
         const EntityDefName& name = def.definitionNames[i];
         if (name.GetIndex() == -1) name.SetIndex(entities->FindEntityManifestIndex(name.GetName()));

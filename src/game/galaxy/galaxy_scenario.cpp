@@ -78,7 +78,7 @@ void GalaxyScenario::Transfer(Io& io) {
     TransferUpgradeLevels(io, u"quickStartHomePlanetUpgradeLevel:%s", quickStartHomePlanetUpgradeLevels);
 
     int gameTypeCount = recommendedGameTypes.Size();
-    io.Count(u"recommendedGameTypeCount", gameTypeCount, ScenarioIo::kMinStringBytes);
+    io.ListCount(u"recommendedGameTypeCount", gameTypeCount, ScenarioIo::kMinStringBytes);
     if constexpr (Io::Reading) {
         recommendedGameTypes.Clear();
         for (int i = 0; i < gameTypeCount && !io.GetArchive().HasFailed(); ++i) {

@@ -24,12 +24,12 @@ void List(Io& io, const Char* countKey, DynamicVector<T, B>& list, Each&& each,
           int minBytesPerElement = kMinRecordBytes) {
     if constexpr (Io::Reading) {
         int count = 0;
-        io.Count(countKey, count, minBytesPerElement);
+        io.ListCount(countKey, count, minBytesPerElement);
         list.Reserve(count > 0 ? count : 0, false);
         for (int i = 0; i < count && !io.GetArchive().HasFailed(); ++i) each(io, *list.Add(T()));
     } else {
         const int count = list.Size();
-        io.Count(countKey, count);
+        io.ListCount(countKey, count);
         for (T& element : list) each(io, element);
     }
 }

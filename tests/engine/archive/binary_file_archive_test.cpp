@@ -276,8 +276,7 @@ TEST_F(BinaryRead, ListCountsAreBoundedByTheBytesLeft) {
     };
     const Case cases[] = {
         {"fits", Bytes({2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}), false, 2},
-        // A negative count is an empty list, and the reading goes on.
-        {"negative", Bytes({0xFE, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0}), false, 0},
+        {"negative", Bytes({0xFE, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0}), true, 0},
         {"huge", Bytes({0x00, 0x00, 0x00, 0x40, 5, 0, 0, 0}), true, 0},
         {"one more than the bytes hold", Bytes({3, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}), true, 0},
     };

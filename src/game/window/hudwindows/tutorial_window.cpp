@@ -133,8 +133,10 @@ void TutorialWindow::GetHighlightAreas(FixedVector<Rectangle, kMaxHighlightAreas
             // strip's corner (a bare definition area would frame the screen's corner instead).
             if (empire != nullptr) {
                 const EmpireWindowOptionsWindow::Def& options = empire->def.optionsWindowDef;
-                areas.Add(type == 7 ? options.toggleIsPinnedButton.GetArea()
-                                    : options.toggleSelectionMenuButton.GetArea());
+                const Rectangle area = type == 7 ? options.toggleIsPinnedButton.GetArea()
+                                                 : options.toggleSelectionMenuButton.GetArea();
+                // A toggle not placed yet has nothing to frame.
+                if (area.right > area.left && area.bottom > area.top) areas.Add(area);
             }
             return;
         default:

@@ -256,6 +256,11 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
     MakeRemoteHuman(4, 21);
     setup.slots[4].name = u"Other";
     UseSetup(PlayerSetupType::MultiPlayerLANHostSkirmish);
+    // In the lobby no game exists yet: the command system runs on no galaxy, so the lobby's
+    // setup alone says whose a connection is.
+    CommandSystem& commands = *g_Game->commandSystem;
+    Galaxy* const running = commands.GetGalaxy();
+    commands.SetGalaxy(nullptr);
 
     const struct {
         int fromPlayerIndex;
@@ -275,6 +280,9 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
         header.receiveAction = 1;
         header.WriteContents(out);
         line.WriteContents(out);
+        // Writing a sender outside the header's bits reports on this side: only what the host
+        // reports counts here.
+        reports.Clear();
         network->InjectFromClient(guestConnection, FakeNetwork::Frame(PacketId::GameCommand, out.GetStream()));
         if (!c.relayed) {
             EXPECT_TRUE(network->Sent().empty()) << c.fromPlayerIndex;
@@ -293,6 +301,7 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
         relayed.Execute(nullptr);
         EXPECT_EQ(ChatLines(), (std::vector<std::u16string>{u"Guest: hi"}));
     }
+    commands.SetGalaxy(running);
     reports.Clear();
 }
 

@@ -50,8 +50,7 @@ TEST(NegativeCounts, AnOrderSegmentCountBelowZeroLeavesAnEmptyQueue) {
             failed = a.HasFailed();
         });
     }
-    // An empty queue, and the rest of the record is still read.
-    EXPECT_FALSE(failed);
+    EXPECT_TRUE(failed);
     EXPECT_EQ(second.GetSegments().Size(), 0);
 }
 
