@@ -525,20 +525,7 @@ bool BinaryFileArchive::WriteRecords(const Char*, int first, int count, RecordTa
     };
     const int rounds = (count + recordsPerRound - 1) / recordsPerRound;
     TaskPool pool(threads - 1);
-    {
-        auto firstRound = [&](int k) { make(0, k); };
-        pool.Run(roundTasks(0), firstRound);
-    }
-    for (int round = 0; round < rounds; ++round) {
-        if (round + 1 < rounds) {
-            auto next = [&](int k) { make(round + 1, k); };
-            pool.Start(roundTasks(round + 1), next);
-            write(round);
-            pool.Wait();
-        } else {
-            write(round);
-        }
-    }
+    pool.RunRounds(rounds, roundTasks, make, write);
     return true;
 }
 

@@ -120,6 +120,27 @@ public:
         Start(count, task);
         Wait();
     }
+    // Rounds of tasks in a pipeline: the helpers make round r + 1 (make(r + 1, k) for each of
+    // its tasksOf(r + 1) tasks) while this thread writes round r (write(r)), then helps with
+    // what is left; the first round is made before anything is written.
+    template <class TasksOf, class Make, class Write>
+    void RunRounds(int rounds, TasksOf&& tasksOf, Make&& make, Write&& write) {
+        if (rounds <= 0) return;
+        {
+            auto first = [&](int k) { make(0, k); };
+            Run(tasksOf(0), first);
+        }
+        for (int round = 0; round < rounds; ++round) {
+            if (round + 1 < rounds) {
+                auto next = [&](int k) { make(round + 1, k); };
+                Start(tasksOf(round + 1), next);
+                write(round);
+                Wait();
+            } else {
+                write(round);
+            }
+        }
+    }
 
 private:
     // Takes the next task of the run while that run lasts and has tasks left.

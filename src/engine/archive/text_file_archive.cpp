@@ -1909,21 +1909,8 @@ bool TextFileArchive::WriteRecords(const Char*, int first, int count, RecordTabl
     };
     const int rounds = (count + recordsPerRound - 1) / recordsPerRound;
     TaskPool pool(threads - 1);
-    {
-        auto first = [&](int k) { format(0, k); };
-        pool.Run(roundTasks(0), first);
-    }
-    for (int round = 0; round < rounds; ++round) {
-        if (round + 1 < rounds) {
-            // The helpers build the next round while this thread writes this one, then helps.
-            auto next = [&](int k) { format(round + 1, k); };
-            pool.Start(roundTasks(round + 1), next);
-            write(round);
-            pool.Wait();
-        } else {
-            write(round);
-        }
-    }
+    // The helpers build the next round while this thread writes this one, then helps.
+    pool.RunRounds(rounds, roundTasks, format, write);
     return true;
 }
 
