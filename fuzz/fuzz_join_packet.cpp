@@ -14,33 +14,15 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_support.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
-#include "game/player/player_setup.h"
-
-namespace {
 
 using namespace Zorv;
-
-// Where the server's and the client's packets go: nowhere.
-class NullLink : public PacketLink {
-public:
-    void SendPacket(int, const uint8_t*, int) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
-    static NullLink link;
+    PacketLink& link = Fuzz::NullLink();
     NetworkSystem& network = *g_Game->networkSystem;
-    GameSetup& setup = *g_Game->gameSetup;
-    setup.playerSetup = PlayerSetup();
-    setup.playerSetup.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
-    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        setup.playerSetup.slots[i].status = i == 0 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Available;
-    }
-    setup.playerSetup.slots[0].networkPlayerID = 1;
+    Fuzz::NewLobbySetup(PlayerSetupType::MultiPlayerLANHostSkirmish, 1, 1);
     network.SetLocalNetworkPlayerID(1);
 
     GameServer& server = network.GetGameServer();

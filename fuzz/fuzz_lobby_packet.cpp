@@ -12,36 +12,19 @@
 #include "fuzz/game_support.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
-#include "game/player/player_setup.h"
-
-namespace {
 
 using namespace Zorv;
-
-class NullLink : public PacketLink {
-public:
-    void SendPacket(int, const uint8_t*, int) override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
-    static NullLink link;
+    PacketLink& link = Fuzz::NullLink();
     NetworkSystem& network = *g_Game->networkSystem;
-    GameSetup& setup = *g_Game->gameSetup;
     const bool fromClient = (data[0] & 1) != 0;
-    setup.playerSetup = PlayerSetup();
-    setup.playerSetup.type =
-        fromClient ? PlayerSetupType::MultiPlayerLANHostSkirmish : PlayerSetupType::MultiPlayerLANClientSkirmish;
     // Slots 0 to 2 are the machines of the lobby's humans, 1000 + slot their identifiers.
-    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        PlayerSetupSlot& slot = setup.playerSetup.slots[i];
-        slot.status = i < 3 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Available;
-        slot.networkPlayerID = i < 3 ? static_cast<NetworkPlayerID>(1000 + i) : kInvalidNetworkPlayerID;
-    }
+    PlayerSetup& setup = Fuzz::NewLobbySetup(
+        fromClient ? PlayerSetupType::MultiPlayerLANHostSkirmish : PlayerSetupType::MultiPlayerLANClientSkirmish, 3,
+        1000);
     GameServer& server = network.GetGameServer();
     GameClient& client = network.GetGameClient();
     if (fromClient) {
@@ -72,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (server.IsSetup()) server.Stop();
     client.Disconnect();
     network.SetLocalNetworkPlayerID(kInvalidNetworkPlayerID);
-    setup.playerSetup = PlayerSetup();
+    setup = PlayerSetup();
     return 0;
 }

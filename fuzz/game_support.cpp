@@ -16,6 +16,7 @@
 #include "game/session/game.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
+#include "game/core/game_setup.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -119,6 +120,33 @@ void StopGame() {
     if (g_IsGameRunning && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
     g_IsGameRunning = false;
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
+}
+
+namespace {
+
+class DiscardingLink : public PacketLink {
+public:
+    void SendPacket(int, const uint8_t*, int) override {}
+};
+
+}  // namespace
+
+PacketLink& NullLink() {
+    static DiscardingLink link;
+    return link;
+}
+
+PlayerSetup& NewLobbySetup(PlayerSetupType::Enum type, int humanCount, NetworkPlayerID firstNetworkID) {
+    PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    setup = PlayerSetup();
+    setup.type = type;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        PlayerSetupSlot& slot = setup.slots[i];
+        const bool isHuman = i < humanCount;
+        slot.status = isHuman ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Available;
+        slot.networkPlayerID = isHuman ? static_cast<NetworkPlayerID>(firstNetworkID + i) : kInvalidNetworkPlayerID;
+    }
+    return setup;
 }
 
 }  // namespace Zorv::Fuzz

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/network/network_types.h"
 #include "engine/string/string_library.h"
+#include "game/player/player_setup.h"
 
 namespace Zorv::Fuzz {
 
@@ -32,5 +34,12 @@ void RunTicks(int count);
 
 // Ends the running game, if any.
 void StopGame();
+
+// Where the network targets' server and client packets go: nowhere.
+PacketLink& NullLink();
+
+// The global game's lobby set up afresh as `type`: the first `humanCount` slots are human
+// machines with the network identifiers firstNetworkID, firstNetworkID + 1, ..., the rest open.
+PlayerSetup& NewLobbySetup(PlayerSetupType::Enum type, int humanCount, NetworkPlayerID firstNetworkID);
 
 }  // namespace Zorv::Fuzz
