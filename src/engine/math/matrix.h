@@ -56,6 +56,14 @@ struct Matrix33 {
     // Rotation by angle (radians) about the z axis: rows (cos, sin, 0), (-sin, cos, 0),
     // (0, 0, 1), so a row vector (x, y, z) becomes (x cos - y sin, x sin + y cos, z).
     Matrix33& SetRotationZ(float angle);
+    // Element (r, c) becomes source's (c, r); source may be this matrix.
+    Matrix33& SetTranspose(const Matrix33& source) {
+        const Matrix33 s = source;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) m[r * 3 + c] = s.m[c * 3 + r];
+        }
+        return *this;
+    }
     // Rotation by angle around the axis (normalised first), right-hand rule.
     Matrix33& SetRotationAxisAngle(const Vector3& axis, float angle);
     // The orientation with that forward direction and, as near as possible, that up.

@@ -147,6 +147,12 @@ void MusicSystem::PickAnnouncement(int playerIndex, int randomStreamIndex) {
     m_AnnouncementName = announcements[index].GetName();
 }
 
+void PlayPlayerAnnouncementMusic(int playerIndex) {
+    constexpr int kPresentationStream = 1;
+    if (playerIndex == -1 || g_MusicSystem == nullptr || !g_MusicSystem->allowMusic) return;
+    g_MusicSystem->PickAnnouncement(playerIndex, kPresentationStream);
+}
+
 MusicSystem::MusicContext* MusicSystem::CreateContext(Entity* place) {
     MusicContext* context = new MusicContext();
     context->place = place;

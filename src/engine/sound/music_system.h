@@ -156,4 +156,9 @@ private:
 // Built by the program's start-up (src/remaker/startup.cpp).
 extern MusicSystem* g_MusicSystem;
 
+// One of the player's announcement themes becomes the one to play next, drawn from the core's
+// second stream (each machine hears its own music, the simulation's stream stays untouched);
+// nothing for -1, without a music system or while music is off.
+void PlayPlayerAnnouncementMusic(int playerIndex);
+
 }  // namespace Zorv

@@ -318,23 +318,24 @@ int TriggerSystem::VectorOfType(int type) {
 
 void TriggerSystem::AddTrigger(Entity* trigger, int type) {
     const int vector = VectorOfType(type);
-    if (vector >= 0) triggers[vector].push_back(trigger);
+    if (vector >= 0) GetVector(vector).push_back(trigger);
 }
 
 void TriggerSystem::RemoveTrigger(Entity* trigger) {
-    for (std::vector<Entity*>& vector : triggers) {
+    for (int v = 0; v < kVectorCount; ++v) {
+        std::vector<Entity*>& vector = GetVector(v);
         vector.erase(std::remove(vector.begin(), vector.end(), trigger), vector.end());
     }
 }
 
 void TriggerSystem::Clear() {
-    for (std::vector<Entity*>& vector : triggers) vector.clear();
+    for (int v = 0; v < kVectorCount; ++v) GetVector(v).clear();
 }
 
 uint32_t TriggerSystem::ComputeCheckSum() const {
     uint32_t sum = 0;
-    for (const std::vector<Entity*>& vector : triggers) {
-        for (Entity* entity : vector) {
+    for (int v = 0; v < kVectorCount; ++v) {
+        for (Entity* entity : GetVector(v)) {
             if (const ITrigger* trigger = entity->GetITriggerPtr()) sum += Trigger::GetCheckSum(*trigger);
         }
     }

@@ -501,7 +501,19 @@ public:
     static void HandleEventOfEntity(int type, Entity* entity, Entity* secondEntity);
     // The sum of every trigger's checksum, vector by vector.
     uint32_t ComputeCheckSum() const;
-    std::vector<Entity*> triggers[kVectorCount];
+    // A vector by its place in the order above (0 to 3).
+    std::vector<Entity*>& GetVector(int vector) { return this->*kVectors[vector]; }
+    const std::vector<Entity*>& GetVector(int vector) const { return this->*kVectors[vector]; }
+
+    std::vector<Entity*> gameStartTriggers;   // the game's start
+    std::vector<Entity*> playerTriggers;      // a player defeated, research finished
+    std::vector<Entity*> entityTriggers;      // an entity's death, a buff gained or lost
+    std::vector<Entity*> entityTypeTriggers;  // an entity of a type dead or created
+
+private:
+    static constexpr std::vector<Entity*> TriggerSystem::* kVectors[kVectorCount] = {
+        &TriggerSystem::gameStartTriggers, &TriggerSystem::playerTriggers, &TriggerSystem::entityTriggers,
+        &TriggerSystem::entityTypeTriggers};
 };
 
 

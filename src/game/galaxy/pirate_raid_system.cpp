@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sound/music_system.h"
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/datastructures/shuffle.h"
@@ -256,9 +257,10 @@ void PirateRaidSystem::AnnounceRaid() {
     PostGameEventWithDetailsAndAction(u"PirateRaidImminent", u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT", {},
                                       u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT_DETAILS", {names.CStr()}, nullptr,
                                       GameEventFocusActionType::OpenPirateWindow, -1);
+    if (const IPlayer* pirate = PlayerPartOf(PiratePlayer())) PlayPlayerAnnouncementMusic(pirate->GetIndex());
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     for (int i = 0; players != nullptr && i < players->allPlayers.Size(); ++i) {
-        if (IPlayer* player = PlayerPartOf(players->allPlayers[i])) player->GetEconomy().pendingBountyNotice = 0.0f;
+        if (IPlayer* player = PlayerPartOf(players->allPlayers[i])) player->GetEconomy().bountyIncreaseSinceNotice = 0.0f;
     }
 }
 

@@ -181,9 +181,7 @@ void SensorSystem::DetectOrbitBody(Entity* body, bool detectAll) {
     for (Entity* player : players->allPlayers) {
         IPlayer* part = PlayerPart(player);
         if (part != nullptr && IsDetectedWithSharedVision(player, body)) {
-            PlayerEntities::EntityList& detected = part->GetEntities().detectedOrbitBodies;
-            ZV_ASSERT_MSG(!detected.Contains(body), u"detectedOrbitBodies.Find(orbitBody) == detectedOrbitBodies.ConstEnd()");
-            detected.AddUnique(body);
+            part->GetEntities().AddDetectedOrbitBody(body);
         }
     }
 }
@@ -224,10 +222,7 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
     for (Entity* player : players->allPlayers) {
         IPlayer* part = PlayerPart(player);
         if (part != nullptr && IsDetectedWithSharedVision(player, ship)) {
-            ZV_ASSERT_MSG(ship->GetIHyperspacePtr() != nullptr, u"ship->GetIHyperspacePtr() != NULL");
-            PlayerEntities::EntityList& detected = part->GetEntities().detectedShips;
-            ZV_ASSERT_MSG(!detected.Contains(ship), u"detectedShips.Find(ship) == detectedShips.ConstEnd()");
-            detected.AddUnique(ship);
+            part->GetEntities().AddDetectedShip(ship);
         }
     }
 }

@@ -18,7 +18,7 @@ void TriggerSystem::HandleEvent(int type, Entity* entity, Entity* secondEntity) 
     const int vector = VectorOfType(type);
     if (vector < 0 || galaxy == nullptr) return;
     // A copy: an action may release or create triggers.
-    const std::vector<Entity*> candidates = triggers[vector];
+    const std::vector<Entity*> candidates = GetVector(vector);
     for (Entity* triggerEntity : candidates) {
         const ITrigger* trigger = triggerEntity != nullptr ? triggerEntity->GetITriggerPtr() : nullptr;
         if (trigger == nullptr || !trigger->event.Matches(type, entity, secondEntity)) continue;

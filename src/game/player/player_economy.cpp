@@ -323,7 +323,7 @@ void PlayerEconomy::OnBountyIncreasedOnSelf(float amount) {
     if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     bountyNoticeTimer.Start();
     bountyQuietTimer.Start();
-    pendingBountyNotice += amount;
+    bountyIncreaseSinceNotice += amount;
     isBountyNoticePending = true;
 }
 
@@ -331,7 +331,7 @@ void PlayerEconomy::UpdateBounty() {
     PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     if (players == nullptr) return;
     const float total = players->GetTotalBountyOnPlayer(OwnIndex(), false);
-    if (total < pendingBountyNotice || !isBountyNoticePending || bountyNoticeTimer.GetElapsedTime() <= 1.0f) return;
+    if (total < bountyIncreaseSinceNotice || !isBountyNoticePending || bountyNoticeTimer.GetElapsedTime() <= 1.0f) return;
     const IPlayer* active = PlayerPart(players->GetActivePlayer());
     const float own = active != nullptr && OwnIndex() >= 0 && OwnIndex() < kNormalPlayerCount
                           ? active->GetBountyOnPlayer(OwnIndex(), 0)
@@ -340,11 +340,11 @@ void PlayerEconomy::UpdateBounty() {
     const Galaxy* galaxy = players->GetGalaxy();
     const bool raidImminent = players->economyOptions.isPirateRaidImminent ||
                               (galaxy != nullptr && galaxy->m_pirateRaidSystem.state == PirateRaidState::RaidImminent);
-    const bool due = pendingBountyNotice > own &&
-                     ((bountyQuietTimer.GetElapsedTime() > 120.0f && pendingBountyNotice >= 250.0f) ||
-                      pendingBountyNotice >= 2000.0f || (raidImminent && pendingBountyNotice > 0.0f));
+    const bool due = bountyIncreaseSinceNotice > own &&
+                     ((bountyQuietTimer.GetElapsedTime() > 120.0f && bountyIncreaseSinceNotice >= 250.0f) ||
+                      bountyIncreaseSinceNotice >= 2000.0f || (raidImminent && bountyIncreaseSinceNotice > 0.0f));
     if (!due) return;
-    pendingBountyNotice = 0.0f;
+    bountyIncreaseSinceNotice = 0.0f;
     isBountyNoticePending = false;
     // Either notice opens the pirate window.
     if (active == owner) {

@@ -208,7 +208,7 @@ public:
     FixedArray<UISimulationValue<float>, kNormalPlayerCount> bountyQueues;
     Timer<0> bountyNoticeTimer;
     Timer<0> bountyQuietTimer;
-    float pendingBountyNotice = 0.0f;
+    float bountyIncreaseSinceNotice = 0.0f;
     bool isBountyNoticePending = false;
     Price highestPurchasePrice;
     Price highestFrigatePrice;

@@ -58,7 +58,26 @@ public:
     // detected in flight; anything else never.
     bool IsEntityDetected(const Entity* entity, int playerIndex) const;
     // Whether the entity is a planet connection that the player has travelled as a wormhole.
-    bool HasTravelledWormHole(const Entity* connection) const;
+    bool HasTravelledWormHoleConnection(const Entity* connection) const;
+    // The sensor system's pass fills the detected lists afresh; an entry already there (or a
+    // ship without a hyperspace part) is reported and not added again.
+    void AddDetectedOrbitBody(Entity* orbitBody);
+    void AddDetectedShip(Entity* ship);
+
+    // Appended to the list: the owned frigates whose definition lists the role, or that have
+    // an attack they can use.
+    void GetOwnedFrigatesOfRoleType(EntityList& outList, int roleType) const;
+    void GetOwnedAttackCapableFrigates(EntityList& outList) const;
+    // The player's requests queued at the ship builders of its planets and of every star:
+    // titans, capital ships, and the frigates of the race's group for a role.
+    int GetQueuedTitanCount(const IPlayer& player) const;
+    int GetQueuedCapitalShipCount(const IPlayer& player) const;
+    int GetQueuedFrigateCountOfRoleType(const IPlayer& player, int roleType) const;
+    // Owned planet modules that are not dead, of a role (only functional ones when asked;
+    // without includeMinorFaction those a minor faction holds are left out), or functional
+    // ones of a module slot type.
+    int GetOwnedPlanetModuleCount(int roleType, bool functionalOnly, bool includeMinorFaction) const;
+    int GetFunctionalPlanetModuleCountOfSlotType(int slotType) const;
     // Stores the home planet (or none); a planet set for the local player posts the
     // home-planet-changed message.
     void SetHomePlanet(Entity* planet, bool isLocalPlayer);

@@ -10,7 +10,7 @@
 
 namespace Zorv {
 
-bool PlayerEntities::HasTravelledWormHole(const Entity* connection) const {
+bool PlayerEntities::HasTravelledWormHoleConnection(const Entity* connection) const {
     if (connection == nullptr || connection->GetIPlanetConnectionPtr() == nullptr) return false;
     return travelledWormHoleConnections.Contains(const_cast<Entity*>(connection));
 }

@@ -134,7 +134,7 @@ void DrawPlanetConnection(Entity* connection, float alpha) {
         if (active < 0) return;
         // The active player's travelled wormholes, or all of them in a view of everything.
         const IPlayer* player = ActivePlayer(galaxy);
-        const bool isTravelled = player != nullptr && player->GetEntities().HasTravelledWormHole(connection);
+        const bool isTravelled = player != nullptr && player->GetEntities().HasTravelledWormHoleConnection(connection);
         if (!isTravelled && (galaxy == nullptr || !galaxy->m_SensorSystem.IsEverythingVisible())) return;
         plainLine(thin);
         return;

@@ -97,6 +97,20 @@ TEST(Matrix33, RotationZTurnsRowVectorsAboutTheZAxis) {
     ExpectNear(Vector3(2, 3, -1) * m.SetRotationZ(-kPi), Vector3(-2, -3, -1));
 }
 
+TEST(Matrix33, TransposeSwapsRowsAndColumnsAndUndoesARotation) {
+    const Matrix33 rows = Rows(Vector3(1, 2, 3), Vector3(4, 5, 6), Vector3(7, 8, 9));
+    Matrix33 t;
+    EXPECT_EQ(t.SetTranspose(rows), Rows(Vector3(1, 4, 7), Vector3(2, 5, 8), Vector3(3, 6, 9)));
+    // Onto itself, as from another matrix.
+    Matrix33 self = rows;
+    EXPECT_EQ(self.SetTranspose(self), t);
+    const Matrix33 turn = Rotation(Vector3(1, 2, 3), 0.7f);
+    Matrix33 back;
+    back.SetTranspose(turn);
+    ExpectNear(turn * back, Matrix33::Identity());
+    ExpectNear(Vector3(2, -1, 4) * turn * back, Vector3(2, -1, 4));
+}
+
 TEST(Matrix33, SetOrientation) {
     Matrix33 m;
     m.SetOrientation(Vector3(0, 0, 1), Vector3(0, 1, 0));

@@ -269,6 +269,36 @@ TEST_F(MusicSystemTest, AnnouncementsArePickedFromTheRacesThemes) {
     stream = saved;
 }
 
+// A player's announcement is heard on one machine: the pick draws from the core's second
+// stream and only while music is on.
+TEST_F(MusicSystemTest, APlayersAnnouncementMusicDrawsFromThePresentationStreamWhileMusicIsOn) {
+    System().SetCurrentContext(System().CreateContext(nullptr));
+    RandomStream& simulation = g_Core->GetRandomStream(0);
+    RandomStream& presentation = g_Core->GetRandomStream(1);
+    const RandomStream savedSimulation = simulation;
+    const RandomStream savedPresentation = presentation;
+    System().allowMusic = false;
+    PlayPlayerAnnouncementMusic(0);
+    EXPECT_EQ(std::u16string(System().GetAnnouncementName()), u"") << "music is off";
+    System().allowMusic = true;
+    PlayPlayerAnnouncementMusic(-1);
+    EXPECT_EQ(std::u16string(System().GetAnnouncementName()), u"");
+    presentation.Seed(91);
+    RandomStream copy = presentation;
+    const RandomStream simulationBefore = simulation;
+    PlayPlayerAnnouncementMusic(0);
+    const int expected = copy.GetRandomIndex(3);
+    EXPECT_EQ(std::u16string(System().GetAnnouncementName()), std::u16string(announcements[expected].GetName()));
+    EXPECT_EQ(presentation, copy);
+    EXPECT_EQ(simulation, simulationBefore) << "the simulation's stream is not drawn from";
+    MusicSystem* const installed = g_MusicSystem;
+    g_MusicSystem = nullptr;
+    PlayPlayerAnnouncementMusic(0);  // without a music system nothing happens
+    g_MusicSystem = installed;
+    simulation = savedSimulation;
+    presentation = savedPresentation;
+}
+
 TEST_F(MusicSystemTest, GameThemesLoadFromTheirFileAndContextsClear) {
     folder.MakeFolder("GameInfo");
     ASSERT_TRUE(Testing::WriteArchiveFile(folder.Wide("GameInfo/Game.musicdata"), ArchiveType::Text, [](Archive& a) {

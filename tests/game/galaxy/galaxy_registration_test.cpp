@@ -157,17 +157,22 @@ TEST_F(GalaxyRegistration, TriggersGoToTheVectorOfTheirEventType) {
         reports.Clear();
         game.ProcessCreated();
         for (int v = 0; v < TriggerSystem::kVectorCount; ++v) {
-            const std::vector<Entity*>& held = galaxy.m_triggerSystem.triggers[v];
+            const std::vector<Entity*>& held = galaxy.m_triggerSystem.GetVector(v);
             EXPECT_EQ(std::count(held.begin(), held.end(), trigger), v == c.vector ? 1 : 0) << c.type;
         }
         EXPECT_EQ(reports.CountAsserts(u"false"), c.vector == -1 ? 1 : 0) << c.type;
         // Released, it leaves its vector: the trigger checksum never reads a destroyed one.
         if (c.vector >= 0) {
             game.Release(trigger);
-            EXPECT_TRUE(galaxy.m_triggerSystem.triggers[c.vector].empty()) << c.type;
+            EXPECT_TRUE(galaxy.m_triggerSystem.GetVector(c.vector).empty()) << c.type;
             EXPECT_EQ(galaxy.m_triggerSystem.ComputeCheckSum(), 0u);
         }
     }
+    // The vectors in their order: the game's start, players, entities, entity types.
+    const TriggerSystem& system = galaxy.m_triggerSystem;
+    const std::vector<Entity*>* named[] = {&system.gameStartTriggers, &system.playerTriggers, &system.entityTriggers,
+                                           &system.entityTypeTriggers};
+    for (int v = 0; v < TriggerSystem::kVectorCount; ++v) EXPECT_EQ(&system.GetVector(v), named[v]) << v;
     galaxy.m_triggerSystem.Clear();
 }
 

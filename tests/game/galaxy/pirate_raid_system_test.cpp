@@ -13,6 +13,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
+#include "engine/sound/music_system.h"
 #include "game/galaxy/pirate_raid_def.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
@@ -277,6 +278,49 @@ TEST_F(PirateRaidTest, TheNoticesCarryTheirTitleTheirDetailsAndOpenThePirateWind
         EXPECT_EQ(event.focusActionType, GameEventFocusActionType::OpenPirateWindow);
         EXPECT_EQ(event.focusPlayerIndex, -1);
     }
+}
+
+// The music host of the test: only the pirates have announcement themes.
+class PirateThemes : public MusicSystem::Host {
+public:
+    int GetActivePlayerIndex() override { return 0; }
+    const MusicThemeLists* GetPlayerThemes(int playerIndex) override {
+        asked.push_back(playerIndex);
+        return playerIndex == 10 ? &lists : nullptr;
+    }
+    float GetCameraZoomDistance() override { return 0.0f; }
+    const Char* GetPlaceName(const Entity*) override { return nullptr; }
+    bool ShowValidMusicTracks() override { return false; }
+
+    SoundIDVector themes;
+    MusicThemeLists lists;
+    std::vector<int> asked;
+};
+
+TEST_F(PirateRaidTest, TheRaidsWarningPlaysThePiratesAnnouncementMusic) {
+    MusicSystem music;
+    MusicSystem* const installed = g_MusicSystem;
+    g_MusicSystem = &music;
+    PirateThemes host;
+    host.themes.Add(SoundID(u"PIRATE_ANNOUNCE"));
+    host.lists.announcementThemes = &host.themes;
+    music.SetHost(&host);
+    music.SetCurrentContext(music.CreateContext(nullptr));
+    music.allowMusic = true;
+    RecordingGameEvents events;
+    RecordingLauncher launcher;
+    Bounty(1, 10.0f);
+    game.SetGameTick(10000);
+    raids().Update(1.0f);
+    EXPECT_TRUE(host.asked.empty()) << "no warning yet";
+    game.SetGameTick(10100);
+    raids().Update(1.0f);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PirateRaidImminent"});
+    EXPECT_EQ(host.asked, std::vector<int>{10});
+    EXPECT_EQ(std::u16string(music.GetAnnouncementName()), u"PIRATE_ANNOUNCE");
+    music.SetHost(nullptr);
+    music.ClearContexts();
+    g_MusicSystem = installed;
 }
 
 TEST_F(PirateRaidTest, TheImminentNoticeNamesEveryTargetInBrackets) {

@@ -305,7 +305,7 @@ TEST(PlayerEconomy, ComputerPlayersThankTheLocalPlayerForUnaskedGiftsAndWarnOfBo
     // A bounty notice about player 2 comes with player 2's own word on it.
     PlayerEconomy& target = game[2].GetEconomy();
     game[1].GetEconomy().bounty.amountOnPlayers[2] = 2500.0f;
-    target.pendingBountyNotice = 2500.0f;
+    target.bountyIncreaseSinceNotice = 2500.0f;
     target.isBountyNoticePending = true;
     target.bountyNoticeTimer.Start();
     target.bountyNoticeTimer.StartAt(target.bountyNoticeTimer.GetStartTime() - 2.0f);
@@ -328,7 +328,7 @@ TEST(PlayerEconomy, ASmallBountyIsAnnouncedAtOnceOnlyWhileThePiratesHaveWarned) 
     PlayerEconomy& target = game[1].GetEconomy();
     // 100 pending, the last increase two seconds ago: neither 250 after 120 quiet seconds nor 2000.
     auto pending = [&]() {
-        target.pendingBountyNotice = 100.0f;
+        target.bountyIncreaseSinceNotice = 100.0f;
         target.isBountyNoticePending = true;
         target.bountyNoticeTimer.Start();
         target.bountyNoticeTimer.StartAt(target.bountyNoticeTimer.GetStartTime() - 2.0f);

@@ -10,6 +10,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
@@ -231,6 +233,78 @@ TEST_F(PlayerEntitiesOwnerChangeTest, GivingAnEntityToItsOwnerAgainKeepsOneEntry
     EXPECT_EQ(reports.CountAsserts(u"ownedFrigates.Find(entity) == ownedFrigates.ConstEnd()"), 1);
     EXPECT_TRUE(Holds(Owned(0).ownedFrigates, stranger));
     reports.Clear();
+}
+
+TEST_F(PlayerEntitiesOwnerChangeTest, OwnedModulesAreCountedByRoleAndSlotWithoutTheDeadAndFrigatesByRole) {
+    extractorDef.planetUpgradeSlotType = 1;
+    refineryDef.planetUpgradeSlotType = 0;
+    MotionTestEntity* extractors[] = {Module(&extractorDef), Module(&extractorDef)};
+    MotionTestEntity* refinery = Module(&refineryDef);
+    for (MotionTestEntity* m : {extractors[0], extractors[1], refinery}) Give(m, 0);
+    extractors[1]->parts.damage = true;
+    extractors[1]->IsDead = true;
+    struct ModuleCase {
+        int roleType;
+        bool functionalOnly;
+        int expected;
+    };
+    for (const ModuleCase& c : {ModuleCase{PlanetModuleRoleType::METALEXTRACTOR, false, 1},
+                                ModuleCase{PlanetModuleRoleType::METALEXTRACTOR, true, 1},
+                                ModuleCase{PlanetModuleRoleType::REFINERY, true, 1},
+                                ModuleCase{PlanetModuleRoleType::CRYSTALEXTRACTOR, false, 0},
+                                ModuleCase{PlanetModuleRoleType::Invalid, false, 0}}) {
+        EXPECT_EQ(Owned(0).GetOwnedPlanetModuleCount(c.roleType, c.functionalOnly, true), c.expected) << c.roleType;
+        EXPECT_EQ(Owned(1).GetOwnedPlanetModuleCount(c.roleType, c.functionalOnly, true), 0) << c.roleType;
+    }
+    EXPECT_EQ(Owned(0).GetFunctionalPlanetModuleCountOfSlotType(1), 1) << "the dead extractor is not counted";
+    EXPECT_EQ(Owned(0).GetFunctionalPlanetModuleCountOfSlotType(0), 1);
+    EXPECT_EQ(Owned(0).GetFunctionalPlanetModuleCountOfSlotType(-1), 0);
+
+    IFrigateDefinition scoutDef;
+    scoutDef.roleTypes = {FrigateRoleType::Scout, FrigateRoleType::Envoy};
+    IFrigateDefinition lightDef;
+    lightDef.roleTypes = {FrigateRoleType::Light};
+    MotionTestEntity* scout = Ship();
+    scout->frigateDefinition = &scoutDef;
+    MotionTestEntity* light = Ship();
+    light->frigateDefinition = &lightDef;
+    Give(scout, 0);
+    Give(light, 0);
+    PlayerEntities::EntityList found;
+    found.PushBack(refinery);  // the list is added to, not emptied
+    Owned(0).GetOwnedFrigatesOfRoleType(found, FrigateRoleType::Envoy);
+    ASSERT_EQ(found.Size(), 2);
+    EXPECT_TRUE(Holds(found, scout));
+    PlayerEntities::EntityList none;
+    Owned(0).GetOwnedFrigatesOfRoleType(none, FrigateRoleType::Lrm);
+    Owned(1).GetOwnedFrigatesOfRoleType(none, FrigateRoleType::Scout);
+    EXPECT_TRUE(none.IsEmpty());
+    // The test ships have no attacker part: none can fight.
+    Owned(0).GetOwnedAttackCapableFrigates(none);
+    EXPECT_TRUE(none.IsEmpty());
+    scout->frigateDefinition = nullptr;
+    light->frigateDefinition = nullptr;
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(PlayerEntitiesOwnerChangeTest, TheSensorPassListsEachDetectedWellAndShipOnce) {
+    MotionParts shipParts;
+    shipParts.hyperspace = true;
+    MotionTestEntity ship(77, shipParts);
+    MotionTestEntity hull(78);  // no hyperspace part
+    PlayerEntities& seen = Owned(0);
+    seen.AddDetectedOrbitBody(well.get());
+    seen.AddDetectedShip(&ship);
+    EXPECT_TRUE(reports.Asserts().empty());
+    seen.AddDetectedOrbitBody(well.get());
+    seen.AddDetectedShip(&ship);
+    EXPECT_EQ(reports.Asserts().size(), 2u) << "a second entry is a fault of the pass";
+    EXPECT_TRUE(Holds(seen.detectedOrbitBodies, well.get()));
+    EXPECT_TRUE(Holds(seen.detectedShips, &ship));
+    seen.AddDetectedShip(&hull);
+    EXPECT_EQ(reports.Asserts().size(), 3u);
+    reports.Clear();
+    seen.Clear();
 }
 
 }  // namespace

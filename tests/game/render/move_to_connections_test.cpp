@@ -255,12 +255,12 @@ TEST_F(MoveToConnectionsTest, AWormholeShowsOnceTheActivePlayerHasTravelledIt) {
     g_Selection.SelectOnly(&a);
     ASSERT_TRUE(g_Selection.IsSelected(&a));
     DrawPlanetConnection(wormhole.get(), 1.0f);  // not travelled
-    EXPECT_FALSE(travelled.HasTravelledWormHole(wormhole.get()));
+    EXPECT_FALSE(travelled.HasTravelledWormHoleConnection(wormhole.get()));
     EXPECT_TRUE(lines.strips.empty());
 
     travelled.travelledWormHoleConnections.PushBack(wormhole.get());
-    EXPECT_TRUE(travelled.HasTravelledWormHole(wormhole.get()));
-    EXPECT_FALSE(travelled.HasTravelledWormHole(&a));  // no connection
+    EXPECT_TRUE(travelled.HasTravelledWormHoleConnection(wormhole.get()));
+    EXPECT_FALSE(travelled.HasTravelledWormHoleConnection(&a));  // no connection
     DrawPlanetConnection(wormhole.get(), 1.0f);
     ASSERT_EQ(lines.strips.size(), 1u);
     EXPECT_FLOAT_EQ(lines.strips[0].width, 2.0f);

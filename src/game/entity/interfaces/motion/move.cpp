@@ -728,7 +728,7 @@ bool IMove::IsFacingChargeDirection() const {
     if (current == nullptr || !IsFacing(*current) || !current->m_rotateToCharge) return false;
     const float tolerance = 0.17453292f;
     if (Math::Abs(current->direction.GetLengthSquared() - 1.0f) >= 0.2f) {
-        return IsEntityFacingEntity(m_owner, current->hyperspaceTarget, tolerance);
+        return IsWithinAngleOfForward(m_owner, current->hyperspaceTarget, tolerance);
     }
     const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return false;

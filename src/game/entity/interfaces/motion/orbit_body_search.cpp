@@ -9,6 +9,8 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/types/orders/mission_capture_minor_faction.h"
+#include "game/entity/types/orders/mission_capture_resources.h"
 
 namespace Zorv {
 
@@ -83,6 +85,15 @@ bool IsPlanetColonizeable::operator()(const Entity* body) const {
     if (!Explored(body)) return false;
     const IPlanet* planet = body->GetIPlanetPtr();
     return planet != nullptr && planet->CanColonize(playerIndex, true) == ColonizeStatus::Ok;
+}
+
+bool IsPlanetResourceCaptureable::operator()(const Entity* body) const {
+    return Explored(body) && body->GetIPlanetPtr() != nullptr && Mission_CaptureResources::IsValidTarget(body, playerIndex);
+}
+
+bool IsPlanetMinorFactionCaptureable::operator()(const Entity* body) const {
+    return Explored(body) && body->GetIPlanetPtr() != nullptr &&
+           Mission_CaptureMinorFaction::IsValidTarget(body, playerIndex);
 }
 
 bool IsPlanetEverColonizable::operator()(const Entity* body) const {

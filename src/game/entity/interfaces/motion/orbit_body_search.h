@@ -102,6 +102,18 @@ struct IsPlanetColonizeable : IsPlanetValid {
     explicit IsPlanetColonizeable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
+// Explored, a planet, and one of its resource asteroids' extractors the player could capture
+// (the capture-resources mission's test).
+struct IsPlanetResourceCaptureable : IsPlanetValid {
+    explicit IsPlanetResourceCaptureable(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Explored, a planet, and its minor faction one the player could capture (the
+// capture-minor-faction mission's test).
+struct IsPlanetMinorFactionCaptureable : IsPlanetValid {
+    explicit IsPlanetMinorFactionCaptureable(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
 // Explored, a planet, and colonisable by its definition at all.
 struct IsPlanetEverColonizable : IsPlanetValid {
     explicit IsPlanetEverColonizable(int player) : IsPlanetValid(player, false) {}

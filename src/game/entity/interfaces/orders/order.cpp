@@ -235,8 +235,7 @@ void IOrder::OrderSegment::Start() {
             if (ability == nullptr) break;
             const int targetting = TargettingOf(ability);
             if (targetting == BuffInstantActionTargetting::SingleTarget) {
-                const bool ranged = order != nullptr && order->IsCurrentOrderAuto() &&
-                                    BuffInstantActionHasRange(ability->GetAbilityDef()->m_buffApplyAction.buffInstantActionType);
+                const bool ranged = order != nullptr && order->IsAutoOrderWithRangedAbility(ability);
                 const bool isAuto = order != nullptr && order->IsCurrentOrderAuto();
                 if (ability->CanUseOnTarget(m_target, true, false, ranged, isAuto)) {
                     ability->target = m_target;
@@ -523,6 +522,13 @@ int IOrder::GetCurrentOrderType() const {
 }
 
 bool IOrder::HasCurrentOrder() const { return GetCurrentOrderType() != OrderType::NONE; }
+
+bool IOrder::IsAutoOrderWithRangedAbility(const IAbility* ability) const {
+    if (!IsCurrentOrderAuto()) return false;
+    ZV_ASSERT_MSG(TargettingOf(ability) == BuffInstantActionTargetting::SingleTarget, u"NeedsSingleTarget()");
+    const IAbilityDef* def = ability != nullptr ? ability->GetAbilityDef() : nullptr;
+    return def != nullptr && BuffInstantActionHasRange(def->m_buffApplyAction.buffInstantActionType);
+}
 
 bool IOrder::IsCurrentOrderAuto() const {
     return !m_orderSegmentList.IsEmpty() && IsAutoOrderType(m_orderSegmentList.Begin()->m_order);

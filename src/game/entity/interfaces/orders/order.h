@@ -24,6 +24,7 @@ namespace Zorv {
 
 class Entity;
 class EntityDef;
+class IAbility;
 
 // What the orders need of parts that their own subsystems provide: the attacker (targets,
 // auto-attack), planet bombing, fleets, formations, the heads-up display and the tutorial.
@@ -162,6 +163,9 @@ public:
     int GetCurrentOrderType() const;
     bool HasCurrentOrder() const;
     bool IsCurrentOrderAuto() const;
+    // For an automatic head order, whether the ability's single-target action has a range
+    // (the target may then be out of reach when the use is checked); false otherwise.
+    bool IsAutoOrderWithRangedAbility(const IAbility* ability) const;
     const OrderSegment* GetFirstOrderSegment() const;
     const OrderSegment* GetFirstOrderSegmentWithTarget() const;
     const OrderSegment* GetLastOrderSegmentWithTarget() const;

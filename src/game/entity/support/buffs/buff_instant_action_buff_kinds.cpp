@@ -54,7 +54,7 @@ void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* 
                        params.level, def.range.GetValue(params.level), startDelay, OffsetOf(params));
 }
 
-GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
+GalaxyPositionOffset ComputeWeaponEffectPoint(const Entity* targetter, const Entity* target,
                                                     const BuffInstantAction& def, bool useSimulationRandom,
                                                     GalaxyOrientation* orientation) {
     GalaxyPositionOffset offset(0, Vector3());
@@ -123,7 +123,7 @@ float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entit
         distance = GetDistanceBetweenEntities(owner, receiver, true);
     } else {
         // The point decides when the buff starts, so it is drawn from the simulation stream.
-        const GalaxyPositionOffset offset = ComputeWeaponEffectPointOffset(owner, receiver, def, true, pointOrientation);
+        const GalaxyPositionOffset offset = ComputeWeaponEffectPoint(owner, receiver, def, true, pointOrientation);
         if (point != nullptr) *point = offset;
         const Entity* origin = def.weaponEffectOriginType == WeaponEffectOriginType::Target ? receiver : owner;
         const ISpatial* originSpatial = origin->GetISpatialPtr();
@@ -153,7 +153,7 @@ void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver
     if (staggerEffect) {
         if (RandomStream* random = Stream(false)) effectDelay = random->GetRandomFloat(0.0f, def.effectStaggerDelay);
     }
-    PlayBuffWeaponEffect(params, params.owner, receiver, def, effectDelay, point, pointOrientation);
+    PlayWeaponEffect(params, params.owner, receiver, def, effectDelay, point, pointOrientation);
 }
 
 void PerformTeleportTowardsTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {

@@ -146,10 +146,10 @@ bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& 
             ZV_ASSERT_MSG(def.hasWeaponEffects, u"hasWeaponEffects");
             GalaxyOrientation pointOrientation;
             const GalaxyPositionOffset point =
-                ComputeWeaponEffectPointOffset(params.owner, params.target, def, false, &pointOrientation);
+                ComputeWeaponEffectPoint(params.owner, params.target, def, false, &pointOrientation);
             // The effect layer hands back no beam to keep yet: the beam ends with its duration,
             // which is the buff's own.
-            PlayBuffWeaponEffect(params, params.owner, params.target, def, 0.0f, point, pointOrientation);
+            PlayWeaponEffect(params, params.owner, params.target, def, 0.0f, point, pointOrientation);
             return true;
         }
         case K::PlayDetachedEffectsInRadius:

@@ -96,7 +96,7 @@ void ComputeWeaponEffectImpact(WeaponEffectImpact& impact, int impactOffsetType,
     impact.endPoint.SetImpact(endOffset, endOrientation);
 }
 
-void PlayBuffWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
+void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
                           const BuffInstantAction& def, float startDelay, const GalaxyPositionOffset& pointOffset,
                           const GalaxyOrientation& pointOrientation) {
     if (source == nullptr || target == nullptr || !def.hasWeaponEffects) return;

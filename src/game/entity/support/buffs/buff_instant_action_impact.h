@@ -28,7 +28,7 @@ void ComputeWeaponEffectImpact(WeaponEffectImpact& impact, int impactOffsetType,
 
 // The definition's weapon effect from the source to the target after the delay, starting at
 // the point; a beam lasts the buff's TimeElapsed time at the level less the action's delay.
-void PlayBuffWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
+void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
                           const BuffInstantAction& def, float startDelay, const GalaxyPositionOffset& pointOffset,
                           const GalaxyOrientation& pointOrientation);
 

@@ -24,7 +24,7 @@ void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* 
 // up axis of the target's orbit body (space 1). The default without weapon effects.
 // The frame of the point (when asked for) is the attach point's, or faces the target's centre
 // from a point around it; the identity in galaxy axes by default.
-GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
+GalaxyPositionOffset ComputeWeaponEffectPoint(const Entity* targetter, const Entity* target,
                                                     const BuffInstantAction& def, bool useSimulationRandom,
                                                     GalaxyOrientation* orientation = nullptr);
 // The time a travelling buff takes to the receiver: the gap between owner and receiver (or

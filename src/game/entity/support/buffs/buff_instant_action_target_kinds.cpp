@@ -138,8 +138,8 @@ void ApplyBuffToTargetsInRadiusWithChainTravel(const BuffInstantActionParams& pa
         ApplyBuffToTargetUnfiltered(params, chain[k], chain[k + 1], delay, def);
         // The visible jump draws its point from the presentation stream.
         GalaxyOrientation pointOrientation;
-        const GalaxyPositionOffset point = ComputeWeaponEffectPointOffset(chain[k], chain[k + 1], def, false, &pointOrientation);
-        PlayBuffWeaponEffect(params, chain[k], chain[k + 1], def, delay, point, pointOrientation);
+        const GalaxyPositionOffset point = ComputeWeaponEffectPoint(chain[k], chain[k + 1], def, false, &pointOrientation);
+        PlayWeaponEffect(params, chain[k], chain[k + 1], def, delay, point, pointOrientation);
     }
 }
 

@@ -12,7 +12,14 @@
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/planets/planet_income.h"
@@ -277,7 +284,8 @@ const Char* LocalText(const Char* id) {
 void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
     if (IPlayer* research = player != nullptr ? player->GetIPlayerPtr() : nullptr) research->GetResearch().RefreshFieldTiers();
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
-    if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex) {
+    if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex &&
+        !HoldsBackMineNotice()) {
         // The module's name and its planet's, about the module.
         const IName* planetName = m_pPlanet != nullptr ? m_pPlanet->GetINamePtr() : nullptr;
         PostGameEventWithDetails(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
@@ -291,6 +299,54 @@ void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
     const float a = 0.5f * (lookup != nullptr ? GetMaxAntiMatter(lookup) : GetBaseMaxAntiMatter());
     ZV_ASSERT_MSG(a >= 0.0f, u"antiMatterAmount >= 0.0f");
     if (a > 0.0f) AddAntiMatter(a);
+    if (m_pModuleDef != nullptr && m_pModuleDef->planetModule.swapMineType.IsValid()) SwapForSpaceMine();
+}
+
+// A field of mines is announced once, with the last of its planet's mines that is still to be
+// finished or is disabled: alive mines of the planet that no minor faction holds are counted,
+// all and the functional ones (this one among them).
+bool PlanetModuleOrbit::HoldsBackMineNotice() const {
+    if (!IPlanetModule::IsPlanetModuleOfRole(this, PlanetModuleRoleType::SPACEMINE)) return false;
+    ZV_ASSERT_MSG(m_pPlanet != nullptr, u"planet != 0");
+    const IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
+    if (planet == nullptr || planet->modules == nullptr) return false;
+    int all = 0;
+    int functional = 0;
+    for (const Entity* module : planet->modules->allModules) {
+        if (!IPlanetModule::IsPlanetModuleOfRole(module, PlanetModuleRoleType::SPACEMINE) || IsMinorFactionOwned(module)) {
+            continue;
+        }
+        const IDamage* damage = module->GetIDamagePtr();
+        if (damage != nullptr && damage->IsDead) continue;
+        ++all;
+        const IBuildOverTime* build = module->GetIBuildOverTimePtr();
+        if (module == this || build == nullptr ||
+            build->GetFunctionalState() == IBuildOverTime::FunctionalState::Functional) {
+            ++functional;
+        }
+    }
+    return all > functional;
+}
+
+// A mine module is only the mine's building site: once built, a space mine of the named kind
+// takes its place, owner and frame, standing still, and the module dies quietly (no explosion,
+// no share of its value) to be released at its next update.
+void PlanetModuleOrbit::SwapForSpaceMine() {
+    Galaxy* galaxy = GetGalaxy();
+    Entity* mine = galaxy != nullptr ? galaxy->CreateEntity(m_pModuleDef->planetModule.swapMineType) : nullptr;
+    if (mine == nullptr) return;
+    if (ISpaceMine* part = mine->GetISpaceMinePtr()) part->OnSpawned(playerOwnerIndex);
+    Entity* well = GetParentOfKind(ParentKind::OrbitBody, false);
+    if (IChild* child = mine->GetIChildPtr(); child != nullptr && child->GetParent() != well) {
+        if (Entity* previous = child->GetParent()) {
+            if (IParent* parent = previous->GetIParentPtr()) parent->RemoveChild(mine);
+        }
+        if (IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr) parent->AddChild(mine);
+    }
+    if (ISpatial* spatial = mine->GetISpatialPtr()) spatial->basis = basis;
+    if (IShipPhysics* physics = mine->GetIShipPhysicsPtr()) physics->state.Stop();
+    Kill(nullptr, false);
+    galaxy->m_SensorSystem.Update();
 }
 
 bool PlanetModuleOrbit::CanRegenerate() const { return IsConstructionFinished() && !IsRegenerationDisabled(); }

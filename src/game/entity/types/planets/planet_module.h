@@ -153,6 +153,10 @@ public:
     // The owner's research refreshes, the local owner hears of it, the pool gets half its
     // maximum antimatter.
     void OnConstructionFinished(Entity* player) override;
+    // A built mine module gives way to the space mine it names.
+    void SwapForSpaceMine();
+    // The finished mine's notice waits for the planet's other mines.
+    bool HoldsBackMineNotice() const;
 
     // Damage: the definition's maxima always, the rates, armour and mitigation only once
     // finished; the experience scaled by the construction fraction while building.

@@ -275,14 +275,14 @@ TEST_F(BuffActionsTest, WeaponEffectPointsAroundTheTargetAddItsRadius) {
     def.targetCentricEffectPointSpawnInfo.maxRadius = 100.0f;
     for (ImpactOffsetType::Enum type : {ImpactOffsetType::Center, ImpactOffsetType::RandomSpatialRadius}) {
         def.weaponEffectImpactOffsetType = type;
-        const GalaxyPositionOffset point = ComputeWeaponEffectPointOffset(&owner, &target, def, true);
+        const GalaxyPositionOffset point = ComputeWeaponEffectPoint(&owner, &target, def, true);
         EXPECT_EQ(point.Space, 0);
         EXPECT_NEAR(point.Offset.GetLength(), type == ImpactOffsetType::Center ? 100.0f : 140.0f, 1e-3f);
     }
     // A targetter without attach points gives the default point.
     def.weaponEffectOriginType = WeaponEffectOriginType::Targetter;
     owner.Buffs();
-    const GalaxyPositionOffset none = ComputeWeaponEffectPointOffset(&owner, &target, def, true);
+    const GalaxyPositionOffset none = ComputeWeaponEffectPoint(&owner, &target, def, true);
     EXPECT_EQ(none.Offset, Vector3());
 }
 

@@ -9,7 +9,13 @@
 #include "engine/archive/checksum.h"
 #include "game/ai/mission_management.h"
 #include "game/ai/player_ai.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
+#include "game/entity/interfaces/planets/resource_asteroid_definition.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
@@ -254,6 +260,47 @@ TEST_F(SupportMissions, APlanetWithoutACapturableExtractorEndsACaptureResourcesM
     mission.Update(0.1f);
     EXPECT_TRUE(mission.IsDone());
     Clear(mission);
+}
+
+// The search predicates for capturable planets ask what the capture missions ask, and only
+// of explored planets.
+TEST_F(SupportMissions, APlanetIsResourceCaptureableWhenExploredWithAnExtractorItCouldCapture) {
+    struct Asteroid : public Entity, public IResourceAsteroid {
+        explicit Asteroid(const IResourceAsteroidDef* def) : IResourceAsteroid(this, def) {}
+        ZV_ENTITY_PART(ResourceAsteroid, IResourceAsteroid)
+    };
+    struct Extractor : public Entity, public IPlayerOwned, public IPlanetModule, public IBuffContainer {
+        Extractor() : IPlayerOwned(this), IBuffContainer(this) {}
+        ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+        ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+        ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    };
+    IResourceAsteroidDef asteroidDef;
+    Asteroid asteroid(&asteroidDef);
+    asteroid.SetGalaxy(&game.GetGalaxy());
+    Extractor extractor;
+    extractor.SetGalaxy(&game.GetGalaxy());
+    extractor.playerOwnerIndex = 2;
+    asteroid.extractor = &extractor;
+    planet.resources.resourceAsteroids.PushBack(&asteroid);
+    struct Case {
+        const char* what;
+        bool explored;
+        bool capturable;
+        bool expected;
+    };
+    for (const Case& c : {Case{"unexplored", false, true, false}, Case{"no capture buff", true, false, false},
+                          Case{"capturable", true, true, true}}) {
+        SCOPED_TRACE(c.what);
+        View(1).isExplored = c.explored;
+        extractor.ClearGatheredModifiers();
+        if (c.capturable) extractor.SetBoolModifier(BuffEntityBoolModifierType::CanBeCaptured);
+        EXPECT_EQ(IsPlanetResourceCaptureable(1)(&planet), c.expected);
+        EXPECT_EQ(Mission_CaptureResources::IsValidTarget(&planet, 1), c.expected);
+        EXPECT_FALSE(IsPlanetMinorFactionCaptureable(1)(&planet)) << "no minor faction holds the planet";
+    }
+    EXPECT_FALSE(IsPlanetResourceCaptureable(1)(&asteroid)) << "not a planet";
+    planet.resources.resourceAsteroids.Clear();
 }
 
 // A frigate of one role with a mover and an order queue, in the planet's well.

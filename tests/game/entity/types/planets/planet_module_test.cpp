@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/planets/planet_module_weapon_defense.h"
 #include "game/player/player_system.h"
@@ -56,6 +57,12 @@ protected:
         game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
                                  {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("ModuleMine", "PlanetModuleStandard.entity",
+                                 {{"planetModuleRoleType \"METALEXTRACTOR\"", "planetModuleRoleType \"SPACEMINE\""},
+                                  {"resourceExtractionType \"Metal\"", "resourceExtractionType \"Invalid\""},
+                                  {"swapMineType \"\"", "swapMineType \"MineA\""}});
         game.LoadRegistry();
         research.players = {0, 1};
         game.GetGalaxy().SetPlayerResearchLookup(&research);
@@ -537,6 +544,84 @@ TEST_F(PlanetModuleEntity, EveryPartKeepsItsRowsInTheRecordOrderAndItsChecksumTe
     PlanetModuleOrbit* loaded = BinaryCopy(*module);
     EXPECT_EQ(loaded->ComputeCheckSum(), module->ComputeCheckSum());
     EXPECT_EQ(game.CheckSumLine(*loaded), line);
+}
+
+TEST_F(PlanetModuleEntity, ABuiltMineModuleGivesWayToItsSpaceMineAtItsPlaceAndAnyOtherModuleStays) {
+    Entity* planet = game.Create("PlanetA");
+    IParent* children = planet->GetIParentPtr();
+    ASSERT_NE(children, nullptr);
+    auto minesAt = [&] {
+        std::vector<Entity*> mines;
+        for (Entity* child : children->GetChildren()) {
+            if (child->GetISpaceMinePtr() != nullptr) mines.push_back(child);
+        }
+        return mines;
+    };
+    struct Case {
+        const char* definition;
+        bool swaps;
+    };
+    for (const Case& c : {Case{"ModuleCulture", false}, Case{"ModuleMine", true}}) {
+        SCOPED_TRACE(c.definition);
+        auto* module = static_cast<PlanetModuleOrbit*>(game.Create(c.definition));
+        module->playerOwnerIndex = 1;
+        children->AddChild(module);
+        module->basis.Pos = GalaxyPosition(GalaxyPosition(), Vector3(120.0f, 0.0f, -40.0f));
+        module->basis.Rot.SetRotationZ(0.5f);
+        module->CompleteConstruction(nullptr);
+        const std::vector<Entity*> mines = minesAt();
+        if (!c.swaps) {
+            EXPECT_TRUE(mines.empty());
+            EXPECT_FALSE(module->IDamage::IsDead);
+            continue;
+        }
+        ASSERT_EQ(mines.size(), 1u);
+        Entity* mine = mines[0];
+        EXPECT_EQ(std::u16string(mine->GetDef()->name.GetName()), u"MineA");
+        EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(mine), 1);
+        EXPECT_EQ(mine->GetISpatialPtr()->basis.Pos, module->basis.Pos);
+        EXPECT_EQ(mine->GetISpatialPtr()->basis.Rot, module->basis.Rot);
+        EXPECT_TRUE(mine->GetIShipPhysicsPtr()->state.IsDestinationReached()) << "the mine stands still";
+        EXPECT_TRUE(module->IDamage::IsDead);
+        EXPECT_EQ(module->GetLastDeathValueShare().credits, 0.0f) << "the site shares no value";
+        module->OnDeathFinished(0.5f);
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module)) << "released without an explosion";
+    }
+}
+
+TEST_F(PlanetModuleEntity, AFinishedMineIsAnnouncedOnlyWithTheLastOfItsPlanetsMinesStillToBeBuilt) {
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    PlanetModules record(&planet, nullptr);
+    planet.modules = &record;
+    auto mine = [&] {
+        auto* module = static_cast<PlanetModuleOrbit*>(game.Create("ModuleMine"));
+        module->playerOwnerIndex = 0;
+        module->m_pPlanet = &planet;
+        record.allModules.PushBack(module);
+        return module;
+    };
+    PlanetModuleOrbit* first = mine();
+    PlanetModuleOrbit* second = mine();
+    PlanetModuleOrbit* gone = mine();
+    gone->IDamage::IsDead = true;  // a dead mine waits for nothing
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    RecordingGameEvents events;
+    ReportRecorder reports;
+    first->CompleteConstruction(nullptr);
+    EXPECT_TRUE(events.Names().empty()) << "the second mine is still being built";
+    second->CompleteConstruction(nullptr);
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"ModuleComplete"}));
+    // A mine without its planet still tells of itself, with a report.
+    PlanetModuleOrbit* lone = static_cast<PlanetModuleOrbit*>(game.Create("ModuleMine"));
+    lone->playerOwnerIndex = 0;
+    lone->CompleteConstruction(nullptr);
+    EXPECT_EQ(events.Names().size(), 2u);
+    EXPECT_EQ(reports.CountAsserts(u"planet != 0"), 1);
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    for (PlanetModuleOrbit* m : {first, second, gone}) m->m_pPlanet = nullptr;
+    record.allModules.Clear();
+    planet.modules = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet.h"
@@ -199,6 +201,48 @@ TEST_F(PlanetShipBuilder, AReleasedEntityLeavesTheRallyPointsOfEveryPlanetAndSta
     game.Release(target);
     EXPECT_EQ(planet->GetRallyPoint(0).rallyTarget, nullptr);
     EXPECT_EQ(star->GetRallyPoint(0).rallyTarget, nullptr);
+}
+
+TEST_F(PlanetShipBuilder, APlayersQueuedFrigatesOfARoleAreCountedAtItsPlanetsAndAtEveryStarButNotAtOthersPlanets) {
+    IPlayer& player = *game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr();
+    // The race's group of the role holds the queued frigate.
+    auto& group = const_cast<IPlayerDef*>(player.GetPlayerDef())->entities.frigateInfo.frigatesByRoleType;
+    const auto before = group[FrigateRoleType::Lrm];
+    group[FrigateRoleType::Lrm].Clear();
+    group[FrigateRoleType::Lrm].Add(EntityDefName(u"FrigateTechLight"));
+    Planet* own = NewPlanet(0);
+    NewFrigateFactory(own, 0);
+    Planet* foreign = NewPlanet(0);
+    NewFrigateFactory(foreign, 0);
+    auto* star = static_cast<Star*>(game.Create("Star"));
+    game.ProcessCreated();
+    PlayerEntities& owned = player.GetEntities();
+    owned.ownedPlanets.PushBack(own);  // the other planet is not listed as the player's
+    const PlayerEntities& view = owned;
+    EXPECT_EQ(view.GetQueuedFrigateCountOfRoleType(player, FrigateRoleType::Lrm), 0);
+    own->AddFrigateRequest(EntityDefName(u"FrigateTechLight"), 0);
+    own->AddFrigateRequest(EntityDefName(u"FrigateTechLight"), 0);
+    foreign->AddFrigateRequest(EntityDefName(u"FrigateTechLight"), 0);
+    // The star's queue as a saved game may hold it: a frigate, a capital ship and a titan of the
+    // player, and a frigate of another player.
+    const EntityDefName none;
+    star->GetRequests().push_back(ShipRequest(none, none, EntityDefName(u"FrigateTechLight"), 0));
+    star->GetRequests().push_back(ShipRequest(none, EntityDefName(u"CapitalA"), none, 0));
+    star->GetRequests().push_back(ShipRequest(EntityDefName(u"TitanA"), none, none, 0));
+    star->GetRequests().push_back(ShipRequest(none, none, EntityDefName(u"FrigateTechLight"), 1));
+    struct Case {
+        int role;
+        int expected;
+    };
+    for (const Case& c : {Case{FrigateRoleType::Lrm, 3}, Case{FrigateRoleType::Scout, 0},
+                          Case{FrigateRoleType::Invalid, 0}, Case{FrigateRoleType::Count, 0}}) {
+        EXPECT_EQ(view.GetQueuedFrigateCountOfRoleType(player, c.role), c.expected) << c.role;
+    }
+    EXPECT_EQ(view.GetQueuedCapitalShipCount(player), 1);
+    EXPECT_EQ(view.GetQueuedTitanCount(player), 1);
+    star->GetRequests().clear();
+    owned.ownedPlanets.Clear();
+    group[FrigateRoleType::Lrm] = before;
 }
 
 }  // namespace
