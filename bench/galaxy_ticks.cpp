@@ -75,31 +75,20 @@
 #include "remaker/startup.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/sample_fight.h"
 
 using namespace Zorv;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kPlayers = 4;
 constexpr int kSpawnTick = 4400;
 constexpr int kMeasuredTick = 4500;
 constexpr int kSeed = 5;
-constexpr int kIsWatchedFilesOn = 112;
-
-// The combat frigates each race builds, given out in turn.
-const Char* const kFrigateKinds[] = {u"Light", u"Heavy", u"Lrm", u"AntiFighter", u"Siege", u"Carrier"};
 
 long PeakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The ships the figures count, by class: frigates, capital ships (titans with them) and
@@ -180,133 +169,6 @@ std::pair<double, double> TimePhysicsSteps(Testing::HeadlessGame& game, Galaxy& 
     return {seconds[0] * 1000.0 / steps, seconds[1] * 1000.0 / steps};
 }
 
-// The program's game on a copy of the sample game's folder, as the sample game's own tests
-// start it; the destructor puts the program's globals back.
-class SampleGame {
-public:
-    SampleGame() {
-        settingsWereSetUp = g_Settings->IsSetup();
-        g_Settings->SetIsSetup(true);
-        wasWatching = g_Settings->GetBool(kIsWatchedFilesOn);
-        g_Settings->SetBool(kIsWatchedFilesOn, false);
-        const fs::path samples = fs::path(REMAKER_SOURCE_DIR) / "samples" / "game";
-        fs::copy(samples, headless->GetFolder().Path() / "Data",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        headless->WriteManifestText(ReadAll(samples / "entity.manifest"));
-        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
-        g_SkyboxRenderer.Unload();
-        stringsWereStarted = g_StringSystem->HasStartedUp();
-        if (stringsWereStarted) g_StringSystem->ShutDown();
-    }
-    ~SampleGame() {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
-        headless.reset();
-        g_MeshSystem->ReleaseAllMeshes();
-        if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
-        if (stringsWereStarted) g_StringSystem->StartUp();
-        g_Settings->SetBool(kIsWatchedFilesOn, wasWatching);
-        g_Settings->SetDefaults(0);
-        g_Settings->SetIsSetup(settingsWereSetUp);
-    }
-    SampleGame(const SampleGame&) = delete;
-    SampleGame& operator=(const SampleGame&) = delete;
-
-    // The start-up and the four computer players' game; false when a part failed.
-    bool Start() {
-        headless->LoadRegistry();
-        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
-        g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
-        g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
-        g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        GalaxySetup galaxySetup;
-        galaxySetup.useRandomScenario = false;
-        galaxySetup.scenarioFileName = u"Random4Players";
-        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
-        galaxySetup.gameOptions.useQuickStart = false;
-        PlayerSetup playerSetup;
-        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-        const int styles[kPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
-                                      PlayerAIStyle::Economic};
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-            PlayerSetupSlot& slot = playerSetup.slots[i];
-            slot.status = i < kPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
-            const EntityDefName race(RaceOf(i));
-            slot.actualRace = race;
-            slot.raceIfNotRandom = race;
-            slot.isRaceRandom = false;
-            slot.teamIndex = i;
-            if (i < kPlayers) {
-                slot.aiStyle = styles[i];
-                slot.aiDifficulty = PlayerAIDifficulty::Medium;
-            }
-        }
-        return g_Game->StartGame(kSeed, galaxySetup, playerSetup);
-    }
-
-    // The race's name and the word its frigates' names carry.
-    static const Char* RaceOf(int player) { return player % 2 == 0 ? u"RaceVell" : u"RaceKorr"; }
-    static const Char* ShipWordOf(int player) { return player % 2 == 0 ? u"Vell" : u"Korr"; }
-
-    std::unique_ptr<Testing::HeadlessGame> headless = std::make_unique<Testing::HeadlessGame>();
-
-private:
-    bool settingsWereSetUp = false;
-    bool wasWatching = false;
-    bool stringsWereStarted = false;
-};
-
-// The frigates of the size, in groups of one per player: each group a ring of 1,000 units
-// round a place of its planet (the planet itself first, then places 4,000 units apart, nearest
-// first), the groups given to the planets in turn, every frigate facing the ring's centre.
-bool SpawnFleets(Galaxy& galaxy, int ships) {
-    std::vector<Entity*> planets;
-    for (Entity* planet : galaxy.GetEntityListOfType(EntityType::Planet)) planets.push_back(planet);
-    if (planets.empty()) return false;
-    std::vector<Vector3> places;
-    for (int x = -6; x <= 6; ++x) {
-        for (int z = -6; z <= 6; ++z) places.emplace_back(4000.0f * static_cast<float>(x), 0.0f, 4000.0f * static_cast<float>(z));
-    }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Vector3& a, const Vector3& b) { return a.GetLengthSquared() < b.GetLengthSquared(); });
-    RandomStream layout;
-    layout.Seed(17);
-    for (int i = 0; i < ships; ++i) {
-        const int player = i % kPlayers;
-        const int group = i / kPlayers;
-        Entity* planet = planets[static_cast<size_t>(group) % planets.size()];
-        const Vector3& place = places[static_cast<size_t>(group / static_cast<int>(planets.size())) % places.size()];
-        const std::u16string name = std::u16string(u"Frigate") + SampleGame::ShipWordOf(player) +
-                                    kFrigateKinds[static_cast<size_t>(group) % std::size(kFrigateKinds)];
-        Entity* frigate = IShipBuilder::CreateShip(EntityDefName(name.c_str()), player, -1, false, &galaxy, 0);
-        if (frigate == nullptr) return false;
-        if (frigate->GetIChildPtr() != nullptr) {
-            if (IParent* parent = planet->GetIParentPtr()) parent->AddChild(frigate);
-        }
-        // Rings of a place turn a little from group to group, so that no two frigates share a spot.
-        const float angle = 6.2831853f * (static_cast<float>(player) / kPlayers + 0.05f * static_cast<float>(group % 5));
-        const Vector3 side(1000.0f * std::cos(angle), 0.0f, 1000.0f * std::sin(angle));
-        const Vector3 jitter(layout.GetRandomFloat(-50.0f, 50.0f), 0.0f, layout.GetRandomFloat(-50.0f, 50.0f));
-        // Worn by an earlier fight: no shields and some of the hull, so that the measured
-        // ticks see deaths from their start.
-        if (IDamage* damage = frigate->GetIDamagePtr()) {
-            damage->hullPoints = damage->GetMaxHullPoints() * layout.GetRandomFloat(0.03f, 0.4f);
-            damage->shieldPoints = 0.0f;
-        }
-        ISpatial* spatial = frigate->GetISpatialPtr();
-        GalaxyPosition position = planet->GetISpatialPtr()->basis.Pos;
-        position += place + side + jitter;
-        spatial->basis.Pos = position;
-        const Vector3 forward = (Vector3(0.0f, 0.0f, 0.0f) - side).GetNormalized();
-        const Vector3 up(0.0f, 1.0f, 0.0f);
-        spatial->basis.Rot.SetRow(0, Vector3::Cross(up, forward));
-        spatial->basis.Rot.SetRow(1, up);
-        spatial->basis.Rot.SetRow(2, forward);
-    }
-    galaxy.ProcessCreatedEntities();
-    return true;
-}
-
 uint32_t Digest(const std::vector<int32_t>& sums) {
     uint32_t hash = 2166136261u;
     for (int32_t sum : sums) {
@@ -321,15 +183,15 @@ uint32_t Digest(const std::vector<int32_t>& sums) {
 bool RunSize(int ships, int ticks, int workers, Result& result) {
     // The run's own reports (the sample game has no sound bank) stay quiet.
     Testing::ReportRecorder quiet;
-    SampleGame game;
-    if (!game.Start()) {
+    Testing::SampleFight game;
+    if (!game.Start(kSeed)) {
         std::fprintf(stderr, "the sample game did not start\n");
         return false;
     }
     Testing::HeadlessGame& headless = *game.headless;
     Galaxy& galaxy = g_Game->GetGalaxy();
     headless.RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
-    if (!SpawnFleets(galaxy, ships)) {
+    if (!Testing::SpawnFleets(galaxy, ships)) {
         std::fprintf(stderr, "the frigates could not be made\n");
         return false;
     }
@@ -342,6 +204,7 @@ bool RunSize(int ships, int ticks, int workers, Result& result) {
     BENCH_TOGGLE_COLLECT();
     const std::vector<int32_t> sums = headless.RunGlobalGameTicks(ticks);
     BENCH_TOGGLE_COLLECT();
+    if (std::getenv("BENCH_EXIT_AFTER_TICKS") != nullptr) std::_Exit(0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.ships = ships;
     const std::map<int, EntityType::Enum> after = LivingShips(galaxy);
