@@ -21,6 +21,9 @@
 // figures (the physics step's ratio is the median of the rounds' own ratios); the rounds'
 // checksums must agree, as they must with any worker count.
 //
+// With BENCH_EXIT_AFTER_TICKS set in the environment the process ends right after the first
+// size's measured ticks, so that a sampling profiler started after the set-up sees them alone.
+//
 //   bench_galaxy_ticks [--rounds=N] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
