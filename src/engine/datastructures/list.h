@@ -34,6 +34,9 @@ template <class T>
 struct ListBase {
     ListNode<T>* m_pRoot = nullptr;
     int32_t m_Size = 0;
+    // Counts the changes of the list's shape (a node linked or unlinked, contents swapped), so
+    // that an index kept beside the list can tell that it is stale.
+    uint32_t m_Changes = 0;
 
     bool IsSentinel(const ListNode<T>* node) const { return node == m_pRoot; }
 };
@@ -172,6 +175,7 @@ public:
 
     int Size() const { return this->m_Size; }
     bool IsEmpty() const { return this->m_Size == 0; }
+    uint32_t GetChangeCount() const { return this->m_Changes; }
     // An empty list answers its sentinel without reading it (its next node is itself), so that
     // a walk over an empty list reads only the list object, not the pool node of its sentinel.
     Iterator Begin() const { return Iterator(First()); }
@@ -356,11 +360,13 @@ private:
         where->m_pPrev->m_pNext = node;
         where->m_pPrev = node;
         ++this->m_Size;
+        ++this->m_Changes;
     }
     void Unlink(Node* node) {
         node->m_pPrev->m_pNext = node->m_pNext;
         node->m_pNext->m_pPrev = node->m_pPrev;
         --this->m_Size;
+        ++this->m_Changes;
     }
     void Retag(const ListBase<T>* owner) {
         for (Node* n = First(); n != Root(); n = n->m_pNext) n->m_pOwnerList = owner;
@@ -376,6 +382,8 @@ private:
         const int32_t size = this->m_Size;
         this->m_Size = other.m_Size;
         other.m_Size = size;
+        ++this->m_Changes;
+        ++other.m_Changes;
         this->m_pRoot->m_pOwnerList = this;
         other.m_pRoot->m_pOwnerList = &other;
     }

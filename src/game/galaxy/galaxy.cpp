@@ -198,8 +198,8 @@ Galaxy::~Galaxy() {
     // The lists of systems whose entries leave only with a running game's end.
     m_DamageSystem.Reset();
     m_AIUpdateSystem.Clear();
-    m_AttackSystem.m_AttackerList.Clear();
-    m_MoveSystem.m_MoveEntityList.Clear();
+    m_AttackerPositions.Clear(m_AttackSystem.m_AttackerList);
+    m_MoverPositions.Clear(m_MoveSystem.m_MoveEntityList);
     m_SensorSystem.Reset();
     m_DynamicsSystem.physicsEntities.clear();
     delete m_BuffSystem;
@@ -259,10 +259,10 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (!IsListedType(type)) return;
     const bool alive = IsAlive(entity);
     // 1: the type list. 2 (the render part's interpolation reset) joins with the render part.
-    m_EntityListOfType[type].PushBack(entity);
+    m_TypeListPositions[type].PushBack(m_EntityListOfType[type], entity);
     IndexEntityId(entity, type);
     // 3, 4: attackers and planet bombers, while alive.
-    if (alive && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.PushBack(entity);
+    if (alive && entity->GetIAttackerPtr() != nullptr) m_AttackerPositions.PushBack(m_AttackSystem.m_AttackerList, entity);
     if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.PushBack(entity);
     // 5: entities with a buff container take part in the buff passes.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityAdded(entity);
@@ -275,11 +275,11 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
         if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(entity);
     }
     // 9: movers, while alive.
-    if (alive && entity->GetIMovePtr() != nullptr) m_MoveSystem.m_MoveEntityList.PushBack(entity);
+    if (alive && entity->GetIMovePtr() != nullptr) m_MoverPositions.PushBack(m_MoveSystem.m_MoveEntityList, entity);
     // 10
     m_OrbitSystem.AddEntity(entity);
     // 11: orders, while alive.
-    if (alive && entity->GetIOrderPtr() != nullptr) m_OrderSystem.m_orderList.PushBack(entity);
+    if (alive && entity->GetIOrderPtr() != nullptr) m_OrderPositions.PushBack(m_OrderSystem.m_orderList, entity);
     // 12: cargo ships with a cargo type.
     if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
         if (cargo->cargoType != -1) m_CargoSystem.cargoShips.PushBack(entity);
@@ -325,7 +325,7 @@ void Galaxy::ProcessReleasedEntities() {
             ZV_ASSERT_MSG(type >= 0, u"i >= 0");
             ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
             if (IsListedType(type)) {
-                m_EntityListOfType[type].RemoveIfPresent(entity);
+                m_TypeListPositions[type].Remove(m_EntityListOfType[type], entity);
                 ForgetEntityId(entity);
             }
             RemoveEntityFromSystems(entity, EntityRemovalReason::Released);
@@ -403,11 +403,12 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (!releasingAll && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr)) {
         for (Entity* attacker : m_AttackSystem.m_AttackerList) {
             if (attacker == entity) continue;
-            if (IAttacker* part = attacker->GetIAttackerPtr()) part->RemoveTargetReferences(entity);
+            IAttacker* part = attacker->GetIAttackerPtr();
+            if (part != nullptr && part->RefersToTarget(entity)) part->RemoveTargetReferences(entity);
         }
     }
     // 6: attackers.
-    if (!releasingAll && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.RemoveIfPresent(entity);
+    if (!releasingAll && entity->GetIAttackerPtr() != nullptr) m_AttackerPositions.Remove(m_AttackSystem.m_AttackerList, entity);
     // 7: planet bombers aimed at the planet lose their target.
     if (entity->GetIPlanetPtr() != nullptr) {
         for (Entity* bomber : m_BombPlanetSystem.m_BombPlanetEntities) {
@@ -444,9 +445,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // 14: a mover leaves the move list with its segments.
     if (!releasingAll) {
         if (IMove* move = entity->GetIMovePtr()) {
-            if (m_MoveSystem.m_MoveEntityList.Contains(entity)) {
+            if (m_MoverPositions.Contains(m_MoveSystem.m_MoveEntityList, entity)) {
                 move->OnOwnerRemoved(entity);
-                m_MoveSystem.m_MoveEntityList.RemoveIfPresent(entity);
+                m_MoverPositions.Remove(m_MoveSystem.m_MoveEntityList, entity);
             }
         }
     }
@@ -461,9 +462,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     m_OrbitSystem.RemoveEntity(entity);
     // 17: the entity's own queue goes with it from the order list.
     if (IOrder* order = entity->GetIOrderPtr()) {
-        if (m_OrderSystem.m_orderList.Contains(entity)) {
+        if (m_OrderPositions.Contains(m_OrderSystem.m_orderList, entity)) {
             order->DetachFromEntity(entity);
-            m_OrderSystem.m_orderList.RemoveIfPresent(entity);
+            m_OrderPositions.Remove(m_OrderSystem.m_orderList, entity);
         }
     }
     // 18: no queue keeps an order aimed at a spatial entity that goes.
@@ -693,8 +694,8 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_galaxySetup = GalaxySetup();
     m_DamageSystem.Reset();
     m_AIUpdateSystem.Clear();
-    m_AttackSystem.m_AttackerList.Clear();
-    m_MoveSystem.m_MoveEntityList.Clear();
+    m_AttackerPositions.Clear(m_AttackSystem.m_AttackerList);
+    m_MoverPositions.Clear(m_MoveSystem.m_MoveEntityList);
     ZV_ASSERT_MSG(m_pirateRaidSystem.currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
     m_pirateRaidSystem.currentTargetPlayers.Clear();
     m_SensorSystem.Reset();

@@ -14,6 +14,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_positions.h"
 #include "engine/math/galaxy_position.h"
 #include "game/entity/entity_type.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -310,6 +311,13 @@ private:
     bool m_IsStartedUp = false;
     int m_NextEntityID = 0;
     EntityList m_EntityListOfType[EntityType::Count];
+    // Where each entity stands in its type list: a released entity leaves the list without a
+    // walk of it (thousands of weapons and frigates in a large fight).
+    ListPositions<EntityList> m_TypeListPositions[EntityType::Count];
+    // The same for the attackers', movers' and orders' lists of the systems.
+    ListPositions<EntityList> m_AttackerPositions;
+    ListPositions<EntityList> m_MoverPositions;
+    ListPositions<EntityList> m_OrderPositions;
     // The listed entities by identifier, kept with the type lists, so a lookup by identifier
     // does not walk every list. Only looked up, never walked.
     std::unordered_map<int, Entity*> m_EntityById;

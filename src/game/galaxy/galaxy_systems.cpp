@@ -251,13 +251,13 @@ SpatialSystem::~SpatialSystem() {
 }
 
 void SpatialSystem::AddEntity(Entity* entity) {
-    m_Entities.PushBack(entity);
+    positions.PushBack(m_Entities, entity);
     queue.push_back(entity);
 }
 
 void SpatialSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
     if (reason != EntityRemovalReason::Released || entity->GetISpatialPtr() == nullptr) return;
-    m_Entities.RemoveIfPresent(entity);
+    positions.Remove(m_Entities, entity);
     queue.erase(std::remove(queue.begin(), queue.end(), entity), queue.end());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/archive/archive.h"
 #include "engine/core/settings.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_positions.h"
 #include "engine/math/matrix.h"
 #include "game/debug/simulation_debug_switch.h"
 #include "game/entity/entity_stagger_updater.h"
@@ -396,6 +397,10 @@ public:
 
     GalaxyEntityList m_Entities;
     std::deque<Entity*> queue;
+
+private:
+    // Where each entity stands in the list, so that a release does not walk it.
+    ListPositions<GalaxyEntityList> positions;
 };
 
 class SoundPositionSystem : public GalaxyMemberSystem {

@@ -30,15 +30,6 @@ int NextName(const PlayerEntities::NameIndexList& names, int& counter) {
     return names[at];
 }
 
-void RemoveEntity(PlayerEntities::EntityList& list, const Entity* entity) {
-    for (auto it = list.Begin(); it != list.End(); ++it) {
-        if (*it == entity) {
-            list.Erase(it);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 PlayerEntities::PlayerEntities() = default;
@@ -82,7 +73,8 @@ void PlayerEntities::OnEntityReleased(const Entity* entity, int phase) {
     if (homePlanet == entity) homePlanet = nullptr;
     if (m_pFlagship == entity) m_pFlagship = nullptr;
     DropWellsOf(entity);
-    for (int i = 0; i < kListCount; ++i) RemoveEntity(GetList(i), entity);
+    Entity* const listed = const_cast<Entity*>(entity);
+    for (int i = 0; i < kListCount; ++i) m_Positions[i].Remove(GetList(i), listed);
 }
 
 void PlayerEntities::Clear() {

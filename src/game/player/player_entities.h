@@ -10,6 +10,7 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_positions.h"
 
 namespace Zorv {
 
@@ -126,6 +127,9 @@ public:
 
 private:
     FixedVector<EntityList*, kListCount> Lists();
+    // Where each entity stands in each list, so that a release (of every ship, weapon and buff
+    // of a large fight, for every player) does not walk them all.
+    ListPositions<EntityList> m_Positions[kListCount];
     // The lists in their saved order.
     static EntityList PlayerEntities::* const kListMembers[kListCount];
     // A listed trade port, extractor or refinery that goes takes its gravity well off the

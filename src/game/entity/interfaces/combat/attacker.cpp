@@ -283,6 +283,16 @@ void IAttacker::RemoveTargetReferences(const Entity* entity) {
     }
 }
 
+bool IAttacker::RefersToTarget(const Entity* entity) const {
+    if (entity == m_UserTarget || entity == m_aiTarget || entity == tauntTarget) return true;
+    for (const Galaxy::EntityList& bank : m_bankTargets) {
+        for (const Entity* target : bank) {
+            if (target == entity) return true;
+        }
+    }
+    return false;
+}
+
 void IAttacker::RemoveNonEnemyTargets() {
     for (Entity* target : {m_UserTarget, m_aiTarget, tauntTarget}) {
         if (target != nullptr && !IsEnemyOf(m_owner, target)) RemoveTargetReferences(target);

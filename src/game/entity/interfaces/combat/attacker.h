@@ -78,6 +78,9 @@ public:
     bool IsSafeToAttachTarget(const Entity* target) const;
     // Forgets the entity in every slot and bank (everything when it is the owner itself).
     void RemoveTargetReferences(const Entity* entity);
+    // Whether the entity is any of its targets (the user's, the automatic one, the taunt's, or
+    // in a bank): RemoveTargetReferences of another entity changes nothing when it is not.
+    bool RefersToTarget(const Entity* entity) const;
     void RemoveNonEnemyTargets();
 
     bool IsAutoAttackEnabled() const;

@@ -1,0 +1,90 @@
+// Where each value of one List stands, so that a value is found and taken out without walking
+// the list. Changes of the list are best made through it (its PushBack, Remove and Clear, each
+// given the list): a list whose shape changed beside it (its change count moved on) is walked
+// once to find its values again, so such a change costs a walk, never a wrong answer. A value
+// written over in place through an iterator is not seen until the list's shape next changes:
+// the lists it serves are filled by pushes (a saved list's entries are resolved in place while
+// it loads, before any lookup). A value listed twice makes the positions walk the list as
+// List::RemoveIfPresent and List::Contains do until the list next changes beside them, so the
+// list ends the same either way (the first of equal values goes first). Only looked up, never
+// walked: the hash order reaches nothing.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Zorv {
+
+template <class ListType>
+class ListPositions {
+public:
+    using Value = typename ListType::value_type;
+    using Node = typename ListType::Node;
+
+    ListPositions() = default;
+    ListPositions(const ListPositions&) = delete;
+    ListPositions& operator=(const ListPositions&) = delete;
+
+    void PushBack(ListType& list, const Value& value) {
+        Check(list);
+        list.PushBack(value);
+        changes = list.GetChangeCount();
+        if (walking) return;
+        typename ListType::Iterator last = list.End();
+        --last;
+        Note(value, last.GetInternalNodePtr());
+    }
+    // Takes the first of the values equal to value out; nothing when none is listed.
+    void Remove(ListType& list, const Value& value) {
+        Node* node = Find(list, value);
+        if (node != nullptr) {
+            list.Erase(typename ListType::Iterator(node));
+            if (!walking) nodes.erase(value);
+        }
+        changes = list.GetChangeCount();
+    }
+    bool Contains(ListType& list, const Value& value) { return Find(list, value) != nullptr; }
+    void Clear(ListType& list) {
+        list.Clear();
+        nodes.clear();
+        walking = false;
+        changes = list.GetChangeCount();
+    }
+
+private:
+    // The first node holding the value; null for none.
+    Node* Find(ListType& list, const Value& value) {
+        Check(list);
+        if (!walking) {
+            const auto found = nodes.find(value);
+            if (found == nodes.end()) return nullptr;
+            // A value written over in place leaves the node where it was: the walk finds anew.
+            if (found->second->m_Value == value) return found->second;
+            Rebuild(list);
+            return Find(list, value);
+        }
+        const typename ListType::Iterator it = list.Find(value);
+        return it == list.End() ? nullptr : it.GetInternalNodePtr();
+    }
+    void Note(const Value& value, Node* node) {
+        if (!nodes.emplace(value, node).second) {
+            walking = true;
+            nodes.clear();
+        }
+    }
+    void Check(ListType& list) {
+        if (list.GetChangeCount() != changes) Rebuild(list);
+    }
+    void Rebuild(ListType& list) {
+        nodes.clear();
+        walking = false;
+        for (auto it = list.Begin(); it != list.End() && !walking; ++it) Note(*it, it.GetInternalNodePtr());
+        changes = list.GetChangeCount();
+    }
+
+    std::unordered_map<Value, Node*> nodes;
+    bool walking = false;
+    uint32_t changes = 0;
+};
+
+}  // namespace Zorv
