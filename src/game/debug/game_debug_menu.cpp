@@ -84,12 +84,12 @@ GameDebugMenu::GameDebugMenu()
     changeGalaxy.AddItem(Own(new SingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Own(new AutoSingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Toggle(u"Take ScreenShot On SingleStep"));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Build Speed", ChangeGameSpeedDebugMenuItem::Build)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Culture Speed", ChangeGameSpeedDebugMenuItem::Culture)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Income Rate Speed", ChangeGameSpeedDebugMenuItem::Income)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Research Speed", ChangeGameSpeedDebugMenuItem::Research)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Ship Physics Speed", ChangeGameSpeedDebugMenuItem::ShipPhysics)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Fleet Supply Scalar", ChangeGameSpeedDebugMenuItem::FleetSupply)));
+    changeGalaxy.AddItem(Own(new ChangeBuildSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeCultureSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeIncomeSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeResearchSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeShipPhysicsSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeFleetSupplyScalarDebugMenuItem()));
     changeGalaxy.AddItem(&spawnRandomEvent);
     changeGalaxy.AddItem(&GetUseOptimizationsToggle());
 

@@ -374,7 +374,11 @@ void ChangePlayerRaceDebugMenuItem::Activate(bool) {
     research.researchSubjects.Clear();
     for (int field = 0; field < PlayerResearch::kFieldCount; ++field) research.researchSubjectsQueuedForUpgrade[field].Clear();
     research.CreateResearchSubjects(galaxy);
-    if (g_HUD != nullptr) g_HUD->RebuildPlayerScreens();
+    // The old race's windows go: screens closed, the empire window emptied, then rebuilt.
+    if (g_HUD != nullptr) {
+        g_HUD->ResetWindows();
+        g_HUD->RebuildPlayerScreens();
+    }
     FixedString<600> text;
     text.Format(u"Player race changed to %s", race->name.GetName());
     AddChatTextLine(text.CStr());
