@@ -105,12 +105,12 @@ GameDebugMenu::GameDebugMenu()
 
     changeEntity.AddItem(Own(new DamageEntityDebugMenuItem()));
     changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Occupation Victory", NPCType::OccupationVictory)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction)));
+    changeEntity.AddItem(Own(new KillAllNPCPiratesDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCRebelsDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCOccupationVictoryDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMadQuorathDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMilitiaDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMinorFactionDebugMenuItem()));
     changeEntity.AddItem(Own(new SpawnPirateRaidDebugMenuItem()));
     changeEntity.AddItem(Own(new ColonizePlanetDebugMenuItem()));
     changeEntity.AddItem(Own(new CultureFlipPlanetDebugMenuItem()));

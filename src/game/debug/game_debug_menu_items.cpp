@@ -639,4 +639,22 @@ void ShowLoadScreenDebugMenuItem::Activate(bool) {
     }
 }
 
+KillAllNPCPiratesDebugMenuItem::KillAllNPCPiratesDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider) {}
+
+KillAllNPCRebelsDebugMenuItem::KillAllNPCRebelsDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel) {}
+
+KillAllNPCOccupationVictoryDebugMenuItem::KillAllNPCOccupationVictoryDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Occupation Victory", NPCType::OccupationVictory) {}
+
+KillAllNPCMadQuorathDebugMenuItem::KillAllNPCMadQuorathDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath) {}
+
+KillAllNPCMilitiaDebugMenuItem::KillAllNPCMilitiaDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia) {}
+
+KillAllNPCMinorFactionDebugMenuItem::KillAllNPCMinorFactionDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction) {}
+
 }  // namespace Zorv

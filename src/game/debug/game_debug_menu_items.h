@@ -365,6 +365,32 @@ public:
     int npcType;
 };
 
+// The six lines of the "Change Entity" page, one per NPC type.
+class KillAllNPCPiratesDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCPiratesDebugMenuItem();
+};
+class KillAllNPCRebelsDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCRebelsDebugMenuItem();
+};
+class KillAllNPCOccupationVictoryDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCOccupationVictoryDebugMenuItem();
+};
+class KillAllNPCMadQuorathDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMadQuorathDebugMenuItem();
+};
+class KillAllNPCMilitiaDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMilitiaDebugMenuItem();
+};
+class KillAllNPCMinorFactionDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMinorFactionDebugMenuItem();
+};
+
 // "All Entities Detected": flips like any toggle, then every orbit body's per-player records
 // are brought up to date with the body's present owner.
 class ForceAllEntitiesDetectedDebugMenuItem : public BoolDebugMenuItem {
