@@ -16,7 +16,7 @@ public:
     RecordingEmpireWindowInfoCard& operator=(const RecordingEmpireWindowInfoCard&) = delete;
 
     void PaintInfoCard(InfoCardPaintContext&) override {}
-    bool IsInfoCardForFullScreen() const override { return false; }
+    bool IsForFullScreenDialog() const override { return false; }
 
 private:
     EmpireWindowInfoCard* m_Previous;

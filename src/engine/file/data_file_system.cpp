@@ -1,11 +1,15 @@
 #include "engine/file/data_file_system.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "engine/debug/assert.h"
 #include "engine/file/directories.h"
+#include "engine/file/file.h"
 #include "engine/file/file_system.h"
+#include "engine/platform/file_system.h"
 
 namespace Zorv {
 
@@ -35,7 +39,7 @@ bool DataFileSystem::IsSafeModName(const Char* name) {
 
 void DataFileSystem::GetModFolder(StringLibrary::Buffer destination, int modIndex, const Char* subPath) {
     // The vector reports an index outside it and gives an empty name.
-    const Char* modName = m_EnabledMods[modIndex].CStr();
+    const Char* modName = enabledModNames[modIndex].CStr();
     if (!IsSafeModName(modName)) {
         if (destination.m_Buffer != nullptr && destination.m_BufferSize > 0) destination.m_Buffer[0] = 0;
         return;
@@ -71,14 +75,14 @@ std::u16string IndexKey(const Char* fileName, const Char* subPath, bool searchMo
 void DataFileSystem::CheckIndexFolders() {
     std::error_code error;
     std::string workingFolder = std::filesystem::current_path(error).native();
-    if (SameFolders(m_DataFolders, m_IndexedDataFolders) && SameFolders(m_EnabledMods, m_IndexedMods) &&
+    if (SameFolders(m_DataFolders, m_IndexedDataFolders) && SameFolders(enabledModNames, m_IndexedMods) &&
         workingFolder == m_IndexedWorkingFolder) {
         return;
     }
     m_Index.clear();
     m_ReportedMissing.clear();
     m_IndexedDataFolders = m_DataFolders;
-    m_IndexedMods = m_EnabledMods;
+    m_IndexedMods = enabledModNames;
     m_IndexedWorkingFolder = std::move(workingFolder);
 }
 
@@ -116,7 +120,7 @@ bool DataFileSystem::SearchFolders(StringLibrary::Buffer fullFileName, const Cha
                                    bool searchModsFirst) {
     FixedString<260> folder;
     if (searchModsFirst) {
-        for (int i = 0; i < m_EnabledMods.Size(); ++i) {
+        for (int i = 0; i < enabledModNames.Size(); ++i) {
             GetModFolder(folder.GetBuffer(), i, subPath);
             if (folder.IsEmpty()) continue;
             if (TryJoined(fullFileName, folder.CStr(), fileName)) return true;
@@ -141,7 +145,7 @@ bool DataFileSystem::SearchFolders(StringLibrary::Buffer fullFileName, const Cha
 
 int DataFileSystem::ComputeModSignature() {
     uint32_t signature = 0;
-    for (int i = 0; i < m_EnabledMods.Size(); ++i) {
+    for (int i = 0; i < enabledModNames.Size(); ++i) {
         FixedString<260> modFolder;
         GetModFolder(modFolder.GetBuffer(), i, u"");
         if (modFolder.IsEmpty()) continue;
@@ -153,6 +157,79 @@ int DataFileSystem::ComputeModSignature() {
         signature += static_cast<uint32_t>(i + 1) * size;
     }
     return static_cast<int>(signature);
+}
+
+namespace {
+
+bool Listed(const DataFileSystem::FolderList& names, const Char* name) {
+    for (const FixedString<260>& each : names) {
+        if (StringLibrary::Compare(each.CStr(), name) == 0) return true;
+    }
+    return false;
+}
+
+void EnabledModsPath(StringLibrary::Buffer path) {
+    FileSystem::CombinePath(path, Directories::GetPath(kModsFolderIndex), DataFileSystem::kEnabledModsFileName);
+}
+
+}  // namespace
+
+void DataFileSystem::ScanAvailableMods() {
+    availableModNames.Clear();
+    FixedString<260> pattern(Directories::GetPath(kModsFolderIndex));
+    pattern.Append(u"\\*");
+    std::vector<Platform::FindData> entries;
+    Platform::FindFiles(pattern.CStr(), entries);
+    std::vector<std::u16string> names;
+    for (const Platform::FindData& entry : entries) {
+        if (!(entry.attributes & Platform::kAttributeDirectory) || entry.name.size() >= 260) continue;
+        if (!IsSafeModName(entry.name.c_str())) continue;
+        names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::u16string& name : names) {
+        if (availableModNames.Size() >= kMaxModCount) break;
+        availableModNames.Add(FixedString<260>(name.c_str()));
+    }
+}
+
+void DataFileSystem::LoadEnabledMods() {
+    enabledModNames.Clear();
+    FixedString<260> path;
+    EnabledModsPath(path.GetBuffer());
+    if (!FileSystem::Exists(path.CStr())) return;
+    File* file = File::Open(path.CStr(), FileAccess::Read, FileTranslation::Text);
+    if (file == nullptr) return;
+    // One line longer than a name is read in pieces; none of them is taken.
+    Char line[262];
+    bool continuesLongLine = false;
+    for (int lines = 0; lines < 4 * kMaxModCount && enabledModNames.Size() < kMaxModCount; ++lines) {
+        line[0] = 0;
+        const bool ended = File::GetString(file, line, 262);
+        int length = StringLibrary::GetLength(line);
+        // A piece that filled the buffer without its line feed: the line goes on.
+        const bool cut = length == 261 && line[length - 1] != u'\n';
+        while (length > 0 && (line[length - 1] == u'\n' || line[length - 1] == u'\r')) line[--length] = 0;
+        const bool isPiece = continuesLongLine;
+        continuesLongLine = cut;
+        if (!isPiece && !continuesLongLine && length > 0 && length < 260 && IsSafeModName(line) &&
+            Listed(availableModNames, line) && !Listed(enabledModNames, line)) {
+            enabledModNames.Add(FixedString<260>(line));
+        }
+        if (ended) break;
+    }
+    File::Close(file);
+}
+
+bool DataFileSystem::StoreEnabledMods() const {
+    FileSystem::EnsureFolder(Directories::GetPath(kModsFolderIndex), u"");
+    FixedString<260> path;
+    EnabledModsPath(path.GetBuffer());
+    File* file = File::Open(path.CStr(), FileAccess::Write, FileTranslation::Text);
+    if (file == nullptr) return false;
+    for (const FixedString<260>& name : enabledModNames) File::WriteText(file, u"%s\n", name.CStr());
+    File::Close(file);
+    return true;
 }
 
 }  // namespace Zorv

@@ -38,16 +38,31 @@ public:
     // The enabled mods' "GameInfo" and "Mesh" folder sizes, weighted by position (1, 2, ...).
     int ComputeModSignature();
 
+    // The most mods either list holds.
+    static constexpr int kMaxModCount = 100;
+    // The file in the mods folder that keeps the enabled mods between runs, one a line.
+    static constexpr const Char* kEnabledModsFileName = u"EnabledMods.txt";
+    // The available mods: every folder in the mods folder whose name is a safe mod name, in
+    // name order; none when the mods folder does not exist.
+    void ScanAvailableMods();
+    // The enabled mods the last applied change stored, in their order: names that are not
+    // safe, not available, repeated or too long are left out, and reading stops after
+    // kMaxModCount names. No file leaves the list empty.
+    void LoadEnabledMods();
+    // Writes the enabled mods, in their order, to the mods folder's file (creating the
+    // folder); false when the file cannot be written.
+    bool StoreEnabledMods() const;
+
     FolderList& GetDataFolders() { return m_DataFolders; }
     // The mods that may be enabled, and the enabled ones, the first with the highest priority.
-    FolderList& GetAvailableMods() { return m_AvailableMods; }
-    FolderList& GetEnabledMods() { return m_EnabledMods; }
+    FolderList& GetAvailableMods() { return availableModNames; }
+    FolderList& GetEnabledMods() { return enabledModNames; }
     // An edit of the enabled mods that was not applied yet.
-    bool HaveModsChanged() const { return m_ModsChanged; }
-    void SetModsChanged(bool changed) { m_ModsChanged = changed; }
+    bool HaveModsChanged() const { return hasPendingModChanges; }
+    void SetModsChanged(bool changed) { hasPendingModChanges = changed; }
     // Changes of the enabled mods were applied while the program runs.
-    bool HaveAppliedModChanges() const { return m_HaveAppliedModChanges; }
-    void SetAppliedModChanges(bool applied) { m_HaveAppliedModChanges = applied; }
+    bool HaveAppliedModChanges() const { return hasAppliedModChanges; }
+    void SetAppliedModChanges(bool applied) { hasAppliedModChanges = applied; }
     // Forgets every indexed answer: the next look-up of each name searches the folders again.
     void RefreshIndex() { m_Index.clear(); }
     // The number of answers the index holds.
@@ -67,10 +82,10 @@ private:
 
     FolderList m_DataFolders;
     FolderList m_UnusedFolders;
-    FolderList m_AvailableMods;
-    FolderList m_EnabledMods;
-    bool m_ModsChanged = false;
-    bool m_HaveAppliedModChanges = false;
+    FolderList availableModNames;
+    FolderList enabledModNames;
+    bool hasPendingModChanges = false;
+    bool hasAppliedModChanges = false;
     std::unordered_map<std::u16string, IndexedAnswer> m_Index;
     std::unordered_set<std::u16string> m_ReportedMissing;
     FolderList m_IndexedDataFolders;

@@ -84,12 +84,12 @@ GameDebugMenu::GameDebugMenu()
     changeGalaxy.AddItem(Own(new SingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Own(new AutoSingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Toggle(u"Take ScreenShot On SingleStep"));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Build Speed", ChangeGameSpeedDebugMenuItem::Build)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Culture Speed", ChangeGameSpeedDebugMenuItem::Culture)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Income Rate Speed", ChangeGameSpeedDebugMenuItem::Income)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Research Speed", ChangeGameSpeedDebugMenuItem::Research)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Ship Physics Speed", ChangeGameSpeedDebugMenuItem::ShipPhysics)));
-    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Fleet Supply Scalar", ChangeGameSpeedDebugMenuItem::FleetSupply)));
+    changeGalaxy.AddItem(Own(new ChangeBuildSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeCultureSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeIncomeSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeResearchSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeShipPhysicsSpeedDebugMenuItem()));
+    changeGalaxy.AddItem(Own(new ChangeFleetSupplyScalarDebugMenuItem()));
     changeGalaxy.AddItem(&spawnRandomEvent);
     changeGalaxy.AddItem(&GetUseOptimizationsToggle());
 
@@ -105,12 +105,12 @@ GameDebugMenu::GameDebugMenu()
 
     changeEntity.AddItem(Own(new DamageEntityDebugMenuItem()));
     changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Occupation Victory", NPCType::OccupationVictory)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia)));
-    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction)));
+    changeEntity.AddItem(Own(new KillAllNPCPiratesDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCRebelsDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCOccupationVictoryDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMadQuorathDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMilitiaDebugMenuItem()));
+    changeEntity.AddItem(Own(new KillAllNPCMinorFactionDebugMenuItem()));
     changeEntity.AddItem(Own(new SpawnPirateRaidDebugMenuItem()));
     changeEntity.AddItem(Own(new ColonizePlanetDebugMenuItem()));
     changeEntity.AddItem(Own(new CultureFlipPlanetDebugMenuItem()));

@@ -374,7 +374,11 @@ void ChangePlayerRaceDebugMenuItem::Activate(bool) {
     research.researchSubjects.Clear();
     for (int field = 0; field < PlayerResearch::kFieldCount; ++field) research.researchSubjectsQueuedForUpgrade[field].Clear();
     research.CreateResearchSubjects(galaxy);
-    if (g_HUD != nullptr) g_HUD->RebuildPlayerScreens();
+    // The old race's windows go: screens closed, the empire window emptied, then rebuilt.
+    if (g_HUD != nullptr) {
+        g_HUD->ResetWindows();
+        g_HUD->RebuildPlayerScreens();
+    }
     FixedString<600> text;
     text.Format(u"Player race changed to %s", race->name.GetName());
     AddChatTextLine(text.CStr());
@@ -634,5 +638,23 @@ void ShowLoadScreenDebugMenuItem::Activate(bool) {
         loadScreen->AddProgress(0.25f, false);
     }
 }
+
+KillAllNPCPiratesDebugMenuItem::KillAllNPCPiratesDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider) {}
+
+KillAllNPCRebelsDebugMenuItem::KillAllNPCRebelsDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel) {}
+
+KillAllNPCOccupationVictoryDebugMenuItem::KillAllNPCOccupationVictoryDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Occupation Victory", NPCType::OccupationVictory) {}
+
+KillAllNPCMadQuorathDebugMenuItem::KillAllNPCMadQuorathDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath) {}
+
+KillAllNPCMilitiaDebugMenuItem::KillAllNPCMilitiaDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia) {}
+
+KillAllNPCMinorFactionDebugMenuItem::KillAllNPCMinorFactionDebugMenuItem()
+    : KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction) {}
 
 }  // namespace Zorv

@@ -234,6 +234,32 @@ public:
     Option option;
 };
 
+// The six speed lines of the "Change Galaxy" page.
+class ChangeBuildSpeedDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeBuildSpeedDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Build Speed", Build) {}
+};
+class ChangeCultureSpeedDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeCultureSpeedDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Culture Speed", Culture) {}
+};
+class ChangeIncomeSpeedDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeIncomeSpeedDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Income Rate Speed", Income) {}
+};
+class ChangeResearchSpeedDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeResearchSpeedDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Research Speed", Research) {}
+};
+class ChangeShipPhysicsSpeedDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeShipPhysicsSpeedDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Ship Physics Speed", ShipPhysics) {}
+};
+class ChangeFleetSupplyScalarDebugMenuItem : public ChangeGameSpeedDebugMenuItem {
+public:
+    ChangeFleetSupplyScalarDebugMenuItem() : ChangeGameSpeedDebugMenuItem(u"Change Fleet Supply Scalar", FleetSupply) {}
+};
+
 // The four quick-play toggles on; the active player all research and 1000 times 1000 of each
 // resource.
 class SetupQuickPlayDebugMenuItem : public DebugMenuItem2 {
@@ -337,6 +363,32 @@ public:
     void Activate(bool increment) override;
 
     int npcType;
+};
+
+// The six lines of the "Change Entity" page, one per NPC type.
+class KillAllNPCPiratesDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCPiratesDebugMenuItem();
+};
+class KillAllNPCRebelsDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCRebelsDebugMenuItem();
+};
+class KillAllNPCOccupationVictoryDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCOccupationVictoryDebugMenuItem();
+};
+class KillAllNPCMadQuorathDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMadQuorathDebugMenuItem();
+};
+class KillAllNPCMilitiaDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMilitiaDebugMenuItem();
+};
+class KillAllNPCMinorFactionDebugMenuItem : public KillAllNPCPlayerEntitiesDebugMenuItem {
+public:
+    KillAllNPCMinorFactionDebugMenuItem();
 };
 
 // "All Entities Detected": flips like any toggle, then every orbit body's per-player records

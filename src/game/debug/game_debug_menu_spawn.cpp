@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "engine/sound/sound_data.h"
+#include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_session.h"
@@ -32,6 +33,8 @@
 #include "game/player/player_system.h"
 #include "game/render/asteroid_field.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/effect/entity_sounds.h"
+#include "game/galaxy/galaxy_frame.h"
 #include "game/render/skybox_renderer.h"
 #include "game/userinput/selection.h"
 #include "game/core/hud_chat_window.h"
@@ -387,11 +390,29 @@ namespace Zorv {
 
 void PlaySoundDebugMenuItem::Activate(bool) {
     if (soundKind == Effect || soundKind == Weapon) {
-        if (g_Selection.GetSubSelectedEntity() == nullptr) {
+        const Entity* entity = g_Selection.GetSubSelectedEntity();
+        if (entity == nullptr) {
             AddChatTextLine(u"Need entity selected to play 3D sound.");
             return;
         }
-        // Sounds at an entity are the entity sound player's; none is attached here.
+        PlaySoundAtEntity(soundName.CStr(), entity, GalaxyPositionOffset());
+        return;
+    }
+    if (soundKind == Music) {
+        // The chosen piece replaces the one playing, from its start, and stays until changed.
+        MusicSystem* music = g_MusicSystem;
+        if (music == nullptr) return;
+        music->FadeOutCurrentTrack(0.0f);
+        MusicSystem::MusicContext* context = music->GetCurrentContext();
+        if (context == nullptr) {
+            context = music->CreateContext(nullptr);
+            music->SetCurrentContext(context);
+        }
+        context->trackName = soundName.CStr();
+        context->position = 0.0f;
+        context->isForced = true;
+        music->SetCurrentTrackName(soundName.CStr());
+        music->PlayTrack(context);
         return;
     }
     if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(soundName.CStr());
@@ -404,12 +425,15 @@ void PlaySoundStressTestDebugMenuItem::Activate(bool) {
     if (count <= 0 || g_Core->GetFrameCount() % kFramePeriod != 0) return;
     if (RefuseDebugItemInNetworkedGame()) return;
     RandomStream& stream = g_Core->GetRandomStream(0);
+    // The test's sounds play whatever the window's focus and mute state.
+    g_SoundSystem->SetPlayWhileUnfocused(true);
     for (int i = 0; i < kDraws; ++i) {
         int index = static_cast<int>(stream.GetRandomFloat() * static_cast<float>(count));
         if (index > count - 1) index = count - 1;
         const SoundData* data = pool.GetSoundData(index);
         if (data != nullptr && data->Is3D()) g_SoundSystem->CreateSound3D(data->GetName(), Vector3{0.0f, 0.0f, 0.0f});
     }
+    g_SoundSystem->SetPlayWhileUnfocused(false);
 }
 
 SelectSoundDebugMenuPage::SelectSoundDebugMenuPage(DebugMenu2* menu_, int soundKind_, int groupIndex_,

@@ -16,6 +16,11 @@
 #include "engine/render/font/font_id.h"
 #include "engine/time/time_system.h"
 #include "engine/window/draw_target.h"
+#include "engine/window/main_window.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/ships/entry_vehicle.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/effect/path_effects.h"
 #include "game/ai/build_ai.h"
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
@@ -836,6 +841,17 @@ void GameDebug::Render() {
     Galaxy::EntityList selected;
     for (Entity* entity : g_Selection.GetSelectedEntities()) selected.PushBack(entity);
     DrawSelectedEntities(selected, g_CameraSystem.GetCamera(0).GetPosition());
+    if (IsGameDebugToggleOn(u"Show Entry Vehicle Positions")) {
+        const Entity* sub = g_Selection.GetSubSelectedEntity();
+        const IChild* child = sub != nullptr ? sub->GetIChildPtr() : nullptr;
+        const Entity* planetEntity = child != nullptr ? child->GetParentOfKind(1, true) : nullptr;
+        const IPlanet* planet = planetEntity != nullptr ? planetEntity->GetIPlanetPtr() : nullptr;
+        if (planet != nullptr) {
+            for (const Entity* vehicle : planet->incomingEntryVehicles) {
+                if (const IEntryVehicle* part = vehicle != nullptr ? vehicle->GetIEntryVehiclePtr() : nullptr) part->RenderDebug();
+            }
+        }
+    }
     DrawEntityIDs(selected);
     if (IsGameDebugToggleOn(u"Show Distances") && selected.Size() > 1) {
         auto it = selected.begin();
@@ -867,6 +883,16 @@ void GameDebug::Render() {
         PlayerSystem* players = sub->GetGalaxy() != nullptr ? sub->GetGalaxy()->GetPlayerSystem() : GetGamePlayers();
         if (owner != -1 && players != nullptr) DrawPlayerAIInfo(players->GetPlayer(owner));
     }
+    if (IsGameDebugToggleOn(u"Show Linear Path Effects") && g_EffectSystem != nullptr) {
+        for (LinearPathEffect* effect : g_EffectSystem->m_LinearPaths.GetEffects()) {
+            if (effect != nullptr) effect->RenderDebug();
+        }
+    }
+    if (IsGameDebugToggleOn(u"Show Window Status") && g_MainWindow != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_MainWindow->Dump(lines, 0);
+        DrawTextLines(lines, TopLeft, 0, 0, false, u' ');
+    }
     if (IsGameDebugToggleOn(u"Show Entity Internals")) DrawEntityInternals(g_Selection.GetSubSelectedEntity());
     if (IsGameDebugToggleOn(u"Show Pirates") && !IsFrontEndScreenOpenOrPending() && g_Game != nullptr) {
         DebugTextRender::StringInfoVector lines;
@@ -878,11 +904,11 @@ void GameDebug::Render() {
     if (IsGameDebugToggleOn(u"Show Particle Stats") && g_ParticleStats != nullptr) {
         DebugTextRender::StringInfoVector lines;
         AddTextLine(lines, u"");
-        g_ParticleStats->Print(lines);
+        g_ParticleStats->AppendCounters(lines);
         AddTextLine(lines, u"");
-        g_ParticleStats->PrintActiveSimulations(lines);
+        g_ParticleStats->AppendActiveSimulations(lines);
         AddTextLine(lines, u"");
-        g_ParticleStats->PrintWorstSimulations(lines);
+        g_ParticleStats->AppendWorstSimulations(lines);
         AddTextLine(lines, u"");
         DrawTextLines(lines, TopLeft, 5, 10, false, u' ');
     }
@@ -912,11 +938,11 @@ void GameDebug::Render() {
         for (Entity* planet : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
             const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
             const IRender* render = planet->GetIRenderPtr();
-            if (part != nullptr && render != nullptr) part->dustCloudField.RenderDebug(render->GetBasisForCamera(0));
+            if (part != nullptr && render != nullptr) part->dustCloudField.DrawDebug(render->GetBasisForCamera(0));
         }
     }
     if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
-        if (PostProcess* post = GetPostProcess()) post->RenderDebug();
+        if (PostProcess* post = GetPostProcess()) post->DrawDebugBloomSteps();
     }
     // The engine debug menu, while it is open.
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {

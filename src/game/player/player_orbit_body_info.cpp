@@ -277,7 +277,7 @@ void PlayerOrbitBodyInfo::RebuildDetectedState() {
 
 bool PlayerOrbitBodyInfo::IsDetected() const { return sensorSystemLastDetectedFrame == CurrentSensorTick(orbitBody); }
 
-float PlayerOrbitBodyInfo::GetSecondsSinceLastDetected() const {
+float PlayerOrbitBodyInfo::GetTimeSinceLastDetection() const {
     if (IsDetected()) return 0.0f;
     if (!isExplored) return std::numeric_limits<float>::max();
     return static_cast<float>(CurrentGameTick() - sensorSystemLastDetectedFrame) * 0.01f;

@@ -18,21 +18,21 @@ class NetworkSystem;
 
 // What the setup window may show and change in one slot.
 struct PlayerSetupSlotPermissions {
-    bool isVisible = false;
-    bool isInUse = false;
+    bool isStatusVisible = false;
+    bool isPlayerVisible = false;
     bool canChangeRace = false;
     bool canChangeStatus = false;
     bool canChangeReadyToStart = false;
-    bool isHuman = false;
+    bool isReadyToStartVisible = false;
     bool canChangeTeam = false;
     bool canChangeTheme = false;
-    bool isAIDifficultyShown = false;
+    bool isAIDifficultyVisible = false;
     bool canChangeAIDifficulty = false;
-    bool isAIStyleShown = false;
+    bool isAIStyleVisible = false;
     bool canChangeAIStyle = false;
-    bool isPlayerInfoShown = false;
-    FixedVector<int, 5> selectableStatuses;
-    FixedVector<int, 10> selectableColorIndices;
+    bool isQELPlayerInfoVisible = false;
+    FixedVector<int, 5> availableStatuses;
+    FixedVector<int, 10> availableColors;
 };
 
 // The slot counts the lobby service shows for a hosted game.

@@ -220,7 +220,7 @@ void DustCloudField::Render(GalaxyCamera* camera, Entity* planet) {
     }
 }
 
-void DustCloudField::RenderDebug(const GalaxyBasis& planetBasis) const {
+void DustCloudField::DrawDebug(const GalaxyBasis& planetBasis) const {
     if (g_Prim3D == nullptr) return;
     const Vector3 origin = g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(planetBasis.Pos);
     for (int i = 0; i < m_count; ++i) {

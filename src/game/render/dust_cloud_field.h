@@ -130,7 +130,7 @@ public:
     void Render(GalaxyCamera* camera, Entity* planet);
     // Each particle as the primitives' sphere, sized by its width, in the clump's named
     // colour, around the planet's render basis as camera 0 sees it.
-    void RenderDebug(const GalaxyBasis& planetBasis) const;
+    void DrawDebug(const GalaxyBasis& planetBasis) const;
     // 1 up to near, 0 from far on, linear between; near = far makes a step at near.
     static float GetFade(float distance, float nearDistance, float farDistance);
 

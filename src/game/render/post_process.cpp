@@ -432,7 +432,7 @@ void PostProcess::RenderBandBox(const Rectangle& area) {
     }
 }
 
-void PostProcess::RenderDebug() {
+void PostProcess::DrawDebugBloomSteps() {
     if (!m_isMemoryReportLogged) {
         m_isMemoryReportLogged = true;
         LogTextureMemoryReport();

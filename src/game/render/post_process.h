@@ -99,7 +99,7 @@ public:
     // The band box (the user interface's rectangle, in screen pixels) as a post effect.
     void RenderBandBox(const Rectangle& bandBoxArea);
     // The four bloom targets along the top of the screen; the memory report the first time.
-    void RenderDebug();
+    void DrawDebugBloomSteps();
 
     void OnCreateDevice() override;
     void OnDestroyDevice() override;

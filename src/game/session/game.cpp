@@ -21,6 +21,8 @@
 #include "game/session/game_watched_files.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/session/game_loading_system.h"
+#include "engine/string/string_library.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -78,10 +80,16 @@ Game::Game() {
     gameStats = new GameStats();
     debugMenu = new GameDebugMenu();
     debugOverlay = new GameDebug(debugMenu);
+    loadingSystem = new GameLoadingSystem();
+    if (debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = loadingSystem;
 }
 
 Game::~Game() {
     CloseSyncLog();
+    if (debugMenu != nullptr && debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = nullptr;
+    if (loadingSystem->IsStarted()) loadingSystem->Hide();
+    delete loadingSystem;
+    loadingSystem = nullptr;
     delete debugOverlay;
     debugOverlay = nullptr;
     delete debugMenu;
@@ -472,6 +480,26 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
     }
     Timer<0> startTimer;
     startTimer.Start();
+    // The screen stands while the galaxy is built and its meshes load; the game's first frame
+    // follows at once.
+    // The local player's race, when the registry lists it (else the screen picks one).
+    const Char* localRace = u"";
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (!playerSetup.slots[i].IsLocalPlayer(networkSystem) || entitySystem == nullptr) continue;
+        const EntityDefNameList& races = entitySystem->GetAllDefNames().allPlayerDefNames;
+        for (int r = 0; r < static_cast<int>(races.Size()); ++r) {
+            if (StringLibrary::Compare(races[r].GetName(), playerSetup.slots[i].actualRace.GetName()) == 0) {
+                localRace = races[r].GetName();
+            }
+        }
+    }
+    if (!loadingSystem->IsStarted()) loadingSystem->Show(localRace);
+    struct HideOnReturn {
+        GameLoadingSystem* screen;
+        ~HideOnReturn() {
+            if (screen->IsStarted()) screen->Hide();
+        }
+    } hideOnReturn{loadingSystem};
     CreateGame();
     PlayerSystem* players = galaxy.GetPlayerSystem();
     if (players != nullptr) {
@@ -506,7 +534,7 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
     if (g_HUD != nullptr && g_HUD->IsStartedUp()) {
         g_HUD->SetVisible(true);
         g_HUD->OnVisibilityChanged();
-        g_HUD->ResetForNewGame();
+        g_HUD->ResetWindows();
     }
     ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
     return true;

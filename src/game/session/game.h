@@ -48,6 +48,7 @@ class DustCloudsDef;
 class Pool;
 class GameDebug;
 class GameDebugMenu;
+class GameLoadingSystem;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -178,8 +179,9 @@ public:
     // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
     // (when it is started up), the galaxy is drawn once, or with post processing on twice
     // (the normal and the bloom scene, then composed), and the frame's lists are emptied.
-    // The device's drawing compiles to nothing.
-    void RenderScene();
+    // The device's drawing compiles to nothing. With skipDebugDrawing the debug overlay is
+    // left out of the frame.
+    void RenderScene(bool skipDebugDrawing = false);
     // The galaxy view into the current render target with the two scene flags: the skybox,
     // the starscape, the move-to lines (neither flag), the meshes, the near planets (not in
     // the shadow map) and the lens flare (the normal scene only).
@@ -187,7 +189,8 @@ public:
 
     // The frame of the main view: once the core has started, the real time since the last
     // tick is taken and the input devices are read (every changed input handled), then the
-    // scene's frame is updated and drawn (RenderScene).
+    // scene's frame is updated and drawn (RenderScene, without the debug drawing when the
+    // overlays are left out).
     void Render(bool skipOverlays);
     // Hands the window painter its inputs of the frame before windows paint: the debug
     // overlay's brush lists while their switches are on, the cursor's place and whether its
@@ -302,6 +305,9 @@ public:
     // render pass draws both on top. Made with the game object; the overlay goes first.
     GameDebugMenu* debugMenu = nullptr;
     GameDebug* debugOverlay = nullptr;
+    // The loading screen shown while a game is built, and by the debug menu's item; made with
+    // the game object, its layout registered by the start-up.
+    GameLoadingSystem* loadingSystem = nullptr;
     // The random event catalogue; loaded by the game's start-up (null before and after).
     RandomEventDefs* randomEventDefs = nullptr;
     // The scenario type catalogue: created empty with the game, loaded by its start-up.

@@ -1,4 +1,5 @@
 #include "game/session/game.h"
+#include "engine/file/data_file_system.h"
 
 #include "engine/core/core.h"
 #include "engine/render/prim2d.h"
@@ -25,12 +26,12 @@ void Game::Render(bool skipOverlays) {
     }
     // The front end's fade and screen change, once per rendered frame.
     if (g_FrontEnd != nullptr && g_FrontEnd->IsStartedUp()) g_FrontEnd->Update();
-    RenderScene();
+    RenderScene(skipOverlays);
     // The cursor kind of the frame, unless the overlays are left out.
     if (!skipOverlays) ChooseCursor();
 }
 
-void Game::RenderScene() {
+void Game::RenderScene(bool skipDebugDrawing) {
     Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
     g_CameraSystem.UpdateFrame(shown);
     // The interface after the camera: the camera keys, the refocus and the cursor's state.
@@ -66,8 +67,11 @@ void Game::RenderScene() {
         }
     }
     PrepareWindowPainting(dumpFile);
-    if (debugOverlay != nullptr) debugOverlay->Render();
+    if (debugOverlay != nullptr && !skipDebugDrawing) debugOverlay->Render();
     if (debugMenu != nullptr) debugMenu->Update();
+    // Applied mod changes take effect with the next start: until then every frame is veiled.
+    const DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (files != nullptr && files->HaveAppliedModChanges()) GameDebug::DrawCentredMessage(u"", Color(NamedColor::White, 1.0f));
     g_CameraSystem.EndFrame();
 }
 

@@ -12,6 +12,7 @@
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
+#include "game/session/game_loading_system.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
@@ -82,6 +83,12 @@ void Game::SetDataFolder(const Char* folder) {
 }
 
 bool Game::Startup() {
+    // The mods in the mods folder, and those the last applied change enabled, before any
+    // data file is looked up.
+    if (DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr) {
+        files->ScanAvailableMods();
+        files->LoadEnabledMods();
+    }
     if (playerThemesDef != nullptr) playerThemesDef->Load();
     if (playerPicturesDef != nullptr) playerPicturesDef->Load();
 
@@ -177,6 +184,8 @@ bool Game::Startup() {
             }
             if (g_MainWindow != nullptr) g_MainWindow->GetProxyTopLevelChild().AddChild(statsScreen);
         }
+        // The loading screen's layout, read with the other window definitions.
+        windowDefs->AddWindowDef(&loadingSystem->GetDef(), loadingSystem, u"LoadScreen");
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -228,6 +237,7 @@ void Game::Shutdown() {
             delete g_StartUpFrontEnd;
             g_StartUpFrontEnd = nullptr;
         }
+        windowDefs->RemoveWindowDef(&loadingSystem->GetDef());
         if (statsScreen != nullptr) {
             if (Window* parent = statsScreen->GetParent()) parent->RemoveChild(statsScreen);
             statsScreen->UnregisterWindowDefs(*windowDefs);

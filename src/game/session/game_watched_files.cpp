@@ -1,5 +1,7 @@
 #include "game/render/post_process.h"
 #include "game/render/planet_elevators.h"
+#include "game/render/corona_system.h"
+#include "game/window/hudwindows/brush_animation_system.h"
 #include "game/session/game_watched_files.h"
 
 #include "engine/archive/archive.h"
@@ -243,6 +245,10 @@ void PlayerPictureGroupChangedCallback::OnFileChanged(WatchedFiles::WatchedFileI
 }
 
 void BrushAnimationsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (BrushAnimationSystem* animations = GetBrushAnimationSystem()) {
+        animations->Unload();
+        animations->Load();
+    }
     PostGameReloadMessage(u"Brush Animations Reloaded: %s", file.path.CStr());
 }
 
@@ -270,6 +276,7 @@ void FarStarChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) 
 }
 
 void CoronaChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_Game != nullptr) g_Game->GetCoronaSystem().Reload();
     PostGameReloadMessage(u"Corona Reloaded: %s", file.path.CStr());
 }
 

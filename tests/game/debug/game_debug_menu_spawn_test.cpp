@@ -2,6 +2,8 @@
 // planet decoration pages, with the lines they post when their target is missing.
 #include <gtest/gtest.h>
 
+#include "engine/sound/music_system.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -195,6 +197,29 @@ TEST_F(GameDebugMenuSpawnTest, SoundPagesGroupTheirSoundsByTwentySix) {
     PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Weapon, u"WEAPON_Aa");
     play.Activate(true);
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need entity selected to play 3D sound."});
+    reports.Clear();
+}
+
+// A music line takes the place of the piece playing: the music system's current piece becomes
+// the chosen one, from its start, and stays chosen (forced) until changed.
+TEST_F(GameDebugMenuSpawnTest, AMusicLineMakesItsPieceTheCurrentOneFromItsStart) {
+    MusicSystem music;
+    MusicSystem* const saved = g_MusicSystem;
+    g_MusicSystem = &music;
+    MusicSystem::MusicContext* before = music.CreateContext(nullptr);
+    music.SetCurrentContext(before);
+    before->position = 42.0f;
+    PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Music, u"MUSIC_CHOSEN");
+    play.Activate(true);
+    EXPECT_EQ(std::u16string(g_MusicSystem->GetCurrentTrackName()), u"MUSIC_CHOSEN");
+    MusicSystem::MusicContext* context = g_MusicSystem->GetCurrentContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context, before) << "the place's context is reused";
+    EXPECT_EQ(std::u16string(context->trackName.CStr()), u"MUSIC_CHOSEN");
+    EXPECT_EQ(context->position, 0.0f);
+    EXPECT_TRUE(context->isForced);
+    EXPECT_TRUE(chat.lines.empty());
+    g_MusicSystem = saved;
     reports.Clear();
 }
 

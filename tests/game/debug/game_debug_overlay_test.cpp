@@ -3,6 +3,8 @@
 // their placement, and what the requests do to the selection.
 #include <gtest/gtest.h>
 
+#include "engine/window/main_window.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -702,6 +704,44 @@ TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
         EXPECT_EQ(fpsLines(draws), 1);
     }
     fps->value = false;
+}
+
+// The window tree from the main window down: one line per shown window, indented by its
+// depth, and a count line for the hidden children of a window.
+TEST_F(GameDebugOverlayTest, TheWindowStatusListsTheShownTreeAndCountsHiddenChildren) {
+    ASSERT_NE(g_MainWindow, nullptr);
+    Window shown(u"ProbeShown");
+    Window inner(u"ProbeInner");
+    Window hidden(u"ProbeHidden");
+    shown.AddChild(&inner);
+    shown.AddChild(&hidden);
+    hidden.SetVisible(false);
+    g_MainWindow->AddChild(&shown);
+    overlay.Render();
+    const auto find = [this](const std::u16string& part) {
+        const std::vector<std::u16string> texts = Texts();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].find(part) != std::u16string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    EXPECT_EQ(find(u":ProbeShown (A="), -1) << "nothing while the toggle is off";
+    On(u"Show Window Status");
+    draws.Clear();
+    overlay.Render();
+    const int shownLine = find(u":ProbeShown (A=");
+    const int innerLine = find(u":ProbeInner (A=");
+    ASSERT_NE(shownLine, -1);
+    ASSERT_NE(innerLine, -1);
+    EXPECT_LT(shownLine, innerLine);
+    const std::vector<std::u16string> texts = Texts();
+    // One level deeper, two more spaces in front.
+    EXPECT_EQ(texts[static_cast<size_t>(innerLine)].find(u'['), texts[static_cast<size_t>(shownLine)].find(u'[') + 2);
+    EXPECT_EQ(find(u"ProbeHidden"), -1);
+    EXPECT_NE(find(u"Hidden Children x1"), -1);
+    g_MainWindow->RemoveChild(&shown);
+    shown.RemoveChild(&inner);
+    shown.RemoveChild(&hidden);
 }
 
 }  // namespace

@@ -152,17 +152,17 @@ TEST(PlayerSetupOperations, TheCountsAndPermissionsOfSlots) {
     EXPECT_EQ(counts.humanCount, 1);
     EXPECT_EQ(counts.aiCount, 1);
     EXPECT_EQ(counts.availableCount, 7);
-    EXPECT_FALSE(setup.GetSlotPermissions(3).isVisible);
+    EXPECT_FALSE(setup.GetSlotPermissions(3).isStatusVisible);
     const PlayerSetupSlotPermissions own = setup.GetSlotPermissions(0);
-    EXPECT_TRUE(own.isInUse);
+    EXPECT_TRUE(own.isPlayerVisible);
     EXPECT_FALSE(own.canChangeStatus);
     EXPECT_TRUE(own.canChangeTheme);
-    EXPECT_EQ(own.selectableColorIndices.Size(), 9);
+    EXPECT_EQ(own.availableColors.Size(), 9);
     const PlayerSetupSlotPermissions ai = setup.GetSlotPermissions(1);
     EXPECT_TRUE(ai.canChangeStatus);
-    ASSERT_EQ(ai.selectableStatuses.Size(), 2);
-    EXPECT_EQ(ai.selectableStatuses[0], S::Closed);
-    EXPECT_TRUE(ai.isAIDifficultyShown);
+    ASSERT_EQ(ai.availableStatuses.Size(), 2);
+    EXPECT_EQ(ai.availableStatuses[0], S::Closed);
+    EXPECT_TRUE(ai.isAIDifficultyVisible);
     EXPECT_TRUE(ai.canChangeAIDifficulty);
 }
 

@@ -271,7 +271,7 @@ TEST_F(PostProcessTest, NotEnabledRenderDrawsNothingAndReports) {
 TEST_F(PostProcessTest, TheMemoryReportIsLoggedOnceSmallestFirst) {
     Register();
     ReportRecorder reports;
-    post.RenderDebug();
+    post.DrawDebugBloomSteps();
     const std::vector<std::u16string> first = reports.Texts(ReportRecorder::Kind::Log);
     ASSERT_GE(first.size(), 8u);
     // The small blur targets before the full-size ones; the sum last.
@@ -281,7 +281,7 @@ TEST_F(PostProcessTest, TheMemoryReportIsLoggedOnceSmallestFirst) {
     EXPECT_EQ(first.back(), u"Total MB: 9.56\n");
     EXPECT_TRUE(reports.Texts(ReportRecorder::Kind::Assert).empty());
     reports.Clear();
-    post.RenderDebug();
+    post.DrawDebugBloomSteps();
     EXPECT_TRUE(reports.IsEmpty());
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/session/game.h"
 #include "game/session/game_loading_system.h"
 #include "game/player/hud_color.h"
 #include "support/draw_record.h"
@@ -175,6 +177,34 @@ TEST_F(LoadingScreenTest, TheDefinitionIsReadOnly) {
     EXPECT_EQ(screen.GetDef().barProgressArea, (Rectangle{100, 700, 900, 740}));
     EXPECT_TRUE(TextOf(screen.GetDef()).empty());
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// The game's own screen answers the debug menu's item, stands while a game is built and is
+// gone when the game's first frame can run; the item then shows it again over the game.
+TEST(GameLoadingScreenTest, TheGamesScreenStandsWhileAGameStartsAndAnswersTheDebugItem) {
+    HeadlessGame game;
+    GameDebugMenu* menu = g_Game->GetDebugMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->showLoadScreen, nullptr);
+    auto* screen = static_cast<GameLoadingSystem*>(menu->showLoadScreen->loadScreen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsStarted());
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(3));
+    EXPECT_GE(screen->GetForcedRenderCount(), 1) << "shown while the game was built";
+    EXPECT_FALSE(screen->IsStarted());
+    EXPECT_EQ(screen->GetParent(), nullptr);
+    menu->showLoadScreen->Activate(true);
+    EXPECT_TRUE(screen->IsStarted());
+    EXPECT_EQ(screen->GetParent(), g_MainWindow);
+    game.StopGlobalGame();
 }
 
 }  // namespace

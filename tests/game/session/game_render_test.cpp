@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "game/session/game.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
 #include "engine/core/settings.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "game/render/camera_system.h"
 #include "game/render/post_process.h"
 #include "engine/window/window_painter.h"
 #include "game/userinput/cursor.h"
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
+#include "support/draw_record.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
@@ -81,6 +86,61 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
     device.Layer().RemoveDeviceChangeCallback(&post);
     device.Shutdown();
     game.StopGlobalGame();
+}
+
+// Mod changes applied in this run take effect at the next start: until then every frame,
+// the front end's too, ends under a black veil at a fifth.
+TEST(GameRenderScene, AppliedModChangesVeilEveryFrame) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    DataFileSystem& files = *g_Core->GetDataFileSystem();
+    DrawRecord record;
+    const auto veils = [&record] {
+        int count = 0;
+        for (const DrawRecord::Call& call : record.Of(DrawRecord::Kind::FilledRectangle)) {
+            if (call.area.left == 0 && call.area.top == 0 &&
+                call.colour.r == 0.0f && call.colour.g == 0.0f && call.colour.b == 0.0f && call.colour.a == 0.2f) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    g_Game->RenderScene();
+    EXPECT_EQ(veils(), 0);
+    files.SetAppliedModChanges(true);
+    for (int frame = 1; frame <= 2; ++frame) {
+        record.Clear();
+        g_Game->RenderScene();
+        EXPECT_EQ(veils(), 1) << frame;
+    }
+    files.SetAppliedModChanges(false);
+    record.Clear();
+    g_Game->RenderScene();
+    EXPECT_EQ(veils(), 0);
+}
+
+// A frame drawn with the overlays left out has no debug drawing; the same frame drawn fully
+// has it.
+TEST(GameRenderScene, AFrameWithoutOverlaysLeavesTheDebugDrawingOut) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    ASSERT_NE(GetGameDebugMenu(), nullptr);
+    BoolDebugMenuItem* fps = GetGameDebugMenu()->FindToggle(u"Show FPS");
+    ASSERT_NE(fps, nullptr);
+    fps->value = true;
+    DrawRecord record;
+    const auto shown = [&record] {
+        for (const std::u16string& text : record.Texts()) {
+            if (text.rfind(u"FPS: ", 0) == 0) return true;
+        }
+        return false;
+    };
+    g_Game->Render(true);
+    EXPECT_FALSE(shown());
+    record.Clear();
+    g_Game->Render(false);
+    EXPECT_TRUE(shown());
+    fps->value = false;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ public:
         }
         if (context.isPainting) InfoCard::PaintText(context, u"card", Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
-    bool IsInfoCardForFullScreen() const override { return isForFullScreen; }
+    bool IsForFullScreenDialog() const override { return isForFullScreen; }
     bool isForFullScreen = false;
     std::vector<Pass> passes;
 };
@@ -125,7 +125,7 @@ TEST_F(DetailedInfoCard, ContextsStartAtTheirDefaultsAndClearingKeepsTheRecordsO
     EXPECT_EQ(none.callback, nullptr);
     EXPECT_EQ(none.userInputId, -1);
     EXPECT_EQ(none.statisticType, -1);
-    EXPECT_TRUE(none.playerInfo.isForFullScreen);
+    EXPECT_TRUE(none.playerInfo.isForFullScreenDialog);
     EXPECT_EQ(none.gameEventCategory, -1);
     const DetailedInfoCardContext input(12, 3);
     EXPECT_EQ(input.m_Type, Type::UserInput);
@@ -143,7 +143,7 @@ TEST_F(DetailedInfoCard, ContextsStartAtTheirDefaultsAndClearingKeepsTheRecordsO
     shown.statisticSample = 3;
     shown.statisticType = 9;
     shown.entities = entities;
-    shown.playerInfo = DetailedInfoCardContext::PlayerInfoRecord{0, 6, -1, false};
+    shown.playerInfo = DetailedInfoCardContext::PlayerInfoCardInfo{0, 6, -1, false};
     shown.gameEventCategory = 2;
     card->ShowContext(shown);
     EXPECT_TRUE(card->IsVisible());
@@ -167,7 +167,7 @@ TEST_F(DetailedInfoCard, ContextsStartAtTheirDefaultsAndClearingKeepsTheRecordsO
     EXPECT_EQ(kept.statisticSample, 3);
     EXPECT_EQ(kept.statisticType, 9);
     EXPECT_EQ(kept.playerInfo.playerIndex, 6);
-    EXPECT_FALSE(kept.playerInfo.isForFullScreen);
+    EXPECT_FALSE(kept.playerInfo.isForFullScreenDialog);
 }
 
 TEST_F(DetailedInfoCard, TheCardIsMeasuredWithoutQueueingAnythingThenPaintedAtItsPlace) {
@@ -258,7 +258,7 @@ TEST_F(DetailedInfoCardPlacement, FullScreenCardsSitAtTheTopCentreUnlessTooWideA
         if (c.kind == 0) {
             card->ShowContext(DetailedInfoCardContext(&callback));
         } else {
-            const DetailedInfoCardContext::PlayerInfoRecord bounty{0, 3, -1, c.isForFullScreen};
+            const DetailedInfoCardContext::PlayerInfoCardInfo bounty{0, 3, -1, c.isForFullScreen};
             card->ShowContext(DetailedInfoCardContext(bounty));
         }
         PaintCard();

@@ -479,7 +479,7 @@ TEST_F(HUDInAGame, AStartedHUDShowsTheLocalPlayersBarsAndAnswersTheDisplaySeams)
     // the tree for a rebuild that scrolls to the sub-selection.
     hud.GetEmpireWindow()->buildNumber = 4;
     hud.GetEmpireWindow()->lastBuildTick = 9;
-    hud.ResetForNewGame();
+    hud.ResetWindows();
     EXPECT_EQ(chat->textList.GetItemCount(), 0);
     EXPECT_EQ(hud.GetEmpireWindow()->buildNumber, -1);
     EXPECT_EQ(hud.GetEmpireWindow()->lastBuildTick, -1);
@@ -552,7 +552,7 @@ public:
     }
     ~CountedEmpireWindowInfoCard() override { ++deleted; }
     void PaintInfoCard(InfoCardPaintContext&) override {}
-    bool IsInfoCardForFullScreen() const override { return false; }
+    bool IsForFullScreenDialog() const override { return false; }
 };
 
 TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {

@@ -11,6 +11,7 @@
 #include "engine/window/button.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/support/player_setup_window.h"
+#include "game/window/support/window_defs.h"
 #include "support/lobby_fixture.h"
 #include "support/player_look_files.h"
 #include "support/record_archive.h"
@@ -257,6 +258,51 @@ TEST_F(PlayerSetupTable, ThePickerFromARowRefusesOnlyOtherHumansColours) {
     table.RemoveDialogsFrom(screen);
 }
 
+// The ninth control of a row is the online player-info button: no lobby service runs here, so
+// no human row shows it in any setup; pressed, it opens the table's dialog for the slot's
+// player, which the owning screen holds between the theme picker and the race dialog.
+TEST_F(PlayerSetupTable, ThePlayerInfoButtonStaysHiddenWithoutALobbyServiceAndOpensTheDialog) {
+    MakeLocalHuman(0);
+    MakeRemoteHuman(1, 30);
+    setup.slots[1].name = u"Remote Ann";
+    for (int type = 0; type <= 13; ++type) {
+        SCOPED_TRACE(type);
+        setup.type = type;
+        for (int slot : {0, 1}) {
+            Row& row = RowOf(slot);
+            EXPECT_EQ(std::u16string(row.qelPlayerInfoButton.GetName()), u"QELPlayerInfoWindow");
+            EXPECT_EQ(row.qelPlayerInfoButton.GetParent(), &row);
+            EXPECT_FALSE(row.qelPlayerInfoButton.IsVisible());
+            EXPECT_FALSE(setup.GetSlotPermissions(slot).isQELPlayerInfoVisible);
+        }
+    }
+    Window screen(u"Screen");
+    screen.SetArea({0, 0, 1024, 768});
+    table.AddDialogsTo(screen);
+    ASSERT_EQ(screen.GetChildren().Size(), 3);
+    EXPECT_EQ(screen.GetChildren()[0], static_cast<Window*>(&table.themePicker));
+    EXPECT_EQ(screen.GetChildren()[1], static_cast<Window*>(&table.playerInfoDialog));
+    EXPECT_EQ(screen.GetChildren()[2], static_cast<Window*>(&table.raceSelectDialog));
+    EXPECT_FALSE(table.playerInfoDialog.IsVisible());
+    PlayerSetupWindow::QELPlayerInfoButton& button = table.rows[1].qelPlayerInfoButton;
+    EXPECT_TRUE(button.IsWindowEnabled(&button));
+    button.OnScreenButtonPressed(&button, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_TRUE(table.playerInfoDialog.IsVisible());
+    EXPECT_EQ(std::u16string(table.playerInfoDialog.GetTitle()), u"Remote Ann");
+    EXPECT_TRUE(SentSlotChanges().empty()) << "the button changes no slot";
+    table.RemoveDialogsFrom(screen);
+    EXPECT_EQ(screen.GetChildren().Size(), 0);
+
+    WindowDefs defs;
+    table.RegisterWindowDefs(defs);
+    std::vector<std::u16string> names;
+    for (int i = 0; i < defs.GetFileCount(); ++i) names.push_back(defs.GetFile(i).name.CStr());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"PlayerSetup", u"PlayerThemePickerDialog", u"PlayerThemeButton",
+                                                  u"QELPlayerInfoDialog", u"RaceSelectDialog"}));
+    table.UnregisterWindowDefs(defs);
+    EXPECT_EQ(defs.GetFileCount(), 0);
+}
+
 TEST_F(PlayerSetupTable, SteppingTheRacePastTheLastRaceGivesRandomThenTheFirst) {
     setup.type = PlayerSetupType::SinglePlayerNewGame;
     MakeLocalHuman(0);
@@ -318,6 +364,7 @@ TEST_F(PlayerSetupTable, TheDefinitionReadsTheNineItemSectionsInline) {
     for (const char* s : {"Random", "Aggressive", "Defensive", "Research", "Economic"}) {
         body += std::string("\taiStyleIcon-") + s + " \"Y" + s + "\"\n";
     }
+    body += "qelPlayerInfoButtonDef\n" + look + "\ticon \"QInfo\"\n";
     body += "useRaceSelectDialog TRUE\n";
     PlayerSetupWindow::Def def;
     ASSERT_TRUE(ReadRecordFromText(def, body));
@@ -327,6 +374,7 @@ TEST_F(PlayerSetupTable, TheDefinitionReadsTheNineItemSectionsInline) {
     EXPECT_EQ(std::u16string(def.rowDef.teamButtonDef.teamIcons[9].GetName()), u"T9");
     EXPECT_EQ(std::u16string(def.rowDef.aiDifficultyButtonDef.icons[5].GetName()), u"DImpossible");
     EXPECT_EQ(std::u16string(def.rowDef.aiStyleButtonDef.icons[4].GetName()), u"YEconomic");
+    EXPECT_EQ(std::u16string(def.rowDef.qelPlayerInfoButtonDef.icon.GetName()), u"QInfo");
     EXPECT_EQ(def.rowDef.readyToStartButtonDef.readyToStartBrushAnimationFalse,
               static_cast<int>(BrushAnimationType::PlayerSetupReadyToStartFalse));
     EXPECT_EQ(def.rowDef.nameLabelDef.aiNameFormat, FixedString<256>(u"IDS_AINAME"));

@@ -48,7 +48,7 @@ public:
 
     // The card of the hovered row.
     void PaintInfoCard(InfoCardPaintContext& context) override;
-    bool IsInfoCardForFullScreen() const override { return false; }
+    bool IsForFullScreenDialog() const override { return false; }
 
     // The row's area on screen: its area scaled, moved by the window's top-left corner.
     Rectangle GetRowArea(int type) const;

@@ -73,7 +73,7 @@ public:
 
     // The card's lines by kind (the info cards paint them); it follows the cursor, never docks.
     void PaintInfoCard(InfoCardPaintContext& context) override;
-    bool IsInfoCardForFullScreen() const override { return false; }
+    bool IsForFullScreenDialog() const override { return false; }
     // Kind 4: the finder button's description, its entities and its action's key binding.
     void PaintSelectEntities(InfoCardPaintContext& context);
 

@@ -81,11 +81,11 @@ Color GetPirateRaidCountdownColor(float f, const Color& color0, const Color& col
 
 void ShowHighestEnemyBountyCard() {
     if (g_DetailedInfoCardWindow == nullptr) return;
-    DetailedInfoCardContext::PlayerInfoRecord record;
+    DetailedInfoCardContext::PlayerInfoCardInfo record;
     record.type = 0;
     record.playerIndex = UserActionSystem::GetHighestEnemy();
     record.secondValue = -1;
-    record.isForFullScreen = false;
+    record.isForFullScreenDialog = false;
     g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(record));
 }
 

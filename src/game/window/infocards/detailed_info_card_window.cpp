@@ -55,7 +55,7 @@ DetailedInfoCardContext::DetailedInfoCardContext(int userInputId_, int userInput
 DetailedInfoCardContext::DetailedInfoCardContext(const List<Entity*>& entities_)
     : m_Type(Type::EntityGroup), entities(entities_) {}
 
-DetailedInfoCardContext::DetailedInfoCardContext(const PlayerInfoRecord& playerInfo_)
+DetailedInfoCardContext::DetailedInfoCardContext(const PlayerInfoCardInfo& playerInfo_)
     : m_Type(Type::PlayerInfo), playerInfo(playerInfo_) {}
 
 // ---- The window
@@ -140,11 +140,11 @@ void DetailedInfoCardWindow::OnParentAreaChanged() {
 bool DetailedInfoCardWindow::IsForFullScreen() const {
     switch (context.m_Type) {
         case DetailedInfoCardContext::Type::Callback:
-            return context.callback != nullptr && context.callback->IsInfoCardForFullScreen();
+            return context.callback != nullptr && context.callback->IsForFullScreenDialog();
         case DetailedInfoCardContext::Type::Entity:
             return context.m_pTarget != nullptr && context.m_pTarget->GetIResearchSubjectPtr() != nullptr;
         case DetailedInfoCardContext::Type::PlayerInfo:
-            return context.playerInfo.isForFullScreen;
+            return context.playerInfo.isForFullScreenDialog;
         default:
             return false;
     }

@@ -23,7 +23,7 @@ class DetailedInfoCardContextCallback {
 public:
     virtual void PaintInfoCard(InfoCardPaintContext& context) = 0;
     // Whether the card is shown with a full-screen dialog (placed at the top centre).
-    virtual bool IsInfoCardForFullScreen() const = 0;
+    virtual bool IsForFullScreenDialog() const = 0;
 
 protected:
     ~DetailedInfoCardContextCallback() = default;
@@ -44,11 +44,11 @@ struct DetailedInfoCardContext {
         };
     };
     // The bounty record of a PlayerInfo card.
-    struct PlayerInfoRecord {
+    struct PlayerInfoCardInfo {
         int type = -1;
         int playerIndex = -1;
         int secondValue = -1;
-        bool isForFullScreen = true;
+        bool isForFullScreenDialog = true;
     };
 
     DetailedInfoCardContext() = default;
@@ -60,7 +60,7 @@ struct DetailedInfoCardContext {
                             Entity* builder = nullptr);
     DetailedInfoCardContext(int userInputId, int userInputParameter);
     explicit DetailedInfoCardContext(const List<Entity*>& entities);
-    explicit DetailedInfoCardContext(const PlayerInfoRecord& playerInfo);
+    explicit DetailedInfoCardContext(const PlayerInfoCardInfo& playerInfo);
 
     int m_Type = Type::Invalid;
     DetailedInfoCardContextCallback* callback = nullptr;
@@ -75,7 +75,7 @@ struct DetailedInfoCardContext {
     int statisticSample = -1;
     int statisticType = -1;
     List<Entity*> entities;
-    PlayerInfoRecord playerInfo;
+    PlayerInfoCardInfo playerInfo;
     int gameEventCategory = -1;
 };
 

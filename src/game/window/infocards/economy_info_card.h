@@ -36,7 +36,7 @@ public:
     // Stores the context and paints the card of the kind; any other kind paints nothing.
     void PaintInfoCard(InfoCardPaintContext& context) override;
     // The card stays by the bottom bar.
-    bool IsInfoCardForFullScreen() const override { return false; }
+    bool IsForFullScreenDialog() const override { return false; }
 
     void PaintResourceIncomeCard();
     // The sign colour of a value ("positive" above 0.0001, "negative" below -0.0001, else

@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
@@ -31,10 +32,12 @@
 #include "game/player/hud_color.h"
 #include "game/window/infocards/ability_info_card.h"
 #include "game/window/infocards/buff_info_card.h"
+#include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/planet_details_card.h"
+#include "game/window/infocards/planet_module_info_card.h"
 #include "game/window/infocards/research_info_card.h"
 #include "game/window/infocards/upgrade_info_cards.h"
 #include "game/window/infocards/user_input_info_card.h"
@@ -139,7 +142,9 @@ void EntityInfoCard::Paint() {
         if (record != nullptr && record->isExplored) {
             Line(paint, InfoCardStringInfo::FormatStringID(
                             u"IDS_INFOCARD_STRINGINFO_PLANETLASTOBSERVEDTIMEELAPSED",
-                            Value(NoDecimals(record->GetSecondsSinceLastDetected()), highlight)));
+                            Value(NoDecimals(record->GetTimeSinceLastDetection()), highlight)));
+            PaintEntityGroupLines(paint, record->lastDetectedEntityGroup, alpha, EntityGroupInfoCardColumn::None,
+                                  true, false);
         }
     }
     PaintCanBuildPlanetModuleStatus();
@@ -171,6 +176,7 @@ void EntityInfoCard::Paint() {
     PaintStarBaseIncome();
     anyValue = PaintCultureProtection() || anyValue;
     if (anyValue) InfoCard::AddCategoryGap(paint);
+    if (!isDummy) PlanetModuleInfoCard::PaintInfoCardLines(paint, entity, alpha);
 
     PaintSquad();
     PaintCommandPoints();
@@ -202,6 +208,13 @@ void EntityInfoCard::Paint() {
                                   Hud(&HUDColor::positive, alpha), StringFormat::FiveDecimals);
     }
     PaintAbilityDescriptions();
+    if (const IResourceAsteroid* asteroid = entity->GetIResourceAsteroidPtr()) {
+        const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+        const float rate = asteroid->GetResourceRate(players != nullptr ? players->GetActivePlayer() : nullptr);
+        Line(paint, InfoCardStringInfo::FormatStringID(u"IDS_ENTITYINFOCARD_RESOURCEASTEROID_RATE",
+                                                       Value(TwoDecimals(rate), Hud(&HUDColor::subValue, alpha))));
+        InfoCard::AddCategoryGap(paint);
+    }
     PaintCounterDescription();
     if (entity->GetIStarPtr() != nullptr) PaintSpaceMineCount(paintContext, entity, alpha);
     PaintDescription();

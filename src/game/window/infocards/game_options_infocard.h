@@ -13,7 +13,7 @@ class Brush;
 class GameOptionsInfocard : public DetailedInfoCardContextCallback {
 public:
     void PaintInfoCard(InfoCardPaintContext& context) override;
-    bool IsInfoCardForFullScreen() const override { return isForFullScreen; }
+    bool IsForFullScreenDialog() const override { return isForFullScreen; }
 
     // Borrowed: the icon, the looked-up name and description of the hovered control.
     Brush* brush = nullptr;

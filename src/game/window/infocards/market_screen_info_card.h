@@ -24,7 +24,7 @@ public:
 
     void PaintInfoCard(InfoCardPaintContext& context) override;
     // A docked card shows at the detailed window's fixed place, another next to the cursor.
-    bool IsInfoCardForFullScreen() const override { return IsDocked(); }
+    bool IsForFullScreenDialog() const override { return IsDocked(); }
     bool IsDocked() const { return docked; }
 
     // Kind 1 (2) for the resource with the button's icon and press amounts; both colours 0.

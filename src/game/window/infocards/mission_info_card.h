@@ -31,7 +31,7 @@ public:
     bool Paint(InfoCardPaintContext& context);
 
     void PaintInfoCard(InfoCardPaintContext& context) override { Paint(context); }
-    bool IsInfoCardForFullScreen() const override { return true; }
+    bool IsForFullScreenDialog() const override { return true; }
 
     // The reason text of a CanOfferQuest result 0..17; null (reported) otherwise.
     static const Char* GetCanOfferQuestStringID(int result);

@@ -19,7 +19,7 @@ public:
     bool Fill(InfoCardPaintContext& context) { return Paint(context); }
     void PaintInfoCard(InfoCardPaintContext& context) override { Fill(context); }
     // Docked at the detailed window's fixed place.
-    bool IsInfoCardForFullScreen() const override { return true; }
+    bool IsForFullScreenDialog() const override { return true; }
 };
 
 }  // namespace Zorv

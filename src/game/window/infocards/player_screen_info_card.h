@@ -47,7 +47,7 @@ public:
 
     void PaintInfoCard(InfoCardPaintContext& context) override;
     // Docked at the detailed window's fixed place.
-    bool IsInfoCardForFullScreen() const override { return IsDocked(); }
+    bool IsForFullScreenDialog() const override { return IsDocked(); }
     bool IsDocked() const { return true; }
 
     void PaintRelationship(InfoCardPaintContext& context);

@@ -13,7 +13,7 @@ class RaceSelectInfocard : public DetailedInfoCardContextCallback {
 public:
     void PaintInfoCard(InfoCardPaintContext& context) override;
     // Always at the card window's fixed place.
-    bool IsInfoCardForFullScreen() const override { return true; }
+    bool IsForFullScreenDialog() const override { return true; }
 
     // Borrowed: the entity described; nothing is painted without one.
     Entity* entity = nullptr;

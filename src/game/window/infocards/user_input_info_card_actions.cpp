@@ -20,8 +20,10 @@
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/entity_group.h"
 #include "game/player/player_def_entities.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
@@ -32,6 +34,7 @@
 #include "game/entity/support/entity_display_name.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
+#include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/upgrade_info_cards.h"
@@ -230,6 +233,18 @@ void UserInputInfoCard::PaintPlanetModuleSlots() {
                        Value(Text(slotName), Hud(&HUDColor::normal, alpha)),
                        Value(NoDecimals(planet->planetUpgrade->GetMaxModuleSlotCount(slotType, false)),
                              Hud(&HUDColor::positive, alpha))));
+    InfoCard::AddCategoryGap(*context);
+    // The modules that take the slots, in the slot type's own column.
+    if (planet->modules == nullptr || slotType >= planet->modules->modulesOwnedByPlanetOnPage.Size()) {
+        return;
+    }
+    const auto& modules = planet->modules->modulesOwnedByPlanetOnPage[slotType];
+    if (modules.IsEmpty()) return;
+    EntityGroup group;
+    group.AddEntities(modules, true);
+    const int column = slotType == PlanetUpgradeModuleSlotType::Civilian ? EntityGroupInfoCardColumn::CivilianModuleSlots
+                                                                        : EntityGroupInfoCardColumn::TacticalModuleSlots;
+    PaintEntityGroupLines(*context, group, alpha, column, true, true);
     InfoCard::AddCategoryGap(*context);
 }
 

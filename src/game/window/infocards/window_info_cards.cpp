@@ -8,7 +8,7 @@ void WindowInfoCard::PaintInfoCard(InfoCardPaintContext& context) {
     if (card != nullptr) card->PaintInfoCard(context);
 }
 
-bool WindowInfoCard::IsInfoCardForFullScreen() const { return card != nullptr && card->IsInfoCardForFullScreen(); }
+bool WindowInfoCard::IsForFullScreenDialog() const { return card != nullptr && card->IsForFullScreenDialog(); }
 
 WindowInfoCards::~WindowInfoCards() { windowInfoCards.Clear(); }
 

@@ -22,7 +22,7 @@ public:
     ~WindowInfoCard() = default;
 
     void PaintInfoCard(InfoCardPaintContext& context) override;
-    bool IsInfoCardForFullScreen() const override;
+    bool IsForFullScreenDialog() const override;
 
     // The painter (not owned) and the window it describes (not owned).
     DetailedInfoCardContextCallback* card = nullptr;

@@ -479,11 +479,11 @@ Brush* PirateChangeBountyWindow::ChangeBountyButton::GetIconBrush() {
 
 bool PirateChangeBountyWindow::ChangeBountyButton::OnCursorOver(const Point& point) {
     ScreenButton::OnCursorOver(point);
-    DetailedInfoCardContext::PlayerInfoRecord record;
+    DetailedInfoCardContext::PlayerInfoCardInfo record;
     record.type = 0;
     record.playerIndex = row->playerIndex;
     record.secondValue = -1;
-    record.isForFullScreen = true;
+    record.isForFullScreenDialog = true;
     if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(record));
     return true;
 }

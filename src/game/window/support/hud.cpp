@@ -378,7 +378,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
     m_IsStartedUp = false;
 }
 
-void HUD::ResetForNewGame() {
+void HUD::ResetWindows() {
     if (chatWindow != nullptr) chatWindow->Reset();
     if (empireWindow != nullptr) empireWindow->ResetForNewGame();
     CloseAllScreens(true);

@@ -139,7 +139,9 @@ public:
     void Shutdown(WindowDefs& windowDefs);
     bool IsStartedUp() const { return m_IsStartedUp; }
 
-    void ResetForNewGame();
+    // Empties the chat and the empire window, closes every screen and the tutorial window: the
+    // state of a new game, or of a player who changed race.
+    void ResetWindows();
     void RebuildPlayerScreens() override;
     // The empire window rebuilds every entry at its next refresh.
     void MarkAllEmpireWindowEntriesForRefresh() override;
@@ -200,7 +202,7 @@ public:
     void OpenRelationshipsScreen(int playerIndex) override { ShowRelationshipsScreen(playerIndex); }
     void CloseAllScreens() override { CloseAllScreens(true); }
     // IHUDMatchQuitNotice: the state of the game that ended goes.
-    void OnMatchQuit() override { ResetForNewGame(); }
+    void OnMatchQuit() override { ResetWindows(); }
 
     // IActionGridDisplay: the bottom bar's grid is set up again.
     void RebuildActionGrid() override;

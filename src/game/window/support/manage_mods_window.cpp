@@ -176,6 +176,8 @@ void ManageModsWindow::OnScreenButtonPressed(ScreenButton* button, int) {
         ShowModPath();
     } else if (button == &applyModChangesButton) {
         if (DataFileSystem* files = Files()) {
+            // The applied order is the one the next run starts with.
+            if (files->HaveModsChanged()) files->StoreEnabledMods();
             files->SetAppliedModChanges(files->HaveModsChanged());
             files->SetModsChanged(false);
         }

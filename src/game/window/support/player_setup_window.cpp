@@ -106,6 +106,10 @@ void PlayerSetupWindow::AIStyleButton::Def::ReadOwnKeys(Archive& archive) {
     ReadIcons(archive, icons, u"aiStyleIcon-%s", &PlayerAIStyle::ToString);
 }
 
+void PlayerSetupWindow::QELPlayerInfoButton::Def::ReadOwnKeys(Archive& archive) {
+    archive.ReadSingleLine(u"icon", icon);
+}
+
 void PlayerSetupWindow::Def::ReadContents(Archive& archive) {
     archive.ReadSize(u"rowSize", rowSize);
     archive.ReadPoint(u"startTopLeft", startTopLeft);
@@ -117,6 +121,7 @@ void PlayerSetupWindow::Def::ReadContents(Archive& archive) {
     archive.ReadObject(u"teamButtonDef", rowDef.teamButtonDef);
     archive.ReadObject(u"aiDifficultyButtonDef", rowDef.aiDifficultyButtonDef);
     archive.ReadObject(u"aiStyleButtonDef", rowDef.aiStyleButtonDef);
+    archive.ReadObject(u"qelPlayerInfoButtonDef", rowDef.qelPlayerInfoButtonDef);
     archive.ReadBool(u"useRaceSelectDialog", useRaceSelectDialog);
 }
 
@@ -308,7 +313,7 @@ void PlayerSetupWindow::StatusButton::OnPressed(int source) {
     // A human row's press removes that player; the game server's departure handling
     // changes the slot.
     if (slot.status == PlayerSetupSlotStatus::Human) return;
-    const auto& statuses = permissions.selectableStatuses;
+    const auto& statuses = permissions.availableStatuses;
     int current = -1;
     for (int i = 0; i < statuses.Size(); ++i) {
         if (statuses[i] == slot.status) current = i;
@@ -402,6 +407,10 @@ void PlayerSetupWindow::AIStyleButton::OnPressed(int source) {
     SendSlotChange(copy);
 }
 
+void PlayerSetupWindow::QELPlayerInfoButton::OnPressed(int) {
+    if (owner != nullptr) owner->playerInfoDialog.ShowPlayer(GetSlot().name.CStr());
+}
+
 // Rows
 
 PlayerSetupWindow::PlayerWindowGroup::PlayerWindowGroup() : Window(u"PlayerWindowGroup") {
@@ -413,6 +422,7 @@ PlayerSetupWindow::PlayerWindowGroup::PlayerWindowGroup() : Window(u"PlayerWindo
     AddChild(&teamButton);
     AddChild(&aiDifficultyButton);
     AddChild(&aiStyleButton);
+    AddChild(&qelPlayerInfoButton);
 }
 
 PlayerSetupWindow::PlayerWindowGroup::~PlayerWindowGroup() {
@@ -426,14 +436,15 @@ void PlayerSetupWindow::PlayerWindowGroup::Paint(const Point&) {
         item.SetVisible(visible);
         item.OnVisibilityChanged();
     };
-    show(nameLabel, p.isInUse);
-    show(themeButton, p.isInUse);
-    show(raceButton, p.isInUse);
-    show(statusButton, p.isVisible);
-    show(readyToStartButton, p.isHuman);
-    show(teamButton, p.isInUse);
-    show(aiDifficultyButton, p.isAIDifficultyShown);
-    show(aiStyleButton, p.isAIStyleShown);
+    show(nameLabel, p.isPlayerVisible);
+    show(themeButton, p.isPlayerVisible);
+    show(raceButton, p.isPlayerVisible);
+    show(statusButton, p.isStatusVisible);
+    show(readyToStartButton, p.isReadyToStartVisible);
+    show(teamButton, p.isPlayerVisible);
+    show(aiDifficultyButton, p.isAIDifficultyVisible);
+    show(aiStyleButton, p.isAIStyleVisible);
+    show(qelPlayerInfoButton, p.isQELPlayerInfoVisible);
 }
 
 // The table
@@ -447,7 +458,7 @@ PlayerSetupWindow::PlayerSetupWindow(PlayerSetup& playerSetup_)
         row.slotIndex = i;
         PlayerItem* items[] = {&row.nameLabel,          &row.themeButton, &row.raceButton,
                                &row.statusButton,       &row.readyToStartButton, &row.teamButton,
-                               &row.aiDifficultyButton, &row.aiStyleButton};
+                               &row.aiDifficultyButton, &row.aiStyleButton, &row.qelPlayerInfoButton};
         for (PlayerItem* item : items) {
             item->owner = this;
             item->slotIndex = i;
@@ -468,6 +479,8 @@ PlayerSetupWindow::PlayerSetupWindow(PlayerSetup& playerSetup_)
         row.aiDifficultyButton.sharedInternals = &rowDef.aiDifficultyButtonDef.look;
         row.aiStyleButton.def = &rowDef.aiStyleButtonDef;
         row.aiStyleButton.sharedInternals = &rowDef.aiStyleButtonDef.look;
+        row.qelPlayerInfoButton.def = &rowDef.qelPlayerInfoButtonDef;
+        row.qelPlayerInfoButton.sharedInternals = &rowDef.qelPlayerInfoButtonDef.look;
         AddChild(&row);
     }
 }
@@ -480,6 +493,7 @@ void PlayerSetupWindow::RegisterWindowDefs(WindowDefs& defs) {
     defs.AddWindowDef(&def, this, u"PlayerSetup");
     defs.AddWindowDef(&themePicker, &themePicker, u"PlayerThemePickerDialog");
     defs.AddWindowDef(&themePicker.buttonDef, nullptr, u"PlayerThemeButton");
+    defs.AddWindowDef(&playerInfoDialog, &playerInfoDialog, u"QELPlayerInfoDialog");
     defs.AddWindowDef(&raceSelectDialog, &raceSelectDialog, u"RaceSelectDialog");
     raceSelectDialog.InitFactionWindows();
 }
@@ -488,16 +502,19 @@ void PlayerSetupWindow::UnregisterWindowDefs(WindowDefs& defs) {
     defs.RemoveWindowDef(&def);
     defs.RemoveWindowDef(&themePicker);
     defs.RemoveWindowDef(&themePicker.buttonDef);
+    defs.RemoveWindowDef(&playerInfoDialog);
     defs.RemoveWindowDef(&raceSelectDialog);
 }
 
 void PlayerSetupWindow::AddDialogsTo(Window& parent) {
     parent.AddChild(&themePicker);
+    parent.AddChild(&playerInfoDialog);
     parent.AddChild(&raceSelectDialog);
 }
 
 void PlayerSetupWindow::RemoveDialogsFrom(Window& parent) {
     parent.RemoveChild(&themePicker);
+    parent.RemoveChild(&playerInfoDialog);
     parent.RemoveChild(&raceSelectDialog);
 }
 

@@ -14,6 +14,7 @@
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/race_select_dialog_window.h"
 #include "game/window/support/player_theme_picker_window.h"
+#include "game/window/support/qel_player_info_dialog_window.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/screen_widgets.h"
 #include "game/window/support/window_def.h"
@@ -217,6 +218,26 @@ public:
         void OnPressed(int source) override;
     };
 
+    // The online player-info button: shown only for a human slot while an online lobby
+    // service is connected; opens the table's player-info dialog for the slot's player.
+    class QELPlayerInfoButton : public ItemButton {
+    public:
+        struct Def : public ItemDef {
+            void ReadOwnKeys(Archive& archive) override;
+            BrushRef icon;
+        };
+
+        QELPlayerInfoButton() : ItemButton(u"QELPlayerInfoWindow") {}
+        Brush* GetIconBrush() override { return def != nullptr ? def->icon.GetBrush() : nullptr; }
+        // Always: the row hides the button instead.
+        bool IsWindowEnabled(const Window*) const override { return true; }
+
+        Def* def = nullptr;
+
+    protected:
+        void OnPressed(int source) override;
+    };
+
     class PlayerWindowGroup : public Window {
     public:
         struct Def {
@@ -228,6 +249,7 @@ public:
             TeamButton::Def teamButtonDef;
             AIDifficultyButton::Def aiDifficultyButtonDef;
             AIStyleButton::Def aiStyleButtonDef;
+            QELPlayerInfoButton::Def qelPlayerInfoButtonDef;
         };
 
         PlayerWindowGroup();
@@ -245,6 +267,7 @@ public:
         TeamButton teamButton;
         AIDifficultyButton aiDifficultyButton;
         AIStyleButton aiStyleButton;
+        QELPlayerInfoButton qelPlayerInfoButton;
     };
 
     struct Def : public WindowDef {
@@ -260,8 +283,8 @@ public:
     explicit PlayerSetupWindow(PlayerSetup& playerSetup_);
     ~PlayerSetupWindow() override;
 
-    // "PlayerSetup", "PlayerThemePickerDialog", "PlayerThemeButton" and "RaceSelectDialog";
-    // then the race dialog's panels are set up.
+    // "PlayerSetup", "PlayerThemePickerDialog", "PlayerThemeButton", "QELPlayerInfoDialog" and
+    // "RaceSelectDialog"; then the race dialog's panels are set up.
     void RegisterWindowDefs(WindowDefs& defs);
     void UnregisterWindowDefs(WindowDefs& defs);
     void AddDialogsTo(Window& parent);
@@ -274,6 +297,7 @@ public:
     PlayerSetup& playerSetup;
     PlayerWindowGroup rows[PlayerSetup::MaxNormalPlayerCount];
     PlayerThemePickerWindow themePicker{nullptr};
+    QELPlayerInfoDialogWindow playerInfoDialog;
     RaceSelectDialogWindow raceSelectDialog{this};
     Def def;
 };

@@ -162,7 +162,7 @@ TEST(EmpireWindowInTheHUD, IsAChildWithItsDefinitionAndTheHUDClosesItsFinder) {
     window->selectionWindow.Open();
     window->buildNumber = 5;
     window->lastBuildTick = 9;
-    hud.ResetForNewGame();
+    hud.ResetWindows();
     EXPECT_FALSE(window->selectionWindow.IsVisible());
     EXPECT_EQ(window->buildNumber, -1);
     EXPECT_EQ(window->lastBuildTick, -1);

@@ -216,7 +216,7 @@ TEST_F(QuickMarketWindowTest, TheBountyButtonTargetsTheHighestEnemyAndRaisesItsB
     EXPECT_EQ(card.playerInfo.type, 0);
     EXPECT_EQ(card.playerInfo.playerIndex, 2);
     EXPECT_EQ(card.playerInfo.secondValue, -1);
-    EXPECT_FALSE(card.playerInfo.isForFullScreen);
+    EXPECT_FALSE(card.playerInfo.isForFullScreenDialog);
     game.NormalPlayer(1).GetEconomy().bounty.amountOnPlayers[2] = 0.0f;
 }
 

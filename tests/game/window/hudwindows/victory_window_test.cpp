@@ -164,7 +164,7 @@ TEST_F(VictoryWindowTest, TheIconOfAnEnabledPageShowsItsVictoryCard) {
     const DetailedInfoCardContext& card = g_DetailedInfoCardWindow->GetContext();
     EXPECT_EQ(card.m_Type, DetailedInfoCardContext::Type::Callback);
     EXPECT_EQ(card.callback, &window.card);
-    EXPECT_FALSE(window.card.IsInfoCardForFullScreen());
+    EXPECT_FALSE(window.card.IsForFullScreenDialog());
     EXPECT_EQ(std::u16string(window.card.title), std::u16string(g_StringSystem->GetString(u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME")));
     EXPECT_FALSE(window.OnCursorOver({830, 55})) << "the toggle is no icon";
 }

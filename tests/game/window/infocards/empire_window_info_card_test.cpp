@@ -124,7 +124,7 @@ TEST_F(EmpireWindowCard, TheTogglesShowTheirNamesAndTheStackStatusOfThePaint) {
     EXPECT_TRUE(Texts().empty());
     for (int kind = -1; kind <= 6; ++kind) {
         card.Set(kind, nullptr);
-        EXPECT_FALSE(card.IsInfoCardForFullScreen()) << kind;
+        EXPECT_FALSE(card.IsForFullScreenDialog()) << kind;
     }
 }
 

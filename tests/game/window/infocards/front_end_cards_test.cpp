@@ -55,7 +55,7 @@ TEST_F(FrontEndCardsTest, TheGameOptionsTitleStaysWhiteAndItsDescriptionIsHighli
 
 TEST_F(FrontEndCardsTest, TheRaceSelectCardDescribesCapitalShipsAndNothingElse) {
     RaceSelectInfocard card;
-    EXPECT_TRUE(card.IsInfoCardForFullScreen());
+    EXPECT_TRUE(card.IsForFullScreenDialog());
     EXPECT_TRUE(RunCard(card, 1.0f).rows.empty()) << "no entity, no card";
 
     card.entity = Make("PlanetA", -1);

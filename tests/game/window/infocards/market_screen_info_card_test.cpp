@@ -92,13 +92,13 @@ TEST_F(MarketCard, ThePriceWindowShowsBothUnitPricesInTheWindowsColours) {
     const CardPasses passes = RunCard();
     ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Metal prices", u"Buy=2.5", u"Sell=1.0", u"Prices"}));
     EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"2.5"), buyColour));
-    EXPECT_TRUE(card.IsInfoCardForFullScreen()) << "the market tab's cards dock";
+    EXPECT_TRUE(card.IsForFullScreenDialog()) << "the market tab's cards dock";
     EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
 }
 
 TEST_F(MarketCard, APressCostsItsAmountAtTheResearchAdjustedPriceAndTheModifierTakesTheLargeAmount) {
     card.ShowBuy(Resource::Metal, nullptr, amount, false);
-    EXPECT_FALSE(card.IsInfoCardForFullScreen()) << "the quick market's card follows the cursor";
+    EXPECT_FALSE(card.IsForFullScreenDialog()) << "the quick market's card follows the cursor";
     struct Case {
         float modifier;
         bool shift;

@@ -39,7 +39,7 @@ TEST_F(PirateScreenCardTest, TheTabsCardStartsResetAndPaintsNothingUntilItsMissi
     PirateScreenInfoCard& card = tab.GetInfoCard();
     EXPECT_EQ(card.cardKind, -1);
     EXPECT_EQ(card.rowKind, -1);
-    EXPECT_TRUE(card.IsInfoCardForFullScreen()) << "always docked";
+    EXPECT_TRUE(card.IsForFullScreenDialog()) << "always docked";
     bool filled = true;
     EXPECT_TRUE(RunCard(card, &filled).rows.empty());
     EXPECT_FALSE(filled);

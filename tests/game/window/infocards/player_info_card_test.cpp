@@ -114,7 +114,7 @@ TEST_F(BountyCardTest, TheDetailedCardPaintsTheBountyRecordOfKindZeroOnly) {
     const auto shownTexts = [](int kind) {
         g_WindowPainter->Flush();
         g_DetailedInfoCardWindow->ShowContext(
-            DetailedInfoCardContext(DetailedInfoCardContext::PlayerInfoRecord{kind, 1, -1, true}));
+            DetailedInfoCardContext(DetailedInfoCardContext::PlayerInfoCardInfo{kind, 1, -1, true}));
         g_DetailedInfoCardWindow->Paint({0, 0});
         std::vector<std::u16string> texts;
         for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {

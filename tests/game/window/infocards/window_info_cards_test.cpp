@@ -13,7 +13,7 @@ namespace {
 
 struct CountingCard : DetailedInfoCardContextCallback {
     void PaintInfoCard(InfoCardPaintContext&) override { ++paints; }
-    bool IsInfoCardForFullScreen() const override { return true; }
+    bool IsForFullScreenDialog() const override { return true; }
     int paints = 0;
 };
 
@@ -67,7 +67,7 @@ TEST_F(WindowInfoCardsTest, OnlyAPointStrictlyInsideAVisibleWindowShowsItsCard) 
         const int before = c.card->paints;
         Shown().callback->PaintInfoCard(paint);
         EXPECT_EQ(c.card->paints, before + 1);
-        EXPECT_TRUE(Shown().callback->IsInfoCardForFullScreen());
+        EXPECT_TRUE(Shown().callback->IsForFullScreenDialog());
     }
 
     second.SetVisible(false);

@@ -91,13 +91,14 @@ TEST_F(SinglePlayerLobby, TheStartButtonFollowsThePlayerSetupAndBackGoesToTheSet
 
 TEST_F(SinglePlayerLobby, TheScreenHoldsTheTableAndItsDialogsInOrder) {
     const auto& children = lobby.GetChildren();
-    ASSERT_EQ(children.Size(), 10);
+    ASSERT_EQ(children.Size(), 11);
     EXPECT_EQ(children[0], &lobby.backButton);
     EXPECT_EQ(children[3], &lobby.startGameButton);
     EXPECT_EQ(children[4], &lobby.playerSetupWindow);
     EXPECT_EQ(children[6], &lobby.playerSetupWindow.themePicker);
-    EXPECT_EQ(children[7], &lobby.playerSetupWindow.raceSelectDialog);
-    EXPECT_EQ(children[9], &lobby.victoryOptionsDialog);
+    EXPECT_EQ(children[7], &lobby.playerSetupWindow.playerInfoDialog);
+    EXPECT_EQ(children[8], &lobby.playerSetupWindow.raceSelectDialog);
+    EXPECT_EQ(children[10], &lobby.victoryOptionsDialog);
     EXPECT_EQ(&lobby.playerSetupWindow.playerSetup, &setup.playerSetup);
 }
 

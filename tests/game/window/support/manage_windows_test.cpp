@@ -11,6 +11,8 @@
 
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/platform/file_system.h"
 #include "game/core/game_save_system.h"
 #include "game/window/support/manage_mods_window.h"
 #include "game/window/support/manage_save_games_window.h"
@@ -227,6 +229,95 @@ TEST_F(ManageModsWindowTest, TheFirstOfThreeMovedDownTwiceIsLastAndSelectedAndAp
     Press(window.disableModButton);
     EXPECT_EQ(EnabledNames(), (std::vector<std::string>{"Beta", "Gamma"}));
     EXPECT_EQ(window.enabledModNameList.GetFirstSelectedIndex(), 0);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The mods folder and the stored order, in the folder of the test's user.
+class StoredModsTest : public Testing::HeadlessGameTest {
+protected:
+    StoredModsTest() : files(*g_Core->GetDataFileSystem()) {
+        savedAvailable = files.GetAvailableMods();
+        savedEnabled = files.GetEnabledMods();
+        modsFolder = Platform::ResolvePath(Directories::GetPath(32), true);
+        std::filesystem::create_directories(modsFolder);
+    }
+    ~StoredModsTest() override {
+        files.GetAvailableMods() = savedAvailable;
+        files.GetEnabledMods() = savedEnabled;
+        files.SetModsChanged(false);
+        files.SetAppliedModChanges(false);
+    }
+    std::vector<std::string> Names(const DataFileSystem::FolderList& list) const {
+        std::vector<std::string> names;
+        for (const FixedString<260>& name : list) names.push_back(Utf8(name.CStr()));
+        return names;
+    }
+    void WriteStored(const std::string& text) {
+        std::ofstream out(std::filesystem::path(modsFolder) / "EnabledMods.txt", std::ios::binary);
+        out << text;
+    }
+
+    DataFileSystem& files;
+    DataFileSystem::FolderList savedAvailable;
+    DataFileSystem::FolderList savedEnabled;
+    std::string modsFolder;
+};
+
+TEST_F(StoredModsTest, TheFoldersAreTheAvailableModsAndTheAppliedOrderComesBack) {
+    for (const char* name : {"Gamma", "Alpha", "Beta"}) std::filesystem::create_directories(std::filesystem::path(modsFolder) / name);
+    { std::ofstream(std::filesystem::path(modsFolder) / "NotAMod.txt") << "x"; }
+    files.ScanAvailableMods();
+    EXPECT_EQ(Names(files.GetAvailableMods()), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}))
+        << "folders only, in name order";
+
+    ManageModsWindow window;
+    window.OnTabActivated();
+    for (int index : {2, 0}) {
+        window.availableModNameList.ClearSelection();
+        window.availableModNameList.AddToSelection(index);
+        window.OnScreenButtonPressed(&window.enableModButton, 1);
+    }
+    ASSERT_EQ(Names(files.GetEnabledMods()), (std::vector<std::string>{"Gamma", "Alpha"}));
+    files.GetEnabledMods().Clear();
+    files.LoadEnabledMods();
+    EXPECT_TRUE(files.GetEnabledMods().IsEmpty()) << "nothing stored before the changes are applied";
+    files.GetEnabledMods().Add(FixedString<260>(u"Gamma"));
+    files.GetEnabledMods().Add(FixedString<260>(u"Alpha"));
+    window.OnScreenButtonPressed(&window.applyModChangesButton, 1);
+    files.GetEnabledMods().Clear();
+    files.LoadEnabledMods();
+    EXPECT_EQ(Names(files.GetEnabledMods()), (std::vector<std::string>{"Gamma", "Alpha"}));
+}
+
+TEST_F(StoredModsTest, AStoredListKeepsOnlyAvailableSafeNamesOnce) {
+    for (const char* name : {"Alpha", "Beta"}) std::filesystem::create_directories(std::filesystem::path(modsFolder) / name);
+    files.ScanAvailableMods();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no final line feed", "Beta\r\nAlpha", {"Beta", "Alpha"}},
+        {"repeats and unknown names", "Alpha\nMissing\nAlpha\n\nBeta\n", {"Alpha", "Beta"}},
+        {"names leading out of the folder", "..\n../Alpha\nC:Beta\nBeta\n", {"Beta"}},
+        {"an overlong line is dropped whole", std::string(600, 'A') + "Alpha\nAlpha\n", {"Alpha"}},
+        {"an empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStored(c.text);
+        files.LoadEnabledMods();
+        EXPECT_EQ(Names(files.GetEnabledMods()), c.expected);
+    }
+    std::filesystem::remove(std::filesystem::path(modsFolder) / "EnabledMods.txt");
+    files.LoadEnabledMods();
+    EXPECT_TRUE(files.GetEnabledMods().IsEmpty());
 }
 
 }  // namespace

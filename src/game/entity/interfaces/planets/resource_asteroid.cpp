@@ -92,4 +92,6 @@ float GetResourceAsteroidIncome(const Entity* asteroidEntity, const Entity* play
     return income * (table.empty() ? 0.0f : table.back());
 }
 
+float IResourceAsteroid::GetResourceRate(const Entity* player) const { return GetResourceAsteroidIncome(ownerEntity, player); }
+
 }  // namespace Zorv

@@ -27,6 +27,8 @@ public:
     const Mesh::Point* GetExtractorMeshPoint() const;
     // The asteroid's definition's resource; Invalid without a definition.
     int GetResource() const;
+    // The asteroid's income for the player (GetResourceAsteroidIncome below).
+    float GetResourceRate(const Entity* player) const;
 
     const IResourceAsteroidDef* definition;
     Entity* ownerEntity;
