@@ -111,7 +111,9 @@ void Shadows::OnSettingChanged(int index) {
     if (newQuality >= 0) ApplyLayout(kLayouts[newQuality]);
     ReleaseTargets();
     CreateTargets();
-    if (g_PipelineEffectSystem != nullptr) g_PipelineEffectSystem->ReloadAll();
+    // Without a device no effect is compiled yet: the device's creation builds them with this
+    // layout.
+    if (g_PipelineEffectSystem != nullptr && GetD3DDevice() != nullptr) g_PipelineEffectSystem->ReloadAll();
 }
 
 void Shadows::CreateTargets() {

@@ -150,8 +150,9 @@ public:
     virtual void OnReturnToFrontEnd() = 0;
     // The empire window's finder toggle was pressed.
     virtual void OnEmpireWindowFinderToggled() = 0;
-    // The galaxy view into the current render target (the bloom pass draws it again).
-    virtual void RenderGalaxy(bool isBloomPass, bool isShadowPass) = 0;
+    // The main view into the current render target: sceneOnly for the bloom scene, depthOnly
+    // for the shadow pass's casters.
+    virtual void RenderScene(bool sceneOnly, bool depthOnly) = 0;
     // The cursor's button changes of the main view.
     virtual void OnCursorDown(int button) = 0;
     virtual void OnCursorUp(int button) = 0;

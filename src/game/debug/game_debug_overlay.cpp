@@ -63,6 +63,7 @@
 #include "game/render/visibility_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_interface.h"
 #include "game/core/hud_chat_window.h"
 #include "game/window/support/front_end.h"
 
@@ -382,6 +383,10 @@ void GameDebug::DrawSyncError() {
 }
 
 void GameDebug::DrawSystemStatus() {
+    // A second pick of the frame, drawing the mesh hits.
+    if (IsGameDebugToggleOn(u"Show Mesh Picking")) {
+        if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(true);
+    }
     if (IsGameDebugToggleOn(u"Show XInput Status")) {
         DebugTextRender::StringInfoVector lines;
         const XInput* pads = g_Core != nullptr ? g_Core->GetXInput() : nullptr;

@@ -1,5 +1,7 @@
 #include "game/galaxy/galaxy_generator.h"
 
+#include "game/entity/interfaces/mesh.h"
+
 #include <cmath>
 
 #include "engine/core/core.h"
@@ -251,6 +253,8 @@ Entity* GalaxyGenerator::AddPlanet(const EntityDefName& name, Entity* star, cons
     Entity* planet = m_galaxy.CreateEntity(name);
     if (planet == nullptr) return nullptr;
     SetUpOrbitBody(planet);
+    // The planet sets up the mesh it chose: its size, for the eye and the cursor, is the mesh's.
+    if (IMesh* mesh = planet->GetIMeshPtr()) mesh->ReapplyMesh();
     if (IAbilityContainer* abilities = planet->GetIAbilityContainerPtr()) abilities->CreateAbilities(true);
     if (IPlanet* part = planet->GetIPlanetPtr()) {
         const IPlanetDefinition* def = part->planetDefinition;

@@ -144,6 +144,7 @@ void CameraSystem::EndFrame() {
     info.mainViewIconSystem.Reset();
     info.entityMeshRenderer.ClearCaches();
     info.numEffectItems = 0;
+    info.exhaustTrails.Clear();
 }
 
 void CameraSystem::RenderOverlays() {

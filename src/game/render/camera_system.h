@@ -12,6 +12,7 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_viewports.h"
+#include "game/render/effect/exhaust_trail_effect.h"
 #include "game/render/entity_mesh_renderer.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/main_view_icon_system.h"
@@ -54,6 +55,9 @@ public:
         MainViewOverlaySystem mainViewOverlaySystem;
         int32_t numEffectItems = 0;
         CameraEffectItem effectItems[2];
+        // The exhaust trails the frame draws: added while the ships update, emptied with the
+        // frame's end.
+        ExhaustTrailEffectSystem exhaustTrails;
     };
 
     CameraSystem();
@@ -109,7 +113,9 @@ public:
     int GetCameraFrameStamp(int camera) const override { return GetFrameCounter(camera); }
     GalaxyBasis GetCameraBasis(int camera) const override;
     Matrix44 GetViewProjection() const override;
-    ExhaustTrailEffectSystem* GetExhaustTrailEffectSystem(int) override { return nullptr; }
+    ExhaustTrailEffectSystem* GetExhaustTrailEffectSystem(int camera) override {
+        return &GetCameraInfo(camera).exhaustTrails;
+    }
     Matrix44 GetCameraRelativeTransform(int camera, const GalaxyBasis& basis) const override;
     // On the controller of camera 0.
     void StartShake(Entity* entity, const Vector3& offset, float strength, float duration, float range) override {

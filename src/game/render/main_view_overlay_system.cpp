@@ -1,5 +1,7 @@
 #include "game/render/main_view_overlay_system.h"
 
+#include "game/window/support/hud_icon.h"
+
 #include <algorithm>
 
 #include "engine/core/settings.h"
@@ -199,12 +201,9 @@ void MainViewOverlaySystem::RenderLevelBadge(WindowPainter::LayeredItem& item, c
 
 void MainViewOverlaySystem::RenderBars(WindowPainter::LayeredItem& item, const Entity* entity, const Point& bottomCentre,
                                        int width, float alpha) {
-    HUDBar::List bars;
-    if (entity != nullptr) {
-        HUDBar::AddHullAndShieldBar(bars, entity, alpha);
-        HUDBar::AddAntiMatterBar(bars, entity, alpha);
-    }
-    HUDBar::PaintBars(item, bars, bottomCentre, width);
+    // The bars each kind of entity has, as its HUD icon shows them: a planet its health and
+    // allegiance, a ship its hull, shields and antimatter.
+    HUDIcon::RenderBars(item, entity, bottomCentre, width, alpha);
 }
 
 bool MainViewOverlaySystem::IsMeshOwnerIconShown(const Entity* entity) {

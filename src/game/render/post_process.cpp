@@ -535,7 +535,7 @@ void PostProcess::LogTextureMemoryReport() {
 }
 
 void GamePostProcessRenderSceneCallback::RenderScene(bool isBloomPass, bool isShadowPass) {
-    if (g_Game != nullptr) g_Game->RenderGalaxy(isBloomPass, isShadowPass);
+    if (g_Game != nullptr) g_Game->RenderScene(isBloomPass, isShadowPass);
 }
 
 PostProcess* GetPostProcess() { return g_Game != nullptr ? g_Game->GetPostProcess() : nullptr; }

@@ -1,6 +1,8 @@
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
 
+#include "game/render/shadow_scene.h"
+
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
@@ -76,6 +78,7 @@ Game::Game() {
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
     planetElevatorsDef = new PlanetElevatorsDef();
     postProcess = new PostProcess();
+    ownedShadows = CreateShadows();
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
     debugMenu = new GameDebugMenu();
@@ -140,6 +143,8 @@ Game::~Game() {
     planetElevatorsDef = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    DestroyShadows(ownedShadows);
+    ownedShadows = nullptr;
 }
 
 void Game::OnResetDevice() {
@@ -306,6 +311,7 @@ void Game::DoSimulationUpdate() {
     // 16
     if (g_TimeSystem != nullptr) g_TimeSystem->AdvanceGameTick();
     effectClock += 0.01f;
+    gameTimeSinceLastRender += 0.01f;
 }
 
 int Game::GetSessionSetting(int settingIndex, int fallback) const {

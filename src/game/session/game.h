@@ -25,6 +25,7 @@ namespace Zorv {
 
 class PlanetElevatorsDef;
 class PostProcess;
+class Shadows;
 class D3D9;
 class CommandSystem;
 class EntitySystem;
@@ -182,10 +183,15 @@ public:
     // The device's drawing compiles to nothing. With skipDebugDrawing the debug overlay is
     // left out of the frame.
     void RenderScene(bool skipDebugDrawing = false);
-    // The galaxy view into the current render target with the two scene flags: the skybox,
-    // the starscape, the move-to lines (neither flag), the meshes, the near planets (not in
-    // the shadow map) and the lens flare (the normal scene only).
-    void RenderGalaxy(bool isBloomPass, bool isShadowPass) override;
+    // The main view of camera 0 into the current render target. depthOnly (the shadow pass)
+    // draws the entity meshes alone; sceneOnly (the bloom scene) leaves out the backdrop
+    // stars, the main-view icons, the move-to lines and the lens flare. Otherwise: the skybox,
+    // the stars, the icons under the meshes, the meshes, the near planets, the icons over
+    // them, the effects and the particles, the lens flare.
+    void RenderScene(bool sceneOnly, bool depthOnly) override;
+    // The frame's advance of what moves only on screen: the visual effects by the game time
+    // since the last frame, the particle simulations by their pending time.
+    void UpdateFrameEffects();
 
     // The frame of the main view: once the core has started, the real time since the last
     // tick is taken and the input devices are read (every changed input handled), then the
@@ -348,6 +354,14 @@ public:
     // registered with the device layer (from start-up to shut-down).
     PostProcess* postProcess = nullptr;
     D3D9* postProcessDeviceLayer = nullptr;
+    // The shadow renderer this game made (null when another game's was there first), and the
+    // device layer and settings it is registered with from start-up to shut-down.
+    Shadows* ownedShadows = nullptr;
+    D3D9* shadowsDeviceLayer = nullptr;
+    bool areShadowSettingsRegistered = false;
+    // The particle definitions' cache and pools this start-up set up (a test may have done so).
+    bool isParticleDefinitionCacheSetUp = false;
+    bool areParticlePoolsSetUp = false;
 
     // The lock step's pacing state, and the real durations of the recent ticks.
     MultiplayerUpdate multiplayerUpdate{this};

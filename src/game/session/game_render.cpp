@@ -2,14 +2,25 @@
 #include "engine/file/data_file_system.h"
 
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/render/pipelineeffect/pipeline_effect.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "engine/render/pipelineeffect/pipeline_effect_param.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/prim2d.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/debug/game_debug_menu_dumps.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/userinput/user_interface.h"
 #include "game/render/camera_system.h"
+#include "game/render/effect/effect_system.h"
 #include "game/render/move_to_renderer.h"
+#include "game/render/particle/particle_renderer.h"
+#include "game/render/particle/particle_simulation_system.h"
 #include "game/render/post_process.h"
+#include "game/render/shadow_scene.h"
 #include "game/render/skybox_renderer.h"
 #include "game/userinput/user_input_system.h"
 #include "game/debug/game_debug.h"
@@ -17,6 +28,50 @@
 #include "game/window/support/front_end.h"
 
 namespace Zorv {
+
+namespace {
+
+// The colour factor of the effect passes in the normal scene.
+constexpr float kEffectColorMultiplier = 1.0f;
+
+// Where "Show Shadow Texture" shows the shadow map.
+constexpr Rectangle kShadowTextureArea{0, 256, 512, 768};
+
+// The effect passes' colour factor of a scene: in the bloom scene the post processing's
+// factor for particles (exhaust trails draw as particles) and for beams.
+void SetEffectColorMultipliers(bool isBloomScene) {
+    if (g_PipelineEffectSystem == nullptr) return;
+    const PostProcess* post = GetPostProcess();
+    const float particle = isBloomScene && post != nullptr ? post->GetDef().particleColorMultiplier : kEffectColorMultiplier;
+    const float beam = isBloomScene && post != nullptr ? post->GetDef().beamColorMultiplier : kEffectColorMultiplier;
+    const struct {
+        int id;
+        float value;
+    } factors[] = {
+        {PipelineEffectID::Particle_Additive, particle}, {PipelineEffectID::Particle_NotAdditive, particle},
+        {PipelineEffectID::Particle_Mesh, particle},     {PipelineEffectID::Particle_AlphaMesh, particle},
+        {PipelineEffectID::KV_Exhaust, particle},        {PipelineEffectID::Beam_Additive, beam},
+        {PipelineEffectID::Beam_NotAdditive, beam},
+    };
+    for (const auto& factor : factors) {
+        if (PipelineEffect* effect = g_PipelineEffectSystem->GetPipelineEffect(factor.id)) {
+            effect->SetFloat(PipelineEffectParam::colorMultiplier, factor.value);
+        }
+    }
+}
+
+// The icons of camera 0's frame drawn on one side of the meshes, through the window painter.
+void RenderMainViewIcons(bool afterMeshes) {
+    const MainViewIconSystem& icons = g_CameraSystem.GetMainViewIconSystem(0);
+    for (const MainViewIcon& icon : icons.GetIcons()) {
+        if (icon.isDrawnAfterMeshes != afterMeshes || icon.entity == nullptr) continue;
+        IMainViewIcon::Paint(icon.entity, icon.area, icon.angle, icons.GetIconAlpha(icon.entity, icon.alpha), 0,
+                             icon.depth);
+    }
+    if (g_WindowPainter != nullptr) g_WindowPainter->Flush();
+}
+
+}  // namespace
 
 void Game::Render(bool skipOverlays) {
     if (g_Core != nullptr && g_Core->IsStarted()) {
@@ -31,21 +86,33 @@ void Game::Render(bool skipOverlays) {
     if (!skipOverlays) ChooseCursor();
 }
 
+void Game::UpdateFrameEffects() {
+    // The visual effects by the game time the ticks since the last frame ran.
+    if (g_EffectSystem != nullptr) g_EffectSystem->Update(gameTimeSinceLastRender);
+    // The particle simulations by their pending time; finished ones leave the list.
+    if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->Update();
+}
+
 void Game::RenderScene(bool skipDebugDrawing) {
     Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
     g_CameraSystem.UpdateFrame(shown);
     // The interface after the camera: the camera keys, the refocus and the cursor's state.
     if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
+    if (g_Core != nullptr && g_Core->IsStarted()) UpdateFrameEffects();
     // The cursor's hover feedback of the frame, before anything is drawn.
     OnCursorQuery();
-    // The galaxy's drawing: once, or with post processing the normal and the bloom scene
-    // composed; then the 2D pass over it.
+    // The shadow maps, then the scene: once, or with post processing the normal and the bloom
+    // scene composed; then the 2D pass over it.
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
+        if (g_Shadows != nullptr && g_Settings != nullptr && g_Settings->IsSetup()) {
+            GameShadowScene shadowScene(shown);
+            g_Shadows->RenderShadowMaps(shadowScene);
+        }
         if (postProcess != nullptr && postProcess->IsEnabled()) {
             GamePostProcessRenderSceneCallback scene;
             postProcess->Render(scene);
         } else {
-            RenderGalaxy(false, false);
+            RenderScene(false, false);
         }
         // The band box as a post effect, while one is shown and the effect is available.
         const UserInterface* userInterface = GetUserInterface();
@@ -57,6 +124,9 @@ void Game::RenderScene(bool skipDebugDrawing) {
         }
         // The main view's overlays.
         g_CameraSystem.RenderOverlays();
+        if (g_Shadows != nullptr && IsGameDebugToggleOn(u"Show Shadow Texture")) {
+            g_Shadows->RenderDebugTexture(kShadowTextureArea);
+        }
     }
     // The windows' inputs of the frame, with the open icon dump if any; then on top the
     // debug overlay (which shows the brush lists the windows filled) and the debug menu.
@@ -73,6 +143,7 @@ void Game::RenderScene(bool skipDebugDrawing) {
     const DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     if (files != nullptr && files->HaveAppliedModChanges()) GameDebug::DrawCentredMessage(u"", Color(NamedColor::White, 1.0f));
     g_CameraSystem.EndFrame();
+    gameTimeSinceLastRender = 0.0f;
 }
 
 void Game::PrepareWindowPainting(File* dumpFile) {
@@ -91,15 +162,42 @@ void Game::PrepareWindowPainting(File* dumpFile) {
     if (g_Prim2D != nullptr) g_Prim2D->SetRenderLog(dumpFile);
 }
 
-void Game::RenderGalaxy(bool isBloomPass, bool isShadowPass) {
-    const bool isOrdinaryScene = !isBloomPass && !isShadowPass;
-    // The skybox before anything else of the scene, unless the green screen stands for it.
-    if (!isShadowPass && !IsGameDebugToggleOn(u"Show GreenScreen")) g_SkyboxRenderer.Render(isBloomPass);
-    // The background stars, around the first camera.
-    if (!isShadowPass) starscape.Render(&g_CameraSystem.GetCamera(0));
+void Game::RenderScene(bool sceneOnly, bool depthOnly) {
+    const bool isOrdinaryScene = !sceneOnly && !depthOnly;
+    GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
+    if (!depthOnly) {
+        // The skybox before anything else of the scene, unless the green screen stands for it.
+        if (!IsGameDebugToggleOn(u"Show GreenScreen")) g_SkyboxRenderer.Render(sceneOnly);
+        if (!sceneOnly) {
+            // The background stars around the camera; every listed icon readies itself, then
+            // the icons under the meshes are drawn.
+            starscape.Render(&camera);
+            for (Entity* entity : g_CameraSystem.GetVisibilitySystem(0).m_IconList) {
+                if (IMainViewIcon* icon = entity->GetIMainViewIconPtr()) icon->PrepareIcon(0);
+            }
+            RenderMainViewIcons(false);
+        }
+    }
     if (isOrdinaryScene) MoveToRenderer::Render(0);
-    g_CameraSystem.GetEntityMeshRenderer(0).Render(isBloomPass, isShadowPass);
-    if (!isShadowPass) g_CameraSystem.RenderNearPlanets();
+    g_CameraSystem.GetEntityMeshRenderer(0).Render(sceneOnly, depthOnly);
+    if (depthOnly) return;
+    g_CameraSystem.RenderNearPlanets();
+    if (!sceneOnly) RenderMainViewIcons(true);
+
+    // The effects kind by kind, then every running particle simulation placed for the camera
+    // and drawn: mesh particles before billboards.
+    SetEffectColorMultipliers(sceneOnly);
+    g_CameraSystem.GetCameraInfo(0).exhaustTrails.Render();
+    if (g_EffectSystem != nullptr) g_EffectSystem->Render();
+    if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->UpdateRenderTransforms(camera.GetPosition());
+    if (g_ParticleRenderer != nullptr) {
+        ParticleRenderer::Camera particleCamera;
+        particleCamera.position = camera.GetPosition();
+        particleCamera.orientation = camera.GetBasis().Rot;
+        g_ParticleRenderer->RenderMeshParticles(particleCamera);
+        g_ParticleRenderer->RenderBillboardParticles(particleCamera);
+    }
+
     // The lens flare last in the normal scene; the move-to lines over it.
     if (isOrdinaryScene) {
         lensFlare.Render();

@@ -13,6 +13,10 @@
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
 #include "game/session/game_loading_system.h"
+#include "game/render/shadow_scene.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/particle/particle_simulation_system.h"
+#include "game/render/particle/particle_simulation_definition.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
@@ -136,6 +140,15 @@ bool Game::Startup() {
         dustCloudParticlePool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
+    // The particle definitions' cache and the simulations' pools, unless already set up.
+    if (g_ParticleSimulationDefinitionSystem != nullptr && !g_ParticleSimulationDefinitionSystem->IsSetup()) {
+        g_ParticleSimulationDefinitionSystem->Setup();
+        isParticleDefinitionCacheSetUp = true;
+    }
+    if (g_ParticleSimulationSystem != nullptr && g_ParticleSimulationSystem->GetSimulationCapacity() == 0) {
+        g_ParticleSimulationSystem->Setup();
+        areParticlePoolsSetUp = true;
+    }
     coronaSystem.Load();
     lensFlare.Load();
     if (postProcess != nullptr) postProcess->LoadDef();
@@ -206,6 +219,15 @@ bool Game::Startup() {
         postProcessDeviceLayer = g_Core->GetD3D9();
         postProcessDeviceLayer->AddDeviceChangeCallback(postProcess);
     }
+    // The shadow renderer after the post process, for device changes and its quality setting.
+    if (g_Shadows != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr && shadowsDeviceLayer == nullptr) {
+        shadowsDeviceLayer = g_Core->GetD3D9();
+        shadowsDeviceLayer->AddDeviceChangeCallback(g_Shadows);
+    }
+    if (g_Shadows != nullptr && g_Settings != nullptr && !areShadowSettingsRegistered) {
+        g_Settings->AddCallback(g_Shadows);
+        areShadowSettingsRegistered = true;
+    }
 
     StartWatchingFiles();
 
@@ -249,6 +271,17 @@ void Game::Shutdown() {
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
 
+    // The effects go with the particles they drive.
+    if (g_EffectSystem != nullptr && (areParticlePoolsSetUp || isParticleDefinitionCacheSetUp)) {
+        g_EffectSystem->ReleaseAllEffects();
+    }
+    if (areParticlePoolsSetUp && g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->Shutdown();
+    areParticlePoolsSetUp = false;
+    if (isParticleDefinitionCacheSetUp && g_ParticleSimulationDefinitionSystem != nullptr) {
+        g_ParticleSimulationDefinitionSystem->Shutdown();
+    }
+    isParticleDefinitionCacheSetUp = false;
+
     nameSystem.Clear();
     if (playerThemesDef != nullptr) playerThemesDef->Unload();
     if (playerPicturesDef != nullptr) playerPicturesDef->Unload();
@@ -287,6 +320,13 @@ void Game::Shutdown() {
         postProcessDeviceLayer->RemoveDeviceChangeCallback(postProcess);
     }
     postProcessDeviceLayer = nullptr;
+    if (shadowsDeviceLayer != nullptr && g_Shadows != nullptr && g_Core != nullptr &&
+        g_Core->GetD3D9() == shadowsDeviceLayer) {
+        shadowsDeviceLayer->RemoveDeviceChangeCallback(g_Shadows);
+    }
+    shadowsDeviceLayer = nullptr;
+    if (areShadowSettingsRegistered && g_Shadows != nullptr && g_Settings != nullptr) g_Settings->RemoveCallback(g_Shadows);
+    areShadowSettingsRegistered = false;
     isStartedUp = false;
 }
 

@@ -21,6 +21,8 @@ namespace Zorv {
 class IMoveToViewQueries;
 
 class Entity;
+class Mesh;
+struct Ray;
 class Galaxy;
 class GalaxyPosition;
 struct Vector3;
@@ -204,6 +206,11 @@ public:
     // False only when the entity is wider than 50 pixels on screen, has a mesh and the ray
     // misses it.
     bool TestEntityMeshAgainstRay(Entity* entity, bool isDebugDrawOn);
+    // The debug drawing of a mesh hit (the ray in the entity's own frame): the hit triangle in
+    // red and, for the entity the button went down on, an effect where the ray meets its shield.
+    void DrawPickDebug(Entity* entity, Mesh& mesh, int32_t triangle, const Ray& ray);
+    static constexpr int kPickDebugColor = 112;
+    static constexpr const Char* kPickDebugShieldEffect = u"WEAPON_PSISUPPORTBEAMLIGHT_TRAVEL";
     void PickEntitiesByIcon(Entity** slot, float& best, bool forZoomToCursor);
 
     // From where the left button went down to the cursor.

@@ -25,6 +25,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/render/camera_system.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/particle/particle_simulation_definition_ref.h"
+#include "game/entity/interfaces/combat/shield.h"
 
 namespace Zorv {
 
@@ -209,7 +212,7 @@ bool UserInterface::TestEntityMeshAgainstRay(Entity* entity, bool isDebugDrawOn)
     const RenderVisibility& visibility = render->GetVisibility(0);
     if (!visibility.IsScreenSpaceInfoValid()) return true;
     if (visibility.screenArea.right - visibility.screenArea.left <= kMeshTestMinWidth) return true;
-    const Mesh* mesh = LoadedMesh(entity);
+    Mesh* mesh = LoadedMesh(entity);
     if (mesh == nullptr) return true;
     const GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
     const GalaxyBasis basis = render->GetBasisForCamera(0);
@@ -219,8 +222,33 @@ bool UserInterface::TestEntityMeshAgainstRay(Entity* entity, bool isDebugDrawOn)
     float distance = 0.0f;
     int32_t triangle = -1;
     const bool hit = mesh->IntersectRay(&distance, &triangle, ray);
-    if (hit && isDebugDrawOn && entity == m_pEntityUnderCursorDown) m_pEntityUnderCursorDown = nullptr;
+    if (hit && isDebugDrawOn) DrawPickDebug(entity, *mesh, triangle, ray);
     return hit;
+}
+
+void UserInterface::DrawPickDebug(Entity* entity, Mesh& mesh, int32_t triangle, const Ray& ray) {
+    // The hit triangle in red where the camera sees the entity.
+    const IRender* render = entity->GetIRenderPtr();
+    if (render == nullptr) return;
+    const GalaxyBasis basis = render->GetBasisForCamera(0);
+    Color red;
+    red.SetNamedColor(kPickDebugColor);
+    red.a = 1.0f;
+    mesh.DrawTriangle(g_CameraSystem.GetCamera(0).GetCameraRelativeTransform(basis), red, triangle);
+    if (entity != m_pEntityUnderCursorDown) return;
+    // The entity pressed on: its shield lights up where the ray meets it.
+    m_pEntityUnderCursorDown = nullptr;
+    const IShield* shield = entity->GetIShieldPtr();
+    Mesh* shieldMesh = shield != nullptr ? shield->GetShieldMesh() : nullptr;
+    if (shieldMesh == nullptr || g_EffectSystem == nullptr) return;
+    float distance = 0.0f;
+    int32_t shieldTriangle = -1;
+    if (!shieldMesh->IntersectRay(&distance, &shieldTriangle, ray)) return;
+    static const ParticleSimulationDefinitionRef kShieldHitEffect(kPickDebugShieldEffect);
+    const Vector3 local = ray.Origin + ray.Direction * distance;
+    const AttachedEffectParams params(&kShieldHitEffect, entity, GalaxyPositionOffset(0, local), GalaxyOrientation(),
+                                      u"", 0);
+    g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsHit, nullptr, params, 0.0f);
 }
 
 void UserInterface::PickEntitiesByIcon(Entity** slot, float& best, bool forZoomToCursor) {

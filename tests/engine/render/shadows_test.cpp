@@ -224,5 +224,22 @@ TEST(ShadowQuality, TheLayoutsOfTheFiveQualities) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 2);
 }
 
+// Without a device no effect is compiled: a quality change takes the new layout and leaves
+// the effects to be built with it when the device comes.
+TEST(ShadowQuality, AChangeWithoutADeviceReloadsNoEffect) {
+    const bool wasSetup = g_Settings->IsSetup();
+    g_Settings->SetIsSetup(true);
+    const int saved = g_Settings->GetInt(Shadows::kShadowQualitySetting);
+    Shadows shadows;
+    ReportRecorder reports;
+    g_Settings->SetInt(Shadows::kShadowQualitySetting, saved == 2 ? 3 : 2);
+    shadows.OnSettingChanged(Shadows::kShadowQualitySetting);
+    EXPECT_EQ(shadows.GetQuality(), saved == 2 ? 3 : 2);
+    EXPECT_EQ(shadows.GetMapCount(), 4);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Reloading All PipelineEffects...\n"), 0);
+    g_Settings->SetInt(Shadows::kShadowQualitySetting, saved);
+    g_Settings->SetIsSetup(wasSetup);
+}
+
 }  // namespace
 }  // namespace Zorv

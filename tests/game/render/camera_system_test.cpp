@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/entity/support/entity_archive.h"
 #include "game/render/camera_system.h"
+#include "game/render/effect/exhaust_trail_effect.h"
 #include "support/headless_game.h"
 #include "support/render_test_entity.h"
 #include "support/report_recorder.h"
@@ -48,6 +50,26 @@ TEST_F(CameraSystemTest, FrameCounterAdvancesOnlyWithAGalaxy) {
     cameras.UpdateFrame(&game.GetGalaxy());
     EXPECT_EQ(cameras.GetCameraFrameStamp(0), 2);
     cameras.EndFrame();
+}
+
+// The exhaust trails camera 0 draws are the frame's: listed as the ships add them (a ship
+// updated twice in a frame is listed twice), emptied with the frame's end, and a trail that
+// goes away before it is drawn leaves every entry it had.
+TEST_F(CameraSystemTest, CameraZerosExhaustTrailsLastOneFrame) {
+    cameras.StartUp(&game.GetGalaxy());
+    ExhaustTrailEffectSystem* trails = cameras.GetExhaustTrailEffectSystem(0);
+    ASSERT_NE(trails, nullptr);
+    auto kept = std::make_unique<ExhaustTrailEffect>(nullptr);
+    auto gone = std::make_unique<ExhaustTrailEffect>(nullptr);
+    trails->AddEffect(kept.get());
+    trails->AddEffect(gone.get());
+    trails->AddEffect(gone.get());
+    EXPECT_EQ(trails->GetNumEffects(), 3);
+    gone.reset();
+    EXPECT_EQ(trails->GetNumEffects(), 1);
+    cameras.EndFrame();
+    EXPECT_EQ(trails->GetNumEffects(), 0);
+    cameras.ShutDown();
 }
 
 TEST_F(CameraSystemTest, StartUpMakesCameraZeroTheSceneAndShutDownWithdrawsIt) {

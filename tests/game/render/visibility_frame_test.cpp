@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/settings.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/platform/input_devices.h"
 #include "engine/string/string_library.h"
@@ -17,10 +18,12 @@
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/render.h"
+#include "game/render/post_process.h"
 #include "game/render/visibility_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/cursor_galaxy_test.h"
+#include "support/pipeline_effect_record.h"
 #include "support/scripted_input.h"
 
 namespace Zorv::Testing {
@@ -191,7 +194,9 @@ TEST_F(VisibilityFrameTest, OnlyWhatTheLocalPlayerSeesIsDrawnAsAMeshOrAnIcon) {
         EXPECT_EQ(Has(Lists().m_MeshList, c.entity), c.mesh);
         EXPECT_EQ(Has(Lists().m_IconList, c.entity), c.icon);
         const auto& potentials = game.GetGalaxy().m_SensorSystem.GetPotentiallyVisibleEntities();
-        if (c.entity == enemyUnseen) EXPECT_FALSE(potentials.Contains(c.entity));
+        if (c.entity == enemyUnseen) {
+            EXPECT_FALSE(potentials.Contains(c.entity));
+        }
     }
     g_Settings->SetBool(kShowMainViewIconsSetting, true);
     // The debug lines count the sensor list, not every entity of the galaxy.
@@ -253,6 +258,61 @@ TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
     ASSERT_FALSE(sent.empty()) << "a right click on the enemy attacks it";
     EXPECT_EQ(sent[0]->commandId, CommandId::SetCapitalShipsAttackTarget);
     (void)enemy;
+}
+
+// The scene's two flags: the ordinary scene, the bloom scene (sceneOnly) and the shadow pass's
+// casters (depthOnly) draw the frigate's mesh with their own effect; the effect passes take
+// the post processing's factors in the bloom scene only, and the casters draw nothing else.
+TEST_F(VisibilityFrameTest, TheSceneFlagsChooseWhatIsDrawnAndWithWhichFactors) {
+    Frigate* frigate = Make(0, {-300.0f, 0.0f, -300.0f});
+    SetFrigateMeshDistance(frigate, 5000.0f);
+    g_CameraSystem.GetCamera(0).SetBasis(LookingDownFrom({-250.0f, 700.0f, -250.0f}));
+    Run(1);
+    PostProcessDef& def = g_Game->GetPostProcess()->GetDef();
+    const PostProcessDef savedDef = def;
+    def.particleColorMultiplier = 0.25f;
+    def.beamColorMultiplier = 0.5f;
+    struct Case {
+        const char* what;
+        bool sceneOnly;
+        bool depthOnly;
+        int meshEffect;
+        float particleFactor;  // -1: not set
+        float beamFactor;
+    };
+    const Case cases[] = {
+        {"the ordinary scene", false, false, PipelineEffectID::KV_Ship, 1.0f, 1.0f},
+        {"the bloom scene", true, false, PipelineEffectID::KV_ShipBloom, 0.25f, 0.5f},
+        {"the shadow casters", false, true, PipelineEffectID::ShadowOccluder, -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame();
+        PipelineEffectRecord effects;
+        g_Game->RenderScene(c.sceneOnly, c.depthOnly);
+        EXPECT_GT(effects.Begins(c.meshEffect), 0);
+        // The casters are the shadow pass's alone, and they draw nothing but the meshes.
+        if (c.depthOnly) {
+            for (int other : {PipelineEffectID::KV_Ship, PipelineEffectID::KV_ShipBloom, PipelineEffectID::KV_Skybox,
+                              PipelineEffectID::KV_SkyboxBloom}) {
+                EXPECT_EQ(effects.Begins(other), 0) << other;
+            }
+        } else {
+            EXPECT_EQ(effects.Begins(PipelineEffectID::ShadowOccluder), 0);
+        }
+        const auto factors = [&](int id) { return effects.Values(id, "colorMultiplier"); };
+        for (int id : {PipelineEffectID::Particle_Additive, PipelineEffectID::Beam_Additive}) {
+            const float expected = id == PipelineEffectID::Beam_Additive ? c.beamFactor : c.particleFactor;
+            const auto values = factors(id);
+            if (expected < 0.0f) {
+                EXPECT_TRUE(values.empty());
+            } else {
+                ASSERT_EQ(values.size(), 1u);
+                EXPECT_FLOAT_EQ(values[0][0], expected);
+            }
+        }
+    }
+    def = savedDef;
 }
 
 // Every ship class stands at its own place for the renderer and the cursor.

@@ -76,6 +76,14 @@ void ExhaustTrailEffect::TrailEffect::Render(int camera, const Color& color, flo
 // ---- ExhaustTrailEffect ----
 
 ExhaustTrailEffect::~ExhaustTrailEffect() {
+    // A trail that goes before the frame that draws it is not drawn.
+    if (g_RenderScene != nullptr) {
+        for (int camera = 0; camera < g_RenderScene->GetNumEnabledCameras(); ++camera) {
+            if (ExhaustTrailEffectSystem* system = g_RenderScene->GetExhaustTrailEffectSystem(camera)) {
+                system->RemoveEffect(this);
+            }
+        }
+    }
     if (m_pTrailTexture != nullptr && g_TextureSystem != nullptr) g_TextureSystem->ReleaseTexture(m_pTrailTexture);
     m_pTrailTexture = nullptr;
     for (TrailRef& ref : trailRefs) {

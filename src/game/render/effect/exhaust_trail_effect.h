@@ -91,6 +91,10 @@ public:
     // Draws every trail of every effect added, then nothing until effects are added again.
     void Render();
     void Clear() { m_Effects.Clear(); }
+    // Every entry of an effect that goes away.
+    void RemoveEffect(ExhaustTrailEffect* effect) {
+        while (m_Effects.Contains(effect)) m_Effects.Remove(effect);
+    }
     int GetNumEffects() const { return m_Effects.Size(); }
 
     // The once-per-run messages, again from the start (for tests).

@@ -1,5 +1,7 @@
 #include "game/window/screens/options_tabs.h"
 
+#include "game/render/shadow_scene.h"
+
 #include <utility>
 
 #include "engine/core/core.h"
@@ -378,7 +380,7 @@ EffectOptionsTabContentWindow::EffectOptionsTabContentWindow(OptionsScreenShared
       moduleDataTextureQualityButton(23),
       moduleBumpTextureQualityButton(24),
       shadowQualityListLabel(u"shadowQualityListLabel"),
-      shadowQualityList(g_PipelineEffectSystem != nullptr ? g_PipelineEffectSystem->GetShadows() : nullptr) {
+      shadowQualityList(g_Shadows) {
     applyChangesButton.SetEnabledCallback(this);
     Window* controls[] = {&resetButton,
                           &applyChangesButton,
@@ -406,10 +408,16 @@ EffectOptionsTabContentWindow::EffectOptionsTabContentWindow(OptionsScreenShared
     for (Window* control : controls) anchorWindow.AddChild(control);
     // The registration tells of every setting: the shadow list fills itself then.
     if (g_Settings != nullptr) g_Settings->AddCallback(this);
+    // The list refills when the shadow renderer has made or dropped its maps.
+    if (g_Shadows != nullptr) {
+        g_Shadows->AddCallback(&shadowQualityList);
+        shadowRenderer = g_Shadows;
+    }
 }
 
 EffectOptionsTabContentWindow::~EffectOptionsTabContentWindow() {
     if (g_Settings != nullptr) g_Settings->RemoveCallback(this);
+    if (shadowRenderer != nullptr && shadowRenderer == g_Shadows) shadowRenderer->RemoveCallback(&shadowQualityList);
     RemoveAnchoredControls();
 }
 

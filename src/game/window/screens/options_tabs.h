@@ -198,6 +198,8 @@ public:
     TextureQualitySettingButton moduleBumpTextureQualityButton;
     FixedTextScreenLabel shadowQualityListLabel;
     ShadowQualityList shadowQualityList;
+    // The shadow renderer the list is registered with, null when there was none.
+    Shadows* shadowRenderer = nullptr;
 
 private:
     void ApplyChanges();

@@ -1,0 +1,444 @@
+// One frame of the sample game (samples/game) during a fight at the local player's home world,
+// taken from camera 0 the way the program draws it: the meshes, icons, effects, particles and
+// shadow maps that reach the draw record, only of what the local player can see; and the
+// clicks of the mouse on what the frame shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/debug_menu.h"
+#include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
+#include "engine/window/window_painter.h"
+#include "game/command/command.h"
+#include "game/command/command_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
+#include "game/render/camera_system.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/shadow_scene.h"
+#include "game/render/skybox_renderer.h"
+#include "game/session/game.h"
+#include "game/window/support/front_end.h"
+#include "game/userinput/cursor.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/user_input_system.h"
+#include "support/draw_record.h"
+#include "support/fake_device.h"
+#include "support/headless_game.h"
+#include "support/pipeline_effect_record.h"
+#include "support/prim3d_record.h"
+#include "support/report_recorder.h"
+#include "support/round_trip.h"
+#include "support/scripted_input.h"
+
+namespace Zorv::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kIsWatchedFilesOn = 112;
+constexpr int kShadowQuality = 147;
+// The sample's "frigateRadiusMultiplier" and "capitalShipRadiusMultiplier".
+constexpr float kSampleShipMeshMultiplier = 8.0f;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
+
+class SampleGameFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        settingsWereSetUp = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
+        wasWatching = g_Settings->GetBool(kIsWatchedFilesOn);
+        g_Settings->SetBool(kIsWatchedFilesOn, false);
+        savedShadowQuality = g_Settings->GetInt(kShadowQuality);
+        const fs::path samples = SampleFile("game");
+        ASSERT_TRUE(fs::is_directory(samples));
+        fs::copy(samples, headless->GetFolder().Path() / "Data",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        headless->WriteManifestText(ReadAll(samples / "entity.manifest"));
+        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
+        g_SkyboxRenderer.Unload();
+        stringsWereStarted = g_StringSystem->HasStartedUp();
+        if (stringsWereStarted) g_StringSystem->ShutDown();
+        savedMenu = g_DebugMenu;
+        g_DebugMenu = &menu;
+        // The camera stays where the test puts it.
+        menu.GetItemInfo(DebugMenu::LockCamera).value.SetBool(true);
+        savedCursor = g_Cursor->position;
+    }
+    void TearDown() override {
+        g_Cursor->position = savedCursor;
+        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        // The device's resources go with it: the shadow maps and the effects made on it.
+        if (device != nullptr) {
+            if (g_Shadows != nullptr) g_Shadows->OnLostDevice();
+            g_PipelineEffectSystem->OnDestroyDevice();
+        }
+        device.reset();
+        g_DebugMenu = savedMenu;
+        headless.reset();
+        g_MeshSystem->ReleaseAllMeshes();
+        if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
+        if (stringsWereStarted) g_StringSystem->StartUp();
+        g_Settings->SetInt(kShadowQuality, savedShadowQuality);
+        g_Settings->SetBool(kIsWatchedFilesOn, wasWatching);
+        g_Settings->SetIsSetup(settingsWereSetUp);
+    }
+
+    // The game of a human (this machine, Vell) and a computer player (Korr) on the two-player
+    // random galaxy.
+    void StartGame() {
+        headless->LoadRegistry();
+        ASSERT_TRUE(g_StringSystem->StartUp());
+        ASSERT_TRUE(g_Game->Startup());
+        GalaxySetup galaxySetup;
+        galaxySetup.useRandomScenario = false;
+        galaxySetup.scenarioFileName = u"Random2Players";
+        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInSmall;
+        galaxySetup.gameOptions.useQuickStart = false;
+        PlayerSetup playerSetup;
+        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            PlayerSetupSlot& slot = playerSetup.slots[i];
+            slot.status = i == 0 ? PlayerSetupSlotStatus::Human
+                          : i == 1 ? PlayerSetupSlotStatus::AI
+                                   : PlayerSetupSlotStatus::Closed;
+            const EntityDefName race(i == 0 ? u"RaceVell" : u"RaceKorr");
+            slot.actualRace = race;
+            slot.raceIfNotRandom = race;
+            slot.isRaceRandom = false;
+            slot.teamIndex = i;
+            slot.name = i == 0 ? u"Vera" : u"Korr";
+            if (i == 1) {
+                slot.aiStyle = PlayerAIStyle::Aggressive;
+                slot.aiDifficulty = PlayerAIDifficulty::Medium;
+            }
+        }
+        ASSERT_TRUE(g_Game->StartGame(5, galaxySetup, playerSetup));
+        // The menus make way for the game, as the lobby's start leaves them.
+        if (g_FrontEnd != nullptr) g_FrontEnd->Leave();
+        ASSERT_EQ(g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(), 0);
+    }
+    static Galaxy& TheGalaxy() { return g_Game->GetGalaxy(); }
+    static Entity* HomePlanetOf(int player) {
+        for (Entity* planet : TheGalaxy().GetEntityListOfType(EntityType::Planet)) {
+            const IPlayerOwned* owned = planet->GetIPlayerOwnedPtr();
+            if (owned != nullptr && owned->GetPlayerIndex() == player) return planet;
+        }
+        return nullptr;
+    }
+    // The point at the offset from the entity.
+    static GalaxyPosition Near(const Entity* entity, const Vector3& offset) {
+        GalaxyPosition place = entity->GetISpatialPtr()->basis.Pos;
+        place += offset;
+        return place;
+    }
+    // A ship of the player at the planet, placed at the offset from it.
+    static Entity* AddShip(Entity* planet, const Char* name, int player, bool capital, const Vector3& offset) {
+        GalaxyGenerator generator(TheGalaxy());
+        Entity* ship = capital ? generator.AddCapitalShip(planet, EntityDefName(name), player, true)
+                               : generator.AddFrigate(planet, EntityDefName(name), player, true);
+        EXPECT_NE(ship, nullptr) << Utf8(name);
+        if (ship == nullptr) return nullptr;
+        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
+        ship->GetIRenderPtr()->ResetBases();
+        return ship;
+    }
+    // Camera 0 above the point looking straight down (+z up on the screen), 1024 × 768.
+    static void LookDownAt(const GalaxyPosition& point, float height) {
+        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
+        Direct3D::Viewport viewport;
+        viewport.Width = 1024;
+        viewport.Height = 768;
+        viewport.MaxZ = 1.0f;
+        camera.SetViewport(viewport);
+        camera.SetProjection(0.7853982f, 10.0f, 10000000.0f);
+        GalaxyBasis basis;
+        basis.Rot.SetRow(0, {1.0f, 0.0f, 0.0f});
+        basis.Rot.SetRow(1, {0.0f, 0.0f, 1.0f});
+        basis.Rot.SetRow(2, {0.0f, -1.0f, 0.0f});
+        basis.Pos = point;
+        basis.Pos += Vector3(0.0f, height, 0.0f);
+        camera.SetBasis(basis);
+    }
+    static Point ScreenPointOf(const Entity* entity) {
+        Point point;
+        EXPECT_TRUE(g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetISpatialPtr()->basis.Pos, point));
+        return point;
+    }
+    // A frame of the main view as the program draws it.
+    // A frame of the main view as the program draws it: the scene, then the painter's flush
+    // that ends the program's frame.
+    static void Frame() {
+        g_Game->RenderScene();
+        g_WindowPainter->Flush();
+    }
+    // A press and release of the button at the point, read from the mouse by the input update.
+    void ClickAt(int button, Point at) {
+        g_Cursor->position = at;
+        Frame();
+        input.MouseButton(button, true);
+        g_UserInputSystem.Update();
+        input.MouseButton(button, false);
+        g_UserInputSystem.Update();
+    }
+    static std::vector<Entity*> Selected() {
+        std::vector<Entity*> out;
+        for (Entity* e : g_Selection.GetSelectedEntities()) out.push_back(e);
+        return out;
+    }
+    std::vector<std::unique_ptr<Command>> TakeSent() {
+        std::vector<std::unique_ptr<Command>> sent;
+        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        for (int i = 0; i < pending.Size(); ++i) sent.emplace_back(pending[i]);
+        pending.Clear();
+        return sent;
+    }
+    // Every assertion report fails the test.
+    static void ExpectNoAssertions(ReportRecorder& reports, const char* phase) {
+        for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << phase << ": assertion " << Utf8(a);
+        reports.Clear();
+    }
+
+    std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();
+    std::unique_ptr<FakeDevice> device;
+    DebugMenu menu;
+    DebugMenu* savedMenu = nullptr;
+    ScriptedInput input;
+    Point savedCursor;
+    bool settingsWereSetUp = false;
+    bool wasWatching = false;
+    bool stringsWereStarted = false;
+    int savedShadowQuality = 0;
+};
+
+// The fight's frame: every ship and the planet that the local player sees within the camera's
+// reach is drawn as a mesh where it stands; the beams, shells and particles of the fight and
+// the shadow maps are drawn; nothing of the enemy's far home world reaches the frame.
+TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
+    ReportRecorder reports;
+    StartGame();
+    ExpectNoAssertions(reports, "start");
+    Entity* home = HomePlanetOf(0);
+    Entity* enemyHome = HomePlanetOf(1);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(enemyHome, nullptr);
+
+    // The fight: two light frigates and a battleship of the local player against two of the
+    // enemy's frigates, a little away from the planet.
+    const GalaxyPosition centre = Near(home, {0.0f, 0.0f, 3000.0f});
+    std::vector<Entity*> own = {
+        AddShip(home, u"FrigateVellLight", 0, false, {-250.0f, 0.0f, 2900.0f}),
+        AddShip(home, u"FrigateVellLight", 0, false, {-250.0f, 0.0f, 3100.0f}),
+        AddShip(home, u"CapitalShipVellBattleship", 0, true, {-450.0f, 0.0f, 3000.0f}),
+    };
+    std::vector<Entity*> enemies = {
+        AddShip(home, u"FrigateKorrLight", 1, false, {250.0f, 0.0f, 2950.0f}),
+        AddShip(home, u"FrigateKorrLight", 1, false, {250.0f, 0.0f, 3050.0f}),
+    };
+    ASSERT_EQ(std::count(own.begin(), own.end(), nullptr) + std::count(enemies.begin(), enemies.end(), nullptr), 0);
+
+    // Shadow maps need a device: the fake one, with the shadow renderer told of it.
+    g_Settings->SetInt(kShadowQuality, 1);
+    device = std::make_unique<FakeDevice>();
+    ASSERT_TRUE(device->Create(1024, 768));
+    ASSERT_NE(g_Shadows, nullptr);
+    g_Shadows->OnCreateDevice();
+    g_Shadows->OnResetDevice();
+
+    LookDownAt(centre, 700.0f);
+    // The sensors see the enemy; the own ships, selected, are sent at the first enemy by a
+    // right click on it.
+    headless->RunGlobalGameTicks(60);
+    g_Selection.SelectOnly(nullptr);
+    for (Entity* ship : own) g_Selection.AddEntity(ship);
+    ClickAt(1, ScreenPointOf(enemies[0]));
+    // The fight as the program runs it: the ticks of a frame, then the frame.
+    for (int i = 0; i < 12; ++i) {
+        headless->RunGlobalGameTicks(10);
+        Frame();
+    }
+    ExpectNoAssertions(reports, "fight");
+
+    // The frame, recorded.
+    PipelineEffectRecord effects;
+    Prim3DRecord prims;
+    DrawRecord draws;
+    Frame();
+    ExpectNoAssertions(reports, "frame");
+
+    const int frame = g_CameraSystem.GetFrameCounter(0);
+    const GalaxyEntityList& seen = TheGalaxy().m_SensorSystem.GetPotentiallyVisibleEntities();
+    const auto inMeshList = [&](const Entity* e) { return e->GetIRenderPtr()->GetVisibility(0).visibilityStamp == frame; };
+    const auto hasIcon = [&](Entity* e) {
+        IMainViewIcon* icon = e->GetIMainViewIconPtr();
+        return icon != nullptr && icon->GetVisibility(0).IsCacheValid();
+    };
+    // Each ship of the fight as a mesh where the frame drew it: its world matrix carries the
+    // way from the eye to the ship.
+    std::vector<Vector3> drawnAt;
+    for (int id : {PipelineEffectID::KV_Ship, PipelineEffectID::KV_ShadowedShip}) {
+        for (const std::vector<float>& world : effects.Values(id, "g_World")) {
+            if (world.size() == 16) drawnAt.push_back({world[12], world[13], world[14]});
+        }
+    }
+    const GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
+    std::vector<Entity*> fight = own;
+    fight.insert(fight.end(), enemies.begin(), enemies.end());
+    for (Entity* ship : fight) {
+        if (TheGalaxy().IsEntityReleased(ship) || !seen.Contains(ship)) continue;
+        SCOPED_TRACE(ship->GetEntityID());
+        const IRender& render = *ship->GetIRenderPtr();
+        const float reach = render.GetRenderRadius() * kSampleShipMeshMultiplier;
+        const float distance = render.GetVisibility(0).distanceToCamera;
+        if (distance > reach + 10.0f) {
+            // Beyond the mesh's reach: an icon when it is on the screen.
+            EXPECT_FALSE(inMeshList(ship));
+            if (render.GetVisibility(0).isOnScreen) {
+                EXPECT_TRUE(hasIcon(ship)) << "an icon beyond the mesh's reach";
+            }
+            continue;
+        }
+        ASSERT_TRUE(inMeshList(ship)) << "a mesh within the camera's reach: " << distance << " of " << reach;
+        EXPECT_FALSE(hasIcon(ship)) << "its mesh stands for it";
+        const Vector3 eyeToShip = camera.GetVectorFromEye(ship->GetIRenderPtr()->GetRenderPosition(0));
+        const Vector3 eyeToSpatial = camera.GetVectorFromEye(ship->GetISpatialPtr()->basis.Pos);
+        EXPECT_LT((eyeToShip - eyeToSpatial).GetLength(), 50.0f) << "drawn where it stands";
+        const bool drawn = std::any_of(drawnAt.begin(), drawnAt.end(),
+                                       [&](const Vector3& at) { return (at - eyeToShip).GetLength() < 0.5f; });
+        EXPECT_TRUE(drawn) << "its mesh's world matrix puts it there";
+    }
+    // The home planet, 3000 from the fight, well within its mesh's reach (three times its
+    // radius): a mesh where it stands, and no icon.
+    EXPECT_TRUE(inMeshList(home));
+    EXPECT_FALSE(hasIcon(home));
+    const Vector3 eyeToHome = camera.GetVectorFromEye(home->GetIRenderPtr()->GetRenderPosition(0));
+    const auto planetWorlds = effects.Values(PipelineEffectID::KV_Planet, "g_World");
+    EXPECT_TRUE(std::any_of(planetWorlds.begin(), planetWorlds.end(), [&](const std::vector<float>& world) {
+        return world.size() == 16 && (Vector3(world[12], world[13], world[14]) - eyeToHome).GetLength() < 0.5f;
+    })) << "the planet's mesh drawn where it stands";
+
+    // The enemy's home world is far beyond the camera's reach and out of the local player's
+    // sight: neither it nor anything at it is drawn.
+    int unseen = 0;
+    for (Entity* e : TheGalaxy().GetEntityListOfType(EntityType::Frigate)) {
+        const IPlayerOwned* owned = e->GetIPlayerOwnedPtr();
+        if (owned == nullptr || owned->GetPlayerIndex() != 1 || seen.Contains(e)) continue;
+        ++unseen;
+        EXPECT_FALSE(inMeshList(e));
+        EXPECT_FALSE(hasIcon(e));
+    }
+    EXPECT_GT(unseen, 0) << "the enemy's starting frigates at its home world";
+
+    // The icons of the frame: what the local player sees beyond the meshes' reach (its star,
+    // its own far ships) shows as an icon; the icons reach the 2D record.
+    int icons = 0;
+    for (Entity* e : seen) icons += hasIcon(e) ? 1 : 0;
+    EXPECT_GT(icons, 0);
+
+    // The fight's effects: beams and shells in the effect lists, particles drawn.
+    const EffectSystem& fx = *g_EffectSystem;
+    EXPECT_GT(fx.m_Beams.GetCount() + fx.m_LinearPaths.GetCount() + fx.m_AttachedWeaponsFire.GetCount() +
+                  fx.m_AttachedWeaponsHit.GetCount(),
+              0);
+    int particleQuads = 0;
+    for (const Prim3DRecord::Batch& batch : prims.batches) {
+        if (batch.pipelineEffectId == PipelineEffectID::Particle_Additive ||
+            batch.pipelineEffectId == PipelineEffectID::Particle_NotAdditive ||
+            batch.pipelineEffectId == PipelineEffectID::Beam_Additive ||
+            batch.pipelineEffectId == PipelineEffectID::Beam_NotAdditive) {
+            particleQuads += static_cast<int>(batch.rectangles.size());
+        }
+    }
+    EXPECT_GT(particleQuads, 0) << "the fight's particles and beams are drawn";
+
+    // The shadow pass: four cascades drawn with the occluder effect, the camera given back.
+    EXPECT_TRUE(g_Shadows->AreMapsValid());
+    EXPECT_EQ(g_Shadows->GetLightPositions().Size(), 4);
+    EXPECT_GT(effects.Begins(PipelineEffectID::ShadowOccluder), 0);
+    EXPECT_FALSE(camera.IsRenderingShadowMap());
+    EXPECT_EQ(camera.GetViewport().Width, 1024u);
+    ExpectNoAssertions(reports, "checks");
+}
+
+// By the mouse: a left click on a frigate, on a capital ship and on a planet selects it; a
+// right click on an enemy ship with the own ships selected orders the attack.
+TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
+    ReportRecorder reports;
+    StartGame();
+    Entity* home = HomePlanetOf(0);
+    ASSERT_NE(home, nullptr);
+    Entity* frigate = AddShip(home, u"FrigateVellLight", 0, false, {-400.0f, 0.0f, 3000.0f});
+    Entity* capital = AddShip(home, u"CapitalShipVellBattleship", 0, true, {0.0f, 0.0f, 3400.0f});
+    Entity* enemy = AddShip(home, u"FrigateKorrLight", 1, false, {400.0f, 0.0f, 3000.0f});
+    ASSERT_NE(frigate, nullptr);
+    ASSERT_NE(capital, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    headless->RunGlobalGameTicks(60);  // the sensors see the enemy
+    ExpectNoAssertions(reports, "start");
+
+    LookDownAt(Near(home, {0.0f, 0.0f, 3000.0f}), 700.0f);
+    struct Case {
+        const char* what;
+        Entity* entity;
+    };
+    for (const Case& c : {Case{"a frigate", frigate}, Case{"a capital ship", capital}}) {
+        SCOPED_TRACE(c.what);
+        Frame();
+        ClickAt(0, ScreenPointOf(c.entity));
+        EXPECT_EQ(Selected(), (std::vector<Entity*>{c.entity}));
+    }
+    // The planet from above, near enough for its mesh.
+    LookDownAt(Near(home, {}), 2.5f * home->GetIRenderPtr()->GetRenderRadius());
+    Frame();
+    ClickAt(0, ScreenPointOf(home));
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{home})) << "a planet";
+
+    // Back at the ships: the frigate selected, a right click on the enemy attacks it.
+    LookDownAt(Near(home, {0.0f, 0.0f, 3000.0f}), 700.0f);
+    Frame();
+    ClickAt(0, ScreenPointOf(frigate));
+    ASSERT_EQ(Selected(), (std::vector<Entity*>{frigate}));
+    TakeSent();
+    ClickAt(1, ScreenPointOf(enemy));
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty()) << "a right click on the enemy attacks it";
+    EXPECT_EQ(sent[0]->commandId, CommandId::SetCapitalShipsAttackTarget);
+    ExpectNoAssertions(reports, "clicks");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
