@@ -298,9 +298,10 @@ bool IHyperspace::HasNotDeparted(const Entity* entity) {
 bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr) return false;
     if (entity->GetISquadPtr() != nullptr) return false;
-    // A module constructor stays to build; a ship without an owning player has no race to
-    // charge and travel with.
-    if (entity->GetIModuleConstructorPtr() != nullptr) return false;
+    // A ship that builds modules stays to build (every frigate carries the constructor part,
+    // so it is its roles that count); a ship without an owning player has no race to charge
+    // and travel with.
+    if (CanConstructModules(entity)) return false;
     if (GetPlayerOwnerIndex(entity) == -1) return false;
     return IShipPhysics::CanEntityMove(entity);
 }
