@@ -12,6 +12,7 @@
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
+#include "game/render/particle/particle_simulation_definition.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
@@ -123,6 +124,11 @@ bool Game::Startup() {
         asteroidPool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
     }
     if (asteroidDef != nullptr) asteroidDef->Load();
+    // The particle definition cache answers the effects' look-ups (a weapon's hit, a jump's
+    // charge) from here on.
+    if (g_ParticleSimulationDefinitionSystem != nullptr && !g_ParticleSimulationDefinitionSystem->IsSetup()) {
+        g_ParticleSimulationDefinitionSystem->Setup();
+    }
     if (dustCloudParticlePool != nullptr && dustCloudParticlePool->GetFixedElementMaxCount() == 0 &&
         g_Settings != nullptr) {
         const int count = g_Settings->GetInt(kSettingMaxDustCloudParticleCount);
@@ -240,6 +246,9 @@ void Game::Shutdown() {
     }
 
     nameSystem.Clear();
+    if (g_ParticleSimulationDefinitionSystem != nullptr && g_ParticleSimulationDefinitionSystem->IsSetup()) {
+        g_ParticleSimulationDefinitionSystem->Shutdown();
+    }
     if (playerThemesDef != nullptr) playerThemesDef->Unload();
     if (playerPicturesDef != nullptr) playerPicturesDef->Unload();
 

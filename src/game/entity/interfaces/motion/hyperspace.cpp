@@ -148,6 +148,17 @@ const Char* HyperspaceState::GetName(int state) {
     }
 }
 
+IHyperspace::~IHyperspace() {
+    Galaxy* galaxy = m_owner != nullptr && m_state != HyperspaceState::None ? m_owner->GetGalaxy() : nullptr;
+    if (galaxy == nullptr) return;
+    for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
+        for (Entity* body : galaxy->GetEntityListOfType(type)) {
+            IOrbitBody* part = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+            if (part != nullptr) part->GetIncomingHyperspacers().RemoveIfPresent(m_owner);
+        }
+    }
+}
+
 IHyperspace::IHyperspace(Entity* owner, const IHyperspaceDefinition* definition)
     : m_owner(owner), m_definition(definition) {
     for (EffectParticleSimulation* effect : {&m_chargeUpEffect, &m_travelEffect}) {

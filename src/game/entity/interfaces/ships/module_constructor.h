@@ -10,7 +10,8 @@ class IFrigateDefinition;
 class IModuleConstructor {
 public:
     explicit IModuleConstructor(Entity* owner_) : owner(owner_) {}
-    virtual ~IModuleConstructor() = default;
+    // A constructor that goes leaves its planet's constructors.
+    virtual ~IModuleConstructor();
     IModuleConstructor(const IModuleConstructor&) = delete;
     IModuleConstructor& operator=(const IModuleConstructor&) = delete;
 
