@@ -3,15 +3,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/support/entity_enums.h"
-#include "game/entity/interfaces/planets/planet.h"
-#include "game/entity/support/planets/planet_modules.h"
 
 namespace Zorv {
-
-IModuleConstructor::~IModuleConstructor() {
-    IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
-    if (part != nullptr && part->modules != nullptr) part->modules->moduleConstructors.RemoveIfPresent(owner);
-}
 
 bool RoleModuleConstructor::CanConstructModules() const {
     if (definition == nullptr) return false;

@@ -10,8 +10,7 @@ class IFrigateDefinition;
 class IModuleConstructor {
 public:
     explicit IModuleConstructor(Entity* owner_) : owner(owner_) {}
-    // A constructor that goes leaves its planet's constructors.
-    virtual ~IModuleConstructor();
+    virtual ~IModuleConstructor() = default;
     IModuleConstructor(const IModuleConstructor&) = delete;
     IModuleConstructor& operator=(const IModuleConstructor&) = delete;
 
