@@ -23,12 +23,17 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
+#include "game/research/research_modifier_tables.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 
 namespace Zorv {
 
@@ -188,7 +193,12 @@ BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {
     switch (kind) {
         case Kind::Frigate: return TryFrigate(playerAI);
         case Kind::CapitalShip: return TryCapitalShip(playerAI);
-        case Kind::ModuleCivilian: return TryModule(playerAI, kCivilianRoles, 6);
+        case Kind::ModuleCivilian: {
+            // The asteroids' extractors pay for everything else: they come first.
+            const Outcome extractor = TryExtractor(playerAI);
+            if (extractor != Outcome::Nothing) return extractor;
+            return TryModule(playerAI, kCivilianRoles, 6);
+        }
         case Kind::ModuleTactical: return TryModule(playerAI, kTacticalRoles, 5);
         case Kind::ModuleResearch: return TryModule(playerAI, kResearchRoles, 2);
         case Kind::Research: return TryResearch(playerAI);
@@ -224,6 +234,38 @@ bool OwnsOrQueuesRole(const IPlayer& player, const PlayerDefEntities::Page& name
     return false;
 }
 
+// The colonize missions that wait for a ship, less the player's colony frigates that serve no
+// mission and those it has queued: how many more colony frigates the missions want.
+int ColonyFrigatesWanted(const PlayerAI& playerAI, const PlayerDefEntities::Page& names) {
+    int waiting = 0;
+    for (Entity* entity : playerAI.missionManagement.GetMissions()) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        if (mission != nullptr && mission->GetMissionType() == MissionType::Colonize && !mission->IsDone() &&
+            mission->roster.IsEmpty()) {
+            ++waiting;
+        }
+    }
+    const IPlayer& player = *playerAI.GetOwner();
+    int have = 0;
+    for (Entity* ship : player.GetEntities().ownedFrigates) {
+        const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;
+        const IMissionRosterMember* member = ship != nullptr ? ship->GetIMissionRosterMemberPtr() : nullptr;
+        if (def == nullptr || (member != nullptr && member->m_pMission != nullptr)) continue;
+        for (const EntityDefName& name : names) {
+            if (def->name == name) ++have;
+        }
+    }
+    for (Entity* planet : player.GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        for (const EntityDefName& name : names) {
+            have += builder->GetNumRequests(EntityDefName(), EntityDefName(), name, player.GetIndex(),
+                                            UISimulationContext::Simulation);
+        }
+    }
+    return waiting - have;
+}
+
 bool ExploreMissionWaits(const PlayerAI& playerAI) {
     for (Entity* entity : playerAI.missionManagement.GetMissions()) {
         const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
@@ -248,6 +290,8 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const bool wantsScout = ExploreMissionWaits(playerAI) && !OwnsOrQueuesRole(*owner, byRole[FrigateRoleType::Scout]);
     if (wantsScout) {
         for (const EntityDefName& name : byRole[FrigateRoleType::Scout]) candidates.AddIfNotFull(name);
+    } else if (ColonyFrigatesWanted(playerAI, byRole[FrigateRoleType::Colony]) > 0) {
+        for (const EntityDefName& name : byRole[FrigateRoleType::Colony]) candidates.AddIfNotFull(name);
     }
     const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
@@ -302,6 +346,49 @@ BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
         if (outcome == Outcome::Saving) return outcome;
     }
     return Outcome::Nothing;
+}
+
+BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner->GetPlayerDef();
+    if (race == nullptr) return Outcome::Nothing;
+    // The resource the player holds less of first.
+    const PlayerEconomy& economy = owner->GetEconomy();
+    const int first = economy.GetResource(Resource::Crystal) < economy.GetResource(Resource::Metal) ? Resource::Crystal
+                                                                                                      : Resource::Metal;
+    const int resources[2] = {first, first == Resource::Metal ? Resource::Crystal : Resource::Metal};
+    Entity* playerEntity = owner->GetEntity();
+    Outcome outcome = Outcome::Nothing;
+    for (int resource : resources) {
+        for (const auto& names : race->entities.planetModuleInfo.modulesByRoleType) {
+            for (const EntityDefName& name : names) {
+                for (Entity* planet : owner->GetEntities().ownedPlanets) {
+                    IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+                    if (part == nullptr || part->modules == nullptr) continue;
+                    PlanetModules& modules = *part->modules;
+                    const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                    if (def == nullptr || def->resourceExtractionType != resource) continue;
+                    Entity* asteroid = part->resources.FindFreeResourceAsteroid(resource);
+                    if (asteroid == nullptr) continue;
+                    const int status = modules.CanBuildModule(name, false, asteroid);
+                    if (status == CanBuildPlanetModuleStatus::NotEnoughCredits ||
+                        status == CanBuildPlanetModuleStatus::NotEnoughMetal ||
+                        status == CanBuildPlanetModuleStatus::NotEnoughCrystal) {
+                        outcome = Outcome::Saving;
+                        continue;
+                    }
+                    if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
+                    const ISpatial* spatial = asteroid->GetISpatialPtr();
+                    const GalaxyPosition where = spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+                    const Price price = modules.GetModulePrice(name, playerEntity);
+                    if (modules.BuildModule(name, where, asteroid) == nullptr) continue;
+                    AddCreditsSpent(BuildAISpendingCategory::PlanetModuleLogistics, price.credits);
+                    return Outcome::Bought;
+                }
+            }
+        }
+    }
+    return outcome;
 }
 
 BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int roleCount) {
@@ -390,6 +477,45 @@ bool RaisesShipSlots(const IResearchSubject& subject) {
     return false;
 }
 
+// The subjects that open what the build AI cannot yet buy: the research the race's capital-
+// ship factories ask for and, through their own prerequisites, what that research asks for
+// (three steps deep); and every subject that lets planets of a kind be colonized.
+bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
+    const IResearchSubjectDefinition* def = subject.GetDefinition();
+    const Entity* entity = subject.m_pThisEntity;
+    if (def == nullptr || entity == nullptr || entity->GetDef() == nullptr) return false;
+    for (const ResearchBoolModifierTable& table : def->boolModifierTables) {
+        if (table.modifierType == ResearchBoolModifierType::PlanetIsColonizable) return true;
+    }
+    const IPlayerDef* race = player.GetPlayerDef();
+    if (race == nullptr) return false;
+    const EntitySystem* registry = GetGameEntitySystem();
+    FixedVector<EntityDefName, 16> wanted;
+    for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::CAPITALSHIPFACTORY]) {
+        const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
+        const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
+        if (moduleDef == nullptr) continue;
+        for (const ResearchPrerequisite& entry : moduleDef->prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+    }
+    for (int depth = 0, from = 0; depth < 3; ++depth) {
+        const int to = wanted.Size();
+        for (int i = from; i < to; ++i) {
+            for (Entity* other : player.GetResearch().researchSubjects) {
+                const IResearchSubject* otherPart = other != nullptr ? other->GetIResearchSubjectPtr() : nullptr;
+                const IResearchSubjectDefinition* otherDef = otherPart != nullptr ? otherPart->GetDefinition() : nullptr;
+                if (otherDef == nullptr || other->GetDef() == nullptr || !(other->GetDef()->name == wanted[i])) continue;
+                for (const ResearchPrerequisite& entry : otherDef->m_Prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+            }
+        }
+        from = to;
+    }
+    for (const EntityDefName& name : wanted) {
+        if (entity->GetDef()->name == name) return true;
+    }
+    return false;
+}
+
 int PreferredField(int style) {
     switch (style) {
         case PlayerAIStyle::Aggressive: return ResearchField::Combat;
@@ -416,10 +542,10 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
     // The best subject by rank (slots, the style's field, any), then by the next level's
     // credits, the first of equal ones; the same for the ones short of resources.
     IResearchSubject* best = nullptr;
-    int bestRank = 3;
+    int bestRank = 4;
     float bestCredits = 0.0f;
     bool saving = false;
-    int savingRank = 3;
+    int savingRank = 4;
     for (Entity* entity : research.researchSubjects) {
         IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
         if (subject == nullptr) continue;
@@ -429,11 +555,13 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
             continue;
         }
         const IResearchSubjectDefinition* def = subject->GetDefinition();
-        int rank = 2;
+        int rank = 3;
         if (slots && RaisesShipSlots(*subject)) {
             rank = 0;
-        } else if (def != nullptr && def->m_ResearchField == field) {
+        } else if (subject->m_CurrentLevel == 0 && OpensTheWay(*owner, *subject)) {
             rank = 1;
+        } else if (def != nullptr && def->m_ResearchField == field) {
+            rank = 2;
         }
         if (status == IResearchSubject::UpgradeStatus::CannotAfford) {
             if (rank < savingRank) savingRank = rank;

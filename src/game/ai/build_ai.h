@@ -83,7 +83,8 @@ public:
                                                                        const FixedArray<float, BuildAISpendingCategory::Count>& spent);
     Outcome TryKind(PlayerAI& playerAI, Kind kind);
     // Frigates: a scout first while the player has none and an explore mission waits for a
-    // ship; then, while fewer are queued than the ship weight (at least one), the first of
+    // ship; else a colony frigate while more colonize missions wait for a ship than the player
+    // has free or queued colony frigates; then, while fewer are queued than the ship weight (at least one), the first of
     // the role groups the player can pay, at the first owned planet whose factories take it.
     Outcome TryFrigate(PlayerAI& playerAI);
     // Capital ships: one at a time, the first of the race's list a capital-ship factory takes.
@@ -92,6 +93,9 @@ public:
     // planet AI's placement search: a role the player owns no module of before the others,
     // else the roles in the order given.
     Outcome TryModule(PlayerAI& playerAI, const int* roles, int roleCount);
+    // An extractor on a free resource asteroid of an owned planet, the resource the player
+    // holds less of first, the race's modules in their role order, planets in list order.
+    Outcome TryExtractor(PlayerAI& playerAI);
     // The research subject to raise next: one at a time (two for the Research style); a
     // subject raising the ship slots first while the next frigate waits for slots, then the
     // cheapest of the style's field, then the cheapest of all.

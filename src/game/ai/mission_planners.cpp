@@ -64,12 +64,12 @@ void ColonizeMissionPlanner::GetCandidates(GalaxyEntityList& candidates) const {
 }
 
 void CaptureResourcesMissionPlanner::GetCandidates(GalaxyEntityList& candidates) const {
-    NearestCandidates<&Mission_CaptureResources::IsValidTarget>(owner, MissionType::CaptureResources, false,
+    NearestCandidates<&Mission_CaptureResources::IsValidTarget>(owner, MissionType::CaptureResources, true,
                                                                 candidates);
 }
 
 void CaptureMinorFactionMissionPlanner::GetCandidates(GalaxyEntityList& candidates) const {
-    NearestCandidates<&Mission_CaptureMinorFaction::IsValidTarget>(owner, MissionType::CaptureMinorFaction, false,
+    NearestCandidates<&Mission_CaptureMinorFaction::IsValidTarget>(owner, MissionType::CaptureMinorFaction, true,
                                                                    candidates);
 }
 

@@ -30,6 +30,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/ai/planets_to_explore.h"
 
 namespace Zorv {
 
@@ -128,6 +129,28 @@ void StepBombing(OrderRoutine& routine, Entity* owner) {
     }
 }
 
+// Where an exploration without a target of its own goes: the nearest well (by the distance
+// between the ship and the well) that the player may explore next and no other explorer of
+// its is jumping to, else the nearest one some explorer already claimed; the first of equally
+// near ones in the galaxy's order. Null when nothing is left to explore.
+Entity* ChooseWellToExplore(Entity* ship) {
+    for (bool includeClaimed : {false, true}) {
+        GalaxyEntityList wells;
+        GetPlanetsToExplore(wells, ship, true, includeClaimed);
+        Entity* best = nullptr;
+        float bestDistance = 0.0f;
+        for (Entity* well : wells) {
+            const float distance = GetDistanceBetweenEntities(ship, well, false);
+            if (best == nullptr || distance < bestDistance) {
+                best = well;
+                bestDistance = distance;
+            }
+        }
+        if (best != nullptr) return best;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void OrderRoutine::Update(float) {
@@ -196,8 +219,11 @@ void OrderRoutine::StartOwnRoutine() {
             mover->CheckMoveToTarget(target, false, true) == 0) {
             mover->MoveToTarget(target, true, false, ability->GetRange());
         }
-    } else if (kind == Explore && mover != nullptr && target != nullptr && mover->CheckMoveToTarget(target, false, true) == 0) {
-        mover->MoveToTarget(target, true, false, mover->GetArrivalDistance(target));
+    } else if (kind == Explore && mover != nullptr) {
+        if (target == nullptr) target = ChooseWellToExplore(owner);
+        if (target != nullptr && mover->CheckMoveToTarget(target, false, true) == 0) {
+            mover->MoveToTarget(target, true, false, mover->GetArrivalDistance(target));
+        }
     }
 }
 

@@ -140,7 +140,8 @@ bool Game::Startup() {
         dustCloudParticlePool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
-    // The particle definitions' cache and the simulations' pools, unless already set up.
+    // The particle definitions' cache (the effects' look-ups: a weapon's hit, a jump's charge)
+    // and the simulations' pools, unless already set up.
     if (g_ParticleSimulationDefinitionSystem != nullptr && !g_ParticleSimulationDefinitionSystem->IsSetup()) {
         g_ParticleSimulationDefinitionSystem->Setup();
         isParticleDefinitionCacheSetUp = true;

@@ -148,6 +148,17 @@ const Char* HyperspaceState::GetName(int state) {
     }
 }
 
+IHyperspace::~IHyperspace() {
+    Galaxy* galaxy = m_owner != nullptr && m_state != HyperspaceState::None ? m_owner->GetGalaxy() : nullptr;
+    if (galaxy == nullptr) return;
+    for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
+        for (Entity* body : galaxy->GetEntityListOfType(type)) {
+            IOrbitBody* part = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+            if (part != nullptr) part->GetIncomingHyperspacers().RemoveIfPresent(m_owner);
+        }
+    }
+}
+
 IHyperspace::IHyperspace(Entity* owner, const IHyperspaceDefinition* definition)
     : m_owner(owner), m_definition(definition) {
     for (EffectParticleSimulation* effect : {&m_chargeUpEffect, &m_travelEffect}) {
@@ -298,9 +309,10 @@ bool IHyperspace::HasNotDeparted(const Entity* entity) {
 bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr) return false;
     if (entity->GetISquadPtr() != nullptr) return false;
-    // A module constructor stays to build; a ship without an owning player has no race to
-    // charge and travel with.
-    if (entity->GetIModuleConstructorPtr() != nullptr) return false;
+    // A ship that builds modules stays to build (every frigate carries the constructor part,
+    // so it is its roles that count); a ship without an owning player has no race to charge
+    // and travel with.
+    if (CanConstructModules(entity)) return false;
     if (GetPlayerOwnerIndex(entity) == -1) return false;
     return IShipPhysics::CanEntityMove(entity);
 }

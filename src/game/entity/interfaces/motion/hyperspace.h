@@ -32,7 +32,8 @@ public:
 
     // Both effect records are attached to the owner and kept alive while their flags are set.
     explicit IHyperspace(Entity* owner = nullptr, const IHyperspaceDefinition* definition = nullptr);
-    virtual ~IHyperspace() = default;
+    // A ship that goes while it jumps is no longer awaited at its destination.
+    virtual ~IHyperspace();
     IHyperspace(const IHyperspace&) = delete;
     IHyperspace& operator=(const IHyperspace&) = delete;
 

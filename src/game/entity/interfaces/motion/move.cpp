@@ -844,7 +844,10 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
     const IChild* targetChild = target->GetIChildPtr();
     Entity* targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
     bool needsRoute = hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
-    if (needsRoute && ownerBody != nullptr) {
+    // Between wells, in the middle of a jump, there is no well to search a route from: the
+    // route was found when the jump was planned and is searched again on arrival.
+    if (ownerBody == nullptr) needsRoute = false;
+    if (needsRoute) {
         const IOrbitBody* body = const_cast<Entity*>(ownerBody)->GetIOrbitBodyPtr();
         const Entity* beyondWormhole = body != nullptr ? body->GetWormholeDestination() : nullptr;
         if (beyondWormhole == targetAt || ownerBody == targetAt) needsRoute = false;

@@ -30,6 +30,10 @@
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/attack_ai_queries.h"
+#include "game/ai/build_ai.h"
+#include "game/ai/player_ai.h"
+#include "game/player/player_economy.h"
+#include "game/player/player_economy_ship_slots.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -483,7 +487,9 @@ int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlan
         if (galaxy != nullptr && player != nullptr && targetBody != nullptr) {
             galaxy->GetPathFinder().FindPath(&path, PathFinder::Params(well, const_cast<Entity*>(targetBody), player));
         }
-        path.PushBack(well);
+        // The walk for a staging planet goes from the ships' well towards the target: the path
+        // finder's list leaves its start out, so the well goes in front of it.
+        path.PushFront(well);
         Entity* staging = FindStagingPlanetOnPath(path, target, player);
         for (const auto& flags : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
             TryAlternativeStagingPath(staging, player, target, path, flags.first, flags.second);
@@ -566,7 +572,15 @@ bool Mission_AttackPlanet::IsWaitingForShip() const {
         }
     }
     if (!hasFactory) return false;
-    // No build planner names the next frigate yet: the mission keeps waiting for one.
+    // No new ship comes while the fleet supply is used up: the frigates the player has are all
+    // it gets until ship slots are researched.
+    const PlayerEconomyShipSlots& slots = part->GetEconomy().shipSlots;
+    const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans +
+                       slots.supplySlotsUsedByFrigateRequests + slots.supplySlotsUsedByCapitalShipRequests +
+                       slots.supplySlotsUsedByTitanRequests;
+    if (slots.maxSupplySlots - used <= 0.0f || BuildAI::WaitsForShipSlots(const_cast<IPlayer*>(part)->GetPlayerAI())) {
+        return false;
+    }
     return true;
 }
 

@@ -72,6 +72,9 @@ void SupportShipMission::FindPath(const Entity* ship, bool avoidEnemyPlanets, Ga
     path.Clear();
     Galaxy* galaxy = GetGalaxy();
     if (galaxy == nullptr || ship == nullptr || target == nullptr) return;
+    // A ship between wells, in the middle of a jump, has no well to search from: no way yet.
+    const IChild* at = ship->GetIChildPtr();
+    if (at == nullptr || at->GetParentOfKind(ParentKind::OrbitBody, true) == nullptr) return;
     PathFinder::Params params(const_cast<Entity*>(ship), target);
     params.costType = 2;
     params.usePhaseGates = true;

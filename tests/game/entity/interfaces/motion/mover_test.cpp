@@ -7,6 +7,9 @@
 #include "engine/render/mesh/mesh.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/support/entity_enums.h"
 #include "motion_test_util.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -522,6 +525,47 @@ TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
         here.RemoveChild(&owner);
     }
     EXPECT_FALSE(IHyperspace::CanEntityHyperspace(nullptr));
+}
+
+// Every frigate carries the constructor part; only one whose roles build modules stays home.
+class ConstructorPartEntity : public MotionTestEntity {
+public:
+    ConstructorPartEntity(int id, const MotionParts& parts, std::vector<int> roles)
+        : MotionTestEntity(id, parts), frigateDefinition(MakeDefinition(std::move(roles))), constructor(this, &frigateDefinition) {}
+    using Entity::GetIModuleConstructorPtr;
+    IModuleConstructor* GetIModuleConstructorPtr() override { return &constructor; }
+
+private:
+    static IFrigateDefinition MakeDefinition(std::vector<int> roles) {
+        IFrigateDefinition definition;
+        definition.roleTypes = std::move(roles);
+        return definition;
+    }
+    IFrigateDefinition frigateDefinition;
+    RoleModuleConstructor constructor;
+};
+
+TEST(MoverArrivalTest, AFrigateJumpsUnlessItsRolesBuildModules) {
+    struct Case {
+        const char* what;
+        std::vector<int> roles;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a scout", {FrigateRoleType::Scout}, true},
+        {"a colony frigate", {FrigateRoleType::Colony}, true},
+        {"a starbase constructor", {FrigateRoleType::StarBaseConstructor}, true},
+        {"a module constructor", {FrigateRoleType::ModuleConstructor}, false},
+        {"a module constructor among other roles", {FrigateRoleType::Light, FrigateRoleType::ModuleConstructor}, false},
+    };
+    for (const Case& c : cases) {
+        MotionParts parts = Ship();
+        parts.hyperspace = true;
+        ConstructorPartEntity ship(3, parts, c.roles);
+        ship.physicsDefinition.maxAccelerationLinear = 10.0f;
+        ship.playerIndex = 0;
+        EXPECT_EQ(IHyperspace::CanEntityHyperspace(&ship), c.expected) << c.what;
+    }
 }
 
 TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) {

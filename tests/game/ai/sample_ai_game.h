@@ -1,0 +1,190 @@
+// The sample game (samples/game) played by four computer players, one of each style
+// (Aggressive, Defensive, Research, Economic), two of each race, on the four-player random
+// galaxy the generator builds: the data folder copied into the headless harness as the
+// program would find it, the program's own game object started on it. Shared by the
+// minute-20 test and the benchmark that plays it to the victory.
+#pragma once
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
+#include "game/ai/player_ai.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_entity_count_type.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_state_parts.h"
+#include "game/player/player_system.h"
+#include "game/render/skybox_renderer.h"
+#include "game/research/player_research.h"
+#include "game/session/game.h"
+#include "support/headless_game.h"
+#include "support/round_trip.h"
+
+namespace Zorv::Testing {
+
+class SampleAIGame {
+public:
+    static constexpr int kPlayers = 4;
+    static constexpr int kTicksPerMinute = 6000;
+    static constexpr int kWatchedFilesSetting = 112;
+
+    SampleAIGame() {
+        namespace fs = std::filesystem;
+        settingsWereSetUp = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
+        wasWatching = g_Settings->GetBool(kWatchedFilesSetting);
+        g_Settings->SetBool(kWatchedFilesSetting, false);
+        const fs::path samples = SampleFile("game");
+        fs::copy(samples, headless->GetFolder().Path() / "Data",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ifstream manifest(samples / "entity.manifest", std::ios::binary);
+        headless->WriteManifestText(
+            std::string(std::istreambuf_iterator<char>(manifest), std::istreambuf_iterator<char>()));
+        g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
+        g_SkyboxRenderer.Unload();
+        stringsWereStarted = g_StringSystem->HasStartedUp();
+        if (stringsWereStarted) g_StringSystem->ShutDown();
+        headless->LoadRegistry();
+        g_StringSystem->StartUp();
+        startedUp = g_Game->Startup();
+    }
+    ~SampleAIGame() {
+        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        headless.reset();
+        g_MeshSystem->ReleaseAllMeshes();
+        if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
+        if (stringsWereStarted) g_StringSystem->StartUp();
+        g_Settings->SetBool(kWatchedFilesSetting, wasWatching);
+        g_Settings->SetIsSetup(settingsWereSetUp);
+    }
+    SampleAIGame(const SampleAIGame&) = delete;
+    SampleAIGame& operator=(const SampleAIGame&) = delete;
+
+    bool IsStartedUp() const { return startedUp; }
+
+    // A new game of the seed on the four-player random galaxy.
+    bool Start(int seed) {
+        if (!startedUp) return false;
+        GalaxySetup galaxySetup;
+        galaxySetup.useRandomScenario = false;
+        galaxySetup.scenarioFileName = u"Random4Players";
+        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
+        galaxySetup.gameOptions.useQuickStart = false;
+        PlayerSetup playerSetup;
+        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
+        const int styles[kPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
+                                      PlayerAIStyle::Economic};
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            PlayerSetupSlot& slot = playerSetup.slots[i];
+            slot.status = i < kPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
+            const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
+            slot.actualRace = race;
+            slot.raceIfNotRandom = race;
+            slot.isRaceRandom = false;
+            slot.teamIndex = i;
+            if (i < kPlayers) {
+                slot.aiStyle = styles[i];
+                slot.aiDifficulty = PlayerAIDifficulty::Medium;
+            }
+        }
+        return g_Game->StartGame(seed, galaxySetup, playerSetup);
+    }
+
+    // Ticks until the tick, or until at most one side is left.
+    void PlayUntil(int tick) {
+        while (g_TimeSystem->GetGameTick() < tick && !IsDecided()) {
+            const int before = g_TimeSystem->GetGameTick();
+            const int step = std::min(100, tick - before);
+            headless->RunGlobalGameTicks(step);
+            if (g_TimeSystem->GetGameTick() == before) break;
+        }
+    }
+    int Minute() const { return g_TimeSystem->GetGameTick() / kTicksPerMinute; }
+    bool IsDecided() const { return g_Game->GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers() <= 1; }
+    Galaxy& GetGalaxy() { return g_Game->GetGalaxy(); }
+
+    // One player's state as the timeline shows it.
+    struct PlayerSample {
+        int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
+        float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
+        int researchLevels = 0;  // levels reached over all subjects
+        int shipsLost = 0;       // frigates and capital ships lost
+        int capitalShipsBuilt = 0, modulesBuilt = 0;
+        int missions = 0;
+        bool lost = false;
+    };
+    std::vector<PlayerSample> Sample() {
+        std::vector<PlayerSample> samples;
+        const PlayerSystem& players = *GetGalaxy().GetPlayerSystem();
+        for (int i = 0; i < kPlayers; ++i) {
+            PlayerSample sample;
+            Entity* entity = players.GetPlayer(i);
+            IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+            if (part != nullptr) {
+                const PlayerEntities& owned = part->GetEntities();
+                sample.planets = owned.ownedPlanets.Size();
+                sample.frigates = owned.ownedFrigates.Size();
+                sample.capitalShips = owned.ownedCapitalShips.Size();
+                sample.titans = owned.ownedTitans.Size();
+                sample.starBases = owned.ownedStarBases.Size();
+                sample.modules = owned.ownedPlanetModules.Size();
+                sample.credits = part->GetEconomy().GetResource(Resource::Credits);
+                sample.metal = part->GetEconomy().GetResource(Resource::Metal);
+                sample.crystal = part->GetEconomy().GetResource(Resource::Crystal);
+                for (Entity* subject : part->GetResearch().researchSubjects) {
+                    const IResearchSubject* research = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+                    if (research != nullptr) sample.researchLevels += research->m_CurrentLevel;
+                }
+                const auto& lost = part->GetStats().playerEntityCounts.counts[PlayerEntityCounts::kLost];
+                sample.shipsLost = lost[PlayerEntityCountType::AllFrigates] + lost[PlayerEntityCountType::AllCapitalShips];
+                const auto& made = part->GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated];
+                sample.capitalShipsBuilt = made[PlayerEntityCountType::AllCapitalShips];
+                sample.modulesBuilt = made[PlayerEntityCountType::AllModules];
+                sample.missions = part->GetPlayerAI().missionManagement.GetMissions().Size();
+                sample.lost = part->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
+            }
+            samples.push_back(sample);
+        }
+        return samples;
+    }
+    static std::string TimelineHeader() {
+        return "minute player planets frigates capitals titans starbases modules credits metal crystal research lost built-caps "
+               "built-modules missions\n";
+    }
+    static std::string TimelineLine(int minute, int player, const PlayerSample& s) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %7.0f %5.0f %7.0f %8d %4d %10d %13d %8d%s\n",
+                      minute, player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules, s.credits,
+                      s.metal, s.crystal, s.researchLevels, s.shipsLost, s.capitalShipsBuilt, s.modulesBuilt, s.missions,
+                      s.lost ? " (defeated)" : "");
+        return line;
+    }
+
+    std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();
+
+private:
+    bool settingsWereSetUp = false;
+    bool wasWatching = false;
+    bool stringsWereStarted = false;
+    bool startedUp = false;
+};
+
+}  // namespace Zorv::Testing
