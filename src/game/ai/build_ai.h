@@ -102,9 +102,9 @@ public:
     Outcome TryPlanetUpgrade(PlayerAI& playerAI);
     // The bounty bids of a computer player (one per step at most): while it has placed a
     // bounty on fewer players than its bid limit and holds at least kBountyCreditReserve
-    // credits, it pays kBountyBid on the enemy with the most planets (ties to the lower
-    // index) among the players still in the game it is not friendly to, may place a bounty
-    // on and has none on yet; booked under the bounty category.
+    // credits, it pays kBountyBid on the enemy it last saw own the most planets (ties to the
+    // lower index) among the opponents it has discovered, is not friendly to, may place a
+    // bounty on and has none on yet; booked under the bounty category.
     static constexpr float kBountyCreditReserve = 2000.0f;
     static constexpr float kBountyBid = 250.0f;
     void UpdateBounties(PlayerAI& playerAI);

@@ -4,6 +4,7 @@
 #include "game/ai/player_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/player/all_player_sensor_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 
@@ -12,16 +13,14 @@ namespace Zorv {
 int BuildAI::FindBountyTarget(const IPlayer& owner) {
     const PlayerSystem* players = owner.GetPlayerSystem();
     if (players == nullptr) return -1;
-    const int self = owner.GetIndex();
+    const AllPlayerSensorInfo& sensors = owner.GetSensorInfo();
     int best = -1;
     int bestPlanets = -1;
-    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        Entity* entity = players->GetPlayer(i);
-        const IPlayer* other = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-        if (i == self || other == nullptr || !players->IsSlotOccupied(i)) continue;
-        if (other->GetVictoryStatus() == IPlayer::kVictoryStatusLost || owner.GetAlliance().IsFriendlyToPlayer(i)) continue;
+    // Only players it has met, by the planets it last saw them own.
+    for (int i : owner.GetPlayerAI().GetDiscoveredOpponentIndices()) {
+        if (owner.GetAlliance().IsFriendlyToPlayer(i)) continue;
         if (!owner.GetEconomy().CanPlaceBountyOnPlayer(i) || owner.GetEconomy().bounty.amountOnPlayers[i] > 0.0f) continue;
-        const int planets = other->GetEntities().ownedPlanets.Size();
+        const int planets = i < sensors.GetPlayerCount() ? sensors.playerSensorInfo[static_cast<size_t>(i)].ownedPlanetCount : 0;
         if (planets > bestPlanets) {
             best = i;
             bestPlanets = planets;

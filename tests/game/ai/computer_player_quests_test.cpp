@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/player/all_player_sensor_info.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -306,13 +307,15 @@ TEST_F(ComputerPlayerQuests, AnEnvoyQuestTakenOnMakesItsTargetTheFosterTarget) {
     EXPECT_EQ(P(2).GetDiplomacyAI().fosterTargetIndex, 3);
 }
 
-TEST_F(ComputerPlayerQuests, BountiesGoOnTheStrongestEnemyUpToTheBidLimitAndOnlyFromSpareCredits) {
-    // Player 3 owns two planets, player 2 one, the human three but holds a cease-fire with 1.
-    PlayerEntities& human = P(0).GetEntities();
-    for (int i = 0; i < 3; ++i) human.ownedPlanets.PushBack(&P(0));
-    P(3).GetEntities().ownedPlanets.PushBack(&P(3));
-    P(3).GetEntities().ownedPlanets.PushBack(&P(3));
-    P(2).GetEntities().ownedPlanets.PushBack(&P(2));
+TEST_F(ComputerPlayerQuests, BountiesGoOnTheStrongestEnemyMetUpToTheBidLimitAndOnlyFromSpareCredits) {
+    // Player 1 last saw player 3 own two planets, player 2 one, the human three (but holds a
+    // cease-fire with it); player 2 is not yet discovered at first.
+    AllPlayerSensorInfo& sensors = P(1).GetSensorInfo();
+    sensors.SetPlayerCount(kCount);
+    const int seen[kCount] = {3, 0, 1, 2};
+    for (int i = 0; i < kCount; ++i) sensors.playerSensorInfo[static_cast<size_t>(i)].ownedPlanetCount = seen[i];
+    sensors.SetDiscovered(0);
+    sensors.SetDiscovered(3);
     P(0).GetAlliance().ChangeAlliance(1, AllianceType::CeaseFire, true);
     P(1).GetAlliance().ChangeAlliance(0, AllianceType::CeaseFire, true);
     BuildAI& build = P(1).GetPlayerAI().buildAI;
@@ -322,23 +325,31 @@ TEST_F(ComputerPlayerQuests, BountiesGoOnTheStrongestEnemyUpToTheBidLimitAndOnly
     build.UpdateBounties(P(1).GetPlayerAI());
     EXPECT_FLOAT_EQ(economy.bounty.amountOnPlayers[3], 0.0f) << "no spare credits";
     economy.credits = 3000.0f;
-    const float expected[][4] = {{0.0f, 0.0f, 0.0f, BuildAI::kBountyBid},
-                                 {0.0f, 0.0f, BuildAI::kBountyBid, BuildAI::kBountyBid},
-                                 {0.0f, 0.0f, BuildAI::kBountyBid, BuildAI::kBountyBid}};
-    for (int step = 0; step < 3; ++step) {
+    const float bid = BuildAI::kBountyBid;
+    struct Step {
+        bool discoverTwo;
+        float bounties[kCount];
+    };
+    const Step steps[] = {{false, {0.0f, 0.0f, 0.0f, bid}},
+                          {false, {0.0f, 0.0f, 0.0f, bid}},  // nobody else met and unfriendly
+                          {true, {0.0f, 0.0f, bid, bid}},
+                          {false, {0.0f, 0.0f, bid, bid}}};  // the limit of two players
+    for (const Step& step : steps) {
+        if (step.discoverTwo) sensors.SetDiscovered(2);
         build.UpdateBounties(P(1).GetPlayerAI());
         for (int i = 0; i < kCount; ++i) {
-            EXPECT_FLOAT_EQ(economy.bounty.amountOnPlayers[i], expected[step][i]) << "step " << step << " player " << i;
+            EXPECT_FLOAT_EQ(economy.bounty.amountOnPlayers[i], step.bounties[i]) << "step " << (&step - steps) << " player " << i;
         }
     }
-    EXPECT_FLOAT_EQ(economy.credits, 3000.0f - 2.0f * BuildAI::kBountyBid);
-    EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::Bounty], 2.0f * BuildAI::kBountyBid);
+    EXPECT_FLOAT_EQ(economy.credits, 3000.0f - 2.0f * bid);
+    EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::Bounty], 2.0f * bid);
     // A human's build AI places none.
     P(0).GetEconomy().credits = 3000.0f;
     P(0).GetPlayerAI().buildAI.bounty.maxBidCount = 2;
+    P(0).GetSensorInfo().SetPlayerCount(kCount);
+    P(0).GetSensorInfo().SetDiscovered(3);
     P(0).GetPlayerAI().buildAI.UpdateBounties(P(0).GetPlayerAI());
     EXPECT_FLOAT_EQ(P(0).GetEconomy().bounty.amountOnPlayers[3], 0.0f);
-    for (int i = 0; i < kCount; ++i) P(i).GetEntities().ownedPlanets.Clear();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/player/player_alliance.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -207,9 +208,9 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     game.Shutdown();
 }
 
-// The computer players' diplomacy over twenty game minutes: their relationships towards one
-// another move, and they make at least one treaty (an alliance both hold), send a quest or
-// place a bounty, without one assertion.
+// The computer players' diplomacy over twenty game minutes: the empires know their distances,
+// their relationships towards one another move, and they make at least one treaty (an
+// alliance both hold) or send a quest, without one assertion.
 TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOneAnother) {
     ReportRecorder reports;
     headless->LoadRegistry();
@@ -230,32 +231,34 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
         return values;
     };
     const std::vector<float> atStart = relationships();
+    // Every pair of empires knows how far apart it started.
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i == j) continue;
+            const int distance = player(i).GetDiplomacyAI().GetEmpireDistance(j);
+            EXPECT_GT(distance, 0) << i << " " << j;
+            EXPECT_EQ(distance, player(j).GetDiplomacyAI().GetEmpireDistance(i)) << i << " " << j;
+        }
+    }
     int treaties = 0;
     int quests = 0;
-    int bounties = 0;
     constexpr int kMinutes = 20;
     for (int minute = 0; minute < kMinutes; ++minute) {
         headless->RunGlobalGameTicks(6000);
         for (int i = 0; i < 4; ++i) {
-            quests = std::max(quests, player(i).GetDiplomacyAI().questManager.sentQuests.Size());
+            for (Entity* quest : player(i).GetDiplomacyAI().questManager.sentQuests) {
+                if (quest != nullptr && quest->GetIQuestPtr() != nullptr && quest->GetIQuestPtr()->startTime > 0.0f) ++quests;
+            }
             for (int j = 0; j < 4; ++j) {
-                if (i == j) continue;
-                if (player(i).GetEconomy().bounty.amountOnPlayers[j] > 0.0f) ++bounties;
                 for (int t = 0; t < AllianceType::Count; ++t) {
-                    if (player(i).GetAlliance().HasAlliance(j, t, false)) ++treaties;
+                    if (i != j && player(i).GetAlliance().HasAlliance(j, t, false)) ++treaties;
                 }
             }
         }
-        std::printf("minute %d treaties %d quests %d bounties %d\n", minute + 1, treaties, quests, bounties);
-        for (int i = 0; i < 4; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                if (i != j) std::printf(" %d->%d %.2f", i, j, player(i).GetDiplomacyAI().GetRelationship(j, true));
-            }
-            std::printf("\n");
-        }
     }
+    std::printf("treaty-minutes %d quest-minutes %d\n", treaties, quests);
     EXPECT_NE(relationships(), atStart) << "the relationships moved";
-    EXPECT_GT(treaties + quests + bounties, 0) << "a treaty, a quest or a bounty";
+    EXPECT_GT(treaties + quests, 0) << "a treaty or a quest";
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "game: assertion " << Utf8(a);
     for (const std::u16string& e : reports.Errors()) {
         if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
