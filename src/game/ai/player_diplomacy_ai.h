@@ -346,7 +346,9 @@ struct PlayerQuestAI : Archivable {
     // A computer player's answer to the quests other players sent it. A quest seen for the
     // first time gets its roll (one draw of the simulation stream, kept in the quest), and
     // is taken on when the roll is below the chance of the owner's relationship towards the
-    // sender (0.5 + 0.5 × relationship / "maxRelationship", within 0.1..0.9), else rejected.
+    // sender (0.5 + 0.5 × relationship / "maxRelationship", within 0.1..0.9), else rejected
+    // (a local sender hears a friendly, neutral or hateful rejection taunt by the level of
+    // that relationship: from "Peaceful", from "Neutral", below).
     // Taking on an envoy quest makes its target the foster target; a give-resources quest
     // taken on is paid, resource by resource, as soon as the owner holds what is still owed.
     // Kill and bombing quests are left to the owner's fights.

@@ -7,6 +7,7 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
+#include "game/ai/taunt_type.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
@@ -19,6 +20,11 @@ namespace Zorv {
 namespace {
 
 float Draw() { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f; }
+
+// The relationship levels from which a rejection is a friendly or a neutral one ("Peaceful",
+// "Neutral"); below them it is a hateful one.
+constexpr int kLikedLevel = 5;
+constexpr int kNeutralLevel = 3;
 
 }  // namespace
 
@@ -52,6 +58,14 @@ void PlayerQuestAI::Update(PlayerAI& playerAI, IPlayer& owner) {
             const float relationship = owner.GetDiplomacyAI().GetRelationship(quest->senderPlayerIndex, true);
             if (!(quest->cachedAIRoll < GetAcceptChance(relationship, def->maxRelationship))) {
                 quest->EndQuest(QuestEndReason::Rejected);
+                // The local player who asked hears how it was meant.
+                if (quest->senderPlayerIndex == players->GetActivePlayerIndex()) {
+                    const int level = PlayerDiplomacyAI::GetRelationshipLevel(*def, relationship);
+                    const int taunt = level >= kLikedLevel     ? TauntType::RejectQuestLike
+                                      : level >= kNeutralLevel ? TauntType::RejectQuestNeutral
+                                                               : TauntType::RejectQuestHate;
+                    owner.GetDiplomacyAI().TrySendTaunt(taunt, nullptr);
+                }
                 continue;
             }
             if (type == QuestType::SendEnvoy) playerAI.SetFosterTarget(quest->targetPlayerIndex);

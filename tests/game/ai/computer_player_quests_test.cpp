@@ -16,6 +16,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/ai/quest_manager.h"
+#include "game/ai/taunt_type.h"
 #include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
@@ -272,6 +273,38 @@ TEST_F(ComputerPlayerQuests, AComputerReceiverTakesAQuestOnByItsRollAgainstItsLi
         EXPECT_EQ(P(1).GetDiplomacyAI().GetPlayerInfo(2)->missionRejectCount, takesItOn ? 0 : 2);
         Quests(1).UpdateSentQuests();
         Quests(1).questTimeStamps[2] = -1.0f;
+    }
+}
+
+TEST_F(ComputerPlayerQuests, ARejectedQuestOfTheLocalPlayerIsAnsweredByTheReceiversLiking) {
+    // The human asks player 2, who has met it; a roll above 0.9 rejects whatever the liking.
+    def.questLevelInfos[QuestType::KillShips].questDefNames.clear();
+    P(2).GetSensorInfo().SetPlayerCount(kCount);
+    P(2).GetSensorInfo().SetDiscovered(0);
+    struct Case {
+        float liking;
+        int taunt;
+    };
+    const Case cases[] = {{-15.0f, TauntType::RejectQuestHate},
+                          {-5.0f, TauntType::RejectQuestNeutral},
+                          {5.0f, TauntType::RejectQuestLike}};
+    float now = 1000.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.liking);
+        At(now += 1.0f);
+        Quests(0).questTimeStamps[2] = -1.0f;
+        Entity* quest = Compose(0, 2);
+        ASSERT_NE(quest, nullptr);
+        ASSERT_TRUE(Quests(0).SendOrRelease(quest));
+        Like(2, 0, c.liking);
+        SeedForNextDrawBetween(0.9f, 1.0f);
+        P(2).GetPlayerAI().questAI.Update(P(2).GetPlayerAI(), P(2));
+        EXPECT_TRUE(Part(quest).isDone);
+        EXPECT_FALSE(Part(quest).isSuccess);
+        for (int taunt : {TauntType::RejectQuestHate, TauntType::RejectQuestNeutral, TauntType::RejectQuestLike}) {
+            EXPECT_EQ(P(0).GetDiplomacyAI().tauntTime[taunt] == now, taunt == c.taunt) << taunt;
+        }
+        Quests(0).UpdateSentQuests();
     }
 }
 

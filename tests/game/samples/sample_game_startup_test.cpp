@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -242,7 +243,7 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
     }
     int treaties = 0;
     int quests = 0;
-    constexpr int kMinutes = 20;
+    const int kMinutes = std::getenv("ZV_DIAG") != nullptr ? 6 : 20;
     for (int minute = 0; minute < kMinutes; ++minute) {
         headless->RunGlobalGameTicks(6000);
         for (int i = 0; i < 4; ++i) {
@@ -257,6 +258,15 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
         }
     }
     std::printf("treaty-minutes %d quest-minutes %d\n", treaties, quests);
+    if (std::getenv("ZV_DIAG") != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            IPlayer& p = player(i);
+            std::printf("P%d credits %.0f metal %.0f frigates %d offer:", i, p.GetEconomy().credits, p.GetEconomy().metal,
+                        p.GetEntities().ownedFrigates.Size());
+            for (int j = 0; j < 4; ++j) std::printf(" %d/%d", p.GetDiplomacyAI().questManager.CanOfferQuest(j, false), p.GetDiplomacyAI().GetEmpireDistance(j));
+            std::printf("\n");
+        }
+    }
     EXPECT_NE(relationships(), atStart) << "the relationships moved";
     EXPECT_GT(treaties + quests, 0) << "a treaty or a quest";
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "game: assertion " << Utf8(a);
