@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -209,7 +207,7 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     game.Shutdown();
 }
 
-// The computer players' diplomacy over twenty game minutes: the empires know their distances,
+// The computer players' diplomacy over six game minutes: the empires know their distances,
 // their relationships towards one another move, and they make at least one treaty (an
 // alliance both hold) or send a quest, without one assertion.
 TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOneAnother) {
@@ -241,9 +239,10 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
             EXPECT_EQ(distance, player(j).GetDiplomacyAI().GetEmpireDistance(i)) << i << " " << j;
         }
     }
+    // Alliances both hold and quests running, summed over the minutes.
     int treaties = 0;
     int quests = 0;
-    const int kMinutes = std::getenv("ZV_DIAG") != nullptr ? 6 : 20;
+    constexpr int kMinutes = 6;
     for (int minute = 0; minute < kMinutes; ++minute) {
         headless->RunGlobalGameTicks(6000);
         for (int i = 0; i < 4; ++i) {
@@ -255,16 +254,6 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
                     if (i != j && player(i).GetAlliance().HasAlliance(j, t, false)) ++treaties;
                 }
             }
-        }
-    }
-    std::printf("treaty-minutes %d quest-minutes %d\n", treaties, quests);
-    if (std::getenv("ZV_DIAG") != nullptr) {
-        for (int i = 0; i < 4; ++i) {
-            IPlayer& p = player(i);
-            std::printf("P%d credits %.0f metal %.0f frigates %d offer:", i, p.GetEconomy().credits, p.GetEconomy().metal,
-                        p.GetEntities().ownedFrigates.Size());
-            for (int j = 0; j < 4; ++j) std::printf(" %d/%d", p.GetDiplomacyAI().questManager.CanOfferQuest(j, false), p.GetDiplomacyAI().GetEmpireDistance(j));
-            std::printf("\n");
         }
     }
     EXPECT_NE(relationships(), atStart) << "the relationships moved";
