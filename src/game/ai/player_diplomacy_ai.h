@@ -153,6 +153,10 @@ public:
     float GetRelationship(int other, bool allowNegative) const;
     // The highest of the ten levels whose "flavorTextLevel" the value reaches (0 below all).
     static int GetRelationshipLevel(const PlayerDiplomacyAIDef& def, float relationship);
+    // The display text of that level ("IDS_RELATIONSHIPINFOCARD_" and the level's name in
+    // capitals, looked up in the string system; the identifier itself without one).
+    static const Char* GetRelationshipLevelText(const PlayerDiplomacyAIDef& def, float relationship);
+    static const Char* GetRelationshipLevelStringId(int level);
 
     // One change towards a player; nothing for an index outside the records, the own index
     // or a player without player state. The quest kinds (refresh, missions, rejections) are
