@@ -175,6 +175,7 @@ const StartUpStep kSteps[] = {
     {[] {
          g_UserActionSystem = new UserActionSystem();
          WindowServices::SetModifierKey(g_UserActionSystem);
+         SetActionGridValidation(g_UserActionSystem);
          // Clicking through game events selects through the selection.
          SetGameEventFocusTarget(&g_Selection);
          // Every changed input goes to the game's handling of it.
@@ -183,6 +184,7 @@ const StartUpStep kSteps[] = {
      [] {
          g_UserInputSystem.SetChangeHandler(nullptr);
          SetGameEventFocusTarget(nullptr);
+         SetActionGridValidation(nullptr);
          WindowServices::SetModifierKey(nullptr);
          delete g_UserActionSystem;
          g_UserActionSystem = nullptr;

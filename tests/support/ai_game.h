@@ -19,6 +19,9 @@
 #include "game/core/exe_stats.h"
 #include "game/ai/player_ai.h"
 #include "game/ai/player_ai_shared_def.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/player/player_constants.h"
 #include "game/session/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/game_save_system.h"
@@ -47,6 +50,21 @@ public:
     static constexpr int kPlayers = 4;
     // The checksum of every 100th tick, by tick.
     using TickSums = std::map<int, int32_t>;
+
+    // A quest of the type lasting two game minutes, with its reward and demanded credits and
+    // the ships to destroy, and no constraints.
+    static std::string QuestKeys(const char* type, float rewardCredits, float demandedCredits, float kill) {
+        char text[768];
+        std::snprintf(text, sizeof(text),
+                      "entityType \"Quest\"\ntitleStringId \"IDS_QUEST\"\ninfoCardDescStringId \"IDS_QUEST\"\n"
+                      "questType \"%s\"\nduration 120.0\nrelationshipDecayRate 0.01\nhappinessChangeForSuccess 4.0\n"
+                      "happinessChangeForFailure -3.0\nreward\n\tcredits %f\n\tmetal 0.0\n\tcrystal 0.0\n"
+                      "priceDemanded\n\tcredits %f\n\tmetal 0.0\n\tcrystal 0.0\nvalueToKill %f\n"
+                      "numReceiverConstraints 0\nnumTargetConstraints 0\nweight 1.0\n",
+                      type, static_cast<double>(rewardCredits), static_cast<double>(demandedCredits),
+                      static_cast<double>(kill));
+        return text;
+    }
 
     AIGame() {
         const char* const noResearch =
@@ -88,11 +106,15 @@ public:
             game.AddSampleDefinition(mission, std::string(mission) + ".entity");
         }
         game.AddSampleDefinition("Trigger", "TriggerDefault.entity");
+        // Quests the players offer one another: ships to destroy, or credits to hand over.
+        game.AddDefinition("QuestKillShipsA", QuestKeys("KillShips", 300.0f, 0.0f, 3.0f));
+        game.AddDefinition("QuestGiveCreditsA", QuestKeys("GiveResources", 200.0f, 100.0f, 0.0f));
         // The computer players' names.
         game.WriteDataFile("String/English.str",
-                           "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 3\n"
                            "StringInfo\n\tID \"IDS_AINAME_TECH0\"\n\tValue \"Ada\"\n"
-                           "StringInfo\n\tID \"IDS_AINAME_TECH1\"\n\tValue \"Brin\"\n");
+                           "StringInfo\n\tID \"IDS_AINAME_TECH1\"\n\tValue \"Brin\"\n"
+                           "StringInfo\n\tID \"IDS_QUEST\"\n\tValue \"A quest\"\n");
         startedStrings = g_StringSystem != nullptr && g_StringSystem->StartUp();
         // Stand-in meshes before the registry makes its dummies.
         MeshSystem::MockInfo mock;
@@ -176,6 +198,34 @@ public:
             g_GameplayConstants->miscEntityDefNames.names[i] =
                 EntityDefName(GameplayConstantsSystem::MiscEntityDefNames::kDefaults[i]);
         }
+        // A diplomacy of the sample game's values, with the two quests.
+        previousDiplomacy = g_GameplayConstants->playerDiplomacyAIDef;
+        PlayerDiplomacyAIDef& diplomacy = g_GameplayConstants->playerDiplomacyAIDef;
+        for (int t = 0; t < AllianceType::Count; ++t) {
+            diplomacy.breakRelationshipThreshold[t] = -5.0f;
+            diplomacy.relationshipRequirement[t] = 5.0f;
+            diplomacy.breakRelationshipPenalty[t] = -5.0f;
+        }
+        for (int i = 0; i < RelationshipLevel::Count; ++i) {
+            diplomacy.flavorTextLevel[i] = -20.0f + 5.0f * static_cast<float>(i);
+            diplomacy.relationshipLevelMissionBonus[i] = 0.5f * static_cast<float>(i);
+        }
+        diplomacy.timeBetweenTreatyOffers = 120.0f;
+        diplomacy.timeBetweenQuests = 120.0f;
+        diplomacy.maxRelationship = 40.0f;
+        diplomacy.rejectMissionsPenalty = 2.0f;
+        diplomacy.rejectMissionsMin = -10.0f;
+        diplomacy.militaryActionsMin = -10.0f;
+        diplomacy.militaryActionsMax = 10.0f;
+        diplomacy.militaryPresenceMin = -5.0f;
+        diplomacy.militaryPresenceMax = 5.0f;
+        diplomacy.aggressivenessModifierMin = -10.0f;
+        diplomacy.aggressivenessModifierMax = 10.0f;
+        diplomacy.aggressivenessModifierIncrement = 0.5f;
+        diplomacy.aiBonusMax = 5.0f;
+        diplomacy.aiBonusRate = 0.01f;
+        diplomacy.questLevelInfos[QuestType::KillShips].questDefNames = {EntityDefName(u"QuestKillShipsA")};
+        diplomacy.questLevelInfos[QuestType::GiveResources].questDefNames = {EntityDefName(u"QuestGiveCreditsA")};
         previousGenerator = GetGalaxyGenerator();
         SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
         g_Settings->SetIsSetup(true);
@@ -188,6 +238,7 @@ public:
         SetGalaxyGenerator(previousGenerator);
         g_GameplayConstants->playerAISharedDef = previousAIShared;
         g_GameplayConstants->miscEntityDefNames = previousMiscNames;
+        g_GameplayConstants->playerDiplomacyAIDef = previousDiplomacy;
         SetPlanetRuleConstants(nullptr);
         g_MeshSystem = previousMeshes;
         if (startedStrings) g_StringSystem->ShutDown();
@@ -292,6 +343,7 @@ private:
     PlayerAISharedDef previousAIShared;
     bool startedStrings = false;
     GameplayConstantsSystem::MiscEntityDefNames previousMiscNames;
+    PlayerDiplomacyAIDef previousDiplomacy;
     bool started = false;
 };
 

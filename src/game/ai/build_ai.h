@@ -104,6 +104,15 @@ public:
     // The next stage of the planet-upgrade path of the highest weight that a planet without a
     // queued stage can take, planets in list order.
     Outcome TryPlanetUpgrade(PlayerAI& playerAI);
+    // The bounty bids of a computer player (one per step at most): while it has placed a
+    // bounty on fewer players than its bid limit and holds at least kBountyCreditReserve
+    // credits, it pays kBountyBid on the enemy it last saw own the most planets (ties to the
+    // lower index) among the opponents it has discovered, is not friendly to, may place a
+    // bounty on and has none on yet; booked under the bounty category.
+    static constexpr float kBountyCreditReserve = 2000.0f;
+    static constexpr float kBountyBid = 250.0f;
+    void UpdateBounties(PlayerAI& playerAI);
+    static int FindBountyTarget(const IPlayer& owner);
 
     // The saved keys ("buildAISpendingCount" and one "buildAISpending" per category, then
     // "maxBountyBidCount"), at the level of the player AI's record.

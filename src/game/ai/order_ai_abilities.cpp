@@ -7,6 +7,7 @@
 #include "engine/debug/assert.h"
 #include "game/ai/order_routines.h"
 #include "game/ai/player_ai.h"
+#include "game/core/action_grid_validation.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
@@ -129,6 +130,10 @@ void OrderAI::AutoSpendPoints() {
             }
         }
         if (!candidates.empty()) candidates[static_cast<size_t>(DrawIndex(static_cast<int>(candidates.size())))]->DoUpgrade();
+        // The local player's grid leaves an upgrade page with nothing left to offer.
+        const Entity* player = OwnerPlayerEntity(owner);
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        if (part != nullptr && part->IsActivePlayer()) ValidateActionGridForEntity(owner);
     }
 
     ICapitalShip* ship = owner->GetICapitalShipPtr();

@@ -154,10 +154,14 @@ void PlayerAI::Update() {
         UpdateResearchVictoryAttack();
         UpdateIdleFrigates();
         buildAI.Update(*this);
+        buildAI.UpdateBounties(*this);
         minorFactionAbilityAI.Update();
         UpdateDiplomacy();
     }
-    if (npcType == 0 || active) StepMissions();
+    if (npcType == 0 || active) {
+        StepMissions();
+        if (owner != nullptr) questAI.Update(*this, *owner);
+    }
 }
 
 void PlayerAI::StepMissions() {

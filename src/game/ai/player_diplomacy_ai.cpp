@@ -5,6 +5,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_session.h"
 #include "game/core/gameplay_constants_system.h"
@@ -119,6 +120,23 @@ int PlayerDiplomacyAI::GetRelationshipLevel(const PlayerDiplomacyAIDef& def, flo
         }
     }
     return level;
+}
+
+const Char* PlayerDiplomacyAI::GetRelationshipLevelStringId(int level) {
+    static const Char* const kIds[RelationshipLevel::Count] = {
+        u"IDS_RELATIONSHIPINFOCARD_HATEFUL",     u"IDS_RELATIONSHIPINFOCARD_ABYSMAL",
+        u"IDS_RELATIONSHIPINFOCARD_WARMING",     u"IDS_RELATIONSHIPINFOCARD_NEUTRAL",
+        u"IDS_RELATIONSHIPINFOCARD_FRIENDLY",    u"IDS_RELATIONSHIPINFOCARD_PEACEFUL",
+        u"IDS_RELATIONSHIPINFOCARD_COOPERATIVE", u"IDS_RELATIONSHIPINFOCARD_BENEFICIAL",
+        u"IDS_RELATIONSHIPINFOCARD_SYMBIOTIC",   u"IDS_RELATIONSHIPINFOCARD_DEVOTED",
+    };
+    return level >= 0 && level < RelationshipLevel::Count ? kIds[level] : u"";
+}
+
+const Char* PlayerDiplomacyAI::GetRelationshipLevelText(const PlayerDiplomacyAIDef& def, float relationship) {
+    const Char* id = GetRelationshipLevelStringId(GetRelationshipLevel(def, relationship));
+    const Char* text = g_StringSystem != nullptr && g_StringSystem->HasStartedUp() ? g_StringSystem->GetString(id) : nullptr;
+    return text != nullptr ? text : id;
 }
 
 void PlayerDiplomacyAI::AddMissionRejections(int other, float amount) {

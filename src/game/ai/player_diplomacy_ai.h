@@ -20,6 +20,7 @@ namespace Zorv {
 
 class Entity;
 class IPlayer;
+class PlayerAI;
 class PlayerDiplomacyAIDef;
 class PlayerSystem;
 
@@ -152,6 +153,10 @@ public:
     float GetRelationship(int other, bool allowNegative) const;
     // The highest of the ten levels whose "flavorTextLevel" the value reaches (0 below all).
     static int GetRelationshipLevel(const PlayerDiplomacyAIDef& def, float relationship);
+    // The display text of that level ("IDS_RELATIONSHIPINFOCARD_" and the level's name in
+    // capitals, looked up in the string system; the identifier itself without one).
+    static const Char* GetRelationshipLevelText(const PlayerDiplomacyAIDef& def, float relationship);
+    static const Char* GetRelationshipLevelStringId(int level);
 
     // One change towards a player; nothing for an index outside the records, the own index
     // or a player without player state. The quest kinds (refresh, missions, rejections) are
@@ -166,6 +171,13 @@ public:
     // The faction relation towards the other player's race and faction (own faction × faction
     // count + other faction of this player's table), 0 outside the table.
     void UpdateFactionRelations(int other);
+    // Every pair of occupied normal slots of a new game: the hop distance of the first
+    // player's empire to the second's, kept by both.
+    static void InitializeEmpireDistances(const PlayerSystem& players);
+    // After a planet of this player changed hands, while the simulation runs: every other
+    // occupied player's distance to this empire, its adjacency modifier towards this player
+    // and both records' distance.
+    void UpdateEmpireDistances();
     // The highest mutual alliance with the player: PeaceTreaty, then ExternalVision,
     // InternalVision, CeaseFire, Trade; -1 for none.
     void UpdateHighestAlliance(int other);
@@ -335,6 +347,17 @@ struct PlayerQuestAI : Archivable {
     uint32_t ComputeCheckSum() const {
         return (doingAttackMission ? 1u : 0u) + static_cast<uint32_t>(attackMissionSenderIndex);
     }
+    // A computer player's answer to the quests other players sent it. A quest seen for the
+    // first time gets its roll (one draw of the simulation stream, kept in the quest), and
+    // is taken on when the roll is below the chance of the owner's relationship towards the
+    // sender (0.5 + 0.5 × relationship / "maxRelationship", within 0.1..0.9), else rejected
+    // (a local sender hears a friendly, neutral or hateful rejection taunt by the level of
+    // that relationship: from "Peaceful", from "Neutral", below).
+    // Taking on an envoy quest makes its target the foster target; a give-resources quest
+    // taken on is paid, resource by resource, as soon as the owner holds what is still owed.
+    // Kill and bombing quests are left to the owner's fights.
+    void Update(PlayerAI& playerAI, IPlayer& owner);
+    static float GetAcceptChance(float relationship, float maxRelationship);
 
     // Whether it runs an attack mission for a quest, and for whom.
     bool doingAttackMission = false;

@@ -132,12 +132,20 @@ void PlayerAI::UpdateDiplomacy() {
         if (ShouldSurrender()) owner->SetDefeated(1);
     }
 
+    // The quests sent earlier: those past their deadline fail, ended ones go.
+    diplomacy.questManager.UpdateSentQuests();
     if (now > diplomacy.nextTimeToUpdateQuestsAndTaunts) {
         diplomacy.nextTimeToUpdateQuestsAndTaunts = now + 10.0f + 80.0f * Draw();
-        // No quests are offered yet: a delay only counts down.
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-            PlayerDiplomacyAI::PlayerInfo* info = diplomacy.GetPlayerInfo(i);
-            if (info != nullptr && info->missionOfferDelayCount > 0) --info->missionOfferDelayCount;
+        QuestManager& quests = diplomacy.questManager;
+        if (quests.CanOfferQuests(false) == 0) {
+            for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+                PlayerDiplomacyAI::PlayerInfo* info = diplomacy.GetPlayerInfo(i);
+                if (info != nullptr && info->missionOfferDelayCount > 0) {
+                    --info->missionOfferDelayCount;
+                } else if (Entity* quest = quests.CreateQuest(i, false)) {
+                    quests.SendOrRelease(quest);
+                }
+            }
         }
     }
 
@@ -171,8 +179,8 @@ void PlayerAI::UpdateDiplomacy() {
     }
 
     if (now > nextTimeToOfferRandomQuest) {
-        // No random quest is offered yet; both draws are taken.
-        (void)Draw();
+        const int v = static_cast<int>(100.0f * Draw());
+        if (v > 60) diplomacy.questManager.TrySendRandomQuest(v);
         nextTimeToOfferRandomQuest += 300.0f + 300.0f * Draw();
     }
 }

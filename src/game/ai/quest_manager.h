@@ -50,9 +50,34 @@ public:
     // planet, asking its price and kill value. Null, after a report, when the description
     // names players or a type the game does not have, or the definition is missing.
     Entity* CreateQuest(const QuestInfo& info);
-    // A quest the owner composes on its own for the receiver. No rule says yet which quest a
-    // computer player picks for a given receiver, so none is made (null).
-    Entity* CreateQuest(int /*receiverIndex*/, bool) { return nullptr; }
+    // A quest the owner composes on its own for the receiver (none for a pirate raid), or
+    // null when it may not offer one (see CanOfferQuest, and not within "timeBetweenQuests"
+    // of its last quest to the receiver) or has none to offer. Each quest type with levels
+    // gives one candidate: the level of the sender's relationship level towards the
+    // receiver (scaled to the type's levels), else the nearest affordable one; a definition
+    // of weight above 0; for a type aimed at a player, the target the sender likes least
+    // among the players the target test and both constraint lists let through (a
+    // give-resources quest is aimed at nobody). One draw of the simulation stream picks a
+    // candidate by weight; the quest is started for sender and receiver, asks the
+    // definition's price and kill value, and is not sent yet.
+    Entity* CreateQuest(int receiverIndex, bool isPirateQuest);
+    // Whether the owner may offer quests at all: 0, else 3 no player system, 12 the owner
+    // has lost, 1 the teams are locked (not for a pirate raid), 11 no quest definitions.
+    int CanOfferQuests(bool isPirateQuest) const;
+    // The send test of a composed quest: CanOfferQuest's answer, then for a quest aimed at a
+    // player CheckQuestTarget's, then kTooSoonForQuest within "timeBetweenQuests" of the
+    // last quest sent to the receiver; 0 when it may go.
+    int CanSendQuest(int receiverIndex, int targetIndex, int questType, bool isPirateQuest) const;
+    static constexpr int kTooSoonForQuest = 18;
+    bool IsTooSoonForQuest(int receiverIndex) const;
+    // A composed quest that passes the send test is sent (AddSentQuest); any other is
+    // released from the galaxy. True when sent.
+    bool SendOrRelease(Entity* quest);
+    // A quest composed for a human player still in the game (not the owner), the one at
+    // the draw's place among them, and sent when it passes; nothing without one.
+    void TrySendRandomQuest(int draw);
+    // The sent quests past their deadline fail; ended ones leave the list and the galaxy.
+    void UpdateSentQuests();
     // Keeps a newly sent quest: appended to the sent quests, its receiver's time stamp set to
     // now, one more quest received in the receiver's statistics, and a receiver at this
     // machine is told (the quest-added event, the player screen's tab of the sender flagged).

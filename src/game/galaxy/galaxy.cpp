@@ -635,6 +635,8 @@ void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
     StartUp();
     if (g_GalaxyGenerator != nullptr) g_GalaxyGenerator->Generate(*this, m_galaxySetup);
     ProcessCreatedEntities();
+    // The players' empires know how far apart they start.
+    if (m_PlayerSystem != nullptr) PlayerDiplomacyAI::InitializeEmpireDistances(*m_PlayerSystem);
     // The one empire-window node of the game, after the generated content.
     ZV_ASSERT_MSG(m_PipCloudContainerSystem.hyperspaceNode == nullptr, u"hyperspaceNode == 0");
     if (m_PipCloudContainerSystem.hyperspaceNode == nullptr && HasHyperspaceNodeDefinition()) {

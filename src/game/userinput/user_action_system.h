@@ -10,6 +10,7 @@
 #include "engine/math/vector.h"
 #include "engine/directx/direct_input.h"
 #include "engine/window/window_services.h"
+#include "game/core/action_grid_validation.h"
 #include "game/entity/entity_def.h"
 #include "game/userinput/user_input_system.h"
 
@@ -135,7 +136,7 @@ protected:
     ~IInputActionDisplay() = default;
 };
 
-class UserActionSystem : public WindowModifierKey {
+class UserActionSystem : public WindowModifierKey, public IActionGridValidation {
 public:
     UserActionSystem() = default;
     virtual ~UserActionSystem() = default;
@@ -153,6 +154,11 @@ public:
     // same) and has the action grid rebuilt.
     void SetActionGridState(int state);
     int GetActionGridState() const { return m_ActionGridState; }
+    // After the entity's spendable points changed: the titan page of the selection's titan
+    // action entity once it has no upgrade points left, or the capital-ship ability page of
+    // its capital-ship action entity once it has no ability points left (queued changes
+    // counted), returns to Root and the grid is set up again.
+    void ValidateActionGridForEntity(const Entity* entity) override;
     // The check after every change of the selection or of an owner: a pending cursor action
     // the selection no longer supports is cancelled, an unsupported page returns to Root, and
     // a sub-selected planet module that holds squads opens the squadron page.

@@ -8,6 +8,7 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
@@ -121,6 +122,8 @@ TEST_F(PlayerAIUpdateTest, DiplomacyTimersDrawOnlyWhenTheirPassRuns) {
     PlayerAI& ai = players[1].GetPlayerAI();
     PlayerDiplomacyAI& diplomacy = players[1].GetDiplomacyAI();
     players[1].SetPlayerAIControlActive(true);
+    // Quests may be offered (a kill quest is listed), though none can be paid for here.
+    def.questLevelInfos[QuestType::KillShips].questDefNames = {EntityDefName(u"QuestNotInTheRegistry")};
     diplomacy.GetPlayerInfo(4)->missionOfferDelayCount = 2;
     diplomacy.nextTimeToUpdateFosterTarget = 1.0e9f;
     ai.nextTimeToUpdateMilitaryPresence = 1.0e9f;
@@ -142,6 +145,12 @@ TEST_F(PlayerAIUpdateTest, DiplomacyTimersDrawOnlyWhenTheirPassRuns) {
     game.SetGameTick(100000);
     ai.UpdateDiplomacy();
     EXPECT_EQ(diplomacy.GetPlayerInfo(4)->missionOfferDelayCount, 0);
+    // While no quest can be offered at all, a pass counts no delay down.
+    def.questLevelInfos[QuestType::KillShips].questDefNames.clear();
+    diplomacy.GetPlayerInfo(4)->missionOfferDelayCount = 2;
+    game.SetGameTick(200000);
+    ai.UpdateDiplomacy();
+    EXPECT_EQ(diplomacy.GetPlayerInfo(4)->missionOfferDelayCount, 2);
 }
 
 TEST_F(PlayerAIUpdateTest, NoSurrenderInTheFirstHour) {

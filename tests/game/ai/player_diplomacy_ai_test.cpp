@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/player/player_constants.h"
@@ -145,6 +146,27 @@ TEST_F(PlayerDiplomacyRecords, LevelsFollowTheThresholds) {
     for (const Case& c : {Case{-5.0f, 0}, Case{0.0f, 0}, Case{9.99f, 0}, Case{10.0f, 1}, Case{55.0f, 5}, Case{1000.0f, 9}}) {
         EXPECT_EQ(PlayerDiplomacyAI::GetRelationshipLevel(def, c.relationship), c.level) << c.relationship;
     }
+}
+
+// Each level's text is the string table's entry of its identifier; without a started string
+// system the identifier itself.
+TEST_F(PlayerDiplomacyRecords, EachLevelHasItsOwnText) {
+    struct Case {
+        float relationship;
+        const char16_t* id;
+    };
+    const Case cases[] = {{-5.0f, u"IDS_RELATIONSHIPINFOCARD_HATEFUL"},
+                          {10.0f, u"IDS_RELATIONSHIPINFOCARD_ABYSMAL"},
+                          {55.0f, u"IDS_RELATIONSHIPINFOCARD_PEACEFUL"},
+                          {1000.0f, u"IDS_RELATIONSHIPINFOCARD_DEVOTED"}};
+    StringSystem* strings = g_StringSystem;
+    g_StringSystem = nullptr;
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::u16string(PlayerDiplomacyAI::GetRelationshipLevelText(def, c.relationship)), c.id) << c.relationship;
+    }
+    g_StringSystem = strings;
+    EXPECT_EQ(std::u16string(PlayerDiplomacyAI::GetRelationshipLevelStringId(3)), u"IDS_RELATIONSHIPINFOCARD_NEUTRAL");
+    EXPECT_EQ(std::u16string(PlayerDiplomacyAI::GetRelationshipLevelStringId(10)), u"") << "no level 10";
 }
 
 TEST_F(PlayerDiplomacyRecords, QuestChangesStayWithinTheRejectionBounds) {

@@ -21,6 +21,12 @@
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
 #include "game/session/game.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_alliance.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
@@ -108,6 +114,34 @@ protected:
         }
     }
 
+    // Four computer players, two of each race and one of each style, on the four-player
+    // random galaxy.
+    static bool StartFourComputerPlayers(Game& game) {
+        GalaxySetup galaxySetup;
+        galaxySetup.useRandomScenario = false;
+        galaxySetup.scenarioFileName = u"Random4Players";
+        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
+        galaxySetup.gameOptions.useQuickStart = false;
+        PlayerSetup playerSetup;
+        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
+        const int styles[4] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
+                               PlayerAIStyle::Economic};
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            PlayerSetupSlot& slot = playerSetup.slots[i];
+            slot.status = i < 4 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
+            const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
+            slot.actualRace = race;
+            slot.raceIfNotRandom = race;
+            slot.isRaceRandom = false;
+            slot.teamIndex = i;
+            if (i < 4) {
+                slot.aiStyle = styles[i];
+                slot.aiDifficulty = PlayerAIDifficulty::Medium;
+            }
+        }
+        return game.StartGame(5, galaxySetup, playerSetup);
+    }
+
     std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();
     bool settingsWereSetUp = false;
     bool wasWatching = false;
@@ -149,29 +183,7 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     ExpectNoReports(reports, "start-up");
     reports.Clear();
 
-    GalaxySetup galaxySetup;
-    galaxySetup.useRandomScenario = false;
-    galaxySetup.scenarioFileName = u"Random4Players";
-    galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
-    galaxySetup.gameOptions.useQuickStart = false;
-    PlayerSetup playerSetup;
-    playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-    const int styles[4] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
-                           PlayerAIStyle::Economic};
-    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        PlayerSetupSlot& slot = playerSetup.slots[i];
-        slot.status = i < 4 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
-        const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
-        slot.actualRace = race;
-        slot.raceIfNotRandom = race;
-        slot.isRaceRandom = false;
-        slot.teamIndex = i;
-        if (i < 4) {
-            slot.aiStyle = styles[i];
-            slot.aiDifficulty = PlayerAIDifficulty::Medium;
-        }
-    }
-    ASSERT_TRUE(game.StartGame(5, galaxySetup, playerSetup));
+    ASSERT_TRUE(StartFourComputerPlayers(game));
     EXPECT_GE(game.GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers(), 4);
     const size_t frigatesAtStart = game.GetGalaxy().GetEntityListOfType(EntityType::Frigate).size();
     EXPECT_GE(frigatesAtStart, 8U) << "each home world starts with a scout and a colony frigate";
@@ -187,6 +199,66 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
             ADD_FAILURE() << "game: assertion " << Utf8(a);
         }
     }
+    for (const std::u16string& e : reports.Errors()) {
+        if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
+    }
+    reports.Clear();
+    game.ReleaseGame(false);
+    game.Shutdown();
+}
+
+// The computer players' diplomacy over six game minutes: the empires know their distances,
+// their relationships towards one another move, and they make at least one treaty (an
+// alliance both hold) or send a quest, without one assertion.
+TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOneAnother) {
+    ReportRecorder reports;
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *g_Game;
+    ASSERT_TRUE(game.Startup());
+    reports.Clear();
+    ASSERT_TRUE(StartFourComputerPlayers(game));
+    const PlayerSystem& players = *game.GetGalaxy().GetPlayerSystem();
+    auto player = [&](int i) -> IPlayer& { return *players.GetPlayer(i)->GetIPlayerPtr(); };
+    auto relationships = [&] {
+        std::vector<float> values;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                if (i != j) values.push_back(player(i).GetDiplomacyAI().GetRelationship(j, true));
+            }
+        }
+        return values;
+    };
+    const std::vector<float> atStart = relationships();
+    // Every pair of empires knows how far apart it started.
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i == j) continue;
+            const int distance = player(i).GetDiplomacyAI().GetEmpireDistance(j);
+            EXPECT_GT(distance, 0) << i << " " << j;
+            EXPECT_EQ(distance, player(j).GetDiplomacyAI().GetEmpireDistance(i)) << i << " " << j;
+        }
+    }
+    // Alliances both hold and quests running, summed over the minutes.
+    int treaties = 0;
+    int quests = 0;
+    constexpr int kMinutes = 6;
+    for (int minute = 0; minute < kMinutes; ++minute) {
+        headless->RunGlobalGameTicks(6000);
+        for (int i = 0; i < 4; ++i) {
+            for (Entity* quest : player(i).GetDiplomacyAI().questManager.sentQuests) {
+                if (quest != nullptr && quest->GetIQuestPtr() != nullptr && quest->GetIQuestPtr()->startTime > 0.0f) ++quests;
+            }
+            for (int j = 0; j < 4; ++j) {
+                for (int t = 0; t < AllianceType::Count; ++t) {
+                    if (i != j && player(i).GetAlliance().HasAlliance(j, t, false)) ++treaties;
+                }
+            }
+        }
+    }
+    EXPECT_NE(relationships(), atStart) << "the relationships moved";
+    EXPECT_GT(treaties + quests, 0) << "a treaty or a quest";
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "game: assertion " << Utf8(a);
     for (const std::u16string& e : reports.Errors()) {
         if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
     }

@@ -1,4 +1,5 @@
 #include "game/command/types/queue_upgrade_commands.h"
+#include "game/core/action_grid_validation.h"
 
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
@@ -106,6 +107,8 @@ void IncreaseCapitalAbilityLevelCommand::OnSend(Galaxy* galaxy) {
                          CanIncreaseAbilityLevelStatus::CAN_INCREASE;
     part->queuedAbilityPointChanges.Add(allowed ? -1 : 0);
     if (DynamicVector<int>* levels = part->GetQueuedAbilityLevelChanges(abilityIndex)) levels->Add(allowed ? 1 : 0);
+    // The ship's page leaves the grid once nothing is left to spend.
+    ValidateActionGridForEntity(part->owner);
 }
 
 void IncreaseCapitalAbilityLevelCommand::OnLocalExecute(Galaxy* galaxy) {

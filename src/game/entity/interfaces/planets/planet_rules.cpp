@@ -373,6 +373,9 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
         if (newOwner != nullptr) artifacts->ChangeArtifactOwnership(newIndex, true);
     }
     homePlanetDistance = ComputeHomePlanetDistance(GetOwnerCapitalPlanet(), newIndex);
+    // Both empires' distances to the others follow the planet.
+    if (newOwner != nullptr) newOwner->GetDiplomacyAI().UpdateEmpireDistances();
+    if (oldOwner != nullptr) oldOwner->GetDiplomacyAI().UpdateEmpireDistances();
 
     const int local = LocalPlayerIndex(m_entity);
     if (local == -1) return;

@@ -9,6 +9,7 @@
 #include "engine/math/math.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/gameplay_constants.h"
+#include "game/core/action_grid_validation.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -235,8 +236,9 @@ void ICapitalShip::IncreaseAbilityLevel(int abilityIndex) {
     Entity* abilityEntity = owner->GetIAbilityContainerPtr()->GetAbility(abilityIndex);
     abilityEntity->GetIAbilityPtr()->IncreaseLevel();
     --m_UnspentAbilityPoints;
-    // (The action page check of the user interface joins with the action grid.) The owner's
-    // list of upgraded abilities records the ability's definition.
+    // The user interface drops a stale action page of the ship. The owner's list of upgraded
+    // abilities records the ability's definition.
+    ValidateActionGridForEntity(owner);
     if (IPlayer* player = GetOwnerPlayer()) {
         int index = -1;
         if (const EntityDef* def = abilityEntity->GetDef()) {
