@@ -474,7 +474,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
             if (IOrder* order = other->GetIOrderPtr()) order->RemoveOrdersWithTarget(entity, -1);
         }
     }
-    // Of 19, every planet's ship builder forgets the entity. 20
+    // 19: every planet forgets the entity, its ship builder too. 20
+    m_PlanetSystem.RemoveEntity(entity);
     ForgetInShipBuilders(*this, EntityType::Planet, entity);
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21

@@ -233,6 +233,10 @@ public:
     // owner of a planet with the one-jump research at the planet, with the two-jump research
     // also at the orbit bodies its phase lanes lead to. Every orbit body's list is refilled.
     void Update();
+    // Every planet forgets a spatial entity that goes: it leaves the planet's module
+    // constructors, resource asteroids and outlaw ships, and no resource asteroid of the
+    // planet keeps it as its extractor.
+    void RemoveEntity(const Entity* entity);
 };
 
 

@@ -5,7 +5,10 @@
 #include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
@@ -43,6 +46,22 @@ void OrbitSystem::Update(float elapsedSeconds) {
         Vector3 axis = spatial->basis.Rot.GetRow(1);
         axis.Normalize();
         RotateOrientationAboutAxis(spatial->basis.Rot, axis, elapsedSeconds * kRadiansPerDegree);
+    }
+}
+
+void PlanetSystem::RemoveEntity(const Entity* entity) {
+    if (galaxy == nullptr || entity == nullptr || entity->GetISpatialPtr() == nullptr) return;
+    Entity* gone = const_cast<Entity*>(entity);
+    for (Entity* holder : galaxy->GetEntityListOfType(EntityType::Planet)) {
+        IPlanet* planet = holder != nullptr ? holder->GetIPlanetPtr() : nullptr;
+        if (planet == nullptr) continue;
+        if (planet->modules != nullptr) planet->modules->moduleConstructors.RemoveIfPresent(gone);
+        planet->resources.resourceAsteroids.RemoveIfPresent(gone);
+        for (Entity* asteroid : planet->resources.resourceAsteroids) {
+            IResourceAsteroid* part = asteroid != nullptr ? asteroid->GetIResourceAsteroidPtr() : nullptr;
+            if (part != nullptr && part->extractor == entity) part->extractor = nullptr;
+        }
+        planet->outlawShips.RemoveIfPresent(gone);
     }
 }
 

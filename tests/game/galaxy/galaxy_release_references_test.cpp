@@ -5,6 +5,8 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
@@ -89,6 +91,26 @@ TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueu
     game.GetGalaxy().RemoveEntityFromSystems(other, EntityRemovalReason::Dead);
     EXPECT_TRUE(other->GetIOrderPtr()->GetSegments().IsEmpty());
     EXPECT_TRUE(orders->GetSegments().IsEmpty());
+    quiet.Clear();
+}
+
+// A planet's own lists of ships (its module constructors and outlaws) never keep one that died
+// or went.
+TEST_F(GalaxyReleaseReferences, APlanetsConstructorAndOutlawListsDropAShipThatGoes) {
+    Frigate* constructor = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* outlaw = MakeFrigate(1, Vector3(0.0f, 0.0f, 900.0f));
+    RunTicks(2);
+    IPlanet* part = planet->GetIPlanetPtr();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->modules, nullptr);
+    part->modules->moduleConstructors.PushBack(constructor);
+    part->outlawShips.PushBack(outlaw);
+    game.GetGalaxy().RemoveEntityFromSystems(outlaw, EntityRemovalReason::Dead);
+    EXPECT_FALSE(part->outlawShips.Contains(outlaw));
+    EXPECT_TRUE(part->modules->moduleConstructors.Contains(constructor));
+    game.Release(constructor);
+    EXPECT_FALSE(part->modules->moduleConstructors.Contains(constructor));
+    static_cast<void>(game.GetGalaxy().GetCheckSum(true));
     quiet.Clear();
 }
 
