@@ -10,6 +10,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
+#include "game/render/camera_system.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
@@ -68,6 +69,13 @@ bool WholeGame::Startup() {
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
     startedUp = g_Game->Startup();
+    // A device's reset gives the main view the back buffer's size; without a device the
+    // screen of 1024 x 768 stands in, so that the cursor picks in the main view.
+    Direct3D::Viewport viewport;
+    viewport.Width = 1024;
+    viewport.Height = 768;
+    viewport.MaxZ = 1.0f;
+    g_CameraSystem.SetViewport(0, viewport);
     return startedUp && strings;
 }
 
@@ -99,13 +107,9 @@ void WholeGame::Ticks(int count) {
     for (int frame = 0; frame < count && g_TimeSystem->GetGameTick() < until; ++frame) Frame();
 }
 
-Rectangle WholeGame::ScreenArea(const Window& window) {
-    Rectangle area = window.GetArea();
-    for (const Window* parent = window.GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        area = area + Point{parent->GetArea().left, parent->GetArea().top};
-    }
-    return area;
-}
+// A window's area is on the screen already: the cursor's point is tested against every window
+// of the tree as it is.
+Rectangle WholeGame::ScreenArea(const Window& window) { return window.GetArea(); }
 
 bool WholeGame::ClickAt(Point point, int button) {
     if (g_Cursor == nullptr) return false;
