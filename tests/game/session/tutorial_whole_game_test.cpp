@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/window/main_window.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
@@ -47,6 +48,12 @@ bool Shows(int index) {
 }
 
 bool InGame() { return g_Game->IsGameStarted(); }
+
+void DumpAt(const Window& w, Point p, int depth) {
+    if (!w.IsVisible() || !w.GetArea().Contains(p)) return;
+    fprintf(stderr, "DBGW %*s%s handles %d\n", depth * 2, "", typeid(w).name(), w.HandlesCursorPresses());
+    for (const Window* c : w.GetChildren()) DumpAt(*c, p, depth + 1);
+}
 
 // Plays the running tutorial as its texts ask, through input events only.
 class TutorialPlayer {
@@ -87,7 +94,11 @@ public:
     }
     bool ClickEntity(Entity* entity, int button = 0) {
         Point at;
-        if (!ScreenOf(entity, at)) return false;
+        const bool on = ScreenOf(entity, at);
+        fprintf(stderr, "DBG click %p on %d at %d %d selected %d\n", (void*)entity, on, at.x, at.y, (int)g_Selection.GetSelectedEntities().Size());
+        if (!on) return false;
+        static bool dumped = false;
+        if (!dumped) { dumped = true; DumpAt(*g_MainWindow, at, 0); auto* tw = dynamic_cast<TutorialWindow*>(GetTutorialWindow()); fprintf(stderr, "DBG blocks %d\n", tw ? tw->blocksInput : -1); }
         return whole.ClickAt(at, button);
     }
     bool HoverEntity(Entity* entity) {
