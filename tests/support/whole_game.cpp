@@ -30,6 +30,11 @@ bool Mentions(const std::u16string& text, const std::u16string& part) { return t
 
 }  // namespace
 
+WholeGame::SharedTime& WholeGame::Time() {
+    static SharedTime shared;
+    return shared;
+}
+
 WholeGame::WholeGame() {
     settingsWereSetUp = g_Settings->IsSetup();
     g_Settings->SetIsSetup(true);
@@ -87,7 +92,7 @@ void WholeGame::Shutdown() {
 }
 
 void WholeGame::Frame() {
-    time.clock.Advance(kFrameMilliseconds);
+    Time().clock.Advance(kFrameMilliseconds);
     g_Game->Update();
     g_Game->Render(false);
     if (g_MainWindow != nullptr) {

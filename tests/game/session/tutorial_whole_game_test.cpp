@@ -228,7 +228,7 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
         Point at;
         EnsureOnScreen(capital);
         if (!Selects(capital)) ClickEntity(capital);
-        if (ScreenOf(capital, at)) whole.ClickAt({at.x + 60, at.y + 40}, 1);
+        if (ScreenOf(capital, at)) whole.ClickAt({at.x + 150, at.y + 100}, 1);
     } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state)) {
         if (!Selects(capital)) {
             EnsureOnScreen(capital);
@@ -324,14 +324,15 @@ void PlayUntil(WholeGame& whole, int stateNumber) {
 
 // The first lessons: the texts read and confirmed, a ship under the cursor, the colony ship
 // selected by a click, the frigates with it by a band box, the camera sent to it by a second
-// click; the game then left by the shut-down with no window behind.
+// click, zoomed out by the wheel beyond the icons' distance and turned by the right button;
+// the game then left by the shut-down with no window behind.
 TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstLessonsArePlayedByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
     if (HasFatalFailure()) return;
-    PlayUntil(whole, 34);
+    PlayUntil(whole, 40);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, 34);
+    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, 40);
     EXPECT_TRUE(InGame());
 
     whole.Shutdown();
@@ -340,8 +341,8 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
 }
 
 // The whole script to its end, which returns to the front end. Not yet played through: the
-// camera's distance does not follow the wheel or the zoom key in the headless frame, so the
-// zoom lesson (state 34) never finishes.
+// move order of state 40 (a right click beside the selected colony ship) is not yet given in a
+// way the lesson counts.
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
