@@ -10,6 +10,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
+#include "game/render/camera_system.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
@@ -28,6 +29,11 @@ std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text
 bool Mentions(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
 
 }  // namespace
+
+WholeGame::SharedTime& WholeGame::Time() {
+    static SharedTime shared;
+    return shared;
+}
 
 WholeGame::WholeGame() {
     settingsWereSetUp = g_Settings->IsSetup();
@@ -68,6 +74,13 @@ bool WholeGame::Startup() {
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
     startedUp = g_Game->Startup();
+    // A device's reset gives the main view the back buffer's size; without a device the
+    // screen of 1024 x 768 stands in, so that the cursor picks in the main view.
+    Direct3D::Viewport viewport;
+    viewport.Width = 1024;
+    viewport.Height = 768;
+    viewport.MaxZ = 1.0f;
+    g_CameraSystem.SetViewport(0, viewport);
     return startedUp && strings;
 }
 
@@ -79,7 +92,7 @@ void WholeGame::Shutdown() {
 }
 
 void WholeGame::Frame() {
-    time.clock.Advance(kFrameMilliseconds);
+    Time().clock.Advance(kFrameMilliseconds);
     g_Game->Update();
     g_Game->Render(false);
     if (g_MainWindow != nullptr) {
@@ -99,13 +112,9 @@ void WholeGame::Ticks(int count) {
     for (int frame = 0; frame < count && g_TimeSystem->GetGameTick() < until; ++frame) Frame();
 }
 
-Rectangle WholeGame::ScreenArea(const Window& window) {
-    Rectangle area = window.GetArea();
-    for (const Window* parent = window.GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        area = area + Point{parent->GetArea().left, parent->GetArea().top};
-    }
-    return area;
-}
+// A window's area is on the screen already: the cursor's point is tested against every window
+// of the tree as it is.
+Rectangle WholeGame::ScreenArea(const Window& window) { return window.GetArea(); }
 
 bool WholeGame::ClickAt(Point point, int button) {
     if (g_Cursor == nullptr) return false;

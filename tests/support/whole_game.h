@@ -64,8 +64,19 @@ public:
 
 private:
     HeadlessGame headless;
-    // Later than any clock an earlier test left the game's timers on.
-    ScopedFakeTime time{100000000};
+    // One clock for every whole game of the run, later than any clock an earlier test left the
+    // game's timers on: the timers of the program's globals that an earlier whole game started
+    // never see the time go back.
+    struct SharedTime {
+        FakeClock clock{100000000};
+        TimeSystem system{&clock};
+    };
+    static SharedTime& Time();
+    struct InstalledTime {
+        InstalledTime() : saved(g_TimeSystem) { g_TimeSystem = &Time().system; }
+        ~InstalledTime() { g_TimeSystem = saved; }
+        TimeSystem* saved;
+    } installedTime;
     ScriptedInput input;
     ReportRecorder reports;
     bool settingsWereSetUp = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/archive/checksum.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
@@ -918,8 +919,9 @@ void Galaxy::ComputeSpatialBounds() {
     m_SpatialRadius = std::numeric_limits<float>::lowest();
     for (Entity* star : stars) {
         ZV_ASSERT_MSG(star->GetIStarPtr() != nullptr, u"star->GetIStarPtr() != NULL");
-        const ISpatial* spatial = star->GetISpatialPtr();
-        const float radius = spatial != nullptr ? spatial->radius : 0.0f;
+        // The star's own radius is the reach of its planets (its star part's), not its body's.
+        const IStar* part = star->GetIStarPtr();
+        const float radius = part != nullptr ? part->planetExtentsRadius : 0.0f;
         const float candidate = m_Center.GetVectorTo(positionOf(star)).GetLength() + radius;
         if (candidate >= m_SpatialRadius) m_SpatialRadius = candidate;
     }

@@ -1,5 +1,7 @@
 // The game layer's start-up and shut-down: what must be loaded before a game can be set up,
 // in the order the loaders depend on each other, and its release in reverse.
+#include <algorithm>
+
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/datastructures/pool.h"
@@ -8,6 +10,8 @@
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/file/file_system.h"
+#include "engine/window/brush_system.h"
 #include "engine/math/math.h"
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
@@ -68,6 +72,49 @@ void EnsureProfileSetting(int setting, float scale, int largest) {
     if (g_Settings->IsSetup()) g_Settings->Save();
 }
 
+// The brush sets the start-up put in the brush system (one game layer runs at a time).
+DynamicVector<BrushSystem::BrushSet*> g_StartUpBrushSets;
+
+// Every brushes file of the data folders' window directories comes into the brush system
+// before a window looks a brush up, in the order of the folders and, within one, of the file
+// names (a later set does not override an earlier one: the first brush of a name is found).
+// The sets that are loaded only on demand are left empty for their users to load.
+void LoadBrushSets() {
+    BrushSystem* brushes = g_Core != nullptr ? g_Core->GetBrushSystem() : nullptr;
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (brushes == nullptr || files == nullptr) return;
+    for (const FixedString<260>& folder : files->GetDataFolders()) {
+        FixedString<260> windows;
+        FileSystem::CombinePath(windows.GetBuffer(), folder.CStr(), Directories::GetPath(Directories::Window));
+        FileSystem::FileInfoList found;
+        FileSystem::FindFiles(&found, windows.CStr(), u".brushes", true, 1, true);
+        std::sort(found.begin(), found.end(), [](const FileSystem::FileInfo& a, const FileSystem::FileInfo& b) {
+            return StringLibrary::Compare(a.fileName.CStr(), b.fileName.CStr()) < 0;
+        });
+        for (const FileSystem::FileInfo& file : found) {
+            // A set of an earlier start-up is there, emptied by its shut-down: it loads again.
+            BrushSystem::BrushSet* set = nullptr;
+            for (int i = 0; i < brushes->GetNumBrushSets() && set == nullptr; ++i) {
+                BrushSystem::BrushSet* known = brushes->GetBrushSet(i);
+                if (StringLibrary::Compare(known->fileName.CStr(), file.fileName.CStr()) == 0) set = known;
+            }
+            if (set == nullptr) set = brushes->AddBrushSet(file.fileName.CStr());
+            set->Unload();
+            if (set->Load() && set->onlyLoadOnDemand) set->Unload();
+            g_StartUpBrushSets.Add(set);
+        }
+    }
+    brushes->OnBrushSetReloaded();
+}
+
+// The start-up's sets are emptied: nothing of the data folder is found after the shut-down.
+void UnloadBrushSets() {
+    BrushSystem* brushes = g_Core != nullptr ? g_Core->GetBrushSystem() : nullptr;
+    for (BrushSystem::BrushSet* set : g_StartUpBrushSets) set->Unload();
+    g_StartUpBrushSets.Clear();
+    if (brushes != nullptr) brushes->OnBrushSetReloaded();
+}
+
 }  // namespace
 
 void Game::SetDataFolder(const Char* folder) {
@@ -105,6 +152,7 @@ bool Game::Startup() {
 
     // The interface's colour table, before anything that paints.
     if (g_HUDColor != nullptr) g_HUDColor->Load();
+    LoadBrushSets();
 
     nameSystem.StartUp();
 
@@ -283,6 +331,7 @@ void Game::Shutdown() {
     }
     isParticleDefinitionCacheSetUp = false;
 
+    UnloadBrushSets();
     nameSystem.Clear();
     if (playerThemesDef != nullptr) playerThemesDef->Unload();
     if (playerPicturesDef != nullptr) playerPicturesDef->Unload();

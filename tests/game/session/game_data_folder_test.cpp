@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/window/brush_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy.h"
@@ -108,6 +109,26 @@ TEST_F(GameDataFolderTest, TheStartUpHandsTheGamesRegistryAndPoolToTheSimulation
     game.SetDataFolder(u"");
     EXPECT_EQ(GetGameEntitySystem(), harnessRegistry);
     EXPECT_EQ(GetGameEntityPool(), harnessPool);
+}
+
+// The brushes the windows and the definitions name come from the folder's brush sets, found by
+// the start-up (before, no set was ever added and every icon was reported missing); after the
+// shut-down none of them is found, and a second start-up finds them again.
+TEST_F(GameDataFolderTest, TheStartUpLoadsTheFoldersBrushSetsAndTheShutDownEmptiesThem) {
+    BrushSystem* brushes = g_Core->GetBrushSystem();
+    ASSERT_NE(brushes, nullptr);
+    EXPECT_EQ(brushes->FindBrush(u"CapitalHudIcon"), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Game game;
+        game.SetDataFolder(Wide(SampleFile("game")).c_str());
+        ASSERT_TRUE(game.Startup());
+        EXPECT_NE(brushes->FindBrush(u"CapitalHudIcon"), nullptr);
+        EXPECT_NE(brushes->FindBrushSet(u"Icons"), nullptr);
+        game.Shutdown();
+        game.SetDataFolder(u"");
+        EXPECT_EQ(brushes->FindBrush(u"CapitalHudIcon"), nullptr);
+    }
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ const Char* LookUp(const Char* id) { return g_StringSystem != nullptr ? g_String
 
 }  // namespace
 
-DetailedInfoCardWindow::DetailedInfoCardWindow() : Window(u"DetailedInfoCardWindow") { ClearContext(); }
+DetailedInfoCardWindow::DetailedInfoCardWindow() : Window(u"DetailedInfoCardWindow") {
+    // The card only shows: a press or a click under it reaches what lies beneath.
+    SetHandlesCursorPresses(false);
+    ClearContext();
+}
 
 DetailedInfoCardWindow::~DetailedInfoCardWindow() {
     ZV_ASSERT_MSG(context.m_pTarget == nullptr, u"context.m_pTarget == NULL");

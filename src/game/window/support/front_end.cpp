@@ -42,7 +42,11 @@ namespace Zorv {
 
 FrontEnd* g_FrontEnd = nullptr;
 
-FrontEnd::FrontEnd() : Window(u"FrontEnd") {}
+FrontEnd::FrontEnd() : Window(u"FrontEnd") {
+    // The front end only holds its screens: while none is shown (a game runs) a press falls
+    // through to the main view.
+    SetHandlesCursorPresses(false);
+}
 
 FrontEnd::~FrontEnd() {
     // A front end that was started up and never shut down still frees its screens.

@@ -220,6 +220,9 @@ HUD::EmpireWindowInfoCardMaker HUD::GetEmpireWindowInfoCardMaker() { return g_Em
 HUD::HUD() : Window(u"HUD") {
     SetOwner(this);
     SetCallback(this);
+    // The HUD only holds its windows: a press where none of them is falls through to the
+    // main view.
+    SetHandlesCursorPresses(false);
 }
 
 HUD::~HUD() {
