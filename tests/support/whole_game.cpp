@@ -99,13 +99,9 @@ void WholeGame::Ticks(int count) {
     for (int frame = 0; frame < count && g_TimeSystem->GetGameTick() < until; ++frame) Frame();
 }
 
-Rectangle WholeGame::ScreenArea(const Window& window) {
-    Rectangle area = window.GetArea();
-    for (const Window* parent = window.GetParent(); parent != nullptr; parent = parent->GetParent()) {
-        area = area + Point{parent->GetArea().left, parent->GetArea().top};
-    }
-    return area;
-}
+// A window's area is kept on the screen's coordinates (a child placed in its parent is moved
+// by the parent's corner when the parent is placed).
+Rectangle WholeGame::ScreenArea(const Window& window) { return window.GetArea(); }
 
 bool WholeGame::ClickAt(Point point, int button) {
     if (g_Cursor == nullptr) return false;
@@ -122,6 +118,28 @@ bool WholeGame::Click(Window& window) {
     if (!window.IsVisibleInTree()) return false;
     const Rectangle area = ScreenArea(window);
     return ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+}
+
+bool WholeGame::ClickItem(TextList& list, int index) {
+    if (!list.IsVisibleInTree() || index < 0 || index >= list.GetItemCount()) return false;
+    list.MakeItemVisible(index);
+    const Rectangle items = list.GetAdjustedItemsArea();
+    int top = items.top + list.GetFirstVisibleTop() - list.GetScrollPosition();
+    for (int i = list.GetFirstVisibleIndex(); i < index; ++i) top += list.GetItem(i).GetHeight();
+    return ClickAt({(items.left + items.right) / 2, top + list.GetItem(index).GetHeight() / 2});
+}
+
+bool WholeGame::Type(TextEntry& entry, const std::u16string& text) {
+    if (!Click(entry) || !entry.IsFocused()) return false;
+    for (Char c : text) {
+        KeyboardEvent key;
+        key.kind = KeyboardEventKind::Character;
+        key.character = c;
+        key.repeatCount = 1;
+        entry.OnKeyboardEvent(key);
+    }
+    Frame();
+    return true;
 }
 
 void WholeGame::Tap(int key) {
