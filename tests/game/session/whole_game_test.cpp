@@ -8,8 +8,18 @@
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/file_system.h"
 #include "engine/time/time_system.h"
+#include "game/command/command.h"
+#include "game/command/command_system.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/render.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
+#include "game/render/camera_system.h"
+#include "game/userinput/selection.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/player/player_setup.h"
@@ -31,8 +41,11 @@ constexpr int kNewGameTab = 1;
 constexpr int kSavedGamesTab = 2;
 // A game minute in ticks.
 constexpr int kMinute = 6000;
+constexpr int kFirstStretchMinutes = 2;
+constexpr int kSecondStretchMinutes = 1;
 // The keyboard's scan codes the key bindings name.
 constexpr int kKeyF10 = 0x44;
+constexpr int kKeyF2 = 0x3C;
 
 bool Shows(int index) {
     return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
@@ -51,6 +64,72 @@ Window* TabButtonOf(TabWindow& tabs, const TabContentWindow& page) {
         if (tabs.GetTabButton(i)->content == &page) return tabs.GetTabButton(i);
     }
     return nullptr;
+}
+
+IPlayer* PlayerPart(int index) {
+    Entity* player = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(index);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// Where the main view shows the entity; false when it is not on the screen.
+bool ScreenPointOf(Entity* entity, Point& point) {
+    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point)) return false;
+    // Clear of the HUD's bars at the top and the bottom.
+    return point.x > 40 && point.x < 984 && point.y > 120 && point.y < 560;
+}
+
+int SentCommands(CommandId::Enum id) { return g_Game->commandSystem->GetSentCommandCount(id); }
+
+// What the player did in a stretch of the game.
+struct PlayerActions {
+    int selections = 0;
+    int moves = 0;
+    int attacks = 0;
+};
+
+// A game minute of the player's own: a click on a ship of the player's selects it, a right
+// click on empty space beside it sends it there, a right click on another player's ship or
+// planet on the screen attacks it; the research screen is opened and closed by its key.
+void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
+    const IPlayer* own = PlayerPart(localPlayer);
+    ASSERT_NE(own, nullptr);
+    Entity* ship = nullptr;
+    Point at;
+    for (Entity* frigate : own->GetEntities().ownedFrigates) {
+        if (ScreenPointOf(frigate, at)) {
+            ship = frigate;
+            break;
+        }
+    }
+    if (ship != nullptr) {
+        whole.ClickAt(at, 0);
+        if (g_Selection.GetSelectedEntities().Size() > 0) ++done.selections;
+        const int moves = SentCommands(CommandId::SetCapitalShipsMoveToTarget);
+        whole.ClickAt({at.x + 90 < 984 ? at.x + 90 : at.x - 90, at.y}, 1);
+        done.moves += SentCommands(CommandId::SetCapitalShipsMoveToTarget) - moves;
+        Entity* enemy = nullptr;
+        Point enemyAt;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount && enemy == nullptr; ++i) {
+            const IPlayer* other = i != localPlayer ? PlayerPart(i) : nullptr;
+            if (other == nullptr) continue;
+            for (const PlayerEntities::EntityList* list : {&other->GetEntities().ownedFrigates, &other->GetEntities().ownedPlanets}) {
+                for (Entity* target : *list) {
+                    if (enemy == nullptr && ScreenPointOf(target, enemyAt)) enemy = target;
+                }
+            }
+        }
+        if (enemy != nullptr) {
+            whole.ClickAt(at, 0);
+            const int attacks = SentCommands(CommandId::SetCapitalShipsAttackTarget);
+            whole.ClickAt(enemyAt, 1);
+            done.attacks += SentCommands(CommandId::SetCapitalShipsAttackTarget) - attacks;
+        }
+    }
+    whole.Tap(kKeyF2);
+    whole.Frames(5);
+    whole.Tap(kKeyF2);
+    whole.Ticks(kMinute);
 }
 
 // From the main menu, by clicks, to the single-player setup screen's tab.
@@ -72,6 +151,25 @@ void StartFromTheLobby(WholeGame& whole) {
     ASSERT_TRUE(g_Game->IsGameStarted());
     ASSERT_TRUE(g_HUD->IsVisible());
     EXPECT_TRUE(g_FrontEnd == nullptr || !g_FrontEnd->IsScreenOpenOrPending()) << "the front end was left";
+}
+
+// The escape menu's quit, then the statistics closed: the main menu, without a game.
+void QuitToTheMainMenu(WholeGame& whole) {
+    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+    whole.Tap(kKeyF10);
+    ASSERT_TRUE(menu.IsVisible());
+    ASSERT_NE(TabButtonOf(menu.tabWindow, menu.quitGame), nullptr);
+    ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.quitGame)));
+    ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
+    whole.Frames(5);
+    if (StatsScreen* stats = g_Game->statsScreen; stats != nullptr && stats->IsVisible()) {
+        ASSERT_TRUE(whole.Click(stats->GetTabWindow().closeButton));
+        whole.Frames(5);
+    }
+    ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
+    EXPECT_FALSE(g_Game->IsGameCreated());
+    EXPECT_FALSE(g_HUD->IsVisible());
+    whole.ExpectNoFaults("quit");
 }
 
 TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
@@ -158,18 +256,64 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
     whole.ExpectNoFaults("game start");
 
-    whole.Ticks(kMinute / 10);
-    whole.ExpectNoFaults("game");
+    const int localPlayer = g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex();
+    PlayerActions done;
+    for (int minute = 0; minute < kFirstStretchMinutes; ++minute) {
+        ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, localPlayer, done));
+        whole.ExpectNoFaults("game");
+    }
+    std::printf("minute %d: %d selections, %d moves, %d attacks\n", kFirstStretchMinutes, done.selections, done.moves, done.attacks);
+    EXPECT_GT(done.selections, 0);
+    EXPECT_GT(done.moves, 0);
+
+    // A save in each form through the escape menu, opened by its key: a name typed, the
+    // save button clicked.
+    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+    for (const auto& [name, format] : {std::pair<std::u16string, int>{u"WholeGameText", 0}, {u"WholeGameBinary", 1}}) {
+        g_Settings->SetInt(kSavedGameFileFormat, format);
+        whole.Tap(kKeyF10);
+        ASSERT_TRUE(menu.IsVisible());
+        ASSERT_NE(TabButtonOf(menu.tabWindow, menu.saveGame), nullptr);
+        ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.saveGame)));
+        ASSERT_TRUE(whole.Type(menu.saveGame.fileNameTextEntry.textEntry, name));
+        ASSERT_TRUE(menu.saveGame.saveButton.IsEnabledInTree());
+        ASSERT_TRUE(whole.Click(menu.saveGame.saveButton));
+        whole.Frames(2);
+        EXPECT_FALSE(menu.IsVisible()) << "a save closes the menu";
+        FixedString<260> path;
+        GameSaveSystem::GetFullFileName(path.GetBuffer(), name.c_str(), GameSaveType::SinglePlayer, false);
+        EXPECT_TRUE(FileSystem::Exists(path.CStr())) << StringConvert::ToUtf8(name);
+        whole.ExpectNoFaults("save");
+    }
+    const int savedTick = g_TimeSystem->GetGameTick();
 
     // The quit, through the statistics, to the main menu.
-    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
-    whole.Tap(kKeyF10);
-    ASSERT_TRUE(menu.IsVisible());
-    ASSERT_NE(TabButtonOf(menu.tabWindow, menu.quitGame), nullptr);
-    ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.quitGame)));
-    ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
+    ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
+
+    // The binary save, loaded from the saved-games tab, through the lobby.
+    ASSERT_NO_FATAL_FAILURE(OpenSinglePlayerTab(whole, kSavedGamesTab));
+    SinglePlayerLoadSavedGameContentWindow& saves = SetupScreen().loadSavedGame;
+    TextList& files = saves.fileNameList.fileNameList;
+    int row = -1;
+    for (int i = 0; i < files.GetItemCount(); ++i) {
+        if (std::u16string(files.GetItem(i).text.CStr()) == u"WholeGameBinary") row = i;
+    }
+    ASSERT_NE(row, -1) << "the save is listed";
+    ASSERT_TRUE(whole.ClickItem(files, row));
+    ASSERT_EQ(std::u16string(saves.fileNameList.GetSelectedFileName()), u"WholeGameBinary");
+    ASSERT_TRUE(saves.loadButton.IsEnabledInTree());
+    ASSERT_TRUE(whole.Click(saves.loadButton));
     whole.Frames(5);
-    whole.ExpectNoFaults("quit");
+    ASSERT_TRUE(Shows(SinglePlayerGameLobbyScreen::kScreenIndex));
+    whole.ExpectNoFaults("load");
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), savedTick);
+    whole.ExpectNoFaults("loaded game start");
+    for (int minute = 0; minute < kSecondStretchMinutes; ++minute) {
+        ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, localPlayer, done));
+        whole.ExpectNoFaults("loaded game");
+    }
+    ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
