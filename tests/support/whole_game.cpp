@@ -160,8 +160,6 @@ void WholeGame::ExpectNoFaults(const char* phase) {
             Mentions(text, u"TextureSystem could not find")) {
             continue;
         }
-        // The sample game has no picture of the opening logo yet.
-        if (Mentions(text, u"Failed to find brush: GAMELOGO_OPENING")) continue;
         // A new player's settings files are made on the first start.
         if (Mentions(text, u"New Version being created")) continue;
         if (r.kind == ReportRecorder::Kind::Error || Mentions(text, u"not found") ||

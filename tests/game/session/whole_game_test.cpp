@@ -41,8 +41,8 @@ constexpr int kNewGameTab = 1;
 constexpr int kSavedGamesTab = 2;
 // A game minute in ticks.
 constexpr int kMinute = 6000;
-constexpr int kFirstStretchMinutes = 2;
-constexpr int kSecondStretchMinutes = 1;
+constexpr int kFirstStretchMinutes = 20;
+constexpr int kSecondStretchMinutes = 5;
 // The keyboard's scan codes the key bindings name.
 constexpr int kKeyF10 = 0x44;
 constexpr int kKeyF2 = 0x3C;
@@ -269,6 +269,7 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     // A save in each form through the escape menu, opened by its key: a name typed, the
     // save button clicked.
     EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+    int savedTick = -1;
     for (const auto& [name, format] : {std::pair<std::u16string, int>{u"WholeGameText", 0}, {u"WholeGameBinary", 1}}) {
         g_Settings->SetInt(kSavedGameFileFormat, format);
         whole.Tap(kKeyF10);
@@ -278,6 +279,8 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
         ASSERT_TRUE(whole.Type(menu.saveGame.fileNameTextEntry.textEntry, name));
         ASSERT_TRUE(menu.saveGame.saveButton.IsEnabledInTree());
         ASSERT_TRUE(whole.Click(menu.saveGame.saveButton));
+        // The game stands while the menu is shown.
+        savedTick = g_TimeSystem->GetGameTick();
         whole.Frames(2);
         EXPECT_FALSE(menu.IsVisible()) << "a save closes the menu";
         FixedString<260> path;
@@ -285,7 +288,6 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
         EXPECT_TRUE(FileSystem::Exists(path.CStr())) << StringConvert::ToUtf8(name);
         whole.ExpectNoFaults("save");
     }
-    const int savedTick = g_TimeSystem->GetGameTick();
 
     // The quit, through the statistics, to the main menu.
     ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
