@@ -8,6 +8,8 @@
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/file/file_system.h"
+#include "engine/window/brush_system.h"
 #include "engine/math/math.h"
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
@@ -63,6 +65,40 @@ void EnsureProfileSetting(int setting, float scale, int largest) {
     if (g_Settings->IsSetup()) g_Settings->Save();
 }
 
+// Every brushes file of the data folders' window folder, in a brush set of its own, read
+// afresh (a set already held for the file's name is read again from the file found now), so
+// that the brushes the layouts and the definitions name are found.
+void LoadWindowBrushSets() {
+    BrushSystem* brushes = g_Core != nullptr ? g_Core->GetBrushSystem() : nullptr;
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (brushes == nullptr || files == nullptr) return;
+    for (const FixedString<260>& folder : files->GetDataFolders()) {
+        FixedString<260> windowFolder;
+        windowFolder.Format(u"%s\\%s", folder.CStr(), Directories::GetPath(Directories::Window));
+        FileSystem::FileInfoList found;
+        FileSystem::FindFiles(&found, windowFolder.CStr(), u".BRUSHES", true, 1, true);
+        for (const FileSystem::FileInfo& file : found) {
+            FixedString<260> drive, directory, baseName, extension;
+            FileSystem::SplitPath(file.fileName.CStr(), drive.GetBuffer(), directory.GetBuffer(), baseName.GetBuffer(),
+                                  extension.GetBuffer());
+            BrushSystem::BrushSet* set = brushes->FindBrushSet(baseName.CStr());
+            if (set == nullptr) set = brushes->AddBrushSet(file.fileName.CStr());
+            set->Unload();
+            set->fileName = file.fileName.CStr();
+            set->Load();
+        }
+    }
+    brushes->OnBrushSetReloaded();
+}
+
+// The brush sets' brushes go back with the game's start-up that read them.
+void UnloadWindowBrushSets() {
+    BrushSystem* brushes = g_Core != nullptr ? g_Core->GetBrushSystem() : nullptr;
+    if (brushes == nullptr) return;
+    for (int i = 0; i < brushes->GetNumBrushSets(); ++i) brushes->GetBrushSet(i)->Unload();
+    brushes->OnBrushSetReloaded();
+}
+
 }  // namespace
 
 void Game::SetDataFolder(const Char* folder) {
@@ -92,8 +128,9 @@ bool Game::Startup() {
     // The constants come before every definition: definitions and their parts read them.
     if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
 
-    // The interface's colour table, before anything that paints.
+    // The interface's colour table and brushes, before anything that paints.
     if (g_HUDColor != nullptr) g_HUDColor->Load();
+    LoadWindowBrushSets();
 
     nameSystem.StartUp();
 
@@ -268,6 +305,7 @@ void Game::Shutdown() {
         planetElevatorsDef->carPaths.Clear();
     }
     g_SkyboxRenderer.Unload();
+    UnloadWindowBrushSets();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);

@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/window/brush_ref.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy.h"
@@ -17,6 +18,7 @@
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "support/headless_game.h"
+#include "support/report_recorder.h"
 #include "support/round_trip.h"
 
 namespace Zorv::Testing {
@@ -108,6 +110,25 @@ TEST_F(GameDataFolderTest, TheStartUpHandsTheGamesRegistryAndPoolToTheSimulation
     game.SetDataFolder(u"");
     EXPECT_EQ(GetGameEntitySystem(), harnessRegistry);
     EXPECT_EQ(GetGameEntityPool(), harnessPool);
+}
+
+// The brushes the layouts and definitions name come from the brushes files of the data's
+// window folder: the start-up reads them, the shut-down gives them back. Before, no brush
+// file was ever read and every named brush was "not found".
+TEST_F(GameDataFolderTest, TheStartUpReadsTheBrushesOfTheWindowFolder) {
+    ReportRecorder reports;
+    Game game;
+    game.SetDataFolder(Wide(SampleFile("game")).c_str());
+    ASSERT_TRUE(game.Startup());
+    for (const Char* name : {u"GAMELOGO_OPENING", u"ResearchSubjectArmorHudIcon"}) {
+        BrushRef brush(name);
+        EXPECT_NE(brush.GetBrush(), nullptr) << StringConvert::ToUtf8(name);
+    }
+    game.Shutdown();
+    game.SetDataFolder(u"");
+    BrushRef gone(u"GAMELOGO_OPENING");
+    EXPECT_EQ(gone.GetBrush(), nullptr) << "given back by the shut-down";
+    reports.Clear();
 }
 
 }  // namespace
