@@ -1,5 +1,7 @@
 // The game layer's start-up and shut-down: what must be loaded before a game can be set up,
 // in the order the loaders depend on each other, and its release in reverse.
+#include <vector>
+
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/datastructures/pool.h"
@@ -9,6 +11,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/window/brush_system.h"
 #include "engine/math/math.h"
 #include "game/command/achievements.h"
@@ -307,6 +310,15 @@ void Game::Shutdown() {
     g_SkyboxRenderer.Unload();
     UnloadWindowBrushSets();
     g_CameraSystem.ShutDown();
+    // The meshes the definitions and the renderers loaded and have let go of (another owner's
+    // meshes, still held, stay).
+    if (g_MeshSystem != nullptr) {
+        std::vector<Mesh*> unused;
+        for (Mesh* mesh : g_MeshSystem->GetMeshes()) {
+            if (mesh->GetRefCount() == 0) unused.push_back(mesh);
+        }
+        for (Mesh* mesh : unused) g_MeshSystem->DestroyMesh(mesh);
+    }
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);
     }

@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/window/brush_ref.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -112,10 +113,12 @@ TEST_F(GameDataFolderTest, TheStartUpHandsTheGamesRegistryAndPoolToTheSimulation
     EXPECT_EQ(GetGameEntityPool(), harnessPool);
 }
 
+// The meshes the start-up's definitions loaded go with its shut-down (before, the mesh
+// system found them still held when the program ended).
 // The brushes the layouts and definitions name come from the brushes files of the data's
 // window folder: the start-up reads them, the shut-down gives them back. Before, no brush
 // file was ever read and every named brush was "not found".
-TEST_F(GameDataFolderTest, TheStartUpReadsTheBrushesOfTheWindowFolder) {
+TEST_F(GameDataFolderTest, TheStartUpReadsTheWindowFoldersBrushesAndTheShutDownReleasesBrushesAndMeshes) {
     ReportRecorder reports;
     Game game;
     game.SetDataFolder(Wide(SampleFile("game")).c_str());
@@ -126,6 +129,7 @@ TEST_F(GameDataFolderTest, TheStartUpReadsTheBrushesOfTheWindowFolder) {
     }
     game.Shutdown();
     game.SetDataFolder(u"");
+    EXPECT_EQ(g_MeshSystem->GetMeshes().Size(), 0) << "the loaded meshes are released with the rest";
     BrushRef gone(u"GAMELOGO_OPENING");
     EXPECT_EQ(gone.GetBrush(), nullptr) << "given back by the shut-down";
     reports.Clear();
