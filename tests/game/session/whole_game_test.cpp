@@ -41,8 +41,8 @@ constexpr int kNewGameTab = 1;
 constexpr int kSavedGamesTab = 2;
 // A game minute in ticks.
 constexpr int kMinute = 6000;
-constexpr int kFirstStretchMinutes = 20;
-constexpr int kSecondStretchMinutes = 5;
+constexpr int kFirstStretchMinutes = 2;
+constexpr int kSecondStretchMinutes = 1;
 // The keyboard's scan codes the key bindings name.
 constexpr int kKeyF10 = 0x44;
 constexpr int kKeyF2 = 0x3C;
