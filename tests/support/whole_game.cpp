@@ -10,6 +10,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
+#include "game/render/camera_viewports.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
@@ -68,6 +69,16 @@ bool WholeGame::Startup() {
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
     startedUp = g_Game->Startup();
+    // The device's reset gives the main view the back buffer, the main window's area; without
+    // a device the harness gives it.
+    if (ICameraViewports* cameras = GetCameraViewports(); cameras != nullptr && g_MainWindow != nullptr) {
+        const Rectangle area = g_MainWindow->GetArea();
+        Direct3D::Viewport viewport;
+        viewport.Width = static_cast<uint32_t>(area.right - area.left);
+        viewport.Height = static_cast<uint32_t>(area.bottom - area.top);
+        viewport.MaxZ = 1.0f;
+        cameras->SetCameraViewport(0, viewport);
+    }
     return startedUp && strings;
 }
 
