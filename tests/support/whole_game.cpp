@@ -114,6 +114,11 @@ void WholeGame::Ticks(int count) {
 // by the parent's corner when the parent is placed).
 Rectangle WholeGame::ScreenArea(const Window& window) { return window.GetArea(); }
 
+void WholeGame::MoveCursorTo(Point point) {
+    if (g_Cursor != nullptr) g_Cursor->position = point;
+    Frame();
+}
+
 bool WholeGame::ClickAt(Point point, int button) {
     if (g_Cursor == nullptr) return false;
     g_Cursor->position = point;

@@ -49,6 +49,8 @@ public:
     // shown.
     bool Click(Window& window);
     bool ClickAt(Point point, int button = 0);
+    // The cursor moved there, one frame.
+    void MoveCursorTo(Point point);
     // A click on the middle of a list's item (scrolled into view first); false when the list
     // is not shown or has no such item.
     bool ClickItem(TextList& list, int index);
