@@ -10,7 +10,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
-#include "game/render/camera_system.h"
+#include "game/render/camera_viewports.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
@@ -74,13 +74,16 @@ bool WholeGame::Startup() {
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
     startedUp = g_Game->Startup();
-    // A device's reset gives the main view the back buffer's size; without a device the
-    // screen of 1024 x 768 stands in, so that the cursor picks in the main view.
-    Direct3D::Viewport viewport;
-    viewport.Width = 1024;
-    viewport.Height = 768;
-    viewport.MaxZ = 1.0f;
-    g_CameraSystem.SetViewport(0, viewport);
+    // The device's reset gives the main view the back buffer, the main window's area; without
+    // a device the harness gives it.
+    if (ICameraViewports* cameras = GetCameraViewports(); cameras != nullptr && g_MainWindow != nullptr) {
+        const Rectangle area = g_MainWindow->GetArea();
+        Direct3D::Viewport viewport;
+        viewport.Width = static_cast<uint32_t>(area.right - area.left);
+        viewport.Height = static_cast<uint32_t>(area.bottom - area.top);
+        viewport.MaxZ = 1.0f;
+        cameras->SetCameraViewport(0, viewport);
+    }
     return startedUp && strings;
 }
 
@@ -112,9 +115,14 @@ void WholeGame::Ticks(int count) {
     for (int frame = 0; frame < count && g_TimeSystem->GetGameTick() < until; ++frame) Frame();
 }
 
-// A window's area is on the screen already: the cursor's point is tested against every window
-// of the tree as it is.
+// A window's area is kept on the screen's coordinates (a child placed in its parent is moved
+// by the parent's corner when the parent is placed).
 Rectangle WholeGame::ScreenArea(const Window& window) { return window.GetArea(); }
+
+void WholeGame::MoveCursorTo(Point point) {
+    if (g_Cursor != nullptr) g_Cursor->position = point;
+    Frame();
+}
 
 bool WholeGame::ClickAt(Point point, int button) {
     if (g_Cursor == nullptr) return false;
@@ -131,6 +139,28 @@ bool WholeGame::Click(Window& window) {
     if (!window.IsVisibleInTree()) return false;
     const Rectangle area = ScreenArea(window);
     return ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+}
+
+bool WholeGame::ClickItem(TextList& list, int index) {
+    if (!list.IsVisibleInTree() || index < 0 || index >= list.GetItemCount()) return false;
+    list.MakeItemVisible(index);
+    const Rectangle items = list.GetAdjustedItemsArea();
+    int top = items.top + list.GetFirstVisibleTop() - list.GetScrollPosition();
+    for (int i = list.GetFirstVisibleIndex(); i < index; ++i) top += list.GetItem(i).GetHeight();
+    return ClickAt({(items.left + items.right) / 2, top + list.GetItem(index).GetHeight() / 2});
+}
+
+bool WholeGame::Type(TextEntry& entry, const std::u16string& text) {
+    if (!Click(entry) || !entry.IsFocused()) return false;
+    for (Char c : text) {
+        KeyboardEvent key;
+        key.kind = KeyboardEventKind::Character;
+        key.character = c;
+        key.repeatCount = 1;
+        entry.OnKeyboardEvent(key);
+    }
+    Frame();
+    return true;
 }
 
 void WholeGame::Tap(int key) {
@@ -151,8 +181,6 @@ void WholeGame::ExpectNoFaults(const char* phase) {
             Mentions(text, u"TextureSystem could not find")) {
             continue;
         }
-        // The sample game has no picture of the opening logo yet.
-        if (Mentions(text, u"Failed to find brush: GAMELOGO_OPENING")) continue;
         // A new player's settings files are made on the first start.
         if (Mentions(text, u"New Version being created")) continue;
         if (r.kind == ReportRecorder::Kind::Error || Mentions(text, u"not found") ||

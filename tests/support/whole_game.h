@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/text_entry.h"
+#include "engine/window/text_list.h"
 #include "engine/window/window.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
@@ -47,8 +49,16 @@ public:
     // shown.
     bool Click(Window& window);
     bool ClickAt(Point point, int button = 0);
+    // The cursor moved there, one frame.
+    void MoveCursorTo(Point point);
+    // A click on the middle of a list's item (scrolled into view first); false when the list
+    // is not shown or has no such item.
+    bool ClickItem(TextList& list, int index);
     // A key tapped in one frame.
     void Tap(int key);
+    // Text typed into an entry: a click gives it the focus, then each character reaches it as
+    // the window system hands a typed character to the focused entry.
+    bool Type(TextEntry& entry, const std::u16string& text);
     // The window's area on the screen.
     static Rectangle ScreenArea(const Window& window);
 

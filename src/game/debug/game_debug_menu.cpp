@@ -366,9 +366,16 @@ std::vector<BoolDebugMenuItem*> GameDebugMenu::GetToggles() {
     return toggles;
 }
 
+// Asked many times a frame: the first toggle met with the label, without building the list.
 BoolDebugMenuItem* GameDebugMenu::FindToggle(const Char* name) {
-    for (BoolDebugMenuItem* toggle : GetToggles()) {
-        if (SameText(toggle->label, name)) return toggle;
+    std::vector<DebugMenuPage*> pages;
+    CollectPages(&root, pages);
+    CollectPages(&steam, pages);
+    for (DebugMenuPage* page : pages) {
+        for (DebugMenuItem2* item : page->items) {
+            BoolDebugMenuItem* toggle = item != nullptr ? item->GetToggle() : nullptr;
+            if (toggle != nullptr && SameText(toggle->label, name)) return toggle;
+        }
     }
     return nullptr;
 }

@@ -366,6 +366,7 @@ void Galaxy::RefreshBuffsAndPlayersAfterLoad() {
             player->GetResearch().RecomputeModifiers(false);
             player->GetResearch().RebuildFleetLevelTables();
             player->GetBuildResearchAI().PrepareResearchLists(player->GetResearch());
+            RelinkMissionRosters(*player);
         }
     }
 }

@@ -49,6 +49,10 @@ struct PlayerEconomyOptions {
     float factionRelationsIncrement = 0.25f;
 };
 
+// After a load: each ship a mission's roster names and that has no mission of its own is
+// linked to that mission again (a frigate's stored form does not hold its mission).
+void RelinkMissionRosters(IPlayer& player);
+
 class PlayerSystem : public Archivable {
 public:
     using EntityList = List<Entity*>;

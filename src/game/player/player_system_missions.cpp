@@ -52,6 +52,22 @@ void ForgetEntityInMissions(IPlayer& player, const Entity* entity) {
     if (requests.mission == entity) requests.mission = nullptr;
 }
 
+// A frigate's stored form holds no mission of its own (only the mission's roster names it):
+// after a load, each ship a roster names and that has no mission is the roster's again, as
+// joining it had made it, so that leaving the roster later finds its mission.
+void RelinkMissionRosters(IPlayer& player) {
+    for (Entity* missionEntity : player.GetMissionManagement().GetMissions()) {
+        IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+        if (mission == nullptr) continue;
+        for (Entity* ship : mission->roster) {
+            IMissionRosterMember* member = ship != nullptr ? ship->GetIMissionRosterMemberPtr() : nullptr;
+            if (member == nullptr || member->m_pMission != nullptr) continue;
+            member->m_pMission = missionEntity;
+            member->isReleasable = false;
+        }
+    }
+}
+
 void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy) {
     player.GetMissionManagement().RemoveAllMissions();
     // The request's mission went with the others.

@@ -30,6 +30,10 @@
 #include "game/player/player_themes.h"
 #include "engine/datastructures/pool.h"
 #include "game/render/asteroid_field.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_entities.h"
+#include "game/render/camera_system.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/particle/particle_simulation_system.h"
@@ -518,6 +522,13 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
     if (!StartSimulation(randomStreamSeed, galaxySetup)) {
         ReleaseGame(false);
         return false;
+    }
+    // A new game begins with the main view on the local player's home planet (a loaded game
+    // keeps the camera it saved).
+    if (galaxySetup.savedGameType == GalaxySetup::kNewGame && players != nullptr) {
+        const Entity* local = players->GetActivePlayer();
+        const IPlayer* part = local != nullptr ? local->GetIPlayerPtr() : nullptr;
+        if (part != nullptr) g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
     }
     // The first due autosave tick after any start saves nothing.
     skipNextAutoSave = true;

@@ -1,6 +1,7 @@
 // The game layer's start-up and shut-down: what must be loaded before a game can be set up,
 // in the order the loaders depend on each other, and its release in reverse.
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
@@ -11,6 +12,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/window/brush_system.h"
 #include "engine/math/math.h"
 #include "game/command/achievements.h"
@@ -150,7 +152,7 @@ bool Game::Startup() {
     // The constants come before every definition: definitions and their parts read them.
     if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
 
-    // The interface's colour table, before anything that paints.
+    // The interface's colour table and brushes, before anything that paints.
     if (g_HUDColor != nullptr) g_HUDColor->Load();
     LoadBrushSets();
 
@@ -362,6 +364,15 @@ void Game::Shutdown() {
     }
     g_SkyboxRenderer.Unload();
     g_CameraSystem.ShutDown();
+    // The meshes the definitions and the renderers loaded and have let go of (another owner's
+    // meshes, still held, stay).
+    if (g_MeshSystem != nullptr) {
+        std::vector<Mesh*> unused;
+        for (Mesh* mesh : g_MeshSystem->GetMeshes()) {
+            if (mesh->GetRefCount() == 0) unused.push_back(mesh);
+        }
+        for (Mesh* mesh : unused) g_MeshSystem->DestroyMesh(mesh);
+    }
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);
     }

@@ -75,6 +75,26 @@ protected:
     IPlayer* players[2] = {};
 };
 
+// A loaded frigate is named by its mission's roster but holds no mission of its own; the
+// load's relink gives it back, so that its release later leaves the roster without a fault.
+TEST_F(PlayerSystemMissions, ALoadedRosterLinksItsShipsAgainAndTheirReleaseLeavesItCleanly) {
+    ReportRecorder reports;
+    RosterEntity ship(501);
+    IMission* mission = NewMission(0, nullptr);
+    ASSERT_NE(mission, nullptr);
+    Entity* missionEntity = *players[0]->GetMissionManagement().GetMissions().Begin();
+    ASSERT_EQ(missionEntity->GetIMissionPtr(), mission);
+    // As read from a save: the roster lists the ship, the ship names no mission.
+    mission->roster.PushBack(&ship);
+    RelinkMissionRosters(*players[0]);
+    EXPECT_EQ(ship.m_pMission, missionEntity);
+    EXPECT_FALSE(ship.isReleasable);
+    game.GetPlayerSystem().OnEntityReleased(&ship, 1);
+    EXPECT_TRUE(mission->roster.IsEmpty());
+    EXPECT_EQ(ship.m_pMission, nullptr);
+    EXPECT_TRUE(reports.Asserts().empty()) << StringConvert::ToUtf8(reports.Asserts().empty() ? u"" : reports.Asserts()[0]);
+}
+
 TEST_F(PlayerSystemMissions, AReleasedEntityLeavesEveryRosterAndTarget) {
     RosterEntity ship(500);
     OwnedTestEntity target;

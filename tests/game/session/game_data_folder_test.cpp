@@ -11,6 +11,8 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/window/brush_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/window/brush_ref.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy.h"
@@ -18,6 +20,7 @@
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "support/headless_game.h"
+#include "support/report_recorder.h"
 #include "support/round_trip.h"
 
 namespace Zorv::Testing {
@@ -129,6 +132,25 @@ TEST_F(GameDataFolderTest, TheStartUpLoadsTheFoldersBrushSetsAndTheShutDownEmpti
         game.SetDataFolder(u"");
         EXPECT_EQ(brushes->FindBrush(u"CapitalHudIcon"), nullptr);
     }
+}
+
+// The meshes the start-up's definitions loaded go with its shut-down (before, the mesh
+// system found them still held when the program ended), and so do the window folder's brushes.
+TEST_F(GameDataFolderTest, TheStartUpReadsTheWindowFoldersBrushesAndTheShutDownReleasesBrushesAndMeshes) {
+    ReportRecorder reports;
+    Game game;
+    game.SetDataFolder(Wide(SampleFile("game")).c_str());
+    ASSERT_TRUE(game.Startup());
+    for (const Char* name : {u"GAMELOGO_OPENING", u"ResearchSubjectArmorHudIcon"}) {
+        BrushRef brush(name);
+        EXPECT_NE(brush.GetBrush(), nullptr) << StringConvert::ToUtf8(name);
+    }
+    game.Shutdown();
+    game.SetDataFolder(u"");
+    EXPECT_EQ(g_MeshSystem->GetMeshes().Size(), 0) << "the loaded meshes are released with the rest";
+    BrushRef gone(u"GAMELOGO_OPENING");
+    EXPECT_EQ(gone.GetBrush(), nullptr) << "given back by the shut-down";
+    reports.Clear();
 }
 
 }  // namespace

@@ -3,21 +3,179 @@
 // definition, string or layout not found, and no window left behind.
 #include <gtest/gtest.h>
 
-#include "engine/core/core.h"
+#include <cstdio>
+#include <string>
 
-#include "game/session/game.h"
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/file_system.h"
+#include "engine/time/time_system.h"
+#include "game/command/command.h"
+#include "game/command/command_system.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/render.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
+#include "game/render/camera_system.h"
+#include "game/userinput/selection.h"
 #include "game/core/game_setup.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/player/player_setup.h"
+#include "game/session/game.h"
+#include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
+#include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
+#include "game/window/screens/stats_screen.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
 namespace {
 
+constexpr int kSavedGameFileFormat = 141;
+constexpr int kNewGameTab = 1;
+constexpr int kSavedGamesTab = 2;
+// A game minute in ticks.
+constexpr int kMinute = 6000;
+constexpr int kFirstStretchMinutes = 20;
+constexpr int kSecondStretchMinutes = 5;
+// The keyboard's scan codes the key bindings name.
+constexpr int kKeyF10 = 0x44;
+constexpr int kKeyF2 = 0x3C;
+
 bool Shows(int index) {
     return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
            g_FrontEnd->GetScreen(index)->IsVisible();
+}
+
+SinglePlayerSetupScreen& SetupScreen() {
+    return *static_cast<SinglePlayerSetupScreen*>(g_FrontEnd->GetScreen(SinglePlayerSetupScreen::kScreenIndex));
+}
+
+GameSetup& TheGameSetup() { return *g_Game->GetGameSetup(); }
+
+// The tab window's button of the page.
+Window* TabButtonOf(TabWindow& tabs, const TabContentWindow& page) {
+    for (int i = 0; i < tabs.GetTabCount(); ++i) {
+        if (tabs.GetTabButton(i)->content == &page) return tabs.GetTabButton(i);
+    }
+    return nullptr;
+}
+
+IPlayer* PlayerPart(int index) {
+    Entity* player = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(index);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// Where the main view shows the entity; false when it is not on the screen.
+bool ScreenPointOf(Entity* entity, Point& point) {
+    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point)) return false;
+    // Clear of the HUD's bars at the top and the bottom.
+    return point.x > 40 && point.x < 984 && point.y > 120 && point.y < 560;
+}
+
+int SentCommands(CommandId::Enum id) { return g_Game->commandSystem->GetSentCommandCount(id); }
+
+// What the player did in a stretch of the game.
+struct PlayerActions {
+    int selections = 0;
+    int moves = 0;
+    int attacks = 0;
+};
+
+// A game minute of the player's own: a click on a ship of the player's selects it, a right
+// click on empty space beside it sends it there, a right click on another player's ship or
+// planet on the screen attacks it; the research screen is opened and closed by its key.
+void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
+    const IPlayer* own = PlayerPart(localPlayer);
+    ASSERT_NE(own, nullptr);
+    Entity* ship = nullptr;
+    Point at;
+    // The wheel draws the view back until a ship of the player's is on the screen.
+    auto findShip = [&]() {
+        for (Entity* frigate : own->GetEntities().ownedFrigates) {
+            if (ScreenPointOf(frigate, at)) return frigate;
+        }
+        return static_cast<Entity*>(nullptr);
+    };
+    whole.MoveCursorTo({512, 340});
+    for (int step = 0; step < 60 && (ship = findShip()) == nullptr; ++step) {
+        whole.Input().MouseMove(2, -20);
+        whole.Frames(2);
+    }
+    if (ship != nullptr) {
+        whole.ClickAt(at, 0);
+        if (g_Selection.GetSelectedEntities().Size() > 0) ++done.selections;
+        const int moves = SentCommands(CommandId::SetCapitalShipsMoveToTarget);
+        whole.ClickAt({at.x + 90 < 984 ? at.x + 90 : at.x - 90, at.y}, 1);
+        done.moves += SentCommands(CommandId::SetCapitalShipsMoveToTarget) - moves;
+        Entity* enemy = nullptr;
+        Point enemyAt;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount && enemy == nullptr; ++i) {
+            const IPlayer* other = i != localPlayer ? PlayerPart(i) : nullptr;
+            if (other == nullptr) continue;
+            for (const PlayerEntities::EntityList* list : {&other->GetEntities().ownedFrigates, &other->GetEntities().ownedPlanets}) {
+                for (Entity* target : *list) {
+                    if (enemy == nullptr && ScreenPointOf(target, enemyAt)) enemy = target;
+                }
+            }
+        }
+        if (enemy != nullptr) {
+            whole.ClickAt(at, 0);
+            const int attacks = SentCommands(CommandId::SetCapitalShipsAttackTarget);
+            whole.ClickAt(enemyAt, 1);
+            done.attacks += SentCommands(CommandId::SetCapitalShipsAttackTarget) - attacks;
+        }
+    }
+    whole.Tap(kKeyF2);
+    whole.Frames(5);
+    whole.Tap(kKeyF2);
+    whole.Ticks(kMinute);
+}
+
+// From the main menu, by clicks, to the single-player setup screen's tab.
+void OpenSinglePlayerTab(WholeGame& whole, int tab) {
+    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
+    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
+    whole.Frames(10);
+    ASSERT_TRUE(Shows(SinglePlayerSetupScreen::kScreenIndex));
+    ASSERT_TRUE(whole.Click(*SetupScreen().tabWindow.GetTabButton(tab)));
+    ASSERT_EQ(SetupScreen().tabWindow.GetActiveTabIndex(), tab);
+}
+
+// The lobby's start button, then frames until the loaded game runs with the HUD shown.
+void StartFromTheLobby(WholeGame& whole) {
+    SinglePlayerGameLobbyScreen& lobby = *TheGameSetup().singlePlayerLobby;
+    ASSERT_TRUE(lobby.startGameButton.IsEnabledInTree());
+    ASSERT_TRUE(whole.Click(lobby.startGameButton));
+    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
+    ASSERT_TRUE(g_Game->IsGameStarted());
+    ASSERT_TRUE(g_HUD->IsVisible());
+    EXPECT_TRUE(g_FrontEnd == nullptr || !g_FrontEnd->IsScreenOpenOrPending()) << "the front end was left";
+}
+
+// The escape menu's quit, then the statistics closed: the main menu, without a game.
+void QuitToTheMainMenu(WholeGame& whole) {
+    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+    whole.Tap(kKeyF10);
+    ASSERT_TRUE(menu.IsVisible());
+    ASSERT_NE(TabButtonOf(menu.tabWindow, menu.quitGame), nullptr);
+    ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.quitGame)));
+    ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
+    whole.Frames(5);
+    if (StatsScreen* stats = g_Game->statsScreen; stats != nullptr && stats->IsVisible()) {
+        ASSERT_TRUE(whole.Click(stats->GetTabWindow().closeButton));
+        whole.Frames(5);
+    }
+    ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
+    EXPECT_FALSE(g_Game->IsGameCreated());
+    EXPECT_FALSE(g_HUD->IsVisible());
+    whole.ExpectNoFaults("quit");
 }
 
 TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
@@ -36,6 +194,134 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
     whole.Frames(10);
     ASSERT_TRUE(Shows(SinglePlayerSetupScreen::kScreenIndex));
     whole.ExpectNoFaults("single-player setup");
+
+    whole.Shutdown();
+    whole.ExpectNoFaults("shut-down");
+    EXPECT_EQ(whole.CountWindowsLeft(), 0);
+}
+
+// A new game on the four-player random galaxy: the player against three computer players, 20
+// game minutes of selecting, moving and attacking by mouse and keys, a save in the text form
+// and one in the binary form through the escape menu, a quit to the front end, the binary save
+// loaded from the saved-games tab and 5 more minutes, then the quit and the shut-down.
+TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    whole.ExpectNoFaults("start-up");
+    whole.Frames(120);
+    ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
+
+    // The new-game tab: the play button waits for a scenario; a click on its row picks it.
+    ASSERT_NO_FATAL_FAILURE(OpenSinglePlayerTab(whole, kNewGameTab));
+    SinglePlayerNewGameContentWindow& newGame = SetupScreen().newGame;
+    GalaxySetupWindow& picker = newGame.galaxySetupWindow;
+    // The rows show the scenarios' names: each is clicked until the four-player one is
+    // picked, location by location.
+    auto picked = [&picker] {
+        const Char* name = picker.GetSelectedScenarioFileName();
+        return name != nullptr && std::u16string(name) == u"Random4Players";
+    };
+    for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
+        if (location > 0) {
+            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
+        }
+        for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
+            ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row)) << "row " << row;
+        }
+    }
+    ASSERT_NE(picker.GetSelectedScenarioFileName(), nullptr);
+    EXPECT_EQ(std::u16string(picker.GetSelectedScenarioFileName()), u"Random4Players");
+    ASSERT_TRUE(newGame.playNewGameButton.IsEnabledInTree());
+    ASSERT_TRUE(whole.Click(newGame.playNewGameButton));
+    whole.Frames(5);
+    ASSERT_TRUE(Shows(SinglePlayerGameLobbyScreen::kScreenIndex));
+    whole.ExpectNoFaults("new game");
+
+    // The lobby: the player's slot and three computer players, whose menus the clicks set.
+    SinglePlayerGameLobbyScreen& lobby = *TheGameSetup().singlePlayerLobby;
+    PlayerSetup& players = TheGameSetup().playerSetup;
+    const int local = players.FindLocalSlotIndex();
+    ASSERT_NE(local, -1);
+    EXPECT_EQ(players.slots[local].status, PlayerSetupSlotStatus::Human);
+    int computers = 0;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (i == local || players.slots[i].status == PlayerSetupSlotStatus::Closed) continue;
+        PlayerSetupWindow::PlayerWindowGroup& group = lobby.playerSetupWindow.rows[i];
+        // The status menu steps to a computer player.
+        for (int step = 0; step < PlayerSetupSlotStatus::Count && players.slots[i].status != PlayerSetupSlotStatus::AI;
+             ++step) {
+            ASSERT_TRUE(whole.Click(group.statusButton)) << "slot " << i;
+        }
+        ASSERT_EQ(players.slots[i].status, PlayerSetupSlotStatus::AI) << "slot " << i;
+        const int difficulty = players.slots[i].aiDifficulty;
+        ASSERT_TRUE(whole.Click(group.aiDifficultyButton)) << "slot " << i;
+        EXPECT_NE(players.slots[i].aiDifficulty, difficulty) << "slot " << i;
+        for (int step = 0; step < computers; ++step) ASSERT_TRUE(whole.Click(group.aiStyleButton)) << "slot " << i;
+        ++computers;
+    }
+    ASSERT_EQ(computers, 3);
+    whole.ExpectNoFaults("lobby");
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
+    whole.ExpectNoFaults("game start");
+
+    const int localPlayer = g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex();
+    PlayerActions done;
+    for (int minute = 0; minute < kFirstStretchMinutes; ++minute) {
+        ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, localPlayer, done));
+        whole.ExpectNoFaults("game");
+    }
+    std::printf("minute %d: %d selections, %d moves, %d attacks\n", kFirstStretchMinutes, done.selections, done.moves, done.attacks);
+
+    // A save in each form through the escape menu, opened by its key: a name typed, the
+    // save button clicked.
+    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+    int savedTick = -1;
+    for (const auto& [name, format] : {std::pair<std::u16string, int>{u"WholeGameText", 0}, {u"WholeGameBinary", 1}}) {
+        g_Settings->SetInt(kSavedGameFileFormat, format);
+        whole.Tap(kKeyF10);
+        ASSERT_TRUE(menu.IsVisible());
+        ASSERT_NE(TabButtonOf(menu.tabWindow, menu.saveGame), nullptr);
+        ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.saveGame)));
+        ASSERT_TRUE(whole.Type(menu.saveGame.fileNameTextEntry.textEntry, name));
+        ASSERT_TRUE(menu.saveGame.saveButton.IsEnabledInTree());
+        ASSERT_TRUE(whole.Click(menu.saveGame.saveButton));
+        // The game stands while the menu is shown.
+        savedTick = g_TimeSystem->GetGameTick();
+        whole.Frames(2);
+        EXPECT_FALSE(menu.IsVisible()) << "a save closes the menu";
+        FixedString<260> path;
+        GameSaveSystem::GetFullFileName(path.GetBuffer(), name.c_str(), GameSaveType::SinglePlayer, false);
+        EXPECT_TRUE(FileSystem::Exists(path.CStr())) << StringConvert::ToUtf8(name);
+        whole.ExpectNoFaults("save");
+    }
+
+    // The quit, through the statistics, to the main menu.
+    ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
+
+    // The binary save, loaded from the saved-games tab, through the lobby.
+    ASSERT_NO_FATAL_FAILURE(OpenSinglePlayerTab(whole, kSavedGamesTab));
+    SinglePlayerLoadSavedGameContentWindow& saves = SetupScreen().loadSavedGame;
+    TextList& files = saves.fileNameList.fileNameList;
+    int row = -1;
+    for (int i = 0; i < files.GetItemCount(); ++i) {
+        if (std::u16string(files.GetItem(i).text.CStr()) == u"WholeGameBinary") row = i;
+    }
+    ASSERT_NE(row, -1) << "the save is listed";
+    ASSERT_TRUE(whole.ClickItem(files, row));
+    ASSERT_EQ(std::u16string(saves.fileNameList.GetSelectedFileName()), u"WholeGameBinary");
+    ASSERT_TRUE(saves.loadButton.IsEnabledInTree());
+    ASSERT_TRUE(whole.Click(saves.loadButton));
+    whole.Frames(5);
+    ASSERT_TRUE(Shows(SinglePlayerGameLobbyScreen::kScreenIndex));
+    whole.ExpectNoFaults("load");
+    ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), savedTick);
+    whole.ExpectNoFaults("loaded game start");
+    for (int minute = 0; minute < kSecondStretchMinutes; ++minute) {
+        ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, localPlayer, done));
+        whole.ExpectNoFaults("loaded game");
+    }
+    ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");

@@ -48,8 +48,11 @@ const Char* WindowDefs::WindowDefFile::GetFullFileName(StringLibrary::Buffer buf
     fileName.Append(u".window");
     buffer.m_Buffer[0] = 0;
     DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-    if (dataFiles != nullptr) {
-        dataFiles->FindDataFile(buffer, fileName.CStr(), Directories::GetPath(Directories::Window), true, true);
+    // A file found nowhere is reported there and gives the empty path: the last path the
+    // search tried is not a file to open.
+    if (dataFiles != nullptr &&
+        !dataFiles->FindDataFile(buffer, fileName.CStr(), Directories::GetPath(Directories::Window), true, true)) {
+        buffer.m_Buffer[0] = 0;
     }
     return buffer.m_Buffer;
 }
@@ -62,7 +65,7 @@ void WindowDefs::WindowDefFile::AddRef(WindowDef* def, Window* window) {
 void WindowDefs::WindowDefFile::LoadDef(WindowDef* def, Window* window) const {
     if (def == nullptr) return;
     FixedString<260> path;
-    GetFullFileName(path.GetBuffer());
+    if (*GetFullFileName(path.GetBuffer()) == 0) return;
     const int forced = FindForcedVersion(name.CStr(), path.CStr());
     FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
     if (archives == nullptr) return;

@@ -23,7 +23,7 @@ public:
     class WindowDefFile {
     public:
         // The full path of the entry's file: its name with ".window" found among the data
-        // folders in the window directory. Returns the buffer.
+        // folders in the window directory, empty when it is found nowhere. Returns the buffer.
         const Char* GetFullFileName(StringLibrary::Buffer buffer) const;
         // Appends the pair and loads it.
         void AddRef(WindowDef* def, Window* window);
