@@ -276,57 +276,6 @@ public:
             if (tick % 100 == 0) sums[tick] = one.back();
         }
     }
-    // One player's state as the timeline shows it.
-    struct PlayerSample {
-        int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
-        float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
-        int researchLevels = 0;  // levels reached over all subjects
-        int shipsLost = 0;       // frigates and capital ships lost
-        int missions = 0;
-        bool lost = false;
-    };
-    std::vector<PlayerSample> Sample() {
-        std::vector<PlayerSample> samples;
-        const PlayerSystem& players = *GetGalaxy().GetPlayerSystem();
-        for (int i = 0; i < kPlayers; ++i) {
-            PlayerSample sample;
-            Entity* entity = players.GetPlayer(i);
-            IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-            if (part != nullptr) {
-                const PlayerEntities& owned = part->GetEntities();
-                sample.planets = owned.ownedPlanets.Size();
-                sample.frigates = owned.ownedFrigates.Size();
-                sample.capitalShips = owned.ownedCapitalShips.Size();
-                sample.titans = owned.ownedTitans.Size();
-                sample.starBases = owned.ownedStarBases.Size();
-                sample.modules = owned.ownedPlanetModules.Size();
-                sample.credits = part->GetEconomy().GetResource(Resource::Credits);
-                sample.metal = part->GetEconomy().GetResource(Resource::Metal);
-                sample.crystal = part->GetEconomy().GetResource(Resource::Crystal);
-                for (Entity* subject : part->GetResearch().researchSubjects) {
-                    const IResearchSubject* research = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
-                    if (research != nullptr) sample.researchLevels += research->m_CurrentLevel;
-                }
-                const auto& lost = part->GetStats().playerEntityCounts.counts[PlayerEntityCounts::kLost];
-                sample.shipsLost = lost[PlayerEntityCountType::AllFrigates] + lost[PlayerEntityCountType::AllCapitalShips];
-                sample.missions = part->GetPlayerAI().missionManagement.GetMissions().Size();
-                sample.lost = part->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
-            }
-            samples.push_back(sample);
-        }
-        return samples;
-    }
-    static std::string TimelineHeader() {
-        return "minute player planets frigates capitals titans starbases modules credits metal crystal research lost missions\n";
-    }
-    static std::string TimelineLine(int minute, int player, const PlayerSample& s) {
-        char line[256];
-        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %7.0f %5.0f %7.0f %8d %4d %8d%s\n", minute, player,
-                      s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules, s.credits, s.metal, s.crystal,
-                      s.researchLevels, s.shipsLost, s.missions, s.lost ? " (defeated)" : "");
-        return line;
-    }
-
     bool IsDecided() const { return g_Game->GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers() <= 1; }
     Galaxy& GetGalaxy() { return g_Game->GetGalaxy(); }
 

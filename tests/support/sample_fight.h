@@ -34,6 +34,7 @@
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "support/headless_game.h"
+#include "support/sample_computer_players.h"
 
 namespace Zorv::Testing {
 
@@ -93,33 +94,11 @@ public:
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        GalaxySetup galaxySetup;
-        galaxySetup.useRandomScenario = false;
-        galaxySetup.scenarioFileName = u"Random4Players";
-        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
-        galaxySetup.gameOptions.useQuickStart = false;
-        PlayerSetup playerSetup;
-        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-        const int styles[kPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
-                                      PlayerAIStyle::Economic};
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-            PlayerSetupSlot& slot = playerSetup.slots[i];
-            slot.status = i < kPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
-            const EntityDefName race(RaceOf(i));
-            slot.actualRace = race;
-            slot.raceIfNotRandom = race;
-            slot.isRaceRandom = false;
-            slot.teamIndex = i;
-            if (i < kPlayers) {
-                slot.aiStyle = styles[i];
-                slot.aiDifficulty = PlayerAIDifficulty::Medium;
-            }
-        }
-        return g_Game->StartGame(seed, galaxySetup, playerSetup);
+        return StartSampleComputerPlayersGame(*g_Game, seed);
     }
 
     // The race's name and the word its frigates' names carry.
-    static const Char* RaceOf(int player) { return player % 2 == 0 ? u"RaceVell" : u"RaceKorr"; }
+    static const Char* RaceOf(int player) { return SampleRaceOf(player); }
     static const Char* ShipWordOf(int player) { return player % 2 == 0 ? u"Vell" : u"Korr"; }
 
     std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();

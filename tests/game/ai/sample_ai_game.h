@@ -35,6 +35,7 @@
 #include "game/research/player_research.h"
 #include "game/session/game.h"
 #include "support/headless_game.h"
+#include "support/sample_computer_players.h"
 #include "support/round_trip.h"
 
 namespace Zorv::Testing {
@@ -83,29 +84,7 @@ public:
     // A new game of the seed on the four-player random galaxy.
     bool Start(int seed) {
         if (!startedUp) return false;
-        GalaxySetup galaxySetup;
-        galaxySetup.useRandomScenario = false;
-        galaxySetup.scenarioFileName = u"Random4Players";
-        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
-        galaxySetup.gameOptions.useQuickStart = false;
-        PlayerSetup playerSetup;
-        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-        const int styles[kPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
-                                      PlayerAIStyle::Economic};
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-            PlayerSetupSlot& slot = playerSetup.slots[i];
-            slot.status = i < kPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
-            const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
-            slot.actualRace = race;
-            slot.raceIfNotRandom = race;
-            slot.isRaceRandom = false;
-            slot.teamIndex = i;
-            if (i < kPlayers) {
-                slot.aiStyle = styles[i];
-                slot.aiDifficulty = PlayerAIDifficulty::Medium;
-            }
-        }
-        return g_Game->StartGame(seed, galaxySetup, playerSetup);
+        return StartSampleComputerPlayersGame(*g_Game, seed);
     }
 
     // Ticks until the tick, or until at most one side is left.

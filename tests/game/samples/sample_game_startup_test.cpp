@@ -37,6 +37,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
 #include "support/headless_game.h"
+#include "support/sample_computer_players.h"
 #include "support/report_recorder.h"
 #include "support/round_trip.h"
 
@@ -116,31 +117,7 @@ protected:
 
     // Four computer players, two of each race and one of each style, on the four-player
     // random galaxy.
-    static bool StartFourComputerPlayers(Game& game) {
-        GalaxySetup galaxySetup;
-        galaxySetup.useRandomScenario = false;
-        galaxySetup.scenarioFileName = u"Random4Players";
-        galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
-        galaxySetup.gameOptions.useQuickStart = false;
-        PlayerSetup playerSetup;
-        playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-        const int styles[4] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
-                               PlayerAIStyle::Economic};
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-            PlayerSetupSlot& slot = playerSetup.slots[i];
-            slot.status = i < 4 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
-            const EntityDefName race(i % 2 == 0 ? u"RaceVell" : u"RaceKorr");
-            slot.actualRace = race;
-            slot.raceIfNotRandom = race;
-            slot.isRaceRandom = false;
-            slot.teamIndex = i;
-            if (i < 4) {
-                slot.aiStyle = styles[i];
-                slot.aiDifficulty = PlayerAIDifficulty::Medium;
-            }
-        }
-        return game.StartGame(5, galaxySetup, playerSetup);
-    }
+    static bool StartFourComputerPlayers(Game& game) { return StartSampleComputerPlayersGame(game, 5); }
 
     std::unique_ptr<HeadlessGame> headless = std::make_unique<HeadlessGame>();
     bool settingsWereSetUp = false;

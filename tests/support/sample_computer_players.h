@@ -1,0 +1,48 @@
+// The new game most tests and benchmarks of the sample game (samples/game) start: four
+// computer players, one of each style (Aggressive, Defensive, Research, Economic), the two races
+// in turn, on the four-player random galaxy the generator builds.
+#pragma once
+
+#include "engine/string/string_library.h"
+#include "game/ai/player_ai.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+#include "game/session/game.h"
+
+namespace Zorv::Testing {
+
+constexpr int kSampleComputerPlayers = 4;
+
+// The race of the sample game's player of that index.
+inline const Char* SampleRaceOf(int player) { return player % 2 == 0 ? u"RaceVell" : u"RaceKorr"; }
+
+// The new game of the seed with the sample game's four computer players; false when the game
+// refused it.
+inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
+    GalaxySetup galaxySetup;
+    galaxySetup.useRandomScenario = false;
+    galaxySetup.scenarioFileName = u"Random4Players";
+    galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
+    galaxySetup.gameOptions.useQuickStart = false;
+    PlayerSetup playerSetup;
+    playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
+    const int styles[kSampleComputerPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive,
+                                                PlayerAIStyle::Research, PlayerAIStyle::Economic};
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        PlayerSetupSlot& slot = playerSetup.slots[i];
+        slot.status = i < kSampleComputerPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
+        const EntityDefName race(SampleRaceOf(i));
+        slot.actualRace = race;
+        slot.raceIfNotRandom = race;
+        slot.isRaceRandom = false;
+        slot.teamIndex = i;
+        if (i < kSampleComputerPlayers) {
+            slot.aiStyle = styles[i];
+            slot.aiDifficulty = PlayerAIDifficulty::Medium;
+        }
+    }
+    return game.StartGame(seed, galaxySetup, playerSetup);
+}
+
+}  // namespace Zorv::Testing
