@@ -380,6 +380,11 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                     if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
                     const ISpatial* spatial = asteroid->GetISpatialPtr();
                     const GalaxyPosition where = spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+                    // The position is checked too: a build the planet would refuse is a fault.
+                    if (modules.CanBuildModuleAt(name, false, false, false, asteroid, where) !=
+                        CanBuildPlanetModuleStatus::CanBuild) {
+                        continue;
+                    }
                     const Price price = modules.GetModulePrice(name, playerEntity);
                     if (modules.BuildModule(name, where, asteroid) == nullptr) continue;
                     AddCreditsSpent(BuildAISpendingCategory::PlanetModuleLogistics, price.credits);
@@ -431,6 +436,10 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
                 GalaxyPosition where;
                 if (!BuildPlanetModulesAI::ComputeModulePlacement(name, planet, where)) continue;
+                // A place the planet would refuse (taken since it was chosen) is passed over.
+                if (modules.CanBuildModuleAt(name, false, false, false, nullptr, where) != CanBuildPlanetModuleStatus::CanBuild) {
+                    continue;
+                }
                 const Price price = modules.GetModulePrice(name, playerEntity);
                 if (modules.BuildModule(name, where, nullptr) == nullptr) continue;
                 AddCreditsSpent(role == PlanetModuleRoleType::WEAPONDEFENSE || role == PlanetModuleRoleType::HANGARDEFENSE ||
