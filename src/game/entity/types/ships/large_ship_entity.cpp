@@ -1097,6 +1097,10 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         IEmpireWindow::ReadContents(archive);
         IFleetMember::ReadContents(archive);
         IFormationMember::ReadContents(archive);
+        IHyperspace::ReadContents(archive);
+        ArchivableEntityPtr mission(u"entityID", &(static_cast<IMissionRosterMember*>(this)->m_pMission));
+        archive.ReadObject(u"Mission", mission);
+        archive.ReadBool(u"isNotNeededInCurrentRoster", IMissionRosterMember::isReleasable);
         IMove::ReadContents(archive);
         const int version = g_SaveGameVersion;
         if (version == -1 || version >= kOutlawSaveVersion) {
@@ -1149,6 +1153,11 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         IEmpireWindow::WriteContents(archive);
         IFleetMember::WriteContents(archive);
         IFormationMember::WriteContents(archive);
+        IHyperspace::WriteContents(archive);
+        const Entity* current = IMissionRosterMember::m_pMission;
+        ArchivableEntityPtr mission(u"entityID", &current);
+        archive.WriteObject(u"Mission", mission);
+        archive.WriteBool(u"isNotNeededInCurrentRoster", IMissionRosterMember::isReleasable);
         IMove::WriteContents(archive);
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);

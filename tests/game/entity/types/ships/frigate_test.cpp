@@ -287,6 +287,10 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     frigate->stats[IStats::StatType::HullDamageDone] = 75.0f;
     frigate->hullPoints = 10.5f;
     frigate->GetExplosion().Restore(0, true, 1.25f);
+    // A jump under way goes with the record.
+    frigate->IHyperspace::m_state = 1;
+    frigate->IHyperspace::chargeUpTimeProgress = 1.5f;
+    frigate->IHyperspace::randomJumpTimeOffset = 0.25f;
 
     Frigate* second = NewFrigate(2);
     Frigate* third = NewFrigate(2);
@@ -300,6 +304,9 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     EXPECT_FLOAT_EQ(third->hullPoints, 10.5f);
     EXPECT_TRUE(third->rows[0].areChildrenVisible);
     EXPECT_FLOAT_EQ(third->radius, 40.0f);
+    EXPECT_EQ(third->IHyperspace::m_state, 1);
+    EXPECT_FLOAT_EQ(third->IHyperspace::chargeUpTimeProgress, 1.5f);
+    EXPECT_FLOAT_EQ(third->IHyperspace::randomJumpTimeOffset, 0.25f);
 
     Frigate* loaded = NewFrigate(2);
     game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
