@@ -34,6 +34,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -166,15 +167,20 @@ protected:
         place += offset;
         return place;
     }
-    // A ship of the player at the planet, placed at the offset from it.
+    static void PlaceNear(Entity* ship, const Entity* planet, const Vector3& offset) {
+        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
+        ship->GetIRenderPtr()->ResetBases();
+    }
+    // A ship of the player at the planet, placed at the offset from it. A new ship joins the
+    // formation of the player's ships there, which puts every member at its slot: a test that
+    // adds several places them again once all are made.
     static Entity* AddShip(Entity* planet, const Char* name, int player, bool capital, const Vector3& offset) {
         GalaxyGenerator generator(TheGalaxy());
         Entity* ship = capital ? generator.AddCapitalShip(planet, EntityDefName(name), player, true)
                                : generator.AddFrigate(planet, EntityDefName(name), player, true);
         EXPECT_NE(ship, nullptr) << Utf8(name);
         if (ship == nullptr) return nullptr;
-        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
-        ship->GetIRenderPtr()->ResetBases();
+        PlaceNear(ship, planet, offset);
         return ship;
     }
     // Camera 0 above the point looking straight down (+z up on the screen), 1024 × 768.
@@ -248,10 +254,7 @@ protected:
 // The fight's frame: every ship and the planet that the local player sees within the camera's
 // reach is drawn as a mesh where it stands; the beams, shells and particles of the fight and
 // the shadow maps are drawn; nothing of the enemy's far home world reaches the frame.
-// Disabled: on the sample game as it now is (new ship values, a new game's view on the home
-// planet, frigates that jump), the fight's ships fire nothing in the frames this test takes: the
-// frigates given the attack fly thousands of units off. Not yet understood.
-TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
+TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
     ExpectNoAssertions(reports, "start");
@@ -273,6 +276,9 @@ TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhere
         AddShip(home, u"FrigateKorrLight", 1, false, {250.0f, 0.0f, 3050.0f}),
     };
     ASSERT_EQ(std::count(own.begin(), own.end(), nullptr) + std::count(enemies.begin(), enemies.end(), nullptr), 0);
+    // The own frigates joined the formation of the starting ones, which put them at its slots.
+    PlaceNear(own[0], home, {-250.0f, 0.0f, 2900.0f});
+    PlaceNear(own[1], home, {-250.0f, 0.0f, 3100.0f});
 
     // Shadow maps need a device: the fake one, with the shadow renderer told of it.
     g_Settings->SetInt(kShadowQuality, 1);
@@ -289,12 +295,27 @@ TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhere
     g_Selection.SelectOnly(nullptr);
     for (Entity* ship : own) g_Selection.AddEntity(ship);
     ClickAt(1, ScreenPointOf(enemies[0]));
-    // The fight as the program runs it: the ticks of a frame, then the frame.
-    for (int i = 0; i < 12; ++i) {
+    // The fight as the program runs it: the ticks of a frame, then the frame, for three seconds
+    // of game time (the weapons cool down for one and a half to two).
+    const float pointsBefore = enemies[0]->GetIDamagePtr()->GetShieldPoints() + enemies[0]->GetIDamagePtr()->GetHullPoints();
+    for (int i = 0; i < 30; ++i) {
         headless->RunGlobalGameTicks(10);
         Frame();
     }
     ExpectNoAssertions(reports, "fight");
+    // The ships sent at the enemy turned their weapons on it: the frigates, whose weapons
+    // choose targets only ahead and behind, face it, and it is hit.
+    if (!TheGalaxy().IsEntityReleased(enemies[0])) {
+        const IDamage& hit = *enemies[0]->GetIDamagePtr();
+        EXPECT_LT(hit.GetShieldPoints() + hit.GetHullPoints(), pointsBefore);
+        for (Entity* frigate : {own[0], own[1]}) {
+            if (TheGalaxy().IsEntityReleased(frigate)) continue;
+            SCOPED_TRACE(frigate->GetEntityID());
+            const Vector3 forward = frigate->GetISpatialPtr()->basis.Rot.GetForward();
+            const Vector3 way = GetVectorBetweenEntities(frigate, enemies[0]).GetNormalized();
+            EXPECT_GT(Vector3::Dot(forward, way), 0.38f) << "within the front bank's cone";
+        }
+    }
 
     // The frame, recorded.
     PipelineEffectRecord effects;
