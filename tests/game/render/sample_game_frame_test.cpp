@@ -24,6 +24,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
+#include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
@@ -42,6 +43,7 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/render/camera_system.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/shadow_scene.h"
 #include "game/render/skybox_renderer.h"
@@ -389,8 +391,27 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
 
     // The icons of the frame: what the local player sees beyond the meshes' reach (its star,
     // its own far ships) shows as an icon; the icons reach the 2D record.
+    // Each is as large as the overlay layout's size for its class.
     int icons = 0;
-    for (Entity* e : seen) icons += hasIcon(e) ? 1 : 0;
+    const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
+    for (Entity* e : seen) {
+        if (!hasIcon(e)) continue;
+        ++icons;
+        const Rectangle& area = e->GetIMainViewIconPtr()->GetVisibility(0).area;
+        const Size size{area.right - area.left, area.bottom - area.top};
+        SCOPED_TRACE(e->GetEntityID());
+        if (e->GetIFrigatePtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.frigate));
+        } else if (e->GetICapitalShipPtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.capitalShip));
+        } else if (e->GetIPlanetPtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.planet));
+        } else if (e->GetIStarPtr() != nullptr) {
+            EXPECT_TRUE(size == ScaleSizeByUIScale(sizes.star) || size == ScaleSizeByUIScale(sizes.solarSystem));
+        }
+        EXPECT_GT(size.width, 0);
+        EXPECT_GT(size.height, 0);
+    }
     EXPECT_GT(icons, 0);
 
     // The fight's effects: beams and shells in the effect lists, particles drawn.
@@ -431,6 +452,10 @@ TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
     ASSERT_NE(frigate, nullptr);
     ASSERT_NE(capital, nullptr);
     ASSERT_NE(enemy, nullptr);
+    // Placed again once all are made (the formation the frigate joined put it at its slot).
+    PlaceNear(frigate, home, {-400.0f, 0.0f, 3000.0f});
+    PlaceNear(capital, home, {0.0f, 0.0f, 3400.0f});
+    PlaceNear(enemy, home, {400.0f, 0.0f, 3000.0f});
     headless->RunGlobalGameTicks(60);  // the sensors see the enemy
     ExpectNoAssertions(reports, "start");
 
