@@ -4,6 +4,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -14,7 +15,6 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/planets/planet.h"
-#include "engine/math/math.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
