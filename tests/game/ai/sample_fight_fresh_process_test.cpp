@@ -125,7 +125,7 @@ void CopyInto(const std::string& source, const std::u16string& destination) {
 
 // The child's side: loads the file named by the parent (a save or a recording, copied into this
 // process's own user folder), plays to the end tick and writes the checksums, the mismatch
-// reports of a playback and every other assertion's text. Asked to, it saves the recording of
+// reports of a playback, the load's own checksum errors and every assertion's text. Asked to, it saves the recording of
 // its game at the end under the given path.
 TEST(SampleFightInAFreshProcess, PlaysTheFileTheParentNames) {
     const char* source = Env("ZORV_FIGHT_LOAD_FILE");
@@ -156,6 +156,11 @@ TEST(SampleFightInAFreshProcess, PlaysTheFileTheParentNames) {
     std::ofstream file(out, std::ios::binary);
     file << "mismatches " << reports.CountAsserts(u"savedCheckSum == currentCheckSum") << '\n';
     file << "recorded " << (recorded ? 1 : 0) << '\n';
+    int loadMismatches = 0;
+    for (const std::u16string& error : reports.Errors()) {
+        loadMismatches += error.find(u"isn't the same as the state of the game saved out") != std::u16string::npos ? 1 : 0;
+    }
+    file << "loadMismatches " << loadMismatches << '\n';
     for (const std::u16string& report : reports.Asserts()) file << "assert " << StringConvert::ToUtf8(report.c_str()) << '\n';
     file << "sums\n" << SumsText(sums);
 }
@@ -164,6 +169,7 @@ struct ChildResult {
     bool ran = false;
     int mismatches = -1;
     bool recorded = false;
+    int loadMismatches = -1;
     std::vector<std::string> asserts;
     TickSums sums;
     std::string err;
@@ -183,7 +189,7 @@ ChildResult RunChild(const std::string& file, int type, int workers, const std::
     result.ran = true;
     std::string word;
     int recorded = 0;
-    in >> word >> result.mismatches >> word >> recorded;
+    in >> word >> result.mismatches >> word >> recorded >> word >> result.loadMismatches;
     result.recorded = recorded != 0;
     std::string line;
     std::getline(in, line);
@@ -252,6 +258,7 @@ TEST(SampleFightFreshProcess, SavesMidFightInBothFormsAndTheRecordingPlayOnAsThe
         const ChildResult result = RunChild(file, type, workers, handOver.Path() / ("out" + std::to_string(++run)), recordTo);
         EXPECT_TRUE(result.ran) << result.err;
         EXPECT_EQ(result.mismatches, 0);
+        EXPECT_EQ(result.loadMismatches, 0) << "the loaded state's checksum is not the saved one's";
         for (const std::string& text : result.asserts) ADD_FAILURE() << "assertion in the loaded game: " << text;
         return result;
     };
