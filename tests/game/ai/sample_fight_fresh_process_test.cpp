@@ -43,7 +43,7 @@ constexpr int kSaveTick = 450;
 constexpr int kEndTick = 1100;
 constexpr int kFleetShips = 160;
 // The ticks on either side of the save in which the fight is seen.
-constexpr int kFightWindow = 50;
+constexpr int kFightWindow = 100;
 
 using TickSums = std::map<int, int32_t>;
 
