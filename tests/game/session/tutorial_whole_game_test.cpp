@@ -395,9 +395,10 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
 
 // The whole script to its end, which returns to the front end.
 // Disabled: the pirates' lesson (state 56) does not finish. The ships of both sides at the
-// asteroid hold each other as attack targets (an automatic attack order each) but none of them
-// moves: they stay 10,000 to 13,500 units apart with weapon ranges of 2,500 to 4,000, so no
-// shot is fired and no ship is destroyed. The same fault keeps the fight frame test waiting.
+// asteroid now close in and fire, but no ship is destroyed: a light frigate's hull comes back
+// to its full 20 points between hits faster than the fight takes it, and the colony ship
+// keeps a little beyond its weapons' reach (about 4,150 to 4,300 units from its target with a
+// range of 4,000).
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
