@@ -313,8 +313,11 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
     } else if (As<WatchForPlanetBombedTutorialState>(state) != nullptr) {
         SendShipsTo(Planet(u"Volcanic-0"));
         whole.Frames(50);
+    } else if (As<WatchForAllFrigatesDestroyedTutorialState>(state) != nullptr) {
+        // A fight the ships take up by themselves.
+        whole.Frames(40);
     } else {
-        // States that need nothing from the player, and fights the ships take up by themselves.
+        // States that need nothing from the player.
         whole.Frames(10);
     }
 }
@@ -394,11 +397,10 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
 }
 
 // The whole script to its end, which returns to the front end.
-// Disabled: the pirates' lesson (state 56) does not finish. The ships of both sides at the
-// asteroid now close in and fire, but no ship is destroyed: a light frigate's hull comes back
-// to its full 20 points between hits faster than the fight takes it, and the colony ship
-// keeps a little beyond its weapons' reach (about 4,150 to 4,300 units from its target with a
-// range of 4,000).
+// Disabled: the lesson of the colonisation (state 68) does not finish. With the colony ship
+// selected, its first ability's slot clicked (the cursor then waits for the ability's target)
+// and the asteroid clicked, the asteroid stays without an owner; why the use of the ability
+// does not reach it is not yet found.
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
