@@ -177,6 +177,10 @@ protected:
         ship->GetIRenderPtr()->ResetBases();
         return ship;
     }
+    static void Put(Entity* planet, Entity* ship, const Vector3& offset) {
+        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
+        ship->GetIRenderPtr()->ResetBases();
+    }
     // Camera 0 above the point looking straight down (+z up on the screen), 1024 × 768.
     static void LookDownAt(const GalaxyPosition& point, float height) {
         GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
@@ -410,6 +414,12 @@ TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
     ASSERT_NE(frigate, nullptr);
     ASSERT_NE(capital, nullptr);
     ASSERT_NE(enemy, nullptr);
+    // Adding a ship may move one added before it from the place the test gave it (the
+    // placement beside the planet counts the planet's module constructor too): each is put
+    // back at its place.
+    Put(home, frigate, {-400.0f, 0.0f, 3000.0f});
+    Put(home, capital, {0.0f, 0.0f, 3400.0f});
+    Put(home, enemy, {400.0f, 0.0f, 3000.0f});
     headless->RunGlobalGameTicks(60);  // the sensors see the enemy
     ExpectNoAssertions(reports, "start");
 
