@@ -591,8 +591,8 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
 
 void GameDebug::DrawDebugBuildLists(const BuildAI& buildAI) {
     DebugTextRender::StringInfoVector lines;
-    // The build AI keeps no list of starbase upgrades to build.
-    AddTextLine(lines, u"StarBaseUpgrade Count: %d", 0);
+    // The starbase upgrade stages the player had queued and not yet finished at its last step.
+    AddTextLine(lines, u"StarBaseUpgrade Count: %d", buildAI.starBaseUpgradeCount);
     AddTextLine(lines, u"Bounty: BidCount: %d", buildAI.bounty.maxBidCount);
     DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 200, false, u' ');
 }
