@@ -640,8 +640,9 @@ bool RaisesShipSlots(const IResearchSubject& subject) {
 }
 
 // The subjects that open what the build AI cannot yet buy: the research the race's capital-
-// ship factories ask for and, through their own prerequisites, what that research asks for
-// (three steps deep); and every subject that lets planets of a kind be colonized.
+// ship and titan factories ask for (the capital-ship factories' first) and, through their own
+// prerequisites, what that research asks for (three steps deep); and every subject that lets
+// planets of a kind be colonized.
 bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
     const IResearchSubjectDefinition* def = subject.GetDefinition();
     const Entity* entity = subject.m_pThisEntity;
@@ -653,12 +654,14 @@ bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
     if (race == nullptr) return false;
     const EntitySystem* registry = GetGameEntitySystem();
     FixedVector<EntityDefName, 16> wanted;
-    for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::CAPITALSHIPFACTORY]) {
-        const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
-        const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
-        const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
-        if (moduleDef == nullptr) continue;
-        for (const ResearchPrerequisite& entry : moduleDef->prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+    for (int role : {static_cast<int>(PlanetModuleRoleType::CAPITALSHIPFACTORY), static_cast<int>(PlanetModuleRoleType::TITANFACTORY)}) {
+        for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[role]) {
+            const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
+            const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
+            if (moduleDef == nullptr) continue;
+            for (const ResearchPrerequisite& entry : moduleDef->prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+        }
     }
     for (int depth = 0, from = 0; depth < 3; ++depth) {
         const int to = wanted.Size();
