@@ -14,6 +14,8 @@
 #include "game/ai/build_ai.h"
 #include "game/ai/build_ai_spending.h"
 #include "game/ai/computer_player_steps.h"
+#include "game/ai/mission_management.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/ai/player_ai.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/gameplay_constants_system.h"
@@ -49,8 +51,9 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition(
             "PlayerRace", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
-                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 3\n\t\t\tentityDefName \"FrigateScout\"\n"
-                            "\t\t\tentityDefName \"FrigateDear\"\n\t\t\tentityDefName \"FrigateCheap\"\n"},
+                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 5\n\t\t\tentityDefName \"FrigateScout\"\n"
+                            "\t\t\tentityDefName \"FrigateDear\"\n\t\t\tentityDefName \"FrigateCheap\"\n"
+                            "\t\t\tentityDefName \"FrigateBuilder\"\n\t\t\tentityDefName \"FrigateMiner\"\n"},
                            {"\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 0\n",
                             "\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 1\n\t\t\tentityDefName \"CapitalTest\"\n"}});
         game.AddSampleDefinition(
@@ -65,6 +68,12 @@ protected:
                                  {{"credits 350.000000", "credits 1.000000"},
                                   {kSampleResearch, kNoResearch},
                                   {"frigateRoleType \"Lrm\"", "frigateRoleType \"Scout\""}});
+        game.AddSampleDefinition("FrigateBuilder", "Frigate.entity",
+                                 {{kSampleResearch, kNoResearch}, {"frigateRoleType \"Lrm\"", "frigateRoleType \"StarBaseConstructor\""}});
+        game.AddSampleDefinition("FrigateMiner", "Frigate.entity",
+                                 {{kSampleResearch, kNoResearch}, {"frigateRoleType \"Lrm\"", "frigateRoleType \"MineLayer\""}});
+        game.AddSampleDefinition("MissionBuildStarBase", "MissionBuildStarBase.entity");
+        game.AddSampleDefinition("MissionBuildMines", "MissionBuildMines.entity");
         const Edits planetEdits = {
             {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
             {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
@@ -191,6 +200,39 @@ TEST_F(BuildAITest, TheStepQueuesAtTheFirstOwnedFactoryUpToTheShipWeight) {
     Weights()[PlayerAISpendingType::BuildShip] = 5;
     build.Update(player->GetPlayerAI());
     EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 2);
+}
+
+// A build-starbase mission waiting for a ship gets a starbase constructor queued, once; a
+// build-mines mission gets a mine layer only while "BuildMines" weighs above 0.
+TEST_F(BuildAITest, WaitingBuildMissionsGetTheirConstructorOrMineLayerQueued) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    Weights()[PlayerAISpendingType::BuildMines] = 0;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    const auto queued = [&](const char16_t* name) {
+        return planet->GetIShipBuilderPtr()->GetNumFrigateRequests(EntityDefName(name), 0, UISimulationContext::Simulation);
+    };
+    MissionManagement& missions = player->GetMissionManagement();
+    Entity* starBase = missions.CreateOwnMission(planet, EntityDefName(u"MissionBuildStarBase"), 14.0f);
+    ASSERT_NE(starBase, nullptr);
+    starBase->GetIMissionPtr()->Start();
+    ASSERT_FALSE(starBase->GetIMissionPtr()->IsDone()) << "running, no ship yet";
+    build.Update(player->GetPlayerAI());
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateBuilder"), 1);
+
+    Entity* mines = missions.CreateOwnMission(planet, EntityDefName(u"MissionBuildMines"), 14.0f);
+    ASSERT_NE(mines, nullptr);
+    mines->GetIMissionPtr()->Start();
+    ASSERT_FALSE(mines->GetIMissionPtr()->IsDone());
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateMiner"), 0) << "no weight for mines";
+    Weights()[PlayerAISpendingType::BuildMines] = 2;
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateMiner"), 1);
+    EXPECT_EQ(queued(u"FrigateBuilder"), 1);
+    missions.RemoveAllMissions();
 }
 
 // A capital ship that a factory would take but for the ship slots keeps the frigates from the
