@@ -181,6 +181,7 @@ FixedVector<BuildAI::Kind, static_cast<int>(BuildAI::Kind::Count)> BuildAI::Orde
 void BuildAI::Update(PlayerAI& playerAI) {
     if (playerAI.GetOwner() == nullptr) return;
     starBaseUpgradeCount = CountQueuedStarBaseUpgrades(*playerAI.GetOwner());
+    titanSavings = ComputeTitanReserve(playerAI);
     int weights[static_cast<int>(Kind::Count)] = {};
     for (int k = 0; k < static_cast<int>(Kind::Count); ++k) weights[k] = WeightOf(playerAI, static_cast<Kind>(k));
     // Without any weight the player still keeps a frigate queued.
@@ -358,6 +359,7 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
             if (status == CanRequestShipStatus::Ok) {
                 const Price price = builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
                                                              UISimulationContext::Simulation);
+                if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
                 builder->AddFrigateRequest(name, index);
                 AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
                 return Outcome::Bought;
@@ -412,6 +414,7 @@ BuildAI::Outcome BuildAI::TryLargeShip(PlayerAI& playerAI, const PlayerDefEntiti
             const Price price = builder->GetRequestPrice(titan ? name : EntityDefName(), titan ? EntityDefName() : name,
                                                          EntityDefName(), index, false, UISimulationContext::Simulation);
             if (status == CanRequestShipStatus::Ok) {
+                if (!titan && !LeavesTitanReserve(owner, price)) return SaveForTitan();
                 if (titan) {
                     builder->AddTitanRequest(name, index);
                 } else {
@@ -434,6 +437,47 @@ BuildAI::Outcome BuildAI::TryLargeShip(PlayerAI& playerAI, const PlayerDefEntiti
         return TryModule(playerAI, role, 1);
     }
     return Outcome::Nothing;
+}
+
+Price BuildAI::ComputeTitanReserve(const PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner->GetEntities().ownedTitans.IsEmpty()) return Price();
+    const EntityDefName& name = *race->entities.titanInfo.page.ConstBegin();
+    const int index = owner->GetIndex();
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr && builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
+            return Price();
+        }
+    }
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        const int status =
+            builder->GetCanRequestShipStatusForTitan(name, index, false, false, false, UISimulationContext::Simulation);
+        if (IsShortOfResources(status)) {
+            return builder->GetRequestPrice(name, EntityDefName(), EntityDefName(), index, false,
+                                            UISimulationContext::Simulation);
+        }
+    }
+    return Price();
+}
+
+bool BuildAI::LeavesTitanReserve(const IPlayer& owner, const Price& price) const {
+    const PlayerEconomy& economy = owner.GetEconomy();
+    const float reserve[3] = {titanSavings.credits, titanSavings.metal, titanSavings.crystal};
+    const float cost[3] = {price.credits, price.metal, price.crystal};
+    const int resources[3] = {Resource::Credits, Resource::Metal, Resource::Crystal};
+    for (int i = 0; i < 3; ++i) {
+        if (reserve[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
+    }
+    return true;
+}
+
+BuildAI::Outcome BuildAI::SaveForTitan() {
+    NoteWanted(titanSavings);
+    return Outcome::Saving;
 }
 
 int BuildAI::CountQueuedStarBaseUpgrades(const IPlayer& player) {
@@ -475,6 +519,7 @@ BuildAI::Outcome BuildAI::TryStarBaseUpgrade(PlayerAI& playerAI) {
                 return Outcome::Saving;
             }
             if (status != S::CanQueue) continue;
+            if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
             upgrade->QueueNextStage();
             AddCreditsSpent(BuildAISpendingCategory::StarBaseUpgrade, price.credits);
             return Outcome::Bought;
@@ -520,6 +565,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                         continue;
                     }
                     const Price price = modules.GetModulePrice(name, playerEntity);
+                    if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
                     if (modules.BuildModule(name, where, asteroid) == nullptr) continue;
                     AddCreditsSpent(BuildAISpendingCategory::PlanetModuleLogistics, price.credits);
                     return Outcome::Bought;
@@ -574,6 +620,8 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                     continue;
                 }
                 const Price price = modules.GetModulePrice(name, playerEntity);
+                // The titan's own factory is what the reserve waits for; it is not held back.
+                if (role != PlanetModuleRoleType::TITANFACTORY && !LeavesTitanReserve(*owner, price)) return SaveForTitan();
                 if (modules.BuildModule(name, where, nullptr) == nullptr) continue;
                 AddCreditsSpent(role == PlanetModuleRoleType::WEAPONDEFENSE || role == PlanetModuleRoleType::HANGARDEFENSE ||
                                         role == PlanetModuleRoleType::SHIELDGENERATOR ||
@@ -751,6 +799,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
     }
     if (best == nullptr) return Outcome::Nothing;
     const Price price = best->GetNextLevelPrice(UISimulationContext::Simulation);
+    if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
     best->StartUpgrade(true);
     AddCreditsSpent(BuildAISpendingCategory::Research, price.credits);
     return Outcome::Bought;
@@ -792,6 +841,7 @@ BuildAI::Outcome BuildAI::TryPlanetUpgrade(PlayerAI& playerAI) {
             }
             if (status != PlanetUpgradePath::CanQueueNextStageStatus::CanQueue) continue;
             const Price price = path.GetNextStagePrice(UISimulationContext::Simulation);
+            if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
             if (!upgrade.ChangeQueuedLevel(owner->GetIndex(), entry.path, true)) continue;
             AddCreditsSpent(BuildAISpendingCategory::PlanetUpgrade, price.credits);
             return Outcome::Bought;

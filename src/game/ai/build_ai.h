@@ -168,6 +168,15 @@ public:
     // The starbase upgrade stages queued and not finished at the last step, for the debug view
     // (recounted by every step; not saved).
     int starBaseUpgradeCount = 0;
+    // The titan reserve: while the player owns and queues no titan and a titan factory of an
+    // owned planet would take the race's first titan but for the resources, its price; else
+    // nothing. Recounted at the start of every step from the game's state (so not saved): no
+    // other purchase of the step, nor a bounty bid, may leave the player below it, and one that
+    // would makes the step save towards the titan instead.
+    Price titanSavings;
+    static Price ComputeTitanReserve(const PlayerAI& playerAI);
+    bool LeavesTitanReserve(const IPlayer& owner, const Price& price) const;
+    Outcome SaveForTitan();
 
     BuildResearchAI research;
     BuildBountyAI bounty;

@@ -597,11 +597,11 @@ void GameDebug::DrawDebugBuildLists(const BuildAI& buildAI) {
     DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 200, false, u' ');
 }
 
-void GameDebug::DrawDebugSavings(const BuildAI&) {
-    // The build AI saves for nothing yet: no titan reserve and no cannon reserves, so the titan
-    // line shows nothing saved and there is no cannon line.
+void GameDebug::DrawDebugSavings(const BuildAI& buildAI) {
+    // The titan reserve of the build AI's last step; it builds no cannons, so there is no
+    // cannon line.
     DebugTextRender::StringInfoVector lines;
-    const Price titanSavings;
+    const Price& titanSavings = buildAI.titanSavings;
     AddTextLine(lines, u"TitanSavings: Credits:%f Metal:%f Crystal:%f", static_cast<double>(titanSavings.credits),
                 static_cast<double>(titanSavings.metal), static_cast<double>(titanSavings.crystal));
     DrawTextLines(lines, TopLeft, GetScreenWidth() / 2, 200, false, u' ');

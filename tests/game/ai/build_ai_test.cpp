@@ -235,6 +235,39 @@ TEST_F(BuildAITest, WaitingBuildMissionsGetTheirConstructorOrMineLayerQueued) {
     missions.RemoveAllMissions();
 }
 
+// The titan reserve holds back what the titan needs: a purchase that would leave less of any
+// reserved resource makes the step save instead, one that leaves enough goes through.
+TEST_F(BuildAITest, APurchaseThatWouldDipIntoTheTitanReserveIsSavedForInstead) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    OwnedPlanet(true);
+    player->credits = 10000.0f;
+    player->metal = player->crystal = 1000.0f;
+    struct Case {
+        const char* what;
+        Price reserve;
+        bool leaves;
+    };
+    const Price frigate(350.0f, 0.0f, 0.0f);
+    for (const Case& c : {Case{"no reserve", Price(), true}, Case{"credits to spare", Price(3000.0f, 900.0f, 900.0f), true},
+                          Case{"the credits would dip below", Price(9800.0f, 0.0f, 0.0f), false},
+                          Case{"only metal reserved, none spent", Price(0.0f, 1000.0f, 0.0f), true}}) {
+        SCOPED_TRACE(c.what);
+        build.titanSavings = c.reserve;
+        EXPECT_EQ(build.LeavesTitanReserve(*player, frigate), c.leaves);
+    }
+    build.titanSavings = Price(6000.0f, 0.0f, 0.0f);  // the first frigate costs 5000
+    EXPECT_EQ(build.TryFrigate(player->GetPlayerAI()), BuildAI::Outcome::Saving);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_TRUE(build.hasWanted);
+    EXPECT_FLOAT_EQ(build.wanted.credits, 6000.0f);
+    build.titanSavings = Price();
+    build.hasWanted = false;
+    EXPECT_EQ(build.TryFrigate(player->GetPlayerAI()), BuildAI::Outcome::Bought);
+    // Without a titan to build there is no reserve.
+    EXPECT_FLOAT_EQ(BuildAI::ComputeTitanReserve(player->GetPlayerAI()).credits, 0.0f);
+}
+
 // A capital ship that a factory would take but for the ship slots keeps the frigates from the
 // supply, and research raising the slots comes first; once the slots are there it is queued.
 TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply) {
