@@ -344,7 +344,7 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
         // The supply a capital ship waits for is kept for it.
-        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI)) return Outcome::Nothing;
+        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true)) return Outcome::Nothing;
         for (int role : kBuildRoles) {
             for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
         }
@@ -638,7 +638,7 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     return Outcome::Nothing;
 }
 
-bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI) {
+bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly) {
     const IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
     if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return false;
@@ -649,7 +649,7 @@ bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI) {
             const int status = builder->GetCanRequestShipStatusForCapitalShip(name, owner->GetIndex(), false, false, false,
                                                                               UISimulationContext::Simulation);
             if (status == CanRequestShipStatus::NotEnoughShipSlots ||
-                status == CanRequestShipStatus::NotEnoughCapitalShipSlots) {
+                (!supplyOnly && status == CanRequestShipStatus::NotEnoughCapitalShipSlots)) {
                 return true;
             }
         }
@@ -658,7 +658,7 @@ bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI) {
 }
 
 bool BuildAI::WaitsForShipSlots(const PlayerAI& playerAI) {
-    if (CapitalShipWaitsForShipSlots(playerAI)) return true;
+    if (CapitalShipWaitsForShipSlots(playerAI, false)) return true;
     const IPlayer* owner = playerAI.GetOwner();
     Entity* next = playerAI.buildAI.GetNextFrigateToBuild(playerAI);
     if (owner == nullptr || next == nullptr || next->GetDef() == nullptr) return false;

@@ -132,9 +132,10 @@ public:
     // slots, then the
     // cheapest of the style's field, then the cheapest of all.
     static bool WaitsForShipSlots(const PlayerAI& playerAI);
-    // A factory of an owned planet would take a capital ship but for the ship slots, and none
-    // is queued: the frigates leave the supply to it and research raises the slots.
-    static bool CapitalShipWaitsForShipSlots(const PlayerAI& playerAI);
+    // A factory of an owned planet would take a capital ship but for the ship slots (with
+    // supplyOnly, the fleet supply alone, not the capital-ship slots), and none is queued: the
+    // frigates leave the supply to it, and research raises either kind of slots.
+    static bool CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly);
     Outcome TryResearch(PlayerAI& playerAI);
     // The next stage of the planet-upgrade path of the highest weight that a planet without a
     // queued stage can take, planets in list order.

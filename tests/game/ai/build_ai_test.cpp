@@ -278,20 +278,20 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
     player->credits = player->metal = player->crystal = 100000.0f;
     player->hasBuiltFirstCapitalShip = true;  // the first one would be free
     SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
-    ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI()));
+    ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
     EXPECT_TRUE(BuildAI::WaitsForShipSlots(player->GetPlayerAI()));
     for (int step = 0; step < 3; ++step) build.Update(player->GetPlayerAI());
     EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
     EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
 
     SetShipSlots(1000.0f);
-    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI()));
+    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
     for (int step = 0; step < 3; ++step) build.Update(player->GetPlayerAI());
     EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 1);
     EXPECT_GT(BuildAI::CountQueuedFrigates(*player), 0);
     EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::CapitalShip], 1500.0f);
     // One capital ship at a time: the queued one is no longer waited for.
-    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI()));
+    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
 }
 
 // Short of metal or crystal for what it saves towards, the player buys the shortfall at the
