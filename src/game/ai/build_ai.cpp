@@ -191,7 +191,10 @@ void BuildAI::Update(PlayerAI& playerAI) {
     hasWanted = false;
     for (Kind kind : OrderKinds(weights, creditsSpent)) {
         const Outcome outcome = TryKind(playerAI, kind);
-        if (outcome == Outcome::Nothing) continue;
+        if (outcome == Outcome::Nothing) {
+            hasWanted = false;
+            continue;
+        }
         if (outcome == Outcome::Saving && hasWanted) BuyShortfallAtMarket(playerAI, wanted);
         hasWanted = false;
         return;

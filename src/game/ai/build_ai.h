@@ -1,7 +1,7 @@
 // The computer player's spending planner: its research part, which sorts the player's
 // research subjects into the lists the build missions ask, its bounty part, which limits how
-// many bounty bids the player places, its table of credits spent by category, and the
-// frigates it queues at its factories.
+// many bounty bids the player places, its table of credits spent by category, and what it
+// buys: ships at its factories, modules, research, planet and starbase upgrades.
 #pragma once
 
 #include <cstdint>
@@ -63,11 +63,12 @@ public:
     Entity* GetNextFrigateToBuild(const PlayerAI& playerAI) const;
     // The planner's step, one purchase at most. The kinds of spending the style weighs
     // (frigates, capital ships, tactical, civilian and research modules, research, planet
-    // upgrades) are tried in the order of the credits booked under each per point of its
+    // upgrades, titans, starbase upgrades) are tried in the order of the credits booked under each per point of its
     // weight, the least served first (ties in the order listed; a kind of weight 0 never).
     // The first kind that buys something ends the step; the first that could buy but lacks
     // the resources ends it too, so that the player saves towards it; a kind with nothing to
-    // buy passes to the next.
+    // buy passes to the next. A step that ends saving towards a purchase short of metal or
+    // crystal buys the shortfall at the market when the credits allow.
     void Update(PlayerAI& playerAI);
     // The frigate requests the player has at its own planets.
     static int CountQueuedFrigates(const IPlayer& player);
