@@ -642,13 +642,7 @@ public:
             PutFixed(static_cast<double>(value), Precision);  // large, infinite or not a number
             return;
         }
-        // Rounded to the nearest integer, ties to even; every step is exact.
-        const double magnitude = std::fabs(scaled);
-        // Below 9e15 the signed conversion, one instruction, is exact.
-        uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
-        const double rest = magnitude - static_cast<double>(units);
-        // Without branches: the rounding and the sign of printed values are not predictable.
-        units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
+        const uint64_t units = RoundedUnits(scaled);
         const bool negative = std::signbit(value);
         if constexpr (Precision == 6 && std::endian::native == std::endian::little) {
             if (!m_Wide && m_Length + kMaxFixedLength <= kLineBufferSize - 1) {
@@ -697,6 +691,29 @@ public:
     // The longest "%f" text of a float below 9e15 / 10^6: a sign, ten digits, the point and
     // six decimals.
     static constexpr int kMaxFixedLength = 1 + 10 + 1 + 6;
+    // The magnitude of a scaled value below 9e15 rounded to the nearest integer, ties to
+    // even; every step is exact.
+    static uint64_t RoundedUnits(double scaled) {
+        const double magnitude = std::fabs(scaled);
+        // Below 9e15 the signed conversion, one instruction, is exact.
+        uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
+        const double rest = magnitude - static_cast<double>(units);
+        // Without branches: the rounding and the sign of printed values are not predictable.
+        units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
+        return units;
+    }
+    // "%f" of a float at `at` (room for kMaxFixedLength bytes), as PutFixed(value, 6) puts it;
+    // returns the end, or null (nothing decided) for a value PutFixed takes the C library's
+    // way for.
+    static char* PutSixDecimalsOf(char* at, float value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const double scaled = static_cast<double>(value) * 1000000.0;
+            if (!(std::fabs(scaled) < 9.0e15)) return nullptr;
+            return PutSixDecimals(at, RoundedUnits(scaled), std::signbit(value));
+        } else {
+            return nullptr;
+        }
+    }
     // The eight decimal digits of x (below 10^8, leading zeros included), first digit in the
     // lowest byte: the four-digit halves, then their pairs, then the digits of the pairs, all
     // divided side by side in one word (each quotient by a multiplication that is exact for
@@ -1393,7 +1410,33 @@ void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     WriteLine(line, place);
 }
 
+namespace {
+
+// The deepest line and the longest label the short way builds; the value texts it writes are
+// far shorter than what is left of a line, so no line of it is ever cut.
+constexpr int kShortLineTabs = 8;
+constexpr int kShortLineLabel = 256;
+
+}  // namespace
+
+template <class Put>
+bool TextFileArchive::WriteShortLine(const Char* label, Put put) {
+    if (label == nullptr || m_TabDepth > kShortLineTabs) return false;
+    char* const place = LineSpace();
+    if (place == nullptr) return false;
+    std::memcpy(place, "\t\t\t\t\t\t\t\t", 8);
+    char* p = place + m_TabDepth;
+    const int n = CopyAsciiUnits(label, p, kShortLineLabel);
+    if (label[n] != 0) return false;
+    p = put(p + n);
+    if (p == nullptr) return false;
+    *p++ = '\n';
+    CommitLine(static_cast<size_t>(p - place));
+    return true;
+}
+
 void TextFileArchive::WriteLabelOnly(const Char* label) {
+    if (WriteShortLine(label, [](char* p) { return p; })) return;
     WriteValueLine(label, [](Line&) {});
 }
 
@@ -1403,6 +1446,11 @@ void TextFileArchive::StepOut() {
 }
 
 void TextFileArchive::WriteInt(const Char* label, const int& value) {
+    const auto shortForm = [&](char* p) {
+        *p = ' ';
+        return Line::PutDecimal(p + 1, value);
+    };
+    if (WriteShortLine(label, shortForm)) return;
     WriteValueLine(label, [&](Line& line) {
         line.Put(u' ');
         line.PutInt(value);
@@ -1434,6 +1482,13 @@ void TextFileArchive::WriteString(const Char* label, const Char* text, int) {
 }
 
 void TextFileArchive::WriteFloat(const Char* label, const float& value) {
+    if (!exactFloats) {
+        const auto shortForm = [&](char* p) {
+            *p = ' ';
+            return Line::PutSixDecimalsOf(p + 1, value);
+        };
+        if (WriteShortLine(label, shortForm)) return;
+    }
     WriteValueLine(label, [&](Line& line) { line.PutReal(value, exactFloats); });
 }
 
@@ -1443,6 +1498,23 @@ void TextFileArchive::WriteDouble(const Char* label, const double& value) {
 
 void TextFileArchive::WriteVector3(const Char* label, const Vector3& value) {
     const float v[3] = {value.x, value.y, value.z};
+    if (!exactFloats) {
+        // " [ %f %f %f ]"
+        const auto shortForm = [&](char* p) -> char* {
+            std::memcpy(p, " [ ", 3);
+            p = Line::PutSixDecimalsOf(p + 3, v[0]);
+            if (p == nullptr) return nullptr;
+            *p = ' ';
+            p = Line::PutSixDecimalsOf(p + 1, v[1]);
+            if (p == nullptr) return nullptr;
+            *p = ' ';
+            p = Line::PutSixDecimalsOf(p + 1, v[2]);
+            if (p == nullptr) return nullptr;
+            std::memcpy(p, " ]", 2);
+            return p + 2;
+        };
+        if (WriteShortLine(label, shortForm)) return;
+    }
     WriteValueLine(label, [&](Line& line) { line.PutVector(v, 3, exactFloats); });
 }
 
@@ -1486,6 +1558,11 @@ void TextFileArchive::WriteRectangle(const Char* label, const Rectangle& value) 
 }
 
 void TextFileArchive::WriteColor(const Char* label, const Color& value) {
+    const auto shortForm = [&](char* p) {
+        *p = ' ';
+        return std::to_chars(p + 1, p + 9, value.ToARGB(), 16).ptr;
+    };
+    if (WriteShortLine(label, shortForm)) return;
     WriteValueLine(label, [&](Line& line) {
         line.Put(u' ');
         line.PutHex(value.ToARGB());

@@ -125,6 +125,12 @@ private:
     // Writes one line: the label, then what `put` adds to the line.
     template <class Put>
     void WriteValueLine(const Char* label, Put put);
+    // The common line built straight in the room LineSpace gives: a few TABs, a label of
+    // ASCII units, then the value text that `put` writes at the place it is given, returning
+    // its end (or null to decline). False, with nothing written, where the line is not of
+    // that kind; then WriteValueLine builds it the general way, to the same bytes.
+    template <class Put>
+    bool WriteShortLine(const Char* label, Put put);
     // A float or double: "%f", or in the exact form "%f Bits=%d" whose bits are the value.
     template <class Real>
     void ReadReal(const Char* label, Real& value);
