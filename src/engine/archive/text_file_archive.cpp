@@ -626,7 +626,7 @@ public:
     // "%f" (precision 6) or "%.2f" of a float. Its 24-bit significand times 10^6 (14 bits
     // beyond a power of two) is exact in a double, so rounding that product to an integer,
     // ties to even as the C library rounds the exact value, gives the printed digits.
-    // Other values (beyond 9e15 / 10^6, infinite, not a number) take the C library's way.
+    // Other values (beyond 2^52 / 10^6, infinite, not a number) take the C library's way.
     void PutFixed(float value, int precision) {
         if (precision == 2) {
             PutFixedFloat<2>(value);
@@ -638,7 +638,7 @@ public:
     void PutFixedFloat(float value) {
         constexpr uint64_t perOne = Precision == 2 ? 100 : 1000000;
         const double scaled = static_cast<double>(value) * static_cast<double>(perOne);
-        if (!(std::fabs(scaled) < 9.0e15)) {
+        if (!(std::fabs(scaled) < kMaxScaled)) {
             PutFixed(static_cast<double>(value), Precision);  // large, infinite or not a number
             return;
         }
@@ -688,19 +688,17 @@ public:
             PutAscii(scratch, scratch + length);
         }
     }
-    // The longest "%f" text of a float below 9e15 / 10^6: a sign, ten digits, the point and
+    // The longest "%f" text of a float below 2^52 / 10^6: a sign, ten digits, the point and
     // six decimals.
     static constexpr int kMaxFixedLength = 1 + 10 + 1 + 6;
-    // The magnitude of a scaled value below 9e15 rounded to the nearest integer, ties to
-    // even; every step is exact.
+    // Scaled values of a magnitude below this are printed from their rounded integer.
+    static constexpr double kMaxScaled = 4503599627370496.0;  // 2^52
+    // The magnitude of a scaled value below kMaxScaled rounded to the nearest integer, ties
+    // to even: added to 2^52, where the doubles are the integers, the sum is rounded so (the
+    // rounding of every sum is to nearest, ties to even), and its low bits are the integer.
     static uint64_t RoundedUnits(double scaled) {
-        const double magnitude = std::fabs(scaled);
-        // Below 9e15 the signed conversion, one instruction, is exact.
-        uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
-        const double rest = magnitude - static_cast<double>(units);
-        // Without branches: the rounding and the sign of printed values are not predictable.
-        units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
-        return units;
+        const double sum = std::fabs(scaled) + kMaxScaled;
+        return std::bit_cast<uint64_t>(sum) - std::bit_cast<uint64_t>(kMaxScaled);
     }
     // "%f" of a float at `at` (room for kMaxFixedLength bytes), as PutFixed(value, 6) puts it;
     // returns the end, or null (nothing decided) for a value PutFixed takes the C library's
@@ -708,7 +706,7 @@ public:
     static char* PutSixDecimalsOf(char* at, float value) {
         if constexpr (std::endian::native == std::endian::little) {
             const double scaled = static_cast<double>(value) * 1000000.0;
-            if (!(std::fabs(scaled) < 9.0e15)) return nullptr;
+            if (!(std::fabs(scaled) < kMaxScaled)) return nullptr;
             return PutSixDecimals(at, RoundedUnits(scaled), std::signbit(value));
         } else {
             return nullptr;
