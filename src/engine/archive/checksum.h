@@ -42,7 +42,18 @@ uint32_t Fletcher32(const void* data, int count);
 inline uint32_t Fletcher32(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return Fletcher32Halves(2, [bits](int i) { return i == 0 ? (bits & 0xFFFFu) : (bits >> 16); });
+    // Fletcher32Halves over the two halves, its one block written out: after the low half
+    // and then the high one, sum1 is 0xFFFF + low + high and sum2 is
+    // (0xFFFF + 0xFFFF + low) + sum1; then the block's fold and the final one.
+    const uint32_t low = bits & 0xFFFFu;
+    const uint32_t high = bits >> 16;
+    uint32_t sum1 = 0xFFFFu + low + high;
+    uint32_t sum2 = 0x2FFFDu + 2 * low + high;
+    for (int fold = 0; fold < 2; ++fold) {
+        sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
+        sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
+    }
+    return (sum2 << 16) | sum1;
 }
 uint32_t Fletcher32(double value);
 

@@ -886,6 +886,11 @@ std::u16string ShownText(const Char* text) {
 }  // namespace
 
 const Char* TextFileArchive::WideLine() {
+    if (m_LineInMemory != nullptr) {
+        std::memcpy(m_LineBytes, m_LineInMemory, static_cast<size_t>(m_LineByteCount));
+        m_LineBytes[m_LineByteCount] = 0;
+        m_LineInMemory = nullptr;
+    }
     if (m_LineInBytes && !m_LineWidened) {
         // Plain ASCII: every byte is its unit.
         for (int i = 0; i <= m_LineByteCount; ++i) lineBuffer[i] = static_cast<unsigned char>(m_LineBytes[i]);
@@ -1100,7 +1105,124 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
     x = v[0], y = v[1], z = v[2], w = v[3];
 }
 
+// ---------------------------------------------------------------------------------------
+// The short way of a helper's lines
+
+namespace {
+
+// Bytes that must lie ahead of a line read the short way: every line it takes, and every
+// block it loads, ends well within them.
+constexpr ptrdiff_t kMemoryWindow = 256;
+constexpr int kMemoryTabs = 16;
+constexpr int kMemoryLabel = 64;
+
+// "%f"'s common text at s: an optional '-', one to three digits, the point and six decimals,
+// then the byte `after`. The value is the one ParseLineDecimal gives the same text (from the
+// same mantissa, through the same rounding); returns the place of `after`, or null for any
+// other text and where that rounding declines. Reads up to 12 bytes from s.
+template <class Real>
+const char* ReadCommonDecimal(const char* s, char after, Real& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const bool negative = *s == '-';
+        const char* const u = s + (negative ? 1 : 0);
+        uint64_t whole = static_cast<unsigned char>(u[0]) - static_cast<uint64_t>('0');
+        if (whole > 9) return nullptr;
+        int n = 1;
+        for (; n < 3; ++n) {
+            const uint64_t d = static_cast<unsigned char>(u[n]) - static_cast<uint64_t>('0');
+            if (d > 9) break;
+            whole = whole * 10 + d;
+        }
+        if (u[n] != '.' || u[n + 7] != after) return nullptr;
+        uint64_t block;
+        std::memcpy(&block, u + n + 1, sizeof block);
+        // Two '0' digits, then the six decimals (the first digit in the lowest byte).
+        const uint64_t digits = (block << 16) | 0x3030u;
+        if (((digits & 0xF0F0F0F0F0F0F0F0u) | (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) !=
+            0x3333333333333333u) {
+            return nullptr;
+        }
+        uint64_t v = ((digits & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+        v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+        const uint64_t fraction = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+        Real value;
+        const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
+        if (end == nullptr) return nullptr;
+        out = negative ? -value : value;
+        return end;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const char* TextFileArchive::MemoryLabel(const Char* label) const {
+    if (!m_InMemory || m_CurrentLineUnread || label == nullptr || HasStopped() ||
+        m_MemoryEnd - m_MemoryNext < kMemoryWindow) {
+        return nullptr;
+    }
+    const char* p = m_MemoryNext;
+    const char* const tabsEnd = p + kMemoryTabs;
+    while (*p == '\t') {
+        if (++p == tabsEnd) return nullptr;
+    }
+    // The label's units must be printable ASCII (any other byte is the usual reading's to
+    // judge) and equal the line's bytes.
+    int n = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while they lie in the page (see LoadUnitBlock).
+    const __m128i zero = _mm_setzero_si128();
+    for (; n < kMemoryLabel && UnitBlockInPage(label + n); n += 8) {
+        const __m128i units = LoadUnitBlock(label + n);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n)), zero);
+        const __m128i ends = _mm_cmpeq_epi16(units, zero);
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x21)),
+                                             _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E)));
+        const __m128i differs = _mm_xor_si128(_mm_cmpeq_epi16(units, bytes), _mm_set1_epi8(-1));
+        const unsigned stop =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(outside, differs), ends)));
+        if (stop == 0) continue;
+        const int first = __builtin_ctz(stop);
+        // The first unit that stops the match must be the label's end.
+        if (((static_cast<unsigned>(_mm_movemask_epi8(ends)) >> first) & 1u) == 0) return nullptr;
+        return p + n + first / 2;
+    }
+#endif
+    for (; label[n] != 0; ++n) {
+        if (n >= kMemoryLabel || label[n] <= u' ' || label[n] >= 0x7F || static_cast<unsigned char>(p[n]) != label[n]) {
+            return nullptr;
+        }
+    }
+    return p + n;
+}
+
+void TextFileArchive::TakeMemoryLine(const char* feed) {
+    m_LineInMemory = m_MemoryNext;
+    m_LineByteCount = static_cast<int>(feed + 1 - m_MemoryNext);
+    m_MemoryNext = feed + 1;
+    m_LineInBytes = true;
+    m_LineWidened = false;
+    ++lineNumber;
+    m_MissedLine = 0;
+}
+
 void TextFileArchive::ReadInt(const Char* label, int& value) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == ' ') {
+        // " -?[0-9]{1,9}\n", as ReadLineEndInt takes it.
+        const char* s = p + 1;
+        const bool negative = *s == '-';
+        if (negative) ++s;
+        uint32_t v = 0;
+        int n = 0;
+        for (; n < 9 && static_cast<unsigned>(s[n] - '0') < 10u; ++n) v = v * 10 + static_cast<uint32_t>(s[n] - '0');
+        if (n > 0 && s[n] == '\n') {
+            TakeMemoryLine(s + n);
+            value = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+            AddToCheckSum(static_cast<uint32_t>(value));
+            return;
+        }
+    }
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
     const bool plain = text.bytes != nullptr ? ReadLineEndInt(text.bytes, value) || ReadPlainInt(text.bytes, value)
@@ -1157,6 +1279,15 @@ template <class Real>
 void TextFileArchive::ReadReal(const Char* label, Real& value) {
     constexpr bool kSingle = sizeof(Real) == sizeof(float);
     using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
+    if (const char* p = exactFloats ? nullptr : MemoryLabel(label); p != nullptr && *p == ' ') {
+        Real v;
+        if (const char* feed = ReadCommonDecimal(p + 1, '\n', v); feed != nullptr) {
+            TakeMemoryLine(feed);
+            value = v;
+            AddToCheckSum(CheckSum::Fletcher32(value));
+            return;
+        }
+    }
     const ValueText found = FindValue(label);
     if (!found.Found()) return;
     if (!exactFloats && found.bytes != nullptr && ReadPlainReal(found.bytes, value)) {
@@ -1185,6 +1316,19 @@ void TextFileArchive::ReadFloat(const Char* label, float& value) { ReadReal(labe
 void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(label, value); }
 
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
+    if (const char* p = exactFloats ? nullptr : MemoryLabel(label); p != nullptr && std::memcmp(p, " [ ", 3) == 0) {
+        // " [ %f %f %f ]\n"
+        float v[3];
+        const char* q = ReadCommonDecimal(p + 3, ' ', v[0]);
+        if (q != nullptr) q = ReadCommonDecimal(q + 1, ' ', v[1]);
+        if (q != nullptr) q = ReadCommonDecimal(q + 1, ' ', v[2]);
+        if (q != nullptr && q[1] == ']' && q[2] == '\n') {
+            TakeMemoryLine(q + 2);
+            value.x = v[0], value.y = v[1], value.z = v[2];
+            for (int i = 0; i < 3; ++i) AddToCheckSum(CheckSum::Fletcher32(v[i]));
+            return;
+        }
+    }
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
     float v[3] = {value.x, value.y, value.z};
@@ -1233,6 +1377,28 @@ void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
 }
 
 void TextFileArchive::ReadColor(const Char* label, Color& value) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == ' ') {
+        // " [0-9a-f]{1,8}\n", as ParseShortHex takes it.
+        uint32_t argb = 0;
+        int n = 1;
+        for (; n <= 9; ++n) {
+            const char c = p[n];
+            uint32_t d;
+            if (c >= '0' && c <= '9') {
+                d = static_cast<uint32_t>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                d = static_cast<uint32_t>(c - 'a' + 10);
+            } else {
+                break;
+            }
+            argb = argb * 16 + d;
+        }
+        if (n > 1 && n <= 9 && p[n] == '\n') {
+            TakeMemoryLine(p + n);
+            value = Color::FromARGB(argb);
+            return;
+        }
+    }
     const ValueText found = FindValue(label);
     if (!found.Found()) return;
     uint32_t argb = 0;
@@ -1324,6 +1490,11 @@ void TextFileArchive::ReadVersionedObject(const Char* label, Archivable& object,
 }
 
 void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == '\n') {
+        TakeMemoryLine(p);
+        object.ReadContents(*this);
+        return;
+    }
     if (!FindValue(label).Found()) return;
     object.ReadContents(*this);
 }
@@ -1763,6 +1934,7 @@ bool TextFileArchive::NextMemoryLine() {
         return false;
     }
     m_LineBytes[n] = 0;
+    m_LineInMemory = nullptr;
     m_MemoryNext += n;
     m_LineInBytes = true;
     m_LineWidened = false;

@@ -153,6 +153,14 @@ private:
     // NextLine for lines in memory: false (and the archive failed) at the end of the memory
     // or at a line that is not plain ASCII.
     bool NextMemoryLine();
+    // The short way of a helper's lines in their common forms, read where they lie in memory
+    // without being copied: the line must be TABs, the label, then what the caller checks
+    // byte by byte up to its line feed. MemoryLabel returns the place after the label, or
+    // null where the line is not of that kind (then the usual reading, which takes every
+    // form, reads it). TakeMemoryLine ends the line at its line feed as NextMemoryLine and
+    // FindValue would have left it.
+    const char* MemoryLabel(const Char* label) const;
+    void TakeMemoryLine(const char* feed);
     // One helper's share of a block of records being read.
     void ReadShare(Share& share, const char* label, int labelLength, int firstIndex, int lastIndex,
                    RecordTable& table) const;
@@ -185,6 +193,9 @@ private:
     const char* m_MemoryNext = nullptr;
     const char* m_MemoryEnd = nullptr;
     bool m_InMemory = false;
+    // The present line's start in memory while m_LineBytes does not hold it (taken the short
+    // way); WideLine copies it first.
+    const char* m_LineInMemory = nullptr;
     Capture* m_Capture = nullptr;
 };
 
