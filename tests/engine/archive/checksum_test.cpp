@@ -62,6 +62,26 @@ TEST(CheckSum, TheFloatFormFoldsLikeThePointerForm) {
     EXPECT_EQ(CheckSum::Fletcher32(d), CheckSum::Fletcher32(words, 2));
 }
 
+// The one-float form, written out, is the pointer form over the float's word: every half at
+// its extremes and next to them, and a spread of other patterns.
+TEST(CheckSum, TheFloatFormIsThePointerFormForEveryPattern) {
+    std::vector<uint32_t> halves = {0x0000u, 0x0001u, 0x0002u, 0x7FFFu, 0x8000u, 0x8001u, 0xFFFDu, 0xFFFEu, 0xFFFFu};
+    std::vector<uint32_t> patterns;
+    for (uint32_t low : halves) {
+        for (uint32_t high : halves) patterns.push_back(high << 16 | low);
+    }
+    uint32_t state = 2026u;
+    for (int k = 0; k < 100000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        patterns.push_back(state);
+    }
+    for (uint32_t bits : patterns) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        ASSERT_EQ(CheckSum::Fletcher32(value), CheckSum::Fletcher32(&bits, 1)) << std::hex << bits;
+    }
+}
+
 TEST(CheckSum, FromStringSumsTheCodeUnits) {
     EXPECT_EQ(CheckSum::FromString(u"abc"), 294u);
     EXPECT_EQ(CheckSum::FromString(u""), 0u);
