@@ -1782,8 +1782,9 @@ using RecordTasks::TaskPool;
 using RecordTasks::ThreadCount;
 // Bytes read ahead at a time, shared out among the helpers.
 constexpr size_t kReadBlockBytes = 8u << 20;
-// Records in one task of writing.
-constexpr int kRecordsPerWriteTask = 2048;
+// Records in one task of writing: the captures of two rounds stay small enough to be used
+// again while they are still in the processors' caches.
+constexpr int kRecordsPerWriteTask = 512;
 
 // Whether the line at p (ending at its line feed, before end) is a record's first line: the
 // label after any TABs and spaces, then the end of the label.
@@ -1851,10 +1852,10 @@ void ForEachRecordLine(const char* begin, const char* end, const char* label, in
 
 }  // namespace
 
-__attribute__((noinline)) char* TextFileArchive::CaptureRoom(Capture& capture) {
+__attribute__((noinline)) char* TextFileArchive::CaptureRoom(Capture& capture, size_t more) {
     constexpr size_t kLine = static_cast<size_t>(Line::kSpace);
-    if (capture.capacity - capture.size < kLine) {
-        const size_t wanted = capture.size + kLine * 64;
+    if (capture.capacity - capture.size < kLine || capture.capacity - capture.size < more) {
+        const size_t wanted = capture.size + (more > kLine * 64 ? more : kLine * 64);
         const size_t capacity = capture.capacity * 2 > wanted ? capture.capacity * 2 : wanted;
         std::unique_ptr<char[]> bytes(new char[capacity]);
         if (capture.size > 0) std::memcpy(bytes.get(), capture.bytes.get(), capture.size);
@@ -2128,7 +2129,15 @@ bool TextFileArchive::WriteRecords(const Char*, int first, int count, RecordTabl
         TextFileArchive helper(nullptr, exactFloats);
         helper.WriteToMemory(*this, &capture);
         ReportHold hold;
-        for (int index = begin; index < end && !capture.failed; ++index) table.Transfer(helper, first + index);
+        for (int index = begin; index < end && !capture.failed; ++index) {
+            table.Transfer(helper, first + index);
+            // The first record tells about how much the task's records take: the capture is
+            // made that large at once rather than doubled (and copied) as it fills.
+            if (index == begin && end - begin > 1) {
+                const size_t perRecord = capture.size + capture.size / 4;
+                CaptureRoom(capture, perRecord * static_cast<size_t>(end - begin - 1));
+            }
+        }
         if (hold.HeldCount() != 0 || helper.HasFailed() || helper.m_TabDepth != m_TabDepth) capture.failed = true;
     };
     auto write = [&](int round) {

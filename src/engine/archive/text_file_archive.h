@@ -144,8 +144,8 @@ private:
 
     struct Capture;
     struct Share;
-    // Room for one more line at the end of a capture.
-    static char* CaptureRoom(Capture& capture);
+    // Room for one more line at the end of a capture, and for `more` bytes besides.
+    static char* CaptureRoom(Capture& capture, size_t more = 0);
     // A helper's archive over lines in memory: reads them from [begin, end), or builds them in
     // a capture.
     void ReadFromMemory(const TextFileArchive& parent, const char* begin, const char* end);
