@@ -737,8 +737,11 @@ public:
         if (high > 0) {
             at = PutDecimal(at, static_cast<int32_t>(high));
             *at++ = static_cast<char>(block);
-        } else if (units >= 10000000) {
-            *at++ = static_cast<char>(block);
+        } else {
+            // The tens digit goes first only from ten on; without a branch, since whether it
+            // does is not predictable.
+            *at = static_cast<char>(block);
+            at += units >= 10000000 ? 1 : 0;
         }
         std::memcpy(at, &tail, 8);
         return at + 8;
@@ -1119,32 +1122,41 @@ constexpr int kMemoryLabel = 64;
 // "%f"'s common text at s: an optional '-', one to three digits, the point and six decimals,
 // then the byte `after`. The value is the one ParseLineDecimal gives the same text (from the
 // same mantissa, through the same rounding); returns the place of `after`, or null for any
-// other text and where that rounding declines. Reads up to 12 bytes from s.
+// other text and where that rounding declines. Reads up to 13 bytes from s.
+// Whether all eight bytes of a block are decimal digits.
+bool AllDigits(uint64_t block) {
+    return ((block & 0xF0F0F0F0F0F0F0F0u) | (((block + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+           0x3333333333333333u;
+}
+// The number of eight digits (the first in the lowest byte), in three steps of pairs.
+uint64_t EightDigitsValue(uint64_t block) {
+    uint64_t v = ((block & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
 template <class Real>
-const char* ReadCommonDecimal(const char* s, char after, Real& out) {
+__attribute__((flatten)) const char* ReadCommonDecimal(const char* s, char after, Real& out) {
     if constexpr (std::endian::native == std::endian::little) {
         const bool negative = *s == '-';
         const char* const u = s + (negative ? 1 : 0);
-        uint64_t whole = static_cast<unsigned char>(u[0]) - static_cast<uint64_t>('0');
-        if (whole > 9) return nullptr;
-        int n = 1;
-        for (; n < 3; ++n) {
-            const uint64_t d = static_cast<unsigned char>(u[n]) - static_cast<uint64_t>('0');
-            if (d > 9) break;
-            whole = whole * 10 + d;
-        }
-        if (u[n] != '.' || u[n + 7] != after) return nullptr;
+        // The point among the first four bytes; the digits before it, shifted to the top of a
+        // block of '0' digits, make the whole part. No branch on the count of digits, which
+        // data does not let predict.
+        uint64_t head;
+        std::memcpy(&head, u, sizeof head);
+        const uint64_t points = head ^ 0x2E2E2E2E2E2E2E2Eu;  // zero bytes where the '.' are
+        const uint64_t firstPoint = (points - 0x0101010101010101u) & ~points & 0x8080808080808080u;
+        const int n = firstPoint != 0 ? __builtin_ctzll(firstPoint) / 8 : 0;
+        if (n < 1 || n > 3 || u[n + 7] != after) return nullptr;
+        const uint64_t wholeDigits = (head << (64 - 8 * n)) | (0x3030303030303030u >> (8 * n));
         uint64_t block;
         std::memcpy(&block, u + n + 1, sizeof block);
         // Two '0' digits, then the six decimals (the first digit in the lowest byte).
         const uint64_t digits = (block << 16) | 0x3030u;
-        if (((digits & 0xF0F0F0F0F0F0F0F0u) | (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) !=
-            0x3333333333333333u) {
-            return nullptr;
-        }
-        uint64_t v = ((digits & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
-        v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-        const uint64_t fraction = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+        if (!AllDigits(wholeDigits) || !AllDigits(digits)) return nullptr;
+        const uint64_t whole = EightDigitsValue(wholeDigits);
+        const uint64_t fraction = EightDigitsValue(digits);
         Real value;
         const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
         if (end == nullptr) return nullptr;
