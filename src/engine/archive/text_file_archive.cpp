@@ -1140,22 +1140,20 @@ __attribute__((flatten)) const char* ReadCommonDecimal(const char* s, char after
     if constexpr (std::endian::native == std::endian::little) {
         const bool negative = *s == '-';
         const char* const u = s + (negative ? 1 : 0);
-        // The point among the first four bytes; the digits before it, shifted to the top of a
-        // block of '0' digits, make the whole part. No branch on the count of digits, which
-        // data does not let predict.
-        uint64_t head;
-        std::memcpy(&head, u, sizeof head);
-        const uint64_t points = head ^ 0x2E2E2E2E2E2E2E2Eu;  // zero bytes where the '.' are
-        const uint64_t firstPoint = (points - 0x0101010101010101u) & ~points & 0x8080808080808080u;
-        const int n = firstPoint != 0 ? __builtin_ctzll(firstPoint) / 8 : 0;
-        if (n < 1 || n > 3 || u[n + 7] != after) return nullptr;
-        const uint64_t wholeDigits = (head << (64 - 8 * n)) | (0x3030303030303030u >> (8 * n));
+        uint64_t whole = static_cast<unsigned char>(u[0]) - static_cast<uint64_t>('0');
+        if (whole > 9) return nullptr;
+        int n = 1;
+        for (; n < 3; ++n) {
+            const uint64_t d = static_cast<unsigned char>(u[n]) - static_cast<uint64_t>('0');
+            if (d > 9) break;
+            whole = whole * 10 + d;
+        }
+        if (u[n] != '.' || u[n + 7] != after) return nullptr;
         uint64_t block;
         std::memcpy(&block, u + n + 1, sizeof block);
         // Two '0' digits, then the six decimals (the first digit in the lowest byte).
         const uint64_t digits = (block << 16) | 0x3030u;
-        if (!AllDigits(wholeDigits) || !AllDigits(digits)) return nullptr;
-        const uint64_t whole = EightDigitsValue(wholeDigits);
+        if (!AllDigits(digits)) return nullptr;
         const uint64_t fraction = EightDigitsValue(digits);
         Real value;
         const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
