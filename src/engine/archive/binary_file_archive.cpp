@@ -498,7 +498,14 @@ bool BinaryFileArchive::WriteRecords(const Char*, int first, int count, RecordTa
         RecordBytesWriter helper(share.bytes, exactFloats);
         helper.SetVersion(GetVersion());
         ReportHold hold;
-        for (int index = begin; index < end; ++index) table.Transfer(helper, first + index);
+        for (int index = begin; index < end; ++index) {
+            table.Transfer(helper, first + index);
+            // The first record tells about how much the task's records take: the bytes are
+            // given that room at once rather than doubled (and copied) as they grow.
+            if (index == begin && end - begin > 1) {
+                share.bytes.reserve(share.bytes.size() * static_cast<size_t>(end - begin) + share.bytes.size() / 4);
+            }
+        }
         if (hold.HeldCount() != 0 || helper.HasFailed()) share.failed = true;
     };
     auto write = [&](int round) {

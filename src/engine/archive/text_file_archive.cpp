@@ -1172,10 +1172,25 @@ const char* TextFileArchive::MemoryLabel(const Char* label) const {
         m_MemoryEnd - m_MemoryNext < kMemoryWindow) {
         return nullptr;
     }
+    // The TABs, eight at a time (kMemoryTabs of them at most).
     const char* p = m_MemoryNext;
-    const char* const tabsEnd = p + kMemoryTabs;
-    while (*p == '\t') {
-        if (++p == tabsEnd) return nullptr;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (int k = 0; k < kMemoryTabs / 8; ++k) {
+            uint64_t block;
+            std::memcpy(&block, p, sizeof block);
+            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
+            if (other != 0) {
+                p += __builtin_ctzll(other) / 8;
+                break;
+            }
+            p += 8;
+        }
+        if (*p == '\t') return nullptr;
+    } else {
+        const char* const tabsEnd = p + kMemoryTabs;
+        while (*p == '\t') {
+            if (++p == tabsEnd) return nullptr;
+        }
     }
     // The label's units must be printable ASCII (any other byte is the usual reading's to
     // judge) and equal the line's bytes.
