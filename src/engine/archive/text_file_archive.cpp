@@ -1119,10 +1119,6 @@ constexpr ptrdiff_t kMemoryWindow = 256;
 constexpr int kMemoryTabs = 16;
 constexpr int kMemoryLabel = 64;
 
-// "%f"'s common text at s: an optional '-', one to three digits, the point and six decimals,
-// then the byte `after`. The value is the one ParseLineDecimal gives the same text (from the
-// same mantissa, through the same rounding); returns the place of `after`, or null for any
-// other text and where that rounding declines. Reads up to 13 bytes from s.
 // Whether all eight bytes of a block are decimal digits.
 bool AllDigits(uint64_t block) {
     return ((block & 0xF0F0F0F0F0F0F0F0u) | (((block + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
@@ -1135,6 +1131,10 @@ uint64_t EightDigitsValue(uint64_t block) {
     return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
 }
 
+// "%f"'s common text at s: an optional '-', one to three digits, the point and six decimals,
+// then the byte `after`. The value is the one ParseLineDecimal gives the same text (from the
+// same mantissa, through the same rounding); returns the place of `after`, or null for any
+// other text and where that rounding declines. Reads up to 13 bytes from s.
 template <class Real>
 __attribute__((flatten)) const char* ReadCommonDecimal(const char* s, char after, Real& out) {
     if constexpr (std::endian::native == std::endian::little) {
