@@ -243,10 +243,8 @@ bool BinaryFileArchive::ReadBlockBytes(uint8_t* bytes, int count) {
 bool BinaryFileArchive::ReadFloatBlock(float* values, int count) {
     uint8_t bytes[kMaxBlockValues * 4];
     if (!ReadBlockBytes(bytes, count)) return false;
-    for (int i = 0; i < count; ++i) {
-        values[i] = std::bit_cast<float>(Load32(bytes + 4 * i));
-        AddToCheckSum(CheckSum::Fletcher32(values[i]));
-    }
+    for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(Load32(bytes + 4 * i));
+    AddToCheckSum(CheckSum::Fletcher32Sum(values, count));
     return true;
 }
 
@@ -299,10 +297,8 @@ public:
 
     bool ReadFloatBlock(float* values, int count) override {
         if (HasStopped() || count <= 0 || m_End - m_Next < static_cast<ptrdiff_t>(count) * 4) return false;
-        for (int i = 0; i < count; ++i) {
-            values[i] = std::bit_cast<float>(Load32(m_Next + 4 * i));
-            AddToCheckSum(CheckSum::Fletcher32(values[i]));
-        }
+        for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(Load32(m_Next + 4 * i));
+        AddToCheckSum(CheckSum::Fletcher32Sum(values, count));
         m_Next += static_cast<size_t>(count) * 4;
         return true;
     }

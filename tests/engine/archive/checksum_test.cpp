@@ -82,6 +82,25 @@ TEST(CheckSum, TheFloatFormIsThePointerFormForEveryPattern) {
     }
 }
 
+// The sum over many floats is the one-float checksums added in turn, for every count (the
+// groups of four and the rest alike).
+TEST(CheckSum, TheSumOverFloatsIsTheirChecksumsAddedInTurn) {
+    std::vector<float> values;
+    uint32_t state = 77u;
+    for (int k = 0; k < 70; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t bits = k % 7 == 0 ? 0xFFFFFFFFu : k % 5 == 0 ? 0x0000FFFFu : state;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    for (int count = 0; count <= static_cast<int>(values.size()); ++count) {
+        uint32_t inTurn = 0;
+        for (int i = 0; i < count; ++i) inTurn += CheckSum::Fletcher32(values[static_cast<size_t>(i)]);
+        EXPECT_EQ(CheckSum::Fletcher32Sum(values.data(), count), inTurn) << count;
+    }
+}
+
 TEST(CheckSum, FromStringSumsTheCodeUnits) {
     EXPECT_EQ(CheckSum::FromString(u"abc"), 294u);
     EXPECT_EQ(CheckSum::FromString(u""), 0u);
