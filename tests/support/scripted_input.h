@@ -1,5 +1,5 @@
 // A keyboard and a mouse whose buffered events a test scripts: each Press, Release, Click or
-// Move queues one event that the next input update reads (through the device layer, as the
+// Move queues one event (Type queues the key events that type a text) that the next input update reads (through the device layer, as the
 // real devices would report them). Both devices are attached to the device layer while the
 // object lives; every key state is cleared before and after, so no held key leaks into
 // another test.
@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/directx/direct_input.h"
 #include "engine/platform/input_devices.h"
@@ -34,6 +37,33 @@ public:
     void Tap(int key) {
         Press(key);
         Release(key);
+    }
+    // Text typed on the keyboard: for each character the key that types it in the keyboard
+    // layout, tapped, with the left Shift held around it when the character needs Shift.
+    // False, with nothing queued, when a character has no key (the layout types no such
+    // character).
+    bool Type(const std::u16string& text) {
+        std::vector<std::pair<int, bool>> keys;
+        for (char16_t c : text) {
+            const std::pair<int, bool> key = KeyTyping(c);
+            if (key.first == 0) return false;
+            keys.push_back(key);
+        }
+        for (const auto& [key, shift] : keys) {
+            if (shift) Press(DirectInput::kLeftShift);
+            Tap(key);
+            if (shift) Release(DirectInput::kLeftShift);
+        }
+        return true;
+    }
+    // The key and the Shift state that type the character; key 0 for none.
+    static std::pair<int, bool> KeyTyping(char16_t c) {
+        for (bool shift : {false, true}) {
+            for (int key = 1; key < 256; ++key) {
+                if (Platform::MapKeyToCharacter(static_cast<uint32_t>(key), shift) == c) return {key, shift};
+            }
+        }
+        return {0, false};
     }
     void MouseButton(int button, bool isDown) {
         mouse.Queue(Platform::DIMOFS_BUTTON0 + static_cast<uint32_t>(button), isDown ? 0x80 : 0);

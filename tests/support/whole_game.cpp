@@ -163,6 +163,17 @@ bool WholeGame::Type(TextEntry& entry, const std::u16string& text) {
     return true;
 }
 
+bool WholeGame::TypeKeys(TextEntry& entry, const std::u16string& text) {
+    if (!Click(entry) || !entry.IsFocused()) return false;
+    return TypeKeys(text);
+}
+
+bool WholeGame::TypeKeys(const std::u16string& text) {
+    if (!input.Type(text)) return false;
+    Frame();
+    return true;
+}
+
 void WholeGame::Tap(int key) {
     input.Tap(key);
     Frame();

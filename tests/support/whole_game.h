@@ -59,7 +59,13 @@ public:
     // Text typed into an entry: a click gives it the focus, then each character reaches it as
     // the window system hands a typed character to the focused entry.
     bool Type(TextEntry& entry, const std::u16string& text);
-    // The window's area on the screen.
+    // Text typed on the keyboard into an entry: a click gives it the focus, then the keys that
+    // type the text (Shift held where a character needs it) are pressed and released, all
+    // read in one frame, and reach the entry as the windows take typed keys. False when the
+    // entry does not take the focus or a character has no key.
+    bool TypeKeys(TextEntry& entry, const std::u16string& text);
+    // Text typed on the keyboard, to whichever window takes it, in one frame.
+    bool TypeKeys(const std::u16string& text);    // The window's area on the screen.
     static Rectangle ScreenArea(const Window& window);
 
     // The reports made since the last check that fail a whole game, each as one failure

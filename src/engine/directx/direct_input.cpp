@@ -103,7 +103,7 @@ void DirectInput::UpdateKeyboard(UpdateFunctor* functor) {
             if (key >= 256) continue;
             const bool isDown = (events[i].dwData & 0x80) != 0;
             keyStates[key] = isDown ? 1 : 0;
-            if (functor != nullptr) functor->OnKeyboardButton(0, static_cast<int>(key), isDown);
+            if (functor != nullptr) functor->OnKeyboardKey(0, static_cast<int>(key), isDown);
         }
         if (count < Platform::kDeviceBufferSize) return;
     }

@@ -17,7 +17,7 @@ public:
     // The receiver of the devices' changes; the device index comes first and is always 0.
     class UpdateFunctor {
     public:
-        virtual void OnKeyboardButton(int keyboard, int keyID, bool isDown) = 0;
+        virtual void OnKeyboardKey(int keyboard, int keyID, bool isDown) = 0;
         virtual void OnMouseButton(int mouse, int button, bool isDown) = 0;
         virtual void OnMouseAxis(int mouse, int axis, float delta) = 0;
         virtual void OnGamePadButton(int gamePad, int button, bool isDown) = 0;

@@ -115,6 +115,15 @@ protected:
     ~XInputSource() = default;
 };
 
+// The character a key of the keyboard types, by its DirectInput key code, with or without
+// Shift: what the system's keyboard layout gives for the key (MapVirtualKey and ToUnicode).
+// This program reads no layout of the system: the layout is the usual one of a US keyboard,
+// for the letter, digit and punctuation keys of the main block, the space bar and the keys
+// of the number pad that type (the number pad's digits as with Num Lock on). 0 for a key
+// that types nothing (the function, arrow, editing and modifier keys) and any code outside
+// 0..255. Dead keys and an input method's composed characters do not exist here.
+char16_t MapKeyToCharacter(uint32_t keyID, bool isShiftDown);
+
 // The pad's state; ERROR_DEVICE_NOT_CONNECTED while no source is installed.
 uint32_t XInputGetState(uint32_t pad, XINPUT_STATE& state);
 void SetXInputSource(XInputSource* source);

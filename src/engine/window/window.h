@@ -59,6 +59,8 @@ struct KeyboardEventKind {
         Backspace = 1,
         Enter = 2,
         Escape = 3,
+        // No widget of the toolkit acts on Tab; the chat entry completes a name with it.
+        Tab = 4,
         Up = 6,
         Down = 7,
         Left = 8,

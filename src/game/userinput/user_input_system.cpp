@@ -9,6 +9,7 @@
 #include "engine/file/file_system.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
+#include "engine/window/keyboard_input.h"
 #include "engine/window/main_window.h"
 #include "game/core/game_session.h"
 #include "game/userinput/user_interface.h"
@@ -350,6 +351,21 @@ void UserInputSystem::OnPadEvent(int deviceInputID, const int32_t pair[2]) {
         input.padValue[1] = pair[1];
         NotifyChanged(input);
     }
+}
+
+bool UserInputSystem::OnTypedKey(int keyID) {
+    if (g_MainWindow == nullptr) return false;
+    KeyboardEvent event;
+    if (!MakeKeyboardEvent(keyID, g_DirectInput.IsAltDown(), g_DirectInput.IsCtrlDown(), g_DirectInput.IsShiftDown(),
+                           event)) {
+        return false;
+    }
+    return DispatchKeyboardEvent(*g_MainWindow, event);
+}
+
+void UserInputSystem::UpdateFunctor::OnKeyboardKey(int keyboard, int keyID, bool isDown) {
+    if (isDown) OnTypedKey(keyID);
+    OnKeyboardButton(keyboard, keyID, isDown);
 }
 
 void UserInputSystem::UpdateFunctor::OnKeyboardButton(int keyboard, int keyID, bool isDown) {

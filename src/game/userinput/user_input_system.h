@@ -120,7 +120,10 @@ public:
     class UpdateFunctor : public DirectInput::UpdateFunctor {
     public:
         explicit UpdateFunctor(UserInputSystem* system_) : system(system_) {}
-        void OnKeyboardButton(int keyboard, int keyID, bool isDown) override;
+        // A key of the keyboard: a press goes to the window tree as a keyboard event
+        // (OnTypedKey), then the key goes to the bound inputs (OnKeyboardButton).
+        void OnKeyboardKey(int keyboard, int keyID, bool isDown) override;
+        void OnKeyboardButton(int keyboard, int keyID, bool isDown);
         void OnMouseButton(int mouse, int button, bool isDown) override;
         void OnMouseAxis(int mouse, int axis, float delta) override;
         void OnGamePadButton(int gamePad, int button, bool isDown) override;
@@ -152,6 +155,12 @@ public:
     // count grows, then the gamepads.
     void Update();
     void OnButtonEvent(int device, int deviceInputID, bool isDown);
+    // A pressed key as the windows take it: the keyboard event it gives with the modifier keys
+    // held (a typed character, an editing or a navigation key) goes to the windows under the
+    // main window that take keys. The bound inputs still see the key: while a window of the
+    // heads-up display takes typed text, the user action system refuses the keys' actions.
+    // Whether a window handled it.
+    static bool OnTypedKey(int keyID);
     void OnDeltaEvent(int deviceInputID, float delta);
     void OnAxisEvent(int deviceInputID, float value);
     void OnPadEvent(int deviceInputID, const int32_t pair[2]);

@@ -23,7 +23,7 @@ public:
         events.push_back("axis " + std::to_string(pad) + " " + std::to_string(axis) + " " + std::to_string(value));
     }
     void OnPad(int pad, int dpad, int32_t x, int32_t y) override { Add("dpad", pad, dpad, x, y); }
-    void OnKeyboardButton(int k, int key, bool isDown) override { Add("key", k, key, isDown); }
+    void OnKeyboardKey(int k, int key, bool isDown) override { Add("key", k, key, isDown); }
     void OnMouseButton(int m, int button, bool isDown) override { Add("mouse", m, button, isDown); }
     void OnMouseAxis(int m, int axis, float value) override { Add("mouseaxis", m, axis, static_cast<int>(value)); }
     void OnGamePadButton(int g, int button, bool isDown) override { Add("padbutton", g, button, isDown); }

@@ -288,7 +288,7 @@ TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughT
         ASSERT_TRUE(menu.IsVisible());
         ASSERT_NE(TabButtonOf(menu.tabWindow, menu.saveGame), nullptr);
         ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.saveGame)));
-        ASSERT_TRUE(whole.Type(menu.saveGame.fileNameTextEntry.textEntry, name));
+        ASSERT_TRUE(whole.TypeKeys(menu.saveGame.fileNameTextEntry.textEntry, name));
         ASSERT_TRUE(menu.saveGame.saveButton.IsEnabledInTree());
         ASSERT_TRUE(whole.Click(menu.saveGame.saveButton));
         // The game stands while the menu is shown.

@@ -21,6 +21,7 @@
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/user_input_id.h"
+#include "game/window/screens/escape_menu_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 #include "engine/sound/sound_fixture.h"
@@ -163,6 +164,8 @@ TEST_F(InputActionDispatchTest, TypingRefusesKeysButEscapeAndTheMenuKeyAndButton
     g_RenameWindow->SetVisible(false);
     EXPECT_TRUE(actions.HandleInputAction(U::ActionBuyMetal, true));
     EXPECT_EQ(SentIds(), std::vector<int>{CommandId::ChangeMarket});
+    // The menu the keys opened gives its pause back before it goes.
+    if (EscapeMenuScreen* menu = g_HUD->GetEscapeMenu(); menu != nullptr && menu->Window::IsVisible()) menu->Hide();
     g_HUD->Shutdown(defs);
     HUD::SetChildMaker(HUD::ChildChangeName, nullptr);
     g_RenameWindow = nullptr;

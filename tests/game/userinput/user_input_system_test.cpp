@@ -10,9 +10,13 @@
 
 #include "engine/core/core.h"
 #include "engine/directx/xinput.h"
+#include "engine/window/focus_window.h"
+#include "engine/window/main_window.h"
+#include "engine/window/text_entry.h"
 #include "game/userinput/user_input_system.h"
 #include "support/archive_files.h"
 #include "support/headless_game.h"
+#include "support/memory_clipboard.h"
 #include "support/report_recorder.h"
 #include "support/scripted_input.h"
 
@@ -223,6 +227,55 @@ TEST_F(InputUpdate, ASharedKeyReachesTheLowerIdFirstAndAHandledPressStopsThere) 
     input.Release(kKeyA);
     system.Update();
     EXPECT_EQ(handler.Ids(), (std::vector<int>{U::ActionTogglePaused}));
+}
+
+// A dialog under the main window with a focused text entry: the keys typed on the keyboard
+// reach the entry as characters (Shift applied) and editing keys, and the bound inputs still
+// see every key.
+TEST_F(InputUpdate, KeysTypedOnTheKeyboardReachTheFocusedEntryAndTheBoundInputsStillSeeThem) {
+    struct Dialog : FocusWindow, Window {
+        Dialog() : Window(u"Dialog") { SetOwner(this); }
+    };
+    ASSERT_NE(g_MainWindow, nullptr);
+    Window& top = g_MainWindow->GetProxyTopLevelChild();
+    Dialog dialog;
+    TextEntry entry(u"Entry");
+    dialog.AddChild(&entry);
+    top.AddChild(&dialog);
+    dialog.SetArea({0, 0, 400, 100});
+    entry.SetArea({0, 0, 400, 20});
+    ASSERT_EQ(dialog.GetFocused(), &entry);
+    Testing::MemoryClipboard clipboard;
+    clipboard.Put(u"XY");
+    Bind(U::ActionRetreat, kKeyA);
+
+    ASSERT_TRUE(input.Type(u"Hi, al! \"A\" 42?"));
+    system.Update();
+    EXPECT_EQ(std::u16string(entry.GetText()), u"Hi, al! \"A\" 42?");
+    // The letter a's key is bound: the input saw its press and release (the press with Shift
+    // held was none of its; the user action system refuses a key's action while a window of
+    // the game takes typed text).
+    int retreatChanges = 0;
+    for (const RecordingHandler::Change& change : handler.changes) retreatChanges += change.id == U::ActionRetreat ? 1 : 0;
+    EXPECT_EQ(retreatChanges, 2);
+
+    // Editing keys: Backspace, Home, Delete, End, the arrows; Ctrl+V pastes.
+    constexpr int kBackspace = 0x0E, kHome = 0xC7, kDelete = 0xD3, kEnd = 0xCF, kLeft = 0xCB, kKeyV = 0x2F;
+    for (int key : {kBackspace, kHome, kDelete, kEnd, kLeft}) input.Tap(key);
+    input.Press(DirectInput::kLeftControl);
+    input.Tap(kKeyV);
+    input.Release(DirectInput::kLeftControl);
+    system.Update();
+    EXPECT_EQ(std::u16string(entry.GetText()), u"i, al! \"A\" 4XY2");
+    EXPECT_EQ(entry.caretPosition, 14);
+
+    // A hidden dialog takes no keys.
+    dialog.SetVisible(false);
+    input.Type(u"zz");
+    system.Update();
+    EXPECT_EQ(std::u16string(entry.GetText()), u"i, al! \"A\" 4XY2");
+    top.RemoveChild(&dialog);
+    dialog.RemoveChild(&entry);
 }
 
 TEST_F(InputUpdate, ModifiersMustMatchOnPressButAReleaseAlwaysPasses) {

@@ -185,7 +185,11 @@ public:
     const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }
     FadeValue& GetFogOfWarFade() { return m_FogOfWarFade; }
 
-    // Window.
+    // FocusWindowCallback: the display does not hold the keyboard; only a text entry focused
+    // in it takes typed keys, and the keys go on to the windows below.
+    bool Query() override { return false; }
+
+    // Window (and the callback's keyboard operation): Enter opens the chat entry.
     void OnParentAreaChanged() override;
     bool OnKeyboardEvent(const KeyboardEvent& event) override;
     void Paint(const Point& cursor) override;

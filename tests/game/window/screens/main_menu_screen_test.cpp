@@ -2,7 +2,7 @@
 // 192 or a "GDPR" line, the update button only before), the notice's paragraph limit, the
 // buttons' screens, the lobby-service button without the store platform, the privacy-policy
 // address opened only as an https address through the desktop opener, quit, the promotion
-// buttons, and the add-player dialog's name entry.
+// buttons, and the add-player dialog's name entry (typed on the keyboard too).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "engine/platform/desktop_services.h"
 #include "engine/string/string_system.h"
 #include "engine/window/button.h"
+#include "engine/window/main_window.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
@@ -19,6 +21,7 @@
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/scripted_input.h"
 
 namespace Zorv {
 namespace {
@@ -288,6 +291,39 @@ TEST_F(MainMenuScreenTest, TheAddPlayerNameNeedsACharacterAndTakesNineteen) {
     dialog.Show();
     Press(dialog.cancelButton);
     EXPECT_EQ(frontEnd.pendingScreenIndex, 3);
+}
+
+TEST_F(MainMenuScreenTest, TheAddPlayerNameIsTypedOnTheKeyboardAndEnterAcceptsIt) {
+    MainMenuScreen& menu = StartWith(MainMenuFile("", true));
+    AddPlayerDialogWindow& dialog = menu.addPlayerDialog;
+    // The screens stand under the main window while the test types.
+    ASSERT_NE(g_MainWindow, nullptr);
+    struct UnderMainWindow {
+        explicit UnderMainWindow(Window& w) : window(w) { g_MainWindow->GetProxyTopLevelChild().AddChild(&window); }
+        ~UnderMainWindow() { g_MainWindow->GetProxyTopLevelChild().RemoveChild(&window); }
+        Window& window;
+    } underMainWindow(root);
+    // The front end's first screen shows at once and its controls are enabled.
+    frontEnd.pendingScreenIndex = 3;
+    frontEnd.Update();
+    ASSERT_TRUE(menu.IsVisible());
+    dialog.Show();
+    TextEntry& entry = dialog.nameTextEntry.textEntry;
+    ASSERT_TRUE(entry.IsFocused()) << "the shown dialog gives its entry the focus";
+
+    Testing::ScriptedInput input;
+    UserInputSystem system;
+    ASSERT_TRUE(input.Type(u"Vera Lynn!"));
+    system.Update();
+    EXPECT_EQ(std::u16string(entry.GetText()), u"Vera Lynn!");
+    constexpr int kBackspace = 0x0E, kEnter = 0x1C;
+    input.Tap(kBackspace);
+    system.Update();
+    EXPECT_EQ(std::u16string(entry.GetText()), u"Vera Lynn");
+    input.Tap(kEnter);
+    system.Update();
+    EXPECT_FALSE(dialog.IsVisible()) << "Enter accepts the name";
+    EXPECT_EQ(entry.GetLength(), 0);
 }
 
 }  // namespace
