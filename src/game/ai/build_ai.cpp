@@ -296,6 +296,10 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
         if (CountQueuedFrigates(*owner) >= limit) return Outcome::Nothing;
+        // Siege frigates first while the attacks want bombers for the planets they clear.
+        if (playerAI.GetSiegeFrigatesWanted(byRole[FrigateRoleType::Siege]) > 0) {
+            for (const EntityDefName& name : byRole[FrigateRoleType::Siege]) candidates.AddIfNotFull(name);
+        }
         for (int role : kBuildRoles) {
             for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
         }
