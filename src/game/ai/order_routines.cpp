@@ -32,6 +32,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -111,9 +112,14 @@ IAbility* HeadAbilityOf(const Entity* owner) {
 }
 
 // Whether the ability reaches the order's target from where the owner is (always without a
-// target or a range).
+// target or a range: an ability that acts on its user, or whose action has no range, such as a
+// constructor's channelled build, is used where the owner is).
 bool IsAbilityInReach(const Entity* owner, const IAbility* ability, const Entity* target) {
     if (target == nullptr) return true;
+    const IAbilityDef* def = ability->GetAbilityDef();
+    if (def == nullptr) return true;
+    const BuffInstantAction& action = def->m_buffApplyAction;
+    if (action.GetTargetting() == BuffInstantActionTargetting::SelfTarget || !action.HasRange()) return true;
     const float range = ability->GetRange();
     return !(range > 0.0f) || GetDistanceBetweenEntities(owner, target, true) <= range;
 }
