@@ -348,6 +348,10 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     if (candidates.IsEmpty()) {
         // The supply a capital ship waits for is kept for it.
         if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true)) return Outcome::Nothing;
+        // Siege frigates first while the attacks want bombers for the planets they clear.
+        if (playerAI.GetSiegeFrigatesWanted(byRole[FrigateRoleType::Siege]) > 0) {
+            for (const EntityDefName& name : byRole[FrigateRoleType::Siege]) candidates.AddIfNotFull(name);
+        }
         for (int role : kBuildRoles) {
             for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
         }

@@ -32,8 +32,10 @@
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/ai/planets_to_explore.h"
 
@@ -110,15 +112,43 @@ IAbility* HeadAbilityOf(const Entity* owner) {
 }
 
 // Whether the ability reaches the order's target from where the owner is (always without a
-// target or a range).
+// target or a range: an ability that acts on its user, or whose action has no range, such as a
+// constructor's channelled build, is used where the owner is).
 bool IsAbilityInReach(const Entity* owner, const IAbility* ability, const Entity* target) {
     if (target == nullptr) return true;
+    const IAbilityDef* def = ability->GetAbilityDef();
+    if (def == nullptr) return true;
+    const BuffInstantAction& action = def->m_buffApplyAction;
+    if (action.GetTargetting() == BuffInstantActionTargetting::SelfTarget || !action.HasRange()) return true;
     const float range = ability->GetRange();
     return !(range > 0.0f) || GetDistanceBetweenEntities(owner, target, true) <= range;
 }
 
-// One step of a bombing run: within the bombing range, while the planet may be bombed, a hit
-// each time the bombing period has run. The run ends when the planet may no longer be bombed.
+// How far inside its bombing range a bomber stops short of the planet's surface.
+constexpr float kBombingApproachFraction = 0.8f;
+
+// A bomber beyond its bombing range of the planet closes in: it moves (through the jumps to
+// the planet's gravity well when it is elsewhere) until the surface lies within that fraction
+// of its range. A move already headed for the planet is kept.
+void ApproachForBombing(Entity* owner, Entity* planet, float range) {
+    IMove* mover = owner->GetIMovePtr();
+    if (mover == nullptr || !IShipPhysics::CanEntityMove(owner) || IHyperspace::IsInLockedHyperspaceState(owner)) return;
+    const IMove::MoveSegment* current = mover->GetCurrentMoveSegment();
+    if (current != nullptr && current->target == planet) return;
+    if (mover->CheckMoveToTarget(planet, false, true) != 0) return;
+    const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+    if (hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(planet)) {
+        if (current == nullptr) mover->MoveToTarget(planet, true, false, mover->GetArrivalDistance(planet));
+        return;
+    }
+    const float centre = GetDistanceBetweenEntities(owner, planet, false);
+    const float surface = GetDistanceBetweenEntities(owner, planet, true);
+    mover->MoveToTarget(planet, true, false, centre - surface + kBombingApproachFraction * range);
+}
+
+// One step of a bombing run: a bomber beyond its bombing range closes in; within it, while the
+// planet may be bombed, a hit each time the bombing period has run. The run ends when the
+// planet may no longer be bombed.
 void StepBombing(OrderRoutine& routine, Entity* owner) {
     IBombPlanet* bomber = owner->GetIBombPlanetPtr();
     Entity* planet = HeadTargetOf(owner);
@@ -126,7 +156,11 @@ void StepBombing(OrderRoutine& routine, Entity* owner) {
         routine.Finish();
         return;
     }
-    if (GetDistanceBetweenEntities(owner, planet, true) > bomber->GetBombingRange()) return;
+    const float range = bomber->GetBombingRange();
+    if (GetDistanceBetweenEntities(owner, planet, true) > range) {
+        ApproachForBombing(owner, planet, range);
+        return;
+    }
     bomber->target = planet;
     if (bomber->GetBombingCooldownProgress() >= 1.0f && g_TimeSystem != nullptr) {
         bomber->lastTimeBombed = g_TimeSystem->GetGameSeconds();

@@ -13,6 +13,7 @@
 #include "game/ai/mission_planners.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/player/all_player_sensor_info.h"
+#include "game/player/player_def_entities.h"
 
 namespace Zorv {
 
@@ -118,6 +119,11 @@ public:
     // One attack-planet mission per target of the purpose, in target order; an existing
     // mission on the target is replaced only by a strictly higher priority.
     void UpdateAttackMissions(int attackType);
+    // How many more siege frigates the player's attacks want: four for each attack-planet
+    // mission on a planet of a player it is at war with whose roster holds no siege frigate, at
+    // most eight in all, less the siege frigates of the race's names it owns off every roster
+    // or has queued. The bombers take the planets the fleets clear.
+    int GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) const;
     void UpdateOccupationVictoryAttack();
     void UpdateResearchVictoryAttack();
     // Free frigates off every roster get the automatic attack range None; a free frigate that

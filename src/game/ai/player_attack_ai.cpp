@@ -1,5 +1,7 @@
 #include "game/ai/player_attack_ai.h"
 
+#include <algorithm>
+
 #include "game/ai/player_ai.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
@@ -7,6 +9,8 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/ships/ship_request.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
@@ -228,6 +232,54 @@ void PlayerAI::UpdateAttackMissions(int attackType) {
         missionManagement.CreateMission(target, attackType, self, false, sensorInfo.starWithMostShips);
         if (existing != nullptr) missionManagement.RemoveMission(existing);
     }
+}
+
+namespace {
+
+// Siege frigates kept for each attack on a planet of an enemy that has none on its roster,
+// and in all: four bring a planet's health down well ahead of its regeneration.
+constexpr int kSiegeFrigatesPerAttack = 4;
+constexpr int kMaxSiegeFrigatesWanted = 8;
+
+bool IsOfNames(const Entity* ship, const PlayerDefEntities::Page& names) {
+    const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;
+    if (def == nullptr) return false;
+    for (const EntityDefName& name : names) {
+        if (def->name == name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int PlayerAI::GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) const {
+    if (owner == nullptr || siegeNames.IsEmpty()) return 0;
+    int wanted = 0;
+    for (Entity* entity : missionManagement.GetMissions()) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        const IMissionAttackPlanet* attack = entity != nullptr ? entity->GetIMissionAttackPlanetPtr() : nullptr;
+        if (mission == nullptr || attack == nullptr || mission->IsDone()) continue;
+        if (attack->WantsSiegeFrigates() && !attack->HasEnoughOfRole(FrigateRoleType::Siege)) {
+            wanted += kSiegeFrigatesPerAttack;
+        }
+    }
+    wanted = std::min(wanted, kMaxSiegeFrigatesWanted);
+    if (wanted == 0) return 0;
+    int have = 0;
+    for (Entity* ship : owner->GetEntities().ownedFrigates) {
+        if (IsDeadEntity(ship) || !IsOfNames(ship, siegeNames)) continue;
+        const IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr();
+        if (member == nullptr || member->m_pMission == nullptr) ++have;
+    }
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        for (const EntityDefName& name : siegeNames) {
+            have += builder->GetNumRequests(EntityDefName(), EntityDefName(), name, owner->GetIndex(),
+                                            UISimulationContext::Simulation);
+        }
+    }
+    return std::max(wanted - have, 0);
 }
 
 void PlayerAI::UpdateOccupationVictoryAttack() {

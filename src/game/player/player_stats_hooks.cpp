@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -54,7 +55,7 @@ int GroupType(const Entity* entity) {
     if (e->GetIFrigatePtr() != nullptr) {
         const ICargoShip* cargo = e->GetICargoShipPtr();
         const bool carriesCargo = cargo != nullptr && cargo->cargoType != -1;
-        return carriesCargo || e->GetIModuleConstructorPtr() != nullptr ? -1 : CT::AllFrigates;
+        return carriesCargo || CanConstructModules(e) ? -1 : CT::AllFrigates;
     }
     if (e->GetISquadPtr() != nullptr) return CT::AllSquads;
     if (e->GetIFighterPtr() != nullptr) return CT::AllFighters;

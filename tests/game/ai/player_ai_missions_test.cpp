@@ -8,6 +8,7 @@
 
 #include "game/ai/mission_management.h"
 #include "game/ai/player_ai.h"
+#include "game/ai/player_attack_ai.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
@@ -16,6 +17,9 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/types/ships/frigate.h"
+#include "support/combat_setup.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {
@@ -27,12 +31,16 @@ protected:
         game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
         game.AddSampleDefinition("MissionDefendFlagship", "MissionDefendFlagship.entity");
+        game.AddSampleDefinition("MissionAttackPlanet", "MissionAttackPlanet.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        AddWarshipFrigateDefinition(game, "FrigateSiegeA");
         game.LoadRegistry();
         previousConstants = g_GameplayConstants;
         using Names = GameplayConstantsSystem::MiscEntityDefNames;
         for (int i = 0; i < Names::kCount; ++i) {
             const std::u16string key = Names::kKeys[i];
             if (key == u"missionExploreDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionExplore");
+            if (key == u"missionAttackPlanetDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionAttackPlanet");
             if (key == u"missionDefendFlagshipDefName") {
                 constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionDefendFlagship");
             }
@@ -149,6 +157,44 @@ TEST_F(PlayerAIMissions, ADisabledOrDefeatedPlayerLosesEveryMissionAtEachUpdate)
     players[0]->SetVictoryStatus(IPlayer::kVictoryStatusLost);
     players[0]->GetPlayerAI().Update();
     EXPECT_TRUE(players[0]->GetMissionManagement().GetMissions().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(PlayerAIMissions, AttacksOnEnemyPlanetsWantFourSiegeFrigatesEachAtMostEightLessTheFreeOnesOwned) {
+    PlayerDefEntities::Page siegeNames;
+    siegeNames.AddIfRoom(EntityDefName(u"FrigateSiegeA"));
+    PlayerAI& ai = players[0]->GetPlayerAI();
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 0);
+    // A planet of player 1, with whom player 0 is at war.
+    std::vector<Entity*> planets;
+    for (int i = 0; i < 3; ++i) {
+        planets.push_back(game.Create("PlanetA"));
+        planets.back()->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    }
+    MissionManagement& missions = players[0]->GetMissionManagement();
+    ASSERT_NE(missions.CreateMission(planets[0], AttackPlanetType::Conquer, 0, false), nullptr);
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 4);
+    // Without the race's siege frigate names nothing is wanted.
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(PlayerDefEntities::Page()), 0);
+    // A free siege frigate of the player counts; another player's does not.
+    auto* own = static_cast<Frigate*>(game.Create("FrigateSiegeA"));
+    own->playerOwnerIndex = 0;
+    players[0]->GetEntities().ownedFrigates.PushBack(own);
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
+    // Three attacks want eight in all.
+    missions.CreateMission(planets[1], AttackPlanetType::Conquer, 0, false);
+    missions.CreateMission(planets[2], AttackPlanetType::Conquer, 0, false);
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 7);
+    // An attack on a planet of nobody's wants none.
+    planets[1]->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+    planets[2]->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
+    players[0]->GetEntities().ownedFrigates.Clear();
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // kills, the pirate kills, and an owner change booked as a loss and a creation.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -107,6 +112,56 @@ TEST_F(PlayerStatsHooksTest, ATacticalModuleCountsThreeTimesAndAConstructorOnlyU
     EXPECT_EQ(cargoTypes[0], CT::FrigateConstructor);
     EXPECT_EQ(cargoTypes[1], -1);
     EXPECT_EQ(cargoTypes[2], -1);
+}
+
+// Every frigate carries the constructor part; only one whose roles build modules is counted
+// under its own type alone.
+class ConstructorPartFrigate : public MotionTestEntity {
+public:
+    ConstructorPartFrigate(int id, const MotionParts& parts, const EntityDef* def, std::vector<int> roles)
+        : MotionTestEntity(id, parts, nullptr, 1.0f, def), roleDefinition(MakeDefinition(std::move(roles))),
+          constructor(this, &roleDefinition) {}
+    using Entity::GetIModuleConstructorPtr;
+    IModuleConstructor* GetIModuleConstructorPtr() override { return &constructor; }
+
+private:
+    static IFrigateDefinition MakeDefinition(std::vector<int> roles) {
+        IFrigateDefinition definition;
+        definition.roleTypes = std::move(roles);
+        return definition;
+    }
+    IFrigateDefinition roleDefinition;
+    RoleModuleConstructor constructor;
+};
+
+TEST_F(PlayerStatsHooksTest, AFrigateWithTheConstructorPartCountsUnderAllFrigatesUnlessItsRolesBuildModules) {
+    struct Case {
+        const char* what;
+        std::vector<int> roles;
+        int group;
+    };
+    const Case cases[] = {
+        {"a light frigate", {FrigateRoleType::Light}, CT::AllFrigates},
+        {"a siege frigate", {FrigateRoleType::Siege}, CT::AllFrigates},
+        {"a module constructor", {FrigateRoleType::ModuleConstructor}, -1},
+        {"a module constructor among other roles", {FrigateRoleType::Light, FrigateRoleType::ModuleConstructor}, -1},
+    };
+    for (const Case& c : cases) {
+        ConstructorPartFrigate frigate(800 + ++created, Frigate(), &frigateDef, c.roles);
+        frigate.SetGalaxy(&game.GetGalaxy());
+        const PlayerStats::CountTypes types = PlayerStats::GetCountTypes(&frigate);
+        EXPECT_EQ(types[0], CT::FrigateHeavy) << c.what;
+        EXPECT_EQ(types[1], c.group) << c.what;
+    }
+    // A lost light frigate shows in the owner's frigates lost.
+    MotionParts owned = Frigate();
+    owned.playerOwned = true;
+    ConstructorPartFrigate light(900, owned, &frigateDef, {FrigateRoleType::Light});
+    light.SetGalaxy(&game.GetGalaxy());
+    light.playerOwnerIndex = 0;
+    PlayerStats::OnEntityCreated(&light);
+    PlayerStats::OnEntityDestroyed(&light, nullptr);
+    EXPECT_EQ(Count(0, kLost, CT::AllFrigates), 1);
 }
 
 TEST_F(PlayerStatsHooksTest, AnOwnerChangeBooksALossAndACreationAndNoKill) {
