@@ -481,12 +481,14 @@ bool IDamage::IsDoomed(const Entity* entity) {
     // a number, which dooms nothing), so the hull term is positive, and a mitigation below 1
     // and above minus infinity divides by a finite positive number. The armour, the dear
     // part, is then not asked.
+    const float mitigation = damage->GetShieldMitigation();
     if (doom <= 0.0f && damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
         const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
-        const float mitigation = damage->GetShieldMitigation();
         if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) return false;
     }
-    return doom >= damage->GetEffectiveHitPoints();
+    // GetEffectiveHitPoints, the mitigation asked once.
+    return doom >= EffectiveHitPoints(damage->hullPoints, damage->shieldPoints,
+                                      damage->GetArmorDamageReduction(damage->GetOwnerGalaxy()), mitigation);
 }
 
 bool IDamage::IsAboutToDie(const Entity* entity) {
