@@ -5,7 +5,6 @@
 #include <array>
 
 #include "engine/core/core.h"
-#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
@@ -219,42 +218,6 @@ Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bo
     return nullptr;
 }
 
-// Candidates at least this many are read on the parallel loop.
-constexpr size_t kParallelCandidates = 128;
-
-struct CandidateFacts {
-    // Left to the ordered pass (see NeedsRouteSearch).
-    bool deferred = false;
-    // Attackable, and (unless forced) within the auto-attack area and not doomed.
-    bool eligible = false;
-    bool mine = false;
-    bool structure = false;
-    bool strikeCraft = false;
-    bool constructor = false;
-    bool flagship = false;
-    bool threat = false;
-    // Of the armour the attacker's weapons damage most.
-    bool preferredArmor = false;
-    int armorList = 0;
-    float distance = 0.0f;
-    float evasive = 0.0f;
-};
-
-// The well a mover's route would be searched from.
-const Entity* MoveWellOf(const Entity* entity) {
-    const IChild* child = entity->GetIChildPtr();
-    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
-    return entity->GetIOrbitBodyPtr() != nullptr ? entity : nullptr;
-}
-
-// A target in a well other than the attacker's: whether it can be moved to may take a route
-// search.
-bool NeedsRouteSearch(const Entity* target, const Entity* ownerWell) {
-    const IChild* child = target->GetIChildPtr();
-    const Entity* well = child != nullptr ? child->GetOrbitBody() : nullptr;
-    return well != nullptr && well != ownerWell;
-}
-
 }  // namespace
 
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
@@ -268,79 +231,46 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     const float targetingRange = m_owner->GetIWeaponOwnerPtr() != nullptr ? GetTargetingRange() : 0.0f;
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
-    // What each candidate is, read from the galaxy alone: the reading writes nothing, so the
-    // candidates may be read in any order and on any thread; the random draws and the buckets
-    // then take them in their order.
-    std::vector<CandidateFacts> facts(candidates.size());
-    const Entity* ownerWell = MoveWellOf(m_owner);
-    const auto read = [&](size_t i, bool ordered) {
-        Entity* e = candidates[i];
-        CandidateFacts& f = facts[i];
-        if (e == nullptr) return;
-        // The one reading that may search a route (and so write the route finder's state)
-        // waits for the ordered pass.
-        if (!ordered && NeedsRouteSearch(e, ownerWell)) {
-            f.deferred = true;
-            return;
-        }
-        if (!force && !IsWithinAutoAttackArea(e, targetingRange)) return;
-        if (CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) return;
-        if (!force && IDamage::IsDoomed(e)) return;
-        f.eligible = true;
-        f.mine = IsSpaceMineEntity(e);
-        f.structure = IsStructure(e);
-        f.strikeCraft = IsStrikeCraft(e);
-        f.constructor = e->GetIModuleConstructorPtr() != nullptr;
-        f.flagship = IsFlagship(e);
-        f.distance = GetDistanceBetweenEntities(m_owner, e, true);
-        f.armorList = ArmorList(e);
-        f.evasive = NotOptimallyTargetedSum(e);
-        f.threat = IsThreatTarget(e);
-        f.preferredArmor = preference != nullptr && GetEntityArmorType(e) == (*preference)[0];
-    };
-    if (candidates.size() >= kParallelCandidates && ParallelLoop::GetWorkerCount() > 1) {
-        ParallelLoop::ForChunks(static_cast<int>(candidates.size()), [&](int begin, int end) {
-            const PlayerQueryMemo chunkMemo;
-            for (int i = begin; i < end; ++i) read(static_cast<size_t>(i), false);
-        });
-    } else {
-        for (size_t i = 0; i < candidates.size(); ++i) read(i, false);
-    }
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        if (facts[i].deferred) read(i, true);
-        const CandidateFacts& f = facts[i];
-        if (!f.eligible) continue;
-        Entity* e = candidates[i];
-        const float dist = f.distance;
+    for (Entity* e : candidates) {
+        if (e == nullptr) continue;
+        // The tests are pure; the cheap one of the area first.
+        if (!force && !IsWithinAutoAttackArea(e, targetingRange)) continue;
+        if (CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) continue;
+        if (!force && IDamage::IsDoomed(e)) continue;
+        const bool mine = IsSpaceMineEntity(e);
+        const bool structure = IsStructure(e);
+        const bool strikeCraft = IsStrikeCraft(e);
+        const bool constructor = e->GetIModuleConstructorPtr() != nullptr;
+        const bool flagship = IsFlagship(e);
+        const float dist = GetDistanceBetweenEntities(m_owner, e, true);
         const Candidate candidate{e, dist};
         const auto add = [&](int kind) {
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(f.armorList)].push_back(candidate);
+            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(e))].push_back(candidate);
         };
-        const float evasive = f.evasive;
+        const float evasive = NotOptimallyTargetedSum(e);
         if (evasive > 0.0f && evasive > DrawSimulation()) {
             add(Evasive);
             if (!force) continue;
         }
-        const bool threat = f.threat;
-        const bool mine = f.mine;
-        const bool structure = f.structure;
-        const bool strikeCraft = f.strikeCraft;
+        const bool threat = IsThreatTarget(e);
         if (out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr && targetingRange >= dist) {
             if (mine || (strikeCraft && prefersStrikeCraft) || (structure && prefersStructures)) {
                 out->insert(out->begin(), e);
             } else {
                 out->push_back(e);
-                if (threat && f.preferredArmor) preferredArmor.push_back(candidate);
+                if (threat && preference != nullptr && GetEntityArmorType(e) == (*preference)[0]) {
+                    preferredArmor.push_back(candidate);
+                }
             }
         }
-        if (f.flagship) {
+        if (flagship) {
             add(Flagship);
         } else if (strikeCraft && canHitStrikeCraft) {
             add(StrikeCraft);
         } else if (threat) {
             add(mine && prefersMines ? ThreatMines : (structure && prefersStructures ? ThreatStructures : Threats));
         } else {
-            add(structure && prefersStructures ? Structures : (f.constructor ? Constructors : Others));
+            add(structure && prefersStructures ? Structures : (constructor ? Constructors : Others));
         }
     }
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
