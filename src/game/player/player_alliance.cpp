@@ -11,9 +11,9 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
-#include "game/player/player_query_memo.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -119,7 +119,7 @@ bool PlayerAlliance::IsFriendlyToEntity(const Entity* entity) const {
 
 bool PlayerAlliance::IsHostileToPlayer(int otherIndex) const {
     const auto ask = [this, otherIndex] { return otherIndex != -1 && !IsFriendlyToPlayer(otherIndex); };
-    if (PlayerQueryMemo* memo = PlayerQueryMemo::Current()) return memo->IsHostile(this, otherIndex, ask);
+    if (TargetSearchMemo* memo = TargetSearchMemo::Current()) return memo->IsHostile(this, otherIndex, ask);
     return ask();
 }
 

@@ -27,8 +27,8 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/galaxy/galaxy.h"
-#include "game/player/player_query_memo.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -222,7 +222,7 @@ Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bo
 
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
     // The search changes no alliance and no detection: their answers hold for every candidate.
-    const PlayerQueryMemo memo;
+    const TargetSearchMemo memo;
     const bool canHitStrikeCraft = CanHitStrikeCraft(m_owner);
     const bool prefersStrikeCraft = PrefersStrikeCraftTargets(m_owner);
     const bool prefersStructures = PrefersStructureTargets(m_owner);

@@ -1,4 +1,4 @@
-#include "game/player/player_query_memo.h"
+#include "game/entity/support/combat/target_search_memo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +11,30 @@ namespace {
 // Stand-ins: the memo only compares the addresses.
 const PlayerAlliance* AllianceAt(int i) { return reinterpret_cast<const PlayerAlliance*>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
 const PlayerEntities* EntitiesAt(int i) { return reinterpret_cast<const PlayerEntities*>(static_cast<uintptr_t>(0x9000 + 16 * i)); }
+const IChild* ChildAt(int i) { return reinterpret_cast<const IChild*>(static_cast<uintptr_t>(0x40000 + 48 * i)); }
+Entity* ParentAt(int i) { return reinterpret_cast<Entity*>(static_cast<uintptr_t>(0x80000 + 16 * i)); }
 const Entity* WellAt(int i) { return reinterpret_cast<const Entity*>(static_cast<uintptr_t>(0x20000 + 16 * i)); }
 
-TEST(PlayerQueryMemoTest, OpenOnlyWhileItLivesAndOnlyOnItsThread) {
-    EXPECT_EQ(PlayerQueryMemo::Current(), nullptr);
+TEST(TargetSearchMemoTest, OpenOnlyWhileItLivesAndOnlyOnItsThread) {
+    EXPECT_EQ(TargetSearchMemo::Current(), nullptr);
     {
-        PlayerQueryMemo memo;
-        EXPECT_EQ(PlayerQueryMemo::Current(), &memo);
+        TargetSearchMemo memo;
+        EXPECT_EQ(TargetSearchMemo::Current(), &memo);
         {
             // An inner memo changes nothing: the outer one stays the open one.
-            PlayerQueryMemo inner;
-            EXPECT_EQ(PlayerQueryMemo::Current(), &memo);
+            TargetSearchMemo inner;
+            EXPECT_EQ(TargetSearchMemo::Current(), &memo);
         }
-        EXPECT_EQ(PlayerQueryMemo::Current(), &memo);
-        PlayerQueryMemo* seenElsewhere = &memo;
-        std::thread([&] { seenElsewhere = PlayerQueryMemo::Current(); }).join();
+        EXPECT_EQ(TargetSearchMemo::Current(), &memo);
+        TargetSearchMemo* seenElsewhere = &memo;
+        std::thread([&] { seenElsewhere = TargetSearchMemo::Current(); }).join();
         EXPECT_EQ(seenElsewhere, nullptr);
     }
-    EXPECT_EQ(PlayerQueryMemo::Current(), nullptr);
+    EXPECT_EQ(TargetSearchMemo::Current(), nullptr);
 }
 
-TEST(PlayerQueryMemoTest, EachHostilityIsAskedOnceWhateverTheAnswer) {
-    PlayerQueryMemo memo;
+TEST(TargetSearchMemoTest, EachHostilityIsAskedOnceWhateverTheAnswer) {
+    TargetSearchMemo memo;
     int asked = 0;
     // Alliance a is hostile to the players whose index has the same parity as a's.
     const auto ask = [&](int a, int other) {
@@ -55,8 +57,8 @@ TEST(PlayerQueryMemoTest, EachHostilityIsAskedOnceWhateverTheAnswer) {
     EXPECT_EQ(asked, 3);
 }
 
-TEST(PlayerQueryMemoTest, AlliancesBeyondTheTableAreAskedEveryTime) {
-    PlayerQueryMemo memo;
+TEST(TargetSearchMemoTest, AlliancesBeyondTheTableAreAskedEveryTime) {
+    TargetSearchMemo memo;
     int asked = 0;
     for (int round = 0; round < 2; ++round) {
         for (int a = 0; a < 40; ++a) {
@@ -70,8 +72,8 @@ TEST(PlayerQueryMemoTest, AlliancesBeyondTheTableAreAskedEveryTime) {
     EXPECT_EQ(asked, 16 + 2 * 24);
 }
 
-TEST(PlayerQueryMemoTest, TheLastWellsAskedAreRemembered) {
-    PlayerQueryMemo memo;
+TEST(TargetSearchMemoTest, TheLastWellsAskedAreRemembered) {
+    TargetSearchMemo memo;
     int asked = 0;
     const auto detected = [&](int entities, int well) {
         return memo.IsWellDetected(EntitiesAt(entities), WellAt(well), [&] {
@@ -94,6 +96,30 @@ TEST(PlayerQueryMemoTest, TheLastWellsAskedAreRemembered) {
         EXPECT_EQ(detected(c.entities, c.well), c.well % 3 == 0);
         EXPECT_EQ(asked, c.askedAfter) << c.entities << " " << c.well;
     }
+}
+
+TEST(TargetSearchMemoTest, AParentIsAskedOnceForEachChildKindAndSelfTest) {
+    TargetSearchMemo memo;
+    int asked = 0;
+    const auto parent = [&](int child, int kind, bool includeSelf) {
+        return memo.ParentOfKind(ChildAt(child), kind, includeSelf, [&] {
+            ++asked;
+            return ParentAt(child * 8 + kind * 2 + (includeSelf ? 1 : 0));
+        });
+    };
+    // Two children asked in turn, as a search asks of its attacker and each candidate.
+    for (int round = 0; round < 3; ++round) {
+        for (int child : {0, 1}) {
+            for (int kind : {0, 2}) {
+                for (bool includeSelf : {false, true}) {
+                    EXPECT_EQ(parent(child, kind, includeSelf), ParentAt(child * 8 + kind * 2 + (includeSelf ? 1 : 0)));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(asked, 8);
+    // Many children: whatever takes whose place, every answer is the child's own.
+    for (int child = 0; child < 500; ++child) EXPECT_EQ(parent(child % 97, 2, true), ParentAt((child % 97) * 8 + 5));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Remembers, on the thread that opens it and while it stays open, the answers of the player
+// Remembers, on the thread that opens it and while it stays open, the answers of the
 // questions that a search over many targets asks again for each of them: whether one player
-// is hostile to another, and whether a player detects a gravity well. Whoever opens one must
-// change no alliance, no detection and no game time while it is open; within that span the
-// remembered answers are the answers. Memos do not nest: an inner one is a no-op.
+// is hostile to another, whether a player detects a gravity well, and which parent of a kind
+// an entity has. Whoever opens one must change no alliance, no detection, no parent and no
+// game time while it is open; within that span the remembered answers are the answers.
+// Memos do not nest: an inner one is a no-op.
 #pragma once
 
 #include <array>
@@ -12,18 +13,19 @@
 namespace Zorv {
 
 class Entity;
+class IChild;
 class PlayerAlliance;
 class PlayerEntities;
 
-class PlayerQueryMemo {
+class TargetSearchMemo {
 public:
-    PlayerQueryMemo();
-    ~PlayerQueryMemo();
-    PlayerQueryMemo(const PlayerQueryMemo&) = delete;
-    PlayerQueryMemo& operator=(const PlayerQueryMemo&) = delete;
+    TargetSearchMemo();
+    ~TargetSearchMemo();
+    TargetSearchMemo(const TargetSearchMemo&) = delete;
+    TargetSearchMemo& operator=(const TargetSearchMemo&) = delete;
 
     // The open memo of this thread, or null.
-    static PlayerQueryMemo* Current();
+    static TargetSearchMemo* Current();
 
     // The remembered hostility of the alliance to the player index, computed by ask the
     // first time. The first few alliances asked about are remembered; the others are asked.
@@ -58,8 +60,29 @@ public:
         return slot.detected;
     }
 
+    // The remembered parent of the kind (with or without the child itself) of the child,
+    // computed by ask the first time; a small table by the child's address, a later child of
+    // the same place taking the place of the earlier.
+    template <class Ask>
+    Entity* ParentOfKind(const IChild* child, int kind, bool includeSelf, Ask&& ask) {
+        const std::size_t slot = (reinterpret_cast<std::uintptr_t>(child) >> 4 ^ static_cast<std::size_t>(kind) << 1 ^
+                                  static_cast<std::size_t>(includeSelf)) % kParentSlots;
+        ParentAnswer& known = parents[slot];
+        if (known.child != child || known.kind != kind || known.includeSelf != includeSelf) {
+            known = ParentAnswer{child, ask(), kind, includeSelf};
+        }
+        return known.parent;
+    }
+
 private:
     static constexpr int kPlayerSlots = 32;
+    static constexpr std::size_t kParentSlots = 61;
+    struct ParentAnswer {
+        const IChild* child = nullptr;
+        Entity* parent = nullptr;
+        int kind = -1;
+        bool includeSelf = false;
+    };
     static constexpr int kWellSlots = 4;
     struct WellAnswer {
         const PlayerEntities* entities = nullptr;
@@ -78,6 +101,7 @@ private:
     std::array<HostilityAnswers, kAllianceSlots> hostility;
     int hostilityCount = 0;
     std::array<WellAnswer, kWellSlots> wells{};
+    std::array<ParentAnswer, kParentSlots> parents{};
     int nextWell = 0;
 };
 
