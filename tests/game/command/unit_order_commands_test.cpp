@@ -173,6 +173,40 @@ TEST_F(UnitOrderCommandsTest, MoversFormOneFormationPerGravityWellAndASingleShip
     EXPECT_EQ(Queued(target), 0);
 }
 
+// The usual move: ships of a formation sent to a point beside a target that is none of them
+// (in the game most often their well); a mover without a formation part that is the target
+// stays where it is.
+TEST_F(UnitOrderCommandsTest, AMoveToAPointBesideATargetOrdersTheMoversAndReportsNothing) {
+    CommandTestShip* target = Ship(1, &wellA);
+    CommandTestShip* a1 = Ship(0, &wellA);
+    CommandTestShip* a2 = Ship(0, &wellA);
+    CommandTestShip* loner = Ship(0, &wellA);
+    loner->parts.formationMember = false;
+    SetCapitalShipsMoveToTargetCommand c;
+    for (CommandTestShip* s : {a1, a2, loner}) c.moverIDs.PushBack(s->GetEntityID());
+    c.targetID = target->GetEntityID();
+    c.useTargetOffset = true;
+    c.targetOffset = Vector3(500.0f, 0.0f, 0.0f);
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
+    reports.Clear();  // the order queue's push lines
+    ASSERT_EQ(forming.formed.size(), 1u);
+    EXPECT_EQ(forming.formed[0], (std::vector<Entity*>{a1, a2}));
+    for (CommandTestShip* s : {a1, a2, loner}) {
+        ASSERT_EQ(Queued(s), 1);
+        EXPECT_EQ(s->orders.GetSegments().Begin()->m_order, OrderType::MOVEARBITRARY);
+        EXPECT_EQ(s->orders.GetSegments().Begin()->m_target, target);
+    }
+
+    c.moverIDs.Clear();
+    c.moverIDs.PushBack(loner->GetEntityID());
+    c.targetID = loner->GetEntityID();
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
+    reports.Clear();
+    EXPECT_EQ(Queued(loner), 0) << "never ordered to itself";
+}
+
 TEST_F(UnitOrderCommandsTest, OnlyTheSendersOwnUnitsObey) {
     CommandTestShip* mine = Ship(0, &wellA);
     CommandTestShip* theirs = Ship(1, &wellA);

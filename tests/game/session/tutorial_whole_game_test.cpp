@@ -5,6 +5,7 @@
 // layout not found, and no window left behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -86,13 +87,34 @@ public:
         }
         return point.x >= 0 && point.y >= 0 && point.x < 1024 && point.y < 768;
     }
+    // Frames until the camera has come to rest (a zoom or a focus eases in over frames): a
+    // player points at what stands still.
+    void Settle(Entity* entity) {
+        Point before;
+        bool was = ScreenOf(entity, before);
+        float distance = ZoomDistance();
+        for (int i = 0; i < 30; ++i) {
+            whole.Frame();
+            Point now;
+            const bool is = ScreenOf(entity, now);
+            const float d = ZoomDistance();
+            const bool still = is == was && std::abs(now.x - before.x) <= 1 && std::abs(now.y - before.y) <= 1 &&
+                               std::abs(d - distance) <= 0.002f * distance;
+            if (still) return;
+            was = is;
+            before = now;
+            distance = d;
+        }
+    }
     bool ClickEntity(Entity* entity, int button = 0) {
+        Settle(entity);
         Point at;
         const bool on = ScreenOf(entity, at);
         if (!on) return false;
         return whole.ClickAt(at, button);
     }
     bool HoverEntity(Entity* entity) {
+        Settle(entity);
         Point at;
         const bool on = ScreenOf(entity, at);
         if (!on) return false;
@@ -121,6 +143,27 @@ public:
             WheelOut();
         }
         return false;
+    }
+    // The camera sent to the ship by a click on it as the one selected ship, then zoomed by the
+    // zoom keys, the cursor on the ship, until it looks from about the distance.
+    void FocusAndZoomTo(Entity* ship, float distance) {
+        if (ship == nullptr) return;
+        EnsureOnScreen(ship);
+        if (!(Selects(ship) && g_Selection.GetSelectedEntities().Size() == 1)) ClickEntity(ship);
+        ClickEntity(ship);
+        for (int i = 0; i < 200; ++i) {
+            const float now = ZoomDistance();
+            const bool in = now > distance * 1.25f;
+            if (!in && now > distance * 0.8f) break;
+            Point at;
+            if (ScreenOf(ship, at)) g_Cursor->position = at;
+            const int key = in ? kPageUpKey : kPageDownKey;
+            whole.Input().Press(key);
+            whole.Frame();
+            whole.Input().Release(key);
+            whole.Frame();
+        }
+        Settle(ship);
     }
     // The right button held while the mouse moves sideways: the camera turns.
     void DragRight() {
@@ -151,10 +194,12 @@ public:
         }
         return false;
     }
-    // The player's ships selected by a band box and sent to the planet by a right click.
+    // The player's ships selected by a band box where they are, the camera near enough for
+    // their own icons, then sent to the planet by a right click once it is on the screen.
     void SendShipsTo(Entity* planet) {
-        EnsureOnScreen(planet);
+        FocusAndZoomTo(First(Active(), u"CAPITALSHIP_TECHCOLONY"), kWellViewDistance);
         BandBoxAll();
+        EnsureOnScreen(planet);
         ClickEntity(planet, 1);
     }
 
@@ -190,6 +235,9 @@ public:
     static constexpr int kLeftShiftKey = 0x2A;
     static constexpr int kLeftControlKey = 0x1D;
     static constexpr int kPageDownKey = 0xD1;
+    static constexpr int kPageUpKey = 0xC9;
+    // Near enough to a planet for its well's grid and its ships' own icons.
+    static constexpr float kWellViewDistance = 10000.0f;
 
 private:
     WholeGame& whole;
@@ -225,9 +273,9 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
     } else if (As<RotateCameraGalaxyTutorialState>(state) != nullptr) {
         DragRight();
     } else if (As<WatchForMoveToArbitraryTutorialState>(state) != nullptr) {
+        // A point of the well is only taken while the camera is near it.
         Point at;
-        EnsureOnScreen(capital);
-        if (!Selects(capital)) ClickEntity(capital);
+        FocusAndZoomTo(capital, kWellViewDistance);
         if (ScreenOf(capital, at)) whole.ClickAt({at.x + 150, at.y + 100}, 1);
     } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state)) {
         if (!Selects(capital)) {
@@ -265,8 +313,11 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
     } else if (As<WatchForPlanetBombedTutorialState>(state) != nullptr) {
         SendShipsTo(Planet(u"Volcanic-0"));
         whole.Frames(50);
+    } else if (As<WatchForAllFrigatesDestroyedTutorialState>(state) != nullptr) {
+        // A fight the ships take up by themselves.
+        whole.Frames(40);
     } else {
-        // States that need nothing from the player, and fights the ships take up by themselves.
+        // States that need nothing from the player.
         whole.Frames(10);
     }
 }
@@ -297,6 +348,9 @@ void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
     whole.ExpectNoFaults("tutorial start");
 }
 
+// The state (counted from 1) where the ships, arrived at the asteroid, are to destroy the pirates.
+constexpr int kPiratesLesson = 56;
+
 // Plays the script by input until the state of the number (counted from 1) is current, or to
 // its end with 0; every state must finish within its share of frames, without a report.
 void PlayUntil(WholeGame& whole, int stateNumber) {
@@ -324,18 +378,17 @@ void PlayUntil(WholeGame& whole, int stateNumber) {
 
 // The first lessons: the texts read and confirmed, a ship under the cursor, the colony ship
 // selected by a click, the frigates with it by a band box, the camera sent to it by a second
-// click, zoomed out by the wheel beyond the icons' distance and turned by the right button;
-// the game then left by the shut-down with no window behind.
-// Disabled: on the sample game as it now is (a new game's view on the home planet among the
-// changes), the band box of the multiple-selection lesson (state 32) no longer finishes it.
-// Not yet understood.
-TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstLessonsArePlayedByInput) {
+// click, zoomed out by the wheel beyond the icons' distance and turned by the right button; a
+// move order beside the ship, the squads' page opened and a squad picked from it, and the
+// ships sent by hyperspace to the asteroid, where the lesson of the pirates begins; the game
+// then left by the shut-down with no window behind.
+TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstLessonsArePlayedByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
     if (HasFatalFailure()) return;
-    PlayUntil(whole, 40);
+    PlayUntil(whole, kPiratesLesson);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, 40);
+    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, kPiratesLesson);
     EXPECT_TRUE(InGame());
 
     whole.Shutdown();
@@ -343,9 +396,11 @@ TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsStartedFromTheFrontEndAnd
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
 }
 
-// The whole script to its end, which returns to the front end. Not yet played through: the
-// move order of state 40 (a right click beside the selected colony ship) is not yet given in a
-// way the lesson counts.
+// The whole script to its end, which returns to the front end.
+// Disabled: the lesson of the colonisation (state 68) does not finish. With the colony ship
+// selected, its first ability's slot clicked (the cursor then waits for the ability's target)
+// and the asteroid clicked, the asteroid stays without an owner; why the use of the ability
+// does not reach it is not yet found.
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);

@@ -678,5 +678,20 @@ TEST_F(HUDIconCounts, ABuildBarFollowsTheLocalPlayersFirstRequestOfItsKindAndASq
     second->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.Clear();
 }
 
+// A card shows a squad before it is built (the squad button's card): the registry's dummy, in
+// no galaxy, shows its hull bar (empty: it has no fighters yet) without a report.
+TEST_F(HUDIconCounts, ASquadNotYetBuiltShowsItsHullBarWithoutAReport) {
+    const int local = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const Entity* dummy = game.GetRegistry().GetDummyEntity(EntityDefName(u"SquadFighters"), local);
+    ASSERT_NE(dummy, nullptr);
+    ASSERT_NE(dummy->GetISquadPtr(), nullptr);
+    ASSERT_EQ(dummy->GetGalaxy(), nullptr);
+    ReportRecorder reports;
+    WindowPainter::LayeredItem item;
+    HUDIcon::RenderBars(item, dummy, Point{50, 100}, 100, 1.0f);
+    EXPECT_TRUE(reports.Asserts().empty()) << StringConvert::ToUtf8(reports.Asserts().front());
+    EXPECT_EQ(BarWidth(item), 0);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -113,14 +113,16 @@ void SetCapitalShipsMoveToTargetCommand::Execute(Galaxy* galaxy) {
         if (move == nullptr || move->CheckMoveToTarget(target, false, true) != 0) continue;
         if (mover->GetIFormationMemberPtr() != nullptr) {
             if (!group.Contains(mover)) group.PushBack(mover);
-        } else {
+        } else if (mover != target) {
             PushMoveOrder(mover, target, useTargetOffset, targetOffset);
         }
     }
     if (group.Size() == 0) return;
 
     IFleetMember::LeaveFleetsForOrder(group, target);
-    group.Remove(target);
+    // The target is seldom one of the movers (a planet, a point of a well): it leaves the
+    // group only when it is there.
+    group.RemoveIfPresent(target);
 
     // One new formation per gravity well, in the order the wells first appear.
     Galaxy::EntityList wells;

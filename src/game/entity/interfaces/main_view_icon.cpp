@@ -107,7 +107,9 @@ bool IMainViewIcon::WantsIconCommon(Entity* entity, int camera, bool enabled, bo
 Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,
                                            Entity* parent) {
     Rectangle rect = MakeCenteredIconRect(screenPosition, size);
-    if (parent == nullptr || entity == nullptr) return rect;
+    // Only a child is pushed off its orbit body's point: a planet or a star is its own orbit
+    // body, and its icon stays on the body it stands for, where the cursor picks it.
+    if (parent == nullptr || entity == nullptr || parent == entity) return rect;
     IMainViewIcon* parentIcon = parent->GetIMainViewIconPtr();
     const IRender* parentRender = parent->GetIRenderPtr();
     if (parentIcon == nullptr || parentRender == nullptr || !parentIcon->WantsIcon(camera)) return rect;

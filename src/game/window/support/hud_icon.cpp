@@ -497,7 +497,11 @@ void RenderBars(WindowPainter::LayeredItem& item, const Entity* entity, const Po
             single(subject->GetUpgradePerc(), c);
         }
     } else if (const ISquad* squad = entity->GetISquadPtr()) {
-        const float fraction = squad->GetHullPointsFraction(entity->GetGalaxy());
+        // A squad that a card shows before it is built (the registry's dummy) is in no galaxy:
+        // its owner's research is read from the running game's.
+        const Galaxy* galaxy = entity->GetGalaxy();
+        if (galaxy == nullptr && g_Game != nullptr) galaxy = &g_Game->GetGalaxy();
+        const float fraction = squad->GetHullPointsFraction(galaxy);
         single(fraction, colours != nullptr ? colours->GetHullColor(fraction, alpha) : Color{});
     }
     HUDBar::PaintBars(item, bars, bottomCentre, width);

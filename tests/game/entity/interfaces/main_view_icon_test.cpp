@@ -164,6 +164,18 @@ TEST_F(MainViewIcon, AChildCoveringItsParentIsPushedOutAlongItsIdsDirection) {
               MakeCenteredIconRect({100, 100}, {20, 20}));
 }
 
+// A planet is its own orbit body: its icon covers its own point and stays centred on it.
+TEST_F(MainViewIcon, AnOrbitBodysOwnIconIsNotPushedOffItself) {
+    for (int id : {0, 5, 13}) {
+        Planet planet;
+        planet.SetEntityID(id);
+        ShowParentAt(planet, {100, 100});
+        EXPECT_EQ(IMainViewIcon::CalculateIconArea(0, {100, 100}, {20, 20}, &planet, &planet),
+                  MakeCenteredIconRect({100, 100}, {20, 20}))
+            << id;
+    }
+}
+
 TEST_F(MainViewIcon, VisibilityFollowsTheFrontEndTheParentTheStarAndTheMesh) {
     Planet planet;
     Star star;
