@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,8 +41,22 @@ bool SpinFor(Done&& done) {
     }
 }
 
+// One loop's share-out. A worker that wakes late may still hold it after the loop has ended;
+// it then finds no chunk left and never calls the work, which is gone by then.
+struct LoopState {
+    const ParallelLoop::ChunkWork* job = nullptr;
+    int count = 0;
+    int chunk = 1;
+    bool onePerThread = false;
+    std::atomic<int> next{0};
+    // The chunks not yet finished.
+    std::atomic<int> chunksLeft{0};
+};
+
 // The persistent workers: each waits for the next loop, takes chunks of indices until none
-// are left and reports that it is done. The loop's caller takes chunks as well.
+// are left and reports each chunk it finishes. The loop's caller takes chunks as well and
+// returns once every chunk has finished: it waits for the threads that took chunks, not for
+// the others (on a busy machine a thread may not run again for a while).
 class WorkerPool {
 public:
     ~WorkerPool() { Resize(0); }
@@ -68,38 +83,53 @@ public:
     void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain,
              bool perThread = false) {
         Resize(workerCount - 1);
+        auto loop = std::make_shared<LoopState>();
+        loop->job = &work;
+        loop->count = count;
+        loop->onePerThread = perThread;
+        // A few chunks per thread keep them busy when items differ in cost, never fewer
+        // indices than the minimum.
+        loop->chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
+        loop->chunksLeft.store(perThread ? count : (count + loop->chunk - 1) / loop->chunk);
         {
             std::lock_guard<std::mutex> lock(mutex);
-            job = &work;
-            jobCount = count;
-            onePerThread = perThread;
-            // A few chunks per thread keep them busy when items differ in cost, never fewer
-            // indices than the minimum.
-            chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
-            next.store(0);
-            busy.store(static_cast<int>(threads.size()));
+            current = loop;
             generation.fetch_add(1, std::memory_order_release);
         }
         wake.notify_all();
-        Drain(0);
-        if (!SpinFor([this] { return busy.load(std::memory_order_acquire) == 0; })) {
+        Drain(*loop, 0);
+        const auto ended = [&loop] { return loop->chunksLeft.load(std::memory_order_acquire) == 0; };
+        if (!SpinFor(ended)) {
             std::unique_lock<std::mutex> lock(mutex);
-            finished.wait(lock, [this] { return busy.load(std::memory_order_acquire) == 0; });
+            finished.wait(lock, ended);
         }
         std::lock_guard<std::mutex> lock(mutex);
-        job = nullptr;
+        if (current == loop) current.reset();
     }
 
 private:
-    void Drain(int self) {
-        if (onePerThread) {
-            if (self < jobCount) (*job)(self, self + 1);
+    void Finished(LoopState& loop) {
+        if (loop.chunksLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // Under the lock, so that a caller about to sleep has either seen the count or
+            // is waiting when told.
+            { std::lock_guard<std::mutex> lock(mutex); }
+            finished.notify_all();
+        }
+    }
+
+    void Drain(LoopState& loop, int self) {
+        if (loop.onePerThread) {
+            if (self < loop.count) {
+                (*loop.job)(self, self + 1);
+                Finished(loop);
+            }
             return;
         }
         for (;;) {
-            const int begin = next.fetch_add(chunk);
-            if (begin >= jobCount) return;
-            (*job)(begin, std::min(jobCount, begin + chunk));
+            const int begin = loop.next.fetch_add(loop.chunk);
+            if (begin >= loop.count) return;
+            (*loop.job)(begin, std::min(loop.count, begin + loop.chunk));
+            Finished(loop);
         }
     }
 
@@ -110,18 +140,14 @@ private:
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [&] { return generation.load(std::memory_order_acquire) != seen; });
             }
+            std::shared_ptr<LoopState> loop;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 seen = generation.load();
                 if (stopping) return;
+                loop = current;
             }
-            Drain(self);
-            if (busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                // Under the lock, so that a caller about to sleep has either seen the count or
-                // is waiting when told.
-                { std::lock_guard<std::mutex> lock(mutex); }
-                finished.notify_all();
-            }
+            if (loop != nullptr) Drain(*loop, self);
         }
     }
 
@@ -129,12 +155,7 @@ private:
     std::condition_variable wake;
     std::condition_variable finished;
     std::vector<std::thread> threads;
-    const ParallelLoop::ChunkWork* job = nullptr;
-    int jobCount = 0;
-    int chunk = 1;
-    bool onePerThread = false;
-    std::atomic<int> next{0};
-    std::atomic<int> busy{0};
+    std::shared_ptr<LoopState> current;
     std::atomic<unsigned> generation{0};
     bool stopping = false;
 };

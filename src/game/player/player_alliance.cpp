@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -116,7 +117,11 @@ bool PlayerAlliance::IsFriendlyToEntity(const Entity* entity) const {
     return IsFriendlyToPlayer(ownerIndex);
 }
 
-bool PlayerAlliance::IsHostileToPlayer(int otherIndex) const { return otherIndex != -1 && !IsFriendlyToPlayer(otherIndex); }
+bool PlayerAlliance::IsHostileToPlayer(int otherIndex) const {
+    const auto ask = [this, otherIndex] { return otherIndex != -1 && !IsFriendlyToPlayer(otherIndex); };
+    if (TargetSearchMemo* memo = TargetSearchMemo::Current()) return memo->IsHostile(this, otherIndex, ask);
+    return ask();
+}
 
 bool PlayerAlliance::CanGoToWar(int otherIndex) const {
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;

@@ -5,6 +5,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 
@@ -23,7 +24,9 @@ bool PlayerEntities::IsEntityDetected(const Entity* entity, int playerIndex) con
     }
     if (const IChild* child = entity->GetIChildPtr()) {
         if (const Entity* well = child->GetParentOfKind(ParentKind::OrbitBody, false)) {
-            return detectedOrbitBodies.Contains(const_cast<Entity*>(well));
+            const auto ask = [this, well] { return detectedOrbitBodies.Contains(const_cast<Entity*>(well)); };
+            if (TargetSearchMemo* memo = TargetSearchMemo::Current()) return memo->IsWellDetected(this, well, ask);
+            return ask();
         }
     }
     const bool ship = entity->GetICapitalShipPtr() != nullptr || entity->GetISquadPtr() != nullptr ||

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <atomic>
 #include <mutex>
@@ -68,6 +69,25 @@ TEST_F(ParallelLoopTest, ManyWorkersReturnOnlyWhenAllItemsHaveFinished) {
 
 // Loops back to back find the workers still looking for work; a loop after a pause finds
 // them asleep. Either way every loop runs all its items and returns after the last.
+// A loop of a few chunks returns once they have finished, whether or not the other workers
+// have woken; one that wakes after the end finds nothing left and never calls the ended
+// loop's work (whose state is gone by then).
+TEST_F(ParallelLoopTest, AWorkerThatWakesLateNeverRunsALoopThatHasEnded) {
+    ParallelLoop::SetWorkerCount(8);
+    for (int round = 0; round < 3000; ++round) {
+        const int count = 1 + round % 3;
+        auto hits = std::make_unique<std::vector<std::atomic<int>>>(static_cast<size_t>(count));
+        ParallelLoop::ForChunks(
+            count,
+            [&](int begin, int end) {
+                for (int i = begin; i < end; ++i) (*hits)[static_cast<size_t>(i)].fetch_add(1);
+            },
+            1);
+        for (int i = 0; i < count; ++i) ASSERT_EQ((*hits)[static_cast<size_t>(i)].load(), 1) << round << " " << i;
+        hits.reset();
+    }
+}
+
 TEST_F(ParallelLoopTest, LoopsBackToBackAndAfterAPauseAllComplete) {
     ParallelLoop::SetWorkerCount(4);
     for (int pause : {0, 0, 2000, 0, 300, 2000}) {

@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
@@ -220,6 +221,8 @@ Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bo
 }  // namespace
 
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
+    // The search changes no alliance and no detection: their answers hold for every candidate.
+    const TargetSearchMemo memo;
     const bool canHitStrikeCraft = CanHitStrikeCraft(m_owner);
     const bool prefersStrikeCraft = PrefersStrikeCraftTargets(m_owner);
     const bool prefersStructures = PrefersStructureTargets(m_owner);
@@ -229,8 +232,11 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
     for (Entity* e : candidates) {
-        if (e == nullptr || CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) continue;
-        if (!force && (!IsWithinAutoAttackArea(e, targetingRange) || IDamage::IsDoomed(e))) continue;
+        if (e == nullptr) continue;
+        // The tests are pure; the cheap one of the area first.
+        if (!force && !IsWithinAutoAttackArea(e, targetingRange)) continue;
+        if (CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) continue;
+        if (!force && IDamage::IsDoomed(e)) continue;
         const bool mine = IsSpaceMineEntity(e);
         const bool structure = IsStructure(e);
         const bool strikeCraft = IsStrikeCraft(e);

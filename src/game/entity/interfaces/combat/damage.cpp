@@ -473,7 +473,22 @@ bool IDamage::WasRecentlyDamaged() const {
 
 bool IDamage::IsDoomed(const Entity* entity) {
     const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
-    return damage != nullptr && 0.75f * damage->totalPendingDamage >= damage->GetEffectiveHitPoints();
+    if (damage == nullptr) return false;
+    const float doom = 0.75f * damage->totalPendingDamage;
+    // With nothing pending the answer is whether the effective hit points are at most zero,
+    // and they are positive when there is a hull point and no negative shields: with a
+    // percentage per armour point in (0, 1) the armour's reduction lies in [-1, 1) (or is not
+    // a number, which dooms nothing), so the hull term is positive, and a mitigation below 1
+    // and above minus infinity divides by a finite positive number. The armour, the dear
+    // part, is then not asked.
+    const float mitigation = damage->GetShieldMitigation();
+    if (doom <= 0.0f && damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
+        const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
+        if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) return false;
+    }
+    // GetEffectiveHitPoints, the mitigation asked once.
+    return doom >= EffectiveHitPoints(damage->hullPoints, damage->shieldPoints,
+                                      damage->GetArmorDamageReduction(damage->GetOwnerGalaxy()), mitigation);
 }
 
 bool IDamage::IsAboutToDie(const Entity* entity) {

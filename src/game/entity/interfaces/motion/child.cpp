@@ -4,6 +4,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/entity_archive.h"
 
 namespace Zorv {
@@ -35,6 +36,13 @@ bool IChild::IsOfParentKind(const Entity* entity, int kind) {
 }
 
 Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
+    if (TargetSearchMemo* memo = TargetSearchMemo::Current()) {
+        return memo->ParentOfKind(this, kind, includeSelf, [&] { return FindParentOfKind(kind, includeSelf); });
+    }
+    return FindParentOfKind(kind, includeSelf);
+}
+
+Entity* IChild::FindParentOfKind(int kind, bool includeSelf) const {
     if (includeSelf && IsOfParentKind(m_owner, kind)) return m_owner;
     // The chain is bounded so that a parent loop in a damaged state cannot hang the search.
     Entity* current = parent;

@@ -50,6 +50,8 @@ public:
     void WriteParent(Archive& archive) const;
 
 private:
+    // GetParentOfKind without the target search's memo.
+    Entity* FindParentOfKind(int kind, bool includeSelf) const;
     friend class IParent;
     Entity* m_owner;
     Entity* parent = nullptr;

@@ -859,14 +859,16 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
         params.reportFailure = report;
         if (galaxy->GetPathFinder().FindPath(nullptr, params) != PathFinderResult::Found) return 8;
     }
-    if (hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(target)) {
+    // The order is the cheaper question: the well is only asked under an automatic order.
+    if (hyperspace != nullptr) {
         switch (GetCurrentOrderTypeOfEntity(m_owner)) {
             case OrderType::ATTACKAUTO:
             case OrderType::BOMBAUTO:
             case OrderType::USETARGETABILITYAUTO:
             case OrderType::AUTODOCK:
             case OrderType::LAUNCH:
-                return 6;
+                if (hyperspace->IsTargetInOtherGravityWell(target)) return 6;
+                break;
             default:
                 break;
         }

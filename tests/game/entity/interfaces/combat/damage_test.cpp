@@ -375,6 +375,32 @@ TEST_F(DamageTest, DoomedWhenThreeQuartersOfTheQueuedDamageReachTheHitPoints) {
     EXPECT_FALSE(IDamage::IsDoomed(nullptr));
 }
 
+// With nothing queued the answer is whether the effective hit points are at most zero; the
+// short way that skips the armour for a ship with hull and shields must give it too.
+TEST_F(DamageTest, WithNothingQueuedDoomedIsWhetherTheEffectiveHitPointsAreGone) {
+    struct Case {
+        float hull;
+        float shields;
+        float armor;
+        float mitigation;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {1000.0f, 500.0f, 0.0f, 0.0f},  {1000.0f, 0.0f, 10.0f, 0.5f},   {1.0f, 0.0f, -1000.0f, 0.0f},
+        {1.0f, 0.0f, huge, -huge},      {0.0f, 0.0f, 0.0f, 0.0f},       {0.5f, 0.0f, 0.0f, 0.0f},
+        {-5.0f, 0.0f, 0.0f, 0.0f},      {1000.0f, -2000.0f, 0.0f, 0.0f}, {1000.0f, 0.0f, 0.0f, 1.0f},
+        {1000.0f, 0.0f, 0.0f, -1e30f},
+    };
+    for (const Case& c : cases) {
+        ship.hullPoints = c.hull;
+        ship.shieldPoints = c.shields;
+        ship.baseArmor = c.armor;
+        ship.floatModifiers[BuffEntityModifierType::ShieldMitigation][0] = c.mitigation;
+        EXPECT_EQ(IDamage::IsDoomed(&ship), 0.0f >= ship.GetEffectiveHitPoints())
+            << c.hull << " " << c.shields << " " << c.armor << " " << c.mitigation;
+    }
+}
+
 TEST_F(DamageTest, TheImpactFlagsFollowTheShieldsLeft) {
     bool hull = false, shields = false;
     ship.TakeDamage(&hull, &shields, nullptr, Hit(100.0f), 0.0f, 0.0f, true, false, true);
