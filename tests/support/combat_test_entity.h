@@ -1,5 +1,5 @@
 // An entity for the combat tests: damage, buffs, owner, galaxy tree (a squad's fighters are
-// its children), position, statistics, attacker, weapon owner and the kind markers that the damage pipeline asks for, each answered or not as
+// its children), position, statistics, attacker, weapon owner, order queue and the kind markers that the damage pipeline asks for, each answered or not as
 // the test sets it. It records the deaths its damage part reports.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/fighter.h"
@@ -52,6 +53,7 @@ class CombatTestEntity : public CombatTestDefinitions,
                          public IAttacker,
                          public IWeaponOwner,
                          public IHyperspace,
+                         public IOrder,
                          public ICapitalShip,
                          public IFrigate,
                          public ITitan,
@@ -66,6 +68,7 @@ public:
           IParent(this),
           IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true),
           IWeaponOwner(this, &weaponOwnerDefinition),
+          IOrder(this),
           m_kind(kind) {
         SetEntityID(id);
     }
@@ -74,6 +77,7 @@ public:
         if (GetParent() != nullptr) SetParent(nullptr);
         ClearWeapons(false);
         ReleaseWeaponSetup();
+        DetachFromEntity(this);
     }
 
     IDamage* GetIDamagePtr() override { return hasDamage ? static_cast<IDamage*>(this) : nullptr; }
@@ -86,6 +90,7 @@ public:
     IStats* GetIStatsPtr() override { return hasStats ? static_cast<IStats*>(this) : nullptr; }
     IAttacker* GetIAttackerPtr() override { return hasAttacker ? static_cast<IAttacker*>(this) : nullptr; }
     IHyperspace* GetIHyperspacePtr() override { return static_cast<IHyperspace*>(this); }
+    IOrder* GetIOrderPtr() override { return hasOrders ? static_cast<IOrder*>(this) : nullptr; }
     ICapitalShip* GetICapitalShipPtr() override { return m_kind.capitalShip ? static_cast<ICapitalShip*>(this) : nullptr; }
     IFrigate* GetIFrigatePtr() override { return m_kind.frigate ? static_cast<IFrigate*>(this) : nullptr; }
     ITitan* GetITitanPtr() override { return m_kind.titan ? static_cast<ITitan*>(this) : nullptr; }
@@ -101,11 +106,15 @@ public:
     using Entity::GetIFighterPtr;
     using Entity::GetIFrigatePtr;
     using Entity::GetIHyperspacePtr;
+    using Entity::GetIOrderPtr;
     using Entity::GetIPlayerOwnedPtr;
     using Entity::GetISpatialPtr;
     using Entity::GetISquadPtr;
     using Entity::GetIStatsPtr;
     using Entity::GetITitanPtr;
+    // The damage update is what the combat tests drive; the order queue's own is reached
+    // through IOrder.
+    using IDamage::FastUpdate;
 
     float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
     bool CanRegenerate() const override { return canRegenerate; }
@@ -119,6 +128,8 @@ public:
     bool hasStats = true;
     bool hasAttacker = true;
     bool hasWeapons = true;
+    // The order queue keeps the attack anchor (at first none: the owner's own position).
+    bool hasOrders = true;
     int bonusTargetsPerBank = 0;
     bool canRegenerate = true;
     bool hasPersistentEffects = true;

@@ -258,29 +258,7 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
             return;
         }
     }
-    const int slotIndex = playerSetup.FindSlotForJoiningPlayer(name.c_str(), false);
-    if (slotIndex < 0) return;
-    ChangePlayerSetupSlotCommand change;
-    change.playerIndex = slotIndex;
-    change.slot = playerSetup.slots[slotIndex];
-    change.slot.status = PlayerSetupSlotStatus::Human;
-    change.slot.networkPlayerID = id;
-    FixedString<256> unique;
-    playerSetup.MakeUniquePlayerName(unique, name.c_str());
-    change.slot.name = unique.CStr();
-    change.slot.themeIndex = request.themeIndex;
-    change.slot.pictureIndex = request.pictureIndex;
-    change.slot.isReadyToStart = false;
-    g_Game->GetCommandSystem()->SendCommand(change);
-    // The machine that joined takes every other slot and the galaxy being prepared.
-    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        if (i == slotIndex) continue;
-        ChangePlayerSetupSlotCommand other;
-        other.playerIndex = i;
-        other.slot = playerSetup.slots[i];
-        g_Game->GetCommandSystem()->SendCommand(other);
-    }
-    playerSetup.SendSetupToClients();
+    playerSetup.AddNetworkPlayer(id, name.c_str(), false, request.themeIndex, request.pictureIndex, request.colorIndex);
 }
 
 void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {

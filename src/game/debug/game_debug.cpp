@@ -7,6 +7,10 @@
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_debug_view.h"
+#include "game/entity/interfaces/motion/debug_text_block.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/render/camera_system.h"
@@ -49,6 +53,32 @@ BoolDebugMenuItem& GetShowSpatialGridToggle() {
     return toggle;
 }
 
+void GameDebug::DrawPointsOfApproach(const Entity* subSelected, const Galaxy::EntityList& selected,
+                                     const GalaxyPosition& cameraPosition) {
+    if (!IsGameDebugToggleOn(u"Show Point of Approach")) return;
+    if (subSelected == nullptr || subSelected->GetICollidablePtr() == nullptr) return;
+    DrawCollisionApproaches(subSelected, selected, cameraPosition);
+}
+
+bool GameDebug::DrawFleetComparison(const Galaxy::EntityList& selected) {
+    if (!IsGameDebugToggleOn(u"Show Fleet Comparison")) return false;
+    for (const Entity* entity : selected) {
+        const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+        if (render == nullptr || !render->IsCameraStampCurrent(0)) continue;
+        const IMissionRosterMember* member = entity->GetIMissionRosterMemberPtr();
+        const Entity* mission = member != nullptr ? member->m_pMission : nullptr;
+        const IMissionAttackPlanet* attack = mission != nullptr ? mission->GetIMissionAttackPlanetPtr() : nullptr;
+        if (attack == nullptr) continue;
+        // The strengths stand over the attacked target, while it is drawn in this frame.
+        const IMission* part = mission->GetIMissionPtr();
+        DebugTextRender::StringInfoVector lines;
+        attack->DrawStrengthDebug(lines);
+        if (part != nullptr) DrawDebugTextOverEntity(part->target, lines);
+        return true;
+    }
+    return false;
+}
+
 int GameDebug::DrawSpatialGrids(Galaxy& galaxy, const GalaxyPosition& cameraPosition) {
     if (!GetShowSpatialGridToggle().value) return 0;
     int drawn = 0;
@@ -89,6 +119,20 @@ void GameDebug::DrawSelectedEntities(const Galaxy::EntityList& selected, const G
         DrawShipPhysics(entity, cameraPosition);
         if (GetShowOrdersToggle().value) {
             if (const IOrder* order = entity->GetIOrderPtr()) order->DrawDebugText();
+        }
+        if (IsGameDebugToggleOn(u"Show Target Lines") && IAttacker::HasUsableAttack(entity)) {
+            entity->GetIAttackerPtr()->DebugDrawTargets(cameraPosition);
+        }
+        if (IsGameDebugToggleOn(u"Show Pre Auto Attack Positions")) {
+            if (const IAttacker* attacker = entity->GetIAttackerPtr()) attacker->DebugDrawAutoAttackArea(cameraPosition);
+        }
+        if (IsGameDebugToggleOn(u"Show Hangar Points")) {
+            if (const ISquadOwner* owner = entity->GetISquadOwnerPtr()) {
+                owner->DrawHangarPoints(cameraPosition);
+                DebugTextRender::StringInfoVector lines;
+                owner->ShowHangarPointCount(lines);
+                DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+            }
         }
         DrawWeaponRanges(entity);
         DrawAsteroids(entity);

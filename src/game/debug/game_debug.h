@@ -159,9 +159,19 @@ public:
     // order velocity, destination, other; relative to the main camera's position.
     static void DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition);
     // For each selected entity in list order: spatial sphere, bounding box, far orbit sphere,
-    // movement state, formation connections, fleet connections, ship physics, orders, weapon
-    // ranges, asteroids, mesh points; an entity without the part skips the item.
+    // movement state, formation connections, fleet connections, ship physics, orders, target
+    // lines (of an entity with a usable attack), pre-auto-attack positions, hangar points
+    // (their count at the top left and their triads), weapon ranges, asteroids, mesh points;
+    // an entity without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
+    // "Show Point of Approach": the sub-selected entity (with a collidable part) against every
+    // other selected entity, their closest-approach points and path capsules.
+    static void DrawPointsOfApproach(const Entity* subSelected, const Galaxy::EntityList& selected,
+                                     const GalaxyPosition& cameraPosition);
+    // "Show Fleet Comparison": the first selected entity drawn in this frame whose mission
+    // attacks a planet shows that attack's strength lines over its target; true when one did
+    // (later entities are not looked at).
+    static bool DrawFleetComparison(const Galaxy::EntityList& selected);
     // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
     // gives the number of grids drawn.
     static int DrawSpatialGrids(Galaxy& galaxy, const GalaxyPosition& cameraPosition);

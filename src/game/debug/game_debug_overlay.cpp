@@ -846,6 +846,7 @@ void GameDebug::Render() {
     Galaxy::EntityList selected;
     for (Entity* entity : g_Selection.GetSelectedEntities()) selected.PushBack(entity);
     DrawSelectedEntities(selected, g_CameraSystem.GetCamera(0).GetPosition());
+    DrawPointsOfApproach(g_Selection.GetSubSelectedEntity(), selected, g_CameraSystem.GetCamera(0).GetPosition());
     if (IsGameDebugToggleOn(u"Show Entry Vehicle Positions")) {
         const Entity* sub = g_Selection.GetSubSelectedEntity();
         const IChild* child = sub != nullptr ? sub->GetIChildPtr() : nullptr;
@@ -878,6 +879,7 @@ void GameDebug::Render() {
         }
     }
     DrawSystemStatus();
+    DrawFleetComparison(selected);
     if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
     if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
     if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();

@@ -222,6 +222,13 @@ public:
     // every Human slot takes the default available status for a joining player.
     void SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
                            const DynamicVector<EntityDefName>& selectableRaces);
+    // On the host, a player who joined: the slot FindSlotForJoiningPlayer gives (none is
+    // reported) takes the player's unique name and network identifier as a Human; in a new
+    // game also the theme, the picture and the colour (through SetSlotColorIndex), while a
+    // saved game's slot keeps those stored with it. Then the setup and every slot go to all
+    // machines.
+    void AddNetworkPlayer(NetworkPlayerID id, const Char* name, bool includeFriendSlots, int themeIndex,
+                          int pictureIndex, int colorIndex);
     // On a host (the odd types) the game's galaxy setup, then the setup type with the host
     // program's identity and the game options, go to every machine; other types send nothing.
     void SendSetupToClients() const;

@@ -28,6 +28,57 @@ void PlayerSetup::SetUpForSavedGame(const Char* fileName, int saveType, int setu
     }
 }
 
+namespace {
+
+// The setups of a saved game, whose slots keep the players' stored looks.
+bool IsLoadedGameType(int type) {
+    switch (type) {
+        case PlayerSetupType::SinglePlayerLoadSavedGame:
+        case PlayerSetupType::Playback:
+        case PlayerSetupType::MultiPlayerLANHostLoadSavedGame:
+        case PlayerSetupType::MultiPlayerLANClientLoadSavedGame:
+        case PlayerSetupType::MultiPlayerQELHostLoadSavedGame:
+        case PlayerSetupType::MultiPlayerQELClientLoadSavedGame:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void PlayerSetup::AddNetworkPlayer(NetworkPlayerID id, const Char* name, bool includeFriendSlots, int themeIndex,
+                                   int pictureIndex, int colorIndex) {
+    const int slotIndex = FindSlotForJoiningPlayer(name, includeFriendSlots);
+    ZV_ASSERT_MSG(slotIndex != -1, u"slotIndex != -1");
+    if (slotIndex < 0 || slotIndex >= MaxNormalPlayerCount) return;
+    PlayerSetupSlot& slot = slots[slotIndex];
+    FixedString<256> unique;
+    MakeUniquePlayerName(unique, name != nullptr ? name : u"");
+    slot.name = unique.CStr();
+    slot.networkPlayerID = id;
+    slot.status = PlayerSetupSlotStatus::Human;
+    if (IsLoadedGameType(type)) {
+        // A saved game's player comes back with the theme, picture and colour saved with it.
+        const GameSetup* setup = g_Game != nullptr ? g_Game->GetGameSetup() : nullptr;
+        if (setup != nullptr) scenarioFileChecksum = setup->galaxySetup.hostScenarioCheckSum;
+    } else {
+        slot.themeIndex = themeIndex;
+        slot.pictureIndex = pictureIndex;
+        SetSlotColorIndex(slotIndex, colorIndex);
+    }
+    ZV_ASSERT_MSG(IsHost(), u"IsHost()");
+    SendSetupToClients();
+    CommandSystem* commands = g_Game != nullptr ? g_Game->GetCommandSystem() : nullptr;
+    if (commands == nullptr) return;
+    for (int i = 0; i < MaxNormalPlayerCount; ++i) {
+        ChangePlayerSetupSlotCommand change;
+        change.playerIndex = i;
+        change.slot = slots[i];
+        commands->SendCommand(change);
+    }
+}
+
 void PlayerSetup::SendSetupToClients() const {
     if (type < 0 || type % 2 == 0) return;
     if (g_Game == nullptr || g_Game->GetCommandSystem() == nullptr || g_Game->GetGameSetup() == nullptr) return;

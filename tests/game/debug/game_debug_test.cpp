@@ -311,5 +311,45 @@ TEST(GameDebugDrawings, EveryMeshPointGetsItsAxisTriadInOneBatch) {
     menu.FindToggle(u"Show Mesh Points")->value = false;
 }
 
+// "Show Point of Approach": the sub-selected entity against every other selected entity, a
+// green sphere of 50 where it comes closest and a red one where the other does; nothing for a
+// sub-selected entity without a collidable part, none at all, or with the toggle off.
+TEST(GameDebugDrawings, PointsOfApproachAreDrawnForTheSubSelectedCollidableOnly) {
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    MotionParts parts;
+    parts.collidable = true;
+    MotionTestEntity sub(1, parts);
+    MotionTestEntity other(2, parts);
+    MotionTestEntity plain(3, MotionParts());
+    other.ISpatial::basis.Pos = GalaxyPosition(GalaxyPosition(), Vector3{0.0f, 0.0f, 800.0f});
+    Galaxy::EntityList selected;
+    selected.PushBack(&sub);
+    selected.PushBack(&other);
+    const GalaxyPosition camera;
+    {
+        Prim3DRecord record;
+        GameDebug::DrawPointsOfApproach(&sub, selected, camera);
+        EXPECT_TRUE(record.meshes.empty()) << "the toggle is off";
+    }
+    BoolDebugMenuItem& toggle = *menu.FindToggle(u"Show Point of Approach");
+    toggle.value = true;
+    for (const Entity* none : {static_cast<const Entity*>(nullptr), static_cast<const Entity*>(&plain)}) {
+        Prim3DRecord record;
+        GameDebug::DrawPointsOfApproach(none, selected, camera);
+        EXPECT_TRUE(record.meshes.empty());
+    }
+    Prim3DRecord record;
+    GameDebug::DrawPointsOfApproach(&sub, selected, camera);
+    toggle.value = false;
+    ASSERT_EQ(record.meshes.size(), 2u) << "the sub-selected entity itself is passed over";
+    EXPECT_EQ(record.meshes[0].color, Color(50));
+    EXPECT_EQ(record.meshes[0].position, (Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(record.meshes[1].color, Color(NamedColor::Red));
+    EXPECT_EQ(record.meshes[1].position, (Vector3{0.0f, 0.0f, 800.0f}));
+    EXPECT_EQ(record.meshes[1].scale, (Vector3{50.0f, 50.0f, 50.0f}));
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -16,11 +16,14 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/core/hud_chat_window.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_module.h"
@@ -309,10 +312,22 @@ void IAttacker::SetAutoAttackRange(int range) {
         (m_owner->GetISquadPtr() != nullptr || m_owner->GetIFighterPtr() != nullptr)) {
         m_autoAttackRange = AutoAttackRange::LocalArea;
     }
+    SetupActionGridSlots();
+    // A new range re-anchors the automatic targets at the owner's present place; a fleet
+    // member that follows another leader keeps the anchor its fleet gave it.
+    IOrder* order = m_owner != nullptr ? m_owner->GetIOrderPtr() : nullptr;
+    const IFleetMember* member = m_owner != nullptr ? m_owner->GetIFleetMemberPtr() : nullptr;
+    if (order != nullptr && !(member != nullptr && member->IsFollowingFleetLeader())) order->SetAttackAnchor();
 }
 
 float IAttacker::GetAutoAttackRangeDistance() const {
-    // The fleet cohesion range of a member that does not lead joins with the fleets.
+    // A fleet member that does not lead keeps to its fleet's cohesion range.
+    const IFleetMember* member = m_owner != nullptr ? m_owner->GetIFleetMemberPtr() : nullptr;
+    if (member != nullptr && member->IsFollowingFleetLeader()) {
+        const Entity* fleet = member->GetFleet();
+        const IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+        if (part != nullptr) return GetCohesionRangeDistance(part->cohesionRange);
+    }
     switch (m_autoAttackRange) {
         case AutoAttackRange::None:
             return 0.0f;

@@ -124,7 +124,12 @@ public:
     // are passed over. The out list (when given) collects the candidates in weapon range for
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    // Whether the target's edge lies within the auto-attack range (plus the extra range) of
+    // the attack anchor.
     bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
+    // The point the auto-attack area is measured from: for a mobile attacker the anchor its
+    // order queue keeps, otherwise (or without a queue) the owner's own position.
+    GalaxyPosition GetAutoAttackReferencePoint() const;
     // Whether the target's edge lies within the range of the attacker's position.
     bool IsTargetWithinRange(const Entity* target, float range) const;
     // The weapon range of the owner's weapons (a squad answers with its fighter type's).
@@ -145,6 +150,15 @@ public:
     void FireAtBankTargets();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
     IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
+
+    // The debug overlay's drawings, only while the owner is drawn in this frame (camera 0),
+    // relative to the camera position: a faint white line to every bank target drawn in this
+    // frame other than the automatic target, then a line in a random named colour to the
+    // current target with a sphere of 50 on it; and the auto-attack area, a white sphere of the
+    // auto-attack distance round the anchor, with a yellow line from the owner to the anchor
+    // and a yellow sphere of 50 on it.
+    void DebugDrawTargets(const GalaxyPosition& cameraPosition) const;
+    void DebugDrawAutoAttackArea(const GalaxyPosition& cameraPosition) const;
 
     // "BankTargets:0".."BankTargets:3", "m_UserTarget", "EvalTargetsTimer", "m_aiTarget",
     // "tauntTarget", "autoAttackEnabled", "m_autoAttackRange", "m_canMoveToAttack".

@@ -16,6 +16,7 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_module.h"
@@ -158,13 +159,21 @@ float IAttacker::GetEvaluationPeriod() const {
     return CanHitStrikeCraft(m_owner) || PrefersMineTargets(m_owner) ? 1.0f : 5.0f;
 }
 
+GalaxyPosition IAttacker::GetAutoAttackReferencePoint() const {
+    const ISpatial* own = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    const IOrder* order = m_owner != nullptr ? m_owner->GetIOrderPtr() : nullptr;
+    if (m_canMoveToAttack && order != nullptr) return order->GetAttackAnchorPosition();
+    return own != nullptr ? own->basis.Pos : GalaxyPosition();
+}
+
 bool IAttacker::IsWithinAutoAttackArea(const Entity* target, float extraRange) const {
     const ISpatial* own = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
     const ISpatial* other = target != nullptr ? target->GetISpatialPtr() : nullptr;
     if (own == nullptr || other == nullptr) return false;
-    // A mobile attacker measures from the attack anchor of its order queue; without one (the
-    // queue comes with the orders) it measures from itself.
-    const float d = own->basis.Pos.GetVectorTo(other->basis.Pos).GetLength();
+    // Every attacker that looks for automatic targets or bombs has an order queue; a mobile one
+    // measures from the anchor the queue keeps, a fixed one from itself.
+    ZV_ASSERT_MSG(m_owner->GetIOrderPtr() != nullptr, u"m_owner->GetIOrderPtr() != NULL");
+    const float d = GetAutoAttackReferencePoint().GetVectorTo(other->basis.Pos).GetLength();
     return d - other->radius <= GetAutoAttackRangeDistance() + extraRange;
 }
 

@@ -205,6 +205,10 @@ public:
     void SetPreAutoActionTarget(Entity* target, const GalaxyPositionOffset& offset);
     Vector3 GetPreAutoActionOffsetVector() const;
     GalaxyPosition GetPreAutoActionPosition() const;
+    // The attack anchor: the place an attacker's automatic targets are measured from is the
+    // pre-auto-action memory. Setting it re-remembers the owner's present place in its well.
+    void SetAttackAnchor() { RememberPreAutoActionPosition(); }
+    GalaxyPosition GetAttackAnchorPosition() const { return GetPreAutoActionPosition(); }
 
     // The routines' keys, "orderSegmentCount", "orderSegment" per segment, "preAutoActionTarget"
     // (a plain int), "preAutoActionOffset", "lastKnownFormationDirection".

@@ -10,6 +10,8 @@
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/list.h"
+#include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
 #include "game/entity/support/queued_values.h"
 #include "game/player/ui_simulation_value.h"
 
@@ -115,6 +117,10 @@ public:
     // preconditions.
     bool GetHangarPoint(int index, HangarPoint& out) const;
     const SquadOwnerMeshDefData* GetMeshData() const { return meshData; }
+    // The debug overlay's "Hangar Points : %d" line, and the hangar points drawn as axis triads
+    // of 50 where the owner is drawn in this frame (camera 0), relative to the camera position.
+    void ShowHangarPointCount(DebugTextRender::StringInfoVector& lines) const;
+    void DrawHangarPoints(const GalaxyPosition& cameraPosition) const;
 
     // "numSquads", "numSquadTypes" (4), the records, "autoSquadBuildEnabled" (from save
     // version 193; always written).

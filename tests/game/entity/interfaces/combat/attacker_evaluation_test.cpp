@@ -199,5 +199,53 @@ TEST_F(AttackerEvaluationTest, WithAutoAttackOffNothingIsTakenAndAnUnarmedShipFi
     EXPECT_EQ(ship.FindAutoTarget(nullptr), nullptr);
 }
 
+// The auto-attack area of a mobile attacker lies around the anchor its order queue keeps (set
+// with the range, at the ship's place in its well), so a ship that has moved away still looks
+// for targets around that place; a fixed attacker measures from itself; outside any well the
+// anchor is the ship's own position.
+TEST_F(AttackerEvaluationTest, TheAutoAttackAreaLiesAroundTheAttackAnchorOfAMobileAttacker) {
+    ship.SetAutoAttackRange(AutoAttackRange::LocalArea);
+    ship.basis.Pos.SetSectorPosition(Vector3(20000.0f, 0.0f, 0.0f));
+    auto nearAnchor = Enemy(11, Vector3(0.0f, 0.0f, 7000.0f));
+    auto nearShip = Enemy(12, Vector3(20000.0f, 0.0f, 1000.0f));
+    EXPECT_TRUE(ship.IsWithinAutoAttackArea(nearAnchor.get(), 0.0f));
+    EXPECT_FALSE(ship.IsWithinAutoAttackArea(nearShip.get(), 0.0f));
+    EXPECT_FALSE(ship.IsWithinAutoAttackArea(Enemy(13, Vector3(0.0f, 0.0f, 9000.0f)).get(), 0.0f));
+    EXPECT_TRUE(ship.IsWithinAutoAttackArea(Enemy(13, Vector3(0.0f, 0.0f, 9000.0f)).get(), 2000.0f))
+        << "the extra range widens the area";
+    // The anchor follows the well: it is an offset from the well's centre.
+    well.basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 5000.0f));
+    EXPECT_FALSE(ship.IsWithinAutoAttackArea(Enemy(14, Vector3(0.0f, 0.0f, -3000.0f)).get(), 0.0f));
+    well.basis.Pos = GalaxyPosition();
+
+    ship.SetCanMoveToAttack(false);
+    EXPECT_FALSE(ship.IsWithinAutoAttackArea(nearAnchor.get(), 0.0f));
+    EXPECT_TRUE(ship.IsWithinAutoAttackArea(nearShip.get(), 0.0f));
+    ship.SetCanMoveToAttack(true);
+
+    // A new range anchors the area where the ship now is.
+    ship.SetAutoAttackRange(AutoAttackRange::LocalArea);
+    EXPECT_FALSE(ship.IsWithinAutoAttackArea(nearAnchor.get(), 0.0f));
+    EXPECT_TRUE(ship.IsWithinAutoAttackArea(nearShip.get(), 0.0f));
+
+    // Anchored outside any well, the area follows the ship.
+    ship.SetParent(nullptr);
+    ship.SetAttackAnchor();
+    ship.basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(ship.IsWithinAutoAttackArea(nearAnchor.get(), 0.0f));
+    ship.SetParent(&well);
+}
+
+// The attack anchor is part of the order queue's record and checksum.
+TEST_F(AttackerEvaluationTest, TheAttackAnchorIsSavedAndCheckedWithTheOrderQueue) {
+    const uint32_t before = ship.IOrder::ComputeCheckSum();
+    ship.basis.Pos.SetSectorPosition(Vector3(1000.0f, 0.0f, 0.0f));
+    ship.SetAttackAnchor();
+    EXPECT_EQ(ship.preAutoActionTarget, &well);
+    EXPECT_NE(ship.IOrder::ComputeCheckSum(), before);
+    ship.basis.Pos.SetSectorPosition(Vector3(4000.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(ship.GetAttackAnchorPosition().SectorPosition.x, 1000.0f);
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -13,6 +13,8 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_attack_ai.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
 #include "game/core/damage_data.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -28,6 +30,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/fake_orbit_body_knowledge.h"
+#include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
@@ -49,10 +52,11 @@ MotionParts LaneParts() {
     return parts;
 }
 
-MotionParts ShipParts() {
+MotionParts ShipParts(bool render = false) {
     MotionParts parts;
     parts.frigate = parts.move = parts.shipPhysics = parts.hyperspace = parts.order = parts.playerOwned = true;
     parts.formationMember = parts.fleetMember = true;
+    parts.render = render;
     return parts;
 }
 
@@ -64,8 +68,8 @@ struct AttackerDefinitions {
 // A frigate of one role that can serve on a roster and attack.
 class RosterShip : public AttackerDefinitions, public MotionTestEntity, public IAttacker, public IMissionRosterMember {
 public:
-    RosterShip(int id, int role)
-        : MotionTestEntity(id, ShipParts()), IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true) {
+    RosterShip(int id, int role, bool render = false)
+        : MotionTestEntity(id, ShipParts(render)), IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true) {
         definition.roleTypes = {role};
         definition.slotCount = 2.0f;
         frigateDefinition = &definition;
@@ -579,6 +583,31 @@ TEST_F(AttackPlanetMission, TheStrengthLinesGiveHitPointsAndSecondsToKillPerArmo
     mission->DrawStrengthDebug(own);
     ASSERT_EQ(own.Size(), ArmorType::Count);
     EXPECT_EQ(std::u16string(own[0].text.CStr()), u"Armor CapitalShip HpD 30.00 TkD 9999.00 HpA 0.00 TkA 9999.00");
+}
+
+// The overlay's fleet comparison looks for the first selected ship that is drawn in this frame
+// and serves an attack on a planet; one not drawn, or drawn without such a mission, is passed
+// over, and with the toggle off nothing is looked at.
+TEST_F(AttackPlanetMission, TheFleetComparisonIsShownForTheFirstDrawnShipOfAnAttack) {
+    FakeRenderScene scene;
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    RosterShip idle(300, FrigateRoleType::Light, true);
+    RosterShip hidden(301, FrigateRoleType::Light, true);
+    RosterShip serving(302, FrigateRoleType::Light, true);
+    idle.IRender::MarkVisible(0);
+    serving.IRender::MarkVisible(0);
+    hidden.m_pMission = mission;
+    Galaxy::EntityList selected;
+    selected.PushBack(&idle);
+    selected.PushBack(&hidden);
+    EXPECT_FALSE(GameDebug::DrawFleetComparison(selected)) << "the toggle is off";
+    menu.FindToggle(u"Show Fleet Comparison")->value = true;
+    EXPECT_FALSE(GameDebug::DrawFleetComparison(selected));
+    serving.m_pMission = mission;
+    selected.PushBack(&serving);
+    EXPECT_TRUE(GameDebug::DrawFleetComparison(selected));
+    hidden.m_pMission = serving.m_pMission = nullptr;
 }
 
 TEST_F(AttackPlanetMission, TargetsOfOnePurposeAreOrderedByKnownStrengthOrByPopulation) {

@@ -11,7 +11,10 @@
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/ships/frigate.h"
@@ -27,6 +30,7 @@ class FrigateCombatTest : public Testing::CombatGalaxyTest {
 protected:
     // Each armour point takes 5 % more of a hit to the hull.
     void AdjustDamage(DamageData& data) override { data.HullPointPercentageIncreasePerArmorPoint = 0.05f; }
+    void AddDefinitions() override { game.AddSampleDefinition("FleetA", "Fleet.entity"); }
 };
 
 // The attacker sits 1,800 units behind its target, within its front bank's range and cone.
@@ -64,6 +68,50 @@ TEST_F(FrigateCombatTest, ATargetInNoTargetingBankIsNotFiredAt) {
     EXPECT_EQ(attacker->GetIAttackerPtr()->GetUserTarget(), target);
     RunTicks(400);
     EXPECT_EQ(target->GetIDamagePtr()->GetShieldPoints(), target->GetIDamagePtr()->GetMaxShieldPoints());
+}
+
+// A frigate that follows another leader in its fleet looks for targets within the fleet's
+// cohesion range, whatever its own range, and a new range leaves the anchor its fleet gave it;
+// the leader keeps its own range and re-anchors where it is.
+TEST_F(FrigateCombatTest, AFleetMemberThatDoesNotLeadKeepsToTheCohesionRangeAndItsFleetsAnchor) {
+    Frigate* leader = MakeFrigate(0, Vector3(0.0f, 0.0f, 0.0f));
+    Frigate* member = MakeFrigate(0, Vector3(0.0f, 0.0f, 500.0f));
+    Entity* fleetEntity = game.Create("FleetA");
+    ASSERT_NE(fleetEntity, nullptr);
+    IFleet& fleet = *fleetEntity->GetIFleetPtr();
+    Galaxy::EntityList ships;
+    ships.PushBack(leader);
+    ships.PushBack(member);
+    fleet.SetShips(leader, ships, false);
+    ASSERT_TRUE(member->GetIFleetMemberPtr()->IsFollowingFleetLeader());
+    IAttacker& follower = *member->GetIAttackerPtr();
+    IAttacker& head = *leader->GetIAttackerPtr();
+    follower.SetAutoAttackRange(AutoAttackRange::GravityWell);
+    head.SetAutoAttackRange(AutoAttackRange::LocalArea);
+    const struct {
+        int cohesion;
+        float distance;
+    } cases[] = {{CohesionRange::None, 5000.0f}, {CohesionRange::Near, 7500.0f}, {CohesionRange::Far, 15000.0f}};
+    for (const auto& c : cases) {
+        fleet.cohesionRange = c.cohesion;
+        EXPECT_FLOAT_EQ(follower.GetAutoAttackRangeDistance(), c.distance) << c.cohesion;
+        EXPECT_FLOAT_EQ(head.GetAutoAttackRangeDistance(), IAttacker::kLocalAreaDistance) << c.cohesion;
+    }
+
+    IOrder& memberOrders = *member->GetIOrderPtr();
+    memberOrders.SetPreAutoActionTarget(leader, GalaxyPositionOffset(0, Vector3(0.0f, 0.0f, 500.0f)));
+    member->basis.Pos.SetSectorPosition(Vector3(3000.0f, 0.0f, 0.0f));
+    follower.SetAutoAttackRange(AutoAttackRange::LocalArea);
+    EXPECT_EQ(memberOrders.preAutoActionTarget, leader);
+    EXPECT_EQ(memberOrders.preAutoActionOffset.Space, 0);
+
+    IOrder& leaderOrders = *leader->GetIOrderPtr();
+    leaderOrders.SetPreAutoActionTarget(nullptr, GalaxyPositionOffset());
+    leader->basis.Pos.SetSectorPosition(Vector3(2000.0f, 0.0f, 0.0f));
+    head.SetAutoAttackRange(AutoAttackRange::GravityWell);
+    EXPECT_EQ(leaderOrders.preAutoActionTarget, planet);
+    EXPECT_FLOAT_EQ(leaderOrders.GetAttackAnchorPosition().GetVectorTo(leader->basis.Pos).GetLength(), 0.0f);
+    fleet.RemoveAllShips(false);
 }
 
 }  // namespace

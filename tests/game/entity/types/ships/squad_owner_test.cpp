@@ -17,6 +17,8 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/ships/hangar_points.h"
 #include "game/research/research_debug_toggles.h"
+#include "support/fake_render_scene.h"
+#include "support/prim3d_record.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 
@@ -237,6 +239,53 @@ TEST_F(SquadOwnerTest, OnlyPointsNamedExactlyHangarCountAndAtMostTen) {
     EXPECT_FALSE(carrier->GetHangarPoint(10, point));
     EXPECT_EQ(reports.CountAsserts(u"index < iSquadOwnerMeshDefData->hangarPointIndices.Size()"), 1);
     carrier->ReleaseMeshData();
+}
+
+// The debug overlay's hangar points: the count as a line, and where the carrier is drawn in
+// this frame an axis triad of 50 at each point, turned and placed with the carrier.
+TEST_F(SquadOwnerTest, TheOverlayCountsTheHangarPointsAndDrawsEachAsATriadWhereTheCarrierIsDrawn) {
+    Testing::FakeRenderScene scene;
+    Mesh* mesh = LoadMeshWithPoints({"Exhaust", "Hangar", "Hangar"});
+    carrier->SetMesh(mesh);
+    SquadOwnerMeshDefData record;
+    carrier->SetupMeshData(&record);
+    DebugTextRender::StringInfoVector lines;
+    carrier->ShowHangarPointCount(lines);
+    ASSERT_EQ(lines.Size(), 1);
+    EXPECT_EQ(std::u16string(lines[0].text.CStr()), u"Hangar Points : 2");
+    {
+        Testing::Prim3DRecord drawn;
+        carrier->DrawHangarPoints(GalaxyPosition());
+        EXPECT_TRUE(drawn.batches.empty()) << "the carrier is not drawn in this frame";
+    }
+    GalaxyBasis basis;
+    basis.Pos.SetSectorPosition(Vector3(1000.0f, 0.0f, 0.0f));
+    basis.Rot.SetOrientation(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+    carrier->GetIRenderPtr()->SetRenderBasis(0, basis);
+    Testing::Prim3DRecord drawn;
+    carrier->DrawHangarPoints(GalaxyPosition());
+    ASSERT_EQ(drawn.batches.size(), 1u);
+    ASSERT_EQ(drawn.batches[0].lines.size(), 6u);
+    for (int i = 0; i < 2; ++i) {
+        HangarPoint point;
+        ASSERT_TRUE(carrier->GetHangarPoint(i, point));
+        const Vector3 at = Vector3(1000.0f, 0.0f, 0.0f) + point.position * basis.Rot;
+        const Matrix33 orientation = point.orientation * basis.Rot;
+        for (int row = 0; row < 3; ++row) {
+            const Testing::Prim3DRecord::Line& line = drawn.batches[0].lines[static_cast<size_t>(i * 3 + row)];
+            EXPECT_EQ(line.start, at);
+            EXPECT_EQ(line.end, at + orientation.GetRow(row) * 50.0f);
+        }
+    }
+    EXPECT_EQ(drawn.batches[0].lines[0].startColor, Color(NamedColor::Red, 1.0f));
+    carrier->ReleaseMeshData();
+    // Without its hangar-point record the drawing is reported and draws nothing.
+    ReportRecorder reports;
+    Testing::Prim3DRecord none;
+    carrier->DrawHangarPoints(GalaxyPosition());
+    EXPECT_TRUE(none.batches.empty());
+    EXPECT_EQ(reports.CountAsserts(u"iSquadOwnerMeshDefData != NULL && (iSquadOwnerMeshDefData->setupReferenceCount > 0)"), 1);
+    carrier->SetMesh(nullptr);
 }
 
 TEST_F(SquadOwnerTest, ANewShipFindsTheHangarPointsOfItsMesh) {
