@@ -22,6 +22,7 @@
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "support/ai_game.h"
+#include "support/child_game_report.h"
 #include "support/file_bytes.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
@@ -41,35 +42,15 @@ std::u16string FullName(const Char* name, int type) {
     return path.CStr();
 }
 
-std::string SumsText(const AIGame::TickSums& sums) {
-    std::ostringstream out;
-    for (const auto& [tick, sum] : sums) out << tick << ' ' << sum << '\n';
-    return out.str();
-}
-
-AIGame::TickSums ParseSums(const std::string& text) {
-    AIGame::TickSums sums;
-    std::istringstream in(text);
-    int tick = 0;
-    int64_t sum = 0;
-    while (in >> tick >> sum) sums[tick] = static_cast<int32_t>(sum);
-    return sums;
-}
-
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
 // The child's side: loads the file named by the parent (a save or a recording, copied into
 // this process's own user folder), plays to the end tick and writes the checksums, the
 // mismatch reports of the playback and every other assertion's text.
 TEST(ComputerPlayersInAFreshProcess, PlaysTheFileTheParentNames) {
-    const char* source = Env("ZORV_AI_LOAD_FILE");
-    const char* out = Env("ZORV_AI_LOAD_OUT");
+    const char* source = ChildEnv("ZORV_AI_LOAD_FILE");
+    const char* out = ChildEnv("ZORV_AI_LOAD_OUT");
     if (source == nullptr || out == nullptr) GTEST_SKIP() << "run by ComputerPlayersFreshProcess";
-    const int type = std::atoi(Env("ZORV_AI_LOAD_TYPE") != nullptr ? Env("ZORV_AI_LOAD_TYPE") : "0");
-    ParallelLoop::SetWorkerCount(std::atoi(Env("ZORV_AI_WORKERS") != nullptr ? Env("ZORV_AI_WORKERS") : "1"));
+    const int type = std::atoi(ChildEnv("ZORV_AI_LOAD_TYPE") != nullptr ? ChildEnv("ZORV_AI_LOAD_TYPE") : "0");
+    ParallelLoop::SetWorkerCount(std::atoi(ChildEnv("ZORV_AI_WORKERS") != nullptr ? ChildEnv("ZORV_AI_WORKERS") : "1"));
     ReportRecorder reports;
     AIGame ai;
     const std::u16string destination = FullName(u"FromParent", type);
@@ -82,7 +63,7 @@ TEST(ComputerPlayersInAFreshProcess, PlaysTheFileTheParentNames) {
     std::ofstream file(out, std::ios::binary);
     file << "mismatches " << reports.CountAsserts(u"savedCheckSum == currentCheckSum") << '\n';
     for (const std::u16string& report : reports.Asserts()) file << "assert " << StringConvert::ToUtf8(report.c_str()) << '\n';
-    file << "sums\n" << SumsText(sums);
+    file << "sums\n" << TickSumsText(sums);
 }
 
 struct ChildResult {
@@ -105,20 +86,7 @@ ChildResult RunChild(const std::string& file, int type, int workers, const std::
     result.ran = true;
     std::string word;
     in >> word >> result.mismatches;
-    std::string line;
-    std::getline(in, line);
-    std::string rest;
-    while (std::getline(in, line)) {
-        if (line.rfind("assert ", 0) == 0) {
-            result.asserts.push_back(line.substr(7));
-        } else if (line == "sums") {
-            std::ostringstream tail;
-            tail << in.rdbuf();
-            rest = tail.str();
-            break;
-        }
-    }
-    result.sums = ParseSums(rest);
+    ReadChildAssertsAndSums(in, result.asserts, result.sums);
     return result;
 }
 

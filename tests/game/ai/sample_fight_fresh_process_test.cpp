@@ -25,6 +25,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/galaxy/galaxy.h"
+#include "support/child_game_report.h"
 #include "support/file_bytes.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
@@ -98,26 +99,6 @@ FightChange Change(const FightState& from, const FightState& to) {
     return change;
 }
 
-std::string SumsText(const TickSums& sums) {
-    std::ostringstream out;
-    for (const auto& [tick, sum] : sums) out << tick << ' ' << sum << '\n';
-    return out.str();
-}
-
-TickSums ParseSums(const std::string& text) {
-    TickSums sums;
-    std::istringstream in(text);
-    int tick = 0;
-    int64_t sum = 0;
-    while (in >> tick >> sum) sums[tick] = static_cast<int32_t>(sum);
-    return sums;
-}
-
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
 void CopyInto(const std::string& source, const std::u16string& destination) {
     std::filesystem::create_directories(std::filesystem::path(OsPath(destination)).parent_path());
     std::filesystem::copy_file(source, OsPath(destination), std::filesystem::copy_options::overwrite_existing);
@@ -128,12 +109,12 @@ void CopyInto(const std::string& source, const std::u16string& destination) {
 // reports of a playback, the load's own checksum errors and every assertion's text. Asked to, it saves the recording of
 // its game at the end under the given path.
 TEST(SampleFightInAFreshProcess, PlaysTheFileTheParentNames) {
-    const char* source = Env("ZORV_FIGHT_LOAD_FILE");
-    const char* out = Env("ZORV_FIGHT_LOAD_OUT");
+    const char* source = ChildEnv("ZORV_FIGHT_LOAD_FILE");
+    const char* out = ChildEnv("ZORV_FIGHT_LOAD_OUT");
     if (source == nullptr || out == nullptr) GTEST_SKIP() << "run by SampleFightFreshProcess";
-    const int type = std::atoi(Env("ZORV_FIGHT_LOAD_TYPE") != nullptr ? Env("ZORV_FIGHT_LOAD_TYPE") : "0");
-    const char* recordTo = Env("ZORV_FIGHT_RECORD_TO");
-    ParallelLoop::SetWorkerCount(std::atoi(Env("ZORV_FIGHT_WORKERS") != nullptr ? Env("ZORV_FIGHT_WORKERS") : "1"));
+    const int type = std::atoi(ChildEnv("ZORV_FIGHT_LOAD_TYPE") != nullptr ? ChildEnv("ZORV_FIGHT_LOAD_TYPE") : "0");
+    const char* recordTo = ChildEnv("ZORV_FIGHT_RECORD_TO");
+    ParallelLoop::SetWorkerCount(std::atoi(ChildEnv("ZORV_FIGHT_WORKERS") != nullptr ? ChildEnv("ZORV_FIGHT_WORKERS") : "1"));
     ReportRecorder reports;
     TickSums sums;
     bool recorded = false;
@@ -162,7 +143,7 @@ TEST(SampleFightInAFreshProcess, PlaysTheFileTheParentNames) {
     }
     file << "loadMismatches " << loadMismatches << '\n';
     for (const std::u16string& report : reports.Asserts()) file << "assert " << StringConvert::ToUtf8(report.c_str()) << '\n';
-    file << "sums\n" << SumsText(sums);
+    file << "sums\n" << TickSumsText(sums);
 }
 
 struct ChildResult {
@@ -191,20 +172,7 @@ ChildResult RunChild(const std::string& file, int type, int workers, const std::
     int recorded = 0;
     in >> word >> result.mismatches >> word >> recorded >> word >> result.loadMismatches;
     result.recorded = recorded != 0;
-    std::string line;
-    std::getline(in, line);
-    std::string rest;
-    while (std::getline(in, line)) {
-        if (line.rfind("assert ", 0) == 0) {
-            result.asserts.push_back(line.substr(7));
-        } else if (line == "sums") {
-            std::ostringstream tail;
-            tail << in.rdbuf();
-            rest = tail.str();
-            break;
-        }
-    }
-    result.sums = ParseSums(rest);
+    ReadChildAssertsAndSums(in, result.asserts, result.sums);
     return result;
 }
 

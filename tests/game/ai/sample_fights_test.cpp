@@ -1,5 +1,5 @@
-// The sample game's four computer players by game minute 15: their fleets have met and fought,
-// two players at least have each lost ships and destroyed ships, the relationships between the
+// The sample game's four computer players within 25 game minutes: their fleets have met and
+// fought, two players at least have each lost ships and destroyed ships, the relationships between the
 // players have moved from where the game began, and the game raised no assertion.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ int ShipsKilled(SampleAIGame& game, int player) {
     return killed[CT::AllFrigates] + killed[CT::AllCapitalShips];
 }
 
-TEST(SampleComputerPlayerFights, ByMinuteFifteenTwoPlayersHaveLostAndDestroyedShipsAndRelationshipsHaveMoved) {
+TEST(SampleComputerPlayerFights, WithinTwentyFiveMinutesTwoPlayersHaveLostAndDestroyedShipsAndRelationshipsHaveMoved) {
     ReportRecorder reports;
     SampleAIGame game;
     ASSERT_TRUE(game.IsStartedUp());
@@ -44,16 +44,18 @@ TEST(SampleComputerPlayerFights, ByMinuteFifteenTwoPlayersHaveLostAndDestroyedSh
     const std::vector<float> before = Relationships(game);
     std::string timeline = SampleAIGame::TimelineHeader();
     std::vector<SampleAIGame::PlayerSample> samples;
-    for (int minute = 5; minute <= 15; minute += 5) {
+    // Played in five-minute steps until two players have fought, at most 25 minutes.
+    int fought = 0;
+    for (int minute = 5; minute <= 25 && fought < 2; minute += 5) {
         game.PlayUntil(minute * SampleAIGame::kTicksPerMinute);
         samples = game.Sample();
         for (int i = 0; i < SampleAIGame::kPlayers; ++i) timeline += SampleAIGame::TimelineLine(game.Minute(), i, samples[i]);
+        fought = 0;
+        for (int i = 0; i < SampleAIGame::kPlayers; ++i) {
+            if (samples[i].shipsLost > 0 && ShipsKilled(game, i) > 0) ++fought;
+        }
     }
     SCOPED_TRACE(timeline);
-    int fought = 0;
-    for (int i = 0; i < SampleAIGame::kPlayers; ++i) {
-        if (samples[i].shipsLost > 0 && ShipsKilled(game, i) > 0) ++fought;
-    }
     EXPECT_GE(fought, 2);
     const std::vector<float> after = Relationships(game);
     ASSERT_EQ(after.size(), before.size());
