@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -95,7 +96,12 @@ void OrbitSystem::RemoveEntity(Entity* entity) {
         if (orbiter->IsAffectedByGravity()) m_orbitersAffectedByGravity.RemoveIfPresent(entity);
     }
     m_orbitBodies.RemoveIfPresent(entity);
-    if (entity->GetIHyperspacePtr() != nullptr) m_shipsInHyperspace.RemoveIfPresent(entity);
+    if (entity->GetIHyperspacePtr() == nullptr) return;
+    // A ship that leaves the galaxy during its jump is expected nowhere any more.
+    m_shipsInHyperspace.RemoveIfPresent(entity);
+    for (Entity* body : m_orbitBodies) {
+        if (IOrbitBody* part = body->GetIOrbitBodyPtr()) part->GetIncomingHyperspacers().RemoveIfPresent(entity);
+    }
 }
 
 void OrbitSystem::AddShipInHyperspace(Entity* ship) {
