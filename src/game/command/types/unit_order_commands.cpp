@@ -113,14 +113,15 @@ void SetCapitalShipsMoveToTargetCommand::Execute(Galaxy* galaxy) {
         if (move == nullptr || move->CheckMoveToTarget(target, false, true) != 0) continue;
         if (mover->GetIFormationMemberPtr() != nullptr) {
             if (!group.Contains(mover)) group.PushBack(mover);
-        } else {
+        } else if (mover != target) {
             PushMoveOrder(mover, target, useTargetOffset, targetOffset);
         }
     }
     if (group.Size() == 0) return;
 
     IFleetMember::LeaveFleetsForOrder(group, target);
-    group.Remove(target);
+    // The target is taken out of the group when it is among the movers, and only then.
+    group.RemoveIfPresent(target);
 
     // One new formation per gravity well, in the order the wells first appear.
     Galaxy::EntityList wells;
