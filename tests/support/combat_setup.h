@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/damage_data.h"
 #include "support/headless_game.h"
@@ -34,14 +36,17 @@ inline std::string SampleLevelRows(int base) {
 // The sample frigate as a warship without its ability, with no regeneration and no shield
 // mitigation, and its two meshes ("FrigateMesh0", "FrigateMesh1") with forward-facing weapon
 // points. Meshes must be real: a mock mesh is never loaded and carries no weapon points.
-inline void AddWarshipFrigateDefinition(HeadlessGame& game, const std::string& name) {
-    game.AddSampleDefinition(
-        name, "Frigate.entity",
-        {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
-         {"cargoType \"TradeCredits\"", "cargoType \"Invalid\""},
-         {"HullPointRestoreRate\n" + SampleLevelRows(40), "HullPointRestoreRate\n" + SampleLevelRows(0)},
-         {"ShieldPointRestoreRate\n" + SampleLevelRows(50), "ShieldPointRestoreRate\n" + SampleLevelRows(0)},
-         {"maxMitigation\n" + SampleLevelRows(70), "maxMitigation\n" + SampleLevelRows(0)}});
+// Further edits of the sample's text apply after those.
+inline void AddWarshipFrigateDefinition(HeadlessGame& game, const std::string& name,
+                                        const std::vector<std::pair<std::string, std::string>>& more = {}) {
+    std::vector<std::pair<std::string, std::string>> edits = {
+        {"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
+        {"cargoType \"TradeCredits\"", "cargoType \"Invalid\""},
+        {"HullPointRestoreRate\n" + SampleLevelRows(40), "HullPointRestoreRate\n" + SampleLevelRows(0)},
+        {"ShieldPointRestoreRate\n" + SampleLevelRows(50), "ShieldPointRestoreRate\n" + SampleLevelRows(0)},
+        {"maxMitigation\n" + SampleLevelRows(70), "maxMitigation\n" + SampleLevelRows(0)}};
+    edits.insert(edits.end(), more.begin(), more.end());
+    game.AddSampleDefinition(name, "Frigate.entity", edits);
     game.WriteMeshWithPoints("FrigateMesh0.mesh", {"Weapon-0", "Weapon-1"});
     game.WriteMeshWithPoints("FrigateMesh1.mesh", {"Weapon-0", "Weapon-1"});
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/string/string_library.h"
+#include "game/core/game_save_system.h"
 #include "game/ai/player_ai.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -17,14 +18,18 @@ constexpr int kSampleComputerPlayers = 4;
 // The race of the sample game's player of that index.
 inline const Char* SampleRaceOf(int player) { return player % 2 == 0 ? u"RaceVell" : u"RaceKorr"; }
 
-// The new game of the seed with the sample game's four computer players; false when the game
-// refused it.
-inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
+// The galaxy setup of the sample game's new game of four computer players.
+inline GalaxySetup SampleComputerPlayersGalaxySetup() {
     GalaxySetup galaxySetup;
     galaxySetup.useRandomScenario = false;
     galaxySetup.scenarioFileName = u"Random4Players";
     galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
     galaxySetup.gameOptions.useQuickStart = false;
+    return galaxySetup;
+}
+
+// The slots of the sample game's four computer players.
+inline PlayerSetup SampleComputerPlayersSetup() {
     PlayerSetup playerSetup;
     playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
     const int styles[kSampleComputerPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive,
@@ -42,7 +47,27 @@ inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
             slot.aiDifficulty = PlayerAIDifficulty::Medium;
         }
     }
-    return game.StartGame(seed, galaxySetup, playerSetup);
+    return playerSetup;
+}
+
+// The new game of the seed with the sample game's four computer players; false when the game
+// refused it.
+inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
+    return game.StartGame(seed, SampleComputerPlayersGalaxySetup(), SampleComputerPlayersSetup());
+}
+
+// A game of the sample game's four computer players loaded from the named save or recording of
+// the type, its slots as the file holds them (all still computer players), with the options the
+// new game was started with; false when the game refused it.
+inline bool StartSampleComputerPlayersSave(Game& game, const Char* name, int type) {
+    GalaxySetup galaxySetup;
+    galaxySetup.gameOptions = SampleComputerPlayersGalaxySetup().gameOptions;
+    galaxySetup.savedGameType = type;
+    galaxySetup.savedGameFileName = name;
+    PlayerSetup playerSetup;
+    if (!GameSaveSystem::ReadGameSaveInfoAndPlayerSetup(name, type, playerSetup)) return false;
+    playerSetup.type = GameSaveType::IsRecorded(type) ? PlayerSetupType::Playback : PlayerSetupType::SinglePlayerLoadSavedGame;
+    return game.StartGame(1, galaxySetup, playerSetup);
 }
 
 }  // namespace Zorv::Testing

@@ -96,6 +96,15 @@ public:
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
         return StartSampleComputerPlayersGame(*g_Game, seed);
     }
+    // The start-up and the game of the named save or recording of the type.
+    bool StartFromSave(const Char* name, int type) {
+        headless->LoadRegistry();
+        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
+        g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
+        g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
+        g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+        return StartSampleComputerPlayersSave(*g_Game, name, type);
+    }
 
     // The race's name and the word its frigates' names carry.
     static const Char* RaceOf(int player) { return SampleRaceOf(player); }

@@ -243,10 +243,8 @@ bool BinaryFileArchive::ReadBlockBytes(uint8_t* bytes, int count) {
 bool BinaryFileArchive::ReadFloatBlock(float* values, int count) {
     uint8_t bytes[kMaxBlockValues * 4];
     if (!ReadBlockBytes(bytes, count)) return false;
-    for (int i = 0; i < count; ++i) {
-        values[i] = std::bit_cast<float>(Load32(bytes + 4 * i));
-        AddToCheckSum(CheckSum::Fletcher32(values[i]));
-    }
+    for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(Load32(bytes + 4 * i));
+    AddToCheckSum(CheckSum::Fletcher32Sum(values, count));
     return true;
 }
 
@@ -299,10 +297,8 @@ public:
 
     bool ReadFloatBlock(float* values, int count) override {
         if (HasStopped() || count <= 0 || m_End - m_Next < static_cast<ptrdiff_t>(count) * 4) return false;
-        for (int i = 0; i < count; ++i) {
-            values[i] = std::bit_cast<float>(Load32(m_Next + 4 * i));
-            AddToCheckSum(CheckSum::Fletcher32(values[i]));
-        }
+        for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(Load32(m_Next + 4 * i));
+        AddToCheckSum(CheckSum::Fletcher32Sum(values, count));
         m_Next += static_cast<size_t>(count) * 4;
         return true;
     }
@@ -498,7 +494,14 @@ bool BinaryFileArchive::WriteRecords(const Char*, int first, int count, RecordTa
         RecordBytesWriter helper(share.bytes, exactFloats);
         helper.SetVersion(GetVersion());
         ReportHold hold;
-        for (int index = begin; index < end; ++index) table.Transfer(helper, first + index);
+        for (int index = begin; index < end; ++index) {
+            table.Transfer(helper, first + index);
+            // The first record tells about how much the task's records take: the bytes are
+            // given that room at once rather than doubled (and copied) as they grow.
+            if (index == begin && end - begin > 1) {
+                share.bytes.reserve(share.bytes.size() * static_cast<size_t>(end - begin) + share.bytes.size() / 4);
+            }
+        }
         if (hold.HeldCount() != 0 || helper.HasFailed()) share.failed = true;
     };
     auto write = [&](int round) {

@@ -626,7 +626,7 @@ public:
     // "%f" (precision 6) or "%.2f" of a float. Its 24-bit significand times 10^6 (14 bits
     // beyond a power of two) is exact in a double, so rounding that product to an integer,
     // ties to even as the C library rounds the exact value, gives the printed digits.
-    // Other values (beyond 9e15 / 10^6, infinite, not a number) take the C library's way.
+    // Other values (beyond 2^52 / 10^6, infinite, not a number) take the C library's way.
     void PutFixed(float value, int precision) {
         if (precision == 2) {
             PutFixedFloat<2>(value);
@@ -638,17 +638,11 @@ public:
     void PutFixedFloat(float value) {
         constexpr uint64_t perOne = Precision == 2 ? 100 : 1000000;
         const double scaled = static_cast<double>(value) * static_cast<double>(perOne);
-        if (!(std::fabs(scaled) < 9.0e15)) {
+        if (!(std::fabs(scaled) < kMaxScaled)) {
             PutFixed(static_cast<double>(value), Precision);  // large, infinite or not a number
             return;
         }
-        // Rounded to the nearest integer, ties to even; every step is exact.
-        const double magnitude = std::fabs(scaled);
-        // Below 9e15 the signed conversion, one instruction, is exact.
-        uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
-        const double rest = magnitude - static_cast<double>(units);
-        // Without branches: the rounding and the sign of printed values are not predictable.
-        units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
+        const uint64_t units = RoundedUnits(scaled);
         const bool negative = std::signbit(value);
         if constexpr (Precision == 6 && std::endian::native == std::endian::little) {
             if (!m_Wide && m_Length + kMaxFixedLength <= kLineBufferSize - 1) {
@@ -694,9 +688,30 @@ public:
             PutAscii(scratch, scratch + length);
         }
     }
-    // The longest "%f" text of a float below 9e15 / 10^6: a sign, ten digits, the point and
+    // The longest "%f" text of a float below 2^52 / 10^6: a sign, ten digits, the point and
     // six decimals.
     static constexpr int kMaxFixedLength = 1 + 10 + 1 + 6;
+    // Scaled values of a magnitude below this are printed from their rounded integer.
+    static constexpr double kMaxScaled = 4503599627370496.0;  // 2^52
+    // The magnitude of a scaled value below kMaxScaled rounded to the nearest integer, ties
+    // to even: added to 2^52, where the doubles are the integers, the sum is rounded so (the
+    // rounding of every sum is to nearest, ties to even), and its low bits are the integer.
+    static uint64_t RoundedUnits(double scaled) {
+        const double sum = std::fabs(scaled) + kMaxScaled;
+        return std::bit_cast<uint64_t>(sum) - std::bit_cast<uint64_t>(kMaxScaled);
+    }
+    // "%f" of a float at `at` (room for kMaxFixedLength bytes), as PutFixed(value, 6) puts it;
+    // returns the end, or null (nothing decided) for a value PutFixed takes the C library's
+    // way for.
+    static char* PutSixDecimalsOf(char* at, float value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const double scaled = static_cast<double>(value) * 1000000.0;
+            if (!(std::fabs(scaled) < kMaxScaled)) return nullptr;
+            return PutSixDecimals(at, RoundedUnits(scaled), std::signbit(value));
+        } else {
+            return nullptr;
+        }
+    }
     // The eight decimal digits of x (below 10^8, leading zeros included), first digit in the
     // lowest byte: the four-digit halves, then their pairs, then the digits of the pairs, all
     // divided side by side in one word (each quotient by a multiplication that is exact for
@@ -722,8 +737,11 @@ public:
         if (high > 0) {
             at = PutDecimal(at, static_cast<int32_t>(high));
             *at++ = static_cast<char>(block);
-        } else if (units >= 10000000) {
-            *at++ = static_cast<char>(block);
+        } else {
+            // The tens digit goes first only from ten on; without a branch, since whether it
+            // does is not predictable.
+            *at = static_cast<char>(block);
+            at += units >= 10000000 ? 1 : 0;
         }
         std::memcpy(at, &tail, 8);
         return at + 8;
@@ -871,6 +889,11 @@ std::u16string ShownText(const Char* text) {
 }  // namespace
 
 const Char* TextFileArchive::WideLine() {
+    if (m_LineInMemory != nullptr) {
+        std::memcpy(m_LineBytes, m_LineInMemory, static_cast<size_t>(m_LineByteCount));
+        m_LineBytes[m_LineByteCount] = 0;
+        m_LineInMemory = nullptr;
+    }
     if (m_LineInBytes && !m_LineWidened) {
         // Plain ASCII: every byte is its unit.
         for (int i = 0; i <= m_LineByteCount; ++i) lineBuffer[i] = static_cast<unsigned char>(m_LineBytes[i]);
@@ -1085,7 +1108,146 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
     x = v[0], y = v[1], z = v[2], w = v[3];
 }
 
+// ---------------------------------------------------------------------------------------
+// The short way of a helper's lines
+
+namespace {
+
+// Bytes that must lie ahead of a line read the short way: every line it takes, and every
+// block it loads, ends well within them.
+constexpr ptrdiff_t kMemoryWindow = 256;
+constexpr int kMemoryTabs = 16;
+constexpr int kMemoryLabel = 64;
+
+// Whether all eight bytes of a block are decimal digits.
+bool AllDigits(uint64_t block) {
+    return ((block & 0xF0F0F0F0F0F0F0F0u) | (((block + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+           0x3333333333333333u;
+}
+// The number of eight digits (the first in the lowest byte), in three steps of pairs.
+uint64_t EightDigitsValue(uint64_t block) {
+    uint64_t v = ((block & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    return ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+}
+
+// "%f"'s common text at s: an optional '-', one to three digits, the point and six decimals,
+// then the byte `after`. The value is the one ParseLineDecimal gives the same text (from the
+// same mantissa, through the same rounding); returns the place of `after`, or null for any
+// other text and where that rounding declines. Reads up to 13 bytes from s.
+template <class Real>
+__attribute__((flatten)) const char* ReadCommonDecimal(const char* s, char after, Real& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const bool negative = *s == '-';
+        const char* const u = s + (negative ? 1 : 0);
+        uint64_t whole = static_cast<unsigned char>(u[0]) - static_cast<uint64_t>('0');
+        if (whole > 9) return nullptr;
+        int n = 1;
+        for (; n < 3; ++n) {
+            const uint64_t d = static_cast<unsigned char>(u[n]) - static_cast<uint64_t>('0');
+            if (d > 9) break;
+            whole = whole * 10 + d;
+        }
+        if (u[n] != '.' || u[n + 7] != after) return nullptr;
+        uint64_t block;
+        std::memcpy(&block, u + n + 1, sizeof block);
+        // Two '0' digits, then the six decimals (the first digit in the lowest byte).
+        const uint64_t digits = (block << 16) | 0x3030u;
+        if (!AllDigits(digits)) return nullptr;
+        const uint64_t fraction = EightDigitsValue(digits);
+        Real value;
+        const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
+        if (end == nullptr) return nullptr;
+        out = negative ? -value : value;
+        return end;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const char* TextFileArchive::MemoryLabel(const Char* label) const {
+    if (!m_InMemory || m_CurrentLineUnread || label == nullptr || HasStopped() ||
+        m_MemoryEnd - m_MemoryNext < kMemoryWindow) {
+        return nullptr;
+    }
+    // The TABs, eight at a time (kMemoryTabs of them at most).
+    const char* p = m_MemoryNext;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (int k = 0; k < kMemoryTabs / 8; ++k) {
+            uint64_t block;
+            std::memcpy(&block, p, sizeof block);
+            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
+            if (other != 0) {
+                p += __builtin_ctzll(other) / 8;
+                break;
+            }
+            p += 8;
+        }
+        if (*p == '\t') return nullptr;
+    } else {
+        const char* const tabsEnd = p + kMemoryTabs;
+        while (*p == '\t') {
+            if (++p == tabsEnd) return nullptr;
+        }
+    }
+    // The label's units must be printable ASCII (any other byte is the usual reading's to
+    // judge) and equal the line's bytes.
+    int n = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while they lie in the page (see LoadUnitBlock).
+    const __m128i zero = _mm_setzero_si128();
+    for (; n < kMemoryLabel && UnitBlockInPage(label + n); n += 8) {
+        const __m128i units = LoadUnitBlock(label + n);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n)), zero);
+        const __m128i ends = _mm_cmpeq_epi16(units, zero);
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x21)),
+                                             _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E)));
+        const __m128i differs = _mm_xor_si128(_mm_cmpeq_epi16(units, bytes), _mm_set1_epi8(-1));
+        const unsigned stop =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(outside, differs), ends)));
+        if (stop == 0) continue;
+        const int first = __builtin_ctz(stop);
+        // The first unit that stops the match must be the label's end.
+        if (((static_cast<unsigned>(_mm_movemask_epi8(ends)) >> first) & 1u) == 0) return nullptr;
+        return p + n + first / 2;
+    }
+#endif
+    for (; label[n] != 0; ++n) {
+        if (n >= kMemoryLabel || label[n] <= u' ' || label[n] >= 0x7F || static_cast<unsigned char>(p[n]) != label[n]) {
+            return nullptr;
+        }
+    }
+    return p + n;
+}
+
+void TextFileArchive::TakeMemoryLine(const char* feed) {
+    m_LineInMemory = m_MemoryNext;
+    m_LineByteCount = static_cast<int>(feed + 1 - m_MemoryNext);
+    m_MemoryNext = feed + 1;
+    m_LineInBytes = true;
+    m_LineWidened = false;
+    ++lineNumber;
+    m_MissedLine = 0;
+}
+
 void TextFileArchive::ReadInt(const Char* label, int& value) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == ' ') {
+        // " -?[0-9]{1,9}\n", as ReadLineEndInt takes it.
+        const char* s = p + 1;
+        const bool negative = *s == '-';
+        if (negative) ++s;
+        uint32_t v = 0;
+        int n = 0;
+        for (; n < 9 && static_cast<unsigned>(s[n] - '0') < 10u; ++n) v = v * 10 + static_cast<uint32_t>(s[n] - '0');
+        if (n > 0 && s[n] == '\n') {
+            TakeMemoryLine(s + n);
+            value = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+            AddToCheckSum(static_cast<uint32_t>(value));
+            return;
+        }
+    }
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
     const bool plain = text.bytes != nullptr ? ReadLineEndInt(text.bytes, value) || ReadPlainInt(text.bytes, value)
@@ -1142,6 +1304,15 @@ template <class Real>
 void TextFileArchive::ReadReal(const Char* label, Real& value) {
     constexpr bool kSingle = sizeof(Real) == sizeof(float);
     using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
+    if (const char* p = exactFloats ? nullptr : MemoryLabel(label); p != nullptr && *p == ' ') {
+        Real v;
+        if (const char* feed = ReadCommonDecimal(p + 1, '\n', v); feed != nullptr) {
+            TakeMemoryLine(feed);
+            value = v;
+            AddToCheckSum(CheckSum::Fletcher32(value));
+            return;
+        }
+    }
     const ValueText found = FindValue(label);
     if (!found.Found()) return;
     if (!exactFloats && found.bytes != nullptr && ReadPlainReal(found.bytes, value)) {
@@ -1170,6 +1341,19 @@ void TextFileArchive::ReadFloat(const Char* label, float& value) { ReadReal(labe
 void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(label, value); }
 
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
+    if (const char* p = exactFloats ? nullptr : MemoryLabel(label); p != nullptr && std::memcmp(p, " [ ", 3) == 0) {
+        // " [ %f %f %f ]\n"
+        float v[3];
+        const char* q = ReadCommonDecimal(p + 3, ' ', v[0]);
+        if (q != nullptr) q = ReadCommonDecimal(q + 1, ' ', v[1]);
+        if (q != nullptr) q = ReadCommonDecimal(q + 1, ' ', v[2]);
+        if (q != nullptr && q[1] == ']' && q[2] == '\n') {
+            TakeMemoryLine(q + 2);
+            value.x = v[0], value.y = v[1], value.z = v[2];
+            for (int i = 0; i < 3; ++i) AddToCheckSum(CheckSum::Fletcher32(v[i]));
+            return;
+        }
+    }
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
     float v[3] = {value.x, value.y, value.z};
@@ -1218,6 +1402,28 @@ void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
 }
 
 void TextFileArchive::ReadColor(const Char* label, Color& value) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == ' ') {
+        // " [0-9a-f]{1,8}\n", as ParseShortHex takes it.
+        uint32_t argb = 0;
+        int n = 1;
+        for (; n <= 9; ++n) {
+            const char c = p[n];
+            uint32_t d;
+            if (c >= '0' && c <= '9') {
+                d = static_cast<uint32_t>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                d = static_cast<uint32_t>(c - 'a' + 10);
+            } else {
+                break;
+            }
+            argb = argb * 16 + d;
+        }
+        if (n > 1 && n <= 9 && p[n] == '\n') {
+            TakeMemoryLine(p + n);
+            value = Color::FromARGB(argb);
+            return;
+        }
+    }
     const ValueText found = FindValue(label);
     if (!found.Found()) return;
     uint32_t argb = 0;
@@ -1309,6 +1515,11 @@ void TextFileArchive::ReadVersionedObject(const Char* label, Archivable& object,
 }
 
 void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
+    if (const char* p = MemoryLabel(label); p != nullptr && *p == '\n') {
+        TakeMemoryLine(p);
+        object.ReadContents(*this);
+        return;
+    }
     if (!FindValue(label).Found()) return;
     object.ReadContents(*this);
 }
@@ -1393,7 +1604,33 @@ void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     WriteLine(line, place);
 }
 
+namespace {
+
+// The deepest line and the longest label the short way builds; the value texts it writes are
+// far shorter than what is left of a line, so no line of it is ever cut.
+constexpr int kShortLineTabs = 8;
+constexpr int kShortLineLabel = 256;
+
+}  // namespace
+
+template <class Put>
+bool TextFileArchive::WriteShortLine(const Char* label, Put put) {
+    if (label == nullptr || m_TabDepth > kShortLineTabs) return false;
+    char* const place = LineSpace();
+    if (place == nullptr) return false;
+    std::memcpy(place, "\t\t\t\t\t\t\t\t", 8);
+    char* p = place + m_TabDepth;
+    const int n = CopyAsciiUnits(label, p, kShortLineLabel);
+    if (label[n] != 0) return false;
+    p = put(p + n);
+    if (p == nullptr) return false;
+    *p++ = '\n';
+    CommitLine(static_cast<size_t>(p - place));
+    return true;
+}
+
 void TextFileArchive::WriteLabelOnly(const Char* label) {
+    if (WriteShortLine(label, [](char* p) { return p; })) return;
     WriteValueLine(label, [](Line&) {});
 }
 
@@ -1403,6 +1640,11 @@ void TextFileArchive::StepOut() {
 }
 
 void TextFileArchive::WriteInt(const Char* label, const int& value) {
+    const auto shortForm = [&](char* p) {
+        *p = ' ';
+        return Line::PutDecimal(p + 1, value);
+    };
+    if (WriteShortLine(label, shortForm)) return;
     WriteValueLine(label, [&](Line& line) {
         line.Put(u' ');
         line.PutInt(value);
@@ -1434,6 +1676,13 @@ void TextFileArchive::WriteString(const Char* label, const Char* text, int) {
 }
 
 void TextFileArchive::WriteFloat(const Char* label, const float& value) {
+    if (!exactFloats) {
+        const auto shortForm = [&](char* p) {
+            *p = ' ';
+            return Line::PutSixDecimalsOf(p + 1, value);
+        };
+        if (WriteShortLine(label, shortForm)) return;
+    }
     WriteValueLine(label, [&](Line& line) { line.PutReal(value, exactFloats); });
 }
 
@@ -1443,6 +1692,23 @@ void TextFileArchive::WriteDouble(const Char* label, const double& value) {
 
 void TextFileArchive::WriteVector3(const Char* label, const Vector3& value) {
     const float v[3] = {value.x, value.y, value.z};
+    if (!exactFloats) {
+        // " [ %f %f %f ]"
+        const auto shortForm = [&](char* p) -> char* {
+            std::memcpy(p, " [ ", 3);
+            p = Line::PutSixDecimalsOf(p + 3, v[0]);
+            if (p == nullptr) return nullptr;
+            *p = ' ';
+            p = Line::PutSixDecimalsOf(p + 1, v[1]);
+            if (p == nullptr) return nullptr;
+            *p = ' ';
+            p = Line::PutSixDecimalsOf(p + 1, v[2]);
+            if (p == nullptr) return nullptr;
+            std::memcpy(p, " ]", 2);
+            return p + 2;
+        };
+        if (WriteShortLine(label, shortForm)) return;
+    }
     WriteValueLine(label, [&](Line& line) { line.PutVector(v, 3, exactFloats); });
 }
 
@@ -1486,6 +1752,11 @@ void TextFileArchive::WriteRectangle(const Char* label, const Rectangle& value) 
 }
 
 void TextFileArchive::WriteColor(const Char* label, const Color& value) {
+    const auto shortForm = [&](char* p) {
+        *p = ' ';
+        return std::to_chars(p + 1, p + 9, value.ToARGB(), 16).ptr;
+    };
+    if (WriteShortLine(label, shortForm)) return;
     WriteValueLine(label, [&](Line& line) {
         line.Put(u' ');
         line.PutHex(value.ToARGB());
@@ -1536,8 +1807,9 @@ using RecordTasks::TaskPool;
 using RecordTasks::ThreadCount;
 // Bytes read ahead at a time, shared out among the helpers.
 constexpr size_t kReadBlockBytes = 8u << 20;
-// Records in one task of writing.
-constexpr int kRecordsPerWriteTask = 2048;
+// Records in one task of writing: the captures of two rounds stay small enough to be used
+// again while they are still in the processors' caches.
+constexpr int kRecordsPerWriteTask = 512;
 
 // Whether the line at p (ending at its line feed, before end) is a record's first line: the
 // label after any TABs and spaces, then the end of the label.
@@ -1605,10 +1877,10 @@ void ForEachRecordLine(const char* begin, const char* end, const char* label, in
 
 }  // namespace
 
-__attribute__((noinline)) char* TextFileArchive::CaptureRoom(Capture& capture) {
+__attribute__((noinline)) char* TextFileArchive::CaptureRoom(Capture& capture, size_t more) {
     constexpr size_t kLine = static_cast<size_t>(Line::kSpace);
-    if (capture.capacity - capture.size < kLine) {
-        const size_t wanted = capture.size + kLine * 64;
+    if (capture.capacity - capture.size < kLine || capture.capacity - capture.size < more) {
+        const size_t wanted = capture.size + (more > kLine * 64 ? more : kLine * 64);
         const size_t capacity = capture.capacity * 2 > wanted ? capture.capacity * 2 : wanted;
         std::unique_ptr<char[]> bytes(new char[capacity]);
         if (capture.size > 0) std::memcpy(bytes.get(), capture.bytes.get(), capture.size);
@@ -1688,6 +1960,7 @@ bool TextFileArchive::NextMemoryLine() {
         return false;
     }
     m_LineBytes[n] = 0;
+    m_LineInMemory = nullptr;
     m_MemoryNext += n;
     m_LineInBytes = true;
     m_LineWidened = false;
@@ -1881,7 +2154,15 @@ bool TextFileArchive::WriteRecords(const Char*, int first, int count, RecordTabl
         TextFileArchive helper(nullptr, exactFloats);
         helper.WriteToMemory(*this, &capture);
         ReportHold hold;
-        for (int index = begin; index < end && !capture.failed; ++index) table.Transfer(helper, first + index);
+        for (int index = begin; index < end && !capture.failed; ++index) {
+            table.Transfer(helper, first + index);
+            // The first record tells about how much the task's records take: the capture is
+            // made that large at once rather than doubled (and copied) as it fills.
+            if (index == begin && end - begin > 1) {
+                const size_t perRecord = capture.size + capture.size / 4;
+                CaptureRoom(capture, perRecord * static_cast<size_t>(end - begin - 1));
+            }
+        }
         if (hold.HeldCount() != 0 || helper.HasFailed() || helper.m_TabDepth != m_TabDepth) capture.failed = true;
     };
     auto write = [&](int round) {

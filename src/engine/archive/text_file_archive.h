@@ -125,6 +125,12 @@ private:
     // Writes one line: the label, then what `put` adds to the line.
     template <class Put>
     void WriteValueLine(const Char* label, Put put);
+    // The common line built straight in the room LineSpace gives: a few TABs, a label of
+    // ASCII units, then the value text that `put` writes at the place it is given, returning
+    // its end (or null to decline). False, with nothing written, where the line is not of
+    // that kind; then WriteValueLine builds it the general way, to the same bytes.
+    template <class Put>
+    bool WriteShortLine(const Char* label, Put put);
     // A float or double: "%f", or in the exact form "%f Bits=%d" whose bits are the value.
     template <class Real>
     void ReadReal(const Char* label, Real& value);
@@ -138,8 +144,8 @@ private:
 
     struct Capture;
     struct Share;
-    // Room for one more line at the end of a capture.
-    static char* CaptureRoom(Capture& capture);
+    // Room for one more line at the end of a capture, and for `more` bytes besides.
+    static char* CaptureRoom(Capture& capture, size_t more = 0);
     // A helper's archive over lines in memory: reads them from [begin, end), or builds them in
     // a capture.
     void ReadFromMemory(const TextFileArchive& parent, const char* begin, const char* end);
@@ -147,6 +153,14 @@ private:
     // NextLine for lines in memory: false (and the archive failed) at the end of the memory
     // or at a line that is not plain ASCII.
     bool NextMemoryLine();
+    // The short way of a helper's lines in their common forms, read where they lie in memory
+    // without being copied: the line must be TABs, the label, then what the caller checks
+    // byte by byte up to its line feed. MemoryLabel returns the place after the label, or
+    // null where the line is not of that kind (then the usual reading, which takes every
+    // form, reads it). TakeMemoryLine ends the line at its line feed as NextMemoryLine and
+    // FindValue would have left it.
+    const char* MemoryLabel(const Char* label) const;
+    void TakeMemoryLine(const char* feed);
     // One helper's share of a block of records being read.
     void ReadShare(Share& share, const char* label, int labelLength, int firstIndex, int lastIndex,
                    RecordTable& table) const;
@@ -179,6 +193,9 @@ private:
     const char* m_MemoryNext = nullptr;
     const char* m_MemoryEnd = nullptr;
     bool m_InMemory = false;
+    // The present line's start in memory while m_LineBytes does not hold it (taken the short
+    // way); WideLine copies it first.
+    const char* m_LineInMemory = nullptr;
     Capture* m_Capture = nullptr;
 };
 

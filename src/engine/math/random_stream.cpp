@@ -53,6 +53,16 @@ void RandomStream::GetRandomDirection(Vector3& out) {
     out.Normalize();
 }
 
+void RandomStream::GetRandomConeOrientation(Matrix33& out, const Matrix33& base, float halfAngle) {
+    const float a1 = GetRandomFloat(-halfAngle, halfAngle);
+    const float a2 = GetRandomFloat(-halfAngle, halfAngle);
+    Matrix33 aboutUp;
+    aboutUp.SetRotationAxisAngle(base.GetRow(1), a1);
+    Matrix33 aboutRight;
+    aboutRight.SetRotationAxisAngle(base.GetRow(0), a2);
+    out = base * aboutUp * aboutRight;
+}
+
 void RandomStream::GetRandomDirectionInCone(Vector3& out, const Vector3& axis, float halfAngle) {
     ZV_ASSERT_MSG(Vector3::IsNormalized(axis), u"Vector3::IsNormalized(axis)");
     Vector3 perpendicular = Vector3::Cross(axis, Vector3(1.0f, 0.0f, 0.0f));

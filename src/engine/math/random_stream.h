@@ -62,6 +62,10 @@ public:
     // The axis tilted by two independent draws in [-halfAngle, halfAngle] around two axes
     // perpendicular to it (a square-shaped region rather than a round cone).
     void GetRandomDirectionInCone(Vector3& out, const Vector3& axis, float halfAngle);
+    // The base orientation turned about its up axis (second row) by one draw in
+    // [-halfAngle, halfAngle], then about its right axis (first row) by a second such draw:
+    // base x R(up, a1) x R(right, a2).
+    void GetRandomConeOrientation(Matrix33& out, const Matrix33& base, float halfAngle);
     // axisStart turned around axisRotation by one draw in [-maxAngle, maxAngle].
     void GetRandomDirectionAroundAxis(Vector3& out, const Vector3& axisStart, const Vector3& axisRotation,
                                       float maxAngle);

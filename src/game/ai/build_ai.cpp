@@ -34,6 +34,11 @@
 #include "game/research/research_vocabulary.h"
 #include "game/research/research_modifier_tables.h"
 #include "game/entity/support/orders/research_prerequisites.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/market.h"
+#include "game/player/player_economy.h"
 
 namespace Zorv {
 
@@ -112,7 +117,9 @@ int BuildAI::WeightOf(const PlayerAI& playerAI, Kind kind) {
     using T = PlayerAISpendingType;
     switch (kind) {
         case Kind::Frigate:
-        case Kind::CapitalShip: return playerAI.GetSpendingWeight(T::BuildShip);
+        case Kind::CapitalShip:
+        case Kind::Titan: return playerAI.GetSpendingWeight(T::BuildShip);
+        case Kind::StarBaseUpgrade: return playerAI.GetSpendingWeight(T::UpgradeStarBase);
         case Kind::ModuleCivilian: return playerAI.GetSpendingWeight(T::BuildModuleCivilian);
         case Kind::ModuleTactical: return playerAI.GetSpendingWeight(T::BuildModuleTactical);
         case Kind::ModuleResearch: return playerAI.GetSpendingWeight(T::BuildModuleResearch);
@@ -133,7 +140,9 @@ int BuildAI::CategoryOf(Kind kind) {
     using C = BuildAISpendingCategory;
     switch (kind) {
         case Kind::Frigate: return C::Frigate;
-        case Kind::CapitalShip: return C::CapitalShip;
+        case Kind::CapitalShip:
+        case Kind::Titan: return C::CapitalShip;
+        case Kind::StarBaseUpgrade: return C::StarBaseUpgrade;
         case Kind::ModuleTactical: return C::PlanetModuleTactical;
         case Kind::ModuleCivilian:
         case Kind::ModuleResearch: return C::PlanetModuleLogistics;
@@ -171,14 +180,45 @@ FixedVector<BuildAI::Kind, static_cast<int>(BuildAI::Kind::Count)> BuildAI::Orde
 
 void BuildAI::Update(PlayerAI& playerAI) {
     if (playerAI.GetOwner() == nullptr) return;
+    starBaseUpgradeCount = CountQueuedStarBaseUpgrades(*playerAI.GetOwner());
+    titanSavings = ComputeTitanReserve(playerAI);
     int weights[static_cast<int>(Kind::Count)] = {};
     for (int k = 0; k < static_cast<int>(Kind::Count); ++k) weights[k] = WeightOf(playerAI, static_cast<Kind>(k));
     // Without any weight the player still keeps a frigate queued.
     bool any = false;
     for (int w : weights) any = any || w > 0;
     if (!any) weights[static_cast<int>(Kind::Frigate)] = 1;
+    hasWanted = false;
     for (Kind kind : OrderKinds(weights, creditsSpent)) {
-        if (TryKind(playerAI, kind) != Outcome::Nothing) return;
+        const Outcome outcome = TryKind(playerAI, kind);
+        if (outcome == Outcome::Nothing) {
+            hasWanted = false;
+            continue;
+        }
+        if (outcome == Outcome::Saving && hasWanted) BuyShortfallAtMarket(playerAI, wanted);
+        hasWanted = false;
+        return;
+    }
+    hasWanted = false;
+}
+
+void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
+    IPlayer* owner = playerAI.GetOwner();
+    Entity* entity = owner != nullptr ? owner->GetEntity() : nullptr;
+    Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    const int index = owner != nullptr ? owner->GetIndex() : -1;
+    if (galaxy == nullptr || index < 0 || index >= PlayerSetup::MaxNormalPlayerCount) return;
+    PlayerEconomy& economy = owner->GetEconomy();
+    float credits = economy.GetResource(Resource::Credits);
+    for (int resource : {static_cast<int>(Resource::Metal), static_cast<int>(Resource::Crystal)}) {
+        const float need = (resource == Resource::Metal ? price.metal : price.crystal) - economy.GetResource(resource);
+        if (!(need > 0.0f)) continue;
+        const float unit = galaxy->m_Market.GetBuyPrice(resource, index).GetEffectivePrice();
+        const float cost = need * unit;
+        // Only when the credits pay for the shortfall and the purchase's own credits besides.
+        if (!(unit > 0.0f) || !std::isfinite(cost) || credits - cost < price.credits) continue;
+        galaxy->m_Market.Buy(resource, index, need);
+        credits = economy.GetResource(Resource::Credits);
     }
 }
 
@@ -203,16 +243,22 @@ BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {
         case Kind::ModuleResearch: return TryModule(playerAI, kResearchRoles, 2);
         case Kind::Research: return TryResearch(playerAI);
         case Kind::PlanetUpgrade: return TryPlanetUpgrade(playerAI);
+        case Kind::Titan: return TryTitan(playerAI);
+        case Kind::StarBaseUpgrade: return TryStarBaseUpgrade(playerAI);
         default: return Outcome::Nothing;
     }
 }
 
 namespace {
 
-bool IsShortOfResources(int status) {
-    return status == CanRequestShipStatus::NotEnoughCredits || status == CanRequestShipStatus::NotEnoughMetal ||
-           status == CanRequestShipStatus::NotEnoughCrystal;
+// Whether a purchase test refused for want of credits, metal or crystal: the step then saves
+// towards the purchase. Each test's status names the three the same way.
+template <class Status>
+bool IsShortOf(int status) {
+    return status == Status::NotEnoughCredits || status == Status::NotEnoughMetal || status == Status::NotEnoughCrystal;
 }
+
+bool IsShortOfResources(int status) { return IsShortOf<CanRequestShipStatus>(status); }
 
 bool OwnsOrQueuesRole(const IPlayer& player, const PlayerDefEntities::Page& names) {
     for (Entity* ship : player.GetEntities().ownedFrigates) {
@@ -234,13 +280,13 @@ bool OwnsOrQueuesRole(const IPlayer& player, const PlayerDefEntities::Page& name
     return false;
 }
 
-// The colonize missions that wait for a ship, less the player's colony frigates that serve no
-// mission and those it has queued: how many more colony frigates the missions want.
-int ColonyFrigatesWanted(const PlayerAI& playerAI, const PlayerDefEntities::Page& names) {
+// The missions of the type that wait for a ship, less the player's frigates of the names that
+// serve no mission and those it has queued: how many more such frigates the missions want.
+int FrigatesWantedFor(const PlayerAI& playerAI, int missionType, const PlayerDefEntities::Page& names) {
     int waiting = 0;
     for (Entity* entity : playerAI.missionManagement.GetMissions()) {
         const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
-        if (mission != nullptr && mission->GetMissionType() == MissionType::Colonize && !mission->IsDone() &&
+        if (mission != nullptr && mission->GetMissionType() == missionType && !mission->IsDone() &&
             mission->roster.IsEmpty()) {
             ++waiting;
         }
@@ -290,12 +336,18 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const bool wantsScout = ExploreMissionWaits(playerAI) && !OwnsOrQueuesRole(*owner, byRole[FrigateRoleType::Scout]);
     if (wantsScout) {
         for (const EntityDefName& name : byRole[FrigateRoleType::Scout]) candidates.AddIfNotFull(name);
-    } else if (ColonyFrigatesWanted(playerAI, byRole[FrigateRoleType::Colony]) > 0) {
+    } else if (FrigatesWantedFor(playerAI, MissionType::Colonize, byRole[FrigateRoleType::Colony]) > 0) {
         for (const EntityDefName& name : byRole[FrigateRoleType::Colony]) candidates.AddIfNotFull(name);
+    } else if (FrigatesWantedFor(playerAI, MissionType::BuildStarBase, byRole[FrigateRoleType::StarBaseConstructor]) > 0) {
+        for (const EntityDefName& name : byRole[FrigateRoleType::StarBaseConstructor]) candidates.AddIfNotFull(name);
+    } else if (playerAI.GetSpendingWeight(PlayerAISpendingType::BuildMines) > 0 &&
+               FrigatesWantedFor(playerAI, MissionType::BuildMines, byRole[FrigateRoleType::MineLayer]) > 0) {
+        for (const EntityDefName& name : byRole[FrigateRoleType::MineLayer]) candidates.AddIfNotFull(name);
     }
     const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
-        if (CountQueuedFrigates(*owner) >= limit) return Outcome::Nothing;
+        // The supply a capital ship waits for is kept for it.
+        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true)) return Outcome::Nothing;
         for (int role : kBuildRoles) {
             for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
         }
@@ -310,11 +362,16 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
             if (status == CanRequestShipStatus::Ok) {
                 const Price price = builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
                                                              UISimulationContext::Simulation);
+                if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
                 builder->AddFrigateRequest(name, index);
                 AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
                 return Outcome::Bought;
             }
-            if (IsShortOfResources(status)) outcome = Outcome::Saving;
+            if (IsShortOfResources(status)) {
+                outcome = Outcome::Saving;
+                NoteWanted(builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
+                                                    UISimulationContext::Simulation));
+            }
         }
         // The first frigate the player could build but cannot pay yet is saved for.
         if (outcome == Outcome::Saving) return outcome;
@@ -326,24 +383,150 @@ BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
     if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return Outcome::Nothing;
-    const int index = owner->GetIndex();
-    for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
+    return TryLargeShip(playerAI, race->entities.capitalShipInfo.page, false);
+}
+
+BuildAI::Outcome BuildAI::TryTitan(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner->GetPlayerDef();
+    if (race == nullptr || !owner->GetEntities().ownedTitans.IsEmpty()) return Outcome::Nothing;
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr &&
+            builder->GetNumRequestsOfKind(true, false, owner->GetIndex(), 0, UISimulationContext::Simulation) > 0) {
+            return Outcome::Nothing;
+        }
+    }
+    return TryLargeShip(playerAI, race->entities.titanInfo.page, true);
+}
+
+BuildAI::Outcome BuildAI::TryLargeShip(PlayerAI& playerAI, const PlayerDefEntities::Page& names, bool titan) {
+    IPlayer& owner = *playerAI.GetOwner();
+    const int index = owner.GetIndex();
+    const int noFactory = titan ? CanRequestShipStatus::NoTitanFactories : CanRequestShipStatus::NoCapitalShipFactories;
+    bool factory = false;
+    for (const EntityDefName& name : names) {
         Outcome outcome = Outcome::Nothing;
-        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        for (Entity* planet : owner.GetEntities().ownedPlanets) {
             IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
             if (builder == nullptr) continue;
-            const int status = builder->GetCanRequestShipStatusForCapitalShip(name, index, false, false, false,
-                                                                              UISimulationContext::Simulation);
+            const int status = titan ? builder->GetCanRequestShipStatusForTitan(name, index, false, false, false,
+                                                                                UISimulationContext::Simulation)
+                                     : builder->GetCanRequestShipStatusForCapitalShip(name, index, false, false, false,
+                                                                                      UISimulationContext::Simulation);
+            const Price price = builder->GetRequestPrice(titan ? name : EntityDefName(), titan ? EntityDefName() : name,
+                                                         EntityDefName(), index, false, UISimulationContext::Simulation);
             if (status == CanRequestShipStatus::Ok) {
-                const Price price = builder->GetRequestPrice(EntityDefName(), name, EntityDefName(), index, false,
-                                                             UISimulationContext::Simulation);
-                builder->AddCapitalShipRequest(name, index);
+                if (!titan && !LeavesTitanReserve(owner, price)) return SaveForTitan();
+                if (titan) {
+                    builder->AddTitanRequest(name, index);
+                } else {
+                    builder->AddCapitalShipRequest(name, index);
+                }
                 AddCreditsSpent(BuildAISpendingCategory::CapitalShip, price.credits);
                 return Outcome::Bought;
             }
-            if (IsShortOfResources(status)) outcome = Outcome::Saving;
+            if (IsShortOfResources(status)) {
+                outcome = Outcome::Saving;
+                NoteWanted(price);
+            }
+            factory = factory || status != noFactory;
         }
         if (outcome == Outcome::Saving) return outcome;
+    }
+    // No owned planet has the factory yet: the factory comes first.
+    if (!factory && !names.IsEmpty()) {
+        const int role[] = {titan ? PlanetModuleRoleType::TITANFACTORY : PlanetModuleRoleType::CAPITALSHIPFACTORY};
+        return TryModule(playerAI, role, 1);
+    }
+    return Outcome::Nothing;
+}
+
+Price BuildAI::ComputeTitanReserve(const PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner->GetEntities().ownedTitans.IsEmpty()) return Price();
+    const EntityDefName& name = *race->entities.titanInfo.page.ConstBegin();
+    const int index = owner->GetIndex();
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr && builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
+            return Price();
+        }
+    }
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        const int status =
+            builder->GetCanRequestShipStatusForTitan(name, index, false, false, false, UISimulationContext::Simulation);
+        if (IsShortOfResources(status)) {
+            return builder->GetRequestPrice(name, EntityDefName(), EntityDefName(), index, false,
+                                            UISimulationContext::Simulation);
+        }
+    }
+    return Price();
+}
+
+bool BuildAI::LeavesTitanReserve(const IPlayer& owner, const Price& price) const {
+    const PlayerEconomy& economy = owner.GetEconomy();
+    const float reserve[3] = {titanSavings.credits, titanSavings.metal, titanSavings.crystal};
+    const float cost[3] = {price.credits, price.metal, price.crystal};
+    const int resources[3] = {Resource::Credits, Resource::Metal, Resource::Crystal};
+    for (int i = 0; i < 3; ++i) {
+        if (reserve[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
+    }
+    return true;
+}
+
+BuildAI::Outcome BuildAI::SaveForTitan() {
+    NoteWanted(titanSavings);
+    return Outcome::Saving;
+}
+
+int BuildAI::CountQueuedStarBaseUpgrades(const IPlayer& player) {
+    int count = 0;
+    for (Entity* starBase : player.GetEntities().ownedStarBases) {
+        const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+        if (part == nullptr) continue;
+        for (int i = 0; i < IStarBase::kMaxUpgrades; ++i) {
+            Entity* track = part->GetUpgrade(i);
+            const IStarBaseUpgrade* upgrade = track != nullptr ? track->GetIStarBaseUpgradePtr() : nullptr;
+            if (upgrade != nullptr) count += upgrade->GetQueuedStageCount(UISimulationContext::Simulation);
+        }
+    }
+    return count;
+}
+
+BuildAI::Outcome BuildAI::TryStarBaseUpgrade(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    using S = IStarBaseUpgrade::CanQueueNextStageStatus;
+    for (Entity* starBase : owner->GetEntities().ownedStarBases) {
+        const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+        const IBuildOverTime* build = starBase != nullptr ? starBase->GetIBuildOverTimePtr() : nullptr;
+        if (part == nullptr || (build != nullptr && !build->IsConstructionFinished())) continue;
+        bool queued = false;
+        for (int i = 0; i < IStarBase::kMaxUpgrades && !queued; ++i) {
+            Entity* track = part->GetUpgrade(i);
+            const IStarBaseUpgrade* upgrade = track != nullptr ? track->GetIStarBaseUpgradePtr() : nullptr;
+            queued = upgrade != nullptr && upgrade->GetQueuedStageCount(UISimulationContext::Simulation) > 0;
+        }
+        if (queued) continue;
+        for (int i = 0; i < IStarBase::kMaxUpgrades; ++i) {
+            Entity* track = part->GetUpgrade(i);
+            IStarBaseUpgrade* upgrade = track != nullptr ? track->GetIStarBaseUpgradePtr() : nullptr;
+            if (upgrade == nullptr) continue;
+            const int status = upgrade->GetCanQueueNextStageStatus(false, false, UISimulationContext::Simulation);
+            const Price price = upgrade->GetNextStagePrice(UISimulationContext::Simulation);
+            if (IsShortOf<S>(status)) {
+                NoteWanted(price);
+                return Outcome::Saving;
+            }
+            if (status != S::CanQueue) continue;
+            if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
+            upgrade->QueueNextStage();
+            AddCreditsSpent(BuildAISpendingCategory::StarBaseUpgrade, price.credits);
+            return Outcome::Bought;
+        }
     }
     return Outcome::Nothing;
 }
@@ -371,10 +554,9 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                     Entity* asteroid = part->resources.FindFreeResourceAsteroid(resource);
                     if (asteroid == nullptr) continue;
                     const int status = modules.CanBuildModule(name, false, asteroid);
-                    if (status == CanBuildPlanetModuleStatus::NotEnoughCredits ||
-                        status == CanBuildPlanetModuleStatus::NotEnoughMetal ||
-                        status == CanBuildPlanetModuleStatus::NotEnoughCrystal) {
+                    if (IsShortOf<CanBuildPlanetModuleStatus>(status)) {
                         outcome = Outcome::Saving;
+                        NoteWanted(modules.GetModulePrice(name, playerEntity));
                         continue;
                     }
                     if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
@@ -386,6 +568,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                         continue;
                     }
                     const Price price = modules.GetModulePrice(name, playerEntity);
+                    if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
                     if (modules.BuildModule(name, where, asteroid) == nullptr) continue;
                     AddCreditsSpent(BuildAISpendingCategory::PlanetModuleLogistics, price.credits);
                     return Outcome::Bought;
@@ -427,10 +610,9 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 // Extractors stand on asteroids, which their own planner would choose.
                 if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
                 const int status = modules.CanBuildModule(name, false, nullptr);
-                if (status == CanBuildPlanetModuleStatus::NotEnoughCredits ||
-                    status == CanBuildPlanetModuleStatus::NotEnoughMetal ||
-                    status == CanBuildPlanetModuleStatus::NotEnoughCrystal) {
+                if (IsShortOf<CanBuildPlanetModuleStatus>(status)) {
                     outcome = Outcome::Saving;
+                    NoteWanted(modules.GetModulePrice(name, playerEntity));
                     continue;
                 }
                 if (status != CanBuildPlanetModuleStatus::CanBuild) continue;
@@ -441,6 +623,8 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                     continue;
                 }
                 const Price price = modules.GetModulePrice(name, playerEntity);
+                // The titan's own factory is what the reserve waits for; it is not held back.
+                if (role != PlanetModuleRoleType::TITANFACTORY && !LeavesTitanReserve(*owner, price)) return SaveForTitan();
                 if (modules.BuildModule(name, where, nullptr) == nullptr) continue;
                 AddCreditsSpent(role == PlanetModuleRoleType::WEAPONDEFENSE || role == PlanetModuleRoleType::HANGARDEFENSE ||
                                         role == PlanetModuleRoleType::SHIELDGENERATOR ||
@@ -457,7 +641,27 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     return Outcome::Nothing;
 }
 
+bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly) {
+    const IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return false;
+    for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
+        for (Entity* planet : owner->GetEntities().ownedPlanets) {
+            const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+            if (builder == nullptr) continue;
+            const int status = builder->GetCanRequestShipStatusForCapitalShip(name, owner->GetIndex(), false, false, false,
+                                                                              UISimulationContext::Simulation);
+            if (status == CanRequestShipStatus::NotEnoughShipSlots ||
+                (!supplyOnly && status == CanRequestShipStatus::NotEnoughCapitalShipSlots)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool BuildAI::WaitsForShipSlots(const PlayerAI& playerAI) {
+    if (CapitalShipWaitsForShipSlots(playerAI, false)) return true;
     const IPlayer* owner = playerAI.GetOwner();
     Entity* next = playerAI.buildAI.GetNextFrigateToBuild(playerAI);
     if (owner == nullptr || next == nullptr || next->GetDef() == nullptr) return false;
@@ -487,8 +691,9 @@ bool RaisesShipSlots(const IResearchSubject& subject) {
 }
 
 // The subjects that open what the build AI cannot yet buy: the research the race's capital-
-// ship factories ask for and, through their own prerequisites, what that research asks for
-// (three steps deep); and every subject that lets planets of a kind be colonized.
+// ship and titan factories ask for (the capital-ship factories' first) and, through their own
+// prerequisites, what that research asks for (three steps deep); and every subject that lets
+// planets of a kind be colonized.
 bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
     const IResearchSubjectDefinition* def = subject.GetDefinition();
     const Entity* entity = subject.m_pThisEntity;
@@ -500,12 +705,14 @@ bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
     if (race == nullptr) return false;
     const EntitySystem* registry = GetGameEntitySystem();
     FixedVector<EntityDefName, 16> wanted;
-    for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::CAPITALSHIPFACTORY]) {
-        const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
-        const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
-        const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
-        if (moduleDef == nullptr) continue;
-        for (const ResearchPrerequisite& entry : moduleDef->prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+    for (int role : {static_cast<int>(PlanetModuleRoleType::CAPITALSHIPFACTORY), static_cast<int>(PlanetModuleRoleType::TITANFACTORY)}) {
+        for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[role]) {
+            const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
+            const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
+            if (moduleDef == nullptr) continue;
+            for (const ResearchPrerequisite& entry : moduleDef->prerequisites.entries) wanted.AddIfNotFull(entry.Subject);
+        }
     }
     for (int depth = 0, from = 0; depth < 3; ++depth) {
         const int to = wanted.Size();
@@ -555,6 +762,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
     float bestCredits = 0.0f;
     bool saving = false;
     int savingRank = 4;
+    Price savingPrice;
     for (Entity* entity : research.researchSubjects) {
         IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
         if (subject == nullptr) continue;
@@ -573,7 +781,10 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
             rank = 2;
         }
         if (status == IResearchSubject::UpgradeStatus::CannotAfford) {
-            if (rank < savingRank) savingRank = rank;
+            if (rank < savingRank) {
+                savingRank = rank;
+                savingPrice = subject->GetNextLevelPrice(UISimulationContext::Simulation);
+            }
             saving = true;
             continue;
         }
@@ -585,9 +796,13 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
         }
     }
     // A subject of a better rank that cannot be paid yet is saved for.
-    if (saving && savingRank < bestRank) return Outcome::Saving;
-    if (best == nullptr) return saving ? Outcome::Saving : Outcome::Nothing;
+    if (saving && (savingRank < bestRank || best == nullptr)) {
+        NoteWanted(savingPrice);
+        return Outcome::Saving;
+    }
+    if (best == nullptr) return Outcome::Nothing;
     const Price price = best->GetNextLevelPrice(UISimulationContext::Simulation);
+    if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
     best->StartUpgrade(true);
     AddCreditsSpent(BuildAISpendingCategory::Research, price.credits);
     return Outcome::Bought;
@@ -622,14 +837,14 @@ BuildAI::Outcome BuildAI::TryPlanetUpgrade(PlayerAI& playerAI) {
             if (entry.weight <= 0) continue;
             const PlanetUpgradePath& path = upgrade.GetPath(entry.path);
             const int status = path.GetCanQueueNextStageStatus(false, UISimulationContext::Simulation);
-            if (status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughCredits ||
-                status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughMetal ||
-                status == PlanetUpgradePath::CanQueueNextStageStatus::NotEnoughCrystal) {
+            if (IsShortOf<PlanetUpgradePath::CanQueueNextStageStatus>(status)) {
+                NoteWanted(path.GetNextStagePrice(UISimulationContext::Simulation));
                 saving = true;
                 break;
             }
             if (status != PlanetUpgradePath::CanQueueNextStageStatus::CanQueue) continue;
             const Price price = path.GetNextStagePrice(UISimulationContext::Simulation);
+            if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
             if (!upgrade.ChangeQueuedLevel(owner->GetIndex(), entry.path, true)) continue;
             AddCreditsSpent(BuildAISpendingCategory::PlanetUpgrade, price.credits);
             return Outcome::Bought;

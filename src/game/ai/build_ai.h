@@ -1,7 +1,7 @@
 // The computer player's spending planner: its research part, which sorts the player's
 // research subjects into the lists the build missions ask, its bounty part, which limits how
-// many bounty bids the player places, its table of credits spent by category, and the
-// frigates it queues at its factories.
+// many bounty bids the player places, its table of credits spent by category, and what it
+// buys: ships at its factories, modules, research, planet and starbase upgrades.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "game/ai/build_research_ai.h"
+#include "game/entity/support/price.h"
+#include "game/player/player_def_entities.h"
 
 namespace Zorv {
 
@@ -61,11 +63,12 @@ public:
     Entity* GetNextFrigateToBuild(const PlayerAI& playerAI) const;
     // The planner's step, one purchase at most. The kinds of spending the style weighs
     // (frigates, capital ships, tactical, civilian and research modules, research, planet
-    // upgrades) are tried in the order of the credits booked under each per point of its
+    // upgrades, titans, starbase upgrades) are tried in the order of the credits booked under each per point of its
     // weight, the least served first (ties in the order listed; a kind of weight 0 never).
     // The first kind that buys something ends the step; the first that could buy but lacks
     // the resources ends it too, so that the player saves towards it; a kind with nothing to
-    // buy passes to the next.
+    // buy passes to the next. A step that ends saving towards a purchase short of metal or
+    // crystal buys the shortfall at the market when the credits allow.
     void Update(PlayerAI& playerAI);
     // The frigate requests the player has at its own planets.
     static int CountQueuedFrigates(const IPlayer& player);
@@ -74,7 +77,18 @@ public:
     // What one kind's try came to.
     enum class Outcome { Bought, Saving, Nothing };
     // The kinds of spending of the step, in the order of its ties.
-    enum class Kind { Frigate, CapitalShip, ModuleCivilian, ModuleTactical, ModuleResearch, Research, PlanetUpgrade, Count };
+    enum class Kind {
+        Frigate,
+        CapitalShip,
+        ModuleCivilian,
+        ModuleTactical,
+        ModuleResearch,
+        Research,
+        PlanetUpgrade,
+        Titan,
+        StarBaseUpgrade,
+        Count
+    };
     // The kind's weight for the player and the category its credits are booked under.
     static int WeightOf(const PlayerAI& playerAI, Kind kind);
     static int CategoryOf(Kind kind);
@@ -84,11 +98,29 @@ public:
     Outcome TryKind(PlayerAI& playerAI, Kind kind);
     // Frigates: a scout first while the player has none and an explore mission waits for a
     // ship; else a colony frigate while more colonize missions wait for a ship than the player
-    // has free or queued colony frigates; then, while fewer are queued than the ship weight (at least one), the first of
+    // has free or queued colony frigates, then the same for starbase constructors and build-
+    // starbase missions and (while "BuildMines" weighs above 0) mine layers and build-mines
+    // missions; then, while fewer are queued than the ship weight (at least one), the first of
     // the role groups the player can pay, at the first owned planet whose factories take it.
     Outcome TryFrigate(PlayerAI& playerAI);
     // Capital ships: one at a time, the first of the race's list a capital-ship factory takes.
     Outcome TryCapitalShip(PlayerAI& playerAI);
+    // A titan while the player owns and queues none: the first of the race's list a titan
+    // factory takes (weighed by "BuildShip", booked as a capital ship).
+    Outcome TryTitan(PlayerAI& playerAI);
+    // The first of the names (capital ships, or titans) that a factory of an owned planet
+    // takes, at the first such planet; with no such factory on any owned planet, the factory
+    // module (booked as a civilian module).
+    Outcome TryLargeShip(PlayerAI& playerAI, const PlayerDefEntities::Page& names, bool titan);
+    // The next stage of a starbase's upgrade tracks ("UpgradeStarBase"): one queued stage at a
+    // time per starbase, the starbases and their tracks in list order.
+    Outcome TryStarBaseUpgrade(PlayerAI& playerAI);
+    // The starbase upgrade stages the player has queued and not finished (the debug view's
+    // "StarBaseUpgrade Count").
+    static int CountQueuedStarBaseUpgrades(const IPlayer& player);
+    // While the step saves towards a purchase that lacks metal or crystal, the shortfall is
+    // bought at the market when the player's credits pay for it and still for the purchase.
+    void BuyShortfallAtMarket(PlayerAI& playerAI, const Price& wanted);
     // A module of the roles at the first owned planet that can build one, placed by the
     // planet AI's placement search: a role the player owns no module of before the others,
     // else the roles in the order given.
@@ -97,9 +129,14 @@ public:
     // holds less of first, the race's modules in their role order, planets in list order.
     Outcome TryExtractor(PlayerAI& playerAI);
     // The research subject to raise next: one at a time (two for the Research style); a
-    // subject raising the ship slots first while the next frigate waits for slots, then the
+    // subject raising the ship slots first while the next frigate or a capital ship waits for
+    // slots, then the
     // cheapest of the style's field, then the cheapest of all.
     static bool WaitsForShipSlots(const PlayerAI& playerAI);
+    // A factory of an owned planet would take a capital ship but for the ship slots (with
+    // supplyOnly, the fleet supply alone, not the capital-ship slots), and none is queued: the
+    // frigates leave the supply to it, and research raises either kind of slots.
+    static bool CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly);
     Outcome TryResearch(PlayerAI& playerAI);
     // The next stage of the planet-upgrade path of the highest weight that a planet without a
     // queued stage can take, planets in list order.
@@ -119,6 +156,29 @@ public:
     template <class Io>
     void Transfer(Io& io);
     uint32_t GetCheckSum() const;
+
+    // The price of what the step saves towards (the first purchase that lacked resources);
+    // set and used within one step only.
+    Price wanted;
+    bool hasWanted = false;
+    void NoteWanted(const Price& price) {
+        if (hasWanted) return;
+        wanted = price;
+        hasWanted = true;
+    }
+
+    // The starbase upgrade stages queued and not finished at the last step, for the debug view
+    // (recounted by every step; not saved).
+    int starBaseUpgradeCount = 0;
+    // The titan reserve: while the player owns and queues no titan and a titan factory of an
+    // owned planet would take the race's first titan but for the resources, its price; else
+    // nothing. Recounted at the start of every step from the game's state (so not saved): no
+    // other purchase of the step, nor a bounty bid, may leave the player below it, and one that
+    // would makes the step save towards the titan instead.
+    Price titanSavings;
+    static Price ComputeTitanReserve(const PlayerAI& playerAI);
+    bool LeavesTitanReserve(const IPlayer& owner, const Price& price) const;
+    Outcome SaveForTitan();
 
     BuildResearchAI research;
     BuildBountyAI bounty;

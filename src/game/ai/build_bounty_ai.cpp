@@ -42,6 +42,7 @@ void BuildAI::UpdateBounties(PlayerAI& playerAI) {
     if (placed >= bounty.maxBidCount || economy.GetResource(Resource::Credits, 0) < kBountyCreditReserve) return;
     const int target = FindBountyTarget(*owner);
     if (target == -1) return;
+    if (!LeavesTitanReserve(*owner, Price(kBountyBid, 0.0f, 0.0f))) return;
     const float before = economy.GetResource(Resource::Credits, 0);
     economy.IncreaseBounty(target, kBountyBid, true);
     AddCreditsSpent(BuildAISpendingCategory::Bounty, before - economy.GetResource(Resource::Credits, 0));

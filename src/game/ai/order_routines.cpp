@@ -1,7 +1,10 @@
 #include "game/ai/order_routines.h"
 
+#include <cmath>
+
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -10,6 +13,8 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -151,6 +156,91 @@ Entity* ChooseWellToExplore(Entity* ship) {
     return nullptr;
 }
 
+// How far short of its weapon range an attacker stops, so that a target edging away stays
+// within reach; and how far off its firing line it may face before it turns.
+constexpr float kApproachRangeFraction = 0.8f;
+constexpr float kFiringLineTolerance = 0.34906584f;  // 20 degrees
+
+// The vector turned about the unit axis by the angle.
+Vector3 TurnedAbout(const Vector3& v, const Vector3& axis, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return v * c + Vector3::Cross(axis, v) * s + axis * (Vector3::Dot(axis, v) * (1.0f - c));
+}
+
+// The way the attacker's nose must point for its weapons to bear on a target in the direction
+// (unit length): straight at it, or, against a target that is not a planet, turned so that the
+// broadside faces it (the side nearer its present heading) or so that the forward direction
+// tilted by the firing tilt angle about the ship's right axis does.
+Vector3 FiringHeading(const Entity* owner, const Entity* target, const Vector3& toTarget) {
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    const IWeaponOwner* weapons = owner->GetIWeaponOwnerPtr();
+    const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    if (spatial == nullptr || definition == nullptr || target->GetIPlanetPtr() != nullptr) return toTarget;
+    const Matrix33& rot = spatial->basis.Rot;
+    if (definition->firingAlignmentType == FiringAlignmentType::BroadSide) {
+        Vector3 side = Vector3::Cross(rot.GetUp(), toTarget);
+        if (side.GetLengthSquared() < 0.0001f) return rot.GetForward();
+        side.Normalize();
+        return Vector3::Dot(side, rot.GetForward()) >= 0.0f ? side : side * -1.0f;
+    }
+    if (definition->firingAlignmentType == FiringAlignmentType::TiltForward) {
+        // The right axis the ship will have when it faces the target, about which the nose
+        // is tilted back from the target's direction.
+        Vector3 right = Vector3::Cross(rot.GetUp(), toTarget);
+        if (right.GetLengthSquared() < 0.0001f) return toTarget;
+        right.Normalize();
+        return TurnedAbout(toTarget, right, -definition->firingTiltAngle);
+    }
+    return toTarget;
+}
+
+// One step of an attack of a unit that moves to fight: a target beyond the weapon range is
+// closed on (through the jumps to its gravity well when it lies in another), and a target
+// within it is turned to until the weapons bear on it.
+void StepAttackApproach(Entity* owner, Entity* target) {
+    if (owner->GetISquadPtr() != nullptr || owner->GetIFighterPtr() != nullptr) return;
+    IMove* mover = owner->GetIMovePtr();
+    IAttacker* attacker = owner->GetIAttackerPtr();
+    if (mover == nullptr || attacker == nullptr || !attacker->CanMoveToAttack() || owner->GetIWeaponOwnerPtr() == nullptr ||
+        !IShipPhysics::CanEntityMove(owner) || IHyperspace::IsInLockedHyperspaceState(owner)) {
+        return;
+    }
+    const IMove::MoveSegment* current = mover->GetCurrentMoveSegment();
+    const bool closingIn = current != nullptr && current->target == target &&
+                           (current->m_goToPosition || current->m_goToMovingPosition || current->m_goThruPosition);
+    const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+    const bool elsewhere = hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(target);
+    if (elsewhere) {
+        // The route to the target's well is under way while the mover has segments.
+        if (current == nullptr && mover->CheckMoveToTarget(target, false, true) == 0) {
+            mover->MoveToTarget(target, true, false, mover->GetArrivalDistance(target));
+        }
+        return;
+    }
+    const float range = attacker->GetTargetingRange();
+    if (!(range > 0.0f)) return;
+    const float surface = GetDistanceBetweenEntities(owner, target, true);
+    if (surface > range) {
+        if (!closingIn && mover->CheckMoveToTarget(target, false, true) == 0) {
+            const float centre = GetDistanceBetweenEntities(owner, target, false);
+            mover->MoveToTarget(target, true, false, centre - surface + kApproachRangeFraction * range);
+        }
+        return;
+    }
+    // A turn already under way is kept while it still points where the weapons bear; another
+    // segment (a detour round an obstacle, say) is left to finish.
+    const bool turning = current != nullptr && current->m_faceDirection && current->target == nullptr;
+    if (current != nullptr && !closingIn && !turning) return;
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    Vector3 toTarget = GetVectorBetweenEntities(owner, target);
+    if (spatial == nullptr || toTarget.GetLengthSquared() < 0.0001f) return;
+    toTarget.Normalize();
+    const Vector3 heading = FiringHeading(owner, target, toTarget);
+    const Vector3 aim = turning ? current->direction : spatial->basis.Rot.GetForward();
+    if (Math::ClampedArcCos(Vector3::Dot(aim, heading)) > kFiringLineTolerance) mover->FaceDirection(heading);
+}
+
 }  // namespace
 
 void OrderRoutine::Update(float) {
@@ -166,9 +256,15 @@ void OrderRoutine::Update(float) {
     // The order routines of ships and structures end when their order has been carried out.
     switch (kind) {
         case AttackTarget:
-        case FighterAttack:
-            if (IsGone(HeadTargetOf(owner))) Finish();
+        case FighterAttack: {
+            Entity* target = HeadTargetOf(owner);
+            if (IsGone(target)) {
+                Finish();
+                break;
+            }
+            StepAttackApproach(owner, target);
             break;
+        }
         case BombPlanet:
             StepBombing(*this, owner);
             break;

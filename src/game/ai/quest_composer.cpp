@@ -100,12 +100,13 @@ bool QuestManager::IsTooSoonForQuest(int receiverIndex) const {
     return stamp >= 0.0f && Now() - stamp < def->timeBetweenQuests;
 }
 
-Entity* QuestManager::CreateQuest(int receiverIndex, bool isPirateQuest) {
+Entity* QuestManager::CreateQuest(int receiverIndex, bool isForced) {
     PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr;
     const PlayerDiplomacyAIDef* def = owner != nullptr ? owner->GetDiplomacyAI().GetDefinition() : nullptr;
-    if (galaxy == nullptr || def == nullptr || isPirateQuest) return nullptr;
-    if (CanOfferQuest(receiverIndex, false) != 0 || IsTooSoonForQuest(receiverIndex)) return nullptr;
+    if (galaxy == nullptr || def == nullptr) return nullptr;
+    if (CanOfferQuest(receiverIndex, false) != 0) return nullptr;
+    if (!isForced && IsTooSoonForQuest(receiverIndex)) return nullptr;
     const PlayerDiplomacyAI& diplomacy = owner->GetDiplomacyAI();
     const int self = owner->GetIndex();
     const PlayersDiplomacyValues values(players);

@@ -50,9 +50,9 @@ public:
     // planet, asking its price and kill value. Null, after a report, when the description
     // names players or a type the game does not have, or the definition is missing.
     Entity* CreateQuest(const QuestInfo& info);
-    // A quest the owner composes on its own for the receiver (none for a pirate raid), or
-    // null when it may not offer one (see CanOfferQuest, and not within "timeBetweenQuests"
-    // of its last quest to the receiver) or has none to offer. Each quest type with levels
+    // A quest the owner composes on its own for the receiver, or null when it may not offer
+    // one (see CanOfferQuest, and, unless forced, not within "timeBetweenQuests" of its last
+    // quest to the receiver) or has none to offer. Each quest type with levels
     // gives one candidate: the level of the sender's relationship level towards the
     // receiver (scaled to the type's levels), else the nearest affordable one; a definition
     // of weight above 0; for a type aimed at a player, the target the sender likes least
@@ -60,7 +60,7 @@ public:
     // give-resources quest is aimed at nobody). One draw of the simulation stream picks a
     // candidate by weight; the quest is started for sender and receiver, asks the
     // definition's price and kill value, and is not sent yet.
-    Entity* CreateQuest(int receiverIndex, bool isPirateQuest);
+    Entity* CreateQuest(int receiverIndex, bool isForced);
     // Whether the owner may offer quests at all: 0, else 3 no player system, 12 the owner
     // has lost, 1 the teams are locked (not for a pirate raid), 11 no quest definitions.
     int CanOfferQuests(bool isPirateQuest) const;

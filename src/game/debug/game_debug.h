@@ -102,7 +102,8 @@ public:
     static void DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy);
     // "StarBaseUpgrade Count: %d" and "Bounty: BidCount: %d", three quarters across the screen.
     static void DrawDebugBuildLists(const BuildAI& buildAI);
-    // "TitanSavings: Credits:%f Metal:%f Crystal:%f", half across the screen.
+    // "TitanSavings: Credits:%f Metal:%f Crystal:%f" (the build AI's titan reserve), half
+    // across the screen.
     static void DrawDebugSavings(const BuildAI& buildAI);
     // With the sub-selected orbit body owned by a player: the names of the planets that
     // player's AI would colonise next (green), attack next (red), or its threatened frontier

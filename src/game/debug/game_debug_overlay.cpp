@@ -591,17 +591,17 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
 
 void GameDebug::DrawDebugBuildLists(const BuildAI& buildAI) {
     DebugTextRender::StringInfoVector lines;
-    // The build AI keeps no list of starbase upgrades to build.
-    AddTextLine(lines, u"StarBaseUpgrade Count: %d", 0);
+    // The starbase upgrade stages the player had queued and not yet finished at its last step.
+    AddTextLine(lines, u"StarBaseUpgrade Count: %d", buildAI.starBaseUpgradeCount);
     AddTextLine(lines, u"Bounty: BidCount: %d", buildAI.bounty.maxBidCount);
     DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 200, false, u' ');
 }
 
-void GameDebug::DrawDebugSavings(const BuildAI&) {
-    // The build AI saves for nothing yet: no titan reserve and no cannon reserves, so the titan
-    // line shows nothing saved and there is no cannon line.
+void GameDebug::DrawDebugSavings(const BuildAI& buildAI) {
+    // The titan reserve of the build AI's last step; it builds no cannons, so there is no
+    // cannon line.
     DebugTextRender::StringInfoVector lines;
-    const Price titanSavings;
+    const Price& titanSavings = buildAI.titanSavings;
     AddTextLine(lines, u"TitanSavings: Credits:%f Metal:%f Crystal:%f", static_cast<double>(titanSavings.credits),
                 static_cast<double>(titanSavings.metal), static_cast<double>(titanSavings.crystal));
     DrawTextLines(lines, TopLeft, GetScreenWidth() / 2, 200, false, u' ');

@@ -31,6 +31,20 @@ private:
     mutable int m_Index = -1;
 };
 
+// The first name of the range that names the same definition: by the cached registry indexes
+// when both have one, otherwise by the texts with letter case ignored; end when none does.
+template <class Iterator>
+Iterator FindEntityDefName(Iterator begin, Iterator end, const EntityDefName& name) {
+    for (Iterator it = begin; it != end; ++it) {
+        const EntityDefName& each = *it;
+        const bool same = each.GetIndex() != -1 && name.GetIndex() != -1
+                              ? each.GetIndex() == name.GetIndex()
+                              : StringLibrary::IsEqualNoCase(each.GetName(), name.GetName());
+        if (same) return it;
+    }
+    return end;
+}
+
 class EntityDef : public Archivable {
 public:
     EntityDef() = default;

@@ -10,6 +10,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -232,7 +233,13 @@ bool Galaxy::ReadSection(Archive& archive) {
         if (record != nullptr) record->Read(archive);
         if (archive.HasFailed()) {
             ok = false;
-        } else if (IPlanet* planet = entity->GetIPlanetPtr(); planet != nullptr && g_Core != nullptr) {
+            break;
+        }
+        // The mesh of the choice read is set up again: a planet's mesh decides whether ships
+        // steer round it, so a loaded planet without its mesh let them fly where the saved
+        // game's steered away.
+        if (IMesh* mesh = entity->GetIMeshPtr()) mesh->ReapplyMesh();
+        if (IPlanet* planet = entity->GetIPlanetPtr(); planet != nullptr && g_Core != nullptr) {
             // Nothing of the dust and asteroids is saved: both are built again from the
             // planet's templates (the stream is restored from the saved game afterwards).
             RandomStream& stream = g_Core->GetRandomStream(0);

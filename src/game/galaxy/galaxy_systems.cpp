@@ -96,11 +96,13 @@ void OrbitSystem::RemoveEntity(Entity* entity) {
         if (orbiter->IsAffectedByGravity()) m_orbitersAffectedByGravity.RemoveIfPresent(entity);
     }
     m_orbitBodies.RemoveIfPresent(entity);
-    if (entity->GetIHyperspacePtr() == nullptr) return;
-    // A ship that leaves the galaxy during its jump is expected nowhere any more.
-    m_shipsInHyperspace.RemoveIfPresent(entity);
-    for (Entity* body : m_orbitBodies) {
-        if (IOrbitBody* part = body->GetIOrbitBodyPtr()) part->GetIncomingHyperspacers().RemoveIfPresent(entity);
+    if (entity->GetIHyperspacePtr() != nullptr) {
+        m_shipsInHyperspace.RemoveIfPresent(entity);
+        // A ship that leaves the galaxy in the middle of a jump is no longer on its way to
+        // anywhere: the body it was bound for would otherwise go with it still listed.
+        for (Entity* body : m_orbitBodies) {
+            if (IOrbitBody* part = body->GetIOrbitBodyPtr()) part->GetIncomingHyperspacers().RemoveIfPresent(entity);
+        }
     }
 }
 

@@ -96,7 +96,11 @@ bool PlayerAlliance::IsFriendlyToPlayer(int otherIndex) const {
     if (HasAlliance(otherIndex, AllianceType::CeaseFire, false) || HasAlliance(otherIndex, AllianceType::PeaceTreaty, false)) {
         return true;
     }
-    return IsPeaceTreatyCooldownRunning(otherIndex);
+    // The cooldown's own test of the two truces, already answered above, is not asked again:
+    // this runs for every target a weapon weighs.
+    if (!perPlayer.IsIndexValid(otherIndex)) return false;
+    if (!GetAllianceStatus(otherIndex, AllianceType::PeaceTreaty).HasBrokenAlliance()) return false;
+    return GetPeaceTreatyCooldownLeft(otherIndex) > 0.0f;
 }
 
 bool PlayerAlliance::IsFriendlyToOtherPlayer(int otherIndex) const {

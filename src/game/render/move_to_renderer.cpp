@@ -290,10 +290,10 @@ void RenderPath(Entity* source, Entity* destination, const GalaxyPosition& start
     Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
     GalaxyEntityList path;
     if (sourceBody != nullptr && destinationBody != nullptr && player != nullptr) {
-        // The mover's own test of paths through enemy planets is not kept yet; every mover
-        // may path through them, as all but some computer missions and busy cargo ships do.
+        // The path the mover would take: some computer missions' members and working cargo
+        // ships keep away from enemy planets.
         PathFinder::Params params(sourceBody, destinationBody, player);
-        params.failIfEnemyPlanetFound = false;
+        params.failIfEnemyPlanetFound = !IsFreeToMove(source);
         galaxy->GetPathFinder().FindPath(&path, params);
     }
     GalaxyPosition previous = start;

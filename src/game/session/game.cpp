@@ -47,6 +47,7 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
+#include "game/entity/support/planets/planet_type_names.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/support/front_end.h"
@@ -469,6 +470,8 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
         galaxy.m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
     }
     ApplyEconomyOptions();
+    // The galaxy's planets, new or loaded, are numbered by their type names.
+    FillPlanetTypeNames(galaxy.GetEntityListOfType(EntityType::Planet));
     gameEventSystem->players = galaxy.GetPlayerSystem();
     // The HUD's per-player screens follow the players of the new galaxy.
     if (g_HUD != nullptr && g_HUD->IsStartedUp()) g_HUD->RebuildPlayerScreens();

@@ -62,6 +62,45 @@ TEST(CheckSum, TheFloatFormFoldsLikeThePointerForm) {
     EXPECT_EQ(CheckSum::Fletcher32(d), CheckSum::Fletcher32(words, 2));
 }
 
+// The one-float form, written out, is the pointer form over the float's word: every half at
+// its extremes and next to them, and a spread of other patterns.
+TEST(CheckSum, TheFloatFormIsThePointerFormForEveryPattern) {
+    std::vector<uint32_t> halves = {0x0000u, 0x0001u, 0x0002u, 0x7FFFu, 0x8000u, 0x8001u, 0xFFFDu, 0xFFFEu, 0xFFFFu};
+    std::vector<uint32_t> patterns;
+    for (uint32_t low : halves) {
+        for (uint32_t high : halves) patterns.push_back(high << 16 | low);
+    }
+    uint32_t state = 2026u;
+    for (int k = 0; k < 100000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        patterns.push_back(state);
+    }
+    for (uint32_t bits : patterns) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        ASSERT_EQ(CheckSum::Fletcher32(value), CheckSum::Fletcher32(&bits, 1)) << std::hex << bits;
+    }
+}
+
+// The sum over many floats is the one-float checksums added in turn, for every count (the
+// groups of four and the rest alike).
+TEST(CheckSum, TheSumOverFloatsIsTheirChecksumsAddedInTurn) {
+    std::vector<float> values;
+    uint32_t state = 77u;
+    for (int k = 0; k < 70; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t bits = k % 7 == 0 ? 0xFFFFFFFFu : k % 5 == 0 ? 0x0000FFFFu : state;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    for (int count = 0; count <= static_cast<int>(values.size()); ++count) {
+        uint32_t inTurn = 0;
+        for (int i = 0; i < count; ++i) inTurn += CheckSum::Fletcher32(values[static_cast<size_t>(i)]);
+        EXPECT_EQ(CheckSum::Fletcher32Sum(values.data(), count), inTurn) << count;
+    }
+}
+
 TEST(CheckSum, FromStringSumsTheCodeUnits) {
     EXPECT_EQ(CheckSum::FromString(u"abc"), 294u);
     EXPECT_EQ(CheckSum::FromString(u""), 0u);

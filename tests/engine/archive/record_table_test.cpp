@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -637,6 +638,140 @@ TEST(RecordTables, LinesOfEveryShapeReadOnThreadsAsInTurn) {
             const ReadOutcome serial = ReadTable(folder, "case.txt", false, strict);
             ExpectSameOutcome(fast, serial);
             EXPECT_GT(fast.fastRecords, 0);
+        }
+    }
+}
+
+// A record of every value a helper reads where it lies: an object line, an int, a colour,
+// a float and a vector.
+struct Swatch : Archivable {
+    int id = 0;
+    Color shade;
+    float weight = 0;
+    Vector3 place;
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Int(u"id", id);
+        io.Col(u"shade", shade);
+        io.Float(u"weight", weight);
+        io.Vec3(u"place", place);
+    }
+    void ReadContents(Archive& a) override { TransferRead(*this, a); }
+    void WriteContents(Archive& a) override { TransferWrite(*this, a); }
+    bool operator==(const Swatch& o) const {
+        return id == o.id && shade.ToARGB() == o.shade.ToARGB() && Testing::Bits(weight) == Testing::Bits(o.weight) &&
+               Testing::Bits(place.x) == Testing::Bits(o.place.x) && Testing::Bits(place.y) == Testing::Bits(o.place.y) &&
+               Testing::Bits(place.z) == Testing::Bits(o.place.z);
+    }
+};
+
+struct SwatchReading {
+    std::vector<Swatch> swatches;
+    std::vector<ReportRecorder::Report> reports;
+    ReadProblem problem;
+    int fastRecords = 0;
+    int lineNumber = 0;
+    uint32_t checkSum = 0;
+    bool failed = false;
+};
+
+SwatchReading ReadSwatches(const ScratchFolder& folder, bool fast, bool strict) {
+    SwatchReading out;
+    ReportRecorder reports;
+    Archives().SetStrictReading(strict);
+    Archive* a = Archives().OpenReadArchive(folder.Wide("swatches.txt").c_str(), false);
+    Archives().SetStrictReading(false);
+    EXPECT_NE(a, nullptr);
+    if (a == nullptr) return out;
+    struct Swatches final : Archive::RecordTable {
+        std::vector<Swatch>* swatches = nullptr;
+        void Transfer(Archive& archive, int index) override {
+            archive.ReadObject(u"Swatch", (*swatches)[static_cast<size_t>(index)]);
+        }
+        void Discard(int index) override { (*swatches)[static_cast<size_t>(index)] = Swatch(); }
+    } table;
+    int count = 0;
+    a->ReadInt(u"Count", count);
+    out.swatches.assign(static_cast<size_t>(count > 0 && count < 100000 ? count : 0), Swatch());
+    table.swatches = &out.swatches;
+    int i = fast ? a->ReadRecords(u"Swatch", 0, static_cast<int>(out.swatches.size()), table) : 0;
+    out.fastRecords = i;
+    for (; i < static_cast<int>(out.swatches.size()) && !a->HasFailed(); ++i) table.Transfer(*a, i);
+    if (auto* text = dynamic_cast<TextFileArchive*>(a)) out.lineNumber = text->GetLineNumber();
+    out.checkSum = static_cast<FileArchive*>(a)->GetCheckSum();
+    out.failed = a->HasFailed();
+    Archives().CloseArchive(a);
+    Archives().TakeReadProblem(out.problem);
+    out.reports = reports.All();
+    return out;
+}
+
+// A value of another spelling than the printed one in the middle of a large table: however
+// the reading on threads takes it (where it lies, through the general scan, or by leaving
+// the record to the reading in turn), the outcome is that of reading every record in turn,
+// for texts that read and for texts that do not.
+TEST(RecordTables, ValuesOfEverySpellingReadOnThreadsAsInTurn) {
+    ScratchFolder folder;
+    constexpr int kSwatches = 6000;
+    std::string lines = "TXT2\nVyreArchiveVersion 194\nCount " + std::to_string(kSwatches) + "\n";
+    const size_t odd = 4321;
+    size_t oddAt[4] = {};
+    for (int i = 0; i < kSwatches; ++i) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Swatch\n\tid %d\n\tshade %x\n\tweight %f\n\tplace [ %f %f %f ]\n",
+                      i * 37 - 90000, static_cast<uint32_t>(i) * 2654435761u, i * 0.173 - 500.0, i * 1.5, -i * 0.25,
+                      1e4 / (i + 1));
+        if (static_cast<size_t>(i) == odd) {
+            const std::string record = text;
+            for (int k = 0; k < 4; ++k) {
+                static const char* const kLabels[4] = {"\tid ", "\tshade ", "\tweight ", "\tplace "};
+                oddAt[k] = lines.size() + record.find(kLabels[k]) + std::strlen(kLabels[k]);
+            }
+        }
+        lines += text;
+    }
+    struct Case {
+        int field;  // 0 id, 1 shade, 2 weight, 3 place
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "+5"}, {0, "-0"}, {0, "007"}, {0, "123456789"}, {0, "1234567890"}, {0, "2147483647"}, {0, "2147483648"},
+        {0, "-2147483649"}, {0, "5 "}, {0, " 5"}, {0, "5\t"}, {0, "1.5"}, {0, "0x10"}, {0, ""}, {0, "-"}, {0, "5x"},
+        {1, "ffcccccc"}, {1, "FFCCCCCC"}, {1, "0xff"}, {1, "1ffcccccc"}, {1, "00000000ff"}, {1, "-1"}, {1, ""},
+        {1, "fg"}, {1, "ff "}, {1, "0"},
+        {2, "1"}, {2, "-0.000000"}, {2, "+1.500000"}, {2, ".5"}, {2, "5."}, {2, "1e5"}, {2, "1E-5"}, {2, "0x1p3"},
+        {2, "nan"}, {2, "-nan"}, {2, "inf"}, {2, "-INFINITY"}, {2, "1.0000001"}, {2, "12.5000000"}, {2, "1234.500000"},
+        {2, "0001.500000"}, {2, "1.500000 "}, {2, "1.500000\t"}, {2, "  1.500000"}, {2, "1.50000a"}, {2, "1.5.5"},
+        {2, "340282346638528859811704183484516925440.000000"}, {2, "1e39"}, {2, "1e-46"}, {2, "0.000000"},
+        {2, "999.999999"}, {2, ""}, {2, "x"},
+        {3, "[ 1 2 3 ]"}, {3, "[1.000000 2.000000 3.000000]"}, {3, "[ 1.000000 2.000000 ]"},
+        {3, "[ 1.000000 2.000000 3.000000 4.000000 ]"}, {3, "[ 1.000000 2.000000 3.000000 ] x"},
+        {3, "[  1.000000  2.000000  3.000000  ]"}, {3, "[ nan inf -inf ]"}, {3, "[ 1.000000, 2.000000, 3.000000 ]"},
+        {3, "[ 1.000000 2.000000 3.000000"}, {3, "[ 1234.000000 -0.000000 0.0000001 ]"}, {3, "1.000000 2.000000 3.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("field ") + std::to_string(c.field) + " \"" + c.text + "\"");
+        std::string t = lines;
+        const size_t at = oddAt[c.field];
+        t.replace(at, t.find('\n', at) - at, c.text);
+        WriteBytes(folder.Path("swatches.txt"), t);
+        for (bool strict : {true, false}) {
+            SCOPED_TRACE(strict ? "strict" : "the game's reading");
+            const SwatchReading fast = ReadSwatches(folder, true, strict);
+            const SwatchReading serial = ReadSwatches(folder, false, strict);
+            EXPECT_GT(fast.fastRecords, 0);
+            ASSERT_EQ(fast.swatches.size(), serial.swatches.size());
+            for (size_t i = 0; i < fast.swatches.size(); ++i) ASSERT_TRUE(fast.swatches[i] == serial.swatches[i]) << i;
+            ASSERT_EQ(fast.reports.size(), serial.reports.size());
+            for (size_t i = 0; i < fast.reports.size(); ++i) EXPECT_EQ(fast.reports[i].text, serial.reports[i].text);
+            EXPECT_EQ(fast.problem.present, serial.problem.present);
+            EXPECT_EQ(fast.problem.line, serial.problem.line);
+            EXPECT_EQ(fast.problem.expected, serial.problem.expected);
+            EXPECT_EQ(fast.problem.found, serial.problem.found);
+            EXPECT_EQ(fast.problem.wanted, serial.problem.wanted);
+            EXPECT_EQ(fast.lineNumber, serial.lineNumber);
+            EXPECT_EQ(fast.checkSum, serial.checkSum);
+            EXPECT_EQ(fast.failed, serial.failed);
         }
     }
 }

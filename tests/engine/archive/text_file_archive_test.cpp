@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/archive/archive_fixture.h"
@@ -777,6 +779,102 @@ TEST(TextFileArchiveNumbers, IntsPrintedLikeTheCLibrary) {
         ASSERT_TRUE(std::getline(in, line));
         std::snprintf(expected, sizeof expected, "s [ %d , %d ]", v, static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
         ASSERT_EQ(line, expected);
+    }
+}
+
+// The lines of `write` when it runs `depth` objects deep, without their TABs and without the
+// lines of the objects around it.
+std::vector<std::string> LinesAtDepth(int depth, const std::function<void(Archive&)>& write) {
+    struct Nest : Archivable {
+        int depth = 0;
+        const std::function<void(Archive&)>* write = nullptr;
+        void ReadContents(Archive&) override {}
+        void WriteContents(Archive& a) override {
+            if (depth == 0) {
+                (*write)(a);
+                return;
+            }
+            Nest inner;
+            inner.depth = depth - 1;
+            inner.write = write;
+            a.WriteObject(u"nest", inner);
+        }
+    } outer;
+    outer.depth = depth;
+    outer.write = &write;
+    const std::string text = Written(false, [&](Archive& a) { outer.WriteContents(a); });
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (int level = 0; at < text.size(); ++level) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t tabs = line.find_first_not_of('\t');
+        if (level < depth) {
+            EXPECT_EQ(line, std::string(static_cast<size_t>(level), '\t') + "nest");
+            continue;
+        }
+        EXPECT_EQ(tabs, static_cast<size_t>(depth)) << line;
+        lines.push_back(line.substr(tabs));
+    }
+    return lines;
+}
+
+// The value lines come out the same however they are built: the common lines straight in the
+// file's buffer (a few TABs deep, a short ASCII label), the deep ones and those of a long
+// label as general lines; each is the C library's form of the value.
+TEST(TextFileArchiveNumbers, ValueLinesAreTheSameAtEveryDepthAndForEveryLabel) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> floats = {0.0f, -0.0f, 0.0078125f, 0.0234375f, -0.0390625f, 0.5f, 5e-7f, 4.9999997e-7f,
+                                 1e-6f, 0.1f, 123456.789f, 999.9999f, -999.99994f, 1000.0f, 16777217.0f,
+                                 // either side of 2^52 / 10^6, where the quick rounding ends
+                                 4503599616.0f, 4503600128.0f, -4503599616.0f, -4503600128.0f, 9.0e9f, 1e10f, 9e15f,
+                                 1e30f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), inf,
+                                 -inf, nan, -nan};
+    const std::vector<int32_t> ints = {0, 1, -1, 9, 10, -10, 999999999, 1000000000, -1000000000, 2147483647,
+                                       -2147483647 - 1};
+    const std::vector<uint32_t> colours = {0u, 1u, 0xFu, 0x10u, 0xFF00FF00u, 0x0ABCDEF0u, 0xFFFFFFFFu};
+    auto printed = [](const char* format, double value) {
+        char text[512];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    const std::u16string longLabel(300, u'x');
+    const std::string longLabelBytes(300, 'x');
+    struct Shape {
+        int depth;
+        const Char* label;
+        std::string labelBytes;
+    };
+    const Shape shapes[] = {{0, u"v", "v"}, {1, u"v", "v"}, {8, u"Position", "Position"}, {9, u"v", "v"},
+                            {12, u"Position", "Position"}, {1, longLabel.c_str(), longLabelBytes}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE("depth " + std::to_string(shape.depth) + ", label of " + std::to_string(shape.labelBytes.size()));
+        const std::vector<std::string> lines = LinesAtDepth(shape.depth, [&](Archive& a) {
+            for (float f : floats) {
+                a.WriteFloat(shape.label, f);
+                a.WriteVector3(shape.label, Vector3(f, -f, 0.25f));
+            }
+            for (int32_t i : ints) a.WriteInt(shape.label, i);
+            for (uint32_t c : colours) a.WriteColor(shape.label, Color::FromARGB(c));
+        });
+        std::vector<std::string> expected;
+        const std::string& l = shape.labelBytes;
+        for (float f : floats) {
+            const double d = static_cast<double>(f);
+            expected.push_back(l + " " + printed("%f", d));
+            expected.push_back(l + " [ " + printed("%f", d) + " " + printed("%f", -d) + " 0.250000 ]");
+        }
+        for (int32_t i : ints) expected.push_back(l + " " + std::to_string(i));
+        for (uint32_t c : colours) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%x", Color::FromARGB(c).ToARGB());
+            expected.push_back(l + " " + text);
+        }
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/math/random_stream.h"
 
+#include "engine/math/matrix.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,6 +209,34 @@ TEST(RandomStream, ConeAndAxisDraws) {
 
     a.GetRandomDirectionInCone(out, Vector3(0, 3, 0), 0.1f);
     EXPECT_EQ(capture.CountAsserts(u"Vector3::IsNormalized(axis)"), 1);
+}
+
+// Two draws: the first turns the base about its up axis, the second about its right axis; a
+// half angle of 0 keeps the base but still takes both draws.
+TEST(RandomStream, ConeOrientationTurnsAboutUpThenRight) {
+    Matrix33 base;
+    base.SetRotationAxisAngle(Vector3(0.0f, 0.0f, 1.0f), 0.3f);
+    RandomStream a, b;
+    a.Seed(11);
+    b.Seed(11);
+    Matrix33 out;
+    a.GetRandomConeOrientation(out, base, 0.5f);
+    const float a1 = b.GetRandomFloat(-0.5f, 0.5f);
+    const float a2 = b.GetRandomFloat(-0.5f, 0.5f);
+    Matrix33 up, right;
+    up.SetRotationAxisAngle(base.GetRow(1), a1);
+    right.SetRotationAxisAngle(base.GetRow(0), a2);
+    const Matrix33 expected = base * up * right;
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(out.GetRow(r), expected.GetRow(r)) << r;
+    a.GetRandomConeOrientation(out, base, 0.0f);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NEAR(out.GetRow(r).x, base.GetRow(r).x, 1e-6f) << r;
+        EXPECT_NEAR(out.GetRow(r).y, base.GetRow(r).y, 1e-6f) << r;
+        EXPECT_NEAR(out.GetRow(r).z, base.GetRow(r).z, 1e-6f) << r;
+    }
+    b.GetRandomFloat();
+    b.GetRandomFloat();
+    EXPECT_EQ(a.GetRandomFloat(), b.GetRandomFloat());
 }
 
 TEST(RandomStream, StoredFormContinuesTheSequenceMidWay) {

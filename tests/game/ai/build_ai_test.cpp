@@ -14,6 +14,8 @@
 #include "game/ai/build_ai.h"
 #include "game/ai/build_ai_spending.h"
 #include "game/ai/computer_player_steps.h"
+#include "game/ai/mission_management.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/ai/player_ai.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/gameplay_constants_system.h"
@@ -21,6 +23,9 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/market.h"
+#include "game/galaxy/market_def.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/research/research_enums.h"
@@ -46,8 +51,16 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition(
             "PlayerRace", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
-                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 3\n\t\t\tentityDefName \"FrigateScout\"\n"
-                            "\t\t\tentityDefName \"FrigateDear\"\n\t\t\tentityDefName \"FrigateCheap\"\n"}});
+                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 5\n\t\t\tentityDefName \"FrigateScout\"\n"
+                            "\t\t\tentityDefName \"FrigateDear\"\n\t\t\tentityDefName \"FrigateCheap\"\n"
+                            "\t\t\tentityDefName \"FrigateBuilder\"\n\t\t\tentityDefName \"FrigateMiner\"\n"},
+                           {"\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+                            "\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 1\n\t\t\tentityDefName \"CapitalTest\"\n"}});
+        game.AddSampleDefinition(
+            "CapitalTest", "CapitalShip.entity",
+            {{"\tNumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchCapitalShips\"\n\t\tLevel 1\n"
+              "\tRequiredFactionNameID \"IDS_FACTION_SAMPLE\"\n\tRequiredCompletedResearchSubjects 2",
+              kNoResearch}});
         game.AddSampleDefinition("FrigateDear", "Frigate.entity",
                                  {{"credits 350.000000", "credits 5000.000000"}, {kSampleResearch, kNoResearch}});
         game.AddSampleDefinition("FrigateCheap", "Frigate.entity", {{kSampleResearch, kNoResearch}});
@@ -55,6 +68,12 @@ protected:
                                  {{"credits 350.000000", "credits 1.000000"},
                                   {kSampleResearch, kNoResearch},
                                   {"frigateRoleType \"Lrm\"", "frigateRoleType \"Scout\""}});
+        game.AddSampleDefinition("FrigateBuilder", "Frigate.entity",
+                                 {{kSampleResearch, kNoResearch}, {"frigateRoleType \"Lrm\"", "frigateRoleType \"StarBaseConstructor\""}});
+        game.AddSampleDefinition("FrigateMiner", "Frigate.entity",
+                                 {{kSampleResearch, kNoResearch}, {"frigateRoleType \"Lrm\"", "frigateRoleType \"MineLayer\""}});
+        game.AddSampleDefinition("MissionBuildStarBase", "MissionBuildStarBase.entity");
+        game.AddSampleDefinition("MissionBuildMines", "MissionBuildMines.entity");
         const Edits planetEdits = {
             {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
             {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
@@ -99,6 +118,21 @@ protected:
         SetGameplayConstants(nullptr);
         SetPlanetRuleConstants(nullptr);
         Weights() = savedWeights;
+    }
+    void SetShipSlots(float slots) {
+        for (bool predicted : {false, true}) {
+            auto& modifiers = player->GetResearch().GetModifiers(predicted).floatModifiers;
+            modifiers[ResearchFloatModifierType::ShipMaxSlots] = slots;
+            modifiers[ResearchFloatModifierType::CapitalShipMaxSlots] = 10.0f;
+        }
+        player->UpdateShipSlots();
+    }
+    // A factory module of the role at the planet.
+    void AddFactory(Planet* planet, int role) {
+        FactoryTestEntity& module = factories.emplace_back(500 + static_cast<int>(factories.size()), role);
+        module.playerOwnerIndex = 0;
+        module.SetGalaxy(&game.GetGalaxy());
+        planet->planetModules.allModules.PushBack(&module);
     }
     // An owned planet with a frigate factory, or without one.
     Planet* OwnedPlanet(bool withFactory) {
@@ -168,6 +202,138 @@ TEST_F(BuildAITest, TheStepQueuesAtTheFirstOwnedFactoryUpToTheShipWeight) {
     EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 2);
 }
 
+// A build-starbase mission waiting for a ship gets a starbase constructor queued, once; a
+// build-mines mission gets a mine layer only while "BuildMines" weighs above 0.
+TEST_F(BuildAITest, WaitingBuildMissionsGetTheirConstructorOrMineLayerQueued) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    Weights()[PlayerAISpendingType::BuildMines] = 0;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    const auto queued = [&](const char16_t* name) {
+        return planet->GetIShipBuilderPtr()->GetNumFrigateRequests(EntityDefName(name), 0, UISimulationContext::Simulation);
+    };
+    MissionManagement& missions = player->GetMissionManagement();
+    Entity* starBase = missions.CreateOwnMission(planet, EntityDefName(u"MissionBuildStarBase"), 14.0f);
+    ASSERT_NE(starBase, nullptr);
+    starBase->GetIMissionPtr()->Start();
+    ASSERT_FALSE(starBase->GetIMissionPtr()->IsDone()) << "running, no ship yet";
+    build.Update(player->GetPlayerAI());
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateBuilder"), 1);
+
+    Entity* mines = missions.CreateOwnMission(planet, EntityDefName(u"MissionBuildMines"), 14.0f);
+    ASSERT_NE(mines, nullptr);
+    mines->GetIMissionPtr()->Start();
+    ASSERT_FALSE(mines->GetIMissionPtr()->IsDone());
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateMiner"), 0) << "no weight for mines";
+    Weights()[PlayerAISpendingType::BuildMines] = 2;
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queued(u"FrigateMiner"), 1);
+    EXPECT_EQ(queued(u"FrigateBuilder"), 1);
+    missions.RemoveAllMissions();
+}
+
+// The titan reserve holds back what the titan needs: a purchase that would leave less of any
+// reserved resource makes the step save instead, one that leaves enough goes through.
+TEST_F(BuildAITest, APurchaseThatWouldDipIntoTheTitanReserveIsSavedForInstead) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    OwnedPlanet(true);
+    player->credits = 10000.0f;
+    player->metal = player->crystal = 1000.0f;
+    struct Case {
+        const char* what;
+        Price reserve;
+        bool leaves;
+    };
+    const Price frigate(350.0f, 0.0f, 0.0f);
+    for (const Case& c : {Case{"no reserve", Price(), true}, Case{"credits to spare", Price(3000.0f, 900.0f, 900.0f), true},
+                          Case{"the credits would dip below", Price(9800.0f, 0.0f, 0.0f), false},
+                          Case{"only metal reserved, none spent", Price(0.0f, 1000.0f, 0.0f), true}}) {
+        SCOPED_TRACE(c.what);
+        build.titanSavings = c.reserve;
+        EXPECT_EQ(build.LeavesTitanReserve(*player, frigate), c.leaves);
+    }
+    build.titanSavings = Price(6000.0f, 0.0f, 0.0f);  // the first frigate costs 5000
+    EXPECT_EQ(build.TryFrigate(player->GetPlayerAI()), BuildAI::Outcome::Saving);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_TRUE(build.hasWanted);
+    EXPECT_FLOAT_EQ(build.wanted.credits, 6000.0f);
+    build.titanSavings = Price();
+    build.hasWanted = false;
+    EXPECT_EQ(build.TryFrigate(player->GetPlayerAI()), BuildAI::Outcome::Bought);
+    // Without a titan to build there is no reserve.
+    EXPECT_FLOAT_EQ(BuildAI::ComputeTitanReserve(player->GetPlayerAI()).credits, 0.0f);
+}
+
+// A capital ship that a factory would take but for the ship slots keeps the frigates from the
+// supply, and research raising the slots comes first; once the slots are there it is queued.
+TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    player->hasBuiltFirstCapitalShip = true;  // the first one would be free
+    SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
+    ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+    EXPECT_TRUE(BuildAI::WaitsForShipSlots(player->GetPlayerAI()));
+    for (int step = 0; step < 3; ++step) build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+
+    SetShipSlots(1000.0f);
+    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+    for (int step = 0; step < 3; ++step) build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 1);
+    EXPECT_GT(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::CapitalShip], 1500.0f);
+    // One capital ship at a time: the queued one is no longer waited for.
+    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+}
+
+// Short of metal or crystal for what it saves towards, the player buys the shortfall at the
+// market when its credits pay for it and still for the purchase; otherwise it buys nothing.
+TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTheCreditsAllow) {
+    Market& market = game.GetGalaxy().m_Market;
+    MarketDef def;
+    def.buyPrice = 2.0f;
+    def.sellPrice = 1.0f;
+    market.SetDef(&def);
+    market.StartUp();
+    ASSERT_EQ(player->GetEntity()->GetGalaxy(), &game.GetGalaxy());
+    ASSERT_GT(market.GetBuyPrice(Resource::Metal, 0).GetEffectivePrice(), 0.0f);
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    const Price wanted(1000.0f, 300.0f, 200.0f);
+    struct Case {
+        const char* what;
+        float credits, metal, crystal;
+        bool buys;
+    };
+    for (const Case& c : {Case{"rich in credits", 50000.0f, 100.0f, 50.0f, true},
+                          Case{"the credits only for the purchase itself", 1000.0f, 100.0f, 50.0f, false},
+                          Case{"nothing short", 50000.0f, 300.0f, 200.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        player->credits = c.credits;
+        player->metal = c.metal;
+        player->crystal = c.crystal;
+        build.BuyShortfallAtMarket(player->GetPlayerAI(), wanted);
+        if (c.buys) {
+            EXPECT_NEAR(player->metal, 300.0f, 0.5f);
+            EXPECT_NEAR(player->crystal, 200.0f, 0.5f);
+            EXPECT_LT(player->credits, c.credits);
+            EXPECT_GE(player->credits, wanted.credits);
+        } else {
+            EXPECT_FLOAT_EQ(player->credits, c.credits);
+            EXPECT_FLOAT_EQ(player->metal, c.metal);
+            EXPECT_FLOAT_EQ(player->crystal, c.crystal);
+        }
+    }
+    market.SetDef(nullptr);
+}
+
 TEST_F(BuildAITest, TheSpendingTableKeepsItsCategoriesAndRefusesAmountsThatAreNotFinite) {
     BuildAI build;
     build.AddCreditsSpent(BuildAISpendingCategory::Research, 5.0f);
@@ -224,6 +390,10 @@ TEST(BuildAISpendingOrder, TheLeastServedKindPerPointOfWeightGoesFirst) {
         {"civilian and research modules share a category", {0, 0, 1, 0, 2, 0, 0}, {{C::PlanetModuleLogistics, 100.0f}},
          {Kind::ModuleResearch, Kind::ModuleCivilian}},
         {"nothing weighed: nothing tried", {0, 0, 0, 0, 0, 0, 0}, {}, {}},
+        {"titans share the capital ships' category, starbase upgrades have their own",
+         {1, 1, 0, 0, 0, 0, 0, 1, 1},
+         {{C::CapitalShip, 100.0f}, {C::StarBaseUpgrade, 50.0f}},
+         {Kind::Frigate, Kind::StarBaseUpgrade, Kind::CapitalShip, Kind::Titan}},
     };
     for (const Case& c : cases) EXPECT_EQ(Order(c.weights, c.spent), c.expected) << c.what;
 }

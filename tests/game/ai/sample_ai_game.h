@@ -23,6 +23,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -103,6 +104,7 @@ public:
     // One player's state as the timeline shows it.
     struct PlayerSample {
         int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
+        int modulesFinished = 0;  // owned modules whose construction is complete
         float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
         int researchLevels = 0;  // levels reached over all subjects
         int shipsLost = 0;       // frigates and capital ships lost
@@ -125,6 +127,10 @@ public:
                 sample.titans = owned.ownedTitans.Size();
                 sample.starBases = owned.ownedStarBases.Size();
                 sample.modules = owned.ownedPlanetModules.Size();
+                for (Entity* module : owned.ownedPlanetModules) {
+                    const IBuildOverTime* build = module != nullptr ? module->GetIBuildOverTimePtr() : nullptr;
+                    if (build != nullptr && build->IsConstructionFinished()) ++sample.modulesFinished;
+                }
                 sample.credits = part->GetEconomy().GetResource(Resource::Credits);
                 sample.metal = part->GetEconomy().GetResource(Resource::Metal);
                 sample.crystal = part->GetEconomy().GetResource(Resource::Crystal);
@@ -145,13 +151,14 @@ public:
         return samples;
     }
     static std::string TimelineHeader() {
-        return "minute player planets frigates capitals titans starbases modules credits metal crystal research lost built-caps "
-               "built-modules missions\n";
+        return "minute player planets frigates capitals titans starbases modules finished credits metal crystal research lost "
+               "built-caps built-modules missions\n";
     }
     static std::string TimelineLine(int minute, int player, const PlayerSample& s) {
         char line[256];
-        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %7.0f %5.0f %7.0f %8d %4d %10d %13d %8d%s\n",
-                      minute, player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules, s.credits,
+        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %8d %7.0f %5.0f %7.0f %8d %4d %10d %13d %8d%s\n",
+                      minute, player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules,
+                      s.modulesFinished, s.credits,
                       s.metal, s.crystal, s.researchLevels, s.shipsLost, s.capitalShipsBuilt, s.modulesBuilt, s.missions,
                       s.lost ? " (defeated)" : "");
         return line;

@@ -1,7 +1,8 @@
 // Four computer players of the four styles on the sample game's generated four-player galaxy:
 // by game minute 20 each has grown from its home world (its explorers found planets and its
-// colony frigates settled them, three planets or more; research raised; modules placed), and
-// the game raised no assertion.
+// colony frigates settled them, three planets or more; research raised; modules placed and
+// finished by its planets' constructors; a capital ship built beyond the one it started with),
+// and the game raised no assertion.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,8 @@ TEST(SampleComputerPlayers, ByMinuteTwentyEveryPlayerHasSettledResearchedAndBuil
         EXPECT_GE(s.planets, 3) << "player " << i;
         EXPECT_GT(s.researchLevels, start[i].researchLevels) << "player " << i;
         EXPECT_GT(s.modulesBuilt, start[i].modulesBuilt) << "player " << i;
+        EXPECT_GT(s.modulesFinished, start[i].modulesFinished) << "player " << i << ": no module completed";
+        EXPECT_GT(s.capitalShipsBuilt, start[i].capitalShipsBuilt) << "player " << i << ": no capital ship built";
     }
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }

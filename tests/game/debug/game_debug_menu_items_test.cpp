@@ -19,6 +19,7 @@
 #include "game/entity/entity.h"
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -567,6 +568,13 @@ protected:
                                    "possibleRandomPlanetBonusesCount 0"}});
         game.AddSampleDefinition("ShipA", "Frigate.entity");
         game.AddSampleDefinition("QuestA", "Quest.entity");
+        game.AddDefinition("QuestGiveMetal",
+                           "entityType \"Quest\"\ntitleStringId \"IDS_T\"\ninfoCardDescStringId \"IDS_D\"\n"
+                           "questType \"GiveResources\"\nduration 600.0\nrelationshipDecayRate 0.01\n"
+                           "happinessChangeForSuccess 5.0\nhappinessChangeForFailure -3.0\n"
+                           "reward\n\tcredits 50.0\n\tmetal 0.0\n\tcrystal 0.0\n"
+                           "priceDemanded\n\tcredits 0.0\n\tmetal 100.0\n\tcrystal 0.0\nvalueToKill 0.0\n"
+                           "numReceiverConstraints 0\nnumTargetConstraints 0\nweight 1.0\n");
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(2);
@@ -685,6 +693,49 @@ TEST_F(GameDebugPlanetItemsTest, GiveQuestReleasesTheQuestsSentToTheActivePlayer
     EXPECT_TRUE(manager.sentQuests.Contains(toElse));
     EXPECT_EQ(manager.sentQuests.Size(), 1);
     EXPECT_EQ(Player(active).GetDiplomacyAI().questManager.sentQuests.Size(), 0);
+}
+
+// With a quest to offer, the other player composes a new quest for the active player in place
+// of the old one, also when it sent that one a moment ago; without a definition to compose
+// from nothing is added.
+TEST_F(GameDebugPlanetItemsTest, GiveQuestComposesANewQuestForTheActivePlayer) {
+    // A quest is offered only while some third player could be named in it.
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    Entity* third = game.CreateInGlobalGame("HeadlessPlayer");
+    ASSERT_NE(third, nullptr);
+    third->GetIPlayerPtr()->SetIndex(2);
+    third->GetIPlayerPtr()->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
+    players.normalPlayers[2] = third;
+    players.allPlayers.Add(third);
+    players.playerSetup.slots[2].status = PlayerSetupSlotStatus::Human;
+
+    PlayerDiplomacyAIDef def;
+    def.questLevelInfos[QuestType::GiveResources].questDefNames = {EntityDefName(u"QuestGiveMetal")};
+    IPlayer& sender = Player(other);
+    sender.GetDiplomacyAI().SetDefinition(&def);
+    sender.GetEconomy().credits = 10000.0f;
+    QuestManager& manager = sender.GetDiplomacyAI().questManager;
+    ASSERT_EQ(manager.sentQuests.Size(), 0);
+
+    Item(u"Give Quest").Activate(true);
+    ASSERT_EQ(manager.sentQuests.Size(), 1);
+    Entity* first = *manager.sentQuests.Begin();
+    const auto firstId = first->GetEntityID();
+    const IQuest* part = first->GetIQuestPtr();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->senderPlayerIndex, other);
+    EXPECT_EQ(part->receiverPlayerIndex, active);
+    EXPECT_EQ(part->GetDefinition()->questType, QuestType::GiveResources);
+    // At once again: the wait between quests does not hold the debug item back.
+    g_Game->GetGalaxy().ProcessCreatedEntities();
+    Item(u"Give Quest").Activate(true);
+    ASSERT_EQ(manager.sentQuests.Size(), 1);
+    EXPECT_NE((*manager.sentQuests.Begin())->GetEntityID(), firstId);
+
+    sender.GetDiplomacyAI().SetDefinition(nullptr);
+    g_Game->GetGalaxy().ProcessCreatedEntities();
+    Item(u"Give Quest").Activate(true);
+    EXPECT_EQ(manager.sentQuests.Size(), 0);
 }
 
 // Shown when hidden, a quarter more each time while the bar is short of full, hidden once it is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/entity/entity_def.h"
 #include "support/record_archive.h"
@@ -46,6 +47,27 @@ TEST(EntityDefNameTest, EqualityUsesResolvedIndexesElseExactText) {
     EXPECT_TRUE(a == lower);  // both resolved: by index alone
     b.SetIndex(4);
     EXPECT_FALSE(a == b);  // equal texts, different indexes
+}
+
+// A list search matches by the cached indexes when both names have one, otherwise by the text
+// with letter case ignored; a name it does not hold gives the end.
+TEST(EntityDefNameTest, FindEntityDefNameMatchesIndexesElseTextIgnoringCase) {
+    std::vector<EntityDefName> names = {EntityDefName(u"FrigateScout"), EntityDefName(u"StarBaseTrade")};
+    struct Case {
+        const Char* text;
+        int nameIndex;     // the searched name's cached index, -1 for none
+        int listIndex;     // the second entry's cached index, -1 for none
+        int found;         // the entry found, -1 for the end
+    };
+    for (const Case& c : {Case{u"StarBaseTrade", -1, -1, 1}, Case{u"starbasetrade", -1, -1, 1},
+                          Case{u"starbasetrade", 7, -1, 1}, Case{u"Other", 7, 7, 1},
+                          Case{u"StarBaseTrade", 7, 8, -1}, Case{u"Missing", -1, -1, -1}}) {
+        names[1].SetIndex(c.listIndex);
+        const EntityDefName name(c.text);
+        name.SetIndex(c.nameIndex);
+        const auto it = FindEntityDefName(names.begin(), names.end(), name);
+        EXPECT_EQ(it == names.end() ? -1 : static_cast<int>(it - names.begin()), c.found) << c.nameIndex << " " << c.listIndex;
+    }
 }
 
 TEST(EntityDefNameTest, KeepsAtMost79Characters) {

@@ -128,6 +128,8 @@ protected:
         ship.ISpatial::radius = 30.0f;
     }
     ~MoveToRendererTest() override {
+        // A test that set the pulse leaves the next one a pulse starting now.
+        GetLinePulseTimer().Start();
         VisibilitySystem& lists = g_CameraSystem.GetVisibilitySystem(0);
         lists.m_MeshList.clear();
         lists.m_NearPlanets.clear();

@@ -24,6 +24,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
+#include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
@@ -34,6 +35,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -41,6 +43,7 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/render/camera_system.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/shadow_scene.h"
 #include "game/render/skybox_renderer.h"
@@ -166,15 +169,20 @@ protected:
         place += offset;
         return place;
     }
-    // A ship of the player at the planet, placed at the offset from it.
+    static void PlaceNear(Entity* ship, const Entity* planet, const Vector3& offset) {
+        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
+        ship->GetIRenderPtr()->ResetBases();
+    }
+    // A ship of the player at the planet, placed at the offset from it. A new ship joins the
+    // formation of the player's ships there, which puts every member at its slot: a test that
+    // adds several places them again once all are made.
     static Entity* AddShip(Entity* planet, const Char* name, int player, bool capital, const Vector3& offset) {
         GalaxyGenerator generator(TheGalaxy());
         Entity* ship = capital ? generator.AddCapitalShip(planet, EntityDefName(name), player, true)
                                : generator.AddFrigate(planet, EntityDefName(name), player, true);
         EXPECT_NE(ship, nullptr) << Utf8(name);
         if (ship == nullptr) return nullptr;
-        ship->GetISpatialPtr()->basis.Pos = Near(planet, offset);
-        ship->GetIRenderPtr()->ResetBases();
+        PlaceNear(ship, planet, offset);
         return ship;
     }
     // Camera 0 above the point looking straight down (+z up on the screen), 1024 × 768.
@@ -248,10 +256,7 @@ protected:
 // The fight's frame: every ship and the planet that the local player sees within the camera's
 // reach is drawn as a mesh where it stands; the beams, shells and particles of the fight and
 // the shadow maps are drawn; nothing of the enemy's far home world reaches the frame.
-// Disabled: on the sample game as it now is (new ship values, a new game's view on the home
-// planet, frigates that jump), the fight's ships fire nothing in the frames this test takes: the
-// frigates given the attack fly thousands of units off. Not yet understood.
-TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
+TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
     ExpectNoAssertions(reports, "start");
@@ -273,6 +278,9 @@ TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhere
         AddShip(home, u"FrigateKorrLight", 1, false, {250.0f, 0.0f, 3050.0f}),
     };
     ASSERT_EQ(std::count(own.begin(), own.end(), nullptr) + std::count(enemies.begin(), enemies.end(), nullptr), 0);
+    // The own frigates joined the formation of the starting ones, which put them at its slots.
+    PlaceNear(own[0], home, {-250.0f, 0.0f, 2900.0f});
+    PlaceNear(own[1], home, {-250.0f, 0.0f, 3100.0f});
 
     // Shadow maps need a device: the fake one, with the shadow renderer told of it.
     g_Settings->SetInt(kShadowQuality, 1);
@@ -289,12 +297,27 @@ TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhere
     g_Selection.SelectOnly(nullptr);
     for (Entity* ship : own) g_Selection.AddEntity(ship);
     ClickAt(1, ScreenPointOf(enemies[0]));
-    // The fight as the program runs it: the ticks of a frame, then the frame.
-    for (int i = 0; i < 12; ++i) {
+    // The fight as the program runs it: the ticks of a frame, then the frame, for three seconds
+    // of game time (the weapons cool down for one and a half to two).
+    const float pointsBefore = enemies[0]->GetIDamagePtr()->GetShieldPoints() + enemies[0]->GetIDamagePtr()->GetHullPoints();
+    for (int i = 0; i < 30; ++i) {
         headless->RunGlobalGameTicks(10);
         Frame();
     }
     ExpectNoAssertions(reports, "fight");
+    // The ships sent at the enemy turned their weapons on it: the frigates, whose weapons
+    // choose targets only ahead and behind, face it, and it is hit.
+    if (!TheGalaxy().IsEntityReleased(enemies[0])) {
+        const IDamage& hit = *enemies[0]->GetIDamagePtr();
+        EXPECT_LT(hit.GetShieldPoints() + hit.GetHullPoints(), pointsBefore);
+        for (Entity* frigate : {own[0], own[1]}) {
+            if (TheGalaxy().IsEntityReleased(frigate)) continue;
+            SCOPED_TRACE(frigate->GetEntityID());
+            const Vector3 forward = frigate->GetISpatialPtr()->basis.Rot.GetForward();
+            const Vector3 way = GetVectorBetweenEntities(frigate, enemies[0]).GetNormalized();
+            EXPECT_GT(Vector3::Dot(forward, way), 0.38f) << "within the front bank's cone";
+        }
+    }
 
     // The frame, recorded.
     PipelineEffectRecord effects;
@@ -368,8 +391,27 @@ TEST_F(SampleGameFrameTest, DISABLED_AFightFrameDrawsWhatTheLocalPlayerSeesWhere
 
     // The icons of the frame: what the local player sees beyond the meshes' reach (its star,
     // its own far ships) shows as an icon; the icons reach the 2D record.
+    // Each is as large as the overlay layout's size for its class.
     int icons = 0;
-    for (Entity* e : seen) icons += hasIcon(e) ? 1 : 0;
+    const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
+    for (Entity* e : seen) {
+        if (!hasIcon(e)) continue;
+        ++icons;
+        const Rectangle& area = e->GetIMainViewIconPtr()->GetVisibility(0).area;
+        const Size size{area.right - area.left, area.bottom - area.top};
+        SCOPED_TRACE(e->GetEntityID());
+        if (e->GetIFrigatePtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.frigate));
+        } else if (e->GetICapitalShipPtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.capitalShip));
+        } else if (e->GetIPlanetPtr() != nullptr) {
+            EXPECT_EQ(size, ScaleSizeByUIScale(sizes.planet));
+        } else if (e->GetIStarPtr() != nullptr) {
+            EXPECT_TRUE(size == ScaleSizeByUIScale(sizes.star) || size == ScaleSizeByUIScale(sizes.solarSystem));
+        }
+        EXPECT_GT(size.width, 0);
+        EXPECT_GT(size.height, 0);
+    }
     EXPECT_GT(icons, 0);
 
     // The fight's effects: beams and shells in the effect lists, particles drawn.
@@ -410,6 +452,10 @@ TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
     ASSERT_NE(frigate, nullptr);
     ASSERT_NE(capital, nullptr);
     ASSERT_NE(enemy, nullptr);
+    // Placed again once all are made (the formation the frigate joined put it at its slot).
+    PlaceNear(frigate, home, {-400.0f, 0.0f, 3000.0f});
+    PlaceNear(capital, home, {0.0f, 0.0f, 3400.0f});
+    PlaceNear(enemy, home, {400.0f, 0.0f, 3000.0f});
     headless->RunGlobalGameTicks(60);  // the sensors see the enemy
     ExpectNoAssertions(reports, "start");
 

@@ -26,6 +26,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_type_names.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -290,6 +292,30 @@ TEST_F(SampleGameStartupTest, EveryStringTheDataNamesIsInTheTable) {
         }
     }
     for (const std::string& name : missing) ADD_FAILURE() << "no string " << name;
+}
+
+// A new game numbers its planets by their type names: one entry per distinct name, in the
+// order the galaxy's planets first show it, each planet holding the index of its own.
+TEST_F(SampleGameStartupTest, TheStartNumbersThePlanetsByTheirTypeNames) {
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *g_Game;
+    ASSERT_TRUE(game.Startup());
+    ASSERT_TRUE(StartFourComputerPlayers(game));
+    std::vector<std::u16string> seen;
+    for (Entity* planet : game.GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
+        const IPlanet* part = planet->GetIPlanetPtr();
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(part->GetMeshTypeNameStringID(), nullptr);
+        const std::u16string name = part->GetMeshTypeNameStringID();
+        if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+        EXPECT_EQ(part->typeNameIndex, std::find(seen.begin(), seen.end(), name) - seen.begin()) << Utf8(name);
+    }
+    EXPECT_GE(seen.size(), 2U) << "the sample galaxy has more than one planet type";
+    ASSERT_EQ(g_PlanetTypeNames.Size(), static_cast<int>(seen.size()));
+    for (int i = 0; i < g_PlanetTypeNames.Size(); ++i) EXPECT_EQ(std::u16string(g_PlanetTypeNames[i]), seen[i]);
+    game.ReleaseGame(false);
+    game.Shutdown();
 }
 
 }  // namespace

@@ -39,13 +39,7 @@ bool ParticleEmitter_Point::Spawn(Particle& particle, const Matrix33& orientatio
                                   int) const {
     RandomStream& random = GetParticleRandomStream();
     particle.m_Position = position;
-    const float a1 = random.GetRandomFloat(-m_AngleVariance, m_AngleVariance);
-    const float a2 = random.GetRandomFloat(-m_AngleVariance, m_AngleVariance);
-    Matrix33 aboutUp;
-    aboutUp.SetRotationAxisAngle(orientation.GetRow(1), a1);
-    Matrix33 aboutCross;
-    aboutCross.SetRotationAxisAngle(orientation.GetRow(0), a2);
-    particle.m_Orientation = orientation * aboutUp * aboutCross;
+    random.GetRandomConeOrientation(particle.m_Orientation, orientation, m_AngleVariance);
     const float speed = random.GetRandomFloat(m_ParticleMinStartLinearSpeed, m_ParticleMaxStartLinearSpeed);
     particle.m_LinearVelocity = particle.m_Orientation.GetRow(2) * speed;
     return true;

@@ -5,10 +5,12 @@
 #include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/types/orders/research_subject_def.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/player/name_registries.h"
@@ -420,11 +422,26 @@ void ResearchInfoCard::PaintUnlocks(Entity* subjectEntity, VisitedList& visited)
     const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
     if (context == nullptr || def == nullptr || visited.Contains(subjectEntity)) return;
     visited.Add(subjectEntity);
-    // The definitions keep no list of the entity types they unlock, so the unlock lines start
-    // with the pact; the gap stands for the list.
-    InfoCard::AddCategoryGap(*context);
     const Color normal = Hud(&HUDColor::normal, alpha);
     const Color positive = Hud(&HUDColor::positive, alpha);
+    // The entity types the subject unlocks, as the registry listed them when it loaded: each
+    // with a display name gets its line, its HUD icon first when it has one.
+    const EntityDef* entityDef = subjectEntity->GetDef();
+    if (entityDef != nullptr && entityDef->type == EntityType::ResearchSubject) {
+        const auto& unlocked = static_cast<const ResearchSubjectDef*>(entityDef)->dependentEntities;
+        for (auto it = unlocked.ConstBegin(); it != unlocked.ConstEnd(); ++it) {
+            const Entity* entity = *it;
+            if (entity == nullptr) continue;
+            const std::u16string name = GetEntityDisplayName(entity);
+            if (name.empty()) continue;
+            const IHUD* hud = entity->GetIHUDPtr();
+            Brush* icon = hud != nullptr ? hud->GetHudIcon() : nullptr;
+            Line(*context, InfoCardStringInfo::FormatStringID(u"IDSResearchInfoCardUnlock", normal,
+                                                              icon != nullptr ? InfoCardStringInfo(icon) : InfoCardStringInfo(),
+                                                              Value(name.c_str(), positive)));
+        }
+    }
+    InfoCard::AddCategoryGap(*context);
     if (part->HasBoolModifier(ResearchBoolModifierType::UnlockPact)) {
         const Char* name = Text(def->nameStringID.CStr());
         if (name[0] != 0) {

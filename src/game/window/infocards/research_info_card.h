@@ -64,7 +64,8 @@ struct ResearchInfoCard {
                                      const ImprovedEntityList& improved, const Char* headingStringId);
     // The active player's dummy of the name; null without a registry.
     static Entity* GetImprovedDummy(const EntityDefName& name);
-    // The unlock, research-victory and faction lines, then those of the unlocked subjects.
+    // The lines of the entity types the subject unlocks, the pact, research-victory and faction
+    // lines, then those of the unlocked subjects.
     void PaintUnlocks(Entity* subject);
 
     // The filter the definition's float modifiers describe; false when they describe none.

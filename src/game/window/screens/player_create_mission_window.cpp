@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_type_names.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/orders/quest_def.h"
 #include "game/galaxy/galaxy.h"
@@ -398,15 +399,6 @@ std::vector<Entity*> EntitiesOfType(EntityType::Enum type) {
     return out;
 }
 
-// The distinct planet definitions in order of first appearance.
-std::vector<const EntityDef*> PlanetTypes() {
-    std::vector<const EntityDef*> types;
-    for (const Entity* planet : EntitiesOfType(EntityType::Planet)) {
-        if (std::find(types.begin(), types.end(), planet->GetDef()) == types.end()) types.push_back(planet->GetDef());
-    }
-    return types;
-}
-
 const Entity* StarOf(const Entity* planet) {
     const IChild* child = planet != nullptr ? planet->GetIChildPtr() : nullptr;
     return child != nullptr ? child->GetStar() : nullptr;
@@ -419,15 +411,14 @@ bool IsCandidate(const Entity* planet, const Entity* star, int typeIndex) {
     return typeIndex == -1 || PlanetTargetButtonWindow::PlanetTargetButton::GetPlanetTypeIndex(planet) == typeIndex;
 }
 
-int PlanetTypeCount() { return static_cast<int>(PlanetTypes().size()); }
+// The game's planet type names, one per distinct type name of its planets.
+int PlanetTypeCount() { return g_PlanetTypeNames.Size(); }
 
 }  // namespace
 
 int PlanetTargetButtonWindow::PlanetTargetButton::GetPlanetTypeIndex(const Entity* planet) {
-    if (planet == nullptr) return -1;
-    const std::vector<const EntityDef*> types = PlanetTypes();
-    const auto found = std::find(types.begin(), types.end(), planet->GetDef());
-    return found != types.end() ? static_cast<int>(found - types.begin()) : -1;
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    return part != nullptr ? part->typeNameIndex : -1;
 }
 
 Entity* PlanetTargetButtonWindow::PlanetTargetButton::FindFirstPlanet(const IPlayer* player, const Entity* star,

@@ -239,5 +239,53 @@ TEST_F(ResearchCardFixture, APactAndAResearchVictoryEachHaveALineAndAGap) {
     EXPECT_EQ(passes.paintedHeight, 32 + 3 * kGap) << "the unlock list's gap, then one after each line";
 }
 
+// Two frigate types whose first prerequisite is the pact subject, the second with no HUD icon
+// named, and a third that needs the subject only second.
+class ResearchCardUnlockedEntitiesFixture : public ResearchCardFixture {
+protected:
+    static std::vector<std::pair<std::string, std::string>> NeedsFirst(const std::string& subject) {
+        return {{"Subject \"ResearchFrigates\"", "Subject \"" + subject + "\""}};
+    }
+    void AddDefinitions() override {
+        ResearchCardFixture::AddDefinitions();
+        game.AddSampleDefinition("FrigateUnlockedA", "Frigate.entity", NeedsFirst("ResearchPactVictory"));
+        auto second = NeedsFirst("ResearchPactVictory");
+        second.push_back({"NameStringID \"IDS_FRIGATE_NAME\"", "NameStringID \"IDS_FRIGATE_SCOUT\""});
+        second.push_back({"hudIcon \"FrigateHudIcon\"", "hudIcon \"\""});
+        game.AddSampleDefinition("FrigateUnlockedB", "Frigate.entity", second);
+        game.AddSampleDefinition("FrigateUnlockedLater", "Frigate.entity",
+                                 {{"Subject \"ResearchFrigates\"\n\t\tLevel 1",
+                                   "Subject \"ResearchValues\"\n\t\tLevel 1\n\tResearchPrerequisite\n\t\t"
+                                   "Subject \"ResearchPactVictory\"\n\t\tLevel 1"},
+                                  {"NumResearchPrerequisites 1", "NumResearchPrerequisites 2"}});
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        auto strings = ResearchCardFixture::ExtraStrings();
+        for (auto& [id, text] : strings) {
+            if (id == "IDSResearchInfoCardUnlock") text = "Unlock=*VALUE0*|*VALUE1*";
+        }
+        strings.push_back({"IDS_FRIGATE_NAME", "Frigate"});
+        strings.push_back({"IDS_FRIGATE_SCOUT", "Scout"});
+        return strings;
+    }
+};
+
+// The unlocked entity types come first, in the registry's order, their names in "positive"
+// after their icons (a blank for a type without one); the pact line follows after the list's
+// gap. A subject that
+// is only a later prerequisite of a type does not list it.
+TEST_F(ResearchCardUnlockedEntitiesFixture, TheEntityTypesASubjectUnlocksHaveALineEach) {
+    Entity* subject = made.at("ResearchPactVictory");
+    CardPasses passes = RunCard([subject](ResearchInfoCard& card) { card.PaintUnlocks(subject); });
+    ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Unlock=|Frigate", u"Unlock=|Scout",
+                                                           u"Unlock=Armor plating|", u"Victory"}));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Frigate"), g_HUDColor->positive));
+    EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"Scout"), g_HUDColor->positive));
+
+    Entity* values = made.at("ResearchValues");
+    passes = RunCard([values](ResearchInfoCard& card) { card.PaintUnlocks(values); });
+    ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Unlock=|Frigate"}));
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

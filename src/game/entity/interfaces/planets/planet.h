@@ -184,6 +184,9 @@ public:
     Timer<1> beingColonizedTimer;
     float timeUntilColonized = -1.0f;
     int colonizingPlayerIndex = -1;
+    // The index of the planet's type name among the game's planet type names, set when the
+    // game starts; -1 before and without a type name. Never stored.
+    int typeNameIndex = -1;
     float health = 0.0f;
     // 0 to 1; the gravity-well colour is the default colour at 0 and the owner's at 1.
     float allegiance = 0.0f;

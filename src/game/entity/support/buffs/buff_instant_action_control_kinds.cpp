@@ -258,8 +258,7 @@ void ChangePlayerIndexToPriorMinorFaction(const BuffInstantActionParams& params)
     IPlayerOwned* owned = params.owner->GetIPlayerOwnedPtr();
     const IMinorFactionOwned* minorFaction = params.owner->GetIMinorFactionOwnedPtr();
     if (owned == nullptr || minorFaction == nullptr || minorFaction->minorFactionPlayerIndex == -1) return;
-    owned->SetPlayerOwner(minorFaction->minorFactionPlayerIndex, IPlayerOwned::kReasonOrdinary, true);
-    if (IOrder* order = params.owner->GetIOrderPtr()) order->ClearOrders(0, true);
+    HandOverToPlayer(params.owner, minorFaction->minorFactionPlayerIndex, IPlayerOwned::kReasonOrdinary, true);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ namespace Zorv {
 // shell at a planet; false for any other.
 bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
 
+// Hands the entity to the player of the index: the previous owner's statistics lose it and
+// the new owner's gain it, its orders are emptied, a planet that now has a player receives
+// that player's research buffs for its planets, and a ship may join a fleet of its new player
+// by that player's rule. countLoss false leaves the loss to the caller, which has counted it.
+void HandOverToPlayer(Entity* owner, int newOwnerIndex, int reason, bool setCreator, bool countLoss = true);
+
 // The kind that brings back a ship's level; false for any other.
 bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
 

@@ -10,13 +10,16 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_module_creation_actions.h"
 #include "game/entity/support/ships/squad_creation_action.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
@@ -24,7 +27,9 @@
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
 
 namespace Zorv {
 namespace {
@@ -78,7 +83,7 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
     IPlayerOwned* owned = params.owner->GetIPlayerOwnedPtr();
     if (owned == nullptr) return;
     if (toCreator) {
-        owned->SetPlayerOwner(owned->creatorPlayerIndex, IPlayerOwned::kReasonBuffAction, true);
+        HandOverToPlayer(params.owner, owned->creatorPlayerIndex, IPlayerOwned::kReasonBuffAction, true);
         return;
     }
     const int newOwner = GetPlayerOwnerIndex(params.firstSpawner);
@@ -93,10 +98,15 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
                                                               slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByTitans);
         if (slotCount > available) return;
     }
+    // The loss is counted before the capturer's ships learn from the capture.
+    PlayerStats::OnEntityDestroyed(params.owner, nullptr);
+    if (IDamage* damage = params.owner->GetIDamagePtr(); damage != nullptr && def.experiencePercentageToAward > 0.0f) {
+        damage->AwardExperienceForDeath(newOwner, def.experiencePercentageToAward);
+    }
     if (def.isPermanent) {
-        owned->SetPlayerOwner(newOwner, IPlayerOwned::kReasonBuffAction, true);
+        HandOverToPlayer(params.owner, newOwner, IPlayerOwned::kReasonBuffAction, true, false);
     } else {
-        owned->SetPlayerOwner(newOwner, kReasonTemporaryBuffAction, false);
+        HandOverToPlayer(params.owner, newOwner, kReasonTemporaryBuffAction, false, false);
     }
 }
 
@@ -327,6 +337,21 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
 
 }  // namespace
 
+void HandOverToPlayer(Entity* owner, int newOwnerIndex, int reason, bool setCreator, bool countLoss) {
+    IPlayerOwned* owned = owner != nullptr ? owner->GetIPlayerOwnedPtr() : nullptr;
+    if (owned == nullptr) return;
+    if (countLoss) PlayerStats::OnEntityDestroyed(owner, nullptr);
+    // The change also takes the entity out of the fleet it was in.
+    owned->SetPlayerOwner(newOwnerIndex, reason, setCreator);
+    // Only a player's entity is counted (no player, as for a neutral, has no statistics).
+    if (GetOwnerPlayer(owner) != nullptr) PlayerStats::OnEntityCreated(owner);
+    if (IOrder* order = owner->GetIOrderPtr()) order->ClearOrders(0, true);
+    if (owner->GetIPlanetPtr() != nullptr && newOwnerIndex != -1) {
+        if (const IPlayer* player = GetOwnerPlayer(owner)) player->GetResearch().ApplyBuffsToColonizedPlanet(owner);
+    }
+    if (owner->GetIFleetMemberPtr() != nullptr) IFleetMember::TryAutoJoinFleet(owner);
+}
+
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
     ZV_ASSERT_MSG(params.owner != nullptr, u"params.owner != NULL");
     if (params.owner == nullptr) return;
@@ -414,11 +439,8 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
             PerformGiveResourceToPlayer(*this, params);
             return;
         case BuffInstantActionType::ChangePlayerIndexToNeutral:
-            // No player, and no creator either; clearing orders and leaving the fleet join
-            // with the order and fleet parts.
-            if (IPlayerOwned* owned = params.owner->GetIPlayerOwnedPtr()) {
-                owned->SetPlayerOwner(-1, IPlayerOwned::kReasonBuffAction, true);
-            }
+            // No player, and no creator either.
+            HandOverToPlayer(params.owner, -1, IPlayerOwned::kReasonBuffAction, true);
             return;
         case BuffInstantActionType::IncreaseOwnerAbilityLevel:
             IncreaseOwnerAbilityLevel(*this, params);

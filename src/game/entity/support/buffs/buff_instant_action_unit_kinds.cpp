@@ -377,7 +377,8 @@ void PerformCreateStarBase(const BuffInstantActionParams& params, const BuffInst
     bool allowed = false;
     if (race != nullptr) {
         const auto& allStarBases = race->entities.starBaseInfo.starBases;
-        for (int i = 0; i < allStarBases.Size() && !allowed; ++i) allowed = allStarBases[i] == def.entityTypeToCreate;
+        allowed = FindEntityDefName(allStarBases.ConstBegin(), allStarBases.ConstEnd(), def.entityTypeToCreate) !=
+                  allStarBases.ConstEnd();
     }
     ZV_ASSERT_MSG(allowed, u"allStarBases.Find(def.entityTypeToCreate) != allStarBases.ConstEnd()");
     if (!allowed) return;

@@ -79,11 +79,10 @@ void PlanetModules::AddModuleOwnedByPlanet(Entity* module) {
     const EntityDef* def = module != nullptr ? module->GetDef() : nullptr;
     if (race == nullptr || def == nullptr) return;
     for (int page = 0; page < kPageCount; ++page) {
-        for (const EntityDefName& name : race->entities.planetModuleInfo.pages[page]) {
-            if (name == def->name) {
-                modulesOwnedByPlanetOnPage[page].PushBack(module);
-                return;
-            }
+        const auto& names = race->entities.planetModuleInfo.pages[page];
+        if (FindEntityDefName(names.begin(), names.end(), def->name) != names.end()) {
+            modulesOwnedByPlanetOnPage[page].PushBack(module);
+            return;
         }
     }
 }

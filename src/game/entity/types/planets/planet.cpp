@@ -29,6 +29,7 @@
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 namespace {
@@ -433,13 +434,7 @@ bool Planet::WantsIcon(int camera) {
 }
 
 void Planet::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    if (const Brush* brush = entry != nullptr ? BrushOfRef(entry->mainViewIcon) : nullptr) {
-        const Rectangle& box = brush->states[0].pixelBox;
-        size = Size{box.right - box.left, box.bottom - box.top};
-    }
-    AddIconsHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.planet, false);
 }
 
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -36,6 +36,7 @@
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
 #include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 namespace {
@@ -186,14 +187,7 @@ bool PlanetModuleOrbit::WantsIcon(int camera) {
 }
 
 void PlanetModuleOrbit::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    if (m_pModuleDef != nullptr) {
-        if (const Brush* brush = const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush()) {
-            const Rectangle& box = brush->states[0].pixelBox;
-            size = Size{box.right - box.left, box.bottom - box.top};
-        }
-    }
-    AddIconsHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.module, false);
 }
 
 void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

@@ -14,6 +14,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 
@@ -125,14 +126,7 @@ bool ResourceAsteroid::WantsIcon(int camera) {
 }
 
 void ResourceAsteroid::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    if (m_pAsteroidDef != nullptr) {
-        if (const Brush* brush = BrushOf(m_pAsteroidDef->resourceAsteroid.mainViewIcon)) {
-            const Rectangle& box = brush->states[0].pixelBox;
-            size = Size{box.right - box.left, box.bottom - box.top};
-        }
-    }
-    AddIconsHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.resourceAsteroid, false);
 }
 
 void ResourceAsteroid::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

@@ -11,6 +11,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 
@@ -141,21 +142,15 @@ bool Star::WantsIcon(int camera) {
 }
 
 void Star::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    if (m_pStarDef != nullptr) {
-        if (const Brush* brush = const_cast<BrushRef&>(m_pStarDef->mainViewIcon).GetBrush()) {
-            // The icon is as large as the brush's picture.
-            const Rectangle& box = brush->states[0].pixelBox;
-            size = Size{box.right - box.left, box.bottom - box.top};
-        }
-    }
+    const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
     if (IsSeenFromAfar(camera)) {
-        // Far view: the icon goes where the star sits in its pseudo camera space.
+        // Far view: one icon for the whole system, where the star sits in its pseudo camera
+        // space.
         Point farPoint;
-        if (GetFarIconScreenPoint(camera, farPoint)) AddIconsHelper(this, camera, farPoint, value, size, false);
+        if (GetFarIconScreenPoint(camera, farPoint)) AddIconsHelper(this, camera, farPoint, value, sizes.solarSystem, false);
         return;
     }
-    AddIconsHelper(this, camera, screenPosition, value, size, false);
+    AddIconsHelper(this, camera, screenPosition, value, sizes.star, false);
 }
 
 void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

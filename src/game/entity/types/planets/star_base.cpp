@@ -27,6 +27,7 @@
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
 #include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 namespace {
@@ -248,14 +249,7 @@ void StarBase::UpdateMeshEffects(int /*camera*/) {
 bool StarBase::WantsIcon(int camera) { return WantsIconCommon(this, camera, !IsMeshInvisible(), false); }
 
 void StarBase::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    if (m_pStarBaseDef != nullptr) {
-        if (const Brush* brush = BrushOf(m_pStarBaseDef->starBase.mainViewIcon)) {
-            const Rectangle& box = brush->states[0].pixelBox;
-            size = Size{box.right - box.left, box.bottom - box.top};
-        }
-    }
-    AddIconsHelper(this, camera, screenPosition, value, size, true);
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.starBase, true);
 }
 
 void StarBase::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

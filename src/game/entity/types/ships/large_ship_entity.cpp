@@ -38,6 +38,7 @@
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 
@@ -1303,11 +1304,9 @@ bool LargeShipEntity<Def, ShipPart, N>::WantsIcon(int camera) {
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::AddIcons(int camera, const Point& screenPosition, float value) {
-    Size size{0, 0};
-    if (const Brush* brush = ShipIconBrushOf(m_pShipDef)) {
-        const Rectangle& box = brush->states[0].pixelBox;
-        size = Size{box.right - box.left, box.bottom - box.top};
-    }
+    // The overlay layout gives each class its icon size; a titan's is the starbase's.
+    const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
+    const Size size = kIsFrigate ? sizes.frigate : kIsTitan ? sizes.starBase : sizes.capitalShip;
     AddIconsHelper(this, camera, screenPosition, value, size, false);
 }
 

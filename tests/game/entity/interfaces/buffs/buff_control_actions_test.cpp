@@ -380,6 +380,34 @@ TEST_F(BuffControlActionsTest, MinorFactionOwnersTakeBackTheirEntity) {
     EXPECT_EQ(captured.playerOwnerIndex, 3);
 }
 
+// A ship handed to another player, back to its creator or to no player drops the orders it
+// had: it does not go on with what its previous player told it.
+TEST_F(BuffControlActionsTest, AShipThatChangesHandsDropsItsOrders) {
+    Entity* captor = NewPlayer(1);
+    NewPlayer(0);
+    MotionParts parts;
+    parts.order = parts.playerOwned = true;
+    MotionTestEntity& spawner = Ship(parts);
+    spawner.playerOwnerIndex = 1;
+    struct Case {
+        K::Enum kind;
+        int owner;
+    };
+    for (const Case& c : {Case{K::ChangePlayerIndexToFirstSpawner, 1}, Case{K::ChangePlayerIndexToCreator, 0},
+                          Case{K::ChangePlayerIndexToNeutral, -1}}) {
+        MotionTestEntity& ship = Ship(parts);
+        ship.playerOwnerIndex = 0;
+        ship.creatorPlayerIndex = 0;
+        Action(K::Explore).Perform(state, ParamsFor(&ship));
+        ASSERT_EQ(ship.orders.GetSegments().Size(), 1) << c.kind;
+        BuffInstantActionParams params = ParamsFor(&ship, &spawner);
+        params.firstSpawnerPlayerOwner = captor;
+        Action(c.kind).Perform(state, params);
+        EXPECT_EQ(ship.playerOwnerIndex, c.owner) << c.kind;
+        EXPECT_EQ(ship.orders.GetSegments().Size(), 0) << c.kind;
+    }
+}
+
 TEST_F(BuffControlActionsTest, DestabilizationProtectionWithoutAPlayerCountsAsProtected) {
     AbilityTestEntity& owner = NewOwner();
     BuffInstantAction has;

@@ -6,7 +6,9 @@
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "motion_test_util.h"
+#include "game/galaxy/galaxy.h"
 #include "support/fake_render_scene.h"
+#include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -50,6 +52,34 @@ TEST(OrbitBodyTest, ConnectionsAndTheWormholeDestination) {
     body.orbitBodyDefinition.isWormhole = true;
     EXPECT_EQ(body.orbitBody->GetWormholeDestination(), &far);
     EXPECT_EQ(other.orbitBody->GetWormholeDestination(), nullptr);
+}
+
+// A ship that leaves the galaxy in the middle of a phase jump leaves the list of ships on
+// their way to the body it was bound for, and the galaxy's list of ships in hyperspace: the
+// body would otherwise go at the game's end with the ship still listed.
+TEST(OrbitBodyTest, AShipLeavingTheGalaxyMidJumpLeavesItsDestinationsIncomingList) {
+    Testing::HeadlessGame game;
+    OrbitSystem& orbits = game.GetGalaxy().m_OrbitSystem;
+    MotionTestEntity origin(1, Body());
+    MotionTestEntity destination(2, Body());
+    MotionParts shipParts;
+    shipParts.hyperspace = true;
+    MotionTestEntity ship(3, shipParts);
+    MotionTestEntity other(4, shipParts);
+    orbits.AddEntity(&origin);
+    orbits.AddEntity(&destination);
+    for (MotionTestEntity* jumper : {&ship, &other}) {
+        destination.orbitBody->GetIncomingHyperspacers().PushBack(jumper);
+        orbits.AddShipInHyperspace(jumper);
+    }
+    orbits.RemoveEntity(&ship);
+    ASSERT_EQ(destination.orbitBody->GetIncomingHyperspacers().Size(), 1);
+    EXPECT_EQ(*destination.orbitBody->GetIncomingHyperspacers().Begin(), &other);
+    EXPECT_FALSE(orbits.m_shipsInHyperspace.Contains(&ship));
+    EXPECT_TRUE(orbits.m_shipsInHyperspace.Contains(&other));
+    orbits.RemoveEntity(&other);
+    EXPECT_EQ(destination.orbitBody->GetIncomingHyperspacers().Size(), 0);
+    for (MotionTestEntity* body : {&origin, &destination}) orbits.RemoveEntity(body);
 }
 
 class GravityWellColorTest : public testing::Test {

@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -181,6 +182,44 @@ TEST_F(PlanetEntity, PlanetsOfATypeShareTheFlairPointsOfItsMeshWhileTheyHoldIt) 
     EXPECT_EQ(first->GetFlairEffects().GetDefinition(), &shared);
     EXPECT_EQ(second->GetFlairEffects().GetDefinition(), &shared);
     EXPECT_EQ(shared.setupReferenceCount, 2);
+}
+
+// A galaxy read from a saved game sets the mesh of each planet's saved choice up again: ships
+// steer round a planet by its mesh, and a loaded planet without one let them fly on where the
+// saved game's ships turned away.
+TEST_F(PlanetEntity, AGalaxyReadFromASavedGameSetsEachPlanetsMeshUpAgain) {
+    Planet* planet = Make();
+    {
+        ReportRecorder quiet;
+        planet->ReapplyMesh();
+    }
+    ASSERT_NE(planet->GetMesh(), nullptr);
+    Galaxy second, third;
+    auto io = [](Galaxy& galaxy, bool reading) {
+        return [&galaxy, reading](Archive& archive) {
+            if (reading) {
+                galaxy.ReadContents(archive);
+            } else {
+                galaxy.WriteContents(archive);
+            }
+        };
+    };
+    {
+        ReportRecorder quiet;
+        EXPECT_TRUE(game.RecordRoundTrips(io(game.GetGalaxy(), false), io(second, true), io(second, false), io(third, true),
+                                          io(third, false)));
+    }
+    for (Galaxy* loaded : {&second, &third}) {
+        ASSERT_EQ(loaded->GetEntityListOfType(EntityType::Planet).Size(), 1);
+        const Entity* read = *loaded->GetEntityListOfType(EntityType::Planet).begin();
+        EXPECT_EQ(static_cast<const Planet*>(read)->GetMeshNameIndex(), planet->GetMeshNameIndex());
+        EXPECT_NE(read->GetIMeshPtr()->GetMesh(), nullptr) << "set up again after the read";
+        EXPECT_FLOAT_EQ(read->GetIMeshPtr()->GetMeshBoundingRadius(), 500.0f);
+    }
+    for (Galaxy* loaded : {&second, &third}) {
+        loaded->ReleaseAllEntities();
+        loaded->SetIsStartedUp(false);
+    }
 }
 
 TEST_F(PlanetWithPlayers, TheAmbiencePlaysAtAnInhabitedPlanetFromThirtyFivePeopleOrAtOneThatCannotBeColonised) {

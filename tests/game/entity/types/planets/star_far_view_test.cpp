@@ -11,6 +11,7 @@
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/core/settings.h"
+#include "engine/window/window.h"
 #include "game/session/game.h"
 #include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/main_view_icon.h"
@@ -209,12 +210,18 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     ASSERT_TRUE(star->IsSeenFromAfar(0));
     scene.projectedPoint = Point{300, 200};
     scene.projectedPositions.clear();
+    // The overlay layout's sizes: the whole system's icon from afar, the star's own near it.
+    const MainViewOverlaySystemDef::IconSizes savedSizes = g_MainViewOverlaySystemDef.iconSizes;
+    g_MainViewOverlaySystemDef.iconSizes.solarSystem = Size{64, 48};
+    g_MainViewOverlaySystemDef.iconSizes.star = Size{40, 30};
     star->AddIcons(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
     EXPECT_EQ(scene.icons[0].entity, star);
-    // Centred on the projection of the star's own pseudo camera space place (zero-size brush).
-    EXPECT_EQ(scene.icons[0].area.left, 300);
-    EXPECT_EQ(scene.icons[0].area.top, 200);
+    // Centred on the projection of the star's own pseudo camera space place.
+    const Size far = ScaleSizeByUIScale(Size{64, 48});
+    EXPECT_EQ(scene.icons[0].area.left, 300 - far.width / 2);
+    EXPECT_EQ(scene.icons[0].area.top, 200 - far.height / 2);
+    EXPECT_EQ(scene.icons[0].area.right - scene.icons[0].area.left, far.width);
     ASSERT_EQ(scene.projectedPositions.size(), 1u);
     ExpectNear(scene.camera.Pos.GetVectorTo(scene.projectedPositions[0]), Vector3(0.0f, 0.0f, -1500.0f), 0.01f,
                "projected far place");
@@ -236,7 +243,10 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     record.batches.clear();
     star->AddIcons(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
-    EXPECT_EQ(scene.icons[0].area.left, 5);
+    const Size near = ScaleSizeByUIScale(Size{40, 30});
+    EXPECT_EQ(scene.icons[0].area.left, 5 - near.width / 2);
+    EXPECT_EQ(scene.icons[0].area.bottom - scene.icons[0].area.top, near.height);
+    g_MainViewOverlaySystemDef.iconSizes = savedSizes;
     star->PrepareIcon(0);
     EXPECT_TRUE(record.batches.empty());
 }
