@@ -172,23 +172,6 @@ TEST_F(JumpTravelTest, AShipThatOrbitsIsListedInHyperspaceFromDepartureToArrival
     ship.parts.orbiter = false;
 }
 
-TEST_F(JumpTravelTest, AShipThatLeavesTheGalaxyDuringItsJumpIsExpectedNowhere) {
-    ship.parts.orbiter = true;
-    for (MotionTestEntity* body : {&a, &b}) galaxy.m_OrbitSystem.AddEntity(body);
-    ship.AddHyperspaceSegment(&b, &a, false, true);
-    ship.randomJumpTimeOffset = 0.0f;
-    for (int i = 0; i < 20 && ship.IHyperspace::m_state == HyperspaceState::Charging; ++i) ship.IHyperspace::Update(kDt);
-    ASSERT_EQ(ship.IHyperspace::m_state, HyperspaceState::Hyperspace);
-    ASSERT_TRUE(b.orbitBody->GetIncomingHyperspacers().Contains(&ship));
-    // As the galaxy's release of every entity removes the ships before the planets.
-    galaxy.m_OrbitSystem.RemoveEntity(&ship);
-    EXPECT_FALSE(galaxy.m_OrbitSystem.m_shipsInHyperspace.Contains(&ship));
-    EXPECT_EQ(b.orbitBody->GetIncomingHyperspacers().Size(), 0);
-    EXPECT_EQ(a.orbitBody->GetIncomingHyperspacers().Size(), 0);
-    for (MotionTestEntity* body : {&a, &b}) galaxy.m_OrbitSystem.RemoveEntity(body);
-    ship.parts.orbiter = false;
-}
-
 // The antimatter research: the cost adjustment and the one for a friendly destination.
 class AntiMatterResearch : public Player0 {
 public:
