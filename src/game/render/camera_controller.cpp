@@ -21,6 +21,9 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
@@ -890,7 +893,24 @@ void CameraController::FocusOnHomePlanet(Entity* planet) {
     verticalAngle = 1.0471976f;
     horizontalAngle = 0.0f;
     if (planet == nullptr) return;
-    Entity* target = planet;
+    // The view opens on the first ship at the planet that can build its modules, else on its
+    // first module, else on the planet itself.
+    Entity* target = nullptr;
+    if (const IParent* parent = planet->GetIParentPtr()) {
+        for (Entity* unit : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+            if (unit != nullptr && CanConstructModules(unit)) {
+                target = unit;
+                break;
+            }
+        }
+    }
+    if (target == nullptr) {
+        const IPlanet* part = planet->GetIPlanetPtr();
+        if (part != nullptr && part->modules != nullptr && !part->modules->allModules.IsEmpty()) {
+            target = *part->modules->allModules.Begin();
+        }
+    }
+    if (target == nullptr) target = planet;
     const IUserInterface* ui = target->GetIUserInterfacePtr();
     const float d = ui != nullptr ? ui->GetMinZoomDistance() : 0.0f;
     FocusOnEntity(target, false, false, 0.0f);

@@ -162,6 +162,8 @@ TEST_F(UnitOrderCommandsTest, MoversFormOneFormationPerGravityWellAndASingleShip
     for (CommandTestShip* s : {a1, b, a2}) c.moverIDs.PushBack(s->GetEntityID());
     c.targetID = target->GetEntityID();
     ExecuteFrom(c, 0);
+    // The target is not among the movers: taking it out of the group is no fault.
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
     reports.Clear();
     ASSERT_EQ(forming.formed.size(), 1u);
     EXPECT_EQ(forming.formed[0], (std::vector<Entity*>{a1, a2}));

@@ -10,6 +10,10 @@
 #include "engine/math/random_stream.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/debug/debug_menu.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/render/camera_controller.h"
 #include "game/render/galaxy_camera.h"
 #include "support/debug_lines.h"
@@ -258,6 +262,52 @@ TEST_F(CameraControllerTest, TheFirstViewOfAGameLooksDownAtTheHomePlanet) {
     EXPECT_EQ(controller.distanceToTarget, 1000.0f);
     EXPECT_EQ(controller.zoomSpeed, 0.0f);
     EXPECT_NEAR(camera.GetVectorFromEye(planet.ISpatial::basis.Pos).GetLength(), 1000.0f, 0.1f);
+}
+
+// A home planet with the ships at it, and a frigate that may or may not build modules.
+class HomePlanetTestEntity : public RenderTestEntity, public IParent {
+public:
+    HomePlanetTestEntity() : IParent(this) {}
+    ZV_ENTITY_PART(Parent, IParent)
+};
+
+class HomeFrigateTestEntity : public RenderTestEntity, public IChild, public IFrigate, public IModuleConstructor {
+public:
+    explicit HomeFrigateTestEntity(bool constructor) : IChild(this), IModuleConstructor(this), isConstructor(constructor) {}
+    ~HomeFrigateTestEntity() override {
+        if (GetParent() != nullptr) SetParent(nullptr);
+    }
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Frigate, IFrigate)
+    ZV_ENTITY_PART(ModuleConstructor, IModuleConstructor)
+    bool CanConstructModules() const override { return isConstructor; }
+    bool isConstructor;
+};
+
+TEST_F(CameraControllerTest, TheFirstViewOfAGameOpensOnTheFirstShipAtTheHomePlanetThatBuildsModules) {
+    ScopedFakeTime time;
+    HomePlanetTestEntity planet;
+    planet.PlaceAt({100.0f, 0.0f, 0.0f});
+    planet.hasUserInterface = true;
+    planet.minZoomDistance = 400.0f;
+    HomeFrigateTestEntity scout(false);
+    HomeFrigateTestEntity constructor(true);
+    scout.PlaceAt({300.0f, 0.0f, 0.0f});
+    constructor.PlaceAt({500.0f, 0.0f, 0.0f});
+    constructor.hasUserInterface = true;
+    constructor.minZoomDistance = 30.0f;
+    scout.SetParent(&planet);
+    constructor.SetParent(&planet);
+    ASSERT_EQ(planet.GetCapitalShipsAndFrigatesAndStarBases().Size(), 2);
+    controller.FocusOnHomePlanet(&planet);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &constructor);
+    EXPECT_EQ(controller.distanceToTarget, 750.0f) << "25 times the constructor's nearest distance";
+    EXPECT_NEAR(camera.GetVectorFromEye(constructor.ISpatial::basis.Pos).GetLength(), 750.0f, 0.1f);
+    // Without a ship that builds modules (and without modules) the view opens on the planet.
+    constructor.isConstructor = false;
+    controller.FocusOnHomePlanet(&planet);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &planet);
+    EXPECT_EQ(controller.distanceToTarget, 10000.0f);
 }
 
 TEST_F(CameraControllerTest, DragPanMovesTheTargetAgainstTheCursor) {

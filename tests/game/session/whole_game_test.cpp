@@ -15,9 +15,11 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/render.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
+#include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/selection.h"
 #include "game/core/game_setup.h"
@@ -71,10 +73,21 @@ IPlayer* PlayerPart(int index) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
-// Where the main view shows the entity; false when it is not on the screen.
+// Where the main view showed the entity in the last frame, drawn as its mesh or as its icon;
+// false when it was not shown there (too far to be drawn, folded into its planet's cloud of
+// pips, or off the screen).
 bool ScreenPointOf(Entity* entity, Point& point) {
-    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    if (render == nullptr || !g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point)) return false;
+    IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    if (render == nullptr) return false;
+    IMainViewIcon* icon = entity->GetIMainViewIconPtr();
+    if (render->IsCameraStampCurrent(0)) {
+        if (!g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point)) return false;
+    } else if (icon != nullptr && icon->GetVisibility(0).IsCacheValid() && icon->GetVisibility(0).fade.value > 0.0f) {
+        const Rectangle& area = icon->GetVisibility(0).area;
+        point = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    } else {
+        return false;
+    }
     // Clear of the HUD's bars at the top and the bottom.
     return point.x > 40 && point.x < 984 && point.y > 120 && point.y < 560;
 }
@@ -96,16 +109,39 @@ void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
     ASSERT_NE(own, nullptr);
     Entity* ship = nullptr;
     Point at;
-    // The wheel draws the view back until a ship of the player's is on the screen.
+    // A ship of the player's drawn on the screen, as its mesh or its icon.
     auto findShip = [&]() {
         for (Entity* frigate : own->GetEntities().ownedFrigates) {
             if (ScreenPointOf(frigate, at)) return frigate;
         }
         return static_cast<Entity*>(nullptr);
     };
+    // Where a ship of the player's lies on the screen, drawn or not.
+    auto aimAtShip = [&](Point& aim) {
+        for (Entity* frigate : own->GetEntities().ownedFrigates) {
+            const IRender* render = frigate->GetIRenderPtr();
+            if (render != nullptr && g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), aim) &&
+                aim.x > 40 && aim.x < 984 && aim.y > 120 && aim.y < 560) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Until one is drawn and the view has come to rest: the wheel brings the view nearer with
+    // the cursor on a ship of the player's (the view closes in on what is under the cursor), or
+    // draws it back while none lies on the screen.
+    const CameraController& view = g_CameraSystem.GetCameraController(0);
     whole.MoveCursorTo({512, 340});
-    for (int step = 0; step < 60 && (ship = findShip()) == nullptr; ++step) {
-        whole.Input().MouseMove(2, -20);
+    for (int step = 0; step < 80; ++step) {
+        if (view.zoomSpeed > 0.0f) {
+            whole.Frame();
+            continue;
+        }
+        if ((ship = findShip()) != nullptr) break;
+        Point aim;
+        const bool aimed = aimAtShip(aim);
+        whole.MoveCursorTo(aimed ? aim : Point{512, 340});
+        whole.Input().MouseMove(2, aimed ? 20 : -20);
         whole.Frames(2);
     }
     if (ship != nullptr) {
@@ -204,12 +240,13 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
 // game minutes of selecting, moving and attacking by mouse and keys, a save in the text form
 // and one in the binary form through the escape menu, a quit to the front end, the binary save
 // loaded from the saved-games tab and 5 more minutes, then the quit and the shut-down.
-// Disabled: with the computer players now jumping and fighting, the game raises reports this
-// test stops on: a capital ship's missile hit names a particle file the sample game lacks, the
-// game loaded from the binary save differs from the one saved ("the state of the game loaded in
-// isn't the same"), the loaded game's order segments lose their targets ("segment != NULL",
-// "shipTarget != NULL"), and the quit leaves ships in orbit bodies' incoming lists
-// ("incomingHyperspacers.Size() == 0"). To be mended, then enabled again.
+// The player's own clicks select and move at least once over the two stretches; an attack
+// needs an armed ship of the player's in a gravity well with another player's ship, which the
+// normal start's unarmed frigates at home seldom see.
+// Disabled: the fights of the merged computer players name weapon effects the sample game
+// lacks ("CapitalBeam_Hit", "CapitalBeam_Muzzle", "FrigateGun_Hit", "FrigateGun_Muzzle",
+// "FrigateBeam_Hit" and likely the other *_Hit, *_Muzzle and *_Shell names the ships give);
+// the run after those are added is still to be seen. Under ASan it takes about 12 minutes.
 TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
@@ -328,6 +365,10 @@ TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughT
         whole.ExpectNoFaults("loaded game");
     }
     ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
+    std::printf("minute %d: %d selections, %d moves, %d attacks\n", kFirstStretchMinutes + kSecondStretchMinutes,
+                done.selections, done.moves, done.attacks);
+    EXPECT_GE(done.selections, 1);
+    EXPECT_GE(done.moves, 1);
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
