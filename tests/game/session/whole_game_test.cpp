@@ -243,10 +243,13 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
 // The player's own clicks select and move at least once over the two stretches; an attack
 // needs an armed ship of the player's in a gravity well with another player's ship, which the
 // normal start's unarmed frigates at home seldom see.
-// Disabled: the fights of the merged computer players name weapon effects the sample game
-// lacks ("CapitalBeam_Hit", "CapitalBeam_Muzzle", "FrigateGun_Hit", "FrigateGun_Muzzle",
-// "FrigateBeam_Hit" and likely the other *_Hit, *_Muzzle and *_Shell names the ships give);
-// the run after those are added is still to be seen. Under ASan it takes about 12 minutes.
+// Disabled: the whole run now selects and moves by clicks (20 of each in the first 20 minutes)
+// and raises no report in the first stretch or the saves, but the game loaded from the binary
+// save reports that its state differs from the one saved ("the state of the game loaded in
+// isn't the same as the state of the game saved out"), the quit after the load asserts
+// "m_EntityListOfType.At(entityType).Size() == 0", and the shut-down asserts
+// "m_pEntityUnderCursorDown == NULL". The player makes no attack yet: a new game gives it only
+// unarmed ships. Under ASan the run takes about 12 to 20 minutes.
 TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
