@@ -518,19 +518,21 @@ bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0
 // Past the TABs and spaces at the start of a line kept as bytes (which has eight readable
 // bytes of slack after its end): the TABs of the usual indentation are counted eight at a
 // time.
-const char* SkipLeadingTabs(const char* p) {
-    if constexpr (std::endian::native == std::endian::little) {
-        for (;;) {
-            uint64_t block;
-            std::memcpy(&block, p, sizeof block);
-            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
-            if (other != 0) {
-                p += __builtin_ctzll(other) / 8;
-                break;
-            }
-            p += 8;
-        }
+// Little-endian only: past at most maxBlocks runs of eight TABs, then the TABs of the eight
+// bytes that hold the first other byte. Reads eight bytes at a time.
+const char* SkipTabBlocks(const char* p, int maxBlocks) {
+    for (int k = 0; k < maxBlocks; ++k) {
+        uint64_t block;
+        std::memcpy(&block, p, sizeof block);
+        const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
+        if (other != 0) return p + __builtin_ctzll(other) / 8;
+        p += 8;
     }
+    return p;
+}
+
+const char* SkipLeadingTabs(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) p = SkipTabBlocks(p, std::numeric_limits<int>::max());
     while (*p == '\t' || *p == ' ') ++p;
     return p;
 }
@@ -1175,16 +1177,7 @@ const char* TextFileArchive::MemoryLabel(const Char* label) const {
     // The TABs, eight at a time (kMemoryTabs of them at most).
     const char* p = m_MemoryNext;
     if constexpr (std::endian::native == std::endian::little) {
-        for (int k = 0; k < kMemoryTabs / 8; ++k) {
-            uint64_t block;
-            std::memcpy(&block, p, sizeof block);
-            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
-            if (other != 0) {
-                p += __builtin_ctzll(other) / 8;
-                break;
-            }
-            p += 8;
-        }
+        p = SkipTabBlocks(p, kMemoryTabs / 8);
         if (*p == '\t') return nullptr;
     } else {
         const char* const tabsEnd = p + kMemoryTabs;

@@ -3,7 +3,6 @@
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/platform/input_devices.h"
 #include "engine/window/focus_window.h"
-#include "engine/window/text_entry.h"
 
 namespace Zorv {
 
@@ -69,7 +68,7 @@ bool DispatchKeyboardEvent(Window& root, const KeyboardEvent& event) {
         FocusWindowCallback* callback = focusWindow->GetCallback();
         const bool holdsKeyboard = callback == nullptr || callback->Query();
         Window* focused = focusWindow->GetFocused();
-        if (focused != nullptr && (holdsKeyboard || dynamic_cast<TextEntry*>(focused) != nullptr)) {
+        if (focused != nullptr && (holdsKeyboard || focused->TakesTypedText())) {
             for (Window* window = focused; window != nullptr && window != owner; window = window->GetParent()) {
                 if (window->OnKeyboardEvent(event)) return true;
             }

@@ -51,6 +51,7 @@ public:
     void OnCursorButtonReleased(const Point&, int) override { isSelectingWithCursor = false; }
     // Acts on whatever it receives: the sender decides which entry has the keyboard.
     bool OnKeyboardEvent(const KeyboardEvent& event) override;
+    bool TakesTypedText() const override { return true; }
     void Paint(const Point& cursor) override;
     void AttachToFocusWindow() override { AttachWindowToFocusWindow(GetParent(), this); }
 

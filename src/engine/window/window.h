@@ -142,6 +142,9 @@ public:
     virtual bool OnCursorOver(const Point&) { return false; }
     virtual bool OnCursorWheel(const Point&, float) { return false; }
     virtual bool OnKeyboardEvent(const KeyboardEvent&) { return false; }
+    // A window that takes typed text gets the keys even from a focus window that lets the
+    // keyboard pass on.
+    virtual bool TakesTypedText() const { return false; }
     virtual bool OnDirectionEvent(const GamepadEvent&) { return false; }
     virtual bool OnGamepadButtonEvent(const GamepadEvent&) { return false; }
     virtual bool OnExtraEvent() { return false; }
