@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/render/mesh/mesh_system.h"
@@ -53,6 +54,9 @@ void StartUpGame() {
     files->GetDataFolders().Clear();
     files->GetDataFolders().Add(FixedString<260>(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR).c_str()));
 
+    // Each target fuzzes on a core of its own: the game's loops run on the calling thread
+    // (the parallel loops are exact with any worker count, and their own tests share them).
+    ParallelLoop::SetWorkerCount(1);
     g_Settings->SetDefaults(0);
     g_Settings->SetIsSetup(true);
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);

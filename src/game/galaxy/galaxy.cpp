@@ -697,6 +697,8 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_Tutorial.Reset();
     m_galaxySetup = GalaxySetup();
     m_DamageSystem.Reset();
+    // Every ship has left with its release; nothing of this game may be left for the next.
+    m_OrbitSystem.m_shipsInHyperspace.Clear();
     m_AIUpdateSystem.Clear();
     m_AttackerPositions.Clear(m_AttackSystem.m_AttackerList);
     m_MoverPositions.Clear(m_MoveSystem.m_MoveEntityList);

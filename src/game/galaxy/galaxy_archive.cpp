@@ -105,6 +105,24 @@ void DropUnresolved(GalaxyEntityList& list) {
     while (list.Contains(nullptr)) list.RemoveIfPresent(nullptr);
 }
 
+// A list a system keeps names each entity once, and only one the list is for: a saved list
+// that names another kind of entity, or one entity twice, would keep a pointer past the
+// entity's release (its removal takes one entry, and only of the kind listed).
+template <class Keep>
+void DropMisnamed(GalaxyEntityList& list, const char16_t* listName, Keep keep) {
+    std::set<const Entity*> seen;
+    int dropped = 0;
+    for (auto it = list.Begin(); it != list.End();) {
+        if (!keep(*it) || !seen.insert(*it).second) {
+            it = list.Erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped > 0) Error(u"Saved galaxy: %d entries of %s dropped (another kind of entity, or one named twice).\n", dropped, listName);
+}
+
 // The smallest record an entity can have in the file: its definition name and identifier.
 constexpr int kMinBytesPerEntity = 8;
 
@@ -327,6 +345,9 @@ void Galaxy::OnSavedGameLoaded() {
     CheckSavedHyperspaceNode();
     DropUnresolved(m_OrbitSystem.m_shipsInHyperspace);
     DropUnresolved(m_DamageSystem.deadEntities);
+    DropMisnamed(m_OrbitSystem.m_shipsInHyperspace, u"numShipsInHyperspace",
+                 [](const Entity* entity) { return entity->GetIHyperspacePtr() != nullptr; });
+    DropMisnamed(m_DamageSystem.deadEntities, u"deadEntities", [](const Entity*) { return true; });
     for (Entity* entity : m_OrbitSystem.m_orbitBodies) {
         if (IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr) body->CheckSavedReferences();
     }
