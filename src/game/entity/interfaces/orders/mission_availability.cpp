@@ -87,6 +87,11 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
     if (!takeOver) {
         const bool ownReady = IsRosterReady();
         const bool currentReady = currentMission->IsRosterReady();
+        // An attack under way keeps its ships from every mission that does not come before it:
+        // a fleet that gives up ships on the way arrives piecemeal and is beaten in parts.
+        if (currentAttack != nullptr && currentAttack->IsLaunchedOrAttacking() && !IsMissionHigherPriority(owner, current)) {
+            return false;
+        }
         if (IsMissionHigherPriority(owner, current)) {
             takeOver = !ownReady || (currentReady && releasable);
         } else {

@@ -86,6 +86,8 @@ public:
     bool WantsAntiModuleFrigates() const override { return false; }
     bool WantsAntiMineFrigates() const override { return false; }
     bool HasEnoughOfRole(int) const override { return true; }
+    bool IsLaunchedOrAttacking() const override { return underWay; }
+    bool underWay = false;
 };
 
 // Clears a mission the test made by hand, as the computer player's removal would.
@@ -290,6 +292,33 @@ TEST_F(Missions, AShipOnAnotherMissionIsTakenOnlyByTheRules) {
     EXPECT_FALSE(other.IsShipAvailable(&ship, false, false, false, false));
     Clear(current);
     Clear(other);
+}
+
+TEST_F(Missions, AnAttackUnderWayKeepsItsShipsFromMissionsThatDoNotComeBeforeIt) {
+    AttackMission attack(&attackDef);
+    CountingMission lower(&exploreDef);
+    CountingMission higher(&exploreDef);
+    RosterShip ship(7);
+    attack.Start();
+    lower.Start();
+    higher.Start();
+    attack.priority = 10.0f;
+    lower.priority = 5.0f;
+    higher.priority = 15.0f;
+    attack.AddToRoster(&ship);
+    ship.isReleasable = true;
+    // Assembling, a ready roster gives a releasable ship to a lower mission with none.
+    attack.isRosterComplete = true;
+    EXPECT_TRUE(lower.IsShipAvailable(&ship, false, false, false, false));
+    // Launched or attacking it keeps it; a mission before it (a defence) still takes it.
+    attack.underWay = true;
+    EXPECT_FALSE(lower.IsShipAvailable(&ship, false, false, false, false));
+    lower.priority = 10.0f;
+    EXPECT_FALSE(lower.IsShipAvailable(&ship, false, false, false, false));
+    EXPECT_TRUE(higher.IsShipAvailable(&ship, false, false, false, false));
+    Clear(attack);
+    Clear(lower);
+    Clear(higher);
 }
 
 TEST_F(Missions, EachKindRoundTripsItsRecordWithItsChecksum) {
