@@ -274,8 +274,10 @@ protected:
 };
 
 // The fight's frame: every ship and the planet that the local player sees within the camera's
-// reach is drawn as a mesh where it stands; the beams, shells and particles of the fight and
-// the shadow maps are drawn; nothing of the enemy's far home world reaches the frame.
+// reach is drawn as a mesh where it stands; the fight's beams between the ships and their
+// targets, its shells and missiles on their way, the explosion of a frigate destroyed in sight,
+// the hits and the shadow maps are drawn; nothing of the enemy's far home world reaches the
+// frame.
 TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
