@@ -127,6 +127,7 @@ void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Ent
     effect.hitInfo = &impact.endPoint;
     effect.originOffset = pointOffset;
     effect.originOrientation = pointOrientation;
+    effect.originType = def.weaponEffectOriginType;
     effect.delay = startDelay;
     effect.travelSpeed = def.travelSpeed;
     effect.duration = duration;
