@@ -347,7 +347,10 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
         // The supply a capital ship waits for is kept for it.
-        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true)) return Outcome::Nothing;
+        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true) ||
+            TitanWaitsForShipSlots(playerAI)) {
+            return Outcome::Nothing;
+        }
         // Siege frigates first while the attacks want bombers for the planets they clear.
         if (playerAI.GetSiegeFrigatesWanted(byRole[FrigateRoleType::Siege]) > 0) {
             for (const EntityDefName& name : byRole[FrigateRoleType::Siege]) candidates.AddIfNotFull(name);
@@ -602,8 +605,11 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
         }
     }
     Entity* playerEntity = owner->GetEntity();
+    float titanSlots = 0.0f;
+    const Entity* titanPlanet = FindTitanFactoryPlanet(*owner, titanSlots);
     for (int role : order) {
         if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
+        const bool keepsTitanSlots = IsHeldBackForTitanFactory(*owner, role);
         for (const EntityDefName& name : byRole[role]) {
             Outcome outcome = Outcome::Nothing;
             for (Entity* planet : owner->GetEntities().ownedPlanets) {
@@ -613,6 +619,10 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
                 // Extractors stand on asteroids, which their own planner would choose.
                 if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
+                if (keepsTitanSlots && planet == titanPlanet &&
+                    !LeavesTitanFactorySlots(modules, *def, titanSlots)) {
+                    continue;
+                }
                 const int status = modules.CanBuildModule(name, false, nullptr);
                 if (IsShortOf<CanBuildPlanetModuleStatus>(status)) {
                     outcome = Outcome::Saving;
@@ -643,6 +653,76 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
         }
     }
     return Outcome::Nothing;
+}
+
+const Entity* BuildAI::FindTitanFactoryPlanet(const IPlayer& owner, float& slots) {
+    slots = 0.0f;
+    const IPlayerDef* race = owner.GetPlayerDef();
+    if (race == nullptr || race->entities.titanInfo.page.IsEmpty()) return nullptr;
+    const auto& factories = race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::TITANFACTORY];
+    if (factories.IsEmpty()) return nullptr;
+    for (Entity* module : owner.GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::TITANFACTORY) return nullptr;
+    }
+    const Entity* best = nullptr;
+    float bestSlots = 0.0f;
+    for (Entity* planet : owner.GetEntities().ownedPlanets) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr || part->modules == nullptr || part->planetUpgrade == nullptr) continue;
+        const IPlanetModuleDefinition* def = part->modules->GetModuleDefinition(*factories.ConstBegin());
+        if (def == nullptr || def->planetUpgradeSlotType != PlanetUpgradeModuleSlotType::Civilian) continue;
+        const float max = part->planetUpgrade->GetMaxModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+        if (best == nullptr || max > bestSlots) {
+            best = planet;
+            bestSlots = max;
+            slots = def->planetUpgradeSlotCount;
+        }
+    }
+    return best;
+}
+
+bool BuildAI::IsHeldBackForTitanFactory(const IPlayer& owner, int role) {
+    if (role == PlanetModuleRoleType::TITANFACTORY) return false;
+    if (role != PlanetModuleRoleType::FRIGATEFACTORY && role != PlanetModuleRoleType::CAPITALSHIPFACTORY) return true;
+    // The player's first frigate and capital-ship factories come before the titan's.
+    for (Entity* module : owner.GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def != nullptr && def->planetModuleRoleType == role) return true;
+    }
+    return false;
+}
+
+bool BuildAI::LeavesTitanFactorySlots(const PlanetModules& modules, const IPlanetModuleDefinition& def, float slots) {
+    if (def.planetUpgradeSlotType != PlanetUpgradeModuleSlotType::Civilian || modules.upgrade == nullptr) return true;
+    const float max = modules.upgrade->GetMaxModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+    const float used = modules.GetUsedModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+    return max - used - def.planetUpgradeSlotCount >= slots;
+}
+
+bool BuildAI::TitanWaitsForShipSlots(const PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner->GetEntities().ownedTitans.IsEmpty()) {
+        return false;
+    }
+    const EntityDefName& name = *race->entities.titanInfo.page.ConstBegin();
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        if (builder->GetNumRequestsOfKind(true, false, owner->GetIndex(), 0, UISimulationContext::Simulation) > 0) return false;
+    }
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr && builder->GetCanRequestShipStatusForTitan(name, owner->GetIndex(), false, false, false,
+                                                                           UISimulationContext::Simulation) ==
+                                      CanRequestShipStatus::NotEnoughShipSlots) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly) {

@@ -17,7 +17,9 @@ namespace Zorv {
 
 class Entity;
 class EntityDefName;
+class IPlanetModuleDefinition;
 class IPlayer;
+class PlanetModules;
 class PlayerAI;
 
 class BuildBountyAI {
@@ -137,6 +139,19 @@ public:
     // supplyOnly, the fleet supply alone, not the capital-ship slots), and none is queued: the
     // frigates leave the supply to it, and research raises either kind of slots.
     static bool CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly);
+    // The titan factory's slots: while the race has a titan and a titan factory and the player
+    // owns no titan factory, the owned planet of the most civilian slots (queued upgrades
+    // counted, the first of equal ones) keeps the factory's slot count free (slots); none
+    // otherwise.
+    static const Entity* FindTitanFactoryPlanet(const IPlayer& owner, float& slots);
+    // A module of the role is held back by that reserve: every civilian role but the titan
+    // factory itself and the player's first frigate and capital-ship factories.
+    static bool IsHeldBackForTitanFactory(const IPlayer& owner, int role);
+    // The module leaves the planet the reserved civilian slots (modules of other slot types do).
+    static bool LeavesTitanFactorySlots(const PlanetModules& modules, const IPlanetModuleDefinition& def, float slots);
+    // A titan factory of an owned planet would take the race's first titan but for the fleet
+    // supply, and the player owns and queues no titan: the frigates leave the supply to it.
+    static bool TitanWaitsForShipSlots(const PlayerAI& playerAI);
     Outcome TryResearch(PlayerAI& playerAI);
     // The next stage of the planet-upgrade path of the highest weight that a planet without a
     // queued stage can take, planets in list order.

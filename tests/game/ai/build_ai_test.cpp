@@ -21,7 +21,9 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/types/planets/planet.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/market.h"
@@ -292,6 +294,51 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
     EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::CapitalShip], 1500.0f);
     // One capital ship at a time: the queued one is no longer waited for.
     EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+}
+
+// The titan factory's two civilian slots are kept free at the planet of the most civilian
+// slots: every other civilian module that would take them is held back there, but for the
+// titan factory itself and the player's first frigate and capital-ship factories.
+TEST_F(BuildAITest, TheTitanFactorysCivilianSlotsAreKeptFreeFromTheOtherModules) {
+    Planet* planet = OwnedPlanet(false);
+    ASSERT_NE(planet->planetModules.upgrade, nullptr);
+    const float max = planet->planetModules.upgrade->GetMaxModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+    ASSERT_GE(max, 3.0f);
+    IPlanetModuleDefinition refinery;
+    refinery.planetModuleRoleType = PlanetModuleRoleType::REFINERY;
+    refinery.planetUpgradeSlotType = PlanetUpgradeModuleSlotType::Civilian;
+    refinery.planetUpgradeSlotCount = 1.0f;
+    IPlanetModuleDefinition turret = refinery;
+    turret.planetUpgradeSlotType = PlanetUpgradeModuleSlotType::Tactical;
+    turret.planetUpgradeSlotCount = max;
+    struct Case {
+        const char* what;
+        float reserved;
+        const IPlanetModuleDefinition* module;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"room for both", max - 1.0f, &refinery, true},
+                          Case{"the refinery would take a reserved slot", max - 0.5f, &refinery, false},
+                          Case{"a tactical module takes no civilian slot", max, &turret, true}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BuildAI::LeavesTitanFactorySlots(planet->planetModules, *c.module, c.reserved), c.leaves);
+    }
+    EXPECT_FALSE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::TITANFACTORY));
+    EXPECT_TRUE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::REFINERY));
+    EXPECT_TRUE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::CULTURE));
+    // The first frigate factory is not held back; a second one is.
+    EXPECT_FALSE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::FRIGATEFACTORY));
+    EXPECT_FALSE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::CAPITALSHIPFACTORY));
+    FactoryTestEntity& owned = factories.emplace_back(600, PlanetModuleRoleType::FRIGATEFACTORY);
+    player->GetEntities().ownedPlanetModules.PushBack(&owned);
+    EXPECT_TRUE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::FRIGATEFACTORY));
+    EXPECT_FALSE(BuildAI::IsHeldBackForTitanFactory(*player, PlanetModuleRoleType::CAPITALSHIPFACTORY));
+    player->GetEntities().ownedPlanetModules.Clear();
+    // A race without a titan keeps no slots.
+    float slots = -1.0f;
+    EXPECT_EQ(BuildAI::FindTitanFactoryPlanet(*player, slots), nullptr);
+    EXPECT_FLOAT_EQ(slots, 0.0f);
+    EXPECT_FALSE(BuildAI::TitanWaitsForShipSlots(player->GetPlayerAI()));
 }
 
 // Short of metal or crystal for what it saves towards, the player buys the shortfall at the
