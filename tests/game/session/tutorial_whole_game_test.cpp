@@ -437,11 +437,13 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
 }
 
 // The whole script to its end, which returns to the front end.
-// Disabled: the run now colonises the asteroid (state 68) and gets through the enemy's scout
-// (state 80), but the lesson of the enemy's planet (state 82) does not finish: the ships at
-// the asteroid, band-boxed and sent to Volcanic-0 by a right click, stay in their well. Not yet
-// found: whether the band box takes all of them (it selects 3 of 5 when turned out this far)
-// and why the right click on the planet at that distance gives them no jump.
+// Disabled: the lesson of the colonisation (state 68) does not finish while the sample game's
+// asteroid planet type cannot be colonised ("isColonizable FALSE"): the ability reaches the
+// asteroid and is refused. With it colonisable the run colonises the asteroid, gets through
+// the enemy's scout (state 80) and stops at the lesson of the enemy's planet (state 82): the
+// ships at the asteroid, band-boxed and sent to Volcanic-0 by a right click, stay in their
+// well. Not yet found: why the band box takes 3 of the 5 ships when turned out that far, and
+// why the right click on the planet at that distance gives them no jump.
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
