@@ -150,6 +150,8 @@ void GameplayConstantsSystem::StartUp() {
     PlayerTradeNetwork::SetDefinition(&playerTradeNetworkDef);
     FillPlanetRuleConstants(planetRules);
     SetPlanetRuleConstants(&planetRules);
+    // Every orbit body made from here on, the first game's included, starts in this colour.
+    IOrbitBody::SetDefaultGravityWellColor(defaultGravWellColor);
 }
 
 void GameplayConstantsSystem::FillPlanetRuleConstants(PlanetRuleConstants& out) const {
@@ -199,6 +201,7 @@ void GameplayConstantsSystem::ShutDown() {
         SetMiscEntityDefNames(nullptr);
         PlayerTradeNetwork::SetDefinition(nullptr);
         SetPlanetRuleConstants(nullptr);
+        IOrbitBody::SetDefaultGravityWellColor(Color());
     }
     m_IsStartedUp = false;
 }
@@ -329,8 +332,12 @@ const GameplayConstantsSystem::CultureSpeedData& GameplayConstantsSystem::GetCul
     return Entry(cultureSpeedData, g.GetGalaxySetup().gameOptions.cultureSpeed);
 }
 const GameplayConstantsSystem::ResearchSpeedData& GameplayConstantsSystem::GetResearchSpeedData(const Galaxy& g) const {
+    return GetResearchSpeedData(g.GetGalaxySetup().gameOptions);
+}
+const GameplayConstantsSystem::ResearchSpeedData& GameplayConstantsSystem::GetResearchSpeedData(
+    const GameOptions& o) const {
     ZV_ASSERT_MSG(m_IsStartedUp, u"m_IsStartedUp");
-    return Entry(researchSpeedData, g.GetGalaxySetup().gameOptions.researchSpeed);
+    return Entry(researchSpeedData, o.researchSpeed);
 }
 const GameplayConstantsSystem::IncomeSpeedData& GameplayConstantsSystem::GetIncomeSpeedData(const Galaxy& g) const {
     return GetIncomeSpeedData(g.GetGalaxySetup().gameOptions);

@@ -193,6 +193,7 @@ public:
     const IncomeSpeedData& GetIncomeSpeedData(const GameOptions& options) const;
     const ShipPhysicsSpeedData& GetShipPhysicsSpeedData(const GameOptions& options) const;
     const FleetSupplyData& GetFleetSupplyData(const GameOptions& options) const;
+    const ResearchSpeedData& GetResearchSpeedData(const GameOptions& options) const;
     const VictorySpeedData& GetVictorySpeedData(const GameOptions& options) const;
 
     // The sections the game reads through a check of "m_IsStartedUp".

@@ -471,10 +471,14 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     } else {
         // The stream reports a seed of 0 or below itself ("seedValue > 0").
         if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
+        // The players made with the galaxy read the options at once (their diplomacy draws
+        // its relations by the increments), so they are in place before, not a previous
+        // game's.
+        ApplyEconomyOptions(galaxySetup.gameOptions);
         galaxy.StartUpFromSetup(galaxySetup);
         galaxy.m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
     }
-    ApplyEconomyOptions();
+    ApplyEconomyOptions(galaxy.GetGalaxySetup().gameOptions);
     // The galaxy's planets, new or loaded, are numbered by their type names.
     FillPlanetTypeNames(galaxy.GetEntityListOfType(EntityType::Planet));
     gameEventSystem->players = galaxy.GetPlayerSystem();
@@ -571,10 +575,9 @@ void Game::CloseSyncLog() {
     syncLog = nullptr;
 }
 
-void Game::ApplyEconomyOptions() {
+void Game::ApplyEconomyOptions(const GameOptions& options) {
     PlayerSystem* players = galaxy.GetPlayerSystem();
     if (players == nullptr) return;
-    const GameOptions& options = galaxy.GetGalaxySetup().gameOptions;
     PlayerEconomyOptions& economy = players->economyOptions;
     economy.areTeamsLocked = options.areTeamsLocked;
     economy.driftmarchDLCEnabled = options.driftmarchDLCEnabled;
@@ -585,7 +588,7 @@ void Game::ApplyEconomyOptions() {
         economy.shipBuildRateGameSpeedScalar =
             g_GameplayConstants->GetBuildSpeedData(options).shipBuildRateGameSpeedScalar;
         economy.researchRateGameSpeedScalar =
-            g_GameplayConstants->GetResearchSpeedData(galaxy).researchRateGameSpeedScalar;
+            g_GameplayConstants->GetResearchSpeedData(options).researchRateGameSpeedScalar;
         economy.defaultSalvageRefundPercent = g_GameplayConstants->GetEconomyData().defaultSalvageRefundPercent;
         economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
         economy.raceRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.raceRelationsIncrement;

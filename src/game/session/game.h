@@ -257,8 +257,9 @@ public:
     // plays by it: the host's value taken for this game, else the user's own setting (the
     // fallback without settings); bools as 0 and 1.
     int GetSessionSetting(int settingIndex, int fallback) const;
-    // The game options and constants the players' economy reads, from the galaxy's setup.
-    void ApplyEconomyOptions();
+    // The game options and constants the players' economy reads: a new game's before its
+    // galaxy is made, a loaded one's from the setup it read.
+    void ApplyEconomyOptions(const GameOptions& options);
     // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the
     // thread that watches them; with the setting off no thread starts and nothing is listed.
     void StartWatchingFiles();

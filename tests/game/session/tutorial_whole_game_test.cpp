@@ -5,6 +5,7 @@
 // layout not found, and no window left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -17,6 +18,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy.h"
@@ -194,13 +197,48 @@ public:
         }
         return false;
     }
-    // The player's ships selected by a band box where they are, the camera near enough for
-    // their own icons, then sent to the planet by a right click once it is on the screen.
+    static Entity* WellOf(Entity* entity) {
+        const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+        return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    }
+    // Inside the band box of BandBoxAll.
+    static bool InBandBox(Entity* entity) {
+        Point at;
+        return ScreenOf(entity, at) && at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560;
+    }
+    // The player's ships, each well's by itself: the camera sent to one of them and turned out
+    // until all the ships of that well are inside the band box, which selects them, and the
+    // planet right-clicked once it is on the screen. Ships already at the planet's well or on
+    // their way in hyperspace are left alone.
     void SendShipsTo(Entity* planet) {
-        FocusAndZoomTo(First(Active(), u"CAPITALSHIP_TECHCOLONY"), kWellViewDistance);
-        BandBoxAll();
-        EnsureOnScreen(planet);
-        ClickEntity(planet, 1);
+        Entity* target = WellOf(planet);
+        std::vector<Entity*> done;
+        for (int guard = 0; guard < 8; ++guard) {
+            std::vector<Entity*> group;
+            Entity* well = nullptr;
+            for (Entity* ship : Find(Active(), nullptr)) {
+                if (ship->GetIPlanetPtr() != nullptr || IHyperspace::GetState(ship) != HyperspaceState::None) continue;
+                // Builders stay where they build.
+                if (std::u16string(ship->GetDef()->name.GetName()).find(u"ModuleConstructor") != std::u16string::npos) {
+                    continue;
+                }
+                Entity* at = WellOf(ship);
+                if (at == nullptr || at == target || std::find(done.begin(), done.end(), at) != done.end()) continue;
+                if (well == nullptr) well = at;
+                if (at == well) group.push_back(ship);
+            }
+            if (well == nullptr) return;
+            done.push_back(well);
+            FocusAndZoomTo(group.front(), kWellViewDistance);
+            // Not so far out that the ships are no longer drawn.
+            for (int i = 0; i < 40 && ZoomDistance() < kFarthestBandBoxDistance; ++i) {
+                if (std::all_of(group.begin(), group.end(), [](Entity* ship) { return InBandBox(ship); })) break;
+                WheelOut();
+            }
+            BandBoxAll();
+            EnsureOnScreen(planet);
+            ClickEntity(planet, 1);
+        }
     }
 
     // The input's first key binding tapped, with its modifier keys held.
@@ -238,6 +276,8 @@ public:
     static constexpr int kPageUpKey = 0xC9;
     // Near enough to a planet for its well's grid and its ships' own icons.
     static constexpr float kWellViewDistance = 10000.0f;
+    // Beyond this the band box misses ships of a well.
+    static constexpr float kFarthestBandBoxDistance = 60000.0f;
 
 private:
     WholeGame& whole;
@@ -397,10 +437,13 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
 }
 
 // The whole script to its end, which returns to the front end.
-// Disabled: the lesson of the colonisation (state 68) does not finish. With the colony ship
-// selected, its first ability's slot clicked (the cursor then waits for the ability's target)
-// and the asteroid clicked, the asteroid stays without an owner; why the use of the ability
-// does not reach it is not yet found.
+// Disabled: the lesson of the colonisation (state 68) does not finish while the sample game's
+// asteroid planet type cannot be colonised ("isColonizable FALSE"): the ability reaches the
+// asteroid and is refused. With it colonisable the run colonises the asteroid, gets through
+// the enemy's scout (state 80) and stops at the lesson of the enemy's planet (state 82): the
+// ships at the asteroid, band-boxed and sent to Volcanic-0 by a right click, stay in their
+// well. Not yet found: why the band box takes 3 of the 5 ships when turned out that far, and
+// why the right click on the planet at that distance gives them no jump.
 TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);

@@ -10,20 +10,26 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/selection_display.h"
+#include "game/userinput/user_input_id.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/player/player_system.h"
 #include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/change_name_window.h"
 #include "game/window/hudwindows/chat_window.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/core/hud_chat_window.h"
 #include "game/window/hudwindows/quick_market_window.h"
 #include "game/window/hudwindows/top_window.h"
+#include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/screens/npc_screen.h"
@@ -502,6 +508,67 @@ TEST_F(HUDInAGame, AStartedHUDShowsTheLocalPlayersBarsAndAnswersTheDisplaySeams)
     EXPECT_EQ(hud.GetBottomWindow(), nullptr);
     EXPECT_EQ(hud.GetChatWindow(), nullptr);
     EXPECT_EQ(hud.GetGameEventWindow(), nullptr);
+}
+
+// The started HUD is what the selection's changes refresh: the action grid follows the new
+// selection (a selected entity that the galaxy releases leaves no slot behind), the rename
+// window closes, the empire window is asked for a rebuild that scrolls to the sub-selection,
+// and an entity folded into a stacked row of the current build counts as folded.
+TEST_F(HUDInAGame, TheSelectionsChangesRefreshTheHUDsGridRenameWindowAndEmpireWindow) {
+    game.CreateNormalPlayers(1, 0);
+    game.AttachCommandSystem();
+    hud.Startup(defs);
+    EXPECT_EQ(GetSelectionDisplay(), static_cast<ISelectionDisplay*>(&hud));
+    UserInputGrid& grid = hud.GetBottomWindow()->gridWindow.userInputGrid;
+    const auto gridIsEmpty = [&] {
+        for (int i = 0; i < UserInputGrid::kSlotCount; ++i) {
+            if (!grid.GetSlot({i % UserInputGrid::kColumns, i / UserInputGrid::kColumns}).IsFree()) return false;
+        }
+        return true;
+    };
+    Entity* planet = game.Create("PlanetA");
+    planet->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    Entity* other = game.Create("PlanetA");
+    other->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EmpireWindow& empire = *hud.GetEmpireWindow();
+    empire.isRebuildRequested = false;
+    empire.isScrollToSubSelectedRequested = false;
+
+    g_Selection.SelectOnly(planet);
+    EXPECT_FALSE(gridIsEmpty());
+    EXPECT_EQ(grid.GetSlot({4, 0}).button0Action, UserInputID::ActionSetRallyPoint);
+    EXPECT_TRUE(empire.isRebuildRequested);
+    EXPECT_TRUE(empire.isScrollToSubSelectedRequested);
+
+    // The rename window open on the planet closes when the selection changes.
+    hud.ToggleRenameWindow(planet);
+    ChangeNameWindow* rename = static_cast<ChangeNameWindow*>(hud.GetChild(HUD::ChildChangeName));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_TRUE(rename->IsVisible());
+    g_Selection.SelectOnly(other);
+    EXPECT_FALSE(rename->IsVisible());
+    EXPECT_EQ(rename->GetEntity(), nullptr);
+    EXPECT_FALSE(hud.CloseChangeNameWindow()) << "closed already";
+
+    // Folded: a row record of the current build with its stacked flag.
+    IEmpireWindow& rows = *planet->GetIEmpireWindowPtr();
+    rows.rows[1].buildNumber = empire.buildNumber;
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(planet));
+    rows.rows[1].isStackMember = true;
+    EXPECT_TRUE(hud.IsFoldedInStackedRow(planet));
+    rows.rows[1].buildNumber = empire.buildNumber + 1;
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(planet));
+    rows.rows[1].isStackMember = false;
+
+    // The selected planet released by the galaxy: the grid is set up again without it.
+    game.Release(other);
+    EXPECT_TRUE(g_Selection.GetSelectedEntities().IsEmpty());
+    EXPECT_TRUE(gridIsEmpty());
+    g_Selection.SelectOnly(nullptr);
+    game.Release(planet);
+
+    hud.Shutdown(defs);
+    EXPECT_EQ(GetSelectionDisplay(), nullptr);
 }
 
 // The program's HUD: the game's start-up starts it (the harness does for its global game), the

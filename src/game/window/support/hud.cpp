@@ -10,6 +10,7 @@
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/render.h"
@@ -300,6 +301,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetHUDScreens(this);
     SetHUDMatchQuitNotice(this);
     SetActionGridDisplay(this);
+    SetSelectionDisplay(this);
     SetInputActionDisplay(this);
     SetHoveredGameEventEntitySource(this);
     SetGameEndNotices(this);
@@ -316,6 +318,7 @@ void HUD::DetachSeams() {
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
     if (GetGameEndNotices() == this) SetGameEndNotices(nullptr);
     if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
+    if (GetSelectionDisplay() == this) SetSelectionDisplay(nullptr);
     if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
     SetHoveredGameEventEntitySource(nullptr);
     if (GetTutorialScreens() == this) SetTutorialScreens(nullptr);
@@ -629,6 +632,27 @@ void HUD::Paint(const Point&) {
 
 void HUD::RebuildActionGrid() {
     if (bottomWindow != nullptr) bottomWindow->gridWindow.userInputGrid.SetupSlots();
+}
+
+bool HUD::CloseChangeNameWindow() {
+    if (changeNameWindow == nullptr || !changeNameWindow->IsVisible()) return false;
+    changeNameWindow->Cancel();
+    return true;
+}
+
+void HUD::RequestEmpireWindowRebuild() {
+    if (empireWindow == nullptr) return;
+    empireWindow->isRebuildRequested = true;
+    empireWindow->isScrollToSubSelectedRequested = true;
+}
+
+bool HUD::IsFoldedInStackedRow(const Entity* entity) const {
+    const IEmpireWindow* part = entity != nullptr ? const_cast<Entity*>(entity)->GetIEmpireWindowPtr() : nullptr;
+    if (part == nullptr || empireWindow == nullptr) return false;
+    for (const EmpireWindowRowState& row : part->rows) {
+        if (row.IsValid(empireWindow->buildNumber) && row.isStackMember) return true;
+    }
+    return false;
 }
 
 List<Entity*> HUD::GetOwnedEntitiesOfCategory(int category) const {
