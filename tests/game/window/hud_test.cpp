@@ -10,6 +10,8 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/selection_display.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -381,6 +383,38 @@ TEST_F(HUDInAGame, BeforeItsStartTheSavedPinsAreReadPastAndTheNextKeyStillReads)
         EXPECT_FALSE(planet->GetIEmpireWindowPtr()->isPinned);
         EXPECT_TRUE(reports.Asserts().empty());
     }
+}
+
+// The selection's refreshes reach the started HUD: a change asks the empire window for a
+// rebuild that scrolls to the sub-selection, an entity folded into a stacked row of the
+// current build counts as folded, and the HUD lets go of the seam when it shuts down.
+TEST_F(HUDInAGame, TheStartedHUDAnswersTheSelectionsRefreshes) {
+    EXPECT_EQ(GetSelectionDisplay(), nullptr);
+    hud.Startup(defs);
+    ASSERT_EQ(GetSelectionDisplay(), static_cast<ISelectionDisplay*>(&hud));
+    EmpireWindow& empire = *hud.GetEmpireWindow();
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(planet->GetIEmpireWindowPtr(), nullptr);
+    empire.isRebuildRequested = false;
+    empire.isScrollToSubSelectedRequested = false;
+    g_Selection.SelectOnly(nullptr);
+    EXPECT_TRUE(empire.isRebuildRequested);
+    EXPECT_TRUE(empire.isScrollToSubSelectedRequested);
+    // Folded: a row of the current build with its stacked flag; a row of another build is not.
+    empire.buildNumber = 7;
+    EmpireWindowRowState& row = planet->GetIEmpireWindowPtr()->rows[1];
+    row.buildNumber = 6;
+    row.isStackMember = true;
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(planet));
+    row.buildNumber = 7;
+    EXPECT_TRUE(hud.IsFoldedInStackedRow(planet));
+    row.isStackMember = false;
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(planet));
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(nullptr));
+    // The rename window is not showing: nothing to close.
+    EXPECT_FALSE(hud.CloseChangeNameWindow());
+    hud.Shutdown(defs);
+    EXPECT_EQ(GetSelectionDisplay(), nullptr);
 }
 
 TEST_F(HUDInAGame, TheSavedPartIsTheEmpireWindowsPinnedEntities) {

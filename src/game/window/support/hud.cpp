@@ -18,6 +18,7 @@
 #include "game/userinput/cursor.h"
 #include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/chat_window.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/game_over_window.h"
@@ -300,6 +301,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetHUDScreens(this);
     SetHUDMatchQuitNotice(this);
     SetActionGridDisplay(this);
+    SetSelectionDisplay(this);
     SetInputActionDisplay(this);
     SetHoveredGameEventEntitySource(this);
     SetGameEndNotices(this);
@@ -316,6 +318,7 @@ void HUD::DetachSeams() {
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
     if (GetGameEndNotices() == this) SetGameEndNotices(nullptr);
     if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
+    if (GetSelectionDisplay() == this) SetSelectionDisplay(nullptr);
     if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
     SetHoveredGameEventEntitySource(nullptr);
     if (GetTutorialScreens() == this) SetTutorialScreens(nullptr);
@@ -629,6 +632,28 @@ void HUD::Paint(const Point&) {
 
 void HUD::RebuildActionGrid() {
     if (bottomWindow != nullptr) bottomWindow->gridWindow.userInputGrid.SetupSlots();
+}
+
+bool HUD::CloseChangeNameWindow() {
+    if (changeNameWindow == nullptr) return false;
+    const bool showing = changeNameWindow->IsVisible();
+    if (showing || changeNameWindow->GetEntity() != nullptr) changeNameWindow->Cancel();
+    return showing;
+}
+
+void HUD::RequestEmpireWindowRebuild() {
+    if (empireWindow == nullptr) return;
+    empireWindow->isRebuildRequested = true;
+    empireWindow->isScrollToSubSelectedRequested = true;
+}
+
+bool HUD::IsFoldedInStackedRow(const Entity* entity) const {
+    const IEmpireWindow* rows = entity != nullptr ? const_cast<Entity*>(entity)->GetIEmpireWindowPtr() : nullptr;
+    if (rows == nullptr || empireWindow == nullptr) return false;
+    for (const EmpireWindowRowState& row : rows->rows) {
+        if (row.IsValid(empireWindow->buildNumber) && row.isStackMember) return true;
+    }
+    return false;
 }
 
 List<Entity*> HUD::GetOwnedEntitiesOfCategory(int category) const {

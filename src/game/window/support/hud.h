@@ -15,6 +15,7 @@
 #include "engine/window/window.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/empire_window_refresh.h"
+#include "game/userinput/selection_display.h"
 #include "game/userinput/user_action_system.h"
 #include "game/core/hud_focus_screens.h"
 #include "game/core/hud_player_screens.h"
@@ -51,6 +52,7 @@ class HUD : public FocusWindow,
             public IHUDScreens,
             public IHUDMatchQuitNotice,
             public IActionGridDisplay,
+            public ISelectionDisplay,
             public IInputActionDisplay,
             public IHoveredGameEventEntity,
             public IGameEndNotices,
@@ -208,8 +210,12 @@ public:
     // IHUDMatchQuitNotice: the state of the game that ended goes.
     void OnMatchQuit() override { ResetWindows(); }
 
-    // IActionGridDisplay: the bottom bar's grid is set up again.
+    // IActionGridDisplay and ISelectionDisplay: the bottom bar's grid is set up again.
     void RebuildActionGrid() override;
+    // ISelectionDisplay: the rename window and the empire window follow the selection.
+    bool CloseChangeNameWindow() override;
+    void RequestEmpireWindowRebuild() override;
+    bool IsFoldedInStackedRow(const Entity* entity) const override;
     // IInputActionDisplay: the empire window's lists and requests, the rename window.
     List<Entity*> GetOwnedEntitiesOfCategory(int category) const override;
     void RequestEmpireWindowNodes(int request) override;
