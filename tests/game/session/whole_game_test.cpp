@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/file/file_system.h"
 #include "engine/time/time_system.h"
@@ -361,6 +362,13 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
 // select, move and attack at least once each; the attack answers a computer player's ship or
 // module met in the well of one of the player's armed frigates.
 TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
+    // The simulation's loops run on this thread: the game is the same with any number of
+    // workers, and a long game leaves the processors to the tests run beside it.
+    struct OneWorker {
+        OneWorker() : saved(ParallelLoop::GetWorkerCount()) { ParallelLoop::SetWorkerCount(1); }
+        ~OneWorker() { ParallelLoop::SetWorkerCount(saved); }
+        int saved;
+    } oneWorker;
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
