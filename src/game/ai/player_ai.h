@@ -119,10 +119,18 @@ public:
     // One attack-planet mission per target of the purpose, in target order; an existing
     // mission on the target is replaced only by a strictly higher priority.
     void UpdateAttackMissions(int attackType);
+    // The opponent the conquests go for first: of the discovered opponents still in the game
+    // that the player is not friendly to, the one it last saw own the fewest planets (one at
+    // least), of equal counts the one whose planets it last saw the least defended (the enemy
+    // damage per second of its records of them, summed), the lower index of equal ones; -1 with
+    // none. Finishing off the weakest is what ends a game, and opponents who see the same
+    // weakness go for the same player.
+    int GetFocusEnemyIndex() const;
     // How many more siege frigates the player's attacks want: four for each attack-planet
     // mission on a planet of a player it is at war with whose roster holds no siege frigate, at
     // most eight in all, less the siege frigates of the race's names it owns off every roster
-    // or has queued. The bombers take the planets the fleets clear.
+    // or has queued, and never more than make eight owned and queued. The bombers take the
+    // planets the fleets clear.
     int GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) const;
     void UpdateOccupationVictoryAttack();
     void UpdateResearchVictoryAttack();

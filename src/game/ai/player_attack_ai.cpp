@@ -102,6 +102,17 @@ bool PlayerAttackAI::CompareTargets(int playerIndex, int attackType, const Entit
     ZV_ASSERT_MSG(planetA != nullptr && planetB != nullptr, u"pPlanet1 != 0 && pPlanet2 != 0");
     if (planetA == nullptr || planetB == nullptr) return false;
     using T = AttackMissionType;
+    if (attackType == T::AttackPlanet) {
+        // The planets of the opponent the conquests go for come first.
+        const Entity* player = FindPlayerOfIndex(a, playerIndex);
+        const IPlayer* part = player != nullptr ? const_cast<Entity*>(player)->GetIPlayerPtr() : nullptr;
+        const int focus = part != nullptr ? part->GetPlayerAI().GetFocusEnemyIndex() : -1;
+        if (focus != -1) {
+            const bool focusA = GetPlayerOwnerIndex(a) == focus;
+            const bool focusB = GetPlayerOwnerIndex(b) == focus;
+            if (focusA != focusB) return focusA;
+        }
+    }
     switch (attackType) {
         case T::AttackPlanet:
         case T::ClearOrbit:
@@ -237,7 +248,8 @@ void PlayerAI::UpdateAttackMissions(int attackType) {
 namespace {
 
 // Siege frigates kept for each attack on a planet of an enemy that has none on its roster,
-// and in all: four bring a planet's health down well ahead of its regeneration.
+// and in all (owned, on missions or not, and queued): four bring a planet's health down well
+// ahead of its regeneration, and the rest of the fleet supply goes to the ships that fight.
 constexpr int kSiegeFrigatesPerAttack = 4;
 constexpr int kMaxSiegeFrigatesWanted = 8;
 
@@ -250,7 +262,46 @@ bool IsOfNames(const Entity* ship, const PlayerDefEntities::Page& names) {
     return false;
 }
 
+// Whether a roster holds a siege frigate of the names. The roster's strength summary cannot
+// tell: a frigate that does not fight (a siege frigate among them) adds no role weight to it.
+bool RosterHasSiegeFrigate(const IMission& mission, const PlayerDefEntities::Page& siegeNames) {
+    for (Entity* ship : mission.roster) {
+        if (!IsDeadEntity(ship) && IsOfNames(ship, siegeNames)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int PlayerAI::GetFocusEnemyIndex() const {
+    if (owner == nullptr) return -1;
+    // The defence last seen at each opponent's planets.
+    float defence[PlayerSetup::MaxNormalPlayerCount] = {};
+    const Entity* self = GetOwnerEntity();
+    for (Entity* body : owner->GetEntities().detectedOrbitBodies) {
+        if (body == nullptr || body->GetIPlanetPtr() == nullptr) continue;
+        const PlayerOrbitBodyInfo* view = FindPlayerView(body, self);
+        if (view == nullptr) continue;
+        const int holder = view->lastDetectedPlayerOwnerIndex;
+        if (holder >= 0 && holder < PlayerSetup::MaxNormalPlayerCount) {
+            defence[holder] += view->lastDetectedFleetInfoOfEnemyEntities.GetTotalDps();
+        }
+    }
+    int best = -1;
+    int bestPlanets = 0;
+    float bestDefence = 0.0f;
+    for (int i : GetDiscoveredOpponentIndices()) {
+        if (owner->GetAlliance().IsFriendlyToPlayer(i) || i >= sensorInfo.GetPlayerCount()) continue;
+        const int planets = sensorInfo.playerSensorInfo[static_cast<size_t>(i)].ownedPlanetCount;
+        if (planets < 1) continue;
+        if (best == -1 || planets < bestPlanets || (planets == bestPlanets && defence[i] < bestDefence)) {
+            best = i;
+            bestPlanets = planets;
+            bestDefence = defence[i];
+        }
+    }
+    return best;
+}
 
 int PlayerAI::GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) const {
     if (owner == nullptr || siegeNames.IsEmpty()) return 0;
@@ -259,27 +310,28 @@ int PlayerAI::GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) 
         const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
         const IMissionAttackPlanet* attack = entity != nullptr ? entity->GetIMissionAttackPlanetPtr() : nullptr;
         if (mission == nullptr || attack == nullptr || mission->IsDone()) continue;
-        if (attack->WantsSiegeFrigates() && !attack->HasEnoughOfRole(FrigateRoleType::Siege)) {
-            wanted += kSiegeFrigatesPerAttack;
-        }
+        if (attack->WantsSiegeFrigates() && !RosterHasSiegeFrigate(*mission, siegeNames)) wanted += kSiegeFrigatesPerAttack;
     }
     wanted = std::min(wanted, kMaxSiegeFrigatesWanted);
     if (wanted == 0) return 0;
-    int have = 0;
+    int free = 0;
+    int owned = 0;
     for (Entity* ship : owner->GetEntities().ownedFrigates) {
         if (IsDeadEntity(ship) || !IsOfNames(ship, siegeNames)) continue;
+        ++owned;
         const IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr();
-        if (member == nullptr || member->m_pMission == nullptr) ++have;
+        if (member == nullptr || member->m_pMission == nullptr) ++free;
     }
+    int queued = 0;
     for (Entity* planet : owner->GetEntities().ownedPlanets) {
         const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder == nullptr) continue;
         for (const EntityDefName& name : siegeNames) {
-            have += builder->GetNumRequests(EntityDefName(), EntityDefName(), name, owner->GetIndex(),
-                                            UISimulationContext::Simulation);
+            queued += builder->GetNumRequests(EntityDefName(), EntityDefName(), name, owner->GetIndex(),
+                                              UISimulationContext::Simulation);
         }
     }
-    return std::max(wanted - have, 0);
+    return std::max(std::min(wanted - free - queued, kMaxSiegeFrigatesWanted - owned - queued), 0);
 }
 
 void PlayerAI::UpdateOccupationVictoryAttack() {

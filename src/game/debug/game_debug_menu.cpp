@@ -6,6 +6,7 @@
 #include "game/debug/game_debug_menu_items.h"
 #include "game/debug/game_debug_menu_spawn.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -134,7 +135,7 @@ GameDebugMenu::GameDebugMenu()
 
     changeAI.AddItem(&GetAIDisabledToggle());
     changeAI.AddItem(&GetAutoCastDisabledToggle());
-    changeAI.AddItem(Toggle(u"Auto Attack Disabled"));
+    changeAI.AddItem(&GetAutoAttackDisabledToggle());
     changeAI.AddItem(&GetAIAlwaysAcceptAlliancesToggle());
     changeAI.AddItem(Own(new AIGiveRelationshipDebugMenuItem()));
     changeAI.AddItem(Own(new AITakeRelationshipDebugMenuItem()));

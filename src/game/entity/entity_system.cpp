@@ -214,9 +214,13 @@ bool EntitySystem::NoCaseEqual::operator()(std::u16string_view a, std::u16string
 }
 
 void EntitySystem::ReportMissingDefinitionOnce(const Char* name) const {
+    // The memory is the game's registry's, as the lookups are: a registry loaded afresh
+    // reports its missing names afresh.
+    const EntitySystem* game = GetGameEntitySystem();
+    auto& reported = (game != nullptr ? game : this)->m_ReportedMissingNames;
     const std::u16string_view text(name != nullptr ? name : u"");
-    if (m_ReportedMissingNames.find(text) != m_ReportedMissingNames.end()) return;
-    m_ReportedMissingNames.emplace(text);
+    if (reported.find(text) != reported.end()) return;
+    reported.emplace(text);
     Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name != nullptr ? name : u"");
 }
 

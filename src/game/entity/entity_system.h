@@ -63,7 +63,7 @@ public:
     void Unload();
     // "Required EntityDef not found: %s. This could eventually crash the game.\n" for a
     // name the game's updates look up again and again (research subjects named by every
-    // ship): once per name while the registry stays loaded, so the log is not flooded.
+    // ship): once per name while the game's registry stays loaded, so the log is not flooded.
     void ReportMissingDefinitionOnce(const Char* name) const;
 
     // The index of the first entry whose definition's name equals the text ignoring case;

@@ -303,8 +303,9 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     m_AIUpdateSystem.AddEntity(entity);
     // 20: triggers by their event type.
     if (ITrigger* trigger = entity->GetITriggerPtr()) m_triggerSystem.AddTrigger(entity, trigger->event.type);
-    // 21: ship physics, while alive.
-    if (alive && entity->GetIShipPhysicsPtr() != nullptr) m_DynamicsSystem.physicsEntities.push_back(entity);
+    // 21: ship physics. A dying ship keeps its physics until it is released (its wreck drifts),
+    // so one that a saved game brings back dying is listed too and drifts on as it would have.
+    if (entity->GetIShipPhysicsPtr() != nullptr) m_DynamicsSystem.physicsEntities.push_back(entity);
 }
 
 void Galaxy::ProcessCreatedEntities() {

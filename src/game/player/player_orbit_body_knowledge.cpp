@@ -57,6 +57,11 @@ bool PlayerOrbitBodyKnowledge::HasArmedEnemiesLastDetected(const Entity* body, i
     return record != nullptr && record->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps();
 }
 
+bool PlayerOrbitBodyKnowledge::HasMinesLastDetected(const Entity* body, int playerIndex) const {
+    const PlayerOrbitBodyInfo* record = Record(body, playerIndex);
+    return record != nullptr && record->lastDetectedFleetInfoOfEnemyEntities.HasMines();
+}
+
 float PlayerOrbitBodyKnowledge::GetLastDetectedFleetStrengthRatio(const Entity* body, int playerIndex) const {
     const PlayerOrbitBodyInfo* record = Record(body, playerIndex);
     if (record == nullptr) return 0.0f;

@@ -30,6 +30,7 @@ public:
     bool GetNPCType(int playerIndex, int& npcType) const override;
     // How much stronger the enemies last seen there are than the player's own forces there.
     float GetLastDetectedFleetStrengthRatio(const Entity* body, int playerIndex) const override;
+    bool HasMinesLastDetected(const Entity* body, int playerIndex) const override;
 
 private:
     const PlayerOrbitBodyInfo* Record(const Entity* body, int playerIndex) const;

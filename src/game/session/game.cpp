@@ -52,6 +52,7 @@
 #include "game/window/screens/player_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "game/render/effect/explosion_effect_def.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {
@@ -78,6 +79,7 @@ Game::Game() {
     windowDefs = new WindowDefs();
     galaxyScenarioDef = new GalaxyScenarioDef();
     asteroidDef = new AsteroidDef();
+    explosionEffectSystem = new ExplosionEffectSystem();
     asteroidPool = new Pool(sizeof(Asteroid));
     dustCloudsDef = new DustCloudsDef();
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
@@ -136,6 +138,9 @@ Game::~Game() {
     // Every field must have been cleared by now (the pools assert it).
     delete asteroidDef;
     asteroidDef = nullptr;
+    if (g_ExplosionEffectSystem == explosionEffectSystem) g_ExplosionEffectSystem = nullptr;
+    delete explosionEffectSystem;
+    explosionEffectSystem = nullptr;
     asteroidPool->Release();
     delete asteroidPool;
     asteroidPool = nullptr;

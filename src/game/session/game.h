@@ -45,6 +45,7 @@ class StatsScreen;
 class RandomEventDefs;
 class GalaxyScenarioDef;
 class AsteroidDef;
+class ExplosionEffectSystem;
 class DustCloudsDef;
 class Pool;
 class GameDebug;
@@ -322,6 +323,9 @@ public:
     // every field, reserved once by the start-up ("MaxAsteroidCount",
     // "MaxDustCloudParticleCount").
     AsteroidDef* asteroidDef = nullptr;
+    // The explosions the dying entities play ("Explosions.ExplosionData"): loaded and made the
+    // one the entities find at start-up, until the shut-down.
+    ExplosionEffectSystem* explosionEffectSystem = nullptr;
     Pool* asteroidPool = nullptr;
     DustCloudsDef* dustCloudsDef = nullptr;
     Pool* dustCloudParticlePool = nullptr;

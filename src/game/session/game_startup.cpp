@@ -21,6 +21,7 @@
 #include "game/session/game_loading_system.h"
 #include "game/render/shadow_scene.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/effect/explosion_effect_def.h"
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/render/particle/particle_simulation_definition.h"
 #include "game/core/game_event_system.h"
@@ -200,6 +201,12 @@ bool Game::Startup() {
         g_ParticleSimulationSystem->Setup();
         areParticlePoolsSetUp = true;
     }
+    // The explosions, read again at every start-up (a start-up may read another data folder);
+    // the entities find them only while the game is started.
+    if (explosionEffectSystem != nullptr) {
+        g_ExplosionEffectSystem = explosionEffectSystem;
+        explosionEffectSystem->Reload();
+    }
     coronaSystem.Load();
     lensFlare.Load();
     if (postProcess != nullptr) postProcess->LoadDef();
@@ -322,6 +329,7 @@ void Game::Shutdown() {
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
 
+    if (g_ExplosionEffectSystem == explosionEffectSystem) g_ExplosionEffectSystem = nullptr;
     // The effects go with the particles they drive.
     if (g_EffectSystem != nullptr && (areParticlePoolsSetUp || isParticleDefinitionCacheSetUp)) {
         g_EffectSystem->ReleaseAllEffects();

@@ -16,6 +16,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/all_player_sensor_info.h"
+#include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/types/ships/frigate.h"
@@ -195,6 +197,101 @@ TEST_F(PlayerAIMissions, AttacksOnEnemyPlanetsWantFourSiegeFrigatesEachAtMostEig
     planets[2]->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
     EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
     players[0]->GetEntities().ownedFrigates.Clear();
+}
+
+TEST_F(PlayerAIMissions, AnAttackWhoseRosterHoldsASiegeFrigateWantsNoneAndEightOwnedAreEnough) {
+    PlayerDefEntities::Page siegeNames;
+    siegeNames.AddIfRoom(EntityDefName(u"FrigateSiegeA"));
+    PlayerAI& ai = players[0]->GetPlayerAI();
+    MissionManagement& missions = players[0]->GetMissionManagement();
+    std::vector<Entity*> planets;
+    for (int i = 0; i < 2; ++i) {
+        planets.push_back(game.Create("PlanetA"));
+        planets.back()->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    }
+    Entity* first = missions.CreateMission(planets[0], AttackPlanetType::Conquer, 0, false);
+    missions.CreateMission(planets[1], AttackPlanetType::Conquer, 0, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 8);
+    // A siege frigate on the first roster: that attack has its bomber, the other still wants four.
+    auto* bomber = static_cast<Frigate*>(game.Create("FrigateSiegeA"));
+    bomber->playerOwnerIndex = 0;
+    players[0]->GetEntities().ownedFrigates.PushBack(bomber);
+    first->GetIMissionPtr()->AssignToRoster(bomber);
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 4);
+    // Siege frigates serving missions count towards the eight in all: with eight owned, none
+    // more however many attacks still want theirs (the rest of the supply goes to warships).
+    for (int i = 0; i < 7; ++i) {
+        auto* more = static_cast<Frigate*>(game.Create("FrigateSiegeA"));
+        more->playerOwnerIndex = 0;
+        players[0]->GetEntities().ownedFrigates.PushBack(more);
+        first->GetIMissionPtr()->AssignToRoster(more);
+    }
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 0);
+    missions.RemoveAllMissions();
+    players[0]->GetEntities().ownedFrigates.Clear();
+}
+
+// Three players: the conquests of player 0 go first for the opponent it saw own the fewest
+// planets, of equal counts the least defended one.
+class AttackFocus : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("PlayerA");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.LoadRegistry();
+        PlayerSystem& system = game.GetPlayerSystem();
+        system.allPlayers.Clear();
+        game.CreatePlainPlayers("PlayerA", 3);
+        for (int i = 0; i < 3; ++i) {
+            players[i] = &game.NormalPlayer(i);
+            system.GetPlayerSetup().slots[i].status = PlayerSetupSlotStatus::AI;
+        }
+        AllPlayerSensorInfo& sensors = players[0]->GetPlayerAI().sensorInfo;
+        sensors.SetPlayerCount(3);
+        sensors.SetDiscovered(1);
+        sensors.SetDiscovered(2);
+        for (int i = 1; i < 3; ++i) {
+            planets[i] = game.Create("PlanetA");
+            planets[i]->GetIPlayerOwnedPtr()->playerOwnerIndex = i;
+        }
+    }
+    void TearDown() override { game.GetPlayerSystem().allPlayers.Clear(); }
+    void SetPlanetCounts(int first, int second) {
+        AllPlayerSensorInfo& sensors = players[0]->GetPlayerAI().sensorInfo;
+        sensors.playerSensorInfo[1].ownedPlanetCount = first;
+        sensors.playerSensorInfo[2].ownedPlanetCount = second;
+    }
+    bool SecondBeforeFirst() {
+        return PlayerAttackAI::CompareTargets(0, AttackPlanetType::Conquer, planets[2], planets[1]);
+    }
+
+    IPlayer* players[3] = {};
+    Entity* planets[3] = {};
+};
+
+TEST_F(AttackFocus, TheConquestsGoFirstForTheOpponentSeenOwningTheFewestPlanets) {
+    PlayerAI& ai = players[0]->GetPlayerAI();
+    struct Case {
+        int first, second, focus;
+    };
+    // Equal counts (and no defence seen): the lower index; a player seen owning none is passed by.
+    for (const Case& c : {Case{3, 2, 2}, Case{2, 3, 1}, Case{3, 3, 1}, Case{0, 3, 2}, Case{0, 0, -1}}) {
+        SetPlanetCounts(c.first, c.second);
+        EXPECT_EQ(ai.GetFocusEnemyIndex(), c.focus) << c.first << " " << c.second;
+    }
+    SetPlanetCounts(3, 2);
+    EXPECT_TRUE(SecondBeforeFirst());
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(0, AttackPlanetType::Conquer, planets[1], planets[2]));
+    // The order of the other purposes is left as it was: the weakest defended planet first.
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(0, AttackPlanetType::ClearPlanet, planets[2], planets[1]));
+    // One that has lost is no focus.
+    players[2]->SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(ai.GetFocusEnemyIndex(), 1);
+    players[2]->SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+    // An undiscovered opponent is no focus either.
+    players[0]->GetPlayerAI().sensorInfo.playerSensorInfo[2].isDiscovered = false;
+    EXPECT_EQ(ai.GetFocusEnemyIndex(), 1);
 }
 
 }  // namespace

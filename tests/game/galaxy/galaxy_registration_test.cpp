@@ -112,7 +112,7 @@ protected:
     Testing::ReportRecorder reports;
 };
 
-TEST_F(GalaxyRegistration, ALiveShipJoinsItsListsAndADeadOneOnlyTheUnconditionalOnes) {
+TEST_F(GalaxyRegistration, ALiveShipJoinsItsListsAndADeadOneOnlyTheUnconditionalOnesAndThePhysics) {
     Galaxy& galaxy = game.GetGalaxy();
     Entity* alive = game.Create("ShipA");
     g_NextShipIsDead = true;
@@ -127,8 +127,10 @@ TEST_F(GalaxyRegistration, ALiveShipJoinsItsListsAndADeadOneOnlyTheUnconditional
         EXPECT_EQ(Holds(galaxy.m_AttackSystem.m_AttackerList, e), isAlive);
         EXPECT_EQ(Holds(galaxy.m_MoveSystem.m_MoveEntityList, e), isAlive);
         EXPECT_EQ(Holds(galaxy.m_OrderSystem.m_orderList, e), isAlive);
+        // Ship physics, dead or alive: a ship that dies in the game keeps its physics until it
+        // is released (its wreck drifts), and one that a saved game brings back dying drifts on.
         const auto& physics = galaxy.m_DynamicsSystem.physicsEntities;
-        EXPECT_EQ(std::find(physics.begin(), physics.end(), e) != physics.end(), isAlive);
+        EXPECT_TRUE(std::find(physics.begin(), physics.end(), e) != physics.end());
     }
     // Released: every list lets go (the dead one also the dying list it would be on).
     galaxy.m_DamageSystem.deadEntities.PushBack(dead);

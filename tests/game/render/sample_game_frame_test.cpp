@@ -1,7 +1,7 @@
 // One frame of the sample game (samples/game) during a fight at the local player's home world,
-// taken from camera 0 the way the program draws it: the meshes, icons, effects, particles and
-// shadow maps that reach the draw record, only of what the local player can see; and the
-// clicks of the mouse on what the frame shows.
+// taken from camera 0 the way the program draws it: the meshes, icons, the beams, projectiles,
+// explosions and particles, and the shadow maps that reach the draw record, only of what the
+// local player can see; and the clicks of the mouse on what the frame shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_system.h"
 #include "support/draw_record.h"
+#include "support/effect_draw_record.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
@@ -100,8 +101,13 @@ protected:
         // The camera stays where the test puts it.
         menu.GetItemInfo(DebugMenu::LockCamera).value.SetBool(true);
         savedCursor = g_Cursor->position;
+        // The program's core is started while a game runs: each frame advances the effects
+        // by the game time its ticks ran.
+        coreWasStarted = g_Core->IsStarted();
+        g_Core->SetStarted(true);
     }
     void TearDown() override {
+        g_Core->SetStarted(coreWasStarted);
         g_Cursor->position = savedCursor;
         if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
         if (g_Game->IsStartedUp()) g_Game->Shutdown();
@@ -236,6 +242,19 @@ protected:
         return sent;
     }
     // Every assertion report fails the test.
+    static float DistanceBetween(const GalaxyPosition& a, const GalaxyPosition& b) { return a.GetVectorTo(b).GetLength(); }
+    // How far the point is from the segment between the two ends, and where along it (0 at
+    // the start, 1 at the end) its nearest point lies.
+    static float DistanceToSegment(const GalaxyPosition& point, const GalaxyPosition& start, const GalaxyPosition& end,
+                                   float* along) {
+        const Vector3 way = start.GetVectorTo(end);
+        const Vector3 toPoint = start.GetVectorTo(point);
+        const float lengthSquared = Vector3::Dot(way, way);
+        const float t = lengthSquared > 0.0f ? Vector3::Dot(toPoint, way) / lengthSquared : 0.0f;
+        if (along != nullptr) *along = t;
+        return (toPoint - way * std::clamp(t, 0.0f, 1.0f)).GetLength();
+    }
+    static GalaxyPosition PositionOf(const Entity* entity) { return entity->GetISpatialPtr()->basis.Pos; }
     static void ExpectNoAssertions(ReportRecorder& reports, const char* phase) {
         for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << phase << ": assertion " << Utf8(a);
         reports.Clear();
@@ -250,12 +269,15 @@ protected:
     bool settingsWereSetUp = false;
     bool wasWatching = false;
     bool stringsWereStarted = false;
+    bool coreWasStarted = false;
     int savedShadowQuality = 0;
 };
 
 // The fight's frame: every ship and the planet that the local player sees within the camera's
-// reach is drawn as a mesh where it stands; the beams, shells and particles of the fight and
-// the shadow maps are drawn; nothing of the enemy's far home world reaches the frame.
+// reach is drawn as a mesh where it stands; the fight's beams between the ships and their
+// targets, its shells and missiles on their way, the explosion of a frigate destroyed in sight,
+// the hits and the shadow maps are drawn; nothing of the enemy's far home world reaches the
+// frame.
 TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
@@ -300,7 +322,13 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     // The fight as the program runs it: the ticks of a frame, then the frame, for three seconds
     // of game time (the weapons cool down for one and a half to two).
     const float pointsBefore = enemies[0]->GetIDamagePtr()->GetShieldPoints() + enemies[0]->GetIDamagePtr()->GetHullPoints();
+    // Near the end one of the enemy's frigates is destroyed: it explodes where it stands
+    // while the frame is taken.
+    const GalaxyPosition diedAt = PositionOf(enemies[1]);
     for (int i = 0; i < 30; ++i) {
+        if (i == 27 && !TheGalaxy().IsEntityReleased(enemies[1])) {
+            enemies[1]->GetIDamagePtr()->Kill(own[2], true);
+        }
         headless->RunGlobalGameTicks(10);
         Frame();
     }
@@ -323,6 +351,7 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     PipelineEffectRecord effects;
     Prim3DRecord prims;
     DrawRecord draws;
+    EffectDrawRecord drawnEffects;
     Frame();
     ExpectNoAssertions(reports, "frame");
 
@@ -414,11 +443,50 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     }
     EXPECT_GT(icons, 0);
 
-    // The fight's effects: beams and shells in the effect lists, particles drawn.
-    const EffectSystem& fx = *g_EffectSystem;
-    EXPECT_GT(fx.m_Beams.GetCount() + fx.m_LinearPaths.GetCount() + fx.m_AttachedWeaponsFire.GetCount() +
-                  fx.m_AttachedWeaponsHit.GetCount(),
-              0);
+    // The fight's effects as the frame drew them, each by its kind.
+    const auto isFighter = [&](const Entity* e) { return std::find(fight.begin(), fight.end(), e) != fight.end(); };
+    const auto reachOf = [](const Entity* e) { return e->GetISpatialPtr()->radius + 50.0f; };
+    // Beams: from a weapon point of a ship of the fight to the ship it fires at.
+    int beams = 0;
+    for (const EffectDrawRecord::Beam& beam : drawnEffects.beams) {
+        if (!isFighter(beam.source) || !isFighter(beam.target)) continue;
+        SCOPED_TRACE(testing::Message() << "beam " << beam.source->GetEntityID() << " -> " << beam.target->GetEntityID());
+        EXPECT_LT(DistanceBetween(beam.start, PositionOf(beam.source)), reachOf(beam.source)) << "starts at its ship";
+        EXPECT_LT(DistanceBetween(beam.end, PositionOf(beam.target)), reachOf(beam.target)) << "ends at its target";
+        ++beams;
+    }
+    EXPECT_GT(beams, 0) << "a beam between a firing ship and its target";
+    // Projectiles and missiles in flight: placed on the way between their ship and its target.
+    int inFlight = 0;
+    for (EffectDrawRecord::Kind kind : {EffectDrawRecord::Kind::LinearPath, EffectDrawRecord::Kind::Missile}) {
+        for (const EffectDrawRecord::Particles* shot : drawnEffects.Of(kind)) {
+            if (!isFighter(shot->source) || !isFighter(shot->target)) continue;
+            float along = 0.0f;
+            const float off = DistanceToSegment(shot->placedAt, PositionOf(shot->source), PositionOf(shot->target), &along);
+            // A missile flies straight from its launcher before it turns towards its target.
+            const float wide = kind == EffectDrawRecord::Kind::Missile ? 400.0f : reachOf(shot->target);
+            if (off < wide && along > 0.0f && along < 1.0f) ++inFlight;
+        }
+    }
+    EXPECT_GT(inFlight, 0) << "a projectile or missile in flight between a ship and its target";
+    // The destroyed frigate's explosion where it died, and the hits on the ships.
+    int explosionParticles = 0;
+    for (const EffectDrawRecord::Particles* blast :
+         drawnEffects.Of(EffectDrawRecord::Kind::Attached, AttachedEffectType::Explosion)) {
+        EXPECT_EQ(blast->target, enemies[1]);
+        EXPECT_LT(DistanceBetween(blast->placedAt, diedAt), 500.0f) << "the explosion stands where the frigate died";
+        explosionParticles += static_cast<int>(blast->positions.size());
+    }
+    EXPECT_GT(explosionParticles, 0) << "the destroyed frigate explodes";
+    int hitParticles = 0;
+    for (const EffectDrawRecord::Particles* hit :
+         drawnEffects.Of(EffectDrawRecord::Kind::Attached, AttachedEffectType::WeaponsHit)) {
+        EXPECT_TRUE(isFighter(hit->target));
+        hitParticles += static_cast<int>(hit->positions.size());
+    }
+    EXPECT_GT(hitParticles, 0) << "the hits on the ships";
+    EXPECT_GT(drawnEffects.ParticleCount(), 0);
+    // The particles reach the 3D primitives as quads.
     int particleQuads = 0;
     for (const Prim3DRecord::Batch& batch : prims.batches) {
         if (batch.pipelineEffectId == PipelineEffectID::Particle_Additive ||
@@ -429,6 +497,27 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
         }
     }
     EXPECT_GT(particleQuads, 0) << "the fight's particles and beams are drawn";
+    // Nothing of it belongs to a place the local player does not see: every effect of an
+    // entity is of one the local player sees, and nothing is drawn at the enemy's home world.
+    const GalaxyPosition enemyHomeAt = PositionOf(enemyHome);
+    const float enemyWell = 20000.0f;
+    ASSERT_GT(DistanceBetween(enemyHomeAt, centre), 3.0f * enemyWell);
+    for (const EffectDrawRecord::Beam& beam : drawnEffects.beams) {
+        EXPECT_TRUE(seen.Contains(const_cast<Entity*>(beam.source)) || seen.Contains(const_cast<Entity*>(beam.target)));
+        EXPECT_GT(DistanceBetween(beam.start, enemyHomeAt), enemyWell);
+    }
+    for (const EffectDrawRecord::Particles& p : drawnEffects.particles) {
+        const Entity* of = p.target != nullptr ? p.target : p.source;
+        // The destroyed frigate left the sensors' lists as it died in sight.
+        if (of != nullptr && of != enemies[1] && !TheGalaxy().IsEntityReleased(of)) {
+            EXPECT_TRUE(seen.Contains(const_cast<Entity*>(of)) ||
+                        (p.source != nullptr && seen.Contains(const_cast<Entity*>(p.source))))
+                << "an effect of " << of->GetEntityID();
+        }
+        for (const GalaxyPosition& at : p.positions) {
+            EXPECT_GT(DistanceBetween(at, enemyHomeAt), enemyWell) << "a particle at the enemy's home world";
+        }
+    }
 
     // The shadow pass: four cascades drawn with the occluder effect, the camera given back.
     EXPECT_TRUE(g_Shadows->AreMapsValid());

@@ -37,8 +37,9 @@ ResearchBoolModifierTable BoolEntry(int type) {
     return entry;
 }
 
-// Research subjects built from definitions in memory, owned by player 0.
-class ResearchTest : public testing::Test {
+// Research subjects built from definitions in memory, owned by player 0, in a headless game
+// of their own (a fresh registry: what one test's lookups reported stays with it).
+class ResearchTest : public HeadlessGameTest {
 protected:
     ResearchTest() { player.SetIndex(0); }
 
@@ -260,7 +261,6 @@ TEST_F(ResearchTest, TheFactionPrerequisiteTakesTheRaceDefaultWithoutResearch) {
 }
 
 TEST_F(ResearchTest, TheRecordRoundTripsWithTheSubjectsByIdentifier) {
-    HeadlessGame game;
     ResearchSubject& a = AddSubject(u"ResearchA", ResearchField::Fleet);
     AddSubject(u"ResearchB");
     Research().fieldInfos[ResearchField::Fleet].builtModuleCount = 4;
@@ -285,7 +285,6 @@ TEST_F(ResearchTest, TheRecordRoundTripsWithTheSubjectsByIdentifier) {
 }
 
 TEST_F(ResearchTest, TheRecordGoesThroughTheBinaryFormAndBackToTheSameText) {
-    HeadlessGame game;
     Research().fieldInfos[ResearchField::Defense].builtModuleCount = 3;
     Research().fieldInfos[ResearchField::Defense].builtAndQueuedModuleCount = 4;
     Research().fieldInfos[ResearchField::Defense].currentTier = 2;

@@ -20,6 +20,7 @@
 #include "engine/file/data_file_system.h"
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
+#include "game/render/effect/explosion_effect_def.h"
 #include "game/session/game.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_alliance.h"
@@ -144,6 +145,15 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
     for (const Char* name : {u"RaceVell", u"RaceKorr"}) {
         const PlayerDef* race = game.entitySystem->GetPlayerDefByName(EntityDefName(name));
         ASSERT_NE(race, nullptr) << Utf8(name);
+    }
+    // The explosions every dying ship, starbase, module and mine names.
+    ASSERT_NE(g_ExplosionEffectSystem, nullptr);
+    for (const Char* name : {u"FrigateExplosion", u"CapitalExplosion", u"TitanExplosion", u"StarBaseExplosion",
+                             u"ModuleExplosion", u"FighterExplosion", u"MineExplosion"}) {
+        ExplosionEffectDefGroupRef group(name);
+        const ExplosionEffectDefGroup* found = g_ExplosionEffectSystem->FindExplosionEffectGroup(group);
+        ASSERT_NE(found, nullptr) << Utf8(name);
+        EXPECT_GT(found->GetNumDefinitions(), 0) << Utf8(name);
     }
     reports.Clear();
     game.Shutdown();

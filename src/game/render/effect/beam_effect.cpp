@@ -11,6 +11,7 @@
 #include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/render.h"
+#include "game/render/effect/effect_system.h"
 #include "game/render/effect/entity_sounds.h"
 #include "game/render/render_scene.h"
 
@@ -111,11 +112,15 @@ void BeamEffect::Render() {
     const GalaxyBasis camera = g_RenderScene->GetCameraBasis(0);
     const int pixelWidth = m_pGlowTexture != nullptr ? m_pGlowTexture->GetWidth() : 0;
     const int pixelHeight = m_pGlowTexture != nullptr ? m_pGlowTexture->GetHeight() : 0;
-    const Geometry g = ComputeGeometry(PointOn(m_Params.sourceEntity, m_Params.sourceOffset),
-                                       PointOn(m_Params.targetEntity, m_Params.targetOffset), camera, m_Params.width,
-                                       pixelWidth, pixelHeight, m_Elapsed, m_Params.duration);
+    const GalaxyPosition start = PointOn(m_Params.sourceEntity, m_Params.sourceOffset);
+    const GalaxyPosition end = PointOn(m_Params.targetEntity, m_Params.targetOffset);
+    const Geometry g = ComputeGeometry(start, end, camera, m_Params.width, pixelWidth, pixelHeight, m_Elapsed,
+                                       m_Params.duration);
     const Vector2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, g.repeat}, {0.0f, g.repeat}};
     ++m_DrawCount;
+    if (g_EffectSystem != nullptr && g_EffectSystem->GetDrawRecorder() != nullptr) {
+        g_EffectSystem->GetDrawRecorder()->OnDrawBeam(*this, start, end);
+    }
     if (g_Prim3D == nullptr) return;
     if (g_PipelineEffectSystem != nullptr) {
         PipelineEffect* effect = g_PipelineEffectSystem->GetPipelineEffect(PipelineEffectID::Beam_Additive);

@@ -45,6 +45,17 @@ public:
     struct MaxNumMissileEffects {};
     struct MaxNumTrailEffects {};
 
+    // Sees the effects that draw themselves as they are drawn for the scene camera: each beam
+    // with the two points its ribbon joins, each shield flash with the point of its entity.
+    class IDrawRecorder {
+    public:
+        virtual void OnDrawBeam(const BeamEffect& beam, const GalaxyPosition& start, const GalaxyPosition& end) = 0;
+        virtual void OnDrawShield(const ShieldEffect& shield, const GalaxyPosition& at) = 0;
+
+    protected:
+        ~IDrawRecorder() = default;
+    };
+
     EffectSystem();
     // Every list must be empty by then (ReleaseAllEffects; reported otherwise).
     ~EffectSystem() = default;
@@ -63,6 +74,13 @@ public:
     // One line per list into lines, then drawn at (300, 10) split at ':'.
     void RenderStats(DebugTextRender::StringInfoVector& lines) const;
     void RenderStats() const;
+    // Installs a recorder (null for none); returns the one installed before.
+    IDrawRecorder* SetDrawRecorder(IDrawRecorder* recorder) {
+        IDrawRecorder* previous = m_pDrawRecorder;
+        m_pDrawRecorder = recorder;
+        return previous;
+    }
+    IDrawRecorder* GetDrawRecorder() const { return m_pDrawRecorder; }
 
     bool m_OnlyCreateVisibleEffects = true;
     EffectList<LinearPathEffect, 1000, MaxNumLinearPathEffects> m_LinearPaths{&m_OnlyCreateVisibleEffects};
@@ -81,6 +99,8 @@ public:
     EffectList<ExhaustTrailEffect::TrailEffect, 250, MaxNumTrailEffects> m_Trails{&m_OnlyCreateVisibleEffects};
 
 private:
+    IDrawRecorder* m_pDrawRecorder = nullptr;
+
     template <class Each>
     void ForEachList(Each&& each);
     template <class Each>

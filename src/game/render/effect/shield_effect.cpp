@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy_frame.h"
+#include "game/render/effect/effect_system.h"
 #include "game/render/effect/entity_sounds.h"
 #include "game/render/render_scene.h"
 
@@ -39,6 +40,9 @@ bool ShieldEffect::Render() {
     const IShield* shield = entity->GetIShieldPtr();
     if (shield == nullptr || shield->GetShieldMesh() == nullptr || !shield->IsShieldRendered()) return false;
     ++m_DrawCount;
+    if (g_EffectSystem != nullptr && g_EffectSystem->GetDrawRecorder() != nullptr) {
+        g_EffectSystem->GetDrawRecorder()->OnDrawShield(*this, render->GetBasisForCamera(0).Pos);
+    }
     PipelineEffect* effect = g_PipelineEffectSystem != nullptr
                                  ? g_PipelineEffectSystem->GetPipelineEffect(PipelineEffectID::KV_ShieldImpact)
                                  : nullptr;

@@ -181,6 +181,7 @@ int ParticleRenderer::RenderMeshParticles(const Camera& camera) {
                     effect->EndPass();
                 }
             }
+            if (m_pRecorder != nullptr) m_pRecorder->OnDrawParticle(*record, position);
             ++drawn;
         }
         if (effect != nullptr) effect->End();
@@ -281,6 +282,11 @@ int ParticleRenderer::RenderBillboardParticles(const Camera& camera) {
                     Vector3 corners[4];
                     Vector3 centre;
                     if (!ComputeBillboard(*particle, *record, camera, corners, centre)) continue;
+                    if (m_pRecorder != nullptr) {
+                        GalaxyPosition at = camera.position;
+                        at += centre;
+                        m_pRecorder->OnDrawParticle(*record, at);
+                    }
                     for (Vector3& corner : corners) corner = centre + corner;
                     if (g_Prim3D != nullptr) {
                         g_Prim3D->AddRectangle(corners, particle->m_Color, particle->m_Color,

@@ -39,6 +39,16 @@ public:
         Matrix33 orientation = Matrix33::Identity();
     };
 
+    // Sees every particle drawn, mesh or billboard, with the galaxy position it was drawn at,
+    // so that what a frame shows can be checked without a device.
+    class IRecorder {
+    public:
+        virtual void OnDrawParticle(const EmitterParticles& record, const GalaxyPosition& position) = 0;
+
+    protected:
+        ~IRecorder() = default;
+    };
+
     ParticleRenderer() = default;
     ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
@@ -61,10 +71,17 @@ public:
         return *m_PipelineEntries[index];
     }
     const EmitterParticlesList& GetMeshRecords() const { return m_MeshRecords; }
+    // Installs a recorder (null for none); returns the one installed before.
+    IRecorder* SetRecorder(IRecorder* recorder) {
+        IRecorder* previous = m_pRecorder;
+        m_pRecorder = recorder;
+        return previous;
+    }
 
 private:
     DynamicVector<BillboardParticleInfoPerPipelineEffectID*> m_PipelineEntries;
     EmitterParticlesList m_MeshRecords;
+    IRecorder* m_pRecorder = nullptr;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.

@@ -361,7 +361,7 @@ bool UserInputGrid::IsAutoCastOn(const SlotInfo& slot) const {
     if (slot.button0Action == UserInputID::ACTION_CAPITALSHIP_ATTACK) {
         Entity* attacker = g_Selection.GetActionEntity(UserActionType::Attack);
         const IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr;
-        return part != nullptr && part->IsAutoAttackEnabled();
+        return part != nullptr && part->IsAutoAttackEnabled(UISimulationContext::UI);
     }
     return false;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "effect_fixture.h"
@@ -16,6 +18,7 @@
 #include "game/render/effect/explosion_effect.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/mesh_point_effect.h"
+#include "game/render/particle/particle_renderer.h"
 #include "support/expect_near.h"
 
 namespace Zorv {
@@ -285,6 +288,65 @@ TEST_F(BeamListTest, ABeamLivesItsDurationAndWaitsForItsParent) {
     EXPECT_EQ(g_EffectSystem->m_Beams.GetCount(), 0);
 }
 
+// The effect system's recorder sees each beam drawn with the two points its ribbon joins, and
+// the particle renderer's sees each particle drawn where it was drawn.
+TEST_F(BeamListTest, TheRecordersSeeBeamsAndParticlesWhereTheyAreDrawn) {
+    struct Record : EffectSystem::IDrawRecorder, ParticleRenderer::IRecorder {
+        void OnDrawBeam(const BeamEffect& beam, const GalaxyPosition& start, const GalaxyPosition& end) override {
+            beams.push_back({&beam, start, end});
+        }
+        void OnDrawShield(const ShieldEffect&, const GalaxyPosition&) override {}
+        void OnDrawParticle(const EmitterParticles& record, const GalaxyPosition& at) override {
+            particles.push_back({record.m_pSimulation, at});
+        }
+        std::vector<std::tuple<const BeamEffect*, GalaxyPosition, GalaxyPosition>> beams;
+        std::vector<std::pair<const ParticleSimulation*, GalaxyPosition>> particles;
+    } record;
+    EffectTestEntity& source = NewEntity();
+    EffectTestEntity& target = NewEntity();
+    source.PlaceAt({10.0f, 0.0f, 0.0f});
+    target.PlaceAt({0.0f, 0.0f, 100.0f});
+    BeamEffect::Params params;
+    params.sourceEntity = &source;
+    params.sourceOffset = GalaxyPositionOffset(1, Vector3(0.0f, 5.0f, 0.0f));
+    params.targetEntity = &target;
+    params.width = 2.0f;
+    params.duration = 1.0f;
+    BeamEffect* beam = g_EffectSystem->m_Beams.CreateEffect(nullptr, params, 0.0f);
+    ASSERT_NE(beam, nullptr);
+    const ParticleSimulationDefinitionRef& shot = Define("Shot");
+    LinearPathEffect::Params path;
+    path.definition = &shot;
+    path.sourceEntity = &source;
+    path.endPosition.SetSectorPosition({0.0f, 0.0f, 100.0f});
+    path.speed = 10.0f;
+    ASSERT_NE(g_EffectSystem->m_LinearPaths.CreateEffect(nullptr, path, 0.0f), nullptr);
+    EffectSystem::IDrawRecorder* previousEffects = g_EffectSystem->SetDrawRecorder(&record);
+    ParticleRenderer::IRecorder* previousParticles = g_ParticleRenderer->SetRecorder(&record);
+    for (float dt : {0.0f, 0.1f, 0.1f, 0.1f}) Frame(dt);
+    ParticleRenderer::Camera camera;
+    g_ParticleSimulationSystem->UpdateRenderTransforms(camera.position);
+    g_ParticleRenderer->RenderBillboardParticles(camera);
+    g_EffectSystem->SetDrawRecorder(previousEffects);
+    g_ParticleRenderer->SetRecorder(previousParticles);
+
+    ASSERT_EQ(record.beams.size(), 4u) << "one per frame";
+    EXPECT_EQ(std::get<0>(record.beams[0]), beam);
+    Testing::ExpectNear(std::get<1>(record.beams[0]).SectorPosition, Vector3(10.0f, 5.0f, 0.0f));
+    Testing::ExpectNear(std::get<2>(record.beams[0]).SectorPosition, Vector3(0.0f, 0.0f, 100.0f));
+    ASSERT_FALSE(record.particles.empty());
+    for (const auto& [simulation, at] : record.particles) {
+        EXPECT_EQ(simulation->m_pController, &(*g_EffectSystem->m_LinearPaths.GetEffects().Begin())->GetController());
+        // On the path's way from the source to its end.
+        const Vector3 from(10.0f, 0.0f, 0.0f);
+        const Vector3 way = Vector3(0.0f, 0.0f, 100.0f) - from;
+        const float t = Vector3::Dot(at.SectorPosition - from, way) / Vector3::Dot(way, way);
+        EXPECT_GE(t, -0.01f);
+        EXPECT_LE(t, 1.01f);
+        EXPECT_LT((at.SectorPosition - (from + way * t)).GetLength(), 1.0f);
+    }
+}
+
 // ---- Missiles and linear paths ----
 
 class PathEffectTest : public EffectTest {
@@ -378,6 +440,7 @@ class ExplosionEffectTest : public EffectTest {
 protected:
     void SetUp() override {
         EffectTest::SetUp();
+        previousExplosions = g_ExplosionEffectSystem;
         g_ExplosionEffectSystem = &explosions;
         std::string subs;
         for (const std::string& line :
@@ -402,11 +465,13 @@ protected:
         Define("Boom");
     }
     void TearDown() override {
-        g_ExplosionEffectSystem = nullptr;
+        g_ExplosionEffectSystem = previousExplosions;  // the game's own
         EffectTest::TearDown();
     }
 
     ExplosionEffectSystem explosions;
+
+    ExplosionEffectSystem* previousExplosions = nullptr;
     ExplosionEffectDefGroupRef groupRef{u"Ship"};
 };
 

@@ -7,6 +7,7 @@
 #include "engine/math/random_stream.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -23,11 +24,14 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
@@ -302,7 +306,44 @@ void IAttacker::RemoveNonEnemyTargets() {
     }
 }
 
-bool IAttacker::IsAutoAttackEnabled() const { return autoAttackEnabled; }
+bool IAttacker::IsAutoAttackEnabled(UISimulationContext::Enum context) const {
+    if (g_DebugMenu != nullptr && !g_DebugMenu->GetBool(DebugMenu::EnableAutoAttack)) return false;
+    if (GetAutoAttackDisabledToggle().value) return false;
+    if (autoAttackEnabledQueue.GetValue(autoAttackEnabled, context)) return true;
+    return IsAutoAttackForced(m_owner);
+}
+
+BoolDebugMenuItem& GetAutoAttackDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Auto Attack Disabled", false);
+    return toggle;
+}
+
+bool IsAutoAttackForced(const Entity* owner) {
+    if (!IsFrigateWithRole(owner, FrigateRoleType::AntiMine)) return false;
+    const IAttacker* attacker = owner->GetIAttackerPtr();
+    if (attacker != nullptr) {
+        const Entity* target = attacker->GetCurrentTarget();
+        if (target != nullptr && target->GetISpaceMinePtr() != nullptr) return true;
+    }
+    const IOrder* order = owner->GetIOrderPtr();
+    if (order != nullptr) {
+        const IOrder::OrderSegment* first = order->GetFirstOrderSegment();
+        if (first != nullptr && first->m_target != nullptr && first->m_target->GetISpaceMinePtr() != nullptr) return true;
+    }
+    // Mines its player last saw in its well, unless it is out exploring.
+    if (order != nullptr && order->HasCurrentOrder() && order->GetCurrentOrderType() == OrderType::EXPLORE) return false;
+    const IMissionRosterMember* member = owner->GetIMissionRosterMemberPtr();
+    const Entity* missionEntity = member != nullptr ? member->m_pMission : nullptr;
+    const IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+    if (mission != nullptr && mission->GetMissionType() == MissionType::Explore) return false;
+    const IChild* child = owner->GetIChildPtr();
+    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const IPlayerOwned* owned = owner->GetIPlayerOwnedPtr();
+    const Galaxy* galaxy = owner->GetGalaxy();
+    const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+    if (well == nullptr || owned == nullptr || knowledge == nullptr) return false;
+    return knowledge->HasMinesLastDetected(well, owned->GetPlayerIndex());
+}
 
 void IAttacker::SetAutoAttackRange(int range) {
     ZV_ASSERT_MSG(range > AutoAttackRange::Invalid && range < AutoAttackRange::Count,

@@ -9,10 +9,12 @@
 #include "engine/archive/archive.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/support/queued_values.h"
 #include "game/player/ui_simulation_value.h"
 
 namespace Zorv {
 
+class BoolDebugMenuItem;
 class Entity;
 class IAttackerDefinition;
 class IWeaponOwnerDefinition;
@@ -83,7 +85,11 @@ public:
     bool RefersToTarget(const Entity* entity) const;
     void RemoveNonEnemyTargets();
 
-    bool IsAutoAttackEnabled() const;
+    // Whether the owner attacks on its own in the context: the stored flag in the
+    // simulation's view, with the newest queued toggle in the user interface's; always while
+    // the owner's own rules force it (IsAutoAttackForced); never while the engine debug
+    // menu's "EnableAutoAttack" is off or the game debug menu's "Auto Attack Disabled" is on.
+    bool IsAutoAttackEnabled(UISimulationContext::Enum context = UISimulationContext::Simulation) const;
     void SetAutoAttackEnabled(bool enabled) { autoAttackEnabled = enabled; }
     // The stored flag in the simulation's view (0), or with the newest value the local
     // player's commands will set in the user interface's (1).
@@ -210,5 +216,13 @@ bool IsDefendingFriendlyPlanet(const Entity* entity);
 
 // The main attack type of an entity's attacker part; -1 without one.
 int GetEntityMainAttackType(const Entity* entity);
+
+// Whether the entity attacks on its own whatever its toggle says: a frigate with the
+// anti-mine role while its player last saw mines in its gravity well (unless it explores),
+// while the first segment of its orders targets a space mine, or while its target is one.
+bool IsAutoAttackForced(const Entity* owner);
+
+// The game debug menu's switch that stops every automatic attack.
+BoolDebugMenuItem& GetAutoAttackDisabledToggle();
 
 }  // namespace Zorv

@@ -50,6 +50,12 @@ public:
         (void)playerIndex;
         return 0.0f;
     }
+    // Whether the enemy forces the player last detected at the body include space mines.
+    virtual bool HasMinesLastDetected(const Entity* body, int playerIndex) const {
+        (void)body;
+        (void)playerIndex;
+        return false;
+    }
 
 protected:
     ~OrbitBodyKnowledge() = default;

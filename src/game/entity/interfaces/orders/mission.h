@@ -134,6 +134,8 @@ public:
     virtual bool WantsAntiModuleFrigates() const = 0;
     virtual bool WantsAntiMineFrigates() const = 0;
     virtual bool HasEnoughOfRole(int frigateRole) const = 0;
+    // Whether the attack is under way: launched at its target or attacking it.
+    virtual bool IsLaunchedOrAttacking() const { return false; }
     // The debug overlay's strength lines of the attack (none where the kind keeps no roster
     // strength).
     virtual void DrawStrengthDebug(DebugTextRender::StringInfoVector&) const {}

@@ -2,6 +2,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
@@ -32,6 +33,14 @@ const Entity* PiratePlayer(const Entity* mission) {
 
 bool BelongsToPirates(const Entity* target, const Entity* pirates) {
     return target != nullptr && pirates != nullptr && GetPlayerOwner(target) == pirates;
+}
+
+// Whether the mission defends an own planet where enemy siege ships or capital ships are seen.
+bool DefendsThreatenedPlanet(const IMission& mission) {
+    const IMissionAttackPlanet* attack = mission.GetOwner() != nullptr ? mission.GetOwner()->GetIMissionAttackPlanetPtr() : nullptr;
+    if (attack == nullptr || attack->m_attackType != AttackMissionType::DefendPlanet) return false;
+    const Entity* player = mission.playerOwnerIndex != -1 ? mission.GetPlayerOwner() : nullptr;
+    return player != nullptr && IsPlanetThreatened(player, mission.target);
 }
 
 }  // namespace
@@ -87,6 +96,12 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
     if (!takeOver) {
         const bool ownReady = IsRosterReady();
         const bool currentReady = currentMission->IsRosterReady();
+        // An attack under way keeps its ships from every mission that does not come before it:
+        // a fleet that gives up ships on the way arrives piecemeal and is beaten in parts.
+        if (currentAttack != nullptr && currentAttack->IsLaunchedOrAttacking() &&
+            (!IsMissionHigherPriority(owner, current) || !DefendsThreatenedPlanet(*this))) {
+            return false;
+        }
         if (IsMissionHigherPriority(owner, current)) {
             takeOver = !ownReady || (currentReady && releasable);
         } else {

@@ -147,9 +147,9 @@ bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& 
             GalaxyOrientation pointOrientation;
             const GalaxyPositionOffset point =
                 ComputeWeaponEffectPoint(params.owner, params.target, def, false, &pointOrientation);
-            // The effect layer hands back no beam to keep yet: the beam ends with its duration,
-            // which is the buff's own.
-            PlayWeaponEffect(params, params.owner, params.target, def, 0.0f, point, pointOrientation);
+            // The buff keeps its beam: one that ends early stops it.
+            PlayWeaponEffect(params, params.owner, params.target, def, 0.0f, point, pointOrientation,
+                             &state.buffEffectReference);
             return true;
         }
         case K::PlayDetachedEffectsInRadius:

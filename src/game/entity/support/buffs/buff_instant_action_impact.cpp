@@ -98,7 +98,7 @@ void ComputeWeaponEffectImpact(WeaponEffectImpact& impact, int impactOffsetType,
 
 void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
                           const BuffInstantAction& def, float startDelay, const GalaxyPositionOffset& pointOffset,
-                          const GalaxyOrientation& pointOrientation) {
+                          const GalaxyOrientation& pointOrientation, BuffReferenceToEffect* keepBeamIn) {
     if (source == nullptr || target == nullptr || !def.hasWeaponEffects) return;
     float duration = 0.0f;
     if (def.weaponEffectsDef.weaponType == WeaponType::Beam) {
@@ -127,10 +127,14 @@ void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Ent
     effect.hitInfo = &impact.endPoint;
     effect.originOffset = pointOffset;
     effect.originOrientation = pointOrientation;
+    effect.originType = def.weaponEffectOriginType;
     effect.delay = startDelay;
     effect.travelSpeed = def.travelSpeed;
     effect.duration = duration;
+    BeamEffect* made = nullptr;
+    if (keepBeamIn != nullptr) effect.createdBeam = &made;
     SpawnWeaponEffects(effect);
+    if (keepBeamIn != nullptr && made != nullptr) keepBeamIn->SetBeamEffect(made);
 }
 
 }  // namespace Zorv

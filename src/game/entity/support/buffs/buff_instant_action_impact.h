@@ -7,6 +7,7 @@
 namespace Zorv {
 
 class BuffInstantAction;
+class BuffReferenceToEffect;
 class Entity;
 struct BuffInstantActionParams;
 
@@ -28,8 +29,10 @@ void ComputeWeaponEffectImpact(WeaponEffectImpact& impact, int impactOffsetType,
 
 // The definition's weapon effect from the source to the target after the delay, starting at
 // the point; a beam lasts the buff's TimeElapsed time at the level less the action's delay.
+// With a holder the effect is persistent: the beam it made is kept there, so that the buff's
+// end stops it.
 void PlayWeaponEffect(const BuffInstantActionParams& params, Entity* source, Entity* target,
                           const BuffInstantAction& def, float startDelay, const GalaxyPositionOffset& pointOffset,
-                          const GalaxyOrientation& pointOrientation);
+                          const GalaxyOrientation& pointOrientation, BuffReferenceToEffect* keepBeamIn = nullptr);
 
 }  // namespace Zorv

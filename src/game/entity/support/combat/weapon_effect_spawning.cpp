@@ -14,11 +14,15 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/weapon_effects_def.h"
 #include "game/render/effect/attached_effect.h"
+#include "game/render/effect/beam_effect.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/effect/path_effects.h"
+#include "game/render/effect/shield_effect.h"
 #include "game/render/particle/particle_simulation_definition.h"
 
 namespace Zorv {
@@ -168,9 +172,105 @@ bool IsDroppedAsUnseen(const WeaponEffectParams& params) {
     return !WasDrawnByFirstCamera(params.owner) && !WasDrawnByFirstCamera(params.target);
 }
 
+// The point at the offset on the entity's galaxy basis.
+GalaxyPosition PointOnSpatial(const Entity& entity, const GalaxyPositionOffset& offset) {
+    const ISpatial* spatial = entity.GetISpatialPtr();
+    if (spatial == nullptr) return GalaxyPosition();
+    return offset.GetPosition(spatial->basis.Pos, spatial->basis.Rot);
+}
+
+}  // namespace
+
+GalaxyPosition GetProjectileAimPosition(const Entity& owner, const GalaxyPositionOffset& originOffset,
+                                        const Entity& target, const GalaxyPositionOffset& impactOffset,
+                                        float travelSpeed, float shotDelay, float projectileLength) {
+    const GalaxyPosition origin = PointOnSpatial(owner, originOffset);
+    GalaxyPosition aim = PointOnSpatial(target, impactOffset);
+    const Vector3 d = origin.GetVectorTo(aim);
+    const float distance = d.GetLength();
+    // A projectile that does not move never gets there: it leads its target by the delay only.
+    const float flightTime = (travelSpeed > 0.0f ? distance / travelSpeed : 0.0f) + shotDelay;
+    if (const ILinearVelocity* velocity = target.GetILinearVelocityPtr()) aim += velocity->GetVelocity() * flightTime;
+    if (distance > 0.0f) aim += d * (-projectileLength / distance);
+    return aim;
+}
+
+namespace {
+
+// The travelling part of one shot: the beam, or the missile or projectile that the shot's
+// hit, shield and critical effects wait for (returned as their parent).
+EffectParent* SpawnTravellingEffect(const WeaponEffectParams& params, WeaponEffectsDef& def, float shotDelay) {
+    Entity* owner = params.owner;
+    Entity* target = params.target;
+    if (owner == nullptr || target == nullptr) return nullptr;
+    const WeaponHitInfo& hit = *params.hitInfo;
+    const float delay = def.fireDelay + shotDelay;
+    switch (def.weaponType) {
+        case WeaponType::Beam: {
+            BeamEffect::Params beam;
+            beam.glowTextureName = def.beamGlowTextureName.CStr();
+            beam.coreTextureName = def.beamCoreTextureName.CStr();
+            beam.glowColor = def.beamGlowColor;
+            beam.coreColor = def.beamCoreColor;
+            beam.width = def.beamWidth;
+            beam.sourceEntity = owner;
+            beam.sourceOffset = params.originOffset;
+            beam.targetEntity = target;
+            beam.targetOffset = hit.impactOffset;
+            beam.duration = params.duration;
+            beam.soundName = def.beamEffectSounds.GetNext().GetName();
+            BeamEffect* made = g_EffectSystem->m_Beams.CreateEffect(nullptr, beam, delay);
+            if (params.createdBeam != nullptr && made != nullptr) *params.createdBeam = made;
+            return nullptr;
+        }
+        case WeaponType::Missile: {
+            MissileEffect::Params missile;
+            missile.definition = &def.missileTravelEffectName;
+            missile.sourceEntity = owner;
+            missile.targetEntity = target;
+            missile.launchOffset = params.originOffset;
+            missile.launchOrientation = params.originOrientation;
+            missile.targetOffset = hit.impactOffset;
+            missile.startTurningDistance = def.missileStartTurningDistance;
+            missile.slowTurnRate = def.missileSlowTurnRate;
+            missile.maxSlowTurnTime = def.missileMaxSlowTurnTime;
+            missile.travelSpeed = params.travelSpeed;
+            return g_EffectSystem->m_Missiles.CreateEffect(nullptr, missile, delay);
+        }
+        case WeaponType::Projectile: {
+            const ParticleSimulationDefinition* travel = def.projectileTravelEffectName.GetDefinition();
+            if (travel == nullptr) return nullptr;
+            LinearPathEffect::Params path;
+            path.definition = &def.projectileTravelEffectName;
+            path.sourceEntity = owner;
+            path.targetEntity = target;
+            path.startOffset = params.originOffset;
+            path.endPosition = GetProjectileAimPosition(*owner, params.originOffset, *target, hit.impactOffset,
+                                                        params.travelSpeed, shotDelay, travel->GetLength());
+            path.orientation = params.originOrientation;
+            path.speed = params.travelSpeed;
+            path.startAtSource = params.originType == WeaponEffectOriginType::Targetter;
+            return g_EffectSystem->m_LinearPaths.CreateEffect(nullptr, path, delay);
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// The impact point in the target's own axes, as the shield flash takes it.
+Vector3 ImpactInTargetAxes(const Entity& target, const GalaxyPositionOffset& impact) {
+    if (impact.Space != 1) return impact.Offset;
+    const ISpatial* spatial = target.GetISpatialPtr();
+    if (spatial == nullptr) return impact.Offset;
+    Matrix33 inverse;
+    inverse.SetTranspose(spatial->basis.Rot);
+    return impact.Offset * inverse;
+}
+
 }  // namespace
 
 void SpawnWeaponEffects(const WeaponEffectParams& params) {
+    if (params.createdBeam != nullptr) *params.createdBeam = nullptr;
     if (params.effects == nullptr || params.hitInfo == nullptr) return;
     // Shots nobody sees on the first camera show nothing: dropped before any draw or look-up.
     if (IsDroppedAsUnseen(params)) return;
@@ -192,17 +292,26 @@ void SpawnWeaponEffects(const WeaponEffectParams& params) {
     WeaponEffectsDef& sounds = const_cast<WeaponEffectsDef&>(def);
     const DamageData& data = GetDamageData();
     for (const WeaponEffectShot& shot : shots) {
-        // The beam, missile, projectile and shield flash join with their effect requests.
         if (!def.muzzleEffectName.IsEmpty() && params.owner != nullptr) {
             const AttachedEffectParams muzzle(&def.muzzleEffectName, params.owner, params.originOffset,
                                               params.originOrientation,
                                               shot.playMuzzleSound ? sounds.muzzleSounds.GetNext().GetName() : u"", 0);
             g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsFire, nullptr, muzzle, shot.delay);
         }
+        // What strikes the target waits for a missile or projectile to arrive.
+        EffectParent* parent = SpawnTravellingEffect(params, sounds, shot.delay);
+        const float impactDelay = parent != nullptr ? 0.0f : shot.delay;
         if (shot.playHit && !def.hitEffectName.IsEmpty() && params.target != nullptr) {
             const AttachedEffectParams hit(&def.hitEffectName, params.target, params.hitInfo->impactOffset,
                                            params.hitInfo->impactOrientation, sounds.hitHullEffectSounds.GetNext().GetName(), 0);
-            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsHit, nullptr, hit, shot.delay);
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsHit, parent, hit, impactDelay);
+        }
+        if (shot.playShield && params.target != nullptr) {
+            ShieldEffect::Params shield;
+            shield.entity = params.target;
+            shield.impactOffset = ImpactInTargetAxes(*params.target, params.hitInfo->impactOffset);
+            shield.soundName = sounds.hitShieldsEffectSounds.GetNext().GetName();
+            g_EffectSystem->m_Shields.CreateEffect(parent, shield, impactDelay);
         }
         if (shot.critical && params.target != nullptr && !data.criticalHitEffectNames.empty()) {
             const int effect = CosmeticInt(0, static_cast<int>(data.criticalHitEffectNames.size()) - 1);
@@ -213,9 +322,9 @@ void SpawnWeaponEffects(const WeaponEffectParams& params) {
                                            params.hitInfo->impactOffset, params.hitInfo->impactOrientation,
                                            sound >= 0 ? data.criticalHitEffectSoundIDs[static_cast<size_t>(sound)].GetName() : u"",
                                            0);
-            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsCritical, nullptr, hit, shot.delay);
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsCritical, parent, hit, shot.delay);
             if (targetDamage != nullptr) {
-                targetDamage->AddPersistentDamageEffect(nullptr, params.hitInfo->impactOffset,
+                targetDamage->AddPersistentDamageEffect(parent, params.hitInfo->impactOffset,
                                                         params.hitInfo->impactOrientation, shot.delay);
             }
         }

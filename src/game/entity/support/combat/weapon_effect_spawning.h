@@ -11,6 +11,7 @@
 
 namespace Zorv {
 
+class BeamEffect;
 class Entity;
 class IDamage;
 class WeaponEffectsDef;
@@ -71,15 +72,27 @@ struct WeaponEffectParams {
     WeaponHitInfo* hitInfo = nullptr;
     GalaxyPositionOffset originOffset;
     GalaxyOrientation originOrientation;
+    // A WeaponEffectOriginType: Targetter starts a projectile at the owner, Target at the target.
+    int originType = 0;
     float delay = 0.0f;
     float travelSpeed = 0.0f;
     float duration = 0.0f;
+    // Where to hand back the beam the request made (null when none was made); may be null.
+    BeamEffect** createdBeam = nullptr;
     bool allowMuzzleSound = true;
 };
 
 // The effects of one weapon point: the critical roll and the burst on the second stream, then
-// the muzzle, hit and critical effects through the effect system, and the lasting damage mark
-// of a critical hit.
+// for each shot the muzzle flash, the beam, missile or projectile on its way, the hit, the
+// shield flash and the critical effects through the effect system, and the lasting damage
+// mark of a critical hit. The hit, shield and critical effects of a missile or projectile
+// wait for it to arrive.
 void SpawnWeaponEffects(const WeaponEffectParams& params);
+// Where a projectile fired from the origin at the impact on the target is aimed: the impact
+// point, led by the target's velocity over the flight (the distance at the travel speed plus
+// the shot's delay), less the projectile's length back along its way.
+GalaxyPosition GetProjectileAimPosition(const Entity& owner, const GalaxyPositionOffset& originOffset,
+                                        const Entity& target, const GalaxyPositionOffset& impactOffset,
+                                        float travelSpeed, float shotDelay, float projectileLength);
 
 }  // namespace Zorv

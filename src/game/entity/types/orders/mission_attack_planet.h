@@ -57,7 +57,7 @@ public:
     bool WantsAntiMineFrigates() const override;
     bool HasEnoughOfRole(int frigateRole) const override;
     Entity* GetRosterScout() const;
-    bool IsLaunchedOrAttacking() const { return state == State::Launching || state == State::Attack; }
+    bool IsLaunchedOrAttacking() const override { return state == State::Launching || state == State::Attack; }
     bool IsRosterReady() const override { return isRosterComplete; }
 
     void UpdateMission(float elapsedSeconds) override;

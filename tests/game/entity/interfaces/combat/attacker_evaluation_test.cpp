@@ -13,7 +13,10 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "engine/debug/debug_menu.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/player/fleet_info.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/combat_test_entity.h"
@@ -24,6 +27,7 @@
 namespace Zorv {
 namespace {
 
+using Testing::CombatKind;
 using Testing::CombatTestEntity;
 using Testing::HeadlessGame;
 using Testing::MotionParts;
@@ -245,6 +249,56 @@ TEST_F(AttackerEvaluationTest, TheAttackAnchorIsSavedAndCheckedWithTheOrderQueue
     EXPECT_NE(ship.IOrder::ComputeCheckSum(), before);
     ship.basis.Pos.SetSectorPosition(Vector3(4000.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(ship.GetAttackAnchorPosition().SectorPosition.x, 1000.0f);
+}
+
+// Auto attack answers the owner's toggle (with the newest queued toggle in the user
+// interface's view), is forced on for an anti-mine frigate where its player last saw mines
+// (not while it explores), and is off for everyone while a debug switch stops it.
+TEST_F(AttackerEvaluationTest, AutoAttackFollowsTheToggleIsForcedForMineSweepersAndStopsUnderTheDebugSwitches) {
+    IFrigateDefinition sweeperDefinition;
+    sweeperDefinition.roleTypes = {FrigateRoleType::AntiMine};
+    CombatKind frigateKind;
+    frigateKind.capitalShip = false;
+    frigateKind.frigate = true;
+    CombatTestEntity sweeper(20, frigateKind);
+    sweeper.frigateDefinition = &sweeperDefinition;
+    Place(sweeper, 0, Vector3(0.0f, 0.0f, 0.0f));
+    sweeper.SetAutoAttackEnabled(false);
+    ship.SetAutoAttackEnabled(false);
+    EXPECT_FALSE(sweeper.IsAutoAttackEnabled()) << "no mines seen yet";
+
+    float& minesSeen = well.GetIOrbitBodyPtr()
+                           ->GetPlayerOrbitBodyInfos()
+                           .Find(0)
+                           ->lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::Mine];
+    minesSeen = 1.0f;
+    EXPECT_TRUE(IsAutoAttackForced(&sweeper));
+    EXPECT_TRUE(sweeper.IsAutoAttackEnabled());
+    EXPECT_TRUE(sweeper.IsAutoAttackEnabled(UISimulationContext::UI));
+    EXPECT_FALSE(ship.IsAutoAttackEnabled()) << "only an anti-mine frigate is forced";
+    sweeperDefinition.roleTypes = {FrigateRoleType::AntiFighter};
+    EXPECT_FALSE(sweeper.IsAutoAttackEnabled()) << "a frigate of another role keeps its toggle";
+    sweeperDefinition.roleTypes = {FrigateRoleType::AntiMine};
+
+    // The user interface's view takes the newest toggle still on its way.
+    ship.SetAutoAttackEnabled(true);
+    ship.autoAttackEnabledQueue.Push(false);
+    EXPECT_TRUE(ship.IsAutoAttackEnabled());
+    EXPECT_FALSE(ship.IsAutoAttackEnabled(UISimulationContext::UI));
+    ship.autoAttackEnabledQueue.PopOldest();
+
+    // The debug switches stop every automatic attack, forced or not.
+    GetAutoAttackDisabledToggle().value = true;
+    EXPECT_FALSE(ship.IsAutoAttackEnabled());
+    EXPECT_FALSE(sweeper.IsAutoAttackEnabled());
+    GetAutoAttackDisabledToggle().value = false;
+    ASSERT_NE(g_DebugMenu, nullptr);
+    g_DebugMenu->GetItemInfo(DebugMenu::EnableAutoAttack).value.SetBool(false);
+    EXPECT_FALSE(ship.IsAutoAttackEnabled());
+    EXPECT_FALSE(sweeper.IsAutoAttackEnabled());
+    g_DebugMenu->GetItemInfo(DebugMenu::EnableAutoAttack).value.SetBool(true);
+    EXPECT_TRUE(ship.IsAutoAttackEnabled());
+    minesSeen = 0.0f;
 }
 
 }  // namespace

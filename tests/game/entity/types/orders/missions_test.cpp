@@ -20,11 +20,13 @@
 #include "game/entity/types/orders/missions.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "support/combat_test_entity.h"
 #include "support/order_test_entity.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -86,6 +88,8 @@ public:
     bool WantsAntiModuleFrigates() const override { return false; }
     bool WantsAntiMineFrigates() const override { return false; }
     bool HasEnoughOfRole(int) const override { return true; }
+    bool IsLaunchedOrAttacking() const override { return underWay; }
+    bool underWay = false;
 };
 
 // Clears a mission the test made by hand, as the computer player's removal would.
@@ -290,6 +294,54 @@ TEST_F(Missions, AShipOnAnotherMissionIsTakenOnlyByTheRules) {
     EXPECT_FALSE(other.IsShipAvailable(&ship, false, false, false, false));
     Clear(current);
     Clear(other);
+}
+
+TEST_F(Missions, AnAttackUnderWayKeepsItsShipsFromMissionsThatDoNotComeBeforeIt) {
+    AttackMission attack(&attackDef);
+    CountingMission lower(&exploreDef);
+    CountingMission higher(&exploreDef);
+    RosterShip ship(7);
+    attack.Start();
+    lower.Start();
+    higher.Start();
+    attack.priority = 10.0f;
+    lower.priority = 5.0f;
+    higher.priority = 15.0f;
+    attack.AddToRoster(&ship);
+    ship.isReleasable = true;
+    // Assembling, a ready roster gives a releasable ship to a lower mission with none.
+    attack.isRosterComplete = true;
+    EXPECT_TRUE(lower.IsShipAvailable(&ship, false, false, false, false));
+    // Launched or attacking it keeps it from missions after it, of its own priority and before it.
+    attack.underWay = true;
+    EXPECT_FALSE(lower.IsShipAvailable(&ship, false, false, false, false));
+    lower.priority = 10.0f;
+    EXPECT_FALSE(lower.IsShipAvailable(&ship, false, false, false, false));
+    EXPECT_FALSE(higher.IsShipAvailable(&ship, false, false, false, false));
+    // Only the defence of an own planet where an enemy capital ship is seen takes it.
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    MotionTestEntity home(50, parts);
+    home.SetGalaxy(&game.GetGalaxy());
+    home.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    home.playerOwnerIndex = 1;
+    AttackMission defence(&attackDef);
+    defence.SetGalaxy(&game.GetGalaxy());
+    defence.Start();
+    defence.priority = 15.0f;
+    defence.playerOwnerIndex = 1;
+    defence.m_attackType = AttackMissionType::DefendPlanet;
+    defence.target = &home;
+    EXPECT_FALSE(defence.IsShipAvailable(&ship, false, false, false, false));
+    MotionTestEntity enemy(70, MotionParts());
+    PlayerOrbitBodyInfo& view = *home.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1);
+    view.enemyCapitalShips.PushBack(&enemy);
+    EXPECT_TRUE(defence.IsShipAvailable(&ship, false, false, false, false));
+    view.enemyCapitalShips.Clear();
+    Clear(defence);
+    Clear(attack);
+    Clear(lower);
+    Clear(higher);
 }
 
 TEST_F(Missions, EachKindRoundTripsItsRecordWithItsChecksum) {

@@ -82,11 +82,12 @@ protected:
                                ExplosionDefinition(3.0f));
         game.LoadRegistry();
         explosions.Load();
+        previousExplosions = g_ExplosionEffectSystem;
         g_ExplosionEffectSystem = &explosions;
     }
     void TearDown() override {
         if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
-        g_ExplosionEffectSystem = nullptr;
+        g_ExplosionEffectSystem = previousExplosions;  // the game's own
         g_MeshSystem->ClearMock();
     }
     using Edits = std::vector<std::pair<std::string, std::string>>;
@@ -101,6 +102,8 @@ protected:
     }
 
     ExplosionEffectSystem explosions;
+
+    ExplosionEffectSystem* previousExplosions = nullptr;
 };
 
 TEST_F(StarBaseEntity, AStarBaseAnswersItsPartsAndCountsSquadsFromUpgradesAndBuffs) {

@@ -53,15 +53,18 @@ protected:
     void SetUp() override {
         LargeShipTest::SetUp();
         explosions.Load();
+        previousExplosions = g_ExplosionEffectSystem;
         g_ExplosionEffectSystem = &explosions;
     }
     void TearDown() override {
         LargeShipTest::TearDown();
-        g_ExplosionEffectSystem = nullptr;
+        g_ExplosionEffectSystem = previousExplosions;  // the game's own
     }
     bool IsReleased(Entity* ship) { return game.GetGalaxy().IsEntityReleased(ship); }
 
     ExplosionEffectSystem explosions;
+
+    ExplosionEffectSystem* previousExplosions = nullptr;
 };
 
 TEST_F(LargeShipDeath, BuildingAShipDrawsOnceFromTheSimulationStreamWhenItsGroupHasExplosions) {
