@@ -56,7 +56,6 @@ constexpr int kSecondStretchMinutes = 5;
 // The keyboard's scan codes the key bindings name.
 constexpr int kKeyF10 = 0x44;
 constexpr int kKeyF2 = 0x3C;
-constexpr int kKeyEnter = 0x1C;
 
 bool Shows(int index) {
     return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
@@ -325,8 +324,7 @@ DialogWindow* GameOverDialog() {
 // statistics closed: the main menu, without a game.
 void QuitToTheMainMenu(WholeGame& whole) {
     if (DialogWindow* over = GameOverDialog()) {
-        // Enter accepts the dialog.
-        whole.Tap(kKeyEnter);
+        ASSERT_TRUE(whole.Click(over->acceptButton));
         ASSERT_FALSE(over->IsVisible());
     } else {
         EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
@@ -376,13 +374,13 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
 // more minutes, then the quit and the shut-down. Over the two stretches the player's own clicks
 // select, move and attack at least once each; the attack answers a computer player's ship or
 // module met in the well of one of the player's armed frigates.
-// Disabled: with the computer players' latest attacks the run selects and moves 20 times in
-// the first 20 minutes with no report, and the save, the load (the same state), the quit and
-// the shut-down raise none; but no enemy meets an armed frigate of the player's in the first
-// stretch, and in the loaded game the computer players end the player's game: after the
-// game-over dialog the final quit does not reach the main menu (the game stays created), and
-// the player has made no attack. Before those attacks the whole run passed under ASan in
-// about 10 minutes (25 s in an optimised build).
+// Disabled: with the computer players' latest attacks the whole run raises no report (the
+// saves, the load with the state saved, the game-over dialog that ends the loaded game when
+// the computer players take the player's worlds, the quits and the shut-down), selecting and
+// moving 20 times in the first 20 minutes; but the player makes no attack: no enemy meets an
+// armed frigate of the player's in the first stretch, and those met in the loaded game are
+// not brought under the cursor before the frigates die. Before those attacks the whole run
+// passed under ASan in about 10 minutes (25 s in an optimised build).
 TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
     // The simulation's loops run on this thread: the game is the same with any number of
     // workers, and a long game leaves the processors to the tests run beside it.
