@@ -31,6 +31,8 @@ public:
     // How much stronger the enemies last seen there are than the player's own forces there.
     float GetLastDetectedFleetStrengthRatio(const Entity* body, int playerIndex) const override;
     bool HasMinesLastDetected(const Entity* body, int playerIndex) const override;
+    // The player whose detection IsEntityDetected asks for the index (null for none).
+    const IPlayer* GetDetectingPlayer(int playerIndex) const { return Player(playerIndex); }
 
 private:
     const PlayerOrbitBodyInfo* Record(const Entity* body, int playerIndex) const;

@@ -652,6 +652,75 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
 
 }  // namespace
 
+namespace {
+
+// The answer of ask, and whether asking reported anything (then it is asked again in each
+// test, so that its reports come as they always did).
+template <class Ask>
+auto AskQuietly(Ask&& ask, bool& reported) {
+    const ReportHold hold;
+    auto answer = ask();
+    reported = hold.HeldCount() > 0;
+    return answer;
+}
+
+}  // namespace
+
+AttackPermission::AttackPermission(const Entity* attacker)
+    : m_attacker(attacker),
+      m_player(attacker != nullptr ? PlayerOf(attacker) : nullptr),
+      m_ownedIndex(IPlayerOwned::GetEntityPlayerOwnerIndex(attacker)),
+      m_definition(nullptr),
+      m_canMove(attacker != nullptr && CanMove(attacker)) {
+    if (attacker == nullptr) return;
+    m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
+    const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
+    m_definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    if (m_canMove) {
+        m_move = std::make_unique<IMove::TargetCheck>(*attacker->GetIMovePtr());
+        m_moveDetectsAsStatus = m_move->DetectsAs(m_player, m_ownedIndex);
+    } else if (weapons != nullptr) {
+        m_range = AskQuietly([weapons] { return weapons->GetWeaponRange(); }, m_askRangeEachTime);
+    }
+}
+
+AttackPermission::~AttackPermission() = default;
+
+// AttackStatus's tests in its order.
+int AttackPermission::Status(const Entity* target) const {
+    const int status = GetAttackTargetStatus(target);
+    if (status != AttackTargetStatus::Allowed) return status;
+    if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
+        ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
+        return AttackTargetStatus::TargetIsReleased;
+    }
+    if (m_attacker == nullptr) return AttackTargetStatus::Allowed;
+    if (target->GetIPlayerOwnedPtr() != nullptr) {
+        const int targetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+        if (targetOwner == -1 || m_player == nullptr || !m_player->GetAlliance().IsHostileToPlayer(targetOwner)) {
+            return AttackTargetStatus::NotEnemy;
+        }
+    }
+    if (m_player != nullptr && !m_player->GetEntities().IsEntityDetected(target, m_ownedIndex)) {
+        return AttackTargetStatus::NotDetected;
+    }
+    if (target->GetISquadPtr() != nullptr && (m_definition == nullptr || !m_definition->canFireAtFighters)) {
+        return AttackTargetStatus::CantFireAtFighters;
+    }
+    const bool usable = m_askUsableEachTime ? IAttacker::HasUsableAttack(m_attacker) : m_usableAttack;
+    if (usable && m_definition != nullptr && m_definition->canOnlyTargetStructures && !IsStructure(target)) {
+        return AttackTargetStatus::CanOnlyAttackStructures;
+    }
+    if (m_canMove) {
+        if (m_move->Check(target, m_moveDetectsAsStatus && m_player != nullptr) != 0) return AttackTargetStatus::CantMoveToTarget;
+        return AttackTargetStatus::Allowed;
+    }
+    const IWeaponOwner* weapons = m_attacker->GetIWeaponOwnerPtr();
+    const float range = m_askRangeEachTime && weapons != nullptr ? weapons->GetWeaponRange() : m_range;
+    if (GetDistanceBetweenEntities(m_attacker, target, true) > range) return AttackTargetStatus::CantMoveAndTargetNotInRange;
+    return AttackTargetStatus::Allowed;
+}
+
 int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages) {
     const int status = AttackStatus(target, attacker);
     if (showMessages && status != AttackTargetStatus::Allowed) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/support/queued_values.h"
 #include "game/player/ui_simulation_value.h"
 
@@ -17,6 +19,7 @@ namespace Zorv {
 class BoolDebugMenuItem;
 class Entity;
 class IAttackerDefinition;
+class IPlayer;
 class IWeaponOwnerDefinition;
 
 // The answers of CanAttackTarget: 0 allowed, otherwise the first refusal.
@@ -202,6 +205,35 @@ private:
 int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages = false);
 // The target-only part: codes 2 to 5.
 int GetAttackTargetStatus(const Entity* target);
+
+// CanAttackTarget(target, attacker) without messages for many targets of one attacker: what
+// it asks of the attacker alone is asked once, when made, so neither the attacker nor
+// alliances, detection or orders may change while it is used. One thread's.
+class AttackPermission {
+public:
+    explicit AttackPermission(const Entity* attacker);
+    ~AttackPermission();
+    AttackPermission(const AttackPermission&) = delete;
+    AttackPermission& operator=(const AttackPermission&) = delete;
+    int Status(const Entity* target) const;
+
+private:
+    const Entity* m_attacker;
+    const IPlayer* m_player;
+    int m_ownedIndex;
+    const IWeaponOwnerDefinition* m_definition;
+    bool m_canMove;
+    bool m_usableAttack = false;
+    // An answer whose asking reports is asked in each test instead.
+    bool m_askUsableEachTime = false;
+    bool m_askRangeEachTime = false;
+    // The move test of a mobile attacker, and whether its detection test is the one Status
+    // has passed by then.
+    std::unique_ptr<IMove::TargetCheck> m_move;
+    bool m_moveDetectsAsStatus = false;
+    // The weapon range of a fixed attacker.
+    float m_range = 0.0f;
+};
 
 // The predicates of the automatic choice.
 bool IsThreatTarget(const Entity* entity);

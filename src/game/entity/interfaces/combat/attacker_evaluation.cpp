@@ -120,6 +120,7 @@ Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) {
     const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
     if (record == nullptr) return nullptr;
     std::vector<Entity*> candidates;
+    candidates.reserve(static_cast<size_t>(std::max(record->attackableEnemyChildren.Size(), 0)));
     for (Entity* e : record->attackableEnemyChildren) candidates.push_back(e);
     if (candidates.empty()) return nullptr;
     if (m_owner->GetISquadPtr() == nullptr && GetWeaponCount(m_owner) <= 0) return nullptr;

@@ -78,10 +78,8 @@ float NotOptimallyTargetedSum(const Entity* e) {
     return buffs != nullptr ? buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
 }
 
-int ArmorList(const Entity* e) {
-    const int armor = GetEntityArmorType(e);
-    return armor >= 0 && armor < ArmorType::Count ? armor : ArmorType::Count;
-}
+// The list of a band an armour type goes to.
+int ArmorList(int armor) { return armor >= 0 && armor < ArmorType::Count ? armor : ArmorType::Count; }
 
 int Band(float distance) {
     for (int band = 0; band < kBands; ++band) {
@@ -238,13 +236,27 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     const bool prefersMines = PrefersMineTargets(m_owner);
     const DamageData::SortedArmorTypes* preference = PreferenceOf(*this);
     const float targetingRange = m_owner->GetIWeaponOwnerPtr() != nullptr ? GetTargetingRange() : 0.0f;
+    // The attacker's side of the tests, asked once for all candidates: the area's centre and
+    // reach, and the permission's questions of the attacker. Without an order queue each area
+    // test asks (and reports) as it always did.
+    const ISpatial* ownSpatial = m_owner->GetISpatialPtr();
+    const bool areaAskedOnce = !force && ownSpatial != nullptr && m_owner->GetIOrderPtr() != nullptr;
+    const GalaxyPosition areaCentre = areaAskedOnce ? GetAutoAttackReferencePoint() : GalaxyPosition();
+    const float areaReach = areaAskedOnce ? GetAutoAttackRangeDistance() + targetingRange : 0.0f;
+    const auto withinArea = [&](const Entity* e) {
+        if (!areaAskedOnce) return IsWithinAutoAttackArea(e, targetingRange);
+        const ISpatial* other = e->GetISpatialPtr();
+        if (other == nullptr) return false;
+        return areaCentre.GetVectorTo(other->basis.Pos).GetLength() - other->radius <= areaReach;
+    };
+    const AttackPermission permission(m_owner);
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
     for (Entity* e : candidates) {
         if (e == nullptr) continue;
         // The tests are pure; the cheap one of the area first.
-        if (!force && !IsWithinAutoAttackArea(e, targetingRange)) continue;
-        if (CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) continue;
+        if (!force && !withinArea(e)) continue;
+        if (permission.Status(e) != AttackTargetStatus::Allowed) continue;
         if (!force && IDamage::IsDoomed(e)) continue;
         const bool mine = IsSpaceMineEntity(e);
         const bool structure = IsStructure(e);
@@ -253,8 +265,9 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         const bool flagship = IsFlagship(e);
         const float dist = GetDistanceBetweenEntities(m_owner, e, true);
         const Candidate candidate{e, dist};
+        const int armor = GetEntityArmorType(e);
         const auto add = [&](int kind) {
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(e))].push_back(candidate);
+            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(armor))].push_back(candidate);
         };
         const float evasive = NotOptimallyTargetedSum(e);
         if (evasive > 0.0f && evasive > DrawSimulation()) {
@@ -267,7 +280,7 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
                 out->insert(out->begin(), e);
             } else {
                 out->push_back(e);
-                if (threat && preference != nullptr && GetEntityArmorType(e) == (*preference)[0]) {
+                if (threat && preference != nullptr && armor == (*preference)[0]) {
                     preferredArmor.push_back(candidate);
                 }
             }

@@ -1,6 +1,8 @@
 #include "game/core/game_event_focus_target.h"
 #include "game/entity/interfaces/motion/move.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_knowledge.h"
 #include "game/research/research_vocabulary.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
@@ -868,6 +871,97 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
             case OrderType::AUTODOCK:
             case OrderType::LAUNCH:
                 if (hyperspace->IsTargetInOtherGravityWell(target)) return 6;
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
+IMove::TargetCheck::TargetCheck(const IMove& move)
+    : m_owner(move.m_owner),
+      m_ownerBody(OrbitBodyOf(move.m_owner)),
+      m_knowledge(KnowledgeOf(move.m_owner)),
+      m_ownerIndex(GetPlayerOwnerIndex(move.m_owner)),
+      m_ownerOwned(move.m_owner->GetIPlayerOwnedPtr() != nullptr),
+      m_mine(move.m_owner->GetISpaceMinePtr()),
+      m_hyperspace(move.m_owner->GetIHyperspacePtr()),
+      m_beyondWormhole(nullptr),
+      m_orderType(OrderType::NONE) {
+    if (m_ownerBody != nullptr) {
+        const IOrbitBody* body = m_ownerBody->GetIOrbitBodyPtr();
+        m_beyondWormhole = body != nullptr ? body->GetWormholeDestination() : nullptr;
+    }
+    if (m_hyperspace != nullptr) m_orderType = GetCurrentOrderTypeOfEntity(m_owner);
+    std::fill(std::begin(m_enemyOf), std::end(m_enemyOf), static_cast<int8_t>(-1));
+}
+
+bool IMove::TargetCheck::DetectsAs(const IPlayer* player, int index) const {
+    const auto* knowledge = dynamic_cast<const PlayerOrbitBodyKnowledge*>(m_knowledge);
+    return knowledge != nullptr && player != nullptr && index == m_ownerIndex &&
+           knowledge->GetDetectingPlayer(m_ownerIndex) == player;
+}
+
+// CheckMoveToTarget's tests in its order, with report false and enemy planets allowed.
+int IMove::TargetCheck::Check(const Entity* target, bool ownerDetects) const {
+    if (target == nullptr) return 3;
+    Entity* targetBody = OrbitBodyOf(target);
+    if (m_ownerBody != targetBody) {
+        // Asked once unless the asking reports (then asked each time, as it always was).
+        if (m_canHyperspace < 0) {
+            const ReportHold hold;
+            const bool can = IHyperspace::CanEntityHyperspace(m_owner);
+            m_canHyperspace = hold.HeldCount() > 0 ? 2 : (can ? 1 : 0);
+        }
+        const bool can = m_canHyperspace == 2 ? IHyperspace::CanEntityHyperspace(m_owner) : m_canHyperspace == 1;
+        if (!can) return 1;
+    }
+    const int targetPlayer = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+    if (targetPlayer != -1 && m_ownerOwned && m_knowledge != nullptr) {
+        bool enemy = false;
+        if (targetPlayer >= 0 && targetPlayer < static_cast<int>(std::size(m_enemyOf))) {
+            int8_t& known = m_enemyOf[targetPlayer];
+            if (known < 0) known = m_knowledge->IsEnemy(targetPlayer, m_owner) ? 1 : 0;
+            enemy = known != 0;
+        } else {
+            enemy = m_knowledge->IsEnemy(targetPlayer, m_owner);
+        }
+        if (enemy) {
+            const bool unseenJump = !IHyperspace::HasNotDeparted(target) &&
+                                    IHyperspace::GetOrbitBodyForViewer(target, m_owner, false) == nullptr;
+            if (target->GetIPlanetPtr() == nullptr && target->GetIStarPtr() == nullptr && !ownerDetects &&
+                !m_knowledge->IsEntityDetected(m_ownerIndex, target)) {
+                if (!IsSpaceMineEntity(m_owner) || m_ownerBody != targetBody) return 5;
+            }
+            if (unseenJump) return 4;
+        }
+    }
+    if (m_mine != nullptr) {
+        const float gap = GetDistanceBetweenEntities(m_owner, target, true);
+        const float range = m_mine->spaceMineDefinition != nullptr ? m_mine->spaceMineDefinition->targetStartFollowRange : 0.0f;
+        if (range < gap) return 7;
+    }
+    // The target's well, as its child part tells it (the same question as above).
+    Entity* targetAt = target->GetIChildPtr() != nullptr ? targetBody : nullptr;
+    bool needsRoute = m_hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    if (m_ownerBody == nullptr) needsRoute = false;
+    if (needsRoute && (m_beyondWormhole == targetAt || m_ownerBody == targetAt)) needsRoute = false;
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    if (needsRoute && galaxy != nullptr) {
+        PathFinder::Params params(m_owner, targetAt);
+        params.failIfEnemyPlanetFound = false;
+        params.reportFailure = false;
+        if (galaxy->GetPathFinder().FindPath(nullptr, params) != PathFinderResult::Found) return 8;
+    }
+    if (m_hyperspace != nullptr) {
+        switch (m_orderType) {
+            case OrderType::ATTACKAUTO:
+            case OrderType::BOMBAUTO:
+            case OrderType::USETARGETABILITYAUTO:
+            case OrderType::AUTODOCK:
+            case OrderType::LAUNCH:
+                if (m_hyperspace->IsTargetInOtherGravityWell(target)) return 6;
                 break;
             default:
                 break;

@@ -16,6 +16,10 @@ namespace Zorv {
 
 class Entity;
 class File;
+class IHyperspace;
+class IPlayer;
+class ISpaceMine;
+class OrbitBodyKnowledge;
 
 class IMove {
 public:
@@ -148,6 +152,36 @@ public:
     // The reason a move to the target is refused, 0 when it is allowed (3: no target; 1: the
     // target is in another gravity well and the owner cannot jump at all).
     int CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const;
+    // CheckMoveToTarget(target, false, true) for many targets of one owner: what it asks of
+    // the owner alone is asked once, when made, so the owner must not change while it is used
+    // (nor alliances, detection or orders). One thread's.
+    class TargetCheck {
+    public:
+        explicit TargetCheck(const IMove& move);
+        // Whether the detection the check asks of is the player's PlayerEntities::
+        // IsEntityDetected(target, index), so that a caller that found it true may say so.
+        bool DetectsAs(const IPlayer* player, int index) const;
+        // ownerDetects: the caller has found, as DetectsAs tells, that the owner's player
+        // detects the target.
+        int Check(const Entity* target, bool ownerDetects) const;
+
+    private:
+        Entity* m_owner;
+        Entity* m_ownerBody;
+        const OrbitBodyKnowledge* m_knowledge;
+        // The owner's index as its player-owned part keeps it, and as the entity tells it.
+        int m_ownerIndex;
+        bool m_ownerOwned;
+        const ISpaceMine* m_mine;
+        const IHyperspace* m_hyperspace;
+        const Entity* m_beyondWormhole;
+        int m_orderType;
+        // Asked the first time a target in another well needs it: -1 not yet, 0 or 1 the
+        // answer, 2 asked each time.
+        mutable int8_t m_canHyperspace = -1;
+        // The owner's enmity by target player, -1 until asked.
+        mutable int8_t m_enemyOf[32];
+    };
     // How near the owner must come to the target: both radii for a target that is not an
     // orbit body; the move-area radius of an orbit body elsewhere; at the owner's own orbit
     // body both radii when it has a mesh or is a wormhole, else the owner's radius alone.

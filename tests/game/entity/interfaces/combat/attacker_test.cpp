@@ -2,6 +2,7 @@
 // bank targets, weapon firing over the banks' points, and its saved record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -446,6 +447,83 @@ TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) 
     EXPECT_EQ(ship.FindBestTarget({threat.get(), flagship.get()}, nullptr, false), flagship.get());
     EXPECT_EQ(ship.FindBestTarget({threat.get()}, nullptr, true), threat.get());
     threat->ClearWeapons(false);
+}
+
+// The permission prepared once for a search answers as the test of each target does, on the
+// refusals of every kind; its attacker's answers hold while nothing changes.
+TEST_F(AttackerTest, APreparedPermissionAnswersAsTheTestOfEachTarget) {
+    auto enemy = Target(11, Vector3(0, 0, 500));
+    auto immune = Target(12, Vector3(0, 0, 500));
+    immune->boolModifiers[BuffEntityBoolModifierType::CannotBeDamaged] = true;
+    auto deadFriend = Target(13, Vector3(0, 0, 500), 0);
+    deadFriend->IsDead = true;
+    CombatTestEntity squad(14, CombatKind{false, false, false, true, false});
+    Place(squad, 1, Vector3(0, 0, 500));
+    squad.SetParent(&detectedWell);
+    squad.hasDamage = false;
+    CombatTestEntity fighter(15, CombatKind{false, false, false, false, true});
+    Place(fighter, 1, Vector3(0, 0, 500));
+    CombatTestEntity withFighter(20, CombatKind{false, false, false, true, false});
+    Place(withFighter, 1, Vector3(0, 0, 500));
+    withFighter.SetParent(&detectedWell);
+    withFighter.hasDamage = false;
+    withFighter.AddChild(&fighter);
+    auto own = Target(16, Vector3(0, 0, 500), 0);
+    auto far = Target(17, Vector3(0, 0, 5000));
+    auto hidden = Target(18, Vector3(0, 0, 500));
+    hidden->SetParent(nullptr);
+    CombatTestEntity flying(19, CombatKind{true, false, false, false, false});
+    Place(flying, 1, Vector3(0, 0, 500));
+    auto unowned = Target(21, Vector3(0, 0, 500), -1);
+    const std::vector<const Entity*> targets{nullptr,      enemy.get(), immune.get(), deadFriend.get(), &squad, &withFighter,
+                                             own.get(),    far.get(),   hidden.get(), &flying,          unowned.get()};
+    struct Case {
+        const char* what;
+        bool canFireAtFighters;
+        bool onlyStructures;
+    };
+    const Case cases[] = {{"as set up", true, false}, {"no fighters", false, false}, {"structures only", true, true}};
+    for (const Case& c : cases) {
+        ship.weaponOwnerDefinition.canFireAtFighters = c.canFireAtFighters;
+        ship.weaponOwnerDefinition.canOnlyTargetStructures = c.onlyStructures;
+        const AttackPermission permission(&ship);
+        std::vector<int> seen;
+        for (const Entity* target : targets) {
+            const int expected = CanAttackTarget(target, &ship);
+            seen.push_back(expected);
+            EXPECT_EQ(permission.Status(target), expected) << c.what << " " << seen.size() - 1;
+        }
+        // Every refusal the test knows of a fixed ship shows among the cases.
+        if (c.canFireAtFighters && !c.onlyStructures) {
+            for (int code : {AttackTargetStatus::Allowed, AttackTargetStatus::InvalidWithNoReason,
+                             AttackTargetStatus::NotDamagableDueToBuffs, AttackTargetStatus::TargetIsDead,
+                             AttackTargetStatus::SquadWithoutFighters, AttackTargetStatus::NotEnemy,
+                             AttackTargetStatus::NotDetected, AttackTargetStatus::CantMoveAndTargetNotInRange}) {
+                EXPECT_NE(std::find(seen.begin(), seen.end(), code), seen.end()) << code;
+            }
+        }
+    }
+    ship.weaponOwnerDefinition.canFireAtFighters = true;
+    ship.weaponOwnerDefinition.canOnlyTargetStructures = false;
+    withFighter.RemoveChild(&fighter);
+}
+
+// The area's centre and reach are asked once per search; without an order queue each
+// candidate's area test still asserts, as it did.
+TEST_F(AttackerTest, ASearchWithoutAnOrderQueueReportsEachAreaTest) {
+    auto a = Target(11, Vector3(0, 0, 500));
+    auto b = Target(12, Vector3(0, 0, 900));
+    auto c = Target(13, Vector3(0, 0, 99000));
+    const std::vector<Entity*> candidates{a.get(), nullptr, b.get(), c.get()};
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), a.get());
+    ship.hasOrders = false;
+    ReportRecorder reports;
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), a.get());
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>(3, u"m_owner->GetIOrderPtr() != NULL"));
+    ship.hasOrders = true;
+    reports.Clear();
+    EXPECT_EQ(ship.FindBestTarget({c.get()}, nullptr, false), nullptr) << "out of reach";
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST_F(AttackerTest, FightersFollowTheirSquadAndSpreadOverATargetSquadOnTheStream) {

@@ -73,7 +73,17 @@ protected:
         order.m_order = type;
         entity.orders.GetSegments().PushBack(order);
     }
-    int Check(const Entity* target) const { return owner.CheckMoveToTarget(target, false, true); }
+    // The owner's check, and the check prepared once for many targets, which must agree
+    // (told nothing of detection, and told of it where the owner detects the target).
+    int Check(const Entity* target) const {
+        const int code = owner.CheckMoveToTarget(target, false, true);
+        const IMove::TargetCheck prepared(owner);
+        EXPECT_EQ(prepared.Check(target, false), code);
+        if (target != nullptr && knowledge.IsEntityDetected(0, target)) EXPECT_EQ(prepared.Check(target, true), code);
+        // Asked again, its remembered answers give the same.
+        EXPECT_EQ(prepared.Check(target, false), code);
+        return code;
+    }
 
     Galaxy galaxy;
     Testing::FakeOrbitBodyKnowledge knowledge;
