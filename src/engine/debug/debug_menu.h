@@ -9,6 +9,9 @@
 // item toggles its value.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <cstdint>
 
 #include "engine/core/variant.h"
@@ -176,7 +179,22 @@ public:
     void Activate(bool increment) override;
     virtual const Char* GetTitle(StringLibrary::Buffer buffer);
     DebugMenuPage* GetPage() override { return this; }
-    void AddItem(DebugMenuItem2* item) { items.Add(item); }
+    void AddItem(DebugMenuItem2* item) {
+        items.Add(item);
+        OnItemsChanged();
+    }
+    // Empties the page (its lines are not deleted here).
+    void ClearItems() {
+        items.Clear();
+        OnItemsChanged();
+    }
+    ~DebugMenuPage() override { OnItemsChanged(); }
+
+    // Counts every change to any page's lines (and every page that goes), so that a search
+    // over the pages may keep its answers while the count stays the same. Lines change
+    // through AddItem and ClearItems only.
+    static uint64_t GetItemsVersion() { return itemsVersion.load(std::memory_order_acquire); }
+    static void OnItemsChanged() { itemsVersion.fetch_add(1, std::memory_order_acq_rel); }
 
     DebugMenu2* menu;
     const Char* title;
@@ -184,6 +202,9 @@ public:
     DebugMenuPage* parent = nullptr;
     // Not owned.
     DynamicVector<DebugMenuItem2*> items;
+
+private:
+    static inline std::atomic<uint64_t> itemsVersion{0};
 };
 
 class BoolDebugMenuItem : public DebugMenuItem2 {

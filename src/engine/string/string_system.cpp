@@ -77,12 +77,15 @@ bool StringSystem::StartUp() {
         }
         table = merged;
     }
+    indexByID.clear();
+    for (int i = 0; i < table.Size(); ++i) indexByID.emplace(std::u16string_view(table[i].ID.CStr()), i);
     m_HasStartedUp = true;
     return true;
 }
 
 void StringSystem::ShutDown() {
     m_HasStartedUp = false;
+    indexByID.clear();
     table.Resize(0);
 }
 
@@ -118,10 +121,16 @@ const StringSystem::StringInfo* StringSystem::FindStringInfo(const StringTable& 
     return nullptr;
 }
 
+const StringSystem::StringInfo* StringSystem::FindStringInfo(const Char* id) const {
+    if (id == nullptr || indexByID.empty()) return FindStringInfo(table, id);
+    const auto found = indexByID.find(std::u16string_view(id));
+    return found != indexByID.end() ? &table[found->second] : nullptr;
+}
+
 const Char* StringSystem::GetString(const Char* id) {
     if (mockMode) return mockText.CStr();
     ZV_ASSERT_MSG(m_HasStartedUp, u"m_HasStartedUp");
-    if (const StringInfo* info = FindStringInfo(table, id)) return info->Value.CStr();
+    if (const StringInfo* info = FindStringInfo(id)) return info->Value.CStr();
     if (reportNextMissingString) {
         reportNextMissingString = false;
         Error(u"Failed to find StringID: '%s'.  NOTE: Any following StringID failures will be supressed.\n",

@@ -7,6 +7,9 @@
 // IntToString.
 #pragma once
 
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/archive/archive.h"
 #include "engine/datastructures/dynamic_array.h"
 #include "engine/string/string_library.h"
@@ -41,7 +44,7 @@ public:
     // The text of an ID (valid until the table is reloaded); never null.
     const Char* GetString(const Char* id);
     const Char* GetStringByIndex(int i) const;
-    const StringInfo* FindStringInfo(const Char* id) const { return FindStringInfo(table, id); }
+    const StringInfo* FindStringInfo(const Char* id) const;
     static const StringInfo* FindStringInfo(const StringTable& strings, const Char* id);
 
     // The table in load order, for callers that walk every entry.
@@ -59,6 +62,9 @@ private:
     bool mockMode = false;
     bool m_HasStartedUp = false;
     StringTable table;
+    // The table's entries by ID (the first of equal IDs), made when the table is loaded: the
+    // texts are looked up many times a frame.
+    std::unordered_map<std::u16string_view, int> indexByID;
     FixedString<256> languageName;
     FixedString<256> notFoundText;
     FixedString<256> mockText;

@@ -367,8 +367,24 @@ std::vector<BoolDebugMenuItem*> GameDebugMenu::GetToggles() {
     return toggles;
 }
 
-// Asked many times a frame: the first toggle met with the label, without building the list.
+// Asked many times a frame: the first toggle met with the label, without building the list;
+// the answer is kept until some page's lines change.
 BoolDebugMenuItem* GameDebugMenu::FindToggle(const Char* name) {
+    if (name == nullptr) return nullptr;
+    const std::u16string_view key(name);
+    std::lock_guard<std::mutex> lock(foundTogglesLock);
+    const uint64_t version = DebugMenuPage::GetItemsVersion();
+    if (version != foundTogglesVersion) {
+        foundToggles.clear();
+        foundTogglesVersion = version;
+    }
+    if (const auto found = foundToggles.find(key); found != foundToggles.end()) return found->second;
+    BoolDebugMenuItem* toggle = SearchToggle(name);
+    foundToggles.emplace(std::u16string(key), toggle);
+    return toggle;
+}
+
+BoolDebugMenuItem* GameDebugMenu::SearchToggle(const Char* name) {
     std::vector<DebugMenuPage*> pages;
     CollectPages(&root, pages);
     CollectPages(&steam, pages);

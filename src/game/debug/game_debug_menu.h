@@ -7,6 +7,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/debug/debug_menu.h"
@@ -81,11 +85,22 @@ private:
     // The menu's own toggle of that name, made once; a second call gives the same one, so
     // that a toggle shown on two pages is one object.
     BoolDebugMenuItem* Toggle(const Char* name);
+    // FindToggle's search over the pages.
+    BoolDebugMenuItem* SearchToggle(const Char* name);
     // Keeps an item of the menu's own that acts on the game.
     DebugMenuItem2* Own(DebugMenuItem2* item);
 
     std::vector<std::unique_ptr<BoolDebugMenuItem>> ownToggles;
     std::vector<std::unique_ptr<DebugMenuItem2>> ownItems;
+    // FindToggle's answers (misses too) while no page's lines have changed: the toggles are
+    // looked up by name many times a frame. The lock lets loops on worker threads ask too.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+    };
+    std::unordered_map<std::u16string, BoolDebugMenuItem*, NameHash, std::equal_to<>> foundToggles;
+    uint64_t foundTogglesVersion = 0;
+    std::mutex foundTogglesLock;
     DebugMenuItem2* changeActivePlayer = nullptr;
 
 public:

@@ -201,7 +201,7 @@ const Char* QelServerPortDebugMenuItem::GetText(StringLibrary::Buffer buffer) {
 
 void ChangeSettingDebugMenuPage::DeleteLines() {
     for (DebugMenuItem2* item : items) delete item;
-    items.Clear();
+    ClearItems();
 }
 
 void ChangeSettingDebugMenuPage::Activate(bool increment) {

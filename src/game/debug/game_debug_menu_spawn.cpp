@@ -108,7 +108,7 @@ const Char* SpawnPlayerSelector::GetText(StringLibrary::Buffer buffer) const {
 }
 
 void SelfBuildingDebugMenuPage::DeleteLines() {
-    items.Clear();
+    ClearItems();
     ownLines.clear();
 }
 

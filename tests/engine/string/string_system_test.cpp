@@ -99,6 +99,10 @@ TEST_F(StringSystemTest, ModEntriesComeFirstCompletedByTheBaseFile) {
     g_Core->GetDataFileSystem()->GetEnabledMods().Clear();
     strings.StartUp();
     EXPECT_EQ(strings.GetStringCount(), 3);
+    // The lookups follow the table loaded again.
+    EXPECT_EQ(std::u16string(strings.GetString(u"IDS_B")), u"base B");
+    EXPECT_EQ(strings.FindStringInfo(u"IDS_A"), nullptr);
+    EXPECT_EQ(std::u16string(strings.FindStringInfo(u"IDS_D")->Value.CStr()), u"base D");
 }
 
 TEST_F(StringSystemTest, LookupsEscapesAndTheMissingIdReport) {

@@ -107,6 +107,33 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
     }
 }
 
+// The toggles are found by name many times a frame; a line added to or cleared from a page
+// after a search is seen by the next one, and a name that named nothing may name a toggle later.
+TEST(GameDebugMenu, AToggleSearchFollowsTheLinesOfThePages) {
+    GameDebugMenu menu;
+    BoolDebugMenuItem* sounds = menu.FindToggle(u"Show Sounds");
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(menu.FindToggle(u"Show Sounds"), sounds);
+    // The name is compared, not the text's address.
+    const std::u16string copy = u"Show Sounds";
+    EXPECT_EQ(menu.FindToggle(copy.c_str()), sounds);
+    EXPECT_EQ(menu.FindToggle(u"A Toggle Added Later"), nullptr);
+    EXPECT_EQ(menu.FindToggle(nullptr), nullptr);
+    BoolDebugMenuItem later(u"A Toggle Added Later", true);
+    DebugMenuPage page(&menu, u"Later Page", u"Later Page");
+    menu.steam.AddItem(&page);
+    page.AddItem(&later);
+    EXPECT_EQ(menu.FindToggle(u"A Toggle Added Later"), &later);
+    page.ClearItems();
+    EXPECT_EQ(menu.FindToggle(u"A Toggle Added Later"), nullptr);
+    // The page leaves the tree before it goes.
+    for (int i = 0; i < menu.steam.items.Size(); ++i) {
+        if (menu.steam.items[i] == &page) menu.steam.items.Erase(menu.steam.items.Begin() + i);
+    }
+    DebugMenuPage::OnItemsChanged();
+    EXPECT_EQ(menu.FindToggle(u"Show Sounds"), sounds);
+}
+
 TEST(GameDebugMenu, PagesRememberWhereTheyWereFirstOpenedFrom) {
     GameDebugMenu menu;
     EXPECT_FALSE(menu.shown);

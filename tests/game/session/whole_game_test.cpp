@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/file/file_system.h"
 #include "engine/time/time_system.h"
@@ -14,6 +16,8 @@
 #include "game/command/command_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/render.h"
@@ -22,6 +26,8 @@
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_interface.h"
+#include "game/userinput/user_action_system.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/player/player_setup.h"
@@ -31,6 +37,7 @@
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/screens/stats_screen.h"
+#include "game/window/support/dialog_window.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "support/whole_game.h"
@@ -43,6 +50,7 @@ constexpr int kNewGameTab = 1;
 constexpr int kSavedGamesTab = 2;
 // A game minute in ticks.
 constexpr int kMinute = 6000;
+constexpr int kTenSeconds = kMinute / 6;
 constexpr int kFirstStretchMinutes = 20;
 constexpr int kSecondStretchMinutes = 5;
 // The keyboard's scan codes the key bindings name.
@@ -101,67 +109,172 @@ struct PlayerActions {
     int attacks = 0;
 };
 
-// A game minute of the player's own: a click on a ship of the player's selects it, a right
-// click on empty space beside it sends it there, a right click on another player's ship or
-// planet on the screen attacks it; the research screen is opened and closed by its key.
-void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
-    const IPlayer* own = PlayerPart(localPlayer);
-    ASSERT_NE(own, nullptr);
-    Entity* ship = nullptr;
-    Point at;
-    // A ship of the player's drawn on the screen, as its mesh or its icon.
-    auto findShip = [&]() {
-        for (Entity* frigate : own->GetEntities().ownedFrigates) {
-            if (ScreenPointOf(frigate, at)) return frigate;
-        }
-        return static_cast<Entity*>(nullptr);
-    };
-    // Where a ship of the player's lies on the screen, drawn or not.
-    auto aimAtShip = [&](Point& aim) {
-        for (Entity* frigate : own->GetEntities().ownedFrigates) {
-            const IRender* render = frigate->GetIRenderPtr();
-            if (render != nullptr && g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), aim) &&
-                aim.x > 40 && aim.x < 984 && aim.y > 120 && aim.y < 560) {
-                return true;
+bool IsArmed(const Entity* ship) {
+    const IWeaponOwner* weapons = ship != nullptr ? const_cast<Entity*>(ship)->GetIWeaponOwnerPtr() : nullptr;
+    return weapons != nullptr && weapons->GetTotalWeaponDamage() > 0.0f;
+}
+
+// The player's frigates, the armed ones first.
+std::vector<Entity*> FrigatesArmedFirst(const IPlayer& player) {
+    std::vector<Entity*> frigates;
+    for (Entity* frigate : player.GetEntities().ownedFrigates) {
+        if (IsArmed(frigate)) frigates.push_back(frigate);
+    }
+    for (Entity* frigate : player.GetEntities().ownedFrigates) {
+        if (!IsArmed(frigate)) frigates.push_back(frigate);
+    }
+    return frigates;
+}
+
+// The ship is still one of the player's (it may die while the player looks for it).
+bool IsOwnFrigate(const IPlayer& own, const Entity* ship) {
+    for (const Entity* frigate : own.GetEntities().ownedFrigates) {
+        if (frigate == ship) return true;
+    }
+    return false;
+}
+
+const Entity* GravityWellOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+// Another player's ships, modules and starbases (a planet is attacked only by bombing it, so
+// it is no target of a frigate's attack).
+template <class Visit>
+void ForEachEnemyTarget(int localPlayer, Visit visit) {
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const IPlayer* other = i != localPlayer ? PlayerPart(i) : nullptr;
+        if (other == nullptr) continue;
+        const PlayerEntities& owned = other->GetEntities();
+        for (const PlayerEntities::EntityList* list :
+             {&owned.ownedFrigates, &owned.ownedCapitalShips, &owned.ownedPlanetModules, &owned.ownedStarBases}) {
+            for (Entity* target : *list) {
+                if (visit(target)) return;
             }
         }
-        return false;
-    };
-    // Until one is drawn and the view has come to rest: the wheel brings the view nearer with
-    // the cursor on a ship of the player's (the view closes in on what is under the cursor), or
-    // draws it back while none lies on the screen.
+    }
+}
+
+// An enemy target drawn on the screen; null when none is.
+Entity* EnemyOnScreen(int localPlayer, Point& at) {
+    Entity* found = nullptr;
+    ForEachEnemyTarget(localPlayer, [&](Entity* target) {
+        if (ScreenPointOf(target, at)) found = target;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// An armed ship of the player's that shares its gravity well with an enemy target.
+Entity* ArmedShipMetByAnEnemy(const IPlayer& own, int localPlayer) {
+    for (Entity* frigate : FrigatesArmedFirst(own)) {
+        if (!IsArmed(frigate) || GravityWellOf(frigate) == nullptr) continue;
+        bool met = false;
+        ForEachEnemyTarget(localPlayer, [&](Entity* target) {
+            met = GravityWellOf(target) == GravityWellOf(frigate);
+            return met;
+        });
+        if (met) return frigate;
+    }
+    return nullptr;
+}
+
+// Until the view has come to rest with one of the player's ships drawn (the ship given, or
+// any, armed ones first): the wheel brings the view nearer with the cursor on the ship (the
+// view closes in on what is under the cursor), or draws it back while none lies on the screen.
+Entity* BringAShipIntoView(WholeGame& whole, const IPlayer& own, Entity* wanted, Point& at) {
     const CameraController& view = g_CameraSystem.GetCameraController(0);
+    const auto candidates = [&] {
+        if (wanted == nullptr) return FrigatesArmedFirst(own);
+        return IsOwnFrigate(own, wanted) ? std::vector<Entity*>{wanted} : std::vector<Entity*>{};
+    };
     whole.MoveCursorTo({512, 340});
     for (int step = 0; step < 80; ++step) {
         if (view.zoomSpeed > 0.0f) {
             whole.Frame();
             continue;
         }
-        if ((ship = findShip()) != nullptr) break;
+        for (Entity* frigate : candidates()) {
+            if (ScreenPointOf(frigate, at)) return frigate;
+        }
+        // Where a ship lies on the screen, drawn or not.
         Point aim;
-        const bool aimed = aimAtShip(aim);
+        bool aimed = false;
+        for (Entity* frigate : candidates()) {
+            const IRender* render = frigate->GetIRenderPtr();
+            if (render != nullptr && g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), aim) &&
+                aim.x > 40 && aim.x < 984 && aim.y > 120 && aim.y < 560) {
+                aimed = true;
+                break;
+            }
+        }
         whole.MoveCursorTo(aimed ? aim : Point{512, 340});
         whole.Input().MouseMove(2, aimed ? 20 : -20);
         whole.Frames(2);
     }
+    return nullptr;
+}
+
+// The player answers an enemy in the well of an armed ship of theirs: the ship is brought into
+// view and selected by a click, the wheel draws the view back until the enemy shows, and a
+// right click on it attacks. False when no armed ship of the player's met an enemy.
+bool AnswerAnEnemy(WholeGame& whole, int localPlayer, PlayerActions& done) {
+    const IPlayer* own = PlayerPart(localPlayer);
+    Entity* armed = own != nullptr ? ArmedShipMetByAnEnemy(*own, localPlayer) : nullptr;
+    if (armed == nullptr) return false;
+    Point at;
+    if (BringAShipIntoView(whole, *own, armed, at) != armed) return true;
+    whole.ClickAt(at, 0);
+    if (!g_Selection.IsSelected(armed)) return true;
+    ++done.selections;
+    // The wheel draws the view back until the enemy shows, then closes in on it until the
+    // cursor rests on it.
+    const CameraController& view = g_CameraSystem.GetCameraController(0);
+    whole.MoveCursorTo({512, 340});
+    for (int step = 0; step < 80 && IsOwnFrigate(*own, armed); ++step) {
+        if (view.zoomSpeed > 0.0f) {
+            whole.Frame();
+            continue;
+        }
+        Point enemyAt;
+        Entity* enemy = EnemyOnScreen(localPlayer, enemyAt);
+        const bool near = enemy != nullptr && GravityWellOf(enemy) == GravityWellOf(armed);
+        if (near) {
+            whole.MoveCursorTo(enemyAt);
+            if (GetUserInterface() != nullptr && GetUserInterface()->GetEntityUnderCursor() == enemy) {
+                const int attacks = SentCommands(CommandId::SetCapitalShipsAttackTarget);
+                whole.ClickAt(enemyAt, 1);
+                done.attacks += SentCommands(CommandId::SetCapitalShipsAttackTarget) - attacks;
+                return true;
+            }
+        } else {
+            whole.MoveCursorTo({512, 340});
+        }
+        whole.Input().MouseMove(2, near ? 20 : -20);
+        whole.Frames(2);
+    }
+    return true;
+}
+
+// A game minute of the player's own: a click on a ship of the player's (an armed one first)
+// selects it, a right click on empty space beside it sends it there, a right click on another
+// player's ship or module on the screen attacks it; the research screen is opened and closed
+// by its key; for the rest of the minute the player looks out every ten seconds and answers
+// the first enemy that shares a gravity well with an armed ship of theirs.
+void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
+    const IPlayer* own = PlayerPart(localPlayer);
+    ASSERT_NE(own, nullptr);
+    Point at;
+    Entity* ship = BringAShipIntoView(whole, *own, nullptr, at);
     if (ship != nullptr) {
         whole.ClickAt(at, 0);
         if (g_Selection.GetSelectedEntities().Size() > 0) ++done.selections;
         const int moves = SentCommands(CommandId::SetCapitalShipsMoveToTarget);
         whole.ClickAt({at.x + 90 < 984 ? at.x + 90 : at.x - 90, at.y}, 1);
         done.moves += SentCommands(CommandId::SetCapitalShipsMoveToTarget) - moves;
-        Entity* enemy = nullptr;
         Point enemyAt;
-        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount && enemy == nullptr; ++i) {
-            const IPlayer* other = i != localPlayer ? PlayerPart(i) : nullptr;
-            if (other == nullptr) continue;
-            for (const PlayerEntities::EntityList* list : {&other->GetEntities().ownedFrigates, &other->GetEntities().ownedPlanets}) {
-                for (Entity* target : *list) {
-                    if (enemy == nullptr && ScreenPointOf(target, enemyAt)) enemy = target;
-                }
-            }
-        }
-        if (enemy != nullptr) {
+        if (EnemyOnScreen(localPlayer, enemyAt) != nullptr) {
             whole.ClickAt(at, 0);
             const int attacks = SentCommands(CommandId::SetCapitalShipsAttackTarget);
             whole.ClickAt(enemyAt, 1);
@@ -171,7 +284,13 @@ void PlayAMinute(WholeGame& whole, int localPlayer, PlayerActions& done) {
     whole.Tap(kKeyF2);
     whole.Frames(5);
     whole.Tap(kKeyF2);
-    whole.Ticks(kMinute);
+    // The rest of the minute, the player looking out every ten seconds for an enemy to answer,
+    // once a minute.
+    bool answered = false;
+    for (int part = 0; part < kMinute / kTenSeconds; ++part) {
+        if (!answered) answered = AnswerAnEnemy(whole, localPlayer, done);
+        whole.Ticks(kTenSeconds);
+    }
 }
 
 // From the main menu, by clicks, to the single-player setup screen's tab.
@@ -195,14 +314,26 @@ void StartFromTheLobby(WholeGame& whole) {
     EXPECT_TRUE(g_FrontEnd == nullptr || !g_FrontEnd->IsScreenOpenOrPending()) << "the front end was left";
 }
 
-// The escape menu's quit, then the statistics closed: the main menu, without a game.
+// The game-over dialog, shown when the player has lost (or won).
+DialogWindow* GameOverDialog() {
+    DialogWindow* dialog = g_HUD != nullptr ? g_HUD->GetDialog(HUD::ChildGameOver) : nullptr;
+    return dialog != nullptr && dialog->IsVisible() ? dialog : nullptr;
+}
+
+// The escape menu's quit (or the game-over dialog's accept once the game is decided), then the
+// statistics closed: the main menu, without a game.
 void QuitToTheMainMenu(WholeGame& whole) {
-    EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
-    whole.Tap(kKeyF10);
-    ASSERT_TRUE(menu.IsVisible());
-    ASSERT_NE(TabButtonOf(menu.tabWindow, menu.quitGame), nullptr);
-    ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.quitGame)));
-    ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
+    if (DialogWindow* over = GameOverDialog()) {
+        ASSERT_TRUE(whole.Click(over->acceptButton));
+        ASSERT_FALSE(over->IsVisible());
+    } else {
+        EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
+        whole.Tap(kKeyF10);
+        ASSERT_TRUE(menu.IsVisible());
+        ASSERT_NE(TabButtonOf(menu.tabWindow, menu.quitGame), nullptr);
+        ASSERT_TRUE(whole.Click(*TabButtonOf(menu.tabWindow, menu.quitGame)));
+        ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
+    }
     whole.Frames(5);
     if (StatsScreen* stats = g_Game->statsScreen; stats != nullptr && stats->IsVisible()) {
         ASSERT_TRUE(whole.Click(stats->GetTabWindow().closeButton));
@@ -236,21 +367,28 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
 }
 
-// A new game on the four-player random galaxy: the player against three computer players, 20
-// game minutes of selecting, moving and attacking by mouse and keys, a save in the text form
-// and one in the binary form through the escape menu, a quit to the front end, the binary save
-// loaded from the saved-games tab and 5 more minutes, then the quit and the shut-down.
-// The player's own clicks select and move at least once over the two stretches; an attack
-// needs an armed ship of the player's in a gravity well with another player's ship, which the
-// normal start's unarmed frigates at home seldom see.
-// Disabled: the whole run now selects and moves by clicks (20 of each in the first 20 minutes)
-// and raises no report in the first stretch or the saves, but the game loaded from the binary
-// save reports that its state differs from the one saved ("the state of the game loaded in
-// isn't the same as the state of the game saved out"), the quit after the load asserts
-// "m_EntityListOfType.At(entityType).Size() == 0", and the shut-down asserts
-// "m_pEntityUnderCursorDown == NULL". The player makes no attack yet: a new game gives it only
-// unarmed ships. Under ASan the run takes about 12 to 20 minutes.
+// A new game on the four-player random galaxy with a quick start: the player against three
+// computer players, 20 game minutes of selecting, moving and attacking by mouse and keys, a
+// save in the text form and one in the binary form through the escape menu, a quit to the
+// front end, the binary save loaded from the saved-games tab (its state the one saved) and 5
+// more minutes, then the quit and the shut-down. Over the two stretches the player's own clicks
+// select, move and attack at least once each; the attack answers a computer player's ship or
+// module met in the well of one of the player's armed frigates.
+// Disabled: with the computer players' latest attacks the whole run raises no report (the
+// saves, the load with the state saved, the game-over dialog that ends the loaded game when
+// the computer players take the player's worlds, the quits and the shut-down), selecting and
+// moving 20 times in the first 20 minutes; but the player makes no attack: no enemy meets an
+// armed frigate of the player's in the first stretch, and those met in the loaded game are
+// not brought under the cursor before the frigates die. Before those attacks the whole run
+// passed under ASan in about 10 minutes (25 s in an optimised build).
 TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens) {
+    // The simulation's loops run on this thread: the game is the same with any number of
+    // workers, and a long game leaves the processors to the tests run beside it.
+    struct OneWorker {
+        OneWorker() : saved(ParallelLoop::GetWorkerCount()) { ParallelLoop::SetWorkerCount(1); }
+        ~OneWorker() { ParallelLoop::SetWorkerCount(saved); }
+        int saved;
+    } oneWorker;
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
@@ -306,6 +444,9 @@ TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughT
         ++computers;
     }
     ASSERT_EQ(computers, 3);
+    // The game options keep their first choice, a quick start: the home worlds hold armed
+    // frigates besides the unarmed ones.
+    EXPECT_TRUE(TheGameSetup().galaxySetup.gameOptions.useQuickStart);
     whole.ExpectNoFaults("lobby");
     ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
     whole.ExpectNoFaults("game start");
@@ -363,7 +504,9 @@ TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughT
     ASSERT_NO_FATAL_FAILURE(StartFromTheLobby(whole));
     EXPECT_EQ(g_TimeSystem->GetGameTick(), savedTick);
     whole.ExpectNoFaults("loaded game start");
-    for (int minute = 0; minute < kSecondStretchMinutes; ++minute) {
+    // The computer players may decide the game before the stretch ends: the game-over dialog
+    // then waits for the player.
+    for (int minute = 0; minute < kSecondStretchMinutes && GameOverDialog() == nullptr; ++minute) {
         ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, localPlayer, done));
         whole.ExpectNoFaults("loaded game");
     }
@@ -372,6 +515,7 @@ TEST(WholeGameTest, DISABLED_ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughT
                 done.selections, done.moves, done.attacks);
     EXPECT_GE(done.selections, 1);
     EXPECT_GE(done.moves, 1);
+    EXPECT_GE(done.attacks, 1);
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");

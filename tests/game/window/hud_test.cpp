@@ -559,6 +559,7 @@ TEST_F(HUDInAGame, TheSelectionsChangesRefreshTheHUDsGridRenameWindowAndEmpireWi
     rows.rows[1].buildNumber = empire.buildNumber + 1;
     EXPECT_FALSE(hud.IsFoldedInStackedRow(planet));
     rows.rows[1].isStackMember = false;
+    EXPECT_FALSE(hud.IsFoldedInStackedRow(nullptr));
 
     // The selected planet released by the galaxy: the grid is set up again without it.
     game.Release(other);

@@ -34,6 +34,8 @@ public:
 
     // The dialog has no title of its own.
     const Char* GetTitle() override { return nullptr; }
+    // The accept button is always enabled.
+    bool GetIsAcceptButtonEnabled() override { return true; }
     // Quits the game, and closes.
     bool OnAccept() override;
     // Loads the "GameOver" brush set when it exists; the brush references look again.

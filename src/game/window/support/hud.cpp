@@ -19,6 +19,7 @@
 #include "game/userinput/cursor.h"
 #include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/chat_window.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/game_over_window.h"
@@ -635,9 +636,10 @@ void HUD::RebuildActionGrid() {
 }
 
 bool HUD::CloseChangeNameWindow() {
-    if (changeNameWindow == nullptr || !changeNameWindow->IsVisible()) return false;
-    changeNameWindow->Cancel();
-    return true;
+    if (changeNameWindow == nullptr) return false;
+    const bool showing = changeNameWindow->IsVisible();
+    if (showing || changeNameWindow->GetEntity() != nullptr) changeNameWindow->Cancel();
+    return showing;
 }
 
 void HUD::RequestEmpireWindowRebuild() {

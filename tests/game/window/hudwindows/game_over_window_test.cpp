@@ -185,9 +185,12 @@ TEST_F(GameOverWindowTest, AcceptQuitsEvenAfterAWinAndPlaybackNeverOpensTheDialo
     hud.OpenGameOverWindow();
     ASSERT_TRUE(window->IsVisible());
     g_Game->isGameStarted = true;
+    // The accept button is always enabled: the cursor's queries and the press ask it.
+    EXPECT_TRUE(window->GetIsAcceptButtonEnabled());
     window->OnScreenButtonPressed(&window->acceptButton, 1);
     EXPECT_FALSE(g_Game->isGameStarted);
     EXPECT_FALSE(window->IsVisible());
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(GameOverWindowTest, TheDefinitionIsReadAfterTheDialogsKeysAndNeverWritten) {

@@ -194,6 +194,7 @@ void Fighter::Read(Archive& archive) {
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IRigidBody::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
+    IWeaponOwner::ReadWeaponsRecord(archive);
     m_Explosion.ReadSavedState(archive);
     // A loaded fighter starts docked.
     isDocked = true;
@@ -214,6 +215,7 @@ void Fighter::Write(Archive& archive) {
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IRigidBody::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
+    IWeaponOwner::WriteWeaponsRecord(archive);
     m_Explosion.WriteSavedState(archive);
 }
 

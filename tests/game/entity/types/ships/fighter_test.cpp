@@ -258,12 +258,15 @@ TEST_F(FighterTest, TheRecordRoundTripsWithTheSameChecksum) {
     ReportRecorder reports;
     EXPECT_TRUE(game.RecordRoundTrips(*fighter, *second, *third));
     EXPECT_EQ(third->squad, squad);
-    // A saved game is binary: every value comes back bit for bit, and so does the checksum
-    // (the weapons are made again by the fighter's owner, not read).
+    // A saved game is binary: every value comes back bit for bit, and so does the checksum,
+    // the weapons with the rest: the loaded fighter names the saved weapons and is set up.
     auto* loaded = static_cast<Fighter*>(game.Create("FighterA"));
     game.ReadRecord(game.RecordText([&](Archive& a) { fighter->Write(a); }, ArchiveType::Binary),
                     [&](Archive& a) { loaded->Read(a); });
-    loaded->CreateWeapons(true);
+    ASSERT_EQ(loaded->GetWeapons().size(), fighter->GetWeapons().size());
+    ASSERT_EQ(fighter->GetWeapons().size(), 1u);
+    EXPECT_EQ(loaded->GetWeapons()[0], fighter->GetWeapons()[0]);
+    EXPECT_TRUE(loaded->m_IsSetup);
     EXPECT_EQ(loaded->ComputeCheckSum(), fighter->ComputeCheckSum());
     EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*fighter));
     loaded->squad = nullptr;
