@@ -1,9 +1,6 @@
 #include "game/entity/types/orders/mission_attack_planet.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <limits>
 #include <vector>
 
@@ -244,15 +241,6 @@ void Mission_AttackPlanet::UpdateMission(float) {
         }
     } else if (state == State::Attack) {
         state = State::AssembleForLaunch;
-    }
-    static std::map<const void*, int> diagLast;
-    if (std::getenv("ZV_DIAG") != nullptr && m_attackType == 0 && diagLast[this] != static_cast<int>(Now() / 30.0f) + 1) {
-        diagLast[this] = static_cast<int>(Now() / 30.0f) + 1;
-        FleetInfo enemyD; if (const FleetInfo* e = EnemyAtTarget()) enemyD.Add(*e);
-        FleetInfo at; int atN = 0, jumping = 0; for (Entity* ship : roster) { if (GetShipGravityWell(ship) == target) { at.AddEntity(ship, 0, false, Owner(), false); ++atN; } if (GetShipGravityWell(ship) == nullptr) ++jumping; }
-        const IPlanet* pl = target->GetIPlanetPtr();
-        std::fprintf(stderr, "DIAG id=%d tgt=%d t=%.0f p=%d st=%d roster=%d count=%d staged=%.0f atTarget=%d jumping=%d atDps=%.0f enemyDps=%.0f ratioAt=%.2f health=%.0f owner=%d reason=%d\n",
-            GetEntityID(), target->GetEntityID(), Now(), playerOwnerIndex, state, roster.Size(), count, staged.GetTotalDps(), atN, jumping, at.GetTotalDps(), enemyD.GetTotalDps(), at.GetStrengthRatio(enemyD), pl ? pl->health : -1.0f, ::Zorv::GetPlayerOwnerIndex(target), isDoneAssemblyReason);
     }
     if (state == State::AssembleForLaunch) {
         if (IsAssemblyDone(staged, count, kAssemblyThreshold)) {
