@@ -32,7 +32,7 @@ public:
     float GetLastDetectedFleetStrengthRatio(const Entity* body, int playerIndex) const override;
     bool HasMinesLastDetected(const Entity* body, int playerIndex) const override;
     // The player whose detection IsEntityDetected asks for the index (null for none).
-    const IPlayer* GetDetectingPlayer(int playerIndex) const { return Player(playerIndex); }
+    const IPlayer* GetDetectingPlayer(int playerIndex) const override { return Player(playerIndex); }
 
 private:
     const PlayerOrbitBodyInfo* Record(const Entity* body, int playerIndex) const;

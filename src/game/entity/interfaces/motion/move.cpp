@@ -26,7 +26,6 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/galaxy/galaxy.h"
-#include "game/player/player_orbit_body_knowledge.h"
 #include "game/research/research_vocabulary.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
@@ -898,9 +897,8 @@ IMove::TargetCheck::TargetCheck(const IMove& move)
 }
 
 bool IMove::TargetCheck::DetectsAs(const IPlayer* player, int index) const {
-    const auto* knowledge = dynamic_cast<const PlayerOrbitBodyKnowledge*>(m_knowledge);
-    return knowledge != nullptr && player != nullptr && index == m_ownerIndex &&
-           knowledge->GetDetectingPlayer(m_ownerIndex) == player;
+    return m_knowledge != nullptr && player != nullptr && index == m_ownerIndex &&
+           m_knowledge->GetDetectingPlayer(m_ownerIndex) == player;
 }
 
 // CheckMoveToTarget's tests in its order, with report false and enemy planets allowed.

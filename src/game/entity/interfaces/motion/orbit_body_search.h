@@ -11,6 +11,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 
 // A player's view of the orbit bodies and of the other players.
 class OrbitBodyKnowledge {
@@ -49,6 +50,12 @@ public:
         (void)body;
         (void)playerIndex;
         return 0.0f;
+    }
+    // The player whose detection stands for the index's (null when this knowledge keeps no
+    // players of its own).
+    virtual const IPlayer* GetDetectingPlayer(int playerIndex) const {
+        (void)playerIndex;
+        return nullptr;
     }
     // Whether the enemy forces the player last detected at the body include space mines.
     virtual bool HasMinesLastDetected(const Entity* body, int playerIndex) const {

@@ -79,7 +79,9 @@ protected:
         const int code = owner.CheckMoveToTarget(target, false, true);
         const IMove::TargetCheck prepared(owner);
         EXPECT_EQ(prepared.Check(target, false), code);
-        if (target != nullptr && knowledge.IsEntityDetected(0, target)) EXPECT_EQ(prepared.Check(target, true), code);
+        if (target != nullptr && knowledge.IsEntityDetected(0, target)) {
+            EXPECT_EQ(prepared.Check(target, true), code);
+        }
         // Asked again, its remembered answers give the same.
         EXPECT_EQ(prepared.Check(target, false), code);
         return code;
