@@ -591,6 +591,7 @@ TEST_F(ExhaustTest, EffectsOutliveTheirHoldersWithoutCallingThem) {
     ship.SetMesh(&mesh);
     ship.velocity = {10.0f, 0.0f, 0.0f};
     ExhaustTrailDef definition;
+    ExhaustTrailDef* const gameDefinition = g_ExhaustTrailDef;
     g_ExhaustTrailDef = &definition;
     {
         ExhaustParticleEffect exhaust(&ship);
@@ -609,7 +610,7 @@ TEST_F(ExhaustTest, EffectsOutliveTheirHoldersWithoutCallingThem) {
     EXPECT_EQ(g_EffectSystem->m_Trails.GetCount(), 0);
     EXPECT_EQ(g_EffectSystem->m_AttachedExhaust.GetCount(), 0);
     EXPECT_EQ(shared.setupReferenceCount, 1);  // its ship never reset it
-    g_ExhaustTrailDef = nullptr;
+    g_ExhaustTrailDef = gameDefinition;
 }
 
 TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
@@ -617,6 +618,7 @@ TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
     ExhaustTrailDef definition;
     definition.segmentLifeTime = 10.0f;
     definition.segmentMaxLength = 5.0f;
+    ExhaustTrailDef* const gameDefinition = g_ExhaustTrailDef;
     g_ExhaustTrailDef = &definition;
     ExhaustTrailEffectSystem frameList;
     scene.exhaustTrails = &frameList;
@@ -650,7 +652,7 @@ TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
 
     g_EffectSystem->ReleaseEntityEffects(&fighter, 1);
     EXPECT_EQ(trail.GetTrailRef(0).trail, nullptr);
-    g_ExhaustTrailDef = nullptr;
+    g_ExhaustTrailDef = gameDefinition;
 }
 
 // ---- Mesh point effects ----
