@@ -1,7 +1,8 @@
 // One frame of the sample game (samples/game) during a fight at the local player's home world,
 // taken from camera 0 the way the program draws it: the meshes, icons, the beams, projectiles,
 // explosions and particles, and the shadow maps that reach the draw record, only of what the
-// local player can see; and the clicks of the mouse on what the frame shows.
+// local player can see; a craft's exhaust trail behind it; and the clicks of the mouse on what
+// the frame shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -282,7 +283,8 @@ protected:
 // reach is drawn as a mesh where it stands; the fight's beams between the ships and their
 // targets, its shells and missiles on their way, the explosion of a frigate destroyed in sight,
 // the hits and the shadow maps are drawn; nothing of the enemy's far home world reaches the
-// frame.
+// frame. Then an entry vehicle flies from the battleship to the planet: its exhaust trail is
+// drawn behind it, and goes with it.
 TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
@@ -603,6 +605,25 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     }
     EXPECT_GE(trailQuads, static_cast<int>(trail->quads.size()));
     ExpectNoAssertions(reports, "trail");
+
+    // The vehicle leaves the galaxy, as its landing makes it: its trails go with it.
+    const auto trailsOf = [&](const void* owner) {
+        int count = 0;
+        for (const ExhaustTrailEffect::TrailEffect* t : g_EffectSystem->m_Trails.GetEffects()) {
+            if (t->GetOwner() == owner) ++count;
+        }
+        return count;
+    };
+    ASSERT_GT(trailsOf(vehicle), 0);
+    const void* gone = vehicle;
+    TheGalaxy().ReleaseEntity(vehicle);
+    headless->RunGlobalGameTicks(10);
+    EffectDrawRecord afterLanding;
+    Frame();
+    EXPECT_EQ(trailsOf(gone), 0);
+    EXPECT_TRUE(std::none_of(afterLanding.trails.begin(), afterLanding.trails.end(),
+                             [&](const EffectDrawRecord::Trail& t) { return t.owner == gone; }));
+    ExpectNoAssertions(reports, "landed");
 }
 
 // By the mouse: a left click on a frigate, on a capital ship and on a planet selects it; a
