@@ -211,7 +211,7 @@ public:
         const Entity* well = FleetWell(*own, fleet);
         if (well == nullptr) return;
         if (HasEnemyTargetIn(localPlayer, well)) {
-            if (Gather(*own, fleet)) Attack(*own, well);
+            if (Gather(*own, fleet, well)) Attack(*own, well);
             return;
         }
         // The fleet moves on once all of it has arrived (or the order was never followed).
@@ -222,7 +222,7 @@ public:
         if (destination != nullptr && destination != well && now - orderedAt < 2 * kMinute) return;
         Entity* next = NextHop(well);
         if (next == nullptr) return;
-        if (!Gather(*own, fleet)) return;
+        if (!Gather(*own, fleet, well)) return;
         if (MoveTo(next)) {
             destination = next;
             orderedAt = now;
@@ -279,27 +279,30 @@ private:
         }
     }
 
-    // The group's ships that still live.
-    int LivingInGroup(bool selectedOnly) const {
+    // The group's ships that still live (those selected only, or those in the well only).
+    int LivingInGroup(bool selectedOnly, const Entity* well = nullptr) const {
         const UserInterface* ui = GetUserInterface();
         if (ui == nullptr) return 0;
         int count = 0;
         for (Entity* ship : ui->GetHotKeyGroup(kFleetGroup)) {
-            const bool counted = !selectedOnly || g_Selection.IsSelected(ship);
+            const bool counted =
+                (!selectedOnly || g_Selection.IsSelected(ship)) && (well == nullptr || GravityWellOf(ship) == well);
             if (IsLiving(ship) && ship->GetPlayerOwnerIndex() == localPlayer && counted) ++count;
         }
         return count;
     }
 
-    // The fleet selected with the view on it. Once it is a hot-key group: the group's key
-    // twice. Before: the ship with the most of the fleet near it brought into view by the
+    // The fleet selected with the view on it. Once it is a hot-key group (all in the fleet's
+    // well): the group's key twice. Before: the ship with the most of the fleet near it brought into view by the
     // wheel and clicked, and the middle button centres the view on it. Then the wheel (with
     // Shift held, for its small steps) draws the view back until the fleet shows, but no
     // further than its ships are drawn, and a band box over the view takes the player's combat
     // ships there, arrivals or ships built since included; the group becomes the selection.
-    bool Gather(const IPlayer& own, const std::vector<Entity*>& fleet) {
+    bool Gather(const IPlayer& own, const std::vector<Entity*>& fleet, const Entity* well) {
         Point at;
-        const int grouped = LivingInGroup(false);
+        // A group that is not all in the fleet's well (its last ships fighting elsewhere) is
+        // made afresh.
+        const int grouped = LivingInGroup(false) == LivingInGroup(false, well) ? LivingInGroup(false) : 0;
         if (grouped > 0) {
             HotKeyGroup(false);
             HotKeyGroup(false);
@@ -472,17 +475,21 @@ private:
         }
     }
 
-    bool IsEnemyHeld(const Entity* body) const {
+    // What the player's sensors know of the well.
+    const PlayerOrbitBodyInfo* KnowledgeOf(const Entity* body) const {
         const IOrbitBody* orbit = body->GetIOrbitBodyPtr();
-        const PlayerOrbitBodyInfo* info = orbit != nullptr ? orbit->GetPlayerOrbitBodyInfos().Get(localPlayer) : nullptr;
+        return orbit != nullptr ? orbit->GetPlayerOrbitBodyInfos().Get(localPlayer) : nullptr;
+    }
+
+    bool IsEnemyHeld(const Entity* body) const {
+        const PlayerOrbitBodyInfo* info = KnowledgeOf(body);
         if (info == nullptr) return false;
         const int owner = info->lastDetectedPlayerOwnerIndex;
         return owner >= 0 && owner < PlayerSetup::MaxNormalPlayerCount && owner != localPlayer;
     }
 
     bool IsExplored(const Entity* body) const {
-        const IOrbitBody* orbit = body->GetIOrbitBodyPtr();
-        const PlayerOrbitBodyInfo* info = orbit != nullptr ? orbit->GetPlayerOrbitBodyInfos().Get(localPlayer) : nullptr;
+        const PlayerOrbitBodyInfo* info = KnowledgeOf(body);
         return info == nullptr || info->isExplored;
     }
 
