@@ -32,6 +32,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
@@ -40,6 +41,7 @@
 #include "game/render/camera_system.h"
 #include "game/session/game.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_input_id.h"
 #include "game/userinput/user_interface.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
@@ -124,6 +126,8 @@ struct PlayerActions {
     int selections = 0;
     int moves = 0;
     int attacks = 0;
+    // Frigates asked for at the home world.
+    int builds = 0;
 };
 
 bool IsArmed(const Entity* ship) {
@@ -231,7 +235,34 @@ public:
         }
     }
 
+    // More warships from the home world: the planet brought into view by the wheel and
+    // clicked, the action grid's frigate page opened and its light and long-range frigates
+    // asked for, each by a click on its slot. False when the home world is not found or its
+    // grid offers no frigates (no factory there yet).
+    bool BuildFrigates() {
+        const IPlayer* own = PlayerPart(localPlayer);
+        Entity* home = own != nullptr ? own->GetEntities().homePlanet : nullptr;
+        if (home == nullptr || home->GetPlayerOwnerIndex() != localPlayer) return false;
+        CloseIn(kNeighbourhoodDistance);
+        if (!ClickBody(home, 0) || !g_Selection.IsSelected(home)) return false;
+        ClickSlot(UserInputID::ACTION_PLANET_OPENFRIGATEMANAGEMENT0);
+        const int asked = SentCommands(CommandId::AddFrigateRequest);
+        for (const int slot : {kLightFrigateSlot, kLongRangeFrigateSlot}) {
+            ClickSlot(UserInputID::ACTION_PLANET_BUILD_FRIGATE_0 + slot);
+        }
+        done.builds += SentCommands(CommandId::AddFrigateRequest) - asked;
+        // The view goes back to the fleet at the next turn.
+        return SentCommands(CommandId::AddFrigateRequest) > asked;
+    }
+
 private:
+    // A click on the action grid's slot that shows the action; false when none does.
+    bool ClickSlot(int action) {
+        const Rectangle area = GetTutorialScreenQueries().GetActionSlotRect(action);
+        if (area.right <= area.left) return false;
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
+
     // The well holding the most of the player's armed ships (those in hyperspace count for
     // none), and those ships.
     const Entity* FleetWell(const IPlayer& own, std::vector<Entity*>& fleet) const {
@@ -404,11 +435,10 @@ private:
         }
     }
 
-    // From a view no farther than a planet's neighbourhood, the wheel draws the view back
-    // until the body shows under the cursor; a right click on it sends the selection there.
-    bool MoveTo(Entity* body) {
+    // The wheel draws the view back until the body shows under the cursor, and a click of the
+    // button on it; false when it never shows.
+    bool ClickBody(Entity* body, int button) {
         const CameraController& view = g_CameraSystem.GetCameraController(0);
-        CloseIn(kNeighbourhoodDistance);
         Point at;
         float last = -1.0f;
         // Until the view can be drawn back no further.
@@ -416,18 +446,23 @@ private:
             last = view.distanceToTarget;
             if (ScreenPointOf(body, at)) {
                 whole.MoveCursorTo(at);
-                if (EntityUnderCursor() == body) {
-                    const int moves = SentCommands(CommandId::SetCapitalShipsMoveToTarget);
-                    whole.ClickAt(at, 1);
-                    const int sent = SentCommands(CommandId::SetCapitalShipsMoveToTarget) - moves;
-                    done.moves += sent;
-                    return sent > 0;
-                }
+                if (EntityUnderCursor() == body) return whole.ClickAt(at, button);
             }
             whole.MoveCursorTo(kMiddle);
             Wheel(false);
         }
         return false;
+    }
+
+    // From a view no farther than a planet's neighbourhood, a right click on the body sends the
+    // selection there.
+    bool MoveTo(Entity* body) {
+        CloseIn(kNeighbourhoodDistance);
+        const int moves = SentCommands(CommandId::SetCapitalShipsMoveToTarget);
+        if (!ClickBody(body, 1)) return false;
+        const int sent = SentCommands(CommandId::SetCapitalShipsMoveToTarget) - moves;
+        done.moves += sent;
+        return sent > 0;
     }
 
     // With the fleet selected and the view on it: the wheel draws the view back until another
@@ -537,6 +572,10 @@ private:
     // The fleet's hot-key group and its key, the digit 1.
     static constexpr int kFleetGroup = 1;
     static constexpr int kKeyFleetGroup = 0x02;
+    // The frigate page's slots of the light and the long-range frigates (the races' build
+    // lists name them third and fourth).
+    static constexpr int kLightFrigateSlot = 2;
+    static constexpr int kLongRangeFrigateSlot = 3;
     // Beyond this distance the ships of a well are folded into their planet's pips; nearer
     // than the second they are drawn wherever they lie on the screen.
     static constexpr float kShipsFoldedDistance = 30000.0f;
@@ -556,13 +595,15 @@ private:
     std::vector<std::pair<const Entity*, int>> refused;
 };
 
-// A game minute of the player's own: the research screen opened and closed by its key, and
-// a turn of the commander every ten seconds of the game.
+// A game minute of the player's own: the research screen opened and closed by its key, more
+// frigates asked for at the home world, and a turn of the commander every ten seconds of the
+// game.
 void PlayAMinute(WholeGame& whole, Commander& commander) {
     const int end = g_TimeSystem->GetGameTick() + kMinute;
     whole.Tap(kKeyF2);
     whole.Frames(5);
     whole.Tap(kKeyF2);
+    commander.BuildFrigates();
     while (g_TimeSystem->GetGameTick() < end && GameOverDialog() == nullptr) {
         commander.Turn();
         const int left = end - g_TimeSystem->GetGameTick();
@@ -732,8 +773,8 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
         ASSERT_NO_FATAL_FAILURE(PlayAMinute(whole, commander));
         whole.ExpectNoFaults("game");
     }
-    std::printf("minute %d: %d selections, %d moves, %d attacks\n", kFirstStretchMinutes, done.selections, done.moves,
-                done.attacks);
+    std::printf("minute %d: %d selections, %d moves, %d attacks, %d frigates asked for\n", kFirstStretchMinutes,
+                done.selections, done.moves, done.attacks, done.builds);
     EXPECT_GE(done.selections, 1);
     EXPECT_GE(done.moves, 1);
     EXPECT_GE(done.attacks, 1);
@@ -792,8 +833,8 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
         whole.ExpectNoFaults("loaded game");
     }
     ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
-    std::printf("minute %d: %d selections, %d moves, %d attacks\n", kFirstStretchMinutes + kSecondStretchMinutes,
-                done.selections, done.moves, done.attacks);
+    std::printf("minute %d: %d selections, %d moves, %d attacks, %d frigates asked for\n",
+                kFirstStretchMinutes + kSecondStretchMinutes, done.selections, done.moves, done.attacks, done.builds);
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
