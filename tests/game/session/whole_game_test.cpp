@@ -62,6 +62,7 @@ constexpr int kSavedGamesTab = 2;
 // A game minute in ticks.
 constexpr int kMinute = 6000;
 constexpr int kTenSeconds = kMinute / 6;
+constexpr int kTwoSeconds = kMinute / 30;
 constexpr int kFirstStretchMinutes = 20;
 constexpr int kSecondStretchMinutes = 5;
 // The keyboard's scan codes the key bindings name.
@@ -175,10 +176,29 @@ void ForEachEnemyTarget(int localPlayer, Visit visit) {
     }
 }
 
-bool HasEnemyTargetIn(int localPlayer, const Entity* well) {
+float DistanceBetween(const Entity* a, const Entity* b) {
+    const ISpatial* first = a->GetISpatialPtr();
+    const ISpatial* second = b->GetISpatialPtr();
+    if (first == nullptr || second == nullptr) return 3.4e38f;
+    return first->basis.Pos.GetAbsoluteVectorTo(second->basis.Pos).GetLength();
+}
+
+// Nearer than this to a ship of the fleet, an enemy in its well is seen with the fleet and
+// fought; one farther off in a star's wide well is left alone.
+constexpr float kEngageDistance = 12000.0f;
+
+bool IsNearTheFleet(const Entity* target, const std::vector<Entity*>& fleet) {
+    for (const Entity* ship : fleet) {
+        const bool sameWell = GravityWellOf(ship) == GravityWellOf(target);
+        if (sameWell && DistanceBetween(ship, target) < kEngageDistance) return true;
+    }
+    return false;
+}
+
+bool HasEnemyNear(int localPlayer, const std::vector<Entity*>& fleet) {
     bool found = false;
     ForEachEnemyTarget(localPlayer, [&](Entity* target) {
-        found = GravityWellOf(target) == well;
+        found = IsNearTheFleet(target, fleet);
         return found;
     });
     return found;
@@ -207,32 +227,35 @@ public:
     Commander(WholeGame& whole_, int localPlayer_, PlayerActions& done_)
         : whole(whole_), localPlayer(localPlayer_), done(done_) {}
 
-    // A look at the game: attack what the fleet meets, or send it on when it has arrived.
-    void Turn() {
+    // A look at the game: attack what the fleet meets, or send it on when it has arrived. True
+    // while the fleet fights (the player looks again soon).
+    bool Turn() {
         const IPlayer* own = PlayerPart(localPlayer);
-        if (own == nullptr) return;
+        if (own == nullptr) return false;
         std::vector<Entity*> fleet;
         const Entity* well = FleetWell(*own, fleet);
-        if (well == nullptr) return;
-        if (HasEnemyTargetIn(localPlayer, well)) {
-            if (Gather(*own, fleet, well)) Attack(*own, well);
-            return;
+        if (well == nullptr) return false;
+        if (HasEnemyNear(localPlayer, fleet)) {
+            if (Gather(*own, fleet, well)) Attack(*own, fleet);
+            return true;
         }
         // The fleet moves on once all of it has arrived (or the order was never followed).
+        const bool grouped = LivingInGroup(false) > 0;
         for (const Entity* ship : ArmedShips(*own)) {
-            if (GravityWellOf(ship) == nullptr) return;
+            if ((!grouped || IsInGroup(ship)) && GravityWellOf(ship) == nullptr) return false;
         }
         const int now = g_TimeSystem->GetGameTick();
-        if (destination != nullptr && destination != well && now - orderedAt < 2 * kMinute) return;
+        if (destination != nullptr && destination != well && now - orderedAt < 2 * kMinute) return false;
         Entity* next = NextHop(well);
-        if (next == nullptr) return;
-        if (!Gather(*own, fleet, well)) return;
+        if (next == nullptr) return false;
+        if (!Gather(*own, fleet, well)) return false;
         if (MoveTo(next)) {
             destination = next;
             orderedAt = now;
         } else {
             refused.emplace_back(next, now);
         }
+        return false;
     }
 
     // More warships from the home world: the planet brought into view by the wheel and
@@ -263,17 +286,23 @@ private:
         return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
     }
 
-    // The well holding the most of the player's armed ships (those in hyperspace count for
-    // none), and those ships.
+    // The well holding the most of the fleet's hot-key group, or while the group is gone the
+    // most of the player's armed ships (those in hyperspace count for none), and the armed
+    // ships there.
     const Entity* FleetWell(const IPlayer& own, std::vector<Entity*>& fleet) const {
         const std::vector<Entity*> armed = ArmedShips(own);
+        std::vector<Entity*> grouped;
+        for (Entity* ship : armed) {
+            if (IsInGroup(ship)) grouped.push_back(ship);
+        }
+        const std::vector<Entity*>& counted = grouped.empty() ? armed : grouped;
         const Entity* best = nullptr;
         int bestCount = 0;
-        for (const Entity* ship : armed) {
+        for (const Entity* ship : counted) {
             const Entity* well = GravityWellOf(ship);
             if (well == nullptr) continue;
             int count = 0;
-            for (const Entity* other : armed) count += GravityWellOf(other) == well ? 1 : 0;
+            for (const Entity* other : counted) count += GravityWellOf(other) == well ? 1 : 0;
             if (count > bestCount) best = well, bestCount = count;
         }
         fleet.clear();
@@ -310,6 +339,15 @@ private:
         }
     }
 
+    bool IsInGroup(const Entity* ship) const {
+        const UserInterface* ui = GetUserInterface();
+        if (ui == nullptr) return false;
+        for (const Entity* member : ui->GetHotKeyGroup(kFleetGroup)) {
+            if (member == ship) return true;
+        }
+        return false;
+    }
+
     // The group's ships that still live (those selected only, or those in the well only).
     int LivingInGroup(bool selectedOnly, const Entity* well = nullptr) const {
         const UserInterface* ui = GetUserInterface();
@@ -324,11 +362,12 @@ private:
     }
 
     // The fleet selected with the view on it. Once it is a hot-key group (all in the fleet's
-    // well): the group's key twice. Before: the ship with the most of the fleet near it brought into view by the
-    // wheel and clicked, and the middle button centres the view on it. Then the wheel (with
-    // Shift held, for its small steps) draws the view back until the fleet shows, but no
-    // further than its ships are drawn, and a band box over the view takes the player's combat
-    // ships there, arrivals or ships built since included; the group becomes the selection.
+    // well): the group's key twice. Before: the ship with the most of the fleet near it is
+    // brought into view by the wheel and clicked, and the middle button centres the view on
+    // it. Then the wheel (with Shift held, for its small steps) draws the view back until the
+    // fleet shows, but no further than its ships are drawn, and a band box over the view takes
+    // the player's combat ships there, arrivals and ships built since included; the group
+    // becomes the selection.
     bool Gather(const IPlayer& own, const std::vector<Entity*>& fleet, const Entity* well) {
         Point at;
         // A group that is not all in the fleet's well (its last ships fighting elsewhere) is
@@ -403,13 +442,6 @@ private:
         return false;
     }
 
-    static float DistanceBetween(const Entity* a, const Entity* b) {
-        const ISpatial* first = a->GetISpatialPtr();
-        const ISpatial* second = b->GetISpatialPtr();
-        if (first == nullptr || second == nullptr) return 3.4e38f;
-        return first->basis.Pos.GetAbsoluteVectorTo(second->basis.Pos).GetLength();
-    }
-
     // Nothing lies under the cursor there, as the player sees it: no window (the empire
     // window's rows reach into the main view) and no entity.
     bool IsOpenSpace(Point point) {
@@ -466,9 +498,9 @@ private:
     }
 
     // With the fleet selected and the view on it: the wheel draws the view back until another
-    // player's ship or module in the well lies on the screen, and closes in on it (the cursor
+    // player's ship or module near the fleet lies on the screen, and closes in on it (the cursor
     // resting on it) until it is drawn; a right click on it attacks.
-    void Attack(const IPlayer& own, const Entity* well) {
+    void Attack(const IPlayer& own, const std::vector<Entity*>& fleet) {
         const CameraController& view = g_CameraSystem.GetCameraController(0);
         Point at;
         float last = -1.0f;
@@ -477,7 +509,7 @@ private:
             Entity* lying = nullptr;
             Point lyingAt;
             ForEachEnemyTarget(localPlayer, [&](Entity* target) {
-                if (GravityWellOf(target) != well) return false;
+                if (!IsNearTheFleet(target, fleet)) return false;
                 if (ScreenPointOf(target, at)) {
                     drawn = target;
                     return true;
@@ -597,7 +629,7 @@ private:
 
 // A game minute of the player's own: the research screen opened and closed by its key, more
 // frigates asked for at the home world, and a turn of the commander every ten seconds of the
-// game.
+// game (every two while the fleet fights).
 void PlayAMinute(WholeGame& whole, Commander& commander) {
     const int end = g_TimeSystem->GetGameTick() + kMinute;
     whole.Tap(kKeyF2);
@@ -605,9 +637,9 @@ void PlayAMinute(WholeGame& whole, Commander& commander) {
     whole.Tap(kKeyF2);
     commander.BuildFrigates();
     while (g_TimeSystem->GetGameTick() < end && GameOverDialog() == nullptr) {
-        commander.Turn();
+        const bool fighting = commander.Turn();
         const int left = end - g_TimeSystem->GetGameTick();
-        if (left > 0) whole.Ticks(std::min(left, kTenSeconds));
+        if (left > 0) whole.Ticks(std::min(left, fighting ? kTwoSeconds : kTenSeconds));
     }
 }
 
