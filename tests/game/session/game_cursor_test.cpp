@@ -356,7 +356,9 @@ TEST_F(GameCursorInGame, AnEntityReleasedWhileAWindowTakesTheButtonIsNotHandedBa
         g_MainWindow->AddChild(&releaser);
         releaser.SetArea(Rectangle{0, 0, 1000, 700});
         g_Game->OnCursorDown(0);
-        if (onPress) EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);
+        if (onPress) {
+            EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);
+        }
         g_Game->OnCursorUp(0);
         g_MainWindow->RemoveChild(&releaser);
         EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);

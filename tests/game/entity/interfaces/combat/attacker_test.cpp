@@ -463,8 +463,12 @@ TEST_F(AttackerTest, AFighterInItsCarriersHangarCannotBeAttacked) {
         EXPECT_EQ(CanAttackTarget(&fighter, nullptr), expected) << docked;
         const AttackPermission permission(&ship);
         EXPECT_EQ(permission.Status(&fighter), CanAttackTarget(&fighter, &ship)) << docked;
-        if (docked) EXPECT_EQ(CanAttackTarget(&fighter, &ship), AttackTargetStatus::InvalidWithNoReason);
-        if (docked) EXPECT_EQ(ship.FindBestTarget({&fighter}, nullptr, false), nullptr);
+        if (docked) {
+            EXPECT_EQ(CanAttackTarget(&fighter, &ship), AttackTargetStatus::InvalidWithNoReason);
+        }
+        if (docked) {
+            EXPECT_EQ(ship.FindBestTarget({&fighter}, nullptr, false), nullptr);
+        }
     }
     fighter.SetParent(nullptr);
 }
