@@ -84,12 +84,21 @@ TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayer
         } else {
             ASSERT_EQ(events.events.size(), 1u);
             EXPECT_EQ(events.events[0].name, c.event);
+            EXPECT_EQ(events.events[0].focusEntity, shell) << "the notice is about the shell";
         }
         if (c.player == 2 && c.warning == nullptr) {
             EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED");
             EXPECT_EQ(events.events[0].argument, u"Vigilant");
         }
     }
+    // A random event's warning names the event, then the target.
+    CannonShell* shell = NewShell();
+    RecordingGameEvents events;
+    shell->Launch(basis, 2, &planet, source, u"IDS_EVENT_WARNING", true, u"Meteor Storm");
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_EVENT_WARNING");
+    ASSERT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_EQ(events.events[0].arguments[0], u"Meteor Storm");
 }
 
 TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndReleasesTheShell) {
