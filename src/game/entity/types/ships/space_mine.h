@@ -122,6 +122,7 @@ public:
     bool WantsIcon(int camera) override;
     void AddIcons(int camera, const Point& screenPosition, float value) override;
     bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     static constexpr int kMainViewIconKind = 18;

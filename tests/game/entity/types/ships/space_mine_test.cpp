@@ -66,7 +66,7 @@ TEST_F(SpaceMineTest, AnswersItsPartsAndAMineStartsForItsPlayer) {
     EXPECT_EQ(reports.CountAsserts(u"abilityWithTargetFilter != 0"), 1);
 }
 
-// A mine is a unit icon of the main view: its icon paints on layer 18 in the owner's display
+// A mine is a unit icon of the main view, drawn after the meshes: its icon paints on layer 18 in the owner's display
 // colour, and only for the primary icon kind.
 TEST_F(SpaceMineTest, TheMainViewIconPaintsTheMinesBrushOnItsLayerForThePrimaryKindOnly) {
     SpaceMine* mine = NewMine();
@@ -75,6 +75,7 @@ TEST_F(SpaceMineTest, TheMainViewIconPaintsTheMinesBrushOnItsLayerForThePrimaryK
     IMainViewIcon* icon = entity->GetIMainViewIconPtr();
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->IsUnitIcon());
+    EXPECT_TRUE(icon->IsDrawnAfterMeshes());
     ASSERT_NE(g_WindowPainter, nullptr);
     WindowPainter::LayeredItem item;
     icon->PaintIcon(item, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 0.5f, 0);
