@@ -1,6 +1,7 @@
 // A record of the effects a frame draws, by kind: installed as the effect system's and the
 // particle renderer's recorder for its lifetime, it keeps every beam drawn (the two points its
-// ribbon joins, its source and target), every shield flash drawn, and every particle drawn,
+// ribbon joins, its source and target), every shield flash drawn, every exhaust trail drawn
+// (its craft, its segments and the quads they make), and every particle drawn,
 // each given the kind of effect whose simulation it belongs to: a linear path (a projectile),
 // a missile, an attached effect of its type (weapon fire, weapon hit, critical hit, persistent
 // damage, buff, exhaust, explosion), or a particle simulation of no effect of the effect
@@ -32,6 +33,14 @@ public:
         const Entity* entity = nullptr;
         GalaxyPosition at;
     };
+    struct Trail {
+        const ExhaustTrailEffect::TrailEffect* trail = nullptr;
+        const Entity* owner = nullptr;
+        // Where its segments stand, oldest first, and the quads drawn between them, oldest
+        // pair first (camera-relative corners, colours faded towards the old end).
+        std::vector<GalaxyPosition> segments;
+        std::vector<ExhaustTrailQuad> quads;
+    };
     // The particles drawn of one simulation, in the order drawn.
     struct Particles {
         Kind kind = Kind::ParticleSimulation;
@@ -62,6 +71,11 @@ public:
     void OnDrawShield(const ShieldEffect& shield, const GalaxyPosition& at) override {
         shields.push_back(Shield{&shield, shield.GetParams().entity, at});
     }
+    void OnDrawExhaustTrail(const ExhaustTrailEffect::TrailEffect& trail, const ExhaustTrailQuads& quads) override {
+        Trail t{&trail, trail.GetOwner(), {}, std::vector<ExhaustTrailQuad>(quads.begin(), quads.end())};
+        for (int i = 0; i < trail.segments.GetSize(); ++i) t.segments.push_back(trail.segments.Get(i).position);
+        trails.push_back(t);
+    }
     void OnDrawParticle(const EmitterParticles& record, const GalaxyPosition& position) override {
         const ParticleSimulation* simulation = record.m_pSimulation;
         auto it = std::find_if(particles.begin(), particles.end(),
@@ -89,6 +103,7 @@ public:
 
     std::vector<Beam> beams;
     std::vector<Shield> shields;
+    std::vector<Trail> trails;
     std::vector<Particles> particles;
 
 private:

@@ -213,12 +213,17 @@ void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
         if (HasBoolModifier(entity, BuffEntityBoolModifierType::IsInvisible)) continue;
         if (entity->GetIPlanetPtr() != nullptr) m_CachedColonizedPlanets.push_back(entity);
 
+        // Whether a mesh pass of the frame draws the entity's own mesh.
+        bool isDrawn = false;
         switch (meshPart->GetMeshRenderKind()) {
             case MeshRenderType::None:
                 break;
             case MeshRenderType::Asteroid: {
                 const IOrbitBody* body = entity->GetIOrbitBodyPtr();
-                if (body == nullptr || body->IsExploredByLocalPlayer()) m_CachedAsteroids.push_back(entity);
+                if (body == nullptr || body->IsExploredByLocalPlayer()) {
+                    m_CachedAsteroids.push_back(entity);
+                    isDrawn = true;
+                }
                 break;
             }
             case MeshRenderType::Ship: {
@@ -230,6 +235,7 @@ void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
                 } else {
                     m_CachedShips.push_back(entity);
                 }
+                isDrawn = true;
                 const IBuildEffectHolder* holder = entity->GetIBuildEffectHolderPtr();
                 if (holder != nullptr && holder->currentBuildRequest != nullptr) m_CachedShipsBuilding.push_back(entity);
                 break;
@@ -241,16 +247,21 @@ void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
                 if (isExplored && spatial != nullptr && m_pCamera != nullptr &&
                     m_pCamera->GetVectorFromEye(spatial->basis.Pos).GetLength() > meshPart->GetMeshBoundingRadius()) {
                     m_CachedPlanets.push_back(entity);
+                    isDrawn = true;
                 }
                 break;
             }
             case MeshRenderType::Star:
                 m_CachedStars.push_back(entity);
+                isDrawn = true;
                 break;
             default:
                 ZV_ASSERT_MSG(false, u"false");
                 break;
         }
+        // Once a frame for each mesh the frame draws: its mesh-bound effects are kept alive,
+        // its engine exhausts and trails step.
+        if (isDrawn) meshPart->UpdateMeshEffects(m_CameraID);
 
         const IShield* shield = entity->GetIShieldPtr();
         const bool hasShieldMesh = shield != nullptr && shield->GetShieldMesh() != nullptr;

@@ -56,7 +56,8 @@ public:
     void Shutdown();
 
     // Sorts the visibility system's mesh list (and copies its near planets). Lists that are
-    // not empty are reported and emptied first, so no entity is listed twice.
+    // not empty are reported and emptied first, so no entity is listed twice. Each entity
+    // whose own mesh a pass will draw updates its mesh effects here, once in the frame.
     void BuildCaches(const VisibilitySystem& visibility);
     void ClearCaches();
     // The passes of one scene: the shadow map draws ships, asteroids and both construction

@@ -52,6 +52,7 @@
 #include "game/window/screens/player_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "game/render/effect/exhaust_trail_segments.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/window/support/window_defs.h"
 
@@ -80,6 +81,8 @@ Game::Game() {
     galaxyScenarioDef = new GalaxyScenarioDef();
     asteroidDef = new AsteroidDef();
     explosionEffectSystem = new ExplosionEffectSystem();
+    exhaustTrailDef = new ExhaustTrailDef();
+    g_ExhaustTrailDef = exhaustTrailDef;
     asteroidPool = new Pool(sizeof(Asteroid));
     dustCloudsDef = new DustCloudsDef();
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
@@ -141,6 +144,9 @@ Game::~Game() {
     if (g_ExplosionEffectSystem == explosionEffectSystem) g_ExplosionEffectSystem = nullptr;
     delete explosionEffectSystem;
     explosionEffectSystem = nullptr;
+    if (g_ExhaustTrailDef == exhaustTrailDef) g_ExhaustTrailDef = nullptr;
+    delete exhaustTrailDef;
+    exhaustTrailDef = nullptr;
     asteroidPool->Release();
     delete asteroidPool;
     asteroidPool = nullptr;

@@ -46,6 +46,7 @@ class RandomEventDefs;
 class GalaxyScenarioDef;
 class AsteroidDef;
 class ExplosionEffectSystem;
+struct ExhaustTrailDef;
 class DustCloudsDef;
 class Pool;
 class GameDebug;
@@ -327,6 +328,10 @@ public:
     // The explosions the dying entities play ("Explosions.ExplosionData"): loaded and made the
     // one the entities find at start-up, until the shut-down.
     ExplosionEffectSystem* explosionEffectSystem = nullptr;
+    // The tuning of the fighters' and entry vehicles' exhaust trails
+    // ("ExhaustTrailDef.exhaustTrailDef"): made with the game (all values 0), the one the
+    // trails find, loaded at every start-up.
+    ExhaustTrailDef* exhaustTrailDef = nullptr;
     Pool* asteroidPool = nullptr;
     DustCloudsDef* dustCloudsDef = nullptr;
     Pool* dustCloudParticlePool = nullptr;

@@ -21,6 +21,7 @@
 #include "game/session/game_loading_system.h"
 #include "game/render/shadow_scene.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/effect/exhaust_trail_segments.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/render/particle/particle_simulation_definition.h"
@@ -206,6 +207,11 @@ bool Game::Startup() {
     if (explosionEffectSystem != nullptr) {
         g_ExplosionEffectSystem = explosionEffectSystem;
         explosionEffectSystem->Reload();
+    }
+    // The exhaust trails' tuning; a missing file keeps the values it had.
+    if (exhaustTrailDef != nullptr) {
+        g_ExhaustTrailDef = exhaustTrailDef;
+        exhaustTrailDef->Load();
     }
     coronaSystem.Load();
     lensFlare.Load();

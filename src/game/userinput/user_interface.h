@@ -209,6 +209,8 @@ public:
     // The debug drawing of a mesh hit (the ray in the entity's own frame): the hit triangle in
     // red and, for the entity the button went down on, an effect where the ray meets its shield.
     void DrawPickDebug(Entity* entity, Mesh& mesh, int32_t triangle, const Ray& ray);
+    // Whether the pick under way draws its mesh hits (the debug overlay's second pick).
+    bool m_IsPickDebugDrawOn = false;
     static constexpr int kPickDebugColor = 112;
     static constexpr const Char* kPickDebugShieldEffect = u"WEAPON_PSISUPPORTBEAMLIGHT_TRAVEL";
     void PickEntitiesByIcon(Entity** slot, float& best, bool forZoomToCursor);

@@ -114,8 +114,10 @@ void UserInterface::UpdateEntityUnderCursor(bool isDebugDrawOn) {
     float zoomBest = FLT_MAX;
     float pickBest = FLT_MAX;
     PickEntitiesByRay(&m_pEntityUnderCursorForZoomToCursor, zoomBest, true, true);
+    // The entity pass's mesh tests draw their hits in the debug pick.
+    m_IsPickDebugDrawOn = isDebugDrawOn;
     PickEntitiesByRay(&m_pEntityUnderCursor, pickBest, false, false);
-    (void)isDebugDrawOn;
+    m_IsPickDebugDrawOn = false;
     if (m_pEntityUnderCursor != nullptr) m_pEntityUnderCursorForZoomToCursor = m_pEntityUnderCursor;
     PickEntitiesByIcon(&m_pEntityUnderCursorForZoomToCursor, zoomBest, true);
     PickEntitiesByIcon(&m_pEntityUnderCursor, pickBest, false);
@@ -181,7 +183,7 @@ void UserInterface::TestEntityAgainstRay(Entity** slot, float& best, Entity* ent
     }
     if (hitCount == 0) return;
     bool viaBox = false;
-    if (!forZoomToCursor && !TestEntityMeshAgainstRay(entity, false)) {
+    if (!forZoomToCursor && !TestEntityMeshAgainstRay(entity, m_IsPickDebugDrawOn)) {
         IMainViewIcon* icon = entity->GetIMainViewIconPtr();
         const bool eligible = entity->GetIPlanetModulePtr() != nullptr || (icon != nullptr && icon->WantsIcon(0));
         const ICollidable* collidable = entity->GetICollidablePtr();

@@ -76,6 +76,10 @@ public:
     int GetMeshRenderKind() const override { return renderKind; }
     Mesh* GetMeshForRender(int) const override { return drawsMesh ? GetMesh() : nullptr; }
     void RenderWithoutMesh(int) override { ++withoutMeshCalls; }
+    void UpdateMeshEffects(int camera) override {
+        ++meshEffectUpdates;
+        meshEffectCamera = camera;
+    }
     float GetConstructionPerc() const override { return constructionPerc; }
 
     void SetModifier(int type) { boolModifiers[type] = true; }
@@ -90,6 +94,8 @@ public:
     bool drawsMesh = true;
     float constructionPerc = 1.0f;
     int withoutMeshCalls = 0;
+    int meshEffectUpdates = 0;
+    int meshEffectCamera = -1;
 };
 
 bool g_ToggleOn = false;
@@ -300,6 +306,71 @@ TEST_F(EntityMeshRendererTest, ShieldsPlanetsAndEntitiesWithoutMeshes) {
     SetShowEntityShieldQuery(&ToggleQuery);
     Build();
     EXPECT_EQ(ListsOf(&selected), (std::vector<std::string>{"Ships", "ShieldEntities"}));
+}
+
+// The mesh effects (exhausts, trails, flairs, buff effects) step once a frame for each entity
+// whose own mesh a pass of the frame draws, whichever and however many lists it is in, and
+// not for one that is not drawn.
+TEST_F(EntityMeshRendererTest, EachMeshTheFrameDrawsStepsItsEffectsOnceAFrame) {
+    struct Case {
+        const char* what;
+        void (*setUp)(MeshEntity&);
+        Vector3 at;
+        int updates;
+    };
+    static const ShipRequest request;
+    const Case cases[] = {
+        {"a ship", [](MeshEntity&) {}, {0.0f, 0.0f, 50.0f}, 1},
+        {"a factory building a ship, in two lists",
+         [](MeshEntity& e) {
+             e.isFactory = true;
+             e.currentBuildRequest = &request;
+         },
+         {0.0f, 0.0f, 50.0f}, 1},
+        {"a structure being built", [](MeshEntity& e) {
+             e.isStructure = true;
+             e.constructionPerc = 0.5f;
+         },
+         {0.0f, 0.0f, 50.0f}, 1},
+        {"a jumping ship", [](MeshEntity& e) {
+             e.canJump = true;
+             e.m_state = HyperspaceState::Hyperspace;
+         },
+         {0.0f, 0.0f, 50.0f}, 1},
+        {"a star", [](MeshEntity& e) { e.renderKind = MeshRenderType::Star; }, {0.0f, 0.0f, 50.0f}, 1},
+        {"an asteroid", [](MeshEntity& e) { e.renderKind = MeshRenderType::Asteroid; }, {0.0f, 0.0f, 50.0f}, 1},
+        {"an invisible ship", [](MeshEntity& e) { e.SetModifier(Bool::IsInvisible); }, {0.0f, 0.0f, 50.0f}, 0},
+        {"debris not shown", [](MeshEntity& e) { e.renderKind = MeshRenderType::None; }, {0.0f, 0.0f, 50.0f}, 0},
+        {"no mesh", [](MeshEntity& e) { e.SetMesh(nullptr); }, {0.0f, 0.0f, 50.0f}, 0},
+        {"a planet beyond its mesh radius",
+         [](MeshEntity& e) {
+             e.renderKind = MeshRenderType::Planet;
+             e.isPlanet = true;
+             e.meshRadius = 500.0f;
+         },
+         {0.0f, 0.0f, 401.0f}, 1},
+        {"a planet with the camera inside it",
+         [](MeshEntity& e) {
+             e.renderKind = MeshRenderType::Planet;
+             e.isPlanet = true;
+             e.meshRadius = 500.0f;
+         },
+         {0.0f, 0.0f, 400.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshEntity& entity = Add(c.at);
+        c.setUp(entity);
+        Build();
+        EXPECT_EQ(entity.meshEffectUpdates, c.updates);
+        if (c.updates > 0) EXPECT_EQ(entity.meshEffectCamera, 0);
+        cameras.EndFrame();
+        // The next frame steps them again, once.
+        Build();
+        EXPECT_EQ(entity.meshEffectUpdates, 2 * c.updates);
+        cameras.EndFrame();
+        candidates.clear();
+    }
 }
 
 TEST_F(EntityMeshRendererTest, IllusionsLookPhasedOutToTheirOwnersFriendsOnly) {

@@ -1,7 +1,8 @@
 // One frame of the sample game (samples/game) during a fight at the local player's home world,
 // taken from camera 0 the way the program draws it: the meshes, icons, the beams, projectiles,
 // explosions and particles, and the shadow maps that reach the draw record, only of what the
-// local player can see; and the clicks of the mouse on what the frame shows.
+// local player can see; a craft's exhaust trail behind it; and the clicks of the mouse on what
+// the frame shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/file/data_file_system.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/render/texture/file_texture.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/string/string_system.h"
@@ -29,13 +31,17 @@
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/entity/entity.h"
+#include "game/player/hud_color.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/ships/entry_vehicle.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/types/ships/entry_vehicle.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -277,7 +283,8 @@ protected:
 // reach is drawn as a mesh where it stands; the fight's beams between the ships and their
 // targets, its shells and missiles on their way, the explosion of a frigate destroyed in sight,
 // the hits and the shadow maps are drawn; nothing of the enemy's far home world reaches the
-// frame.
+// frame. Then an entry vehicle flies from the battleship to the planet: its exhaust trail is
+// drawn behind it, and goes with it.
 TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands) {
     ReportRecorder reports;
     StartGame();
@@ -319,8 +326,32 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     g_Selection.SelectOnly(nullptr);
     for (Entity* ship : own) g_Selection.AddEntity(ship);
     ClickAt(1, ScreenPointOf(enemies[0]));
+    std::vector<Entity*> fight = own;
+    fight.insert(fight.end(), enemies.begin(), enemies.end());
+    const auto isFighter = [&](const Entity* e) { return std::find(fight.begin(), fight.end(), e) != fight.end(); };
+    const auto reachOf = [](const Entity* e) { return e->GetISpatialPtr()->radius + 50.0f; };
+    // The projectiles and missiles a frame drew in flight: placed on the way between their
+    // ship and its target.
+    const auto shotsInFlight = [&](const EffectDrawRecord& drawn) {
+        int count = 0;
+        for (EffectDrawRecord::Kind kind : {EffectDrawRecord::Kind::LinearPath, EffectDrawRecord::Kind::Missile}) {
+            for (const EffectDrawRecord::Particles* shot : drawn.Of(kind)) {
+                if (!isFighter(shot->source) || !isFighter(shot->target)) continue;
+                if (TheGalaxy().IsEntityReleased(shot->source) || TheGalaxy().IsEntityReleased(shot->target)) continue;
+                float along = 0.0f;
+                const float off =
+                    DistanceToSegment(shot->placedAt, PositionOf(shot->source), PositionOf(shot->target), &along);
+                // A missile flies straight from its launcher before it turns towards its target.
+                const float wide = kind == EffectDrawRecord::Kind::Missile ? 400.0f : reachOf(shot->target);
+                if (off < wide && along > 0.0f && along < 1.0f) ++count;
+            }
+        }
+        return count;
+    };
     // The fight as the program runs it: the ticks of a frame, then the frame, for three seconds
-    // of game time (the weapons cool down for one and a half to two).
+    // of game time (the weapons cool down for one and a half to two). A shot is in flight for
+    // a few frames only, so every frame of the fight is looked at for one.
+    int inFlight = 0;
     const float pointsBefore = enemies[0]->GetIDamagePtr()->GetShieldPoints() + enemies[0]->GetIDamagePtr()->GetHullPoints();
     // Near the end one of the enemy's frigates is destroyed: it explodes where it stands
     // while the frame is taken.
@@ -330,7 +361,9 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
             enemies[1]->GetIDamagePtr()->Kill(own[2], true);
         }
         headless->RunGlobalGameTicks(10);
+        EffectDrawRecord fightFrame;
         Frame();
+        inFlight += shotsInFlight(fightFrame);
     }
     ExpectNoAssertions(reports, "fight");
     // The ships sent at the enemy turned their weapons on it: the frigates, whose weapons
@@ -371,8 +404,6 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
         }
     }
     const GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-    std::vector<Entity*> fight = own;
-    fight.insert(fight.end(), enemies.begin(), enemies.end());
     for (Entity* ship : fight) {
         if (TheGalaxy().IsEntityReleased(ship) || !seen.Contains(ship)) continue;
         SCOPED_TRACE(ship->GetEntityID());
@@ -444,8 +475,6 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     EXPECT_GT(icons, 0);
 
     // The fight's effects as the frame drew them, each by its kind.
-    const auto isFighter = [&](const Entity* e) { return std::find(fight.begin(), fight.end(), e) != fight.end(); };
-    const auto reachOf = [](const Entity* e) { return e->GetISpatialPtr()->radius + 50.0f; };
     // Beams: from a weapon point of a ship of the fight to the ship it fires at.
     int beams = 0;
     for (const EffectDrawRecord::Beam& beam : drawnEffects.beams) {
@@ -456,19 +485,12 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
         ++beams;
     }
     EXPECT_GT(beams, 0) << "a beam between a firing ship and its target";
-    // Projectiles and missiles in flight: placed on the way between their ship and its target.
-    int inFlight = 0;
-    for (EffectDrawRecord::Kind kind : {EffectDrawRecord::Kind::LinearPath, EffectDrawRecord::Kind::Missile}) {
-        for (const EffectDrawRecord::Particles* shot : drawnEffects.Of(kind)) {
-            if (!isFighter(shot->source) || !isFighter(shot->target)) continue;
-            float along = 0.0f;
-            const float off = DistanceToSegment(shot->placedAt, PositionOf(shot->source), PositionOf(shot->target), &along);
-            // A missile flies straight from its launcher before it turns towards its target.
-            const float wide = kind == EffectDrawRecord::Kind::Missile ? 400.0f : reachOf(shot->target);
-            if (off < wide && along > 0.0f && along < 1.0f) ++inFlight;
-        }
-    }
+    // Projectiles and missiles in flight between their ship and its target, in this frame or
+    // in one of the fight's.
+    inFlight += shotsInFlight(drawnEffects);
     EXPECT_GT(inFlight, 0) << "a projectile or missile in flight between a ship and its target";
+    // No ship of the fight draws an exhaust trail: only small craft do.
+    for (const EffectDrawRecord::Trail& trail : drawnEffects.trails) EXPECT_FALSE(isFighter(trail.owner));
     // The destroyed frigate's explosion where it died, and the hits on the ships.
     int explosionParticles = 0;
     for (const EffectDrawRecord::Particles* blast :
@@ -526,6 +548,82 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     EXPECT_FALSE(camera.IsRenderingShadowMap());
     EXPECT_EQ(camera.GetViewport().Width, 1024u);
     ExpectNoAssertions(reports, "checks");
+
+    // A craft on its way: the battleship sends an entry vehicle down to the planet, and the
+    // camera follows close above it. Its exhaust trail is drawn behind it: from its exhaust
+    // back along the way it came, fading towards the old end, in its launcher's colour.
+    ASSERT_FALSE(TheGalaxy().IsEntityReleased(own[2]));
+    const Vector3 towardsShip = PositionOf(home).GetVectorTo(PositionOf(own[2])).GetNormalized();
+    Entity* vehicle = IEntryVehicle::CreateEntryVehicle(
+        EntityDefName(u"EntryVehicle"), own[2], home, GalaxyPositionOffset(0, Vector3()), Matrix33::Identity(),
+        GalaxyPositionOffset(0, towardsShip * home->GetIMeshPtr()->GetMeshBoundingRadius()));
+    ASSERT_NE(vehicle, nullptr);
+    for (int i = 0; i < 25; ++i) {
+        headless->RunGlobalGameTicks(10);
+        ASSERT_FALSE(TheGalaxy().IsEntityReleased(vehicle));
+        LookDownAt(PositionOf(vehicle), 60.0f);
+        Frame();
+    }
+    ExpectNoAssertions(reports, "flight");
+    LookDownAt(PositionOf(vehicle), 60.0f);
+    Prim3DRecord flightPrims;
+    EffectDrawRecord flight;
+    Frame();
+    ExpectNoAssertions(reports, "flight frame");
+    ASSERT_EQ(vehicle->GetIRenderPtr()->GetVisibility(0).visibilityStamp, g_CameraSystem.GetFrameCounter(0))
+        << "the camera is near enough for its mesh";
+    const Vector3 heading = vehicle->GetILinearVelocityPtr()->GetVelocity();
+    ASSERT_GT(heading.GetLength(), 1.0f) << "it is on its way";
+    const EffectDrawRecord::Trail* trail = nullptr;
+    for (const EffectDrawRecord::Trail& t : flight.trails) {
+        if (t.owner == vehicle) trail = &t;
+    }
+    ASSERT_NE(trail, nullptr) << "its exhaust trail is drawn";
+    ASSERT_GE(trail->segments.size(), 3u);
+    EXPECT_EQ(trail->quads.size(), trail->segments.size() - 1) << "one quad between each two segments";
+    const GalaxyPosition at = PositionOf(vehicle);
+    const float radius = vehicle->GetISpatialPtr()->radius;
+    EXPECT_LT(DistanceBetween(trail->segments.back(), at), 2.0f * radius) << "the newest segment at its exhaust";
+    const Vector3 toOldest = at.GetVectorTo(trail->segments.front());
+    EXPECT_GT(toOldest.GetLength(), 3.0f * radius) << "the oldest far back";
+    EXPECT_LT(Vector3::Dot(toOldest, heading), 0.0f) << "the trail lies behind it";
+    // Fading: the oldest end transparent, the newest pair the most opaque, in the colour of
+    // the battleship's owner.
+    const Color owner = g_HUDColor->GetPlayerColor(0, 1.0f);
+    EXPECT_FLOAT_EQ(trail->quads.front().olderColor.a, 0.0f);
+    EXPECT_GT(trail->quads.back().newerColor.a, trail->quads.front().newerColor.a);
+    EXPECT_FLOAT_EQ(trail->quads.back().newerColor.r, owner.r);
+    EXPECT_FLOAT_EQ(trail->quads.back().newerColor.g, owner.g);
+    EXPECT_FLOAT_EQ(trail->quads.back().newerColor.b, owner.b);
+    // The quads reach the 3D primitives in one additive batch with the trail's texture.
+    int trailQuads = 0;
+    for (const Prim3DRecord::Batch& batch : flightPrims.batches) {
+        if (batch.pipelineEffectId == PipelineEffectID::Particle_Additive &&
+            batch.texture == static_cast<Texture*>(static_cast<const EntryVehicle*>(vehicle)->GetTrail().GetTexture())) {
+            trailQuads += static_cast<int>(batch.rectangles.size());
+        }
+    }
+    EXPECT_GE(trailQuads, static_cast<int>(trail->quads.size()));
+    ExpectNoAssertions(reports, "trail");
+
+    // The vehicle leaves the galaxy, as its landing makes it: its trails go with it.
+    const auto trailsOf = [&](const void* owner) {
+        int count = 0;
+        for (const ExhaustTrailEffect::TrailEffect* t : g_EffectSystem->m_Trails.GetEffects()) {
+            if (t->GetOwner() == owner) ++count;
+        }
+        return count;
+    };
+    ASSERT_GT(trailsOf(vehicle), 0);
+    const void* gone = vehicle;
+    TheGalaxy().ReleaseEntity(vehicle);
+    headless->RunGlobalGameTicks(10);
+    EffectDrawRecord afterLanding;
+    Frame();
+    EXPECT_EQ(trailsOf(gone), 0);
+    EXPECT_TRUE(std::none_of(afterLanding.trails.begin(), afterLanding.trails.end(),
+                             [&](const EffectDrawRecord::Trail& t) { return t.owner == gone; }));
+    ExpectNoAssertions(reports, "landed");
 }
 
 // By the mouse: a left click on a frigate, on a capital ship and on a planet selects it; a

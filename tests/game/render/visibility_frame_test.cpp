@@ -18,12 +18,14 @@
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/render.h"
+#include "game/render/effect/effect_system.h"
 #include "game/render/post_process.h"
 #include "game/render/visibility_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/cursor_galaxy_test.h"
 #include "support/pipeline_effect_record.h"
+#include "support/prim3d_record.h"
 #include "support/scripted_input.h"
 
 namespace Zorv::Testing {
@@ -148,6 +150,48 @@ TEST_F(VisibilityFrameTest, AShipStandsWhereItIsForTheEyeAndTheCursorPicksIt) {
 
     ClickAt(0, expected);
     EXPECT_EQ(Selected(), (std::vector<Entity*>{frigate}));
+}
+
+// The debug overlay's second pick ("Show Mesh Picking") draws the mesh hit under the cursor:
+// the hit triangle in the ship's place; the entity the button went down on is forgotten (a
+// ship without a shield mesh lights no shield). The ordinary pick draws nothing.
+TEST_F(VisibilityFrameTest, TheDebugPickDrawsTheHitTriangle) {
+    const Vector3 at(-300.0f, 0.0f, -300.0f);
+    Frigate* frigate = Make(0, at);
+    SetFrigateMeshDistance(frigate, 5000.0f);
+    // Close above the ship: it is wider than 50 pixels, so its mesh is tested.
+    g_CameraSystem.GetCamera(0).SetBasis(LookingDownFrom({-300.0f, 40.0f, -299.0f}));
+    Run(1);
+    Frame();
+    ASSERT_TRUE(Has(Lists().m_MeshList, frigate));
+    const RenderVisibility& record = frigate->GetIRenderPtr()->GetVisibility(0);
+    ASSERT_GT(record.screenArea.right - record.screenArea.left, 50);
+    MoveCursor(record.screenX, record.screenY);
+    const auto triangles = [](const Prim3DRecord& prims) {
+        return std::count_if(prims.batches.begin(), prims.batches.end(), [](const Prim3DRecord::Batch& batch) {
+            return batch.pipelineEffectId == PipelineEffectID::Prim3D_Primative;
+        });
+    };
+    {
+        Prim3DRecord prims;
+        ui().UpdateEntityUnderCursor(false);
+        EXPECT_EQ(ui().m_pEntityUnderCursor, frigate);
+        EXPECT_EQ(triangles(prims), 0) << "the ordinary pick draws nothing";
+    }
+    ui().m_pEntityUnderCursorDown = frigate;
+    const int hits = g_EffectSystem != nullptr ? g_EffectSystem->m_AttachedWeaponsHit.GetCount() : 0;
+    Prim3DRecord prims;
+    ui().UpdateEntityUnderCursor(true);
+    EXPECT_EQ(ui().m_pEntityUnderCursor, frigate);
+    ASSERT_EQ(triangles(prims), 1) << "the hit triangle";
+    const GalaxyBasis basis = frigate->GetIRenderPtr()->GetBasisForCamera(0);
+    const Matrix44 expected = g_CameraSystem.GetCamera(0).GetCameraRelativeTransform(basis);
+    const auto drawn = std::find_if(prims.batches.begin(), prims.batches.end(), [](const Prim3DRecord::Batch& batch) {
+        return batch.pipelineEffectId == PipelineEffectID::Prim3D_Primative;
+    });
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(drawn->transform.m[i], expected.m[i]) << i;
+    EXPECT_EQ(ui().m_pEntityUnderCursorDown, nullptr);
+    if (g_EffectSystem != nullptr) EXPECT_EQ(g_EffectSystem->m_AttachedWeaponsHit.GetCount(), hits);
 }
 
 // The rules of the frame's lists, case by case: own and enemy ships near and far, an enemy the

@@ -20,6 +20,7 @@
 #include "engine/file/data_file_system.h"
 #include "game/render/skybox_renderer.h"
 #include "engine/string/string_system.h"
+#include "game/render/effect/exhaust_trail_segments.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/session/game.h"
 #include "game/player/player_constants.h"
@@ -155,6 +156,12 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
         ASSERT_NE(found, nullptr) << Utf8(name);
         EXPECT_GT(found->GetNumDefinitions(), 0) << Utf8(name);
     }
+    // The exhaust trails' tuning, made with the game and read by the start-up.
+    ASSERT_NE(g_ExhaustTrailDef, nullptr);
+    EXPECT_EQ(g_ExhaustTrailDef, game.exhaustTrailDef);
+    EXPECT_FLOAT_EQ(g_ExhaustTrailDef->segmentLifeTime, 1.5f);
+    EXPECT_FLOAT_EQ(g_ExhaustTrailDef->segmentMaxLength, 20.0f);
+    EXPECT_FLOAT_EQ(g_ExhaustTrailDef->segmentMaxAngle, 0.2f);
     reports.Clear();
     game.Shutdown();
     ExpectNoReports(reports, "shut-down");

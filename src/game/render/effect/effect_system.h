@@ -46,11 +46,13 @@ public:
     struct MaxNumTrailEffects {};
 
     // Sees the effects that draw themselves as they are drawn for the scene camera: each beam
-    // with the two points its ribbon joins, each shield flash with the point of its entity.
+    // with the two points its ribbon joins, each shield flash with the point of its entity,
+    // and each exhaust trail with the quads (camera-relative) its segments are drawn as.
     class IDrawRecorder {
     public:
         virtual void OnDrawBeam(const BeamEffect& beam, const GalaxyPosition& start, const GalaxyPosition& end) = 0;
         virtual void OnDrawShield(const ShieldEffect& shield, const GalaxyPosition& at) = 0;
+        virtual void OnDrawExhaustTrail(const ExhaustTrailEffect::TrailEffect&, const ExhaustTrailQuads&) {}
 
     protected:
         ~IDrawRecorder() = default;

@@ -71,6 +71,9 @@ void ExhaustTrailEffect::TrailEffect::Render(int camera, const Color& color, flo
     BuildExhaustTrailQuads(segments, cameraBasis.Pos, cameraBasis.Rot.GetForward(), color, width, quads);
     static const Vector2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     for (const ExhaustTrailQuad& quad : quads) g_Prim3D->AddRectangle(quad.corners, quad.newerColor, quad.olderColor, kUv);
+    if (g_EffectSystem != nullptr && g_EffectSystem->GetDrawRecorder() != nullptr) {
+        g_EffectSystem->GetDrawRecorder()->OnDrawExhaustTrail(*this, quads);
+    }
 }
 
 // ---- ExhaustTrailEffect ----

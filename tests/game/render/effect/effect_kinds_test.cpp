@@ -591,6 +591,7 @@ TEST_F(ExhaustTest, EffectsOutliveTheirHoldersWithoutCallingThem) {
     ship.SetMesh(&mesh);
     ship.velocity = {10.0f, 0.0f, 0.0f};
     ExhaustTrailDef definition;
+    ExhaustTrailDef* const gameDefinition = g_ExhaustTrailDef;
     g_ExhaustTrailDef = &definition;
     {
         ExhaustParticleEffect exhaust(&ship);
@@ -609,7 +610,7 @@ TEST_F(ExhaustTest, EffectsOutliveTheirHoldersWithoutCallingThem) {
     EXPECT_EQ(g_EffectSystem->m_Trails.GetCount(), 0);
     EXPECT_EQ(g_EffectSystem->m_AttachedExhaust.GetCount(), 0);
     EXPECT_EQ(shared.setupReferenceCount, 1);  // its ship never reset it
-    g_ExhaustTrailDef = nullptr;
+    g_ExhaustTrailDef = gameDefinition;
 }
 
 TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
@@ -617,6 +618,7 @@ TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
     ExhaustTrailDef definition;
     definition.segmentLifeTime = 10.0f;
     definition.segmentMaxLength = 5.0f;
+    ExhaustTrailDef* const gameDefinition = g_ExhaustTrailDef;
     g_ExhaustTrailDef = &definition;
     ExhaustTrailEffectSystem frameList;
     scene.exhaustTrails = &frameList;
@@ -650,7 +652,62 @@ TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
 
     g_EffectSystem->ReleaseEntityEffects(&fighter, 1);
     EXPECT_EQ(trail.GetTrailRef(0).trail, nullptr);
-    g_ExhaustTrailDef = nullptr;
+    g_ExhaustTrailDef = gameDefinition;
+}
+
+// "ExhaustTrailDetail", the effect tab's bar: 0 or less makes, ages and draws no trail; a
+// value sets how many segments each trail keeps (20 at most), and a change empties the
+// trails at their next update.
+TEST_F(ExhaustTest, TheDetailSettingSwitchesTrailsOffOrSetsHowManySegmentsTheyKeep) {
+    Mesh& mesh = LoadMesh({"Exhaust"});
+    ExhaustTrailDef definition;
+    definition.segmentLifeTime = 100.0f;
+    definition.segmentMaxLength = 5.0f;
+    ExhaustTrailDef* const gameDefinition = g_ExhaustTrailDef;
+    g_ExhaustTrailDef = &definition;
+    ExhaustTrailEffectSystem frameList;
+    scene.exhaustTrails = &frameList;
+    const float savedDetail = g_Settings->GetFloat(67);
+    const bool savedRealTime = g_Settings->GetBool(53);
+    g_Settings->SetBool(53, true);
+    struct Case {
+        float detail;
+        bool trail;
+        int segments;  // after 30 moves of 6
+    };
+    const Case cases[] = {{0.0f, false, 0}, {-1.0f, false, 0}, {0.25f, true, 5}, {0.5f, true, 10},
+                          {1.0f, true, 20}, {1.5f, true, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        g_Settings->SetFloat(67, c.detail);
+        EffectTestEntity& craft = NewEntity();
+        craft.SetMesh(&mesh);
+        craft.velocity = {10.0f, 0.0f, 0.0f};
+        ExhaustTrailEffect trail(&craft);
+        trail.Setup(u"trail.dds", 2.0f);
+        frameList.Clear();
+        for (int i = 0; i < 30; ++i) {
+            craft.PlaceAt({static_cast<float>(i) * 6.0f, 0.0f, 0.0f});
+            trail.Update(0);
+        }
+        const ExhaustTrailEffect::TrailEffect* made = trail.GetTrailRef(0).trail;
+        EXPECT_EQ(made != nullptr, c.trail);
+        EXPECT_EQ(frameList.GetNumEffects() > 0, c.trail) << "listed to be drawn";
+        if (made != nullptr) EXPECT_EQ(made->segments.GetSize(), c.segments);
+        if (made != nullptr && c.detail == 1.0f) {
+            // A lower detail empties the trail at its next update, then keeps its new maximum.
+            g_Settings->SetFloat(67, 0.1f);
+            craft.PlaceAt({1000.0f, 0.0f, 0.0f});
+            trail.Update(0);
+            EXPECT_EQ(made->segments.GetMaxSize(), 2);
+            EXPECT_EQ(made->segments.GetSize(), 1);
+        }
+        g_EffectSystem->ReleaseEntityEffects(&craft, 1);
+    }
+    g_Settings->SetFloat(67, savedDetail);
+    g_Settings->SetBool(53, savedRealTime);
+    scene.exhaustTrails = nullptr;
+    g_ExhaustTrailDef = gameDefinition;
 }
 
 // ---- Mesh point effects ----

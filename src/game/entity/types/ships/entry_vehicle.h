@@ -60,6 +60,8 @@ public:
     // The exhaust and the trail take the player colour of the launcher's owner at full
     // opacity; a launcher of nobody leaves them as they are.
     void SetPlayerColor(const Entity* launcher) override;
+    // Its velocity is its rigid body's.
+    const Vector3& GetVelocity() const override { return IRigidBody::linearVelocity; }
     // A frame of the mesh in the camera: in flight (in space or entering the atmosphere) the
     // exhaust and the trail step.
     // The mesh is drawn within the render radius times the type's distance multiplier.

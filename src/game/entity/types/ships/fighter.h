@@ -130,6 +130,8 @@ public:
     void UpdateMeshEffects(int camera) override;
     // Nothing to draw once the death explosion has hidden the mesh.
     Mesh* GetMeshForRender(int camera) const override;
+    // Its velocity is its rigid body's.
+    const Vector3& GetVelocity() const override { return IRigidBody::linearVelocity; }
     IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
     // The engine sound while the fighter is out; none while docked or without a sound name.
     SoundInstanceHandle* GetCurrentSound() override;

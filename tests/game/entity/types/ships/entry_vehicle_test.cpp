@@ -73,6 +73,10 @@ TEST_F(EntryVehicleTest, ALaunchedVehicleFliesToItsImpactPointWithTheLaunchersMo
     EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.x, 5000.0f);
     EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.y, 100.0f);
     EXPECT_FLOAT_EQ(vehicle->linearMomentum.z, 20.0f * vehicle->GetEffectiveMass());
+    // Its velocity, as its exhaust trail reads it, is its rigid body's.
+    vehicle->IRigidBody::linearVelocity = Vector3(3.0f, 0.0f, 4.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetILinearVelocityPtr()->GetVelocity().x, 3.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetILinearVelocityPtr()->GetVelocity().z, 4.0f);
     ASSERT_EQ(vehicle->GetMoveSegments().Size(), 1);
     const IMove::MoveSegment& segment = *vehicle->GetMoveSegments().begin();
     EXPECT_TRUE(segment.m_goToPosition);

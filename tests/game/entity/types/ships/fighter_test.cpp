@@ -141,6 +141,9 @@ TEST_F(FighterTest, TheExhaustTrailTakesTheDefinitionsWidthAndTheOwnersColour) {
     auto* fighter = static_cast<Fighter*>(game.Create("FighterA"));
     EXPECT_FLOAT_EQ(fighter->GetTrail().GetWidth(), 3.5f);
     EXPECT_EQ(fighter->GetTrail().GetOwner(), fighter);
+    // The velocity the trail reads is the rigid body's.
+    fighter->IRigidBody::linearVelocity = Vector3(0.0f, 2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(fighter->GetILinearVelocityPtr()->GetVelocity().y, 2.0f);
     // A definition without a width sets no trail up and reports nothing.
     auto* plain = static_cast<Fighter*>(game.Create("FighterNoTrail"));
     EXPECT_FLOAT_EQ(plain->GetTrail().GetWidth(), 0.0f);
