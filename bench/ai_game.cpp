@@ -5,8 +5,10 @@
 // modules, resources, research levels, ships lost and missions), the minute of the victory,
 // the simulated ticks per wall second and the peak resident memory.
 //
-//   bench_ai_game [seeds] [minutes] [workers] [first seed]
-//   (five seeds, 180 game minutes by default; workers 0: the machine's threads)
+//   bench_ai_game [seeds] [minutes] [workers] [first seed] [teams]
+//   (five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
+//   "0011", the team index of each of the four players for a game of locked teams, the game
+//   options' team game; without it every player plays for itself)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -39,8 +41,9 @@ int main(int argc, char** argv) {
     const int minutes = argc > 2 ? std::atoi(argv[2]) : 180;
     const int workers = argc > 3 ? std::atoi(argv[3]) : 0;
     const int firstSeed = argc > 4 ? std::atoi(argv[4]) : 1;
+    const std::string teams = argc > 5 ? argv[5] : "";
     if (seeds <= 0 || minutes <= 0 || workers < 0) {
-        std::fprintf(stderr, "usage: bench_ai_game [seeds] [minutes] [workers] [first seed]\n");
+        std::fprintf(stderr, "usage: bench_ai_game [seeds] [minutes] [workers] [first seed] [teams]\n");
         return 2;
     }
     StartUpGlobals();
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
         {
             Testing::ReportRecorder reports;
             Testing::SampleAIGame game;
-            if (!game.Start(seed)) {
+            if (!(teams.empty() ? game.Start(seed) : game.StartTeams(seed, teams))) {
                 std::fprintf(stderr, "seed %d: the game did not start\n", seed);
                 continue;
             }
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
             assertions = static_cast<int>(reports.Asserts().size());
             for (const std::u16string& text : reports.Asserts()) ++assertionTexts[StringConvert::ToUtf8(text)];
         }
-        std::printf("seed %d, workers %d\n%s%s", seed, ParallelLoop::GetWorkerCount(),
+        std::printf("seed %d, workers %d%s%s\n%s%s", seed, ParallelLoop::GetWorkerCount(), teams.empty() ? "" : ", teams ",
+                    teams.c_str(),
                     Testing::SampleAIGame::TimelineHeader().c_str(), timeline.c_str());
         if (victoryMinute >= 0) {
             ++won;

@@ -135,6 +135,22 @@ bool WholeGame::ClickAt(Point point, int button) {
     return true;
 }
 
+bool WholeGame::BandBox(Point from, Point to) {
+    if (g_Cursor == nullptr) return false;
+    g_Cursor->position = from;
+    Frame();
+    input.MouseButton(0, true);
+    Frame();
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        g_Cursor->position = {from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps};
+        Frame();
+    }
+    input.MouseButton(0, false);
+    Frame();
+    return true;
+}
+
 bool WholeGame::Click(Window& window) {
     if (!window.IsVisibleInTree()) return false;
     const Rectangle area = ScreenArea(window);

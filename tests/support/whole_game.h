@@ -51,6 +51,10 @@ public:
     bool ClickAt(Point point, int button = 0);
     // The cursor moved there, one frame.
     void MoveCursorTo(Point point);
+    // A drag with the left button from one point to the other, as the mouse reports it: the
+    // button goes down at the first point, the cursor moves to the second over a few frames,
+    // and the button goes up there. False without a cursor.
+    bool BandBox(Point from, Point to);
     // A click on the middle of a list's item (scrolled into view first); false when the list
     // is not shown or has no such item.
     bool ClickItem(TextList& list, int index);
@@ -65,7 +69,8 @@ public:
     // entry does not take the focus or a character has no key.
     bool TypeKeys(TextEntry& entry, const std::u16string& text);
     // Text typed on the keyboard, to whichever window takes it, in one frame.
-    bool TypeKeys(const std::u16string& text);    // The window's area on the screen.
+    bool TypeKeys(const std::u16string& text);
+    // The window's area on the screen.
     static Rectangle ScreenArea(const Window& window);
 
     // The reports made since the last check that fail a whole game, each as one failure

@@ -39,6 +39,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/market.h"
 #include "game/player/player_economy.h"
+#include "game/player/player_economy_ship_slots.h"
 
 namespace Zorv {
 
@@ -355,24 +356,34 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
         if (playerAI.GetSiegeFrigatesWanted(byRole[FrigateRoleType::Siege]) > 0) {
             for (const EntityDefName& name : byRole[FrigateRoleType::Siege]) candidates.AddIfNotFull(name);
         }
+        // A player rich enough for many of them builds its heavy frigates before the light ones:
+        // they fight with the same weapons for the same supply and take far more punishment.
+        if (AffordsManyOf(*owner, byRole[FrigateRoleType::Heavy])) {
+            for (const EntityDefName& name : byRole[FrigateRoleType::Heavy]) candidates.AddIfNotFull(name);
+        }
         for (int role : kBuildRoles) {
             for (const EntityDefName& name : byRole[role]) candidates.AddIfNotFull(name);
         }
     }
     Outcome outcome = Outcome::Nothing;
     for (const EntityDefName& name : candidates) {
+        // The frigate goes to the planet that takes it with the fewest of the player's frigates
+        // queued (the first of equal ones): each planet builds one ship per factory at a time,
+        // so the queues spread over all the player's factories.
+        IShipBuilder* best = nullptr;
+        int bestQueued = 0;
         for (Entity* planet : owner->GetEntities().ownedPlanets) {
             IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
             if (builder == nullptr) continue;
             const int status =
                 builder->GetCanRequestShipStatusForFrigate(name, index, false, false, false, UISimulationContext::Simulation);
             if (status == CanRequestShipStatus::Ok) {
-                const Price price = builder->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false,
-                                                             UISimulationContext::Simulation);
-                if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
-                builder->AddFrigateRequest(name, index);
-                AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
-                return Outcome::Bought;
+                const int queued = CountQueuedFrigatesAt(*builder, index);
+                if (best == nullptr || queued < bestQueued) {
+                    best = builder;
+                    bestQueued = queued;
+                }
+                continue;
             }
             if (IsShortOfResources(status)) {
                 outcome = Outcome::Saving;
@@ -380,10 +391,49 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
                                                     UISimulationContext::Simulation));
             }
         }
+        if (best != nullptr) {
+            const Price price =
+                best->GetRequestPrice(EntityDefName(), EntityDefName(), name, index, false, UISimulationContext::Simulation);
+            if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
+            best->AddFrigateRequest(name, index);
+            AddCreditsSpent(BuildAISpendingCategory::Frigate, price.credits);
+            return Outcome::Bought;
+        }
         // The first frigate the player could build but cannot pay yet is saved for.
         if (outcome == Outcome::Saving) return outcome;
     }
     return outcome;
+}
+
+bool BuildAI::WantsAnotherCargoModule(const IPlayer& owner, int role) {
+    if (role != PlanetModuleRoleType::REFINERY && role != PlanetModuleRoleType::TRADEPORT) return true;
+    if (owner.GetEconomy().GetResource(Resource::Credits) < kCargoModuleCreditLimit) return true;
+    for (Entity* module : owner.GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def != nullptr && def->planetModuleRoleType == role) return false;
+    }
+    return true;
+}
+
+bool BuildAI::AffordsManyOf(const IPlayer& player, const PlayerDefEntities::Page& names) {
+    if (names.IsEmpty()) return false;
+    const ShipDefinitionValues values = GetShipDefinitionValues(*names.ConstBegin(), ShipKind::Frigate);
+    if (!values.found) return false;
+    const Price& price = values.basePrice;
+    const float many = static_cast<float>(kRichFrigateCount);
+    const PlayerEconomy& economy = player.GetEconomy();
+    return economy.GetResource(Resource::Credits) >= price.credits * many &&
+           economy.GetResource(Resource::Metal) >= price.metal * many &&
+           economy.GetResource(Resource::Crystal) >= price.crystal * many;
+}
+
+int BuildAI::CountQueuedFrigatesAt(const IShipBuilder& builder, int playerIndex) {
+    int count = 0;
+    for (int page = 0; page < 2; ++page) {
+        count += builder.GetNumRequestsOfKind(false, false, playerIndex, page, UISimulationContext::Simulation);
+    }
+    return count;
 }
 
 BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
@@ -609,6 +659,7 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     const Entity* titanPlanet = FindTitanFactoryPlanet(*owner, titanSlots);
     for (int role : order) {
         if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
+        if (!WantsAnotherCargoModule(*owner, role)) continue;
         const bool keepsTitanSlots = IsHeldBackForTitanFactory(*owner, role);
         for (const EntityDefName& name : byRole[role]) {
             Outcome outcome = Outcome::Nothing;
@@ -729,6 +780,10 @@ bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supply
     const IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
     if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return false;
+    // The factory names the supply before the capital-ship slots: a capital ship that the slots
+    // refuse as well does not wait for the supply, and the frigates may take it.
+    const PlayerEconomyShipSlots& slots = owner->GetEconomy().shipSlots;
+    if (supplyOnly && slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots < 1) return false;
     for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
         for (Entity* planet : owner->GetEntities().ownedPlanets) {
             const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;

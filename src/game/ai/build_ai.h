@@ -18,6 +18,7 @@ namespace Zorv {
 class Entity;
 class EntityDefName;
 class IPlanetModuleDefinition;
+class IShipBuilder;
 class IPlayer;
 class PlanetModules;
 class PlayerAI;
@@ -104,7 +105,20 @@ public:
     // starbase missions and (while "BuildMines" weighs above 0) mine layers and build-mines
     // missions; then, while fewer are queued than the ship weight (at least one), the first of
     // the role groups the player can pay, at the first owned planet whose factories take it.
+    // The frigate goes to the planet, of those whose factories take it, with the fewest of the
+    // player's frigates queued (the first of equal ones).
     Outcome TryFrigate(PlayerAI& playerAI);
+    // Refineries and trade ports send out cargo ships, which take the fleet supply: a player
+    // holding kCargoModuleCreditLimit credits or more, which has one of the role, builds no more
+    // of it (the supply goes to warships; the market turns its credits into metal and crystal).
+    static constexpr float kCargoModuleCreditLimit = 20000.0f;
+    static bool WantsAnotherCargoModule(const IPlayer& owner, int role);
+    // Whether the player holds the price of kRichFrigateCount of the first frigate of the names
+    // in each resource: then its heavy frigates come before the light ones.
+    static constexpr int kRichFrigateCount = 10;
+    static bool AffordsManyOf(const IPlayer& player, const PlayerDefEntities::Page& names);
+    // The player's frigate requests queued at the builder (both pages).
+    static int CountQueuedFrigatesAt(const IShipBuilder& builder, int playerIndex);
     // Capital ships: one at a time, the first of the race's list a capital-ship factory takes.
     Outcome TryCapitalShip(PlayerAI& playerAI);
     // A titan while the player owns and queues none: the first of the race's list a titan

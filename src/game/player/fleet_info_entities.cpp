@@ -15,6 +15,8 @@
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/player/fleet_info.h"
 
+#include "game/entity/interfaces/ships/fighter.h"
+
 namespace Zorv {
 
 namespace {
@@ -82,6 +84,8 @@ void FleetInfo::AddEntity(const Entity* entity, int, bool, const Entity* player,
     }
     const IDamage* damage = entity->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) return;
+    // A fighter in its carrier's hangar neither fights nor can be fought where it is listed.
+    if (const IFighter* fighter = const_cast<Entity*>(entity)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) return;
     const int playerIndex = GetPlayerIndex(player);
     bool listed = false;
     for (int index : playerIndexes) listed = listed || index == playerIndex;

@@ -245,6 +245,16 @@ void TakeFromUserInterface(GameCursor& cursor) {
     if (const UserInterface* ui = GetUserInterface()) cursor.pressedEntity = ui->m_pEntityUnderCursorDown;
 }
 
+// The event itself may release the pressed entity (a window's button that ends the game, a
+// click's order): the user interface has forgotten it then, and the cursor's copy taken before
+// the event is not handed back to it.
+void KeepReleaseOfPressedEntity(GameCursor& cursor, const Entity* taken) {
+    const UserInterface* ui = GetUserInterface();
+    if (ui != nullptr && cursor.pressedEntity == taken && ui->m_pEntityUnderCursorDown != taken) {
+        cursor.pressedEntity = ui->m_pEntityUnderCursorDown;
+    }
+}
+
 // The cursor set keeps each button's state for its own readers (camera drags, the grid's height
 // drag); a button outside 0..2 changes nothing.
 void SetCursorButtonState(int button, int state) {
@@ -256,14 +266,18 @@ void SetCursorButtonState(int button, int state) {
 void Game::OnCursorDown(int button) {
     SetCursorButtonState(button, Cursor::InputState::Down);
     TakeFromUserInterface(cursor);
+    const Entity* taken = cursor.pressedEntity;
     cursor.OnCursorDown(cursorParts, button, WindowServices::GetCursorPosition());
+    KeepReleaseOfPressedEntity(cursor, taken);
     ShareWithUserInterface(cursor);
 }
 
 void Game::OnCursorUp(int button) {
     SetCursorButtonState(button, Cursor::InputState::Up);
     TakeFromUserInterface(cursor);
+    const Entity* taken = cursor.pressedEntity;
     cursor.OnCursorUp(cursorParts, button, WindowServices::GetCursorPosition());
+    KeepReleaseOfPressedEntity(cursor, taken);
     ShareWithUserInterface(cursor);
 }
 

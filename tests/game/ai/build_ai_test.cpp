@@ -28,6 +28,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/market.h"
 #include "game/galaxy/market_def.h"
+#include "game/player/player_economy_ship_slots.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/research/research_enums.h"
@@ -294,6 +295,100 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
     EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::CapitalShip], 1500.0f);
     // One capital ship at a time: the queued one is no longer waited for.
     EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+}
+
+// The factory names the fleet supply before the capital-ship slots: a capital ship those slots
+// refuse as well waits for no supply, and the frigates take it.
+TEST_F(BuildAITest, ACapitalShipTheCapitalShipSlotsRefuseKeepsNoSupplyFromTheFrigates) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    player->hasBuiltFirstCapitalShip = true;
+    for (bool predicted : {false, true}) {
+        auto& modifiers = player->GetResearch().GetModifiers(predicted).floatModifiers;
+        modifiers[ResearchFloatModifierType::ShipMaxSlots] = 20.0f;  // frigates fit, the capital ship does not
+        modifiers[ResearchFloatModifierType::CapitalShipMaxSlots] = 0.0f;
+    }
+    player->UpdateShipSlots();
+    const PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+    ASSERT_LT(slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots, 1) << "no capital-ship slot is free";
+    EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+    EXPECT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), false)) << "research still raises the slots";
+    for (int step = 0; step < 3; ++step) build.Update(player->GetPlayerAI());
+    EXPECT_GT(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+}
+
+// Each planet builds one ship per factory at a time: the frigates go to the owned planet with
+// the fewest of the player's frigates queued, the first of equal ones.
+TEST_F(BuildAITest, FrigatesAreQueuedWhereTheFewestOfThePlayersFrigatesWait) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* first = OwnedPlanet(true);
+    OwnedPlanet(false);
+    Planet* second = OwnedPlanet(true);
+    player->credits = 100000.0f;
+    const auto queuedAt = [&](Planet* planet) { return BuildAI::CountQueuedFrigatesAt(*planet->GetIShipBuilderPtr(), 0); };
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queuedAt(first), 1);
+    EXPECT_EQ(queuedAt(second), 0);
+    for (int step = 0; step < 4; ++step) build.Update(player->GetPlayerAI());
+    EXPECT_EQ(queuedAt(first), 3);
+    EXPECT_EQ(queuedAt(second), 2);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 5);
+}
+
+// Refineries and trade ports send out cargo ships: beyond the first of its role, a player rich in
+// credits builds no more of them. Other roles are never held back by it.
+TEST_F(BuildAITest, ARichPlayerBuildsNoSecondRefineryOrTradePort) {
+    struct Case {
+        int role;
+        float credits;
+        bool ownsOne;
+        bool wanted;
+    };
+    using R = PlanetModuleRoleType;
+    const float limit = BuildAI::kCargoModuleCreditLimit;
+    const Case cases[] = {
+        {R::REFINERY, limit - 1.0f, true, true},  {R::REFINERY, limit, false, true},   {R::REFINERY, limit, true, false},
+        {R::TRADEPORT, limit * 2.0f, true, false}, {R::TRADEPORT, 0.0f, true, true},    {R::FRIGATEFACTORY, limit, true, true},
+    };
+    for (const Case& c : cases) {
+        player->GetEntities().ownedPlanetModules.Clear();
+        FactoryTestEntity module(900, c.role);
+        if (c.ownsOne) player->GetEntities().ownedPlanetModules.PushBack(&module);
+        player->credits = c.credits;
+        EXPECT_EQ(BuildAI::WantsAnotherCargoModule(*player, c.role), c.wanted)
+            << "role " << c.role << " credits " << c.credits << " owns " << c.ownsOne;
+        player->GetEntities().ownedPlanetModules.Clear();
+    }
+}
+
+// Heavy frigates come first for a player holding the price of kRichFrigateCount of them in every
+// resource; one short of it in any resource is not rich enough.
+TEST_F(BuildAITest, AffordingManyOfAFrigateTakesItsPriceTimesTheCountInEveryResource) {
+    PlayerDefEntities::Page names;
+    names.Add(EntityDefName(u"FrigateCheap"));
+    const ShipDefinitionValues values = GetShipDefinitionValues(EntityDefName(u"FrigateCheap"), ShipKind::Frigate);
+    ASSERT_TRUE(values.found);
+    ASSERT_GT(values.basePrice.credits, 0.0f);
+    ASSERT_GT(values.basePrice.metal, 0.0f);
+    const float many = static_cast<float>(BuildAI::kRichFrigateCount);
+    const auto set = [&](float credits, float metal, float crystal) {
+        player->credits = credits;
+        player->metal = metal;
+        player->crystal = crystal;
+    };
+    const Price& price = values.basePrice;
+    set(price.credits * many, price.metal * many, price.crystal * many);
+    EXPECT_TRUE(BuildAI::AffordsManyOf(*player, names));
+    set(price.credits * many - 1.0f, price.metal * many, price.crystal * many);
+    EXPECT_FALSE(BuildAI::AffordsManyOf(*player, names));
+    set(price.credits * many, price.metal * many - 1.0f, price.crystal * many);
+    EXPECT_FALSE(BuildAI::AffordsManyOf(*player, names));
+    EXPECT_FALSE(BuildAI::AffordsManyOf(*player, PlayerDefEntities::Page())) << "a race without heavy frigates";
 }
 
 // The titan factory's two civilian slots are kept free at the planet of the most civilian

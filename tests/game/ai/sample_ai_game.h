@@ -87,8 +87,22 @@ public:
         if (!startedUp) return false;
         return StartSampleComputerPlayersGame(*g_Game, seed);
     }
+    // The same game played by two locked teams, the game options' team game: teams holds the
+    // team index (0 to 9) of each of the four players, as "0011"; false for another text.
+    bool StartTeams(int seed, const std::string& teams) {
+        if (!startedUp || teams.size() != static_cast<size_t>(kPlayers)) return false;
+        GalaxySetup galaxySetup = SampleComputerPlayersGalaxySetup();
+        galaxySetup.gameOptions.areTeamsLocked = true;
+        PlayerSetup playerSetup = SampleComputerPlayersSetup();
+        for (int i = 0; i < kPlayers; ++i) {
+            const char team = teams[static_cast<size_t>(i)];
+            if (team < '0' || team > '9') return false;
+            playerSetup.slots[i].teamIndex = team - '0';
+        }
+        return g_Game->StartGame(seed, galaxySetup, playerSetup);
+    }
 
-    // Ticks until the tick, or until at most one side is left.
+    // Ticks until the tick, or until the game is decided.
     void PlayUntil(int tick) {
         while (g_TimeSystem->GetGameTick() < tick && !IsDecided()) {
             const int before = g_TimeSystem->GetGameTick();
@@ -98,7 +112,18 @@ public:
         }
     }
     int Minute() const { return g_TimeSystem->GetGameTick() / kTicksPerMinute; }
-    bool IsDecided() const { return g_Game->GetGalaxy().GetPlayerSystem()->CountUndefeatedPlayers() <= 1; }
+    // At most one player left, or a player declared the winner (a side of several players wins
+    // together once the last of the other sides is defeated).
+    bool IsDecided() const {
+        const PlayerSystem& players = *g_Game->GetGalaxy().GetPlayerSystem();
+        if (players.CountUndefeatedPlayers() <= 1) return true;
+        for (int i = 0; i < kPlayers; ++i) {
+            Entity* entity = players.GetPlayer(i);
+            const IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+            if (part != nullptr && part->GetVictoryStatus() == IPlayer::kVictoryStatusWon) return true;
+        }
+        return false;
+    }
     Galaxy& GetGalaxy() { return g_Game->GetGalaxy(); }
 
     // One player's state as the timeline shows it.
@@ -111,6 +136,7 @@ public:
         int capitalShipsBuilt = 0, modulesBuilt = 0;
         int missions = 0;
         bool lost = false;
+        bool won = false;
     };
     std::vector<PlayerSample> Sample() {
         std::vector<PlayerSample> samples;
@@ -145,6 +171,7 @@ public:
                 sample.modulesBuilt = made[PlayerEntityCountType::AllModules];
                 sample.missions = part->GetPlayerAI().missionManagement.GetMissions().Size();
                 sample.lost = part->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
+                sample.won = part->GetVictoryStatus() == IPlayer::kVictoryStatusWon;
             }
             samples.push_back(sample);
         }
@@ -160,7 +187,7 @@ public:
                       minute, player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules,
                       s.modulesFinished, s.credits,
                       s.metal, s.crystal, s.researchLevels, s.shipsLost, s.capitalShipsBuilt, s.modulesBuilt, s.missions,
-                      s.lost ? " (defeated)" : "");
+                      s.lost ? " (defeated)" : (s.won ? " (won)" : ""));
         return line;
     }
 

@@ -52,5 +52,27 @@ TEST(FleetInfoEntities, FightingFrigatesCountByRoleAndOthersAsNonCombatHitPoints
     EXPECT_EQ(FleetInfo::GetEntityWeight(nullptr), 1.0f);
 }
 
+// A fighter in its carrier's hangar fights nobody where it is listed: it adds nothing to a
+// summary until it is launched.
+TEST(FleetInfoEntities, AFighterInItsCarriersHangarCountsForNothing) {
+    ReportRecorder reports;
+    CombatKind kind;
+    kind.capitalShip = false;
+    kind.fighter = true;
+    CombatTestEntity fighter(1, kind);
+    fighter.damageDefinition.armorType = 2;
+    fighter.hullPoints = 50.0f;
+    for (const bool docked : {true, false}) {
+        fighter.isDocked = docked;
+        FleetInfo info;
+        info.AddEntity(&fighter, 0, false, nullptr, false);
+        float hitPoints = 0.0f;
+        for (float points : info.combatHitPoints) hitPoints += points;
+        for (float points : info.nonCombatHitPoints) hitPoints += points;
+        EXPECT_EQ(hitPoints > 0.0f, !docked) << docked;
+        EXPECT_EQ(info.playerIndexes.IsEmpty(), docked) << docked;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

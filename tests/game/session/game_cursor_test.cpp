@@ -2,7 +2,9 @@
 // size, Shift's camera focus, windows that take the release, and the right button's cancel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/window/main_window.h"
@@ -315,6 +317,53 @@ TEST_F(GameCursorInGame, ThePressesAndTheBandBoxAreSharedWithTheUserInterfaceWhi
     g_Game->OnCursorUp(1);
     EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr) << "the cursor took the user interface's forgetting";
     EXPECT_EQ(g_Game->cursor.pressedEntity, nullptr);
+}
+
+// A window's button may end the game while it takes the press or the release (the escape
+// menu's quit releases every entity): the entity pressed on earlier is forgotten by the user
+// interface then, and the cursor does not hand it back.
+TEST_F(GameCursorInGame, AnEntityReleasedWhileAWindowTakesTheButtonIsNotHandedBack) {
+    // Takes both buttons' events over the whole view; releases on the press or on the release.
+    class Releaser : public Window {
+    public:
+        Releaser(bool onPress_, std::function<void()> release_)
+            : Window(u"Releaser"), onPress(onPress_), release(std::move(release_)) {}
+        bool OnCursorButtonPressed(const Point&, int) override { return Run(onPress); }
+        bool OnCursorButtonClicked(const Point&, int) override { return Run(!onPress); }
+        bool Run(bool now) {
+            if (now && release) {
+                release();
+                release = nullptr;
+            }
+            return true;
+        }
+        bool onPress;
+        std::function<void()> release;
+    };
+    for (const bool onPress : {true, false}) {
+        SCOPED_TRACE(onPress ? "the press" : "the release");
+        Entity* frigate = Make("FrigateA", 0);
+        ASSERT_NE(frigate, nullptr);
+        ui->SetEntityUnderCursor(frigate);
+        g_Game->OnCursorDown(1);
+        g_Game->OnCursorUp(1);
+        ASSERT_EQ(ui->m_pEntityUnderCursorDown, frigate) << "the press stored it";
+        Releaser releaser(onPress, [this, frigate] {
+            ui->SetEntityUnderCursor(nullptr);
+            g_Game->GetGalaxy().ReleaseEntity(frigate);
+            g_Game->GetGalaxy().ProcessReleasedEntities();
+        });
+        g_MainWindow->AddChild(&releaser);
+        releaser.SetArea(Rectangle{0, 0, 1000, 700});
+        g_Game->OnCursorDown(0);
+        if (onPress) {
+            EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);
+        }
+        g_Game->OnCursorUp(0);
+        g_MainWindow->RemoveChild(&releaser);
+        EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);
+        EXPECT_EQ(g_Game->cursor.pressedEntity, nullptr);
+    }
 }
 
 }  // namespace

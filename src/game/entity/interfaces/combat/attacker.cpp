@@ -609,6 +609,11 @@ uint32_t IAttacker::GetCheckSum() const {
 
 int GetAttackTargetStatus(const Entity* target) {
     if (!IsDamageableOrSquad(target)) return AttackTargetStatus::InvalidWithNoReason;
+    // A fighter in its carrier's hangar is not out in space: nothing can reach it there (its
+    // place is the carrier's, or where it docked when the carrier jumped away).
+    if (const IFighter* fighter = const_cast<Entity*>(target)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) {
+        return AttackTargetStatus::InvalidWithNoReason;
+    }
     const IBuffContainer* buffs = const_cast<Entity*>(target)->GetIBuffContainerPtr();
     if (buffs != nullptr && buffs->IsImmuneToDamage()) return AttackTargetStatus::NotDamagableDueToBuffs;
     if (IsDeadEntity(target)) return AttackTargetStatus::TargetIsDead;

@@ -146,6 +146,13 @@ bool Mission_AttackPlanet::IsTargetEnemy() const {
     return target != nullptr && part != nullptr && part->GetAlliance().IsEnemy(target);
 }
 
+bool Mission_AttackPlanet::IsLaunchedOrAttacking() const {
+    if (state == State::Launching) return true;
+    if (state != State::Attack) return false;
+    const FleetInfo* enemy = EnemyAtTarget();
+    return IsTargetEnemy() || (enemy != nullptr && enemy->HasAnyDps());
+}
+
 bool Mission_AttackPlanet::WantsSiegeFrigates() const {
     return !AttackMissionType::IsAllyRequest(m_attackType) && IsTargetEnemy();
 }
@@ -390,7 +397,33 @@ void Mission_AttackPlanet::CountShipTowardsRoster(FleetInfo& rosterSummary, bool
     if (isRosterComplete) return;
     if (!IsShipUsableForAttack(ship, WantsSiegeFrigates(), WantsScouts(), WantsAntiModuleFrigates(), WantsAntiMineFrigates())) return;
     const float ratio = rosterSummary.GetStrengthRatio(enemy);
-    if (ratio > 1.5f && rosterSummary.GetTimeToDestroy(enemy.nonCombatHitPoints) <= 300.0f) isRosterComplete = true;
+    if (ratio > 1.5f && rosterSummary.GetTimeToDestroy(enemy.nonCombatHitPoints) <= 300.0f && !CommitsWholeFleet()) {
+        isRosterComplete = true;
+    }
+}
+
+bool Mission_AttackPlanet::CommitsWholeFleet() const {
+    if (m_attackType != AttackMissionType::AttackPlanet) return false;
+    const Entity* player = Owner();
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    if (part == nullptr || !IsFleetSupplyUsedUp(*part)) return false;
+    for (Entity* entity : part->GetMissionManagement().GetMissions()) {
+        const IMissionAttackPlanet* attack = entity != nullptr ? entity->GetIMissionAttackPlanetPtr() : nullptr;
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        if (attack == nullptr || mission == nullptr || mission->IsDone() || attack->m_attackType != AttackMissionType::AttackPlanet) {
+            continue;
+        }
+        return entity == this;
+    }
+    return false;
+}
+
+bool Mission_AttackPlanet::IsFleetSupplyUsedUp(const IPlayer& player) {
+    const PlayerEconomyShipSlots& slots = player.GetEconomy().shipSlots;
+    const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans +
+                       slots.supplySlotsUsedByFrigateRequests + slots.supplySlotsUsedByCapitalShipRequests +
+                       slots.supplySlotsUsedByTitanRequests;
+    return slots.maxSupplySlots - used <= 0.0f || BuildAI::WaitsForShipSlots(const_cast<IPlayer&>(player).GetPlayerAI());
 }
 
 void Mission_AttackPlanet::UpdateRosterMemberRelease(Entity* ship) {
@@ -574,14 +607,7 @@ bool Mission_AttackPlanet::IsWaitingForShip() const {
     if (!hasFactory) return false;
     // No new ship comes while the fleet supply is used up: the frigates the player has are all
     // it gets until ship slots are researched.
-    const PlayerEconomyShipSlots& slots = part->GetEconomy().shipSlots;
-    const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans +
-                       slots.supplySlotsUsedByFrigateRequests + slots.supplySlotsUsedByCapitalShipRequests +
-                       slots.supplySlotsUsedByTitanRequests;
-    if (slots.maxSupplySlots - used <= 0.0f || BuildAI::WaitsForShipSlots(const_cast<IPlayer*>(part)->GetPlayerAI())) {
-        return false;
-    }
-    return true;
+    return !IsFleetSupplyUsedUp(*part);
 }
 
 bool Mission_AttackPlanet::CanLaunch(const Galaxy::EntityList& stagingPlanets) const {

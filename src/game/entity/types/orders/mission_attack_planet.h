@@ -57,7 +57,10 @@ public:
     bool WantsAntiMineFrigates() const override;
     bool HasEnoughOfRole(int frigateRole) const override;
     Entity* GetRosterScout() const;
-    bool IsLaunchedOrAttacking() const override { return state == State::Launching || state == State::Attack; }
+    // Launched, or attacking a target that fights back or belongs to an enemy: an attack that
+    // holds a quiet planet nobody owns (waiting there for a colony ship, say) is no fight under
+    // way, and what its roster may give up goes where it is needed.
+    bool IsLaunchedOrAttacking() const override;
     bool IsRosterReady() const override { return isRosterComplete; }
 
     void UpdateMission(float elapsedSeconds) override;
@@ -68,6 +71,11 @@ public:
     void AssignAttackFleetIfDue();
     void AssignAttackFleet(bool allowNew);
     void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship);
+    // The player's first conquest while no new ship can come (the fleet supply used up, or the
+    // next ship waiting for slots): its roster is never complete, so it takes every free ship
+    // that may attack, instead of only what beats the defence last seen at the target.
+    bool CommitsWholeFleet() const;
+    static bool IsFleetSupplyUsedUp(const IPlayer& player);
     void UpdateRosterMemberRelease(Entity* ship);
     bool ShouldRetreat() const;
     // An ally request whose target is no enemy, with no enemy damage known there, that has

@@ -294,6 +294,9 @@ public:
     bool CanRestoreAntiMatter() const override { return CanRegenerate(); }
     float GetAbilityCooldownRateScalar() const override;
 
+    // Its velocity is its rigid body's.
+    const Vector3& GetVelocity() const override { return IRigidBody::linearVelocity; }
+
     // The damage part's values at the level (titans add their upgrades).
     bool CanRegenerate() const override;
     float GetBaseMaxHullPoints() const override;

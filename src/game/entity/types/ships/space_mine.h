@@ -99,6 +99,8 @@ public:
     float GetBaseAntiMatterRestoreRate() const override;
     bool CanRestoreAntiMatter() const override { return CanRegenerate(); }
     bool CanRegenerate() const override { return !IBuffContainer::IsRegenerationDisabled(); }
+    // Its velocity is its rigid body's.
+    const Vector3& GetVelocity() const override { return IRigidBody::linearVelocity; }
     float GetBaseMaxHullPoints() const override;
     float GetBaseMaxShieldPoints() const override;
     float GetBaseHullPointRestoreRate() const override;

@@ -449,6 +449,30 @@ TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) 
     threat->ClearWeapons(false);
 }
 
+// A fighter in its carrier's hangar is out of reach (its place is the carrier's, or the one it
+// docked at before the carrier jumped): no attacker may take it until it is launched.
+TEST_F(AttackerTest, AFighterInItsCarriersHangarCannotBeAttacked) {
+    CombatTestEntity fighter(22, CombatKind{false, false, false, false, true});
+    Place(fighter, 1, Vector3(0, 0, 500));
+    fighter.SetParent(&detectedWell);
+    for (const bool docked : {true, false}) {
+        fighter.isDocked = docked;
+        const int expected = docked ? AttackTargetStatus::InvalidWithNoReason : CanAttackTarget(&fighter, nullptr);
+        EXPECT_EQ(GetAttackTargetStatus(&fighter), docked ? AttackTargetStatus::InvalidWithNoReason : AttackTargetStatus::Allowed)
+            << docked;
+        EXPECT_EQ(CanAttackTarget(&fighter, nullptr), expected) << docked;
+        const AttackPermission permission(&ship);
+        EXPECT_EQ(permission.Status(&fighter), CanAttackTarget(&fighter, &ship)) << docked;
+        if (docked) {
+            EXPECT_EQ(CanAttackTarget(&fighter, &ship), AttackTargetStatus::InvalidWithNoReason);
+        }
+        if (docked) {
+            EXPECT_EQ(ship.FindBestTarget({&fighter}, nullptr, false), nullptr);
+        }
+    }
+    fighter.SetParent(nullptr);
+}
+
 // The permission prepared once for a search answers as the test of each target does, on the
 // refusals of every kind; its attacker's answers hold while nothing changes.
 TEST_F(AttackerTest, APreparedPermissionAnswersAsTheTestOfEachTarget) {

@@ -28,6 +28,7 @@
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_economy_ship_slots.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/fake_render_scene.h"
@@ -285,6 +286,65 @@ TEST_F(AttackPlanetMission, RecruitingTakesFreeFightersNearTheTargetButAnAllyReq
     mission->AssignAttackFleet(false);
     EXPECT_EQ(mission->roster.Size(), 1);
     EXPECT_TRUE(mission->isRosterComplete) << "an ally request is complete once it has a ship";
+}
+
+// Once no new ship can come (the fleet supply used up), the player's first conquest keeps every
+// ship it recruits: its roster is never complete, so none of them is released to the missions
+// after it. Any other attack, or with supply to spare, is complete once it beats the target.
+TEST_F(AttackPlanetMission, TheFirstConquestKeepsTheWholeFleetOnceNoNewShipCanCome) {
+    MotionTestEntity* near = Planet(1);
+    Lane(*near, *target);
+    players[1].GetEntities().detectedOrbitBodies.PushBack(near);
+    RosterShip* first = Ship(FrigateRoleType::Carrier, near);
+    RosterShip* second = Ship(FrigateRoleType::Carrier, near);
+    (void)first;
+    // No defence is known at the target: the first ship alone beats it.
+    players[1].GetMissionManagement().GetMissions().PushBack(mission);
+    PlayerEconomyShipSlots& slots = players[1].GetEconomy().shipSlots;
+    struct Case {
+        int attackType;
+        float maxSupply;
+        bool complete;
+    };
+    const Case cases[] = {{AttackMissionType::AttackPlanet, 1000.0f, true},
+                          {AttackMissionType::AttackPlanet, 0.0f, false},
+                          {AttackMissionType::ClearOrbit, 0.0f, true}};
+    for (const Case& c : cases) {
+        mission->m_attackType = c.attackType;
+        slots.maxSupplySlots = c.maxSupply;
+        mission->Start();
+        mission->AssignAttackFleet(true);
+        EXPECT_EQ(mission->roster.Size(), 2) << c.attackType << " " << c.maxSupply;
+        EXPECT_EQ(mission->CommitsWholeFleet(), !c.complete) << c.attackType << " " << c.maxSupply;
+        EXPECT_EQ(mission->isRosterComplete, c.complete) << c.attackType << " " << c.maxSupply;
+        EXPECT_EQ(second->isReleasable, c.complete) << c.attackType << " " << c.maxSupply;
+        mission->ClearRoster();
+    }
+    players[1].GetMissionManagement().GetMissions().RemoveIfPresent(mission);
+}
+
+// An attack is under way while launched, or while attacking a target that fights back or belongs
+// to an enemy; one holding a quiet planet nobody owns (waiting there for a colony ship) is not.
+TEST_F(AttackPlanetMission, HoldingAQuietUnownedPlanetIsNoAttackUnderWay) {
+    MotionTestEntity* unowned = Planet(-1);
+    struct Case {
+        int state;
+        MotionTestEntity* at;
+        float enemyDps;
+        bool underWay;
+    };
+    using S = Mission_AttackPlanet::State;
+    const Case cases[] = {{S::AssembleForLaunch, target, 0.0f, false}, {S::Launching, unowned, 0.0f, true},
+                          {S::Attack, target, 0.0f, true},             {S::Attack, unowned, 0.0f, false},
+                          {S::Attack, unowned, 5.0f, true}};
+    for (const Case& c : cases) {
+        mission->target = c.at;
+        mission->state = c.state;
+        View(*c.at).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
+        EXPECT_EQ(mission->IsLaunchedOrAttacking(), c.underWay) << c.state << " " << c.at->playerOwnerIndex << " " << c.enemyDps;
+        View(*c.at).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 0.0f;
+    }
+    mission->target = target;
 }
 
 TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStaged) {

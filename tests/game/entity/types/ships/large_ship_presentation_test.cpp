@@ -7,6 +7,8 @@
 #include "engine/sound/sound_instance_handle.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/spatial.h"
@@ -40,6 +42,23 @@ TEST_F(LargeShipPresentationTest, EveryKindHasTheIconSoundAndWritableBasisOnlyWa
         EXPECT_EQ(&writable->GetModifiableBasis(), &c.ship->GetISpatialPtr()->basis);
         EXPECT_EQ(c.ship->GetICultureRepelPtr() != nullptr, c.repelsCulture);
         EXPECT_TRUE(c.ship->GetIMainViewIconPtr()->IsUnitIcon());
+    }
+}
+
+// A shot aimed at a ship leads it by the velocity its linear-velocity part answers, and an
+// exhaust trail starts from it: for every kind that is the rigid body's.
+TEST_F(LargeShipPresentationTest, EveryKindAnswersItsRigidBodysVelocity) {
+    for (const ShipKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        Entity* ship = kind.create(0);
+        ASSERT_NE(ship, nullptr);
+        ASSERT_NE(ship->GetIRigidBodyPtr(), nullptr);
+        ASSERT_NE(ship->GetILinearVelocityPtr(), nullptr);
+        ship->GetIRigidBodyPtr()->linearVelocity = Vector3(3.0f, -2.0f, 40.0f);
+        const Vector3& velocity = ship->GetILinearVelocityPtr()->GetVelocity();
+        EXPECT_FLOAT_EQ(velocity.x, 3.0f);
+        EXPECT_FLOAT_EQ(velocity.y, -2.0f);
+        EXPECT_FLOAT_EQ(velocity.z, 40.0f);
     }
 }
 

@@ -50,6 +50,11 @@ TEST_F(SpaceMineTest, AnswersItsPartsAndAMineStartsForItsPlayer) {
     EXPECT_TRUE(IsSpaceMineEntity(mine));
     EXPECT_FLOAT_EQ(mine->radius, 40.0f);
     EXPECT_FLOAT_EQ(mine->GetArrivalDistance(), 10.0f);
+    // A new mine stands still; its velocity is its rigid body's.
+    EXPECT_FLOAT_EQ(mine->GetVelocity().GetLength(), 0.0f);
+    mine->IRigidBody::linearVelocity = Vector3(0.0f, 0.0f, 6.0f);
+    EXPECT_FLOAT_EQ(entity->GetILinearVelocityPtr()->GetVelocity().z, 6.0f);
+    mine->IRigidBody::linearVelocity = Vector3();
 
     mine->OnSpawned(1);
     EXPECT_FLOAT_EQ(mine->remainingActivationDelay, 5.0f);
