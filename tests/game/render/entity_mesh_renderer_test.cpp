@@ -363,7 +363,9 @@ TEST_F(EntityMeshRendererTest, EachMeshTheFrameDrawsStepsItsEffectsOnceAFrame) {
         c.setUp(entity);
         Build();
         EXPECT_EQ(entity.meshEffectUpdates, c.updates);
-        if (c.updates > 0) EXPECT_EQ(entity.meshEffectCamera, 0);
+        if (c.updates > 0) {
+            EXPECT_EQ(entity.meshEffectCamera, 0);
+        }
         cameras.EndFrame();
         // The next frame steps them again, once.
         Build();

@@ -191,7 +191,9 @@ TEST_F(VisibilityFrameTest, TheDebugPickDrawsTheHitTriangle) {
     });
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(drawn->transform.m[i], expected.m[i]) << i;
     EXPECT_EQ(ui().m_pEntityUnderCursorDown, nullptr);
-    if (g_EffectSystem != nullptr) EXPECT_EQ(g_EffectSystem->m_AttachedWeaponsHit.GetCount(), hits);
+    if (g_EffectSystem != nullptr) {
+        EXPECT_EQ(g_EffectSystem->m_AttachedWeaponsHit.GetCount(), hits);
+    }
 }
 
 // The rules of the frame's lists, case by case: own and enemy ships near and far, an enemy the

@@ -693,7 +693,9 @@ TEST_F(ExhaustTest, TheDetailSettingSwitchesTrailsOffOrSetsHowManySegmentsTheyKe
         const ExhaustTrailEffect::TrailEffect* made = trail.GetTrailRef(0).trail;
         EXPECT_EQ(made != nullptr, c.trail);
         EXPECT_EQ(frameList.GetNumEffects() > 0, c.trail) << "listed to be drawn";
-        if (made != nullptr) EXPECT_EQ(made->segments.GetSize(), c.segments);
+        if (made != nullptr) {
+            EXPECT_EQ(made->segments.GetSize(), c.segments);
+        }
         if (made != nullptr && c.detail == 1.0f) {
             // A lower detail empties the trail at its next update, then keeps its new maximum.
             g_Settings->SetFloat(67, 0.1f);
