@@ -250,8 +250,10 @@ namespace {
 // Siege frigates kept for each attack on a planet of an enemy that has none on its roster,
 // and in all (owned, on missions or not, and queued): four bring a planet's health down well
 // ahead of its regeneration, and the rest of the fleet supply goes to the ships that fight.
+// Four in all, not one set per attack: the capital ships take most of the supply, and every
+// siege frigate beyond the one set that bombs is a warship fewer in the fleet.
 constexpr int kSiegeFrigatesPerAttack = 4;
-constexpr int kMaxSiegeFrigatesWanted = 8;
+constexpr int kMaxSiegeFrigatesWanted = 4;
 
 bool IsOfNames(const Entity* ship, const PlayerDefEntities::Page& names) {
     const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;

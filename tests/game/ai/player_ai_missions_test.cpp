@@ -167,7 +167,7 @@ TEST_F(PlayerAIMissions, ADisabledOrDefeatedPlayerLosesEveryMissionAtEachUpdate)
 namespace Zorv::Testing {
 namespace {
 
-TEST_F(PlayerAIMissions, AttacksOnEnemyPlanetsWantFourSiegeFrigatesEachAtMostEightLessTheFreeOnesOwned) {
+TEST_F(PlayerAIMissions, AttacksOnEnemyPlanetsWantFourSiegeFrigatesEachAtMostFourLessTheFreeOnesOwned) {
     PlayerDefEntities::Page siegeNames;
     siegeNames.AddIfRoom(EntityDefName(u"FrigateSiegeA"));
     PlayerAI& ai = players[0]->GetPlayerAI();
@@ -188,18 +188,17 @@ TEST_F(PlayerAIMissions, AttacksOnEnemyPlanetsWantFourSiegeFrigatesEachAtMostEig
     own->playerOwnerIndex = 0;
     players[0]->GetEntities().ownedFrigates.PushBack(own);
     EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
-    // Three attacks want eight in all.
+    // Three attacks want four in all, not twelve.
     missions.CreateMission(planets[1], AttackPlanetType::Conquer, 0, false);
     missions.CreateMission(planets[2], AttackPlanetType::Conquer, 0, false);
-    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 7);
-    // An attack on a planet of nobody's wants none.
-    planets[1]->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
-    planets[2]->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
     EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
+    // An attack on a planet of nobody's wants none.
+    for (Entity* planet : planets) planet->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 0);
     players[0]->GetEntities().ownedFrigates.Clear();
 }
 
-TEST_F(PlayerAIMissions, AnAttackWhoseRosterHoldsASiegeFrigateWantsNoneAndEightOwnedAreEnough) {
+TEST_F(PlayerAIMissions, AnAttackWhoseRosterHoldsASiegeFrigateWantsNoneAndFourOwnedAreEnough) {
     PlayerDefEntities::Page siegeNames;
     siegeNames.AddIfRoom(EntityDefName(u"FrigateSiegeA"));
     PlayerAI& ai = players[0]->GetPlayerAI();
@@ -212,16 +211,17 @@ TEST_F(PlayerAIMissions, AnAttackWhoseRosterHoldsASiegeFrigateWantsNoneAndEightO
     Entity* first = missions.CreateMission(planets[0], AttackPlanetType::Conquer, 0, false);
     missions.CreateMission(planets[1], AttackPlanetType::Conquer, 0, false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 8);
-    // A siege frigate on the first roster: that attack has its bomber, the other still wants four.
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 4);
+    // A siege frigate on the first roster: that attack has its bomber, the other still wants
+    // four, and three more bring the owned ones to four.
     auto* bomber = static_cast<Frigate*>(game.Create("FrigateSiegeA"));
     bomber->playerOwnerIndex = 0;
     players[0]->GetEntities().ownedFrigates.PushBack(bomber);
     first->GetIMissionPtr()->AssignToRoster(bomber);
-    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 4);
-    // Siege frigates serving missions count towards the eight in all: with eight owned, none
+    EXPECT_EQ(ai.GetSiegeFrigatesWanted(siegeNames), 3);
+    // Siege frigates serving missions count towards the four in all: with four owned, none
     // more however many attacks still want theirs (the rest of the supply goes to warships).
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto* more = static_cast<Frigate*>(game.Create("FrigateSiegeA"));
         more->playerOwnerIndex = 0;
         players[0]->GetEntities().ownedFrigates.PushBack(more);
