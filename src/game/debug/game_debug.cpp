@@ -10,7 +10,9 @@
 #include "game/entity/interfaces/motion/collision_debug_view.h"
 #include "game/entity/interfaces/motion/debug_text_block.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/render/camera_system.h"
@@ -126,6 +128,16 @@ void GameDebug::DrawSelectedEntities(const Galaxy::EntityList& selected, const G
         if (IsGameDebugToggleOn(u"Show Pre Auto Attack Positions")) {
             if (const IAttacker* attacker = entity->GetIAttackerPtr()) attacker->DebugDrawAutoAttackArea(cameraPosition);
         }
+        if (IsGameDebugToggleOn(u"Show Weapon State")) {
+            if (const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr()) {
+                DebugTextRender::StringInfoVector lines;
+                weapons->AddDebugText(lines);
+                DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+            }
+        }
+        if (GetShowSpatialGridToggle().value) {
+            if (IOrbitBody* body = const_cast<Entity*>(entity)->GetIOrbitBodyPtr()) body->GetEntityGrid().DebugRender(cameraPosition);
+        }
         if (IsGameDebugToggleOn(u"Show Hangar Points")) {
             if (const ISquadOwner* owner = entity->GetISquadOwnerPtr()) {
                 owner->DrawHangarPoints(cameraPosition);
@@ -137,7 +149,24 @@ void GameDebug::DrawSelectedEntities(const Galaxy::EntityList& selected, const G
         DrawWeaponRanges(entity);
         DrawAsteroids(entity);
         DrawMeshPoints(entity);
+        if (IsGameDebugToggleOn(u"Show IShipBuilder Info")) DrawShipBuilderInfo(entity);
     }
+}
+
+void GameDebug::DrawShipBuilderInfo(const Entity* entity) {
+    // A factory shows the builder of the gravity well it stands in.
+    const IShipBuilder* builder = entity != nullptr ? entity->GetIShipBuilderPtr() : nullptr;
+    if (builder == nullptr && entity != nullptr && entity->GetIShipBuilderFactoryPtr() != nullptr) {
+        const IChild* child = entity->GetIChildPtr();
+        const Entity* well = child != nullptr ? child->GetParentOfKind(2, true) : nullptr;
+        builder = well != nullptr ? well->GetIShipBuilderPtr() : nullptr;
+    }
+    if (builder == nullptr) return;
+    std::vector<std::u16string> texts;
+    builder->GetDebugText(texts);
+    DebugTextRender::StringInfoVector lines;
+    for (const std::u16string& text : texts) AddTextLine(lines, u"%s", text.c_str());
+    DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
 }
 
 namespace {

@@ -160,10 +160,14 @@ public:
     static void DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition);
     // For each selected entity in list order: spatial sphere, bounding box, far orbit sphere,
     // movement state, formation connections, fleet connections, ship physics, orders, target
-    // lines (of an entity with a usable attack), pre-auto-attack positions, hangar points
-    // (their count at the top left and their triads), weapon ranges, asteroids, mesh points;
-    // an entity without the part skips the item.
+    // lines (of an entity with a usable attack), pre-auto-attack positions, weapon state,
+    // the spatial grid of a selected orbit body, hangar points (their count at the top left
+    // and their triads), weapon ranges, asteroids, mesh points, ship builder; an entity
+    // without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
+    // "Show IShipBuilder Info": the build requests and factories of the entity's ship builder
+    // (for a factory, that of its gravity well) at the top left; nothing without one.
+    static void DrawShipBuilderInfo(const Entity* entity);
     // "Show Point of Approach": the sub-selected entity (with a collidable part) against every
     // other selected entity, their closest-approach points and path capsules.
     static void DrawPointsOfApproach(const Entity* subSelected, const Galaxy::EntityList& selected,
@@ -175,6 +179,11 @@ public:
     // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
     // gives the number of grids drawn.
     static int DrawSpatialGrids(Galaxy& galaxy, const GalaxyPosition& cameraPosition);
+    // The player of the player screen's open tab while the screen shows; -1 otherwise.
+    static int GetPlayerScreenTabPlayerIndex();
+    // "Show Profiler": the core's profiler card joins the main window (shown, from the root
+    // when it lists no node) while the toggle is on and leaves it when the toggle goes off.
+    static void UpdateProfilerCard();
     // The phase-jump lines of an entity's internal values: its hyperspace part's state,
     // progress and charged lines; nothing for an entity without the part.
     static void AddHyperspaceInternals(const Entity* entity, DebugTextRender::StringInfoVector& lines);

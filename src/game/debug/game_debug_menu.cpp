@@ -228,7 +228,7 @@ GameDebugMenu::GameDebugMenu()
     windows.AddItem(&showBrushesUnderCursor);
     windows.AddItem(&showBrushesRendered);
     windows.AddItem(Toggle(u"Show FrontEnd Status"));
-    windows.AddItem(Own(new ForceEscapeMenuNetworkStatusActionDebugMenuItem()));
+    windows.AddItem(Own(forceNetworkStatusAction = new ForceEscapeMenuNetworkStatusActionDebugMenuItem()));
     windows.AddItem(Own(showLoadScreen = new ShowLoadScreenDebugMenuItem()));
 
     camera.AddItem(Toggle(u"MinDistance Disabled"));

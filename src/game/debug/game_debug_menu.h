@@ -21,6 +21,7 @@
 namespace Zorv {
 
 class ShowLoadScreenDebugMenuItem;
+class ForceEscapeMenuNetworkStatusActionDebugMenuItem;
 
 class GameDebugMenu : public DebugMenu2, public WindowDebugSwitches {
 public:
@@ -109,6 +110,8 @@ public:
     DumpRenderingDebugMenuItem* renderingDumps[3] = {};
     // "Force Show Load Screen"; its owner gives it the loading screen to step.
     ShowLoadScreenDebugMenuItem* showLoadScreen = nullptr;
+    // "Force Escape Menu Network Status Action": the action the network-status rows show.
+    ForceEscapeMenuNetworkStatusActionDebugMenuItem* forceNetworkStatusAction = nullptr;
 };
 
 }  // namespace Zorv

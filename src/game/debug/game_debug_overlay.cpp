@@ -7,6 +7,7 @@
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/debug/debug_text.h"
+#include "engine/debug/profiler_card.h"
 #include "engine/directx/d3d9.h"
 #include "engine/directx/xinput.h"
 #include "engine/network/game_client.h"
@@ -16,7 +17,10 @@
 #include "engine/render/font/font_id.h"
 #include "engine/time/time_system.h"
 #include "engine/window/draw_target.h"
+#include "engine/window/brush.h"
+#include "engine/window/brush_ref.h"
 #include "engine/window/main_window.h"
+#include "engine/window/window_services.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/ships/entry_vehicle.h"
 #include "game/render/effect/effect_system.h"
@@ -65,6 +69,10 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_interface.h"
 #include "game/core/hud_chat_window.h"
+#include "game/galaxy/pirate_raid_system.h"
+#include "game/research/player_research.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/support/hud.h"
 #include "game/window/support/front_end.h"
 
 namespace Zorv {
@@ -795,7 +803,38 @@ void GameDebug::UpdateDebugActions() {
     }
 }
 
+int GameDebug::GetPlayerScreenTabPlayerIndex() {
+    PlayerScreen* screen = g_HUD != nullptr ? g_HUD->GetPlayerScreen() : nullptr;
+    if (screen == nullptr || !screen->IsVisible()) return -1;
+    const int tab = screen->GetTabWindow().GetActiveTabIndex();
+    if (tab < 0 || tab >= screen->GetTabCount()) return -1;
+    const PlayerTabContentWindow* content = screen->GetTab(tab);
+    return content != nullptr ? content->GetPlayerIndex() : -1;
+}
+
+void GameDebug::UpdateProfilerCard() {
+    ProfilerCard* card = g_Core != nullptr ? g_Core->GetProfilerCard() : nullptr;
+    if (card == nullptr || g_MainWindow == nullptr) return;
+    const bool wanted = IsGameDebugToggleOn(u"Show Profiler");
+    if (wanted && !card->IsVisible()) {
+        card->Show();
+        g_MainWindow->AddChild(card);
+    } else if (!wanted && card->IsVisible()) {
+        card->SetVisible(false);
+        g_MainWindow->RemoveChild(card);
+    }
+}
+
 void GameDebug::Render() {
+    if (IsGameDebugToggleOn(u"Show Window Overlay") && g_MainWindow != nullptr) {
+        static BrushRef overlayBrush(u"DebugOverlay");
+        if (Brush* brush = overlayBrush.GetBrush()) {
+            DrawTarget& target = GetDrawTarget();
+            target.StartPrimitives(0, 1);
+            brush->Draw(g_MainWindow->GetArea(), false, 0.0f, Color(NamedColor::White, 1.0f), 4, 5, 0.0f);
+            target.StopPrimitives();
+        }
+    }
     if (IsGameDebugToggleOn(u"Show Brushes Rendered")) {
         DrawTextLines(m_BrushesRenderedLines, TopRight, 0, 100, false, u' ');
     }
@@ -822,6 +861,7 @@ void GameDebug::Render() {
         AddTextLine(lines, u"TotalTicksQueued: %d", pacing != nullptr ? pacing->totalTicksQueued : 0);
         DrawTextLines(lines, TopLeft, 5, 30, true, u':');
     }
+    UpdateProfilerCard();
     if (IsGameDebugToggleOn(u"Show Entity Create Counts")) DrawEntityCreateCounts();
     if (IsGameDebugToggleOn(u"Show Memory")) {
         DebugTextRender::StringInfoVector lines;
@@ -842,6 +882,13 @@ void GameDebug::Render() {
     if (IsGameDebugToggleOn(u"Show Commands")) DrawCommandTraffic();
     if (const CheckSumSystem* checkSums = GetCheckSumSystem()) {
         if (checkSums->GetSyncErrorInfo().isDetected) DrawSyncError();
+    }
+    if (IsGameDebugToggleOn(u"Show Cursor HotSpot")) {
+        const Point cursor = WindowServices::GetCursorPosition();
+        DrawTarget& target = GetDrawTarget();
+        target.StartPrimitives(1, 1);
+        target.AddFilledRectangle(Rectangle{cursor.x, cursor.y, cursor.x + 1, cursor.y + 1}, DebugColors::Red());
+        target.StopPrimitives();
     }
     Galaxy::EntityList selected;
     for (Entity* entity : g_Selection.GetSelectedEntities()) selected.PushBack(entity);
@@ -883,9 +930,12 @@ void GameDebug::Render() {
     if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
     if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
     if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
-    // The player whose AI is shown: the sub-selected entity's owner (the player screen's tabs,
-    // which would name a player of their own, are not built).
-    if (const Entity* sub = g_Selection.GetSubSelectedEntity()) {
+    // The player whose AI is shown: the player of the player screen's open tab, else the
+    // sub-selected entity's owner.
+    const int shownPlayer = GetPlayerScreenTabPlayerIndex();
+    if (shownPlayer != -1) {
+        if (PlayerSystem* players = GetGamePlayers()) DrawPlayerAIInfo(players->GetPlayer(shownPlayer));
+    } else if (const Entity* sub = g_Selection.GetSubSelectedEntity()) {
         const int owner = GetPlayerOwnerIndex(sub);
         PlayerSystem* players = sub->GetGalaxy() != nullptr ? sub->GetGalaxy()->GetPlayerSystem() : GetGamePlayers();
         if (owner != -1 && players != nullptr) DrawPlayerAIInfo(players->GetPlayer(owner));
@@ -901,10 +951,31 @@ void GameDebug::Render() {
         DrawTextLines(lines, TopLeft, 0, 0, false, u' ');
     }
     if (IsGameDebugToggleOn(u"Show Entity Internals")) DrawEntityInternals(g_Selection.GetSubSelectedEntity());
+    if (IsGameDebugToggleOn(u"Show Research")) {
+        const Entity* sub = g_Selection.GetSubSelectedEntity();
+        const int owner = sub != nullptr ? GetPlayerOwnerIndex(sub) : -1;
+        PlayerSystem* players = sub != nullptr && sub->GetGalaxy() != nullptr ? sub->GetGalaxy()->GetPlayerSystem()
+                                                                                : GetGamePlayers();
+        const IPlayer* part = owner != -1 && players != nullptr ? PlayerPart(players->GetPlayer(owner)) : nullptr;
+        if (part != nullptr) {
+            DebugTextRender::StringInfoVector lines;
+            part->GetResearch().WriteDebugLines(lines);
+            DrawTextLines(lines, BottomLeft, 10, 10, false, u' ');
+        }
+    }
     if (IsGameDebugToggleOn(u"Show Pirates") && !IsFrontEndScreenOpenOrPending() && g_Game != nullptr) {
         DebugTextRender::StringInfoVector lines;
-        AddTextLine(lines, u"CurrentRaidCount : %d", 0);
+        AddTextLine(lines, u"CurrentRaidCount : %d", g_Game->GetGalaxy().m_pirateRaidSystem.currentRaidMissions.Size());
         DrawTextLines(lines, TopLeft, GetScreenWidth() / 2, 10, false, u' ');
+    }
+    if (g_DebugMenu != nullptr && g_DebugMenu->GetBool(DebugMenu::ShowSensorSystemStatus)) {
+        const VisibilitySystem& visibility = g_CameraSystem.GetVisibilitySystem(0);
+        const int potentials = g_Game != nullptr ? g_Game->GetGalaxy().m_SensorSystem.GetPotentiallyVisibleEntities().Size() : 0;
+        DebugTextRender::StringInfoVector lines;
+        AddTextLine(lines, u"# PotVis: %d", potentials);
+        AddTextLine(lines, u"# Meshes: %d", static_cast<int>(visibility.m_MeshList.size()));
+        AddTextLine(lines, u"# Icons: %d", static_cast<int>(visibility.m_IconList.size()));
+        DrawTextLines(lines, TopRight, 10, 10, false, u' ');
     }
     // The particle statistics move to their next frame whether or not they are shown.
     if (g_ParticleStats != nullptr) g_ParticleStats->AdvanceFrame();

@@ -1,5 +1,7 @@
 #include "game/galaxy/pirate_raid_system.h"
 
+#include "game/core/game_session.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -258,6 +260,8 @@ void PirateRaidSystem::AnnounceRaid() {
                                       u"IDS_GAMEMESSAGE_PIRATERAIDIMMINENT_DETAILS", {names.CStr()}, nullptr,
                                       GameEventFocusActionType::OpenPirateWindow, -1);
     if (const IPlayer* pirate = PlayerPartOf(PiratePlayer())) PlayPlayerAnnouncementMusic(pirate->GetIndex());
+    // The bounty grown since the last notice starts again, while a game runs.
+    if (g_Game == nullptr || !g_Game->IsGameCreated()) return;
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     for (int i = 0; players != nullptr && i < players->allPlayers.Size(); ++i) {
         if (IPlayer* player = PlayerPartOf(players->allPlayers[i])) player->GetEconomy().bountyIncreaseSinceNotice = 0.0f;

@@ -305,7 +305,7 @@ Entity* RandomEventSystem::SpawnProjectile(const RandomEventDef& def, Entity*& l
     const Entity* owner = GetOwnerPlayer(def, location);
     const IPlayer* ownerPlayer = owner != nullptr ? const_cast<Entity*>(owner)->GetIPlayerPtr() : nullptr;
     cannonShell->Launch(basis, ownerPlayer != nullptr ? ownerPlayer->GetIndex() : -1, target, location,
-                        def.warningID.CStr(), isFirstSpawn);
+                        def.warningID.CStr(), isFirstSpawn, Localized(def.nameID.CStr()));
     return shell;
 }
 

@@ -314,6 +314,19 @@ const PlayerResearch::EntityList& PlayerResearch::GetQueue(int field) const {
     return researchSubjectsQueuedForUpgrade[field >= 0 && field < kFieldCount ? field : 0];
 }
 
+void PlayerResearch::WriteDebugLines(DebugTextRender::StringInfoVector& lines) const {
+    for (int field = 0; field < kFieldCount; ++field) {
+        AddTextLine(lines, u"%s Labs: C:%d C+Q:%d", ResearchField::ToString(field), fieldInfos[field].builtModuleCount,
+                    fieldInfos[field].builtAndQueuedModuleCount);
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+        for (const Entity* subject : researchSubjectsQueuedForUpgrade[field]) {
+            const EntityDef* def = subject != nullptr ? subject->GetDef() : nullptr;
+            AddTextLine(lines, u"%s", def != nullptr ? def->name.GetName() : u"");
+        }
+    }
+}
+
 Entity* PlayerResearch::FindResearchSubject(const EntityDefName& name) const {
     ResolveName(name);
     for (Entity* entity : researchSubjects) {

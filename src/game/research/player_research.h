@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
+#include "engine/debug/debug_text.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/string/string_library.h"
@@ -137,6 +138,9 @@ public:
     // The first subject of the field's queue whose next level may start now (prerequisites
     // and laboratories, no messages); null when none.
     Entity* GetTopOfQueue(int field) const;
+    // The debug overlay's lines: per field its name and its built and built-and-queued lab
+    // counts, then every queued entry's subject name, field by field.
+    void WriteDebugLines(DebugTextRender::StringInfoVector& lines) const;
 
     // The subject whose definition has the name; null when none. An unknown name is reported
     // "Required EntityDef not found: %s. This could eventually crash the game.\n".

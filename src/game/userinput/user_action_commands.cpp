@@ -29,6 +29,7 @@
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/unit_sound.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
@@ -329,6 +330,7 @@ void UserActionSystem::BuyResource(int resource) {
 
 void UserActionSystem::SellResource(int resource) {
     SendMarket(ChangeMarketCommand::kSell, resource, PressAmount(&ActionButtonAmounts::sellButtonPressAmount));
+    if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(u"EFFECT_COINDROP");
 }
 
 void UserActionSystem::ChangeMarketBucketQuantity(int resource, bool increase) {

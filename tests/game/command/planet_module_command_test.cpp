@@ -209,10 +209,12 @@ TEST_F(PlanetModuleCreation, ACannonIsAnnouncedForEveryOwnerButTheLocalPlayer) {
     RecordingGameEvents events;
     planet->record.CreateModule(At(3000.0f), nullptr, Name("Cannon"), false, false, false, true, 0, -1);
     EXPECT_TRUE(events.events.empty()) << "the local player's own cannon";
-    planet->record.CreateModule(At(8000.0f), nullptr, Name("Cannon"), false, true, false, true, 1, -1);
+    Entity* cannon = planet->record.CreateModule(At(8000.0f), nullptr, Name("Cannon"), false, true, false, true, 1, -1);
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"CannonUnderConstruction");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION");
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(events.events[0].focusEntity, cannon) << "the notice is about the cannon";
 }
 
 TEST_F(PlanetModuleCreation, TheCreateModuleActionBuildsAFinishedFreeModuleForTheCarriersOwner) {

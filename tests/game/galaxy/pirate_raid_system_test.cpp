@@ -3,6 +3,8 @@
 // the waiting times, quests and their cool-downs, the saved form and the checksum.
 #include <gtest/gtest.h>
 
+#include "game/session/game.h"
+
 #include <string>
 #include <vector>
 
@@ -279,6 +281,31 @@ TEST_F(PirateRaidTest, TheNoticesCarryTheirTitleTheirDetailsAndOpenThePirateWind
         EXPECT_EQ(event.focusPlayerIndex, -1);
     }
 }
+
+// The raid's warning starts every player's bounty count since the last notice again, but only
+// while a game runs.
+class PirateRaidNoticeCountTest : public PirateRaidTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PirateRaidNoticeCountTest, TheWarningStartsTheBountySinceTheNoticeAgainOnlyInARunningGame) {
+    const bool running = GetParam();
+    const bool created = g_Game->m_IsGameCreated;
+    g_Game->m_IsGameCreated = running;
+    RecordingGameEvents events;
+    RecordingLauncher launcher;
+    Bounty(1, 10.0f);
+    game.SetGameTick(10000);
+    raids().Update(1.0f);
+    for (int i = 0; i < 3; ++i) Player(i)->GetIPlayerPtr()->GetEconomy().bountyIncreaseSinceNotice = 5.0f;
+    game.SetGameTick(10100);
+    raids().Update(1.0f);
+    g_Game->m_IsGameCreated = created;
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PirateRaidImminent"});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(Player(i)->GetIPlayerPtr()->GetEconomy().bountyIncreaseSinceNotice, running ? 0.0f : 5.0f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningOrNot, PirateRaidNoticeCountTest, testing::Bool());
 
 // The music host of the test: only the pirates have announcement themes.
 class PirateThemes : public MusicSystem::Host {

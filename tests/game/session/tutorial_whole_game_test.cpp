@@ -18,6 +18,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -61,6 +62,17 @@ public:
     GalaxyTutorial& Tutorial() { return g_Game->GetGalaxy().GetTutorial(); }
     int Active() { return g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(); }
 
+    // Still one of the galaxy's ships or planets: a ship the player looked at may have been
+    // destroyed since, while frames ran.
+    static bool IsInGame(const Entity* entity) {
+        if (entity == nullptr) return false;
+        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Frigate, EntityType::Planet}) {
+            for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(type)) {
+                if (e == entity) return true;
+            }
+        }
+        return false;
+    }
     // The ships and planets of the galaxy of the player (-2 any) whose definition is the name.
     std::vector<Entity*> Find(int player, const Char* defName) {
         std::vector<Entity*> found;
@@ -82,13 +94,14 @@ public:
     }
     Entity* Planet(const Char* name) { return Tutorial().FindPlanetByName(name); }
 
-    // Where camera 0 shows the entity; false when it is off the screen.
+    // Where camera 0 shows the entity; false when it is off the open main view, above the top
+    // bar or behind the bottom bar of the heads-up display, where a click does not reach it.
     static bool ScreenOf(Entity* entity, Point& point) {
-        if (entity == nullptr || entity->GetIRenderPtr() == nullptr) return false;
+        if (!IsInGame(entity) || entity->GetIRenderPtr() == nullptr) return false;
         if (!g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetIRenderPtr()->GetRenderPosition(0), point)) {
             return false;
         }
-        return point.x >= 0 && point.y >= 0 && point.x < 1024 && point.y < 768;
+        return point.x > 4 && point.x < 1020 && point.y > 40 && point.y < 560;
     }
     // Frames until the camera has come to rest (a zoom or a focus eases in over frames): a
     // player points at what stands still.
@@ -129,7 +142,7 @@ public:
     static float ZoomDistance() { return g_CameraSystem.GetCameraController(0).distanceToTarget; }
     // One turn of the mouse wheel away from the camera's target.
     void WheelOut() {
-        g_Cursor->position = {700, 300};
+        g_Cursor->position = kOpenView;
         whole.Input().MouseMove(2, -120);
         whole.Frames(3);
         // The zoom-out key held for a while.
@@ -148,25 +161,63 @@ public:
         return false;
     }
     // The camera sent to the ship by a click on it as the one selected ship, then zoomed by the
-    // zoom keys, the cursor on the ship, until it looks from about the distance.
+    // zoom keys, the cursor on the ship, until it looks from about the distance. A ship too far
+    // away to be drawn, or hidden behind the heads-up display, is first zoomed in on.
     void FocusAndZoomTo(Entity* ship, float distance) {
         if (ship == nullptr) return;
         EnsureOnScreen(ship);
+        Point at;
+        if (!(Drawn(ship) && ScreenOf(ship, at))) ComeNear(ship, distance);
         if (!(Selects(ship) && g_Selection.GetSelectedEntities().Size() == 1)) ClickEntity(ship);
         ClickEntity(ship);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 300; ++i) {
             const float now = ZoomDistance();
-            const bool in = now > distance * 1.25f;
-            if (!in && now > distance * 0.8f) break;
-            Point at;
+            if (now < distance * 1.25f && now > distance * 0.8f) break;
             if (ScreenOf(ship, at)) g_Cursor->position = at;
-            const int key = in ? kPageUpKey : kPageDownKey;
-            whole.Input().Press(key);
-            whole.Frame();
-            whole.Input().Release(key);
-            whole.Frame();
+            // Slow steps near the distance, which a full step would overshoot.
+            ZoomStep(now > distance, now < distance * 4.0f && now > distance * 0.25f);
+            if (i % 8 == 7) Settle(ship);
         }
         Settle(ship);
+    }
+    // A zoom key tapped: held for a frame, released for a frame. A slow step is a turn of the
+    // mouse wheel with Shift held, the cursor where it is.
+    void ZoomStep(bool in, bool slow = false) {
+        if (slow) {
+            whole.Input().Press(kLeftShiftKey);
+            whole.Input().MouseMove(2, in ? 120 : -120);
+            whole.Frame();
+            whole.Input().Release(kLeftShiftKey);
+            whole.Frame();
+            return;
+        }
+        const int key = in ? kPageUpKey : kPageDownKey;
+        whole.Input().Press(key);
+        whole.Frame();
+        whole.Input().Release(key);
+        whole.Frame();
+    }
+    // The entity made the whole selection by a click on it, the camera first brought near when
+    // it is too far away to be drawn.
+    void SelectAlone(Entity* entity) {
+        if (entity == nullptr || (Selects(entity) && g_Selection.GetSelectedEntities().Size() == 1)) return;
+        EnsureOnScreen(entity);
+        Point at;
+        if (!(Drawn(entity) && ScreenOf(entity, at))) ComeNear(entity, kWellViewDistance);
+        ClickEntity(entity);
+    }
+    // The camera zoomed in towards the ship, the cursor on it (the camera zooms towards the
+    // cursor), until the ship is drawn on the screen; seen from far, a well's ships are folded
+    // into their planet's icon.
+    void ComeNear(Entity* ship, float distance) {
+        Point at;
+        for (int i = 0; i < 60 && !(Drawn(ship) && ScreenOf(ship, at)) && ZoomDistance() > distance * 0.25f; ++i) {
+            if (!EnsureOnScreen(ship)) return;
+            ScreenOf(ship, at);
+            g_Cursor->position = at;
+            ZoomStep(true);
+            Settle(ship);
+        }
     }
     // The right button held while the mouse moves sideways: the camera turns.
     void DragRight() {
@@ -201,15 +252,32 @@ public:
         const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
         return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     }
-    // Inside the band box of BandBoxAll.
+    // Inside the band box of BandBoxAll, which spans the open main view.
     static bool InBandBox(Entity* entity) {
         Point at;
-        return ScreenOf(entity, at) && at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560;
+        return ScreenOf(entity, at);
     }
-    // The player's ships, each well's by itself: the camera sent to one of them and turned out
-    // until all the ships of that well are inside the band box, which selects them, and the
-    // planet right-clicked once it is on the screen. Ships already at the planet's well or on
-    // their way in hyperspace are left alone.
+    // Drawn in the main view as the player sees it: the entity's mesh among those camera 0 drew,
+    // or its icon. Seen from far enough, a well's ships fold into their planet's icon and are
+    // neither; a band box then no longer takes them.
+    static bool Drawn(Entity* entity) {
+        IRender* render = IsInGame(entity) ? entity->GetIRenderPtr() : nullptr;
+        if (render == nullptr) return false;
+        if (render->GetVisibility(0).IsCameraStampCurrent()) return true;
+        IMainViewIcon* icon = entity->GetIMainViewIconPtr();
+        return icon != nullptr && icon->GetVisibility(0).IsCacheValid();
+    }
+    // Inside the band box of BandBoxAll and drawn there.
+    static bool Boxable(Entity* entity) { return Drawn(entity) && InBandBox(entity); }
+    static int CountBoxable(const std::vector<Entity*>& ships) {
+        return static_cast<int>(std::count_if(ships.begin(), ships.end(), Boxable));
+    }
+    // The player's ships, each well's by itself: the camera sent to one of them and turned out a
+    // step at a time until all the ships of that well are inside the band box, or until a step
+    // would fold them into their planet's icon (that step is taken back); the band box selects
+    // those it holds and the planet is right-clicked once it is on the screen. Ships already at
+    // the planet's well or on their way in hyperspace are left alone; ships the box missed are
+    // sent by a later call.
     void SendShipsTo(Entity* planet) {
         Entity* target = WellOf(planet);
         std::vector<Entity*> done;
@@ -222,6 +290,7 @@ public:
                 if (std::u16string(ship->GetDef()->name.GetName()).find(u"ModuleConstructor") != std::u16string::npos) {
                     continue;
                 }
+                if (RecentlyOrdered(moved, ship)) continue;
                 Entity* at = WellOf(ship);
                 if (at == nullptr || at == target || std::find(done.begin(), done.end(), at) != done.end()) continue;
                 if (well == nullptr) well = at;
@@ -229,15 +298,68 @@ public:
             }
             if (well == nullptr) return;
             done.push_back(well);
-            FocusAndZoomTo(group.front(), kWellViewDistance);
-            // Not so far out that the ships are no longer drawn.
-            for (int i = 0; i < 40 && ZoomDistance() < kFarthestBandBoxDistance; ++i) {
-                if (std::all_of(group.begin(), group.end(), [](Entity* ship) { return InBandBox(ship); })) break;
-                WheelOut();
-            }
-            BandBoxAll();
+            if (!BandBoxGroup(group)) continue;
             EnsureOnScreen(planet);
-            ClickEntity(planet, 1);
+            if (ClickEntity(planet, 1)) RememberSelected(moved);
+        }
+    }
+    // The ships of one well selected by a band box: the camera sent to the first and turned out
+    // a step at a time until all of them are inside the box, or until a step folds them into
+    // their planet's icon (that step is taken back). False when the box took none of them.
+    bool BandBoxGroup(std::vector<Entity*> group) {
+        if (group.empty()) return false;
+        FocusAndZoomTo(group.front(), kWellViewDistance);
+        std::erase_if(group, [](Entity* ship) { return !IsInGame(ship); });
+        for (int i = 0; i < 80 && !group.empty() && CountBoxable(group) < static_cast<int>(group.size()); ++i) {
+            const int before = CountBoxable(group);
+            if (before == 0) break;
+            g_Cursor->position = kOpenView;
+            ZoomStep(false, true);
+            Settle(group.front());
+            if (CountBoxable(group) < before) {
+                for (int j = 0; j < 10 && CountBoxable(group) < before; ++j) {
+                    g_Cursor->position = kOpenView;
+                    ZoomStep(true, true);
+                    Settle(group.front());
+                }
+                break;
+            }
+        }
+        BandBoxAll();
+        return std::any_of(group.begin(), group.end(), [this](Entity* ship) { return Selects(ship); });
+    }
+    // The player's ships sent to the planet's well, and those that are there band-boxed and the
+    // planet right-clicked: an attack, which the bombers among them carry out.
+    void AttackPlanet(Entity* planet) {
+        SendShipsTo(planet);
+        Entity* well = WellOf(planet);
+        std::vector<Entity*> group;
+        for (Entity* ship : Find(Active(), nullptr)) {
+            if (ship->GetIPlanetPtr() == nullptr && WellOf(ship) == well &&
+                IHyperspace::GetState(ship) == HyperspaceState::None && !RecentlyOrdered(attacking, ship)) {
+                group.push_back(ship);
+            }
+        }
+        if (!BandBoxGroup(group)) return;
+        EnsureOnScreen(planet);
+        if (ClickEntity(planet, 1)) RememberSelected(attacking);
+    }
+    // The orders the player gave, each ship with the frame of its order: an order is given once
+    // and given again only when the ship has not carried it out after a while.
+    struct Ordered {
+        Entity* ship;
+        int frame;
+    };
+    static int Now() { return g_CameraSystem.GetFrameCounter(0); }
+    static bool RecentlyOrdered(const std::vector<Ordered>& orders, Entity* ship) {
+        return std::any_of(orders.begin(), orders.end(), [ship](const Ordered& order) {
+            return order.ship == ship && Now() - order.frame < kOrderPatience;
+        });
+    }
+    static void RememberSelected(std::vector<Ordered>& orders) {
+        for (Entity* ship : g_Selection.GetSelectedEntities()) {
+            std::erase_if(orders, [ship](const Ordered& order) { return order.ship == ship; });
+            orders.push_back({ship, Now()});
         }
     }
 
@@ -270,18 +392,23 @@ public:
     // What the current state asks, done once.
     void Act(GalaxyTutorialState* state);
 
+    // A point of the main view that no window of the heads-up display covers.
+    static constexpr Point kOpenView{700, 300};
     static constexpr int kLeftShiftKey = 0x2A;
     static constexpr int kLeftControlKey = 0x1D;
     static constexpr int kPageDownKey = 0xD1;
     static constexpr int kPageUpKey = 0xC9;
     // Near enough to a planet for its well's grid and its ships' own icons.
     static constexpr float kWellViewDistance = 10000.0f;
-    // Beyond this the band box misses ships of a well.
-    static constexpr float kFarthestBandBoxDistance = 60000.0f;
+
+    // Frames a player waits for an order to be carried out before giving it again.
+    static constexpr int kOrderPatience = 600;
 
 private:
     WholeGame& whole;
     int upgradeSlot = 0;
+    std::vector<Ordered> moved;
+    std::vector<Ordered> attacking;
 };
 
 template <class T>
@@ -318,10 +445,7 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
         FocusAndZoomTo(capital, kWellViewDistance);
         if (ScreenOf(capital, at)) whole.ClickAt({at.x + 150, at.y + 100}, 1);
     } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state)) {
-        if (!Selects(capital)) {
-            EnsureOnScreen(capital);
-            ClickEntity(capital);
-        }
+        SelectAlone(capital);
         ClickSlot(grid->actionId);
     } else if (As<WatchForSquadBuiltTutorialState>(state) != nullptr) {
         ClickSlot(UserInputID::ActionSquadOwnerBuild0);
@@ -334,16 +458,13 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
         if (owned->player == me) {
             // The capital ship settles the asteroid: its colonise ability, then the planet.
             Entity* asteroid = Planet(u"Asteroid-0");
-            if (!Selects(capital)) {
-                EnsureOnScreen(capital);
-                ClickEntity(capital);
-            }
+            SelectAlone(capital);
             EnsureOnScreen(asteroid);
             if (ClickSlot(UserInputID::ACTION_CAPITALSHIP_ABILITY_0)) ClickEntity(asteroid);
         } else {
             // The enemy's world is bombed until nobody holds it.
-            SendShipsTo(Planet(u"Volcanic-0"));
-            whole.Frames(100);
+            AttackPlanet(Planet(u"Volcanic-0"));
+            whole.Frames(200);
         }
     } else if (auto* count = As<WatchForPlayerChildrenCountTutorialState>(state)) {
         if (StringLibrary::Compare(count->planetDefName.GetName(), u"PlanetVolcanic") == 0) {
@@ -351,8 +472,8 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
         }
         whole.Frames(50);
     } else if (As<WatchForPlanetBombedTutorialState>(state) != nullptr) {
-        SendShipsTo(Planet(u"Volcanic-0"));
-        whole.Frames(50);
+        AttackPlanet(Planet(u"Volcanic-0"));
+        whole.Frames(100);
     } else if (As<WatchForAllFrigatesDestroyedTutorialState>(state) != nullptr) {
         // A fight the ships take up by themselves.
         whole.Frames(40);
@@ -436,15 +557,10 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
 }
 
-// The whole script to its end, which returns to the front end.
-// Disabled: the lesson of the colonisation (state 68) does not finish while the sample game's
-// asteroid planet type cannot be colonised ("isColonizable FALSE"): the ability reaches the
-// asteroid and is refused. With it colonisable the run colonises the asteroid, gets through
-// the enemy's scout (state 80) and stops at the lesson of the enemy's planet (state 82): the
-// ships at the asteroid, band-boxed and sent to Volcanic-0 by a right click, stay in their
-// well. Not yet found: why the band box takes 3 of the 5 ships when turned out that far, and
-// why the right click on the planet at that distance gives them no jump.
-TEST(TutorialWholeGameTest, DISABLED_TheFirstTutorialIsPlayedToItsEndByInput) {
+// The whole script to its end, which returns to the front end: the asteroid colonised by the
+// capital ship, the enemy's scout fought off, the ships sent on to the enemy's planet, its
+// frigates destroyed and the planet bombed until nobody holds it.
+TEST(TutorialWholeGameTest, TheFirstTutorialIsPlayedToItsEndByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
     if (HasFatalFailure()) return;

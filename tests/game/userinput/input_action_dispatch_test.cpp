@@ -71,20 +71,22 @@ public:
     std::vector<Entity*> renamed;
 };
 
-// A sound system of its own with the interface sound "BUTTONPRESS", on a fake device, at
-// full volume: every press it plays stays listed as playing.
+// A sound system of its own with the interface sounds "BUTTONPRESS" and "EFFECT_COINDROP", on
+// a fake device, at full volume: every press it plays stays listed as playing.
 class ButtonSounds {
 public:
     explicit ButtonSounds(Testing::HeadlessGame& game) : wasSetUp(g_Settings->IsSetup()) {
         g_Settings->SetIsSetup(true);
-        std::vector<SoundDataPool::EffectData> effects = {Testing::Effect(u"BUTTONPRESS", SoundType::UI)};
-        effects[0].maxNumPlayingSimultaneously = 100;
+        std::vector<SoundDataPool::EffectData> effects = {Testing::Effect(u"BUTTONPRESS", SoundType::UI),
+                                                          Testing::Effect(u"EFFECT_COINDROP", SoundType::UI)};
+        for (auto& effect : effects) effect.maxNumPlayingSimultaneously = 100;
         EXPECT_TRUE(Testing::WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text,
                                               [&](Archive& a) {
-                                                  a.WriteInt(u"numEffects", 1);
+                                                  a.WriteInt(u"numEffects", static_cast<int>(effects.size()));
                                                   for (auto& item : effects) a.WriteObject(u"effect", item);
                                               }));
         game.WriteDataFile("Sound/BUTTONPRESS.wav", "RIFF");
+        game.WriteDataFile("Sound/EFFECT_COINDROP.wav", "RIFF");
         System().GetSoundDataPool().Load();
         System().SetWindowHasFocus(true);
         for (int setting = 27; setting <= 30; ++setting) g_Settings->SetFloat(setting, 1.0f);
@@ -98,6 +100,15 @@ public:
     }
     SoundSystem& System() { return sounds.object; }
     int Played() const { return sounds.object.GetNumSoundsPlaying(); }
+    // How many of the playing sounds have the name.
+    int Playing(const std::u16string& name) {
+        int count = 0;
+        for (int i = 0; i < Played(); ++i) {
+            const SoundData* data = sounds.object.GetPlayingSound(i)->GetSoundData();
+            if (data != nullptr && name == data->GetName()) ++count;
+        }
+        return count;
+    }
 
 private:
     bool wasSetUp;
@@ -306,6 +317,16 @@ TEST_F(InputActionDispatchTest, TheScreenShotKeyHidesTheOverlaysAndTheSecondPres
     EXPECT_EQ(Tutorial().actionId, int(U::ActionCameraToggleScreenShotMode));
     g_Settings->SetBool(92, saved92);
     g_Settings->SetBool(68, saved68);
+}
+
+// Selling a resource drops coins as it sends its market command; buying does not.
+TEST_F(InputActionDispatchTest, SellingAResourcePlaysTheCoinDrop) {
+    ButtonSounds sounds(game);
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionBuyMetal, true));
+    EXPECT_EQ(sounds.Playing(u"EFFECT_COINDROP"), 0);
+    for (int id : {U::ActionSellMetal, U::ActionSellCrystal}) EXPECT_TRUE(actions.HandleInputAction(id, true)) << id;
+    EXPECT_EQ(sounds.Playing(u"EFFECT_COINDROP"), 2);
+    EXPECT_EQ(SentIds(), (std::vector<int>{CommandId::ChangeMarket, CommandId::ChangeMarket, CommandId::ChangeMarket}));
 }
 
 TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMoveOrTheSilentIds) {

@@ -326,7 +326,8 @@ TEST_F(DetailedInfoCardBackdrops, OnlyATopCentreCardTakesTheMinimumWidthTheOther
 
 // Identifiers of the string table below.
 const char kStrings[] =
-    "TXT2\nVyreArchiveVersion 194\nNumStrings 11\n"
+    "TXT2\nVyreArchiveVersion 194\nNumStrings 12\n"
+    "StringInfo\n\tID \"IDS_GameStat_UserActions\"\n\tValue \"Actions\"\n"
     "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_USERINPUT0_EMPTYMAPPING\"\n\tValue \"Unbound *VALUE0*\"\n"
     "StringInfo\n\tID \"IDS_USERINPUTID_MAPPINGLABEL_TOGGLEAUTOATTACK\"\n\tValue \"AutoAttack\"\n"
     "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_STATISTICSNAME\"\n\tValue \"Stat *VALUE0*\"\n"
@@ -391,6 +392,7 @@ TEST_F(DetailedInfoCardContents, TheStatisticCardListsThePlayersHighestFirstAndE
     const std::vector<std::string> texts = QueuedTexts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[0], "Stat ");
+    EXPECT_EQ(texts[1], "Actions") << "the statistic's display name";
     EXPECT_EQ(texts[2], "Time ");
     EXPECT_EQ(texts[3], "0:00:00");
     const std::vector<std::string> rows(texts.begin() + 4, texts.end());

@@ -28,6 +28,7 @@
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/core/hud_chat_window.h"
 #include "game/window/hudwindows/quick_market_window.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
@@ -650,6 +651,33 @@ TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {
     EXPECT_EQ(CountedEmpireWindowInfoCard::deleted, 1);
     EXPECT_EQ(GetEmpireWindowInfoCard(), nullptr);
     EXPECT_EQ(hud.GetEmpireWindowInfoCard(), nullptr);
+}
+
+// With the NPC screen in place the quick pirate panel's countdown bar takes that screen's
+// countdown colours and its countdown window's alpha.
+TEST_F(HUDInAGame, TheQuickPiratePanelsBarLooksAsTheNPCScreensCountdown) {
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    hud.Startup(defs);
+    auto* npc = dynamic_cast<NPCScreen*>(hud.GetScreen(HUD::ChildNPCScreen));
+    auto* quick = dynamic_cast<QuickMarketWindow*>(hud.GetChild(HUD::ChildQuickMarket));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(hud.GetNPCScreen(), npc);
+    PirateCountdownWindow& countdown = npc->GetPirateTab().countdownWindow;
+    countdown.def->barColor0 = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    countdown.def->barColor1 = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    countdown.def->barColor2 = Color(0.0f, 0.0f, 1.0f, 0.5f);
+    QuickPirateWindow& pirates = quick->pirateWindow;
+    pirates.timeBarArea = {0, 0, 200, 10};
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    raids.state = PirateRaidState::RaidImminent;
+    g_WindowPainter->Flush();
+    pirates.Paint({0, 0});
+    raids.state = PirateRaidState::Inactive;
+    ASSERT_EQ(g_WindowPainter->GetRectangleCount(), 1);
+    EXPECT_EQ(g_WindowPainter->GetRectangleInfo(0).colour, countdown.GetBarColor(1.0f));
+    EXPECT_EQ(g_WindowPainter->GetRectangleInfo(0).colour.b, 1.0f) << "the screen's last colour, not the panel's white";
+    g_WindowPainter->Flush();
 }
 
 // The market's hover card: made at the start-up, filled by the market tab's price windows and

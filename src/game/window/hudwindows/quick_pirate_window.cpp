@@ -20,6 +20,7 @@
 #include "game/userinput/user_input_id.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/screens/npc_screen.h"
 
 namespace Zorv {
 
@@ -167,8 +168,13 @@ void QuickPirateWindow::Paint(const Point&) {
     }
     const float f = GetPirateRaidCountdownFraction(raids);
     const Rectangle bar = Moved(ScaleAreaByUIScale(timeBarArea), corner);
-    Color colour = GetPirateRaidCountdownColor(f, barColor0, barColor1, barColor2);
-    colour.a *= barAlpha;
+    Color colour;
+    if (countdownLook != nullptr) {
+        colour = countdownLook->GetBarColor(f);
+    } else {
+        colour = GetPirateRaidCountdownColor(f, barColor0, barColor1, barColor2);
+        colour.a *= barAlpha;
+    }
     const int filled = static_cast<int>(static_cast<float>(bar.right - bar.left) * f);
     g_WindowPainter->PaintRectangle({bar.left, bar.top, bar.left + filled, bar.bottom}, colour, 0);
 }

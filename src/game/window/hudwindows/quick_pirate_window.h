@@ -10,6 +10,8 @@
 
 namespace Zorv {
 
+class PirateCountdownWindow;
+
 class PirateRaidSystem;
 
 // 1, except while waiting with a total wait above 0: the share of the wait that has passed.
@@ -65,8 +67,9 @@ public:
     int wantedAmountTextFont = -1;
     Rectangle timeBarArea;
     IncreaseBountyOnHighestEnemyButton increaseBountyOnHighestEnemyButton;
-    // The countdown bar's look, as the NPC screen's pirate tab defines it; it copies its own
-    // in once it exists.
+    // The countdown bar's look: the NPC screen's countdown window, which the HUD hands over
+    // while both exist (its colours and its alpha); without it these colours and alpha.
+    const PirateCountdownWindow* countdownLook = nullptr;
     Color barColor0{1.0f, 1.0f, 1.0f, 1.0f};
     Color barColor1{1.0f, 1.0f, 1.0f, 1.0f};
     Color barColor2{1.0f, 1.0f, 1.0f, 1.0f};

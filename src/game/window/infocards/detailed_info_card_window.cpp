@@ -293,9 +293,14 @@ void DetailedInfoCardWindow::PaintStatisticCard(InfoCardPaintContext& paint) {
     const GameStats* stats = g_Game != nullptr ? g_Game->GetGameStats() : nullptr;
 
     Advance(paint);
+    // The statistic's display name: the text of "IDS_GameStat_" and its stored name.
     const Char* name = GameStatType::ToString(stat);
+    FixedString<128> nameId;
+    nameId.Format(u"IDS_GameStat_%s", name != nullptr ? name : u"");
+    const bool hasStrings = g_StringSystem != nullptr && g_StringSystem->HasStartedUp();
+    const Char* shown = hasStrings ? g_StringSystem->GetString(nameId.CStr()) : nameId.CStr();
     InfoCard::PaintStringID(paint, u"IDS_INFOCARD_STRINGINFO_STATISTICSNAME",
-                            InfoCardStringInfo(name != nullptr ? name : u"", HUDColour(&HUDColor::normal)));
+                            InfoCardStringInfo(shown != nullptr ? shown : nameId.CStr(), HUDColour(&HUDColor::normal)));
 
     Advance(paint);
     const float firstTime = stats != nullptr ? stats->firstSampleTime : 0.0f;

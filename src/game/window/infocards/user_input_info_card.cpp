@@ -22,6 +22,8 @@
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/planet_upgrade_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
+#include "game/window/hudwindows/top_window.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -234,8 +236,12 @@ UserInputInfo GetUserInputInfo(int userInputId) {
                 info.icon = squad != nullptr ? SquadIcon(squad, row.icon == Icon::SquadLaunch) : nullptr;
                 break;
             }
-            // The screenshot-mode button is one of the top bar's; the card reaches no bar, so
-            // this row shows no icon and no header.
+            // The picture the top bar's screenshot-mode button shows now.
+            case Icon::ScreenShotButton: {
+                TopWindow* top = g_HUD != nullptr ? g_HUD->GetTopWindow() : nullptr;
+                info.icon = top != nullptr ? top->screenShotModeButton.GetCurrentBrush() : nullptr;
+                break;
+            }
             default: break;
         }
         return info;

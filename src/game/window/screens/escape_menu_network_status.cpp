@@ -7,6 +7,9 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -118,6 +121,10 @@ EscapeMenuNetworkStatusContentWindow::PlayerWindow::PlayerWindow(PlayerWindowDef
 EscapeMenuNetworkStatusContentWindow::PlayerWindow::~PlayerWindow() { RemoveChild(&actionButton); }
 
 int EscapeMenuNetworkStatusContentWindow::PlayerWindow::GetActionKind() const {
+    // The debug menu may force one action on every row.
+    if (const GameDebugMenu* menu = GetGameDebugMenu(); menu != nullptr && menu->forceNetworkStatusAction != nullptr) {
+        if (const int forced = menu->forceNetworkStatusAction->GetForcedAction(); forced != 0) return forced;
+    }
     if (playerIndex == -1) return None;
     NetworkSystem* network = Network();
     const NetworkPlayerID id = NetworkIdOf(playerIndex);

@@ -205,6 +205,8 @@ void EscapeMenuScreen::OnShow() {
     tabWindow.ShowActiveTab();
     networkStatus.AssignHumanPlayers();
     if (g_Game != nullptr) g_Game->ChangeLocalPause(true, false);
+    // The interface tab's scale entry shows the scale as it is now.
+    userInterfaceOptions.uiScaleTextEntry.RefreshFromSetting();
 }
 
 void EscapeMenuScreen::OnHide() {

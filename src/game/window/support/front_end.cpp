@@ -426,11 +426,10 @@ void FrontEnd::AimCameraAtCosmetic(int index) {
     UserInterface::FocusCameraOnEntity(0, target, animate, true, 2.0f * radius);
 }
 
-// The local-network lobby takes the host's galaxy setups. The online lobby service's lobby
-// and game lobby are not built (no service is configured): their chat and channel events
-// reach no one.
+// The local-network lobby takes the host's galaxy setups, then the lobby service's game lobby.
 void FrontEnd::OnGalaxySetupReceived(const GalaxySetup& setup) {
     if (auto* lobby = static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen)) lobby->OnGalaxySetupReceived(setup);
+    if (auto* gameLobby = static_cast<QELGameLobbyScreen*>(qelGameLobbyScreen)) gameLobby->OnGalaxySetupReceived(setup);
 }
 
 void FrontEnd::AddLobbyChatMessage(const Char* senderName, const Char* text, int kind) {
@@ -450,6 +449,8 @@ void FrontEnd::AddLobbyChatMessage(const Char* senderName, const Char* text, int
     }
 }
 
+// The lobby-service client of this build keeps no channel records (no service is configured),
+// so the channel list has nothing to show.
 void FrontEnd::RefreshLobbyChannelList() {}
 
 FrontEndScreen* FrontEnd::GetScreen(int index) const {

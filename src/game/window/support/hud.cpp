@@ -286,6 +286,10 @@ void HUD::Startup(WindowDefs& windowDefs) {
     }
     // The bar's picture is crossed by the strip's newest event.
     if (bottomWindow != nullptr) bottomWindow->pictureWindow.gameEventWindow = gameEventWindow;
+    // The quick pirate panel's countdown bar looks as the NPC screen's.
+    if (auto* quick = dynamic_cast<QuickMarketWindow*>(children[ChildQuickMarket]); quick != nullptr && npcScreen != nullptr) {
+        quick->pirateWindow.countdownLook = &npcScreen->GetPirateTab().countdownWindow;
+    }
     ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
     m_IsStartedUp = true;
     if (escapeMenu != nullptr) {
@@ -329,6 +333,7 @@ void HUD::DetachSeams() {
 void HUD::Shutdown(WindowDefs& windowDefs) {
     if (m_IsStartedUp) {
         DetachSeams();
+        if (auto* quick = dynamic_cast<QuickMarketWindow*>(children[ChildQuickMarket])) quick->pirateWindow.countdownLook = nullptr;
         if (empireWindowInfoCard != nullptr) {
             if (Zorv::GetEmpireWindowInfoCard() == empireWindowInfoCard) SetEmpireWindowInfoCard(nullptr);
             delete empireWindowInfoCard;

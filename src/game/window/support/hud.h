@@ -181,6 +181,7 @@ public:
     ChatWindow* GetChatWindow() const { return chatWindow; }
     GameEventWindow* GetGameEventWindow() const { return gameEventWindow; }
     PlayerScreen* GetPlayerScreen() const { return playerScreen; }
+    NPCScreen* GetNPCScreen() const { return npcScreen; }
     RelationshipsScreen* GetRelationshipsScreen() const { return relationshipsScreen; }
     // The players whose tabs the player screen shows, active player first.
     const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }

@@ -4,6 +4,10 @@
 // state lines of the setting toggles.
 #include <gtest/gtest.h>
 
+#include "game/window/hudwindows/top_window.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+
 #include "engine/core/settings.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/squad.h"
@@ -172,6 +176,25 @@ TEST_F(UserInputCardFixture, SettingTogglesReadOnOrOff) {
         EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(on ? u"on" : u"off"), g_HUDColor->highlight));
         EXPECT_EQ(passes.paintedHeight, 16 + kGap);
     }
+}
+
+// The screenshot-mode row's icon is the picture the top bar's button shows now; without a
+// top bar there is none.
+TEST_F(UserInputCardFixture, TheScreenShotModeRowTakesTheTopBarButtonsPicture) {
+    ASSERT_NE(g_HUD, nullptr);
+    ASSERT_EQ(g_HUD->GetTopWindow(), nullptr);
+    EXPECT_EQ(GetUserInputInfo(UserInputID::ActionCameraToggleScreenShotMode).icon, nullptr);
+    WindowDefs defs;
+    g_HUD->Startup(defs);
+    TopWindow* top = g_HUD->GetTopWindow();
+    ASSERT_NE(top, nullptr);
+    game.AddBrushes({"ShotOn", "ShotOff"});
+    top->screenShotModeButton.onBrush.SetName(u"ShotOn");
+    top->screenShotModeButton.offBrush.SetName(u"ShotOff");
+    Brush* shown = top->screenShotModeButton.GetCurrentBrush();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(GetUserInputInfo(UserInputID::ActionCameraToggleScreenShotMode).icon, shown);
+    g_HUD->Shutdown(defs);
 }
 
 TEST_F(UserInputCardFixture, TheScreenShotModeLineFollowsTheModeBothWays) {

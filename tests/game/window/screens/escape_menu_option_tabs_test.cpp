@@ -28,6 +28,19 @@ protected:
     TabWindow& Tabs() { return menu->GetTabWindow(); }
 };
 
+// Each opening shows the current interface scale in the interface tab's entry, whichever tab
+// is active.
+TEST_F(EscapeMenuOptionTabsTest, OpeningTheMenuRefreshesTheScaleEntry) {
+    hud.ShowEscapeMenu(0);
+    menu->Hide();
+    g_Settings->SetFloat(kUIScale, 1.5f);
+    menu->userInterfaceOptions.uiScaleTextEntry.textEntry.SetText(u"99");
+    hud.ShowEscapeMenu(0);
+    EXPECT_NE(Tabs().GetActiveContentWindow(), &menu->userInterfaceOptions);
+    EXPECT_EQ(Utf8(menu->userInterfaceOptions.uiScaleTextEntry.textEntry.GetText()), "150");
+    menu->Hide();
+}
+
 TEST_F(EscapeMenuOptionTabsTest, TheMenusTabsFollowTheSettingsAndRebuildTheirListsWhenChosen) {
     hud.ShowEscapeMenu(-1);
     EXPECT_EQ(menu->soundOptions.sharedDef, &menu->optionsScreenSharedDef);

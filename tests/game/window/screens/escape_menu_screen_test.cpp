@@ -2,6 +2,9 @@
 // human players, the keys it keeps from the HUD, the waiting display the game opens and
 // closes; the quit tab's surrender; the network-status rows and their actions.
 #include <gtest/gtest.h>
+#include "game/debug/game_debug_menu_items.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug.h"
 
 #include <algorithm>
 #include <string>
@@ -368,6 +371,26 @@ TEST_F(NetworkStatusTest, TheHostDropsALaggingClient) {
     Players().GetPlayerSetup().slots[1].networkPlayerID = kInvalidNetworkPlayerID;
     EXPECT_EQ(row.GetActionKind(), 0);
     EXPECT_EQ(row.GetStatus(), EscapeMenuNetworkStatusContentWindow::PlayerWindow::StatusDisconnected);
+}
+
+// The debug menu's forced action stands for every row's own, an empty row's too; a count
+// that comes round to 0 leaves the rows their own.
+TEST_F(NetworkStatusTest, TheDebugMenusForcedActionStandsForEveryRowsOwn) {
+    GameDebugMenu menu;
+    GameDebug overlay{&menu};
+    ASSERT_NE(menu.forceNetworkStatusAction, nullptr);
+    auto& row = tab().GetRow(1);
+    auto& empty = tab().GetRow(9);
+    EXPECT_EQ(row.GetActionKind(), 0);
+    struct Case {
+        int presses;
+        int kind;
+    };
+    for (const Case& c : {Case{1, 1}, Case{1, 2}, Case{1, 3}, Case{1, 0}, Case{-1, 3}}) {
+        for (int i = 0; i < (c.presses > 0 ? c.presses : -c.presses); ++i) menu.forceNetworkStatusAction->Activate(c.presses > 0);
+        EXPECT_EQ(row.GetActionKind(), c.kind) << menu.forceNetworkStatusAction->action;
+        EXPECT_EQ(empty.GetActionKind(), c.kind) << menu.forceNetworkStatusAction->action;
+    }
 }
 
 TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDropsTheMissing) {

@@ -244,6 +244,20 @@ TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameThe
     g_StringSystem->ShutDown();
 }
 
+// The host's galaxy setup reaches the lobby service's game lobby too, which keeps and
+// describes it.
+TEST_F(FrontEndTest, AReceivedGalaxySetupReachesTheLobbyServicesGameLobby) {
+    Start();
+    auto* gameLobby = static_cast<QELGameLobbyScreen*>(frontEnd.qelGameLobbyScreen);
+    ASSERT_NE(gameLobby, nullptr);
+    GalaxySetup setup;
+    setup.useRandomScenario = true;
+    setup.randomScenario.browseName = u"Hosted";
+    frontEnd.OnGalaxySetupReceived(setup);
+    EXPECT_EQ(std::u16string(gameLobby->GetGalaxySetup().randomScenario.browseName.CStr()), u"Hosted");
+    EXPECT_EQ(gameLobby->galaxyInfoWindow.GetContentType(), GalaxyInfoWindow::ContentType::Scenario);
+}
+
 TEST_F(FrontEndTest, AChangeFadesOutAndInOverASixthOfASecondEachWay) {
     Start();
     frontEnd.ChangeScreen(4);

@@ -15,6 +15,8 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
@@ -575,8 +577,18 @@ void IBuffContainer::UpdatePlayerOrbitBodyInfoState() {
     const bool state = boolModifiers[BuffEntityBoolModifierType::CanBeCaptured] && IsImmuneToDamage();
     if (state == cachedPlayerOrbitBodyInfoState) return;
     cachedPlayerOrbitBodyInfoState = state;
-    // The players' information about the owner's orbit body is rebuilt by the player
-    // subsystem's orbit-body records once they exist.
+    // The players' view of the owner's gravity well lists it again under the new state (a
+    // capturable entity that cannot be damaged is no one's to attack or defend). Only while
+    // the well lists it among its children: the records hold just those, so an owner on its
+    // way out (its buffs end as it is released) is never listed again.
+    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+    Entity* well = child != nullptr ? child->GetParentOfKind(2, false) : nullptr;
+    IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    const IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    if (body != nullptr && parent != nullptr && parent->GetChildren().Contains(owner)) {
+        body->GetPlayerOrbitBodyInfos().RemoveEntity(owner);
+        body->GetPlayerOrbitBodyInfos().AddEntity(owner);
+    }
 }
 
 void IBuffContainer::ReadContents(Archive& archive) {

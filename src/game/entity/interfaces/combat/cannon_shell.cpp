@@ -56,7 +56,7 @@ Matrix33 Transposed(const Matrix33& m) {
 }  // namespace
 
 void ICannonShell::Launch(const GalaxyBasis& basis, int playerIndex, Entity* target_, const Entity* source,
-                          const Char* randomEventWarningId, bool announce) {
+                          const Char* randomEventWarningId, bool announce, const Char* randomEventName) {
     if (owner == nullptr) return;
     speed = def != nullptr ? def->startingSpeed : 0.0f;
     if (ISpatial* spatial = owner->GetISpatialPtr()) {
@@ -83,10 +83,12 @@ void ICannonShell::Launch(const GalaxyBasis& basis, int playerIndex, Entity* tar
         const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
         if (playerIndex != local) {
-            PostGameEvent(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source));
+            PostGameEventWithFocus(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source),
+                                   owner);
         }
     } else if (announce) {
-        PostGameEvent(u"RandomEventDetected", randomEventWarningId, ShownName(target));
+        PostGameEventWithDetails(u"RandomEventDetected", randomEventWarningId,
+                                 {randomEventName != nullptr ? randomEventName : u"", ShownName(target)}, u"", {}, owner);
     }
 }
 

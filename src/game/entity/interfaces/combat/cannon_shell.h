@@ -21,9 +21,10 @@ public:
     // Places the shell at the basis (orientation re-orthonormalised) at its starting speed,
     // owned by the player, bound for the target (a planet or a star) and its child. The local
     // player hears of a shell of another player, naming the source; a shell of a random event
-    // is announced with the event's warning text when announce is set, and else not at all.
+    // is announced with the event's warning text (naming the event by its name text and the
+    // target) when announce is set, and else not at all. Either notice is about the shell.
     void Launch(const GalaxyBasis& basis, int playerIndex, Entity* target, const Entity* source,
-                const Char* randomEventWarningId, bool announce);
+                const Char* randomEventWarningId, bool announce, const Char* randomEventName = u"");
     // At a target: its buff from the shell, the impact effect at a random point of the body's
     // surface (or its shield, while it absorbs bombing) facing out of it, the shield flash while
     // it absorbs, the camera shake when its size and strength are above 0; the random events carried by the shell go on as the buff (as

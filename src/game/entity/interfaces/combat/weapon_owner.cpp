@@ -16,9 +16,11 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -333,5 +335,28 @@ void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
 }
 
 void IWeaponOwner::DropSavedNonWeapons() { ClearNonWeaponSlots(m_Weapons); }
+
+void IWeaponOwner::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    AddTextLine(lines, u"Target DPS: %.2f True DPS: %.3f", static_cast<double>(GetTotalDPS()),
+                static_cast<double>(totalDamage / std::max(0.01f, now - firstFireTime)));
+    AddTextLine(lines, u"");
+    AddTextLine(lines, u"# Weapons: %d", static_cast<int>(m_Weapons.size()));
+    for (size_t weapon = 0; weapon < m_Weapons.size(); ++weapon) {
+        for (int bank = 0; bank < WeaponBank::Count; ++bank) {
+            const int points = m_layout != nullptr ? m_layout->GetWeaponPointCount(static_cast<int>(weapon), bank) : 0;
+            AddTextLine(lines, u"Weapon:%d has %d points in Bank:%s", static_cast<int>(weapon), points,
+                        WeaponBank::ToString(bank));
+        }
+    }
+    const IAttacker* attacker = m_owner != nullptr ? m_owner->GetIAttackerPtr() : nullptr;
+    if (attacker == nullptr) return;
+    AddTextLine(lines, u"");
+    for (int bank = 0; bank < WeaponBank::Count; ++bank) {
+        const float dps = m_definition != nullptr ? m_definition->GetBankRawDPS(bank) : 0.0f;
+        AddTextLine(lines, u"%-10s TargetCount:%d  DPS:%.1f", WeaponBank::ToString(bank),
+                    attacker->GetBankTargets()[static_cast<size_t>(bank)].Size(), static_cast<double>(dps));
+    }
+}
 
 }  // namespace Zorv

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/debug/debug_text.h"
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh/mesh.h"
@@ -104,6 +105,10 @@ public:
     // The sum over the weapons of their definitions' damage per bank (orders frigates of one
     // kind, the stronger first).
     float GetTotalWeaponDamage() const;
+    // The debug overlay's weapon lines: the damage per second as rated and as dealt since the
+    // first shot, the weapons with their points per bank and, with an attacker, each bank's
+    // target count and raw damage per second.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     // Some weapon fired a bank within its latest cooldown (the owner is fighting).
     bool HasFiredRecently() const;

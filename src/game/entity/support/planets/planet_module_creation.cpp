@@ -146,8 +146,10 @@ Entity* PlanetModules::CreateModule(const GalaxyPosition& position, Entity* reso
     if (OrderServices* services = OrderServices::Get()) services->NotifyTutorial(17, module->GetDef(), ownerPlayerIndex);
     const int activeIndex = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::CANNON && ownerPlayerIndex != activeIndex) {
-        // The planet's name goes as the event's value, never as a format.
-        PostGameEvent(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION", NameOf(planet));
+        // The planet's name goes as the event's value, never as a format; the notice is about
+        // the cannon.
+        PostGameEventWithFocus(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION", NameOf(planet),
+                               module);
     }
 
     if (spawnExtraCopies && g_Core != nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/string/string_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/combat/space_mine.h"
@@ -268,11 +269,6 @@ void RefreshPlanetCulture(Entity* planet, const PlanetModuleOrbitDef* def) {
     if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(planet)) culture->UpdateCultureRate();
 }
 
-const Char* LocalText(const Char* id) {
-    const StringSystem::StringInfo* info = g_StringSystem != nullptr ? g_StringSystem->FindStringInfo(id) : nullptr;
-    return info != nullptr ? info->Value.CStr() : id;
-}
-
 }  // namespace
 
 void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
@@ -280,12 +276,11 @@ void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex &&
         !HoldsBackMineNotice()) {
-        // The module's name and its planet's, about the module.
-        const IName* planetName = m_pPlanet != nullptr ? m_pPlanet->GetINamePtr() : nullptr;
+        // The module's display name and its planet's, about the module.
+        const std::u16string moduleName = GetEntityDisplayName(this);
+        const std::u16string planetName = GetEntityDisplayName(m_pPlanet);
         PostGameEventWithDetails(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
-                                 {m_pModuleDef != nullptr ? LocalText(m_pModuleDef->planetModule.nameStringID.CStr()) : u"",
-                                  planetName != nullptr ? planetName->name.CStr() : u""},
-                                 u"", {}, this);
+                                 {moduleName.c_str(), planetName.c_str()}, u"", {}, this);
     }
     RefreshPlanetCulture(m_pPlanet, m_pModuleDef);
     // Without the players' research to ask, the maximum is the base one.

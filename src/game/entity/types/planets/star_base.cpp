@@ -11,6 +11,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/gameplay_constants_system.h"
@@ -385,8 +386,13 @@ bool StarBase::AreConstructionRequirementsMet() const { return true; }
 void StarBase::OnConstructionFinished(Entity*) {
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
-    if (active != -1 && active == playerOwnerIndex && GetParentOfKind(ParentKind::OrbitBody, true) != nullptr) {
-        PostGameEvent(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE", name.CStr());
+    const Entity* well = GetParentOfKind(ParentKind::OrbitBody, true);
+    if (active != -1 && active == playerOwnerIndex && well != nullptr) {
+        // The starbase's name and its gravity well's, about the starbase.
+        const std::u16string starBaseName = GetEntityDisplayName(this);
+        const std::u16string wellName = GetEntityDisplayName(well);
+        PostGameEventWithDetails(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
+                                 {starBaseName.c_str(), wellName.c_str()}, u"", {}, this);
     }
     const float a = 0.5f * GetBaseMaxAntiMatter();
     ZV_ASSERT_MSG(a >= 0.0f, u"antiMatterAmount >= 0.0f");

@@ -9,6 +9,8 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/render/main_view_overlay_def.h"
+#include "engine/debug/assert.h"
 
 namespace Zorv {
 namespace {
@@ -87,6 +89,22 @@ bool CannonShell::IsMeshShownInCamera(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_cannonShellRadiusMultiplier : 0.0f);
+}
+
+void CannonShell::AddIcons(int camera, const Point& screenPosition, float value) {
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.cannonShell, false);
+}
+
+void CannonShell::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,
+                            int pass) {
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kMainViewIconKind;
+    const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
+    Brush* brush = shellDef != nullptr ? const_cast<BrushRef&>(shellDef->mainViewIcon).GetBrush() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
 }  // namespace Zorv

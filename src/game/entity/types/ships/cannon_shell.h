@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
@@ -20,7 +21,6 @@ namespace Zorv {
 
 class CannonShellDef;
 
-// (The main-view icon part joins at its place with its drawing.)
 class CannonShell : public Entity,
                     public IArchive,
                     public ICannonShell,
@@ -28,6 +28,7 @@ class CannonShell : public Entity,
                     public IChild,
                     public IEmpireWindow,
                     public IHUD,
+                    public IMainViewIcon,
                     public IMesh,
                     public IMinorFactionOwned,
                     public IPlayerOwned,
@@ -44,6 +45,7 @@ public:
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
@@ -57,6 +59,15 @@ public:
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
     // The mesh is drawn within the render radius times the type's distance multiplier.
     bool IsMeshShownInCamera(int camera) const override;
+    // The icon: the common rule without the gravity well's folding, the overlay layout's shell
+    // size, the definition's "mainViewIcon" brush in the entity display colour on layer 27.
+    bool WantsIcon(int camera) override { return WantsIconCommon(this, camera, true, true); }
+    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    static constexpr int kMainViewIconKind = 27;
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // A saved "targetPlanet" that names no planet or star is dropped once references are resolved.

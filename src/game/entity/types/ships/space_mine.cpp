@@ -10,6 +10,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/entity/types/ships/space_mine_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 #include "game/player/hud_color.h"
@@ -224,6 +225,27 @@ bool SpaceMine::IsMeshShownInCamera(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_spaceMineRadiusMultiplier : 0.0f);
+}
+
+bool SpaceMine::WantsIcon(int camera) {
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    const bool hidden = m_Explosion.IsActive() && explosion != nullptr &&
+                        m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
+    return WantsIconCommon(this, camera, !hidden, false);
+}
+
+void SpaceMine::AddIcons(int camera, const Point& screenPosition, float value) {
+    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.spaceMine, false);
+}
+
+void SpaceMine::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kMainViewIconKind;
+    Brush* brush = m_pMineDef != nullptr ? const_cast<BrushRef&>(m_pMineDef->mainViewIcon).GetBrush() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
 }  // namespace Zorv

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
@@ -34,7 +35,6 @@ namespace Zorv {
 
 class SpaceMineDef;
 
-// (The main-view icon part joins at its place when it is built.)
 class SpaceMine : public Entity,
                   public IAbilityContainer,
                   public IAntiMatterPool,
@@ -46,6 +46,7 @@ class SpaceMine : public Entity,
                   public IEmpireWindow,
                   public IHUD,
                   public ILinearVelocity,
+                  public IMainViewIcon,
                   public IMesh,
                   public IMinorFactionOwned,
                   public IMove,
@@ -76,6 +77,7 @@ public:
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Move, IMove)
@@ -116,6 +118,16 @@ public:
 
     // The mesh is drawn within the render radius times the type's distance multiplier.
     bool IsMeshShownInCamera(int camera) const override;
+    // The icon shows as the common rule has it, not once the death explosion has hidden the
+    // mesh; it takes the overlay layout's mine size and the definition's "mainViewIcon" brush
+    // in the entity display colour, on layer 18.
+    bool WantsIcon(int camera) override;
+    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    static constexpr int kMainViewIconKind = 18;
     bool IsShown() const override { return !IDamage::IsDead; }
     // With a mine of the same definition, owner and minor-faction state.
     bool CanStackWith(const Entity* entity) const override;

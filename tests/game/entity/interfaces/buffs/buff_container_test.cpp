@@ -16,6 +16,9 @@
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/random_event_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -327,6 +330,55 @@ TEST_F(BuffContainerTest, RemovingAllBuffsAndTheirReleaseKeepTheSideEffectsStabl
     EXPECT_EQ(silent->GetIBuffPtr()->owner, nullptr);
     EXPECT_EQ(owner.GetBuffs().Size(), 0);
     game.GetGalaxy().ProcessReleasedEntities();
+}
+
+// A buff that makes its owner capturable and undamageable takes it out of its gravity well's
+// attackable lists for every player, and its end puts it back; the owned lists keep it. An
+// owner that its well no longer lists is not put back.
+TEST_F(BuffContainerTest, TheCapturableAndUndamageableStateRebuildsTheWellsRecordsOfTheOwner) {
+    IBuffDef& def = Def(u"BuffPlain");
+    def.entityBoolModifiers.Add(BuffEntityBoolModifierType::CanBeCaptured);
+    def.entityBoolModifiers.Add(BuffEntityBoolModifierType::CannotBeDamaged);
+    Entity* player = NewPlayer(0);
+    MotionParts wellParts;
+    wellParts.orbitBody = wellParts.planet = true;
+    MotionTestEntity well(900, wellParts);
+    AllPlayerOrbitBodyInfo& records = well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+    records.Resize(1);
+    records.Find(0)->orbitBody = &well;
+    records.Find(0)->player = player;
+    const PlayerOrbitBodyInfo& record = *records.Find(0);
+    AbilityTestEntity& owner = NewOwner();
+    owner.playerOwnerIndex = 0;
+    owner.SetParent(&well);
+    ASSERT_TRUE(record.ownedChildren.Contains(&owner));
+    ASSERT_TRUE(record.attackableFriendlyChildren.Contains(&owner));
+
+    Entity* buff = Add(owner, u"BuffPlain", 0);
+    Commit();
+    Pass();
+    ASSERT_TRUE(owner.GetCachedPlayerOrbitBodyInfoState());
+    EXPECT_TRUE(record.ownedChildren.Contains(&owner));
+    EXPECT_FALSE(record.attackableFriendlyChildren.Contains(&owner));
+    EXPECT_EQ(record.ownedChildren.Size(), 1) << "listed once";
+
+    owner.RemoveBuff(buff);
+    game.GetGalaxy().ProcessReleasedEntities();
+    ASSERT_FALSE(owner.GetCachedPlayerOrbitBodyInfoState());
+    EXPECT_TRUE(record.attackableFriendlyChildren.Contains(&owner));
+    EXPECT_EQ(record.ownedChildren.Size(), 1);
+    EXPECT_EQ(record.attackableFriendlyChildren.Size(), 1);
+
+    // Out of the well's children (its records forget it), a change lists it nowhere.
+    well.GetIParentPtr()->RemoveChild(&owner);
+    ASSERT_FALSE(record.ownedChildren.Contains(&owner));
+    Add(owner, u"BuffPlain", 0);
+    Commit();
+    Pass();
+    owner.RemoveAllBuffs(false);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_FALSE(record.ownedChildren.Contains(&owner));
+    EXPECT_FALSE(record.attackableFriendlyChildren.Contains(&owner));
 }
 
 TEST_F(BuffContainerTest, ReleasedEntitiesLeaveEveryBuff) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/entity/support/entity_display_name.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -372,7 +374,9 @@ TEST_F(PlanetModuleEntity, AFinishedModuleIsAnnouncedAboutItselfAndACultureModul
     module->CompleteConstruction(nullptr);
     ASSERT_EQ(events.Names(), (std::vector<std::u16string>{u"ModuleComplete"}));
     EXPECT_EQ(events.events[0].focusEntity, module);
-    EXPECT_EQ(events.events[0].arguments.size(), 2u);
+    // The module and its planet as the player sees them named.
+    EXPECT_EQ(events.events[0].arguments,
+              (std::vector<std::u16string>{GetEntityDisplayName(module), GetEntityDisplayName(&planet)}));
     EXPECT_FLOAT_EQ(planet.cultureInfo.cultureRatePerConnectionPerPlayer[5], 0.0f);
     // Leaving the galaxy works it out again.
     stale();

@@ -21,6 +21,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base_def.h"
@@ -42,6 +43,7 @@
 #include "support/combat_setup.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -236,6 +238,50 @@ TEST_F(StarBaseEntity, OnlyTheLocalOwnerHearsOfALostStarBaseWithItsNameAndItsWel
     // Outside a gravity well the well's name is empty and nothing is focused.
     EXPECT_EQ(event.detailsArguments, std::vector<std::u16string>{u""});
     EXPECT_EQ(event.focusEntity, nullptr);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+}
+
+// A finished starbase of the local player in a gravity well is told by both display names and
+// is the notice's focus; another player's, or one outside a well, is not told.
+TEST_F(StarBaseEntity, AFinishedStarBaseIsToldWithItsNameAndItsWellsAndFocused) {
+    MotionParts wellParts;
+    wellParts.orbitBody = wellParts.planet = true;
+    MotionTestEntity well(900, wellParts);
+    StarBase* own = Make();
+    StarBase* foreign = Make();
+    StarBase* adrift = Make();
+    own->name = u"Bastion";
+    {
+        ReportRecorder quiet;  // no players stand behind the indices
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    own->playerOwnerIndex = adrift->playerOwnerIndex = 0;
+    foreign->playerOwnerIndex = 1;
+    own->SetParent(&well);
+    foreign->SetParent(&well);
+    RecordingGameEvents events;
+    // (Without hull the finished bases die at once; only the completion notices count here.)
+    const auto completions = [&events] {
+        std::vector<const RecordingGameEvents::Event*> found;
+        for (const RecordingGameEvents::Event& e : events.events) {
+            if (e.name == u"ModuleComplete") found.push_back(&e);
+        }
+        return found;
+    };
+    foreign->CompleteConstruction(nullptr);
+    adrift->CompleteConstruction(nullptr);
+    EXPECT_TRUE(completions().empty());
+    own->CompleteConstruction(nullptr);
+    ASSERT_EQ(completions().size(), 1u);
+    const RecordingGameEvents::Event& event = *completions()[0];
+    EXPECT_EQ(event.textStringId, u"IDS_GAMEMESSAGE_MODULECOMPLETE");
+    EXPECT_EQ(event.arguments, (std::vector<std::u16string>{GetEntityDisplayName(own), GetEntityDisplayName(&well)}));
+    EXPECT_EQ(event.focusEntity, own);
+    own->SetParent(nullptr);
+    foreign->SetParent(nullptr);
     {
         ReportRecorder quiet;
         game.GetPlayerSystem().SetActivePlayerIndex(-1);

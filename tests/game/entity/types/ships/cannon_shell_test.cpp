@@ -11,6 +11,8 @@
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
 #include "engine/core/core.h"
+#include "engine/window/window_painter.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "support/expect_near.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
@@ -84,12 +86,43 @@ TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayer
         } else {
             ASSERT_EQ(events.events.size(), 1u);
             EXPECT_EQ(events.events[0].name, c.event);
+            EXPECT_EQ(events.events[0].focusEntity, shell) << "the notice is about the shell";
         }
         if (c.player == 2 && c.warning == nullptr) {
             EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED");
             EXPECT_EQ(events.events[0].argument, u"Vigilant");
         }
     }
+    // A random event's warning names the event, then the target.
+    CannonShell* shell = NewShell();
+    RecordingGameEvents events;
+    shell->Launch(basis, 2, &planet, source, u"IDS_EVENT_WARNING", true, u"Meteor Storm");
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_EVENT_WARNING");
+    ASSERT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_EQ(events.events[0].arguments[0], u"Meteor Storm");
+}
+
+// A shell is a unit icon drawn after the meshes: its icon paints on layer 27 in the owner's
+// display colour, for the primary icon kind only.
+TEST_F(CannonShellTest, TheMainViewIconPaintsOnItsLayerForThePrimaryKindOnly) {
+    CannonShell* shell = NewShell();
+    Entity* entity = shell;
+    IMainViewIcon* icon = entity->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsUnitIcon());
+    EXPECT_TRUE(icon->IsDrawnAfterMeshes());
+    ASSERT_NE(g_WindowPainter, nullptr);
+    WindowPainter::LayeredItem item;
+    icon->PaintIcon(item, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 0.25f, 0);
+    EXPECT_EQ(item.key, 27);
+    ASSERT_EQ(item.entries.Size(), 1);
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(item.entries[0].index).colour, IMainViewIcon::GetIconColor(entity, 0.25f));
+    ReportRecorder reports;
+    WindowPainter::LayeredItem other;
+    icon->PaintIcon(other, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 1.0f, 1);
+    EXPECT_EQ(other.key, -1);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
 }
 
 TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndReleasesTheShell) {

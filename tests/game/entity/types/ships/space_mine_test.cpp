@@ -10,6 +10,8 @@
 #include "game/entity/types/ships/space_mine.h"
 #include "game/entity/types/ships/space_mine_def.h"
 #include "engine/string/string_system.h"
+#include "engine/window/window_painter.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -67,6 +69,33 @@ TEST_F(SpaceMineTest, AnswersItsPartsAndAMineStartsForItsPlayer) {
     ReportRecorder reports;
     EXPECT_FALSE(mine->CanTarget(NewCapitalShip(2)));
     EXPECT_EQ(reports.CountAsserts(u"abilityWithTargetFilter != 0"), 1);
+}
+
+// A mine is a unit icon of the main view, drawn after the meshes: its icon paints on layer 18 in the owner's display
+// colour, and only for the primary icon kind.
+TEST_F(SpaceMineTest, TheMainViewIconPaintsTheMinesBrushOnItsLayerForThePrimaryKindOnly) {
+    SpaceMine* mine = NewMine();
+    Entity* entity = mine;
+    mine->OnSpawned(1);
+    IMainViewIcon* icon = entity->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsUnitIcon());
+    EXPECT_TRUE(icon->IsDrawnAfterMeshes());
+    ASSERT_NE(g_WindowPainter, nullptr);
+    WindowPainter::LayeredItem item;
+    icon->PaintIcon(item, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 0.5f, 0);
+    EXPECT_EQ(item.key, 18);
+    ASSERT_EQ(item.entries.Size(), 1);
+    const WindowPainter::BrushInfo& brush = g_WindowPainter->GetBrushInfo(item.entries[0].index);
+    EXPECT_EQ(brush.colour, IMainViewIcon::GetIconColor(entity, 0.5f));
+    EXPECT_EQ(brush.area.right, 8);
+
+    ReportRecorder reports;
+    WindowPainter::LayeredItem other;
+    icon->PaintIcon(other, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 1.0f, 1);
+    EXPECT_EQ(other.key, -1);
+    EXPECT_EQ(other.entries.Size(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
 }
 
 TEST_F(SpaceMineTest, AMineWithoutHullDiesWhenLaidAndWithoutDeathEffectsLeavesInTheFirstPass) {
