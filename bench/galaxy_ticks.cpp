@@ -21,10 +21,15 @@
 // figures (the physics step's ratio is the median of the rounds' own ratios); the rounds'
 // checksums must agree, as they must with any worker count.
 //
+// "--steps" also prints, for each size's first run, the wall time of every step of the
+// galaxy's tick over the measured ticks (milliseconds per tick, and the share of the tick),
+// the step's time running from its start to the next step's; "other" is the rest of the tick
+// (the command clump, the entities processed before the galaxy's steps, the checksums).
+//
 // With BENCH_EXIT_AFTER_TICKS set in the environment the process ends right after the first
 // size's measured ticks, so that a sampling profiler started after the set-up sees them alone.
 //
-//   bench_galaxy_ticks [--rounds=N] [ticks per size] [workers] [sizes...]
+//   bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -172,6 +177,48 @@ std::pair<double, double> TimePhysicsSteps(Testing::HeadlessGame& game, Galaxy& 
     return {seconds[0] * 1000.0 / steps, seconds[1] * 1000.0 / steps};
 }
 
+// The wall time between the galaxy's step notices, each span given to the step that began it;
+// the span from the tick's last step (45) to the next tick's first goes to "other" (0).
+class StepTimes : public IGalaxyStepTrace {
+public:
+    void OnStep(int step) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (running) seconds[static_cast<size_t>(current)] += std::chrono::duration<double>(now - last).count();
+        running = true;
+        last = now;
+        current = step == 45 ? 0 : std::clamp(step, 0, kSteps - 1);
+    }
+    // Ends the span running (after the last measured tick).
+    void Stop() {
+        OnStep(0);
+        running = false;
+    }
+    static constexpr int kSteps = 46;
+    double seconds[kSteps] = {};
+
+private:
+    bool running = false;
+    int current = 0;
+    std::chrono::steady_clock::time_point last;
+};
+
+void PrintStepTimes(const StepTimes& times, int ships, int ticks) {
+    double total = 0.0;
+    for (double s : times.seconds) total += s;
+    std::printf("%d ships, the tick's steps (ms per tick, share):\n", ships);
+    for (int step = 0; step < StepTimes::kSteps; ++step) {
+        const double seconds = times.seconds[step];
+        if (seconds * 1000.0 / ticks < 0.0005) continue;
+        const Char* name = u"other";
+        for (const Galaxy::UpdateStep& s : Galaxy::kUpdateSteps) {
+            if (s.number == step) name = s.name;
+        }
+        std::string ascii;
+        for (const Char* c = name; *c != 0; ++c) ascii.push_back(static_cast<char>(*c));
+        std::printf("  %2d %-24s %8.3f %5.1f%%\n", step, ascii.c_str(), seconds * 1000.0 / ticks, 100.0 * seconds / total);
+    }
+}
+
 uint32_t Digest(const std::vector<int32_t>& sums) {
     uint32_t hash = 2166136261u;
     for (int32_t sum : sums) {
@@ -183,7 +230,7 @@ uint32_t Digest(const std::vector<int32_t>& sums) {
     return hash;
 }
 
-bool RunSize(int ships, int ticks, int workers, Result& result) {
+bool RunSize(int ships, int ticks, int workers, Result& result, bool printSteps) {
     // The run's own reports (the sample game has no sound bank) stay quiet.
     Testing::ReportRecorder quiet;
     Testing::SampleFight game;
@@ -203,10 +250,16 @@ bool RunSize(int ships, int ticks, int workers, Result& result) {
     // Built: alive at the end and not at the start; lost: alive at the start and not at the
     // end (a ship built and lost within the measured ticks counts in neither).
     const std::map<int, EntityType::Enum> before = LivingShips(galaxy);
+    StepTimes steps;
+    if (printSteps) galaxy.SetStepTrace(&steps);
     const auto start = std::chrono::steady_clock::now();
     BENCH_TOGGLE_COLLECT();
     const std::vector<int32_t> sums = headless.RunGlobalGameTicks(ticks);
     BENCH_TOGGLE_COLLECT();
+    if (printSteps) {
+        steps.Stop();
+        galaxy.SetStepTrace(nullptr);
+    }
     if (std::getenv("BENCH_EXIT_AFTER_TICKS") != nullptr) std::_Exit(0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.ships = ships;
@@ -228,6 +281,7 @@ bool RunSize(int ships, int ticks, int workers, Result& result) {
     const auto [physicsOne, physicsMany] = TimePhysicsSteps(headless, galaxy, workers, ticks);
     result.physicsOne = physicsOne;
     result.physicsMany = physicsMany;
+    if (printSteps) PrintStepTimes(steps, ships, ticks);
     return true;
 }
 
@@ -235,12 +289,15 @@ bool RunSize(int ships, int ticks, int workers, Result& result) {
 
 int main(int argc, char** argv) {
     int rounds = 1;
+    bool printSteps = false;
     bool validOptions = true;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string option = argv[1];
         if (option.rfind("--rounds=", 0) == 0) {
             rounds = std::atoi(option.c_str() + 9);
             validOptions = validOptions && rounds >= 1 && rounds <= 20;
+        } else if (option == "--steps") {
+            printSteps = true;
         } else {
             validOptions = false;
         }
@@ -253,7 +310,7 @@ int main(int argc, char** argv) {
     bool valid = validOptions && ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();
@@ -271,7 +328,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < sizes.size(); ++i) {
             Result r;
-            if (!RunSize(sizes[i], ticks, workers, r)) return 1;
+            if (!RunSize(sizes[i], ticks, workers, r, printSteps && round == 0)) return 1;
             ratios[i].push_back(r.physicsOne / r.physicsMany);
             if (round == 0) {
                 best[i] = r;

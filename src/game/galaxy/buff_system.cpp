@@ -9,7 +9,7 @@ namespace Zorv {
 
 void BuffSystem::OnEntityAdded(Entity* entity) {
     // The galaxy registers each entity once.
-    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_buffContainers.PushBack(entity);
+    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) containerPositions.PushBack(m_buffContainers, entity);
 }
 
 void BuffSystem::OnEntityReleased(Entity* entity) {
@@ -20,7 +20,7 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
         IBuffContainer* container = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
         if (container != nullptr) container->RemoveBuff(entity);
     }
-    m_buffContainers.RemoveIfPresent(entity);
+    containerPositions.Remove(m_buffContainers, entity);
     buffContainersWithAddedBuffs.RemoveIfPresent(entity);
     if (m_pGalaxy == nullptr) return;
     for (Entity* other : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
@@ -41,7 +41,7 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
 }
 
 void BuffSystem::OnContainerDestroyed(Entity* owner) {
-    m_buffContainers.RemoveIfPresent(owner);
+    containerPositions.Remove(m_buffContainers, owner);
     buffContainersWithAddedBuffs.RemoveIfPresent(owner);
 }
 

@@ -41,6 +41,9 @@ public:
 private:
     Galaxy* m_pGalaxy;
     Galaxy::EntityList m_buffContainers;
+    // Where each container stands in that list: every released or destroyed entity leaves
+    // it, most of them (weapons, debris) without being listed.
+    ListPositions<Galaxy::EntityList> containerPositions;
     Galaxy::EntityList buffContainersWithAddedBuffs;
 };
 

@@ -12,9 +12,18 @@ namespace Zorv {
 
 void Galaxy::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
     // 1: an attacker no longer aims at what may now be a friend (its own owner change
-    // clears its targets and evaluates again).
-    for (Entity* attacker : m_AttackSystem.m_AttackerList) {
-        if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) part->RemoveTargetReferences(entity);
+    // clears its targets and evaluates again). Only what can be damaged (or a squad) is ever
+    // a target: anything else (debris handed to the owner of its wreck) concerns its own
+    // attacker part alone, found by its place in the list.
+    if (entity != nullptr && !IsDamageableOrSquad(entity)) {
+        IAttacker* own = entity->GetIAttackerPtr();
+        if (own != nullptr && own->GetOwner() == entity && m_AttackerPositions.Contains(m_AttackSystem.m_AttackerList, entity)) {
+            own->RemoveTargetReferences(entity);
+        }
+    } else {
+        for (Entity* attacker : m_AttackSystem.m_AttackerList) {
+            if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) part->RemoveTargetReferences(entity);
+        }
     }
     // 2: the previous owner loses the entity, the new one gains it.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityOwnerChanged(entity, previousOwnerIndex);

@@ -261,8 +261,9 @@ public:
     // Everything is visible, or the active player detects the entity.
     bool IsVisibleToLocalPlayer(const Entity* entity) const;
     const GalaxyEntityList& GetPotentiallyVisibleEntities() const { return potentiallyVisibleEntities; }
-    // A released entity leaves the visible list at once.
-    void ForgetEntity(Entity* entity) { potentiallyVisibleEntities.RemoveIfPresent(entity); }
+    // A released entity leaves the visible list at once (found by its place: most released
+    // entities, weapons among them, are not listed, and the list holds every spatial entity).
+    void ForgetEntity(Entity* entity) { visiblePositions.Remove(potentiallyVisibleEntities, entity); }
 
     int lastUpdateFrame = 0;
     GalaxyEntityList m_Entities;
@@ -280,6 +281,8 @@ private:
     void RebuildPotentiallyVisibleEntities();
 
     GalaxyEntityList potentiallyVisibleEntities;
+    // Where each entity stands in that list, found anew after each rebuild of the list.
+    ListPositions<GalaxyEntityList> visiblePositions;
     // One byte per player index, sized by the largest index of the players.
     std::vector<uint8_t> detectionFlags;
 };

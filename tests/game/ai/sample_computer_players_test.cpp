@@ -2,7 +2,7 @@
 // by game minute 20 each has grown from its home world (its explorers found planets and its
 // colony frigates settled them, three planets or more; research raised; modules placed and
 // finished by its planets' constructors; a capital ship built beyond the one it started with),
-// and the game raised no assertion.
+// and the game raised no assertion. The same players as two teams see one side win.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +38,52 @@ TEST(SampleComputerPlayers, ByMinuteTwentyEveryPlayerHasSettledResearchedAndBuil
         EXPECT_GT(s.modulesFinished, start[i].modulesFinished) << "player " << i << ": no module completed";
         EXPECT_GT(s.capitalShipsBuilt, start[i].capitalShipsBuilt) << "player " << i << ": no capital ship built";
     }
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// The same four players as two locked teams (Aggressive and Economic against Defensive and
+// Research), the game options' team game: within three game hours one side has defeated the
+// other, ships were lost on both sides, every player of the winning side has won and every
+// other has lost, and the game raised no assertion.
+TEST(SampleComputerPlayers, ATeamGameIsWonByOneSideWithinThreeGameHours) {
+    ReportRecorder reports;
+    SampleAIGame game;
+    ASSERT_TRUE(game.IsStartedUp());
+    const std::string teams = "0110";
+    ASSERT_TRUE(game.StartTeams(3, teams));
+    std::string timeline = SampleAIGame::TimelineHeader();
+    std::vector<SampleAIGame::PlayerSample> samples;
+    for (int minute = 10; minute <= 180 && !game.IsDecided(); minute += 10) {
+        game.PlayUntil(minute * SampleAIGame::kTicksPerMinute);
+        samples = game.Sample();
+        for (int i = 0; i < SampleAIGame::kPlayers; ++i) timeline += SampleAIGame::TimelineLine(game.Minute(), i, samples[i]);
+    }
+    SCOPED_TRACE(timeline);
+    ASSERT_TRUE(game.IsDecided());
+    EXPECT_LE(game.Minute(), 180);
+    int winners = 0;
+    int lostOnSide[2] = {0, 0};
+    char winningTeam = 0;
+    for (int i = 0; i < SampleAIGame::kPlayers; ++i) {
+        const IPlayer* part = game.GetGalaxy().GetPlayerSystem()->GetPlayer(i)->GetIPlayerPtr();
+        ASSERT_NE(part, nullptr);
+        const char team = teams[static_cast<size_t>(i)];
+        lostOnSide[team - '0'] += samples[i].shipsLost;
+        if (part->GetVictoryStatus() == IPlayer::kVictoryStatusWon) {
+            ++winners;
+            if (winningTeam == 0) winningTeam = team;
+            EXPECT_EQ(team, winningTeam) << "player " << i << " won on the other side";
+        }
+    }
+    EXPECT_EQ(winners, 2);
+    for (int i = 0; i < SampleAIGame::kPlayers; ++i) {
+        const IPlayer* part = game.GetGalaxy().GetPlayerSystem()->GetPlayer(i)->GetIPlayerPtr();
+        if (teams[static_cast<size_t>(i)] != winningTeam) {
+            EXPECT_EQ(part->GetVictoryStatus(), IPlayer::kVictoryStatusLost) << "player " << i;
+        }
+    }
+    EXPECT_GT(lostOnSide[0], 0);
+    EXPECT_GT(lostOnSide[1], 0);
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }
 

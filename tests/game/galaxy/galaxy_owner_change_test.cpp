@@ -88,5 +88,49 @@ TEST_F(GalaxyOwnerChangeTest, AttackersLetGoOfACapturedShip) {
     reports.Clear();
 }
 
+// What can be neither damaged nor a squad is nobody's target: its owner change reaches its
+// own attacker part alone (which drops its targets), listed or not, and no other attacker's.
+TEST_F(GalaxyOwnerChangeTest, AnOwnerChangeOfWhatCannotBeATargetReachesItsOwnAttackerAlone) {
+    Entity* prey = Ship(1);
+    ASSERT_NE(prey, nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    CombatTestEntity hunter(900);
+    CombatTestEntity turret(901);
+    CombatTestEntity unlisted(902);
+    for (CombatTestEntity* attacker : {&hunter, &turret, &unlisted}) attacker->SetGalaxy(&galaxy);
+    turret.hasDamage = false;
+    unlisted.hasDamage = false;
+    galaxy.m_AttackSystem.m_AttackerList.PushBack(&hunter);
+    galaxy.m_AttackSystem.m_AttackerList.PushBack(&turret);
+    hunter.SetUserTarget(prey);
+    turret.SetUserTarget(prey);
+    unlisted.SetUserTarget(prey);
+    ASSERT_EQ(turret.GetUserTarget(), prey);
+
+    unlisted.SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(unlisted.GetUserTarget(), prey) << "an attacker off the list is not told";
+    EXPECT_EQ(turret.GetUserTarget(), prey);
+    EXPECT_EQ(hunter.GetUserTarget(), prey);
+
+    turret.SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(turret.GetUserTarget(), nullptr) << "its own targets go with the change";
+    EXPECT_EQ(hunter.GetUserTarget(), prey);
+
+    // A damageable attacker's change still reaches every attacker aiming at it.
+    turret.SetUserTarget(&hunter);
+    ASSERT_EQ(turret.GetUserTarget(), &hunter);
+    hunter.SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(turret.GetUserTarget(), nullptr);
+    EXPECT_EQ(hunter.GetUserTarget(), nullptr);
+    galaxy.m_AttackSystem.m_AttackerList.RemoveIfPresent(&hunter);
+    galaxy.m_AttackSystem.m_AttackerList.RemoveIfPresent(&turret);
+    // The players' lists let go of the entities before they go.
+    for (CombatTestEntity* attacker : {&hunter, &turret, &unlisted}) {
+        attacker->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    }
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+    reports.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

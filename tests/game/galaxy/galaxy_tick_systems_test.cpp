@@ -3,6 +3,7 @@
 // squads, antimatter pools and the path finder's cache flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -391,6 +392,45 @@ TEST_F(SensorSystemTest, WithoutAnActivePlayerEverythingIsVisible) {
     players[0].SetVictoryStatus(IPlayer::kVictoryStatusLost);
     EXPECT_TRUE(Sensor().IsEverythingVisible()) << "a defeated local player sees everything";
     players[0].SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+}
+
+// A released entity leaves the visible list at once, the others keeping their order, also
+// after the list was rebuilt; an entity the list does not hold changes nothing. (The planet,
+// without a render part, is listed only through its children.)
+TEST_F(SensorSystemTest, AForgottenEntityLeavesTheVisibleListInPlaceAcrossRebuilds) {
+    planet->playerOwnerIndex = 0;
+    ship.playerOwnerIndex = 0;
+    ship.SetParent(planet);
+    fighter.playerOwnerIndex = 0;
+    fighter.SetParent(planet);
+    Sensor().Update();
+    const auto listed = [&] {
+        return std::vector<Entity*>(Sensor().GetPotentiallyVisibleEntities().begin(),
+                                    Sensor().GetPotentiallyVisibleEntities().end());
+    };
+    const auto without = [](std::vector<Entity*> list, const Entity* gone) {
+        list.erase(std::find(list.begin(), list.end(), gone));
+        return list;
+    };
+    const std::vector<Entity*> full = listed();
+    ASSERT_EQ(std::count(full.begin(), full.end(), &ship), 1);
+    ASSERT_EQ(std::count(full.begin(), full.end(), &fighter), 1);
+
+    Sensor().ForgetEntity(&fighter);
+    EXPECT_EQ(listed(), without(full, &fighter));
+    Sensor().ForgetEntity(&fighter);
+    MotionTestEntity stranger{62, UnitParts(true)};
+    Sensor().ForgetEntity(&stranger);
+    EXPECT_EQ(listed(), without(full, &fighter));
+
+    // Rebuilt, the list holds the fighter again; the places are found anew.
+    Sensor().Update();
+    EXPECT_EQ(listed(), full);
+    Sensor().ForgetEntity(&ship);
+    EXPECT_EQ(listed(), without(full, &ship));
+    Sensor().ForgetEntity(&fighter);
+    EXPECT_EQ(listed(), without(without(full, &ship), &fighter));
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
 }
 
 TEST_F(SensorSystemTest, SensorShipsRevealTheirWellAndAlliesShareWhatTheySee) {

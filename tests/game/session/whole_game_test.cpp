@@ -63,7 +63,7 @@ constexpr int kSavedGamesTab = 2;
 constexpr int kMinute = 6000;
 constexpr int kTenSeconds = kMinute / 6;
 constexpr int kTwoSeconds = kMinute / 30;
-constexpr int kFirstStretchMinutes = 20;
+constexpr int kFirstStretchMinutes = 12;
 constexpr int kSecondStretchMinutes = 5;
 // The keyboard's scan codes the key bindings name.
 constexpr int kKeyF10 = 0x44;
@@ -736,9 +736,15 @@ void StartAFourPlayerGame(WholeGame& whole) {
             ASSERT_TRUE(whole.Click(group.statusButton)) << "slot " << i;
         }
         ASSERT_EQ(players.slots[i].status, PlayerSetupSlotStatus::AI) << "slot " << i;
+        // A first game against easy computer players: the difficulty menu steps round to it.
         const int difficulty = players.slots[i].aiDifficulty;
         ASSERT_TRUE(whole.Click(group.aiDifficultyButton)) << "slot " << i;
         EXPECT_NE(players.slots[i].aiDifficulty, difficulty) << "slot " << i;
+        for (int step = 0; step < PlayerAIDifficulty::Count && players.slots[i].aiDifficulty != PlayerAIDifficulty::Easy;
+             ++step) {
+            ASSERT_TRUE(whole.Click(group.aiDifficultyButton)) << "slot " << i;
+        }
+        ASSERT_EQ(players.slots[i].aiDifficulty, PlayerAIDifficulty::Easy) << "slot " << i;
         for (int step = 0; step < computers; ++step) ASSERT_TRUE(whole.Click(group.aiStyleButton)) << "slot " << i;
         ++computers;
     }
@@ -775,7 +781,8 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
 }
 
 // A new game on the four-player random galaxy with a quick start: the player against three
-// computer players, 20 game minutes of play by mouse and keys, a save in the text form and one
+// easy computer players, 12 game minutes of play by mouse and keys (three computer players
+// that go for the weakest take a lone home world in under 20), a save in the text form and one
 // in the binary form through the escape menu, a quit to the front end, the binary save loaded
 // from the saved-games tab (its state the one saved) and 5 more minutes, then the quit and the
 // shut-down. The player gathers the armed ships by a band box into a hot-key group, sends them

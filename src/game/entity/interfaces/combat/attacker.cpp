@@ -41,15 +41,16 @@
 #include "game/player/player_system.h"
 
 namespace Zorv {
+
+bool IsDamageableOrSquad(const Entity* entity) {
+    return entity != nullptr && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr);
+}
+
 namespace {
 
 bool IsDeadEntity(const Entity* entity) {
     const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
     return damage != nullptr && damage->IsDead;
-}
-
-bool IsDamageableOrSquad(const Entity* entity) {
-    return entity != nullptr && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr);
 }
 
 // The live fighters of a squad, in its child order.

@@ -43,6 +43,9 @@ struct AttackTargetStatus {
     static const Char* GetMessage(int status);
 };
 
+// Only what can be damaged, or a squad, is ever an attacker's target.
+bool IsDamageableOrSquad(const Entity* entity);
+
 class IAttacker {
 public:
     static constexpr int kNumBanks = IWeaponDefinition::kNumBanks;
