@@ -12,7 +12,12 @@ namespace Zorv {
 
 class FocusWindowCallback {
 public:
+    // Whether the focus window holds the keyboard: nothing below it gets a key.
     virtual bool Query() { return true; }
+    // Whether every key is offered to the focused window; when not, only a focused window
+    // that takes typed text gets the keys, and the others go to the callback's keyboard
+    // operation.
+    virtual bool OffersEveryKeyToFocused() { return true; }
     virtual bool OnEvent(const GamepadEvent&) { return false; }
     virtual bool OnKeyboardEvent(const KeyboardEvent&) { return false; }
 

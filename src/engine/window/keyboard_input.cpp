@@ -67,8 +67,9 @@ bool DispatchKeyboardEvent(Window& root, const KeyboardEvent& event) {
         FocusWindow* focusWindow = owner->GetFocusWindow();
         FocusWindowCallback* callback = focusWindow->GetCallback();
         const bool holdsKeyboard = callback == nullptr || callback->Query();
+        const bool offersEveryKey = holdsKeyboard && (callback == nullptr || callback->OffersEveryKeyToFocused());
         Window* focused = focusWindow->GetFocused();
-        if (focused != nullptr && (holdsKeyboard || focused->TakesTypedText())) {
+        if (focused != nullptr && (offersEveryKey || focused->TakesTypedText())) {
             for (Window* window = focused; window != nullptr && window != owner; window = window->GetParent()) {
                 if (window->OnKeyboardEvent(event)) return true;
             }

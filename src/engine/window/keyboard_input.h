@@ -6,10 +6,12 @@
 // (on top) first. A focus window whose callback's Query answers true holds the keyboard
 // while it is shown (a dialog, a full screen): its focused window is offered the event, then
 // each parent of that window up to the owner, then the callback's own keyboard operation;
-// the windows below it get nothing. A focus window whose Query answers false (the heads-up
-// display, the chat window) hands the event to its focused window only when that is a text
-// entry (a button focused there does not press on Enter), then to its callback, and lets the
-// event go on to the focus windows below when neither took it.
+// the windows below it get nothing. One whose callback does not offer every key to the
+// focused window (a full screen) offers them only to a focused text entry, so a button that
+// merely joined first is not pressed by Enter. A focus window whose Query answers false (the
+// heads-up display, the chat window) hands the event to its focused window only when that is
+// a text entry (a button focused there does not press on Enter), then to its callback, and
+// lets the event go on to the focus windows below when neither took it.
 #pragma once
 
 #include "engine/window/window.h"

@@ -101,11 +101,13 @@ public:
         SetCallback(this);
     }
     bool Query() override { return holds; }
+    bool OffersEveryKeyToFocused() override { return offersEveryKey; }
     bool OnKeyboardEvent(const KeyboardEvent& event) override {
         kinds.push_back(event.kind);
         return handles;
     }
     bool holds;
+    bool offersEveryKey = true;
     bool handles = false;
     std::vector<int> kinds;
 };
@@ -211,6 +213,49 @@ TEST_F(KeyboardDispatchTest, AShownFocusWindowThatHoldsTheKeyboardKeepsItFromThe
     EXPECT_FALSE(DispatchKeyboardEvent(root, Character(u'y')));
     EXPECT_EQ(std::u16string(renameEntry.GetText()), u"z");
     root.SetVisible(true);
+}
+
+// A full screen on top holds the keyboard but offers it only to a focused text entry: the
+// button that joined its list first is not pressed by Enter, the screen's own operation gets
+// the key, and the display below gets nothing.
+TEST_F(KeyboardDispatchTest, AHoldingOwnerThatOffersKeysOnlyToTextEntriesKeepsTheRestForItself) {
+    KeyOwner screen{u"Screen", true};
+    screen.offersEveryKey = false;
+    Button screenButton{u"ScreenButton", 1, this};
+    TextEntry screenEntry{u"ScreenEntry"};
+    screen.AddChild(&screenButton);
+    screen.AddChild(&screenEntry);
+    for (Window* w : std::vector<Window*>{&screen, &screenButton, &screenEntry}) w->SetArea({0, 0, 400, 300});
+    root.AddChild(&screen);
+    display.SetFocusedWindow(&renameEntry);
+    ASSERT_EQ(screen.GetFocused(), &screenButton);
+
+    const struct {
+        int kind;
+        Char character;
+    } keys[] = {{KeyboardEventKind::Enter, 0}, {KeyboardEventKind::Space, 0}, {KeyboardEventKind::Character, u'q'}};
+    for (const auto& key : keys) {
+        EXPECT_FALSE(DispatchKeyboardEvent(root, Event(key.kind, key.character))) << key.kind;
+    }
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(screen.kinds, (std::vector<int>{KeyboardEventKind::Enter, KeyboardEventKind::Space,
+                                              KeyboardEventKind::Character}));
+    EXPECT_TRUE(display.kinds.empty());
+    EXPECT_EQ(std::u16string(renameEntry.GetText()), u"") << "the entry below gets nothing";
+
+    // The focused entry takes the characters; Enter, which it leaves, reaches the screen.
+    screen.SetFocusedWindow(&screenEntry);
+    screen.kinds.clear();
+    EXPECT_TRUE(DispatchKeyboardEvent(root, Character(u'o')));
+    EXPECT_TRUE(DispatchKeyboardEvent(root, Character(u'k')));
+    EXPECT_EQ(std::u16string(screenEntry.GetText()), u"ok");
+    EXPECT_FALSE(DispatchKeyboardEvent(root, Event(KeyboardEventKind::Enter)));
+    EXPECT_EQ(screen.kinds, std::vector<int>{KeyboardEventKind::Enter});
+    EXPECT_TRUE(display.kinds.empty());
+
+    root.RemoveChild(&screen);
+    screen.RemoveChild(&screenEntry);
+    screen.RemoveChild(&screenButton);
 }
 
 }  // namespace

@@ -109,8 +109,6 @@ EscapeMenuScreen::EscapeMenuScreen()
       effectOptions(&optionsScreenSharedDef),
       keyBindingsOptions(&optionsScreenSharedDef),
       userInterfaceOptions(&optionsScreenSharedDef) {
-    FocusWindow::SetOwner(this);
-    FocusWindow::SetCallback(this);
     isAutoOpened = false;
     SetAlignmentMode(1);
     AddChild(&tabWindow);

@@ -292,8 +292,6 @@ public:
 class EscapeMenuScreen : public FrontEndScreen,
                          public TabWindowCallback,
                          public WindowDef,
-                         public FocusWindow,
-                         public FocusWindowCallback,
                          public IEscapeMenuWaiting {
 public:
     static constexpr int kTabCapacity = 13;
@@ -328,6 +326,8 @@ public:
     void OnTabWindowClose() override;
     // Keys go to the active tab and never on to the HUD (so Enter does not open the chat).
     bool OnKeyboardEvent(const KeyboardEvent& event) override;
+    // The focused control of the menu (a list, a button) takes every key before the tab.
+    bool OffersEveryKeyToFocused() override { return true; }
 
     // IEscapeMenuWaiting: the game's waiting display.
     bool IsWaitingMarkSet() const override { return isAutoOpened; }

@@ -7,6 +7,11 @@
 
 namespace Zorv {
 
+FrontEndScreen::FrontEndScreen(const Char* name) : Window(name) {
+    SetOwner(this);
+    SetCallback(this);
+}
+
 void FrontEndScreen::PlayOpenSound() {
     if (g_SoundSystem != nullptr && g_SoundSystem->AreInterfaceSoundsEnabled()) {
         g_SoundSystem->CreateStereoSound(u"WINDOWOPEN");

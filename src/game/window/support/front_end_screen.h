@@ -3,21 +3,26 @@
 // calling OnShow, and hidden the same way with OnHide (only while it is hideable). Its area
 // is the 1024 x 768 design size scaled by "UIScale", placed in the parent by the alignment
 // mode. While no simulation runs it draws the build's version text over its children.
+// The screen owns the keyboard focus list of the controls inside it (dialogs inside keep
+// their own) and holds the keyboard while it is shown: the keys go to its focused text entry,
+// then to the screen's own keyboard operation, and never to the windows below.
 #pragma once
 
+#include "engine/window/focus_window.h"
 #include "engine/window/window.h"
 #include "game/window/infocards/window_info_cards.h"
 
 namespace Zorv {
 
-class FrontEndScreen : public Window, public WindowInfoCards {
+class FrontEndScreen : public FocusWindow, public FocusWindowCallback, public Window, public WindowInfoCards {
 public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
     // The build's version, drawn while no simulation runs.
     static constexpr const Char* kVersionText = u"Mutinance v1.94 Dev";
 
-    explicit FrontEndScreen(const Char* name) : Window(name) {}
+    // The screen is the owner of its focus window and that window's callback.
+    explicit FrontEndScreen(const Char* name);
 
     // "WINDOWOPEN" while interface sounds are on.
     virtual void PlayOpenSound();
@@ -42,6 +47,13 @@ public:
     void SetClosable(bool closable) { isClosable = closable; }
     int GetAlignmentMode() const { return alignmentMode; }
     void SetAlignmentMode(int mode) { alignmentMode = mode; }
+
+    // FocusWindowCallback: the screen holds the keyboard; a focused text entry takes the keys
+    // before the screen, any other focused control (a button that joined first) gets none.
+    bool OffersEveryKeyToFocused() override { return false; }
+    // The screen's own keys (the Window operation and the callback's keyboard operation in
+    // one): none by default.
+    bool OnKeyboardEvent(const KeyboardEvent&) override { return false; }
 
     // The scaled design size in the parent's area: mode 0 centred (clamped at the parent's
     // origin, measured from 0), mode 1 centred horizontally at the parent's top, mode 2 the

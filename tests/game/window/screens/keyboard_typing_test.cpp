@@ -13,6 +13,8 @@
 #include "game/core/game_save_system.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/chat_window.h"
+#include "game/window/screens/relationships_screen.h"
+#include "game/window/screens/research_screen.h"
 #include "support/scripted_input.h"
 #include "escape_menu_fixture.h"
 
@@ -135,6 +137,44 @@ TEST_F(KeyboardTypingTest, EnterOpensTheChatEntryTheKeysTypeTheLineAndEnterSends
     EXPECT_FALSE(chat->IsTyping());
     EXPECT_FALSE(chat->textEntry.IsVisible());
     EXPECT_EQ(QueuedChat(), std::vector<std::u16string>{u"Good game, all!"});
+    reports.Clear();
+}
+
+// The same game with the research and relationships screens: a shown screen holds the
+// keyboard; the research screen hands Enter on to the HUD, which opens the chat entry, whose
+// typed line the screen does not take; the relationships screen keeps Enter.
+class ScreenKeyboardTest : public KeyboardTypingTest {
+protected:
+    void AddChildMakers() override {
+        KeyboardTypingTest::AddChildMakers();
+        HUD::SetChildMaker(HUD::ChildResearchScreen, &ResearchScreen::Make);
+        HUD::SetChildMaker(HUD::ChildRelationshipsScreen, &RelationshipsScreen::Make);
+    }
+};
+
+TEST_F(ScreenKeyboardTest, EnterInTheShownResearchScreenOpensTheChatAndTheRelationshipsScreenKeepsIt) {
+    FrontEndScreen* research = hud.GetScreen(HUD::ChildResearchScreen);
+    FrontEndScreen* relationships = hud.GetScreen(HUD::ChildRelationshipsScreen);
+    ASSERT_NE(research, nullptr);
+    ASSERT_NE(relationships, nullptr);
+    ASSERT_FALSE(research->GetWindows().IsEmpty()) << "the screen owns the focus list of its controls";
+    EXPECT_EQ(research->GetWindows()[0]->GetFocusWindow(), static_cast<FocusWindow*>(research));
+
+    relationships->Show();
+    TapKey(kKeyEnter);
+    EXPECT_FALSE(chat->IsTyping()) << "the relationships screen keeps Enter from the HUD";
+    relationships->Hide();
+
+    research->Show();
+    TapKey(kKeyEnter);
+    ASSERT_TRUE(chat->IsTyping());
+    TypeKeys(u"gg");
+    EXPECT_EQ(std::u16string(chat->textEntry.GetText()), u"gg");
+    TapKey(kKeyEnter);
+    EXPECT_FALSE(chat->IsTyping());
+    EXPECT_EQ(QueuedChat(), std::vector<std::u16string>{u"gg"});
+    EXPECT_TRUE(research->IsVisible()) << "the keys closed nothing";
+    research->Hide();
     reports.Clear();
 }
 

@@ -11,25 +11,23 @@
 #include "engine/archive/bit_stream_archive.h"
 #include "engine/render/font/font_id.h"
 #include "engine/window/focus_window.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
 #include "support/draw_record.h"
 #include "support/lobby_fixture.h"
 #include "support/report_recorder.h"
+#include "support/scripted_input.h"
 
 namespace Zorv::Testing {
 namespace {
-
-// A focus owner above the lobby, so that its chat entry can hold the keyboard.
-struct FocusRoot : FocusWindow, Window {
-    FocusRoot() : Window(u"FocusRoot") { SetOwner(this); }
-};
 
 class MultiPlayerLobby : public LobbyFixture {
 protected:
@@ -161,12 +159,12 @@ TEST_F(MultiPlayerLobby, EnterInTheChatEntrySendsItsTextEvenEmptyAndTheLineComes
     MakeLocalHuman(2);
     setup.slots[2].name = u"Me";
     UseSetup(PlayerSetupType::MultiPlayerLANClientSkirmish);
-    FocusRoot root;
-    root.AddChild(&lobby);
-    root.AttachTreeToFocusWindow();
+    // The lobby owns the focus list of its controls.
+    ASSERT_EQ(lobby.chatEntry.textEntry.GetFocusWindow(), static_cast<FocusWindow*>(&lobby));
+    lobby.SetFocusedWindow(&lobby.backButton);
     EXPECT_FALSE(lobby.OnKeyboardEvent({KeyboardEventKind::Enter, 0, 1}));
     EXPECT_TRUE(network->Sent().empty()) << "the entry does not have the keyboard";
-    root.SetFocusedWindow(&lobby.chatEntry.textEntry);
+    lobby.SetFocusedWindow(&lobby.chatEntry.textEntry);
     for (const Char* text : {u"", u"%s%n hello"}) {
         network->ClearSent();
         lobby.chatEntry.textEntry.SetText(text);
@@ -185,7 +183,6 @@ TEST_F(MultiPlayerLobby, EnterInTheChatEntrySendsItsTextEvenEmptyAndTheLineComes
         sent.Execute(nullptr);
     }
     EXPECT_EQ(ChatLines(), (std::vector<std::u16string>{u"Me: ", u"Me: %s%n hello"}));
-    root.RemoveChild(&lobby);
 }
 
 TEST_F(MultiPlayerLobby, EachEnabledVictoryConditionDrawsALineWithoutGaps) {
@@ -303,6 +300,69 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
     }
     commands.SetGalaxy(running);
     reports.Clear();
+}
+
+// The lobby shown under the main window as the front end shows it: the keyboard reaches the
+// chat entry once it is clicked, and Enter there sends the typed line. Before that, typed
+// keys and Enter go nowhere: the button that joined the lobby's focus list first is not
+// pressed by Enter.
+TEST_F(MultiPlayerLobby, AClickedChatEntryTakesTheTypedLineAndEnterSendsIt) {
+    constexpr int kKeyEnter = 0x1C;
+    MakeLocalHuman(2);
+    setup.slots[2].name = u"Me";
+    UseSetup(PlayerSetupType::MultiPlayerLANClientSkirmish);
+    ASSERT_NE(g_MainWindow, nullptr);
+    const Rectangle savedArea = g_MainWindow->GetArea();
+    g_MainWindow->SetArea({0, 0, 1024, 768});
+    g_MainWindow->GetProxyTopLevelChild().AddChild(&lobby);
+    lobby.SetVisible(true);
+    // The test's data hold no layouts: the entry is placed by hand, parents first.
+    lobby.chatEntry.SetArea({100, 600, 700, 630});
+    lobby.chatEntry.textEntry.SetArea({100, 600, 700, 630});
+    ScriptedInput input;
+    UserInputSystem system;
+    auto type = [&](const std::u16string& text) {
+        ASSERT_TRUE(input.Type(text));
+        system.Update();
+    };
+    auto enter = [&] {
+        input.Tap(kKeyEnter);
+        system.Update();
+    };
+
+    ASSERT_EQ(lobby.GetFocused(), &lobby.backButton) << "the first control that joined";
+    type(u"lost");
+    enter();
+    EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"");
+    EXPECT_TRUE(network->Sent().empty());
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1) << "Enter pressed the focused back button";
+
+    const Point middle{400, 615};
+    const int button = 0;
+    g_MainWindow->DispatchCursorEvent(CursorEventKind::CursorDown, u"CursorDown", &middle, &button, nullptr);
+    g_MainWindow->DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &middle, &button, nullptr);
+    ASSERT_TRUE(lobby.chatEntry.textEntry.IsFocused());
+    type(u"Good luck, all!");
+    EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"Good luck, all!");
+    enter();
+    ASSERT_EQ(network->Sent().size(), 1u);
+    BitStreamArchive stream(network->Sent()[0].payload.data(), static_cast<int>(network->Sent()[0].payload.size()));
+    CommandSystem::CommandHeader header;
+    header.ReadContents(stream);
+    EXPECT_EQ(header.commandId, 11);
+    LobbyChatMessageCommand sent;
+    sent.ReadContents(stream);
+    EXPECT_EQ(std::u16string(sent.message.CStr()), u"Good luck, all!");
+    EXPECT_EQ(sent.fromPlayerIndex, 2);
+    EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"");
+    EXPECT_TRUE(lobby.chatEntry.textEntry.IsFocused()) << "the entry keeps the keyboard for the next line";
+
+    // A hidden lobby takes no keys.
+    lobby.SetVisible(false);
+    type(u"late");
+    EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"");
+    g_MainWindow->GetProxyTopLevelChild().RemoveChild(&lobby);
+    g_MainWindow->SetArea(savedArea);
 }
 
 TEST_F(MultiPlayerLobby, BackLeavesTheLobbyForTheSetupScreen) {

@@ -23,18 +23,22 @@
 #include "engine/platform/sockets.h"
 #include "engine/string/string_system.h"
 #include "engine/window/focus_window.h"
+#include "engine/window/keyboard_input.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
 #include "game/player/player_system.h"
 #include "game/galaxy/galaxy_scenario.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/support/front_end.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
 #include "support/scenario_fixtures.h"
+#include "support/scripted_input.h"
 #include "support/temp_folder.h"
 
 namespace Zorv::Testing {
@@ -361,6 +365,79 @@ TEST_F(MultiPlayerSetup, ThePortEntryTakesDigitsOfAReachablePortOnly) {
     g_Settings->SetString(kSettingLastGameAddressConnectedTo, u"not a host!");
     EXPECT_FALSE(Join().JoinGame());
     EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+}
+
+// The screen shown under the main window, typed at on the keyboard: the port entry of the
+// join page takes the keys once clicked (digits only), and the profile page's name dialog
+// takes the new name from its first key, Enter storing it and Escape leaving the name as it
+// was.
+TEST_F(MultiPlayerSetup, TheKeyboardTypesIntoTheClickedPortEntryAndTheNameDialog) {
+    ASSERT_NE(g_MainWindow, nullptr);
+    const Rectangle savedArea = g_MainWindow->GetArea();
+    g_MainWindow->SetArea({0, 0, 1024, 768});
+    g_MainWindow->GetProxyTopLevelChild().AddChild(screen.get());
+    screen->Show();
+    ScriptedInput input;
+    UserInputSystem system;
+    auto type = [&](const std::u16string& text) {
+        ASSERT_TRUE(input.Type(text));
+        system.Update();
+    };
+    auto tap = [&](int key, int times) {
+        for (int i = 0; i < times; ++i) input.Tap(key);
+        system.Update();
+    };
+
+    g_Settings->SetInt(kSettingLastGameHostPortConnectedTo, 6112);
+    screen->tabWindow.SetActiveTab(2);
+    TextEntry& port = Join().hostPortTextEntry.textEntry;
+    ASSERT_TRUE(port.IsVisibleInTree());
+    ASSERT_EQ(port.GetFocusWindow(), static_cast<FocusWindow*>(screen.get())) << "the screen owns the list";
+    EXPECT_FALSE(port.IsFocused());
+    type(u"9");
+    EXPECT_EQ(Text(port.GetText()), u"6112") << "an entry that was never clicked takes no keys";
+    // The test's data hold no layouts: the page and the entry are placed by hand, parents first.
+    Join().SetArea({100, 100, 900, 700});
+    Join().hostPortTextEntry.SetArea({200, 200, 400, 230});
+    port.SetArea({200, 200, 400, 230});
+    const Point middle{300, 215};
+    const int button = 0;
+    g_MainWindow->DispatchCursorEvent(CursorEventKind::CursorDown, u"CursorDown", &middle, &button, nullptr);
+    g_MainWindow->DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &middle, &button, nullptr);
+    ASSERT_TRUE(port.IsFocused());
+    tap(KeyboardKey::Backspace, 4);
+    type(u"7a7");
+    EXPECT_EQ(Text(port.GetText()), u"77") << "the port entry takes digits only";
+    EXPECT_EQ(g_Settings->GetInt(kSettingLastGameHostPortConnectedTo), 77);
+
+    screen->tabWindow.SetActiveTab(3);
+    PlayerSetupContentWindow::ChangePlayerNameDialogWindow& dialog = screen->playerSetupContentWindow.def.changeNameDialog;
+    TextEntry& name = dialog.nameTextEntry.textEntry;
+    dialog.nameTextEntry.SetArea({300, 300, 700, 330});
+    name.SetArea({300, 300, 700, 330});
+    Press(screen->playerSetupContentWindow.def.changeNameButton);
+    ASSERT_TRUE(dialog.IsVisible());
+    ASSERT_TRUE(name.IsFocused()) << "the dialog gives its entry the focus";
+    EXPECT_EQ(Text(name.GetText()), u"Hoster");
+    tap(KeyboardKey::Backspace, 6);
+    type(u"Zed 2");
+    EXPECT_EQ(Text(name.GetText()), u"Zed 2");
+    EXPECT_EQ(Text(port.GetText()), u"77") << "the screen's entry under the dialog gets nothing";
+    tap(KeyboardKey::Enter, 1);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_EQ(Text(g_Settings->GetString(kSettingPlayerName)), u"Zed 2");
+
+    Press(screen->playerSetupContentWindow.def.changeNameButton);
+    ASSERT_TRUE(dialog.IsVisible());
+    type(u"x");
+    EXPECT_EQ(Text(name.GetText()), u"Zed 2x");
+    tap(KeyboardKey::Escape, 1);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_EQ(Text(g_Settings->GetString(kSettingPlayerName)), u"Zed 2");
+
+    screen->Hide();
+    g_MainWindow->GetProxyTopLevelChild().RemoveChild(screen.get());
+    g_MainWindow->SetArea(savedArea);
 }
 
 TEST_F(MultiPlayerSetup, APasswordGameOpensTheDialogAndItsPasswordSeatsThePlayerInTheLobby) {

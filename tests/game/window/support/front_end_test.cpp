@@ -14,6 +14,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_test_scopes.h"
 #include "game/session/game.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
 #include "game/window/support/front_end.h"
@@ -24,6 +25,7 @@
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/scripted_input.h"
 
 namespace Zorv {
 namespace {
@@ -383,6 +385,40 @@ TEST_F(FrontEndTest, AKeyLeavesTheStillPictureAtOnceAndOnlyOnce) {
     Frames(20, 10);
     EXPECT_EQ(frontEnd.currentScreenIndex, 3);
     EXPECT_EQ(frontEnd.GetScreen(3)->IsVisible(), true);
+}
+
+// Under the main window, as the game shows it, a key pressed on the keyboard leaves the
+// still picture; on the main menu that follows, Enter presses none of its buttons (no control
+// there was given the focus).
+TEST_F(FrontEndTest, AKeyOnTheKeyboardLeavesTheStillPictureAndEnterOnTheMenuPressesNothing) {
+    constexpr int kKeyA = 0x1E;
+    constexpr int kKeyEnter = 0x1C;
+    ASSERT_NE(g_MainWindow, nullptr);
+    const Rectangle savedArea = g_MainWindow->GetArea();
+    g_MainWindow->SetArea({0, 0, 1024, 768});
+    root.RemoveChild(&frontEnd);
+    g_MainWindow->GetProxyTopLevelChild().AddChild(&frontEnd);
+    g_Settings->SetBool(kShowIntroMovies, false);
+    Start();
+    frontEnd.Enter(false);
+    Frames(20, 10);
+    ASSERT_EQ(frontEnd.currentScreenIndex, FrontEnd::kOpeningCinematicScreen);
+    Testing::ScriptedInput input;
+    UserInputSystem system;
+    input.Tap(kKeyA);
+    system.Update();
+    EXPECT_EQ(frontEnd.pendingScreenIndex, 3);
+    Frames(40, 10);
+    ASSERT_EQ(frontEnd.currentScreenIndex, 3);
+    ASSERT_TRUE(frontEnd.GetScreen(3)->IsVisible());
+    input.Tap(kKeyEnter);
+    system.Update();
+    Frames(40, 10);
+    EXPECT_EQ(frontEnd.currentScreenIndex, 3);
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
+    g_MainWindow->GetProxyTopLevelChild().RemoveChild(&frontEnd);
+    root.AddChild(&frontEnd);
+    g_MainWindow->SetArea(savedArea);
 }
 
 TEST_F(FrontEndTest, WithMoviesOnAMissingMovieWaitsForInputAndAFoundOneEndsTheScreen) {
