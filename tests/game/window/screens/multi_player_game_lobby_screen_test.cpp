@@ -60,6 +60,19 @@ protected:
         }
         return ids;
     }
+    // The first sent packet read as a lobby chat line (command 11).
+    void ReadFirstSentChatLine(LobbyChatMessageCommand& line) const {
+        if (network->Sent().empty()) {
+            ADD_FAILURE() << "nothing sent";
+            return;
+        }
+        const auto& packet = network->Sent()[0];
+        BitStreamArchive stream(packet.payload.data(), static_cast<int>(packet.payload.size()));
+        CommandSystem::CommandHeader header;
+        header.ReadContents(stream);
+        EXPECT_EQ(header.commandId, 11);
+        line.ReadContents(stream);
+    }
     std::vector<std::u16string> ChatLines() {
         std::vector<std::u16string> lines;
         for (int i = 0; i < lobby.chatReceivedTextList.GetItemCount(); ++i) {
@@ -170,12 +183,8 @@ TEST_F(MultiPlayerLobby, EnterInTheChatEntrySendsItsTextEvenEmptyAndTheLineComes
         lobby.chatEntry.textEntry.SetText(text);
         EXPECT_FALSE(lobby.OnKeyboardEvent({KeyboardEventKind::Enter, 0, 1})) << "the key goes on";
         ASSERT_EQ(network->Sent().size(), 1u);
-        BitStreamArchive stream(network->Sent()[0].payload.data(), static_cast<int>(network->Sent()[0].payload.size()));
-        CommandSystem::CommandHeader header;
-        header.ReadContents(stream);
-        EXPECT_EQ(header.commandId, 11);
         LobbyChatMessageCommand sent;
-        sent.ReadContents(stream);
+        ReadFirstSentChatLine(sent);
         EXPECT_EQ(std::u16string(sent.message.CStr()), std::u16string(text));
         EXPECT_EQ(sent.fromPlayerIndex, 2);
         EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"");
@@ -290,11 +299,8 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
         EXPECT_TRUE(reports.IsEmpty());
         ASSERT_EQ(network->Sent().size(), 2u) << "to both machines";
         // What every machine runs: the sender's own name.
-        BitStreamArchive in(network->Sent()[0].payload.data(), static_cast<int>(network->Sent()[0].payload.size()));
-        CommandSystem::CommandHeader relayedHeader;
-        relayedHeader.ReadContents(in);
         LobbyChatMessageCommand relayed;
-        relayed.ReadContents(in);
+        ReadFirstSentChatLine(relayed);
         relayed.Execute(nullptr);
         EXPECT_EQ(ChatLines(), (std::vector<std::u16string>{u"Guest: hi"}));
     }
@@ -346,12 +352,8 @@ TEST_F(MultiPlayerLobby, AClickedChatEntryTakesTheTypedLineAndEnterSendsIt) {
     EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"Good luck, all!");
     enter();
     ASSERT_EQ(network->Sent().size(), 1u);
-    BitStreamArchive stream(network->Sent()[0].payload.data(), static_cast<int>(network->Sent()[0].payload.size()));
-    CommandSystem::CommandHeader header;
-    header.ReadContents(stream);
-    EXPECT_EQ(header.commandId, 11);
     LobbyChatMessageCommand sent;
-    sent.ReadContents(stream);
+    ReadFirstSentChatLine(sent);
     EXPECT_EQ(std::u16string(sent.message.CStr()), u"Good luck, all!");
     EXPECT_EQ(sent.fromPlayerIndex, 2);
     EXPECT_EQ(std::u16string(lobby.chatEntry.textEntry.GetText()), u"");
