@@ -135,7 +135,9 @@ HUD::ChildParts MakeScuttle() {
 // Told of every setting change while it lives.
 HUD::ChildParts MakeQuickMarket() {
     auto* window = new QuickMarketWindow();
-    return {window, window};
+    HUD::ChildParts parts{window, window};
+    parts.quickMarketWindow = window;
+    return parts;
 }
 // The tutorial's steps go to it while it lives.
 HUD::ChildParts MakeTutorial() {
@@ -280,6 +282,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
             if (child == ChildNPCScreen) npcScreen = parts.npcScreen;
             if (child == ChildPlayerScreen) playerScreen = parts.playerScreen;
             if (child == ChildRelationshipsScreen) relationshipsScreen = parts.relationshipsScreen;
+            if (child == ChildQuickMarket) quickMarketWindow = parts.quickMarketWindow;
         }
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
@@ -287,8 +290,8 @@ void HUD::Startup(WindowDefs& windowDefs) {
     // The bar's picture is crossed by the strip's newest event.
     if (bottomWindow != nullptr) bottomWindow->pictureWindow.gameEventWindow = gameEventWindow;
     // The quick pirate panel's countdown bar looks as the NPC screen's.
-    if (auto* quick = dynamic_cast<QuickMarketWindow*>(children[ChildQuickMarket]); quick != nullptr && npcScreen != nullptr) {
-        quick->pirateWindow.countdownLook = &npcScreen->GetPirateTab().countdownWindow;
+    if (quickMarketWindow != nullptr && npcScreen != nullptr) {
+        quickMarketWindow->pirateWindow.countdownLook = &npcScreen->GetPirateTab().countdownWindow;
     }
     ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
     m_IsStartedUp = true;
@@ -333,7 +336,7 @@ void HUD::DetachSeams() {
 void HUD::Shutdown(WindowDefs& windowDefs) {
     if (m_IsStartedUp) {
         DetachSeams();
-        if (auto* quick = dynamic_cast<QuickMarketWindow*>(children[ChildQuickMarket])) quick->pirateWindow.countdownLook = nullptr;
+        if (quickMarketWindow != nullptr) quickMarketWindow->pirateWindow.countdownLook = nullptr;
         if (empireWindowInfoCard != nullptr) {
             if (Zorv::GetEmpireWindowInfoCard() == empireWindowInfoCard) SetEmpireWindowInfoCard(nullptr);
             delete empireWindowInfoCard;
@@ -384,6 +387,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 if (child == ChildNPCScreen) npcScreen = nullptr;
                 if (child == ChildPlayerScreen) playerScreen = nullptr;
                 if (child == ChildRelationshipsScreen) relationshipsScreen = nullptr;
+                if (child == ChildQuickMarket) quickMarketWindow = nullptr;
             }
         }
     }

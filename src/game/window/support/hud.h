@@ -38,6 +38,7 @@ class TopWindow;
 class EscapeMenuScreen;
 class NPCScreen;
 class PlayerScreen;
+class QuickMarketWindow;
 class RelationshipsScreen;
 class ResearchScreen;
 class FrontEndScreen;
@@ -113,6 +114,9 @@ public:
         PlayerScreen* playerScreen = nullptr;
         // The same window again when it is the relationships screen.
         RelationshipsScreen* relationshipsScreen = nullptr;
+        // The same window again when it is the quick market (its pirate panel looks as the NPC
+        // screen's).
+        QuickMarketWindow* quickMarketWindow = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     // Null leaves the place empty.
@@ -261,6 +265,7 @@ private:
     NPCScreen* npcScreen = nullptr;
     PlayerScreen* playerScreen = nullptr;
     RelationshipsScreen* relationshipsScreen = nullptr;
+    QuickMarketWindow* quickMarketWindow = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
