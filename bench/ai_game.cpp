@@ -3,7 +3,10 @@
 // generator builds, as the program's game object runs it on the headless harness. Prints,
 // per seed, the timeline (per player every five game minutes: planets, ships by kind,
 // modules, resources, research levels, ships lost and missions), the minute of the victory,
-// the simulated ticks per wall second and the peak resident memory.
+// the simulated ticks per wall second over the whole game and per phase, and the peak resident
+// memory. The phases: the expansion (until the first frigate or capital ship is lost), the
+// first fights (until a player first holds fewer planets than the minute before) and the
+// late game (to the victory or the last minute); a phase is told apart minute by minute.
 //
 //   bench_ai_game [seeds] [minutes] [workers] [first seed] [teams]
 //   (five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
@@ -27,6 +31,9 @@
 using namespace Zorv;
 
 namespace {
+
+// The game's ticks in one second of game time: a rate over it is the factor over real time.
+constexpr double kGameTicksPerSecond = Testing::SampleAIGame::kTicksPerMinute / 60.0;
 
 long PeakResidentKilobytes() {
     rusage usage{};
@@ -56,6 +63,12 @@ int main(int argc, char** argv) {
         std::map<std::string, int> assertionTexts;
         double seconds = 0.0;
         int played = 0;
+        // Per phase: wall seconds, ticks and the minute it began (-1: never reached).
+        constexpr int kPhases = 3;
+        static constexpr const char* kPhaseNames[kPhases] = {"expansion", "first fights", "late game"};
+        double phaseSeconds[kPhases] = {};
+        int phaseTicks[kPhases] = {};
+        int phaseStart[kPhases] = {0, -1, -1};
         {
             Testing::ReportRecorder reports;
             Testing::SampleAIGame game;
@@ -64,18 +77,40 @@ int main(int argc, char** argv) {
                 continue;
             }
             const int first = g_TimeSystem->GetGameTick();
-            constexpr int kSampleTicks = 5 * Testing::SampleAIGame::kTicksPerMinute;
-            const int last = first + minutes * Testing::SampleAIGame::kTicksPerMinute;
-            for (int until = first + kSampleTicks;; until += kSampleTicks) {
-                const int stop = std::min(until, last);
+            constexpr int kMinuteTicks = Testing::SampleAIGame::kTicksPerMinute;
+            constexpr int kTimelineMinutes = 5;
+            const int last = first + minutes * kMinuteTicks;
+            int phase = 0;
+            std::vector<int> planetsBefore;
+            for (int step = 1;; ++step) {
+                const int stop = std::min(first + step * kMinuteTicks, last);
+                const int from = g_TimeSystem->GetGameTick();
                 const auto span = std::chrono::steady_clock::now();
                 game.PlayUntil(stop);
-                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - span).count();
+                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - span).count();
+                seconds += spent;
+                phaseSeconds[phase] += spent;
+                phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
                 const auto samples = game.Sample();
+                int lost = 0;
+                bool planetLost = false;
                 for (int i = 0; i < Testing::SampleAIGame::kPlayers; ++i) {
-                    timeline += Testing::SampleAIGame::TimelineLine(game.Minute(), i, samples[i]);
+                    lost += samples[i].shipsLost;
+                    if (!planetsBefore.empty() && samples[i].planets < planetsBefore[static_cast<size_t>(i)]) planetLost = true;
                 }
-                if (game.IsDecided()) {
+                planetsBefore.clear();
+                for (const auto& sample : samples) planetsBefore.push_back(sample.planets);
+                // A phase ends with the minute in which its mark is seen; both marks may come
+                // in one minute.
+                if (phase == 0 && lost > 0) phaseStart[phase = 1] = game.Minute();
+                if (phase == 1 && planetLost) phaseStart[phase = 2] = game.Minute();
+                const bool decided = game.IsDecided();
+                if (step % kTimelineMinutes == 0 || decided || stop >= last) {
+                    for (int i = 0; i < Testing::SampleAIGame::kPlayers; ++i) {
+                        timeline += Testing::SampleAIGame::TimelineLine(game.Minute(), i, samples[i]);
+                    }
+                }
+                if (decided) {
                     victoryMinute = game.Minute();
                     break;
                 }
@@ -95,9 +130,20 @@ int main(int argc, char** argv) {
             std::printf("no victory within %d game minutes\n", minutes);
         }
         const double rate = seconds > 0.0 ? played / seconds : 0.0;
-        std::printf("%d ticks, %.1f ticks/s, %d assertion reports, peak %.1f MB\n\n", played, rate, assertions,
+        std::printf("%d ticks, %.1f ticks/s (%.0fx real time), %d assertion reports, peak %.1f MB\n", played, rate, rate / kGameTicksPerSecond,
+                    assertions,
                     static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+        for (int p = 0; p < kPhases; ++p) {
+            if (phaseStart[p] < 0) {
+                std::printf("  %-12s not reached\n", kPhaseNames[p]);
+                continue;
+            }
+            const double phaseRate = phaseSeconds[p] > 0.0 ? phaseTicks[p] / phaseSeconds[p] : 0.0;
+            std::printf("  %-12s from minute %3d: %8d ticks, %.1f ticks/s (%.0fx real time)\n", kPhaseNames[p], phaseStart[p],
+                        phaseTicks[p], phaseRate, phaseRate / kGameTicksPerSecond);
+        }
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());
+        std::printf("\n");
         std::fflush(stdout);
     }
     std::printf("%d of %d seeds won within %d game minutes\n", won, seeds, minutes);
