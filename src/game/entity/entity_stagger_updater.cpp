@@ -19,6 +19,7 @@ int EntityStaggerUpdater::At(int index) const {
 
 void EntityStaggerUpdater::Add(Entity* entity) {
     entities.push_back(entity);
+    ++changes;
     slowPosition = At(slowPosition);
     fastPosition = At(fastPosition);
 }
@@ -27,6 +28,7 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
     const auto found = std::find(entities.begin(), entities.end(), entity);
     if (found == entities.end()) return;
     entities.erase(found);
+    ++changes;
     slowPosition = At(slowPosition);
     fastPosition = At(fastPosition);
     if (entities.empty()) fastUpdateEntityCount = 0.0f;
@@ -34,6 +36,7 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
 
 void EntityStaggerUpdater::Clear() {
     entities.clear();
+    ++changes;
     slowPosition = -1;
     fastPosition = -1;
     fastUpdateEntityCount = 0.0f;

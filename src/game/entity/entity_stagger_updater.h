@@ -49,6 +49,8 @@ public:
     void ResolveReadIndexes();
 
     const EntityList& GetEntities() const { return entities; }
+    // Moves on with every change of the entities (an addition, a removal, a clearing).
+    uint32_t GetChangeCount() const { return changes; }
     // The index of a position (its distance from the first entity); -1 in an empty list.
     int GetSlowIndex() const { return slowPosition; }
     int GetFastIndex() const { return fastPosition; }
@@ -73,6 +75,7 @@ private:
     int slowPosition = -1;
     int fastPosition = -1;
     float fastUpdateEntityCount = 0.0f;
+    uint32_t changes = 0;
     int slowReadIndex = -1;
     int fastReadIndex = -1;
 };

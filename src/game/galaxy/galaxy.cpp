@@ -17,6 +17,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/game_entity_services.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
@@ -263,7 +264,11 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     m_TypeListPositions[type].PushBack(m_EntityListOfType[type], entity);
     IndexEntityId(entity, type);
     // 3, 4: attackers and planet bombers, while alive.
-    if (alive && entity->GetIAttackerPtr() != nullptr) m_AttackerPositions.PushBack(m_AttackSystem.m_AttackerList, entity);
+    if (alive && entity->GetIAttackerPtr() != nullptr) {
+        const uint32_t before = m_AttackSystem.m_AttackerList.GetChangeCount();
+        m_AttackerPositions.PushBack(m_AttackSystem.m_AttackerList, entity);
+        m_AttackerArray.Pushed(m_AttackSystem.m_AttackerList, before, entity);
+    }
     if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.PushBack(entity);
     // 5: entities with a buff container take part in the buff passes.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityAdded(entity);
@@ -276,11 +281,19 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
         if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(entity);
     }
     // 9: movers, while alive.
-    if (alive && entity->GetIMovePtr() != nullptr) m_MoverPositions.PushBack(m_MoveSystem.m_MoveEntityList, entity);
+    if (alive && entity->GetIMovePtr() != nullptr) {
+        const uint32_t before = m_MoveSystem.m_MoveEntityList.GetChangeCount();
+        m_MoverPositions.PushBack(m_MoveSystem.m_MoveEntityList, entity);
+        m_MoverArray.Pushed(m_MoveSystem.m_MoveEntityList, before, entity);
+    }
     // 10
     m_OrbitSystem.AddEntity(entity);
     // 11: orders, while alive.
-    if (alive && entity->GetIOrderPtr() != nullptr) m_OrderPositions.PushBack(m_OrderSystem.m_orderList, entity);
+    if (alive && entity->GetIOrderPtr() != nullptr) {
+        const uint32_t before = m_OrderSystem.m_orderList.GetChangeCount();
+        m_OrderPositions.PushBack(m_OrderSystem.m_orderList, entity);
+        m_OrderArray.Pushed(m_OrderSystem.m_orderList, before, entity);
+    }
     // 12: cargo ships with a cargo type.
     if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
         if (cargo->cargoType != -1) m_CargoSystem.cargoShips.PushBack(entity);
@@ -400,17 +413,24 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
             if (part != nullptr && part->target == entity) part->target = nullptr;
         }
     }
+    // The walks 5, 11, 15 and 18 ask their items at once; the watch sees to it that the
+    // answers still hold when each walk comes.
+    RemovalWalks walks;
+    walks[AttackerWalk].active = !releasingAll && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr);
+    walks[DealerWalk].active = !releasingAll && released && entity->GetIBuffContainerPtr() != nullptr;
+    walks[MoverWalk].active = !releasingAll && entity->GetISpatialPtr() != nullptr;
+    walks[OrderWalk].active = walks[MoverWalk].active;
+    ReferenceWatch::Scope watch(entity);
+    FindRemovalReferences(entity, walks);
     // 5: no other attacker keeps it as a target (its own targets go with it; a destructor
     // that releases its entity has already taken its attacker part down).
-    if (!releasingAll && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr)) {
-        for (Entity* attacker : m_AttackSystem.m_AttackerList) {
-            if (attacker == entity) continue;
-            IAttacker* part = attacker->GetIAttackerPtr();
-            if (part != nullptr && part->RefersToTarget(entity)) part->RemoveTargetReferences(entity);
-        }
-    }
+    if (walks[AttackerWalk].active) WalkRemovalReferences(entity, AttackerWalk, walks[AttackerWalk]);
     // 6: attackers.
-    if (!releasingAll && entity->GetIAttackerPtr() != nullptr) m_AttackerPositions.Remove(m_AttackSystem.m_AttackerList, entity);
+    if (!releasingAll && entity->GetIAttackerPtr() != nullptr) {
+        const uint32_t before = m_AttackSystem.m_AttackerList.GetChangeCount();
+        m_AttackerPositions.Remove(m_AttackSystem.m_AttackerList, entity);
+        m_AttackerArray.Removed(m_AttackSystem.m_AttackerList, before, entity);
+    }
     // 7: planet bombers aimed at the planet lose their target.
     if (entity->GetIPlanetPtr() != nullptr) {
         for (Entity* bomber : m_BombPlanetSystem.m_BombPlanetEntities) {
@@ -425,11 +445,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // 10: cannon shells.
     if (entity->GetICannonShellPtr() != nullptr) m_CannonShellSystem.cannonShells.RemoveIfPresent(entity);
     // 11: no queued damage keeps a released dealer.
-    if (!releasingAll && released && entity->GetIBuffContainerPtr() != nullptr) {
-        for (Entity* other : m_DamageSystem.damageUpdater.GetEntities()) {
-            if (IDamage* damage = other->GetIDamagePtr()) damage->ClearDealerReferences(entity);
-        }
-    }
+    if (walks[DealerWalk].active) WalkRemovalReferences(entity, DealerWalk, walks[DealerWalk]);
     // 12: the damage updater and the dying, on release.
     if (!releasingAll && released) {
         if (const IDamage* damage = entity->GetIDamagePtr()) {
@@ -449,33 +465,30 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (IMove* move = entity->GetIMovePtr()) {
             if (m_MoverPositions.Contains(m_MoveSystem.m_MoveEntityList, entity)) {
                 move->OnOwnerRemoved(entity);
+                const uint32_t before = m_MoveSystem.m_MoveEntityList.GetChangeCount();
                 m_MoverPositions.Remove(m_MoveSystem.m_MoveEntityList, entity);
+                m_MoverArray.Removed(m_MoveSystem.m_MoveEntityList, before, entity);
+                // Its own leaving changes no answer of the walk below (it is not asked there).
+                if (walks[MoverWalk].changes == before) walks[MoverWalk].changes = m_MoveSystem.m_MoveEntityList.GetChangeCount();
             }
         }
     }
     // 15: no mover keeps aiming at a spatial entity that goes.
-    if (!releasingAll && entity->GetISpatialPtr() != nullptr) {
-        for (Entity* other : m_MoveSystem.m_MoveEntityList) {
-            if (other == entity) continue;
-            if (IMove* move = other->GetIMovePtr()) move->OnEntityRemoved(entity);
-        }
-    }
+    if (walks[MoverWalk].active) WalkRemovalReferences(entity, MoverWalk, walks[MoverWalk]);
     // 16
     m_OrbitSystem.RemoveEntity(entity);
     // 17: the entity's own queue goes with it from the order list.
     if (IOrder* order = entity->GetIOrderPtr()) {
         if (m_OrderPositions.Contains(m_OrderSystem.m_orderList, entity)) {
             order->DetachFromEntity(entity);
+            const uint32_t before = m_OrderSystem.m_orderList.GetChangeCount();
             m_OrderPositions.Remove(m_OrderSystem.m_orderList, entity);
+            m_OrderArray.Removed(m_OrderSystem.m_orderList, before, entity);
+            if (walks[OrderWalk].changes == before) walks[OrderWalk].changes = m_OrderSystem.m_orderList.GetChangeCount();
         }
     }
     // 18: no queue keeps an order aimed at a spatial entity that goes.
-    if (!releasingAll && entity->GetISpatialPtr() != nullptr) {
-        for (Entity* other : m_OrderSystem.m_orderList) {
-            if (other == entity) continue;
-            if (IOrder* order = other->GetIOrderPtr()) order->RemoveOrdersWithTarget(entity, -1);
-        }
-    }
+    if (walks[OrderWalk].active) WalkRemovalReferences(entity, OrderWalk, walks[OrderWalk]);
     // 19: every planet forgets the entity, its ship builder too. 20
     m_PlanetSystem.RemoveEntity(entity);
     ForgetInShipBuilders(*this, EntityType::Planet, entity);

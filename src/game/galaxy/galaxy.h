@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_array.h"
 #include "engine/datastructures/list_positions.h"
 #include "engine/math/galaxy_position.h"
 #include "game/entity/entity_type.h"
@@ -295,6 +297,23 @@ public:
 private:
     // Joins the entity to its type's list and to every system its parts call for.
     void AddEntityToSystems(Entity* entity);
+    // The walks of RemoveEntityFromSystems that let go of every reference to the entity that
+    // goes: the attackers' targets, the queued damage's dealers, the movers' segments and the
+    // order queues. Every item of the walks is asked at once, on the parallel loop, whether it
+    // refers to the entity; the walks then visit only the items found, in list order, as
+    // long as nothing could have changed an answer (see galaxy_removal_walks.cpp).
+    enum RemovalWalkKind { AttackerWalk, DealerWalk, MoverWalk, OrderWalk, RemovalWalkCount };
+    struct RemovalWalk {
+        bool active = false;
+        // The walked list's change count when its items were asked.
+        uint32_t changes = 0;
+        // The items that referred to the entity, in list order.
+        std::vector<Entity*> found;
+    };
+    using RemovalWalks = RemovalWalk[RemovalWalkCount];
+    void FindRemovalReferences(const Entity* entity, RemovalWalks& walks);
+    // The walk of its kind (one that was not asked visits every item).
+    void WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const RemovalWalk& walk);
     // The steps of Update in normal mode; Trace tells the step trace.
     void UpdateSteps(int tick);
     // Keep the identifier index in step with the type lists.
@@ -318,6 +337,12 @@ private:
     ListPositions<EntityList> m_AttackerPositions;
     ListPositions<EntityList> m_MoverPositions;
     ListPositions<EntityList> m_OrderPositions;
+    // The same lists as arrays, for the removal walks' questions on the parallel loop.
+    ListArray<EntityList> m_AttackerArray;
+    ListArray<EntityList> m_MoverArray;
+    ListArray<EntityList> m_OrderArray;
+    // The removal walks' answers, one for each item asked.
+    std::vector<uint8_t> m_RemovalAnswers;
     // The listed entities by identifier, kept with the type lists, so a lookup by identifier
     // does not walk every list. Only looked up, never walked.
     std::unordered_map<int, Entity*> m_EntityById;

@@ -38,6 +38,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_data_def.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/reference_watch.h"
 #include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -563,6 +564,7 @@ void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, con
         return;
     }
     if (updatingAppliers) return;
+    ReferenceWatch::NoteReference(record.dealer);
     damageAppliers.push_back(record);
 }
 
@@ -709,6 +711,14 @@ void IDamage::ClearDealerReferences(const Entity* entity) {
     for (DamageApplier& record : damageAppliers) {
         if (record.dealer == entity) record.dealer = nullptr;
     }
+}
+
+bool IDamage::HasDealerReferences(const Entity* entity) const {
+    if (entity == nullptr) return false;
+    for (const DamageApplier& record : damageAppliers) {
+        if (record.dealer == entity) return true;
+    }
+    return false;
 }
 
 void IDamage::FastUpdate() {

@@ -216,6 +216,8 @@ public:
     // Every queued record that names the entity as its dealer forgets it (the galaxy calls
     // this when the entity is released, so no record keeps a destroyed dealer).
     void ClearDealerReferences(const Entity* entity);
+    // Whether a queued record names the entity as its dealer. Only reads.
+    bool HasDealerReferences(const Entity* entity) const;
 
     // The owner's galaxy; null without an owner or outside a galaxy.
     const Galaxy* GetOwnerGalaxy() const;

@@ -36,6 +36,7 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/entity_archive.h"
 
@@ -530,6 +531,8 @@ void IMove::AddMoveSegment(const MoveSegment& segment, bool clearFirst, bool sta
                       u"!segment.m_hyperspaceToPosition || !(*m_moveSegments.Begin()).m_hyperspaceToPosition");
     }
     const MoveSegment copy(segment);
+    ReferenceWatch::NoteReference(copy.target);
+    ReferenceWatch::NoteReference(copy.collisionTarget);
     if (clearFirst) m_moveSegments.Clear();
     if (IsAvoid(copy) && !m_moveSegments.IsEmpty() && IsAvoid(*m_moveSegments.Begin())) {
         const GalaxyPosition here = PositionOf(m_owner, false);
@@ -1009,6 +1012,14 @@ void IMove::OnEntityRemoved(Entity* entity) {
         }
     }
     if (currentErased) StartCurrentMoveSegment();
+}
+
+bool IMove::RefersToEntity(const Entity* entity) const {
+    if (entity == nullptr) return false;
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (segment.target == entity || segment.collisionTarget == entity) return true;
+    }
+    return false;
 }
 
 void IMove::ReadContents(Archive& archive) {

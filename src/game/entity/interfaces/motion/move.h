@@ -191,6 +191,9 @@ public:
     // (segments aimed at it are erased, the current one cancelled first).
     void OnOwnerRemoved(Entity* entity);
     void OnEntityRemoved(Entity* entity);
+    // Whether a segment aims at the entity or steers round it: exactly when OnEntityRemoved
+    // would change anything. Only reads.
+    bool RefersToEntity(const Entity* entity) const;
 
     // "moveSegmentCount", each "moveSegment", "failSafeTimerStarted",
     // "failSafeHyperspaceTimerStartTime".

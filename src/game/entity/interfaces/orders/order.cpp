@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/entity_archive.h"
@@ -331,6 +332,7 @@ void IOrder::PushNewOrder(const OrderSegment& segment, bool append, int clearMod
     ClearOrders(clearMode, !IsAutoOrderType(segment.m_order));
     OrderSegment fixed = FixOrderSegment(segment, GetLastOrderSegmentWithTarget());
     fixed.m_owner = m_owner;
+    ReferenceWatch::NoteReference(fixed.m_target);
     if (append) {
         m_orderSegmentList.PushBack(fixed);
         if (m_orderSegmentList.Size() == 1) StartCurrentOrder();
@@ -470,7 +472,10 @@ void IOrder::ClearOrderSegments(bool resetPreAutoAction) {
     OrderSegment kept;
     const bool keep = StopOrders(ShouldResetPreAutoActionPosition(resetPreAutoAction), kept);
     m_orderSegmentList.Clear();
-    if (keep) m_orderSegmentList.PushFront(kept);
+    if (keep) {
+        ReferenceWatch::NoteReference(kept.m_target);
+        m_orderSegmentList.PushFront(kept);
+    }
 }
 
 IOrder::SegmentList::Iterator IOrder::PopFrontOrder() {
@@ -478,7 +483,10 @@ IOrder::SegmentList::Iterator IOrder::PopFrontOrder() {
     OrderSegment kept;
     const bool keep = StopOrders(ShouldResetPreAutoActionPosition(false), kept);
     m_orderSegmentList.Erase(m_orderSegmentList.Begin());
-    if (keep) m_orderSegmentList.PushFront(kept);
+    if (keep) {
+        ReferenceWatch::NoteReference(kept.m_target);
+        m_orderSegmentList.PushFront(kept);
+    }
     return m_orderSegmentList.Begin();
 }
 
@@ -509,6 +517,14 @@ void IOrder::RemoveOrdersWithTarget(const Entity* target, int orderType) {
         if (it != m_orderSegmentList.End() && it->m_target != target) StartCurrentOrder();
     }
     if (preAutoActionTarget == target) preAutoActionTarget = nullptr;
+}
+
+bool IOrder::RefersToTarget(const Entity* target) const {
+    if (preAutoActionTarget == target) return true;
+    for (const OrderSegment& segment : m_orderSegmentList) {
+        if (segment.m_target == target) return true;
+    }
+    return false;
 }
 
 void IOrder::DetachFromEntity(const Entity* entity) {
@@ -749,6 +765,7 @@ void IOrder::RememberPreAutoActionPosition() {
         preAutoActionOffset = GalaxyPositionOffset(0, Vector3());
         return;
     }
+    ReferenceWatch::NoteReference(well);
     preAutoActionTarget = well;
     preAutoActionOffset = GalaxyPositionOffset(1, GetVectorBetweenEntities(well, m_owner));
 }
@@ -764,6 +781,7 @@ void IOrder::SetPreAutoActionTarget(Entity* target, const GalaxyPositionOffset& 
                       u"target == NULL || target->GetIOrbitBodyPtr() != NULL || target->GetIPlanetModulePtr() != "
                       u"NULL || target->GetIStarBasePtr() != NULL");
     }
+    ReferenceWatch::NoteReference(target);
     preAutoActionTarget = target;
     preAutoActionOffset = offset;
 }

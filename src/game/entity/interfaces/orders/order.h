@@ -151,6 +151,9 @@ public:
     SegmentList::Iterator PopFrontOrder();
     // Removes the segments aimed at the entity (of the type, or any for -1).
     void RemoveOrdersWithTarget(const Entity* target, int orderType);
+    // Whether a segment is aimed at the entity or the remembered position is by it: exactly
+    // when RemoveOrdersWithTarget(target, -1) would change anything. Only reads.
+    bool RefersToTarget(const Entity* target) const;
     // Empties the queue without stopping or starting anything; pushes are refused from then on.
     void DetachFromEntity(const Entity* entity);
     // The head is done: pops it and starts the next.

@@ -1,0 +1,51 @@
+// While the galaxy takes an entity out of its systems it asks every attacker, mover, order
+// queue and damage part at once (on the parallel loop) whether it refers to the entity, and
+// then lets go only of the references found, in the order of the systems' lists. The answers
+// hold as long as no part takes a new reference to the entity after they were given: each of
+// those parts reports here every reference it takes (a target, a bank target, a move or order
+// segment's target, a remembered position's target, a damage record's dealer), and once the
+// watched entity was named the galaxy asks the rest of its walks one by one, as it was.
+#pragma once
+
+#include <atomic>
+
+namespace Zorv {
+
+class Entity;
+
+namespace ReferenceWatch {
+
+namespace Detail {
+extern std::atomic<const Entity*> watched;
+extern std::atomic<bool> referenced;
+}  // namespace Detail
+
+// A part takes a reference to the entity (null: none). Cheap enough for every setter; parts
+// may report from the parallel loop's threads.
+inline void NoteReference(const Entity* entity) {
+    if (entity != nullptr && entity == Detail::watched.load(std::memory_order_relaxed)) {
+        Detail::referenced.store(true, std::memory_order_relaxed);
+    }
+}
+
+// Whether a part took a reference to the watched entity since its watch started.
+inline bool WasReferenced() { return Detail::referenced.load(std::memory_order_relaxed); }
+
+// Watches the references taken to one entity while it lives; a watch started inside another
+// ends it as if the outer entity had been named (the inner one's references were not watched
+// for it).
+class Scope {
+public:
+    explicit Scope(const Entity* entity);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    const Entity* outer;
+    bool outerReferenced;
+};
+
+}  // namespace ReferenceWatch
+
+}  // namespace Zorv

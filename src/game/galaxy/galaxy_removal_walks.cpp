@@ -1,0 +1,167 @@
+// The walks of RemoveEntityFromSystems that let go of the references to the entity that goes.
+//
+// Each walk visits every item of a system's list in order and lets the item's part drop what
+// it holds of the entity; almost every part holds nothing, and asking thousands of them one
+// by one made the walks the larger part of a large fight's tick. So every item of the four
+// walks is asked first, all at once on the parallel loop (the questions only read), and each
+// walk then visits only the items that answered yes, in list order, each asked again at its
+// turn. That ends as the full walk would as long as the answers hold when a walk reaches an
+// item: the item is still where it was (the walked list has not changed since the questions,
+// but for the entity's own leaving) and no part has taken a new reference to the entity (each
+// part reports those, see ReferenceWatch). Once either no longer holds, the rest of the walk
+// visits its items one by one as before, from where it stands.
+#include <algorithm>
+
+#include "engine/core/parallel_loop.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/reference_watch.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+namespace {
+
+// The questions: whether the walk's visit of the item would change anything.
+bool AttackerRefersTo(const Entity* entity, Entity* item) {
+    if (item == entity) return false;
+    const IAttacker* part = item->GetIAttackerPtr();
+    return part != nullptr && part->RefersToTarget(entity);
+}
+
+bool DamageRefersTo(const Entity* entity, Entity* item) {
+    const IDamage* part = item->GetIDamagePtr();
+    return part != nullptr && part->HasDealerReferences(entity);
+}
+
+bool MoverRefersTo(const Entity* entity, Entity* item) {
+    if (item == entity) return false;
+    const IMove* part = item->GetIMovePtr();
+    return part != nullptr && part->RefersToEntity(entity);
+}
+
+bool OrderRefersTo(const Entity* entity, Entity* item) {
+    if (item == entity) return false;
+    const IOrder* part = item->GetIOrderPtr();
+    return part != nullptr && part->RefersToTarget(entity);
+}
+
+bool RefersTo(int kind, const Entity* entity, Entity* item) {
+    switch (kind) {
+        case 0: return AttackerRefersTo(entity, item);
+        case 1: return DamageRefersTo(entity, item);
+        case 2: return MoverRefersTo(entity, item);
+        default: return OrderRefersTo(entity, item);
+    }
+}
+
+// The visits, made only where the question says yes.
+void Visit(int kind, Entity* entity, Entity* item) {
+    switch (kind) {
+        case 0: item->GetIAttackerPtr()->RemoveTargetReferences(entity); break;
+        case 1: item->GetIDamagePtr()->ClearDealerReferences(entity); break;
+        case 2: item->GetIMovePtr()->OnEntityRemoved(entity); break;
+        default: item->GetIOrderPtr()->RemoveOrdersWithTarget(entity, -1); break;
+    }
+}
+
+// Visits the items of the walk: the ones found while the answers hold (Fresh), the rest one
+// by one from the first item after the last visited.
+template <class Items, class Fresh>
+void Walk(int kind, Entity* entity, const Items& items, bool asked, const std::vector<Entity*>& found,
+          const Fresh& fresh) {
+    auto from = items.begin();
+    if (asked && fresh()) {
+        bool held = true;
+        for (Entity* item : found) {
+            if (RefersTo(kind, entity, item)) Visit(kind, entity, item);
+            if (fresh()) continue;
+            held = false;
+            while (from != items.end() && *from != item) ++from;
+            if (from == items.end()) return;
+            ++from;
+            break;
+        }
+        if (held) return;
+    }
+    for (; from != items.end(); ++from) {
+        Entity* item = *from;
+        if (RefersTo(kind, entity, item)) Visit(kind, entity, item);
+    }
+}
+
+}  // namespace
+
+void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
+    const std::vector<Entity*>* items[RemovalWalkCount] = {};
+    if (walks[AttackerWalk].active) {
+        items[AttackerWalk] = &m_AttackerArray.Get(m_AttackSystem.m_AttackerList);
+        walks[AttackerWalk].changes = m_AttackSystem.m_AttackerList.GetChangeCount();
+    }
+    if (walks[DealerWalk].active) {
+        items[DealerWalk] = &m_DamageSystem.damageUpdater.GetEntities();
+        walks[DealerWalk].changes = m_DamageSystem.damageUpdater.GetChangeCount();
+    }
+    if (walks[MoverWalk].active) {
+        items[MoverWalk] = &m_MoverArray.Get(m_MoveSystem.m_MoveEntityList);
+        walks[MoverWalk].changes = m_MoveSystem.m_MoveEntityList.GetChangeCount();
+    }
+    if (walks[OrderWalk].active) {
+        items[OrderWalk] = &m_OrderArray.Get(m_OrderSystem.m_orderList);
+        walks[OrderWalk].changes = m_OrderSystem.m_orderList.GetChangeCount();
+    }
+    // The walks' items one after another, each answer in its own byte.
+    int first[RemovalWalkCount + 1] = {};
+    for (int kind = 0; kind < RemovalWalkCount; ++kind) {
+        first[kind + 1] = first[kind] + (items[kind] != nullptr ? static_cast<int>(items[kind]->size()) : 0);
+    }
+    const int count = first[RemovalWalkCount];
+    m_RemovalAnswers.assign(static_cast<size_t>(count), 0);
+    uint8_t* answers = m_RemovalAnswers.data();
+    ParallelLoop::ForChunks(count, [&](int begin, int end) {
+        for (int kind = 0; kind < RemovalWalkCount; ++kind) {
+            const int from = std::max(begin, first[kind]);
+            const int to = std::min(end, first[kind + 1]);
+            for (int i = from; i < to; ++i) {
+                Entity* item = (*items[kind])[static_cast<size_t>(i - first[kind])];
+                answers[i] = RefersTo(kind, entity, item) ? 1 : 0;
+            }
+        }
+    });
+    const uint8_t yes = 1;
+    for (int kind = 0; kind < RemovalWalkCount; ++kind) {
+        std::vector<Entity*>& found = walks[kind].found;
+        found.clear();
+        const uint8_t* const start = answers + first[kind];
+        const uint8_t* const end = answers + first[kind + 1];
+        for (const uint8_t* at = std::find(start, end, yes); at != end; at = std::find(at + 1, end, yes)) {
+            found.push_back((*items[kind])[static_cast<size_t>(at - start)]);
+        }
+    }
+}
+
+void Galaxy::WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const RemovalWalk& walk) {
+    const auto fresh = [&walk](const auto& list) {
+        return [&list, &walk] { return list.GetChangeCount() == walk.changes && !ReferenceWatch::WasReferenced(); };
+    };
+    switch (kind) {
+        case AttackerWalk:
+            Walk(kind, entity, m_AttackSystem.m_AttackerList, walk.active, walk.found, fresh(m_AttackSystem.m_AttackerList));
+            break;
+        case DealerWalk:
+            Walk(kind, entity, m_DamageSystem.damageUpdater.GetEntities(), walk.active, walk.found,
+                 fresh(m_DamageSystem.damageUpdater));
+            break;
+        case MoverWalk:
+            Walk(kind, entity, m_MoveSystem.m_MoveEntityList, walk.active, walk.found, fresh(m_MoveSystem.m_MoveEntityList));
+            break;
+        default:
+            Walk(kind, entity, m_OrderSystem.m_orderList, walk.active, walk.found, fresh(m_OrderSystem.m_orderList));
+            break;
+    }
+}
+
+}  // namespace Zorv
