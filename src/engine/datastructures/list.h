@@ -176,6 +176,9 @@ public:
     int Size() const { return this->m_Size; }
     bool IsEmpty() const { return this->m_Size == 0; }
     uint32_t GetChangeCount() const { return this->m_Changes; }
+    // Values were written over in place (a saved list's references, set once they resolve):
+    // the change count moves on, so that whatever follows the list's changes looks again.
+    void NoteValuesWritten() { ++this->m_Changes; }
     // An empty list answers its sentinel without reading it (its next node is itself), so that
     // a walk over an empty list reads only the list object, not the pool node of its sentinel.
     Iterator Begin() const { return Iterator(First()); }

@@ -2,9 +2,9 @@
 // the list. Changes of the list are best made through it (its PushBack, Remove and Clear, each
 // given the list): a list whose shape changed beside it (its change count moved on) is walked
 // once to find its values again, so such a change costs a walk, never a wrong answer. A value
-// written over in place through an iterator is not seen until the list's shape next changes:
-// the lists it serves are filled by pushes (a saved list's entries are resolved in place while
-// it loads, before any lookup). A value listed twice makes the positions walk the list as
+// written over in place through an iterator is not seen until the list's shape next changes
+// or the list is told of it (NoteValuesWritten, as a saved list is once its references
+// resolve in place). A value listed twice makes the positions walk the list as
 // List::RemoveIfPresent and List::Contains do until the list next changes beside them, so the
 // list ends the same either way (the first of equal values goes first). Only looked up, never
 // walked: the hash order reaches nothing.

@@ -269,7 +269,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
         m_AttackerPositions.PushBack(m_AttackSystem.m_AttackerList, entity);
         m_AttackerArray.Pushed(m_AttackSystem.m_AttackerList, before, entity);
     }
-    if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.PushBack(entity);
+    if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BomberPositions.PushBack(m_BombPlanetSystem.m_BombPlanetEntities, entity);
     // 5: entities with a buff container take part in the buff passes.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityAdded(entity);
     // 6: cannon shells.
@@ -278,7 +278,9 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (entity->GetIDamagePtr() != nullptr) m_DamageSystem.damageUpdater.Add(entity);
     // 8: antimatter pools that hold antimatter at all, while alive.
     if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
-        if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(entity);
+        if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) {
+            m_AntiMatterPoolPositions.PushBack(m_AntiMatterPoolSystem.m_AntiMatterPoolList, entity);
+        }
     }
     // 9: movers, while alive.
     if (alive && entity->GetIMovePtr() != nullptr) {
@@ -303,10 +305,10 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     // 14: spatial entities.
     if (entity->GetISpatialPtr() != nullptr) m_SpatialSystem.AddEntity(entity);
     // 15: moving sounds, while alive.
-    if (alive && entity->GetIMovingSoundPtr() != nullptr) m_SoundPositionSystem.m_SoundEntityList.PushBack(entity);
+    if (alive && entity->GetIMovingSoundPtr() != nullptr) m_SoundPositions.PushBack(m_SoundPositionSystem.m_SoundEntityList, entity);
     // 16: squad owners that can own squads.
     if (const ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
-        if (squadOwner->CanHaveSquads()) m_SquadSystem.squadOwners.PushBack(entity);
+        if (squadOwner->CanHaveSquads()) m_SquadOwnerPositions.PushBack(m_SquadSystem.squadOwners, entity);
     }
     // 17: planet modules.
     if (entity->GetIPlanetModulePtr() != nullptr) m_planetModuleSystem.allModules.PushBack(entity);
@@ -439,7 +441,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         }
     }
     // 8: planet bombers.
-    if (entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.RemoveIfPresent(entity);
+    if (entity->GetIBombPlanetPtr() != nullptr) m_BomberPositions.Remove(m_BombPlanetSystem.m_BombPlanetEntities, entity);
     // 9: a released buff leaves its container; no buff keeps naming a released entity.
     if (released && m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
     // 10: cannon shells.
@@ -458,7 +460,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
     // 13: antimatter pools.
     if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
-        if (pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.RemoveIfPresent(entity);
+        if (pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolPositions.Remove(m_AntiMatterPoolSystem.m_AntiMatterPoolList, entity);
     }
     // 14: a mover leaves the move list with its segments.
     if (!releasingAll) {
@@ -503,9 +505,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     m_SpatialSystem.RemoveEntity(entity, reason);
     // 24: moving sounds: both sounds stop and are forgotten, so the part goes silent.
     if (IMovingSound* sound = entity->GetIMovingSoundPtr()) {
-        if (m_SoundPositionSystem.m_SoundEntityList.Contains(entity)) {
+        if (m_SoundPositions.Contains(m_SoundPositionSystem.m_SoundEntityList, entity)) {
             sound->StopSounds();
-            m_SoundPositionSystem.m_SoundEntityList.RemoveIfPresent(entity);
+            m_SoundPositions.Remove(m_SoundPositionSystem.m_SoundEntityList, entity);
         }
     }
     // 25: the sensor system's lists.
@@ -522,7 +524,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // forgets the entity.
     if (released) {
         if (ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
-            m_SquadSystem.squadOwners.RemoveIfPresent(entity);
+            m_SquadOwnerPositions.Remove(m_SquadSystem.squadOwners, entity);
             for (Entity* squad : GetEntityListOfType(EntityType::Squad)) {
                 ISquad* part = squad->GetISquadPtr();
                 if (part == nullptr || part->m_owner != entity) continue;

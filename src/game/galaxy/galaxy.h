@@ -337,6 +337,11 @@ private:
     ListPositions<EntityList> m_AttackerPositions;
     ListPositions<EntityList> m_MoverPositions;
     ListPositions<EntityList> m_OrderPositions;
+    // And for the planet bombers', antimatter pools', moving sounds' and squad owners' lists.
+    ListPositions<EntityList> m_BomberPositions;
+    ListPositions<EntityList> m_AntiMatterPoolPositions;
+    ListPositions<EntityList> m_SoundPositions;
+    ListPositions<EntityList> m_SquadOwnerPositions;
     // The same lists as arrays, for the removal walks' questions on the parallel loop.
     ListArray<EntityList> m_AttackerArray;
     ListArray<EntityList> m_MoverArray;

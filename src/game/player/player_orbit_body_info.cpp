@@ -106,7 +106,7 @@ bool PlayerOrbitBodyInfo::IsOwnedByPlayer(const Entity* entity) const {
 void PlayerOrbitBodyInfo::AddEntity(Entity* entity) {
     if (entity == nullptr) return;
     if (IsOwnedByPlayer(entity)) {
-        ownedChildren.PushBack(entity);
+        ownedPositions.PushBack(ownedChildren, entity);
         if (IsCapitalShipOrTitan(entity)) {
             ownedCapitalShips.PushBack(entity);
             ownedCapitalShipsAndFrigates.PushBack(entity);
@@ -130,12 +130,12 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
     const IPlayer* part = PlayerPartOf(player);
     if (part == nullptr) return;
     if (part->GetAlliance().IsFriendlyToEntity(entity)) {
-        attackableFriendlyChildren.PushBack(entity);
+        attackableFriendlyPositions.PushBack(attackableFriendlyChildren, entity);
         return;
     }
     if (!IsEnemyOf(part, entity)) return;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
-    if (build == nullptr || build->GetConstructionPerc() != 0.0f) attackableEnemyChildren.PushBack(entity);
+    if (build == nullptr || build->GetConstructionPerc() != 0.0f) attackableEnemyPositions.PushBack(attackableEnemyChildren, entity);
     if (IsCapitalShipOrTitan(entity)) enemyCapitalShips.PushBack(entity);
     if (IsColonyFrigate(entity)) attackableEnemyColonyShips.PushBack(entity);
     if (IsSiegeFrigate(entity)) attackableEnemySiegeShips.PushBack(entity);
@@ -143,8 +143,8 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
 
 void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
     if (entity == nullptr) return;
-    if (ownedChildren.Contains(entity)) {
-        ownedChildren.Remove(entity);
+    if (ownedPositions.Contains(ownedChildren, entity)) {
+        ownedPositions.Remove(ownedChildren, entity);
         if (IsCapitalShipOrTitan(entity)) {
             ownedCapitalShips.Remove(entity);
             ownedCapitalShipsAndFrigates.Remove(entity);
@@ -157,10 +157,10 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
             ZV_ASSERT_MSG(spaceMineCount >= 0, u"spaceMineCount >= 0");
         }
     }
-    attackableFriendlyChildren.RemoveIfPresent(entity);
+    attackableFriendlyPositions.Remove(attackableFriendlyChildren, entity);
     // The kind lists are left by whatever entered them; an entity that joined them while its
     // construction was still at 0 is in the kind lists without being in the attackable one.
-    attackableEnemyChildren.RemoveIfPresent(entity);
+    attackableEnemyPositions.Remove(attackableEnemyChildren, entity);
     enemyCapitalShips.RemoveIfPresent(entity);
     attackableEnemyColonyShips.RemoveIfPresent(entity);
     attackableEnemySiegeShips.RemoveIfPresent(entity);
@@ -168,8 +168,8 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
 
 void PlayerOrbitBodyInfo::ClearAttackableLists() {
     enemyCapitalShips.Clear();
-    attackableFriendlyChildren.Clear();
-    attackableEnemyChildren.Clear();
+    attackableFriendlyPositions.Clear(attackableFriendlyChildren);
+    attackableEnemyPositions.Clear(attackableEnemyChildren);
     attackableEnemyColonyShips.Clear();
     attackableEnemySiegeShips.Clear();
 }

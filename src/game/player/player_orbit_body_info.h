@@ -95,6 +95,12 @@ public:
 
 private:
     bool IsOwnedByPlayer(const Entity* entity) const;
+
+    // Where the entities stand in the three longest lists (every ship of a busy well), so that
+    // one that goes leaves them without a walk.
+    ListPositions<EntityList> ownedPositions;
+    ListPositions<EntityList> attackableFriendlyPositions;
+    ListPositions<EntityList> attackableEnemyPositions;
 };
 
 // The records of one orbit body, one per player index.

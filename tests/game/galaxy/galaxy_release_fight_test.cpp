@@ -1,17 +1,25 @@
 // A fight of the sample game's computer players in which ships die every few ticks: the passes
 // that let the dead and released go (the players' lists, the galaxy's type, attacker, mover
 // and order lists, the attackers' targets) play alike with one worker and with four, tick by
-// tick, and leave no list naming an entity that is gone.
+// tick, and leave no list naming an entity that is gone; after every tick, no attacker's
+// target, move or order segment, remembered position or queued damage names one either, on
+// ticks where several ships go at once too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
@@ -25,6 +33,10 @@ constexpr int kSeed = 5;
 constexpr int kSpawnTick = 300;
 constexpr int kFightTicks = 600;
 constexpr int kShips = 240;
+// Into the fight, the first frigates that some attacker aims at are killed at once, so that
+// several die and are released in the same ticks while others still refer to them.
+constexpr int kKillTick = 200;
+constexpr int kKilledAtOnce = 6;
 
 struct FightRun {
     std::vector<int32_t> sums;
@@ -32,7 +44,98 @@ struct FightRun {
     int frigatesAfter = 0;
     // Entries of the lists that name no listed entity of the galaxy.
     std::vector<std::string> strays;
+    // The references of the parts that name no listed entity, found after each tick (the kind
+    // and the tick).
+    std::vector<std::string> referenceStrays;
+    // The frigates killed at once, the most frigates that left the galaxy in one tick, and the
+    // ticks where two or more did.
+    int killed = 0;
+    int mostGoneInATick = 0;
+    int ticksWithSeveralGone = 0;
 };
+
+std::set<const Entity*> ListedEntities(const Galaxy& galaxy) {
+    std::set<const Entity*> listed;
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (const Entity* entity : galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type))) listed.insert(entity);
+    }
+    return listed;
+}
+
+constexpr int kClearAll = 0;
+constexpr int kKeepQueue = 2;
+
+void QueueOrder(Entity* unit, int type, Entity* target) {
+    IOrder::OrderSegment segment;
+    segment.m_owner = unit;
+    segment.m_order = type;
+    segment.m_target = target;
+    unit->GetIOrderPtr()->PushNewOrder(segment, true, kKeepQueue);
+}
+
+// Kills the first frigates (in list order) that are some other attacker's present target;
+// first the first attacker aiming at each is told to move to it, then to attack it, then the
+// next one, so that order queues and move segments name several of the dead at once.
+int KillTargetedFrigates(Galaxy& galaxy, int count) {
+    std::vector<std::pair<Entity*, Entity*>> aims;
+    std::set<const Entity*> targeted;
+    for (Entity* attacker : galaxy.m_AttackSystem.m_AttackerList) {
+        const IAttacker* part = attacker->GetIAttackerPtr();
+        if (part == nullptr || part->GetCurrentTarget() == nullptr) continue;
+        if (targeted.insert(part->GetCurrentTarget()).second) aims.emplace_back(part->GetCurrentTarget(), attacker);
+    }
+    std::vector<Entity*> chosen;
+    std::vector<Entity*> aimers;
+    for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+        const IDamage* damage = frigate->GetIDamagePtr();
+        if (damage == nullptr || damage->IsDead || targeted.count(frigate) == 0) continue;
+        chosen.push_back(frigate);
+        for (const auto& [target, attacker] : aims) {
+            if (target == frigate) aimers.push_back(attacker);
+        }
+        if (static_cast<int>(chosen.size()) == count) break;
+    }
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        Entity* aimer = aimers[i];
+        const IDamage* damage = aimer->GetIDamagePtr();
+        if (aimer->GetIOrderPtr() == nullptr || (damage != nullptr && damage->IsDead)) continue;
+        aimer->GetIOrderPtr()->PushMoveToleranceOrder(chosen[i], false, kClearAll, false, 0.0f);
+        QueueOrder(aimer, OrderType::ATTACK, chosen[i]);
+        QueueOrder(aimer, OrderType::ATTACK, chosen[(i + 1) % chosen.size()]);
+    }
+    for (Entity* frigate : chosen) frigate->GetIDamagePtr()->Kill(nullptr, true);
+    return static_cast<int>(chosen.size());
+}
+
+// What the attackers, movers, order queues and damage parts of the listed entities hold.
+void FindReferenceStrays(const std::set<const Entity*>& listed, int tick, std::vector<std::string>& strays) {
+    const auto check = [&](const char* kind, const Entity* named) {
+        if (named != nullptr && listed.count(named) == 0) strays.push_back(std::string(kind) + " at tick " + std::to_string(tick));
+    };
+    for (const Entity* entity : listed) {
+        if (const IAttacker* attacker = entity->GetIAttackerPtr()) {
+            check("user target", attacker->GetUserTarget());
+            check("ai target", attacker->GetAITarget());
+            check("taunt target", attacker->GetTauntTarget());
+            for (const auto& bank : attacker->GetBankTargets()) {
+                for (const Entity* target : bank) check("bank target", target);
+            }
+        }
+        if (const IMove* move = entity->GetIMovePtr()) {
+            for (const IMove::MoveSegment& segment : move->GetMoveSegments()) {
+                check("move target", segment.target);
+                check("move collision target", segment.collisionTarget);
+            }
+        }
+        if (const IOrder* order = entity->GetIOrderPtr()) {
+            for (const IOrder::OrderSegment& segment : order->GetSegments()) check("order target", segment.m_target);
+            check("pre-auto-action target", order->preAutoActionTarget);
+        }
+        if (const IDamage* damage = entity->GetIDamagePtr()) {
+            for (const IDamage::DamageApplier& record : damage->GetDamageAppliers()) check("damage dealer", record.dealer);
+        }
+    }
+}
 
 void FindStrays(const char* name, const Galaxy::EntityList& list, const std::set<const Entity*>& listed,
                 std::vector<std::string>& strays) {
@@ -52,13 +155,20 @@ FightRun Play(int workers) {
         fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
         EXPECT_TRUE(SpawnFleets(galaxy, kShips));
         run.frigatesBefore = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
-        run.sums = fight.headless->RunGlobalGameTicks(kFightTicks);
+        int frigates = run.frigatesBefore;
+        for (int tick = 0; tick < kFightTicks; ++tick) {
+            if (tick == kKillTick) run.killed = KillTargetedFrigates(galaxy, kKilledAtOnce);
+            const std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
+            run.sums.insert(run.sums.end(), sums.begin(), sums.end());
+            const int now = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
+            run.mostGoneInATick = std::max(run.mostGoneInATick, frigates - now);
+            if (frigates - now >= 2) ++run.ticksWithSeveralGone;
+            frigates = now;
+            FindReferenceStrays(ListedEntities(galaxy), kSpawnTick + tick, run.referenceStrays);
+        }
         run.frigatesAfter = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
 
-        std::set<const Entity*> listed;
-        for (int type = 0; type < EntityType::Count; ++type) {
-            for (const Entity* entity : galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type))) listed.insert(entity);
-        }
+        const std::set<const Entity*> listed = ListedEntities(galaxy);
         FindStrays("attackers", galaxy.m_AttackSystem.m_AttackerList, listed, run.strays);
         FindStrays("movers", galaxy.m_MoveSystem.m_MoveEntityList, listed, run.strays);
         FindStrays("orders", galaxy.m_OrderSystem.m_orderList, listed, run.strays);
@@ -94,17 +204,37 @@ FightRun Play(int workers) {
     return run;
 }
 
+// The fight with one worker and with four, played once for the tests below.
+const FightRun& RunWith(int workers) {
+    static const FightRun one = Play(1);
+    static const FightRun four = Play(4);
+    return workers == 1 ? one : four;
+}
+
 TEST(GalaxyReleaseFight, ShipsDieAlikeWithOneAndFourWorkersAndNoListKeepsOneThatIsGone) {
-    const FightRun one = Play(1);
+    const FightRun& one = RunWith(1);
     ASSERT_EQ(static_cast<int>(one.sums.size()), kFightTicks);
     EXPECT_LT(one.frigatesAfter, one.frigatesBefore) << "no frigate died";
     EXPECT_TRUE(one.strays.empty()) << one.strays.size() << " stray entries, first in " << one.strays.front();
-    const FightRun four = Play(4);
+    const FightRun& four = RunWith(4);
     EXPECT_EQ(four.frigatesAfter, one.frigatesAfter);
     for (int tick = 0; tick < kFightTicks; ++tick) {
         ASSERT_EQ(four.sums[static_cast<size_t>(tick)], one.sums[static_cast<size_t>(tick)]) << "tick " << kSpawnTick + tick;
     }
     EXPECT_TRUE(four.strays.empty());
+}
+
+TEST(GalaxyReleaseFight, NoPartKeepsAReferenceToAShipThatIsGoneWhenSeveralGoInOneTick) {
+    for (int workers : {1, 4}) {
+        const FightRun& run = RunWith(workers);
+        EXPECT_EQ(run.killed, kKilledAtOnce) << workers << " workers";
+        EXPECT_GE(run.mostGoneInATick, 2) << workers << " workers: no tick saw two frigates go";
+        EXPECT_GT(run.ticksWithSeveralGone, 0) << workers << " workers";
+        EXPECT_TRUE(run.referenceStrays.empty())
+            << workers << " workers: " << run.referenceStrays.size() << " stray references, first "
+            << (run.referenceStrays.empty() ? std::string() : run.referenceStrays.front());
+    }
+    EXPECT_EQ(RunWith(4).mostGoneInATick, RunWith(1).mostGoneInATick);
 }
 
 }  // namespace

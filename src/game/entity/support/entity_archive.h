@@ -145,6 +145,7 @@ public:
             EntityListT* list = m_pNonConstList;
             EntityArchive::AddResolvedStep([list, savedNulls] {
                 ZV_ASSERT_MSG(savedNulls == 0, u"The list holds no null elements");
+                list->NoteValuesWritten();
                 DropNullElements(*list);
             });
         }

@@ -50,7 +50,7 @@ void IParent::AddChild(Entity* child) {
             unlistedChildren.PushBack(child);
         }
     } else {
-        m_children.PushBack(child);
+        childPositions.PushBack(m_children, child);
         AddToKindLists(child);
     }
     childPart->parent = m_owner;
@@ -58,9 +58,8 @@ void IParent::AddChild(Entity* child) {
 
 void IParent::RemoveChild(Entity* child) {
     if (child == nullptr) return;
-    auto found = m_children.Find(child);
-    if (found != m_children.End()) {
-        m_children.Erase(found);
+    if (childPositions.Contains(m_children, child)) {
+        childPositions.Remove(m_children, child);
         RemoveFromKindLists(child);
     }
     deadChildren.RemoveIfPresent(child);
@@ -75,24 +74,35 @@ void IParent::AddToKindLists(Entity* child) {
     if (child->GetIPlanetPtr() != nullptr) planets.PushBack(child);
     if (child->GetICapitalShipPtr() != nullptr) {
         capitalShips.PushBack(child);
-        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+        capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
     }
     if (child->GetIStarBasePtr() != nullptr) {
         starBases.PushBack(child);
-        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+        capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
     }
-    if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.PushBack(child);
+    if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
     if (IsSensorShipEntity(child)) sensorShips.PushBack(child);
     // The players' records of an orbit body list what each of them owns and may attack here.
     if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->AddEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.PushBack(child);
     if (child->GetITitanPtr() != nullptr) {
         titans.PushBack(child);
-        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+        capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
     }
     if (IsSpaceMineEntity(child)) spaceMines.PushBack(child);
     if (child->GetISquadPtr() != nullptr) squads.PushBack(child);
 }
+
+namespace {
+
+// As List::Remove: the entity is expected listed (reported when it is not).
+void RemoveListed(ListPositions<IParent::EntityList>& positions, IParent::EntityList& list, Entity* child) {
+    const bool listed = positions.Contains(list, child);
+    ZV_ASSERT_MSG(listed, u"i != End()");
+    if (listed) positions.Remove(list, child);
+}
+
+}  // namespace
 
 void IParent::RemoveFromKindLists(Entity* child) {
     fighters.RemoveIfPresent(child);
@@ -100,18 +110,18 @@ void IParent::RemoveFromKindLists(Entity* child) {
     if (IsSpaceMineEntity(child)) spaceMines.Remove(child);
     if (child->GetITitanPtr() != nullptr) {
         titans.Remove(child);
-        capitalShipsAndFrigatesAndStarBases.Remove(child);
+        RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
     }
     if (child->GetIPlanetPtr() != nullptr) planets.Remove(child);
     if (child->GetICapitalShipPtr() != nullptr) {
         capitalShips.Remove(child);
-        capitalShipsAndFrigatesAndStarBases.Remove(child);
+        RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
     }
     if (child->GetIStarBasePtr() != nullptr) {
         starBases.Remove(child);
-        capitalShipsAndFrigatesAndStarBases.Remove(child);
+        RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
     }
-    if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.Remove(child);
+    if (child->GetIFrigatePtr() != nullptr) RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
     if (IsSensorShipEntity(child)) sensorShips.Remove(child);
     if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->RemoveEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.Remove(child);

@@ -99,6 +99,10 @@ private:
     // Dead children added without death effects: in no saved list, but their parent pointer
     // names this owner, so it is cleared when the owner goes. Not saved.
     EntityList unlistedChildren;
+    // Where the children stand in the two longest lists (a well holds thousands of ships), so
+    // that one that goes leaves them without a walk.
+    ListPositions<EntityList> childPositions;
+    ListPositions<EntityList> capitalShipsAndFrigatesAndStarBasesPositions;
 };
 
 }  // namespace Zorv
