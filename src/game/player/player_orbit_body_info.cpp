@@ -1,5 +1,6 @@
 #include "game/player/player_orbit_body_info.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -93,6 +94,16 @@ PlayerOrbitBodyInfo::~PlayerOrbitBodyInfo() {
     ZV_ASSERT_MSG(attackableEnemySiegeShips.Size() == 0, u"attackableEnemySiegeShips.Size() == 0");
 }
 
+const std::vector<Entity*>& PlayerOrbitBodyInfo::GetAttackableEnemyArray() const {
+    if (attackableEnemyArrayChanges != attackableEnemyChanges) {
+        attackableEnemyArray.clear();
+        attackableEnemyArray.reserve(static_cast<size_t>(std::max(attackableEnemyChildren.Size(), 0)));
+        for (Entity* entity : attackableEnemyChildren) attackableEnemyArray.push_back(entity);
+        attackableEnemyArrayChanges = attackableEnemyChanges;
+    }
+    return attackableEnemyArray;
+}
+
 int PlayerOrbitBodyInfo::GetPlayerIndex() const {
     const IPlayer* part = PlayerPartOf(player);
     return part != nullptr ? part->GetIndex() : -1;
@@ -135,7 +146,10 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
     }
     if (!IsEnemyOf(part, entity)) return;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
-    if (build == nullptr || build->GetConstructionPerc() != 0.0f) attackableEnemyChildren.PushBack(entity);
+    if (build == nullptr || build->GetConstructionPerc() != 0.0f) {
+        attackableEnemyChildren.PushBack(entity);
+        NoteAttackableEnemyChange();
+    }
     if (IsCapitalShipOrTitan(entity)) enemyCapitalShips.PushBack(entity);
     if (IsColonyFrigate(entity)) attackableEnemyColonyShips.PushBack(entity);
     if (IsSiegeFrigate(entity)) attackableEnemySiegeShips.PushBack(entity);
@@ -161,6 +175,7 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
     // The kind lists are left by whatever entered them; an entity that joined them while its
     // construction was still at 0 is in the kind lists without being in the attackable one.
     attackableEnemyChildren.RemoveIfPresent(entity);
+    NoteAttackableEnemyChange();
     enemyCapitalShips.RemoveIfPresent(entity);
     attackableEnemyColonyShips.RemoveIfPresent(entity);
     attackableEnemySiegeShips.RemoveIfPresent(entity);
@@ -170,6 +185,7 @@ void PlayerOrbitBodyInfo::ClearAttackableLists() {
     enemyCapitalShips.Clear();
     attackableFriendlyChildren.Clear();
     attackableEnemyChildren.Clear();
+    NoteAttackableEnemyChange();
     attackableEnemyColonyShips.Clear();
     attackableEnemySiegeShips.Clear();
 }
@@ -333,6 +349,7 @@ void PlayerOrbitBodyInfo::ReadContents(Archive& archive) {
     ReadList(archive, u"enemyCapitalShips", enemyCapitalShips);
     ReadList(archive, u"attackableFriendlyChildren", attackableFriendlyChildren);
     ReadList(archive, u"attackableEnemyChildren", attackableEnemyChildren);
+    NoteAttackableEnemyChange();
     ReadList(archive, u"attackableEnemyColonyShips", attackableEnemyColonyShips);
     ReadList(archive, u"attackableEnemySiegeShips", attackableEnemySiegeShips);
     archive.ReadBool(u"isExplored", isExplored);

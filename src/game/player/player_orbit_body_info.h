@@ -67,6 +67,10 @@ public:
     uint32_t ComputeCheckSum() const;
 
     int GetPlayerIndex() const;
+    // The attackable enemies in their list's order, as an array: copied from the list only
+    // when it has changed since it was last asked for (the target searches ask for it many
+    // times a tick, and a walk of the list visits nodes spread over the node pool).
+    const std::vector<Entity*>& GetAttackableEnemyArray() const;
 
     Entity* orbitBody = nullptr;
     Entity* player = nullptr;
@@ -76,6 +80,7 @@ public:
     EntityList ownedStarBases;
     EntityList enemyCapitalShips;
     EntityList attackableFriendlyChildren;
+    // Changed only by this class's functions, which count the changes for the array above.
     EntityList attackableEnemyChildren;
     EntityList attackableEnemyColonyShips;
     EntityList attackableEnemySiegeShips;
@@ -95,6 +100,13 @@ public:
 
 private:
     bool IsOwnedByPlayer(const Entity* entity) const;
+    // attackableEnemyChildren may have changed.
+    void NoteAttackableEnemyChange() { ++attackableEnemyChanges; }
+
+    uint64_t attackableEnemyChanges = 0;
+    // The array and the change count it was copied at (none yet: all ones).
+    mutable std::vector<Entity*> attackableEnemyArray;
+    mutable uint64_t attackableEnemyArrayChanges = ~uint64_t{0};
 };
 
 // The records of one orbit body, one per player index.

@@ -136,6 +136,20 @@ public:
     // are passed over. The out list (when given) collects the candidates in weapon range for
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    // While one is open (on the simulation thread, outside any parallel loop), a search of
+    // many candidates asks their tests on the parallel loop before it files them in order;
+    // what it finds is the same. Nested ones are no-ops.
+    class SharedTargetSearches {
+    public:
+        SharedTargetSearches();
+        ~SharedTargetSearches();
+        SharedTargetSearches(const SharedTargetSearches&) = delete;
+        SharedTargetSearches& operator=(const SharedTargetSearches&) = delete;
+        static bool IsOpen();
+
+    private:
+        bool m_opened;
+    };
     // Whether the target's edge lies within the auto-attack range (plus the extra range) of
     // the attack anchor.
     bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
