@@ -95,11 +95,12 @@ PlayerOrbitBodyInfo::~PlayerOrbitBodyInfo() {
 }
 
 const std::vector<Entity*>& PlayerOrbitBodyInfo::GetAttackableEnemyArray() const {
-    if (attackableEnemyArrayChanges != attackableEnemyChanges) {
+    if (!attackableEnemyArrayCopied || attackableEnemyArrayChanges != attackableEnemyChildren.GetChangeCount()) {
         attackableEnemyArray.clear();
         attackableEnemyArray.reserve(static_cast<size_t>(std::max(attackableEnemyChildren.Size(), 0)));
         for (Entity* entity : attackableEnemyChildren) attackableEnemyArray.push_back(entity);
-        attackableEnemyArrayChanges = attackableEnemyChanges;
+        attackableEnemyArrayCopied = true;
+        attackableEnemyArrayChanges = attackableEnemyChildren.GetChangeCount();
     }
     return attackableEnemyArray;
 }
@@ -146,10 +147,7 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
     }
     if (!IsEnemyOf(part, entity)) return;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
-    if (build == nullptr || build->GetConstructionPerc() != 0.0f) {
-        attackableEnemyChildren.PushBack(entity);
-        NoteAttackableEnemyChange();
-    }
+    if (build == nullptr || build->GetConstructionPerc() != 0.0f) attackableEnemyChildren.PushBack(entity);
     if (IsCapitalShipOrTitan(entity)) enemyCapitalShips.PushBack(entity);
     if (IsColonyFrigate(entity)) attackableEnemyColonyShips.PushBack(entity);
     if (IsSiegeFrigate(entity)) attackableEnemySiegeShips.PushBack(entity);
@@ -175,7 +173,6 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
     // The kind lists are left by whatever entered them; an entity that joined them while its
     // construction was still at 0 is in the kind lists without being in the attackable one.
     attackableEnemyChildren.RemoveIfPresent(entity);
-    NoteAttackableEnemyChange();
     enemyCapitalShips.RemoveIfPresent(entity);
     attackableEnemyColonyShips.RemoveIfPresent(entity);
     attackableEnemySiegeShips.RemoveIfPresent(entity);
@@ -185,7 +182,6 @@ void PlayerOrbitBodyInfo::ClearAttackableLists() {
     enemyCapitalShips.Clear();
     attackableFriendlyChildren.Clear();
     attackableEnemyChildren.Clear();
-    NoteAttackableEnemyChange();
     attackableEnemyColonyShips.Clear();
     attackableEnemySiegeShips.Clear();
 }
@@ -349,7 +345,12 @@ void PlayerOrbitBodyInfo::ReadContents(Archive& archive) {
     ReadList(archive, u"enemyCapitalShips", enemyCapitalShips);
     ReadList(archive, u"attackableFriendlyChildren", attackableFriendlyChildren);
     ReadList(archive, u"attackableEnemyChildren", attackableEnemyChildren);
-    NoteAttackableEnemyChange();
+    // The entities read are filled in when the references are resolved, which changes no
+    // node of the list: the array is copied again after that.
+    attackableEnemyArrayCopied = false;
+    if (!attackableEnemyChildren.IsEmpty()) {
+        EntityArchive::AddResolvedStep([this] { attackableEnemyArrayCopied = false; });
+    }
     ReadList(archive, u"attackableEnemyColonyShips", attackableEnemyColonyShips);
     ReadList(archive, u"attackableEnemySiegeShips", attackableEnemySiegeShips);
     archive.ReadBool(u"isExplored", isExplored);

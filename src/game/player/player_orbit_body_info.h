@@ -68,8 +68,9 @@ public:
 
     int GetPlayerIndex() const;
     // The attackable enemies in their list's order, as an array: copied from the list only
-    // when it has changed since it was last asked for (the target searches ask for it many
-    // times a tick, and a walk of the list visits nodes spread over the node pool).
+    // when the list's shape has changed since it was last asked for, or a saved record has
+    // been read into it since (the target searches ask for it many times a tick, and a walk
+    // of the list visits nodes spread over the node pool).
     const std::vector<Entity*>& GetAttackableEnemyArray() const;
 
     Entity* orbitBody = nullptr;
@@ -80,7 +81,6 @@ public:
     EntityList ownedStarBases;
     EntityList enemyCapitalShips;
     EntityList attackableFriendlyChildren;
-    // Changed only by this class's functions, which count the changes for the array above.
     EntityList attackableEnemyChildren;
     EntityList attackableEnemyColonyShips;
     EntityList attackableEnemySiegeShips;
@@ -100,13 +100,10 @@ public:
 
 private:
     bool IsOwnedByPlayer(const Entity* entity) const;
-    // attackableEnemyChildren may have changed.
-    void NoteAttackableEnemyChange() { ++attackableEnemyChanges; }
-
-    uint64_t attackableEnemyChanges = 0;
-    // The array and the change count it was copied at (none yet: all ones).
+    // The array, and the list's change count when it was copied; none while not copied.
     mutable std::vector<Entity*> attackableEnemyArray;
-    mutable uint64_t attackableEnemyArrayChanges = ~uint64_t{0};
+    mutable bool attackableEnemyArrayCopied = false;
+    mutable uint32_t attackableEnemyArrayChanges = 0;
 };
 
 // The records of one orbit body, one per player index.

@@ -146,6 +146,8 @@ public:
         SharedTargetSearches(const SharedTargetSearches&) = delete;
         SharedTargetSearches& operator=(const SharedTargetSearches&) = delete;
         static bool IsOpen();
+        // The searches, since the program started, whose tests were asked on the loop.
+        static uint64_t GetAskedAheadCount();
 
     private:
         bool m_opened;

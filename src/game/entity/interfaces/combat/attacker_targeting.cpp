@@ -241,6 +241,7 @@ namespace {
 // Whether the searches may share their candidates' tests out over the parallel loop: only
 // inside the AI update step, where no search runs within another parallel loop.
 bool g_searchesShared = false;
+uint64_t g_askedAheadCount = 0;
 
 // Below this many candidates a search tests them all on its own thread.
 constexpr int kFewestSharedCandidates = 64;
@@ -272,6 +273,8 @@ IAttacker::SharedTargetSearches::~SharedTargetSearches() {
 }
 
 bool IAttacker::SharedTargetSearches::IsOpen() { return g_searchesShared; }
+
+uint64_t IAttacker::SharedTargetSearches::GetAskedAheadCount() { return g_askedAheadCount; }
 
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
     // The search changes no alliance and no detection: their answers hold for every candidate.
@@ -344,7 +347,11 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
             if (hold.HeldCount() > 0) reported.store(true, std::memory_order_relaxed);
         }, grain);
         askedAhead = !reported.load(std::memory_order_relaxed);
-        if (!askedAhead) std::fill(answers.begin(), answers.end(), CandidateAnswers());
+        if (askedAhead) {
+            ++g_askedAheadCount;
+        } else {
+            std::fill(answers.begin(), answers.end(), CandidateAnswers());
+        }
     }
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
