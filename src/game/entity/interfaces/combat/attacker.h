@@ -137,11 +137,14 @@ public:
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
     // While one is open (on the simulation thread, outside any parallel loop), a search of
-    // many candidates asks their tests on the parallel loop before it files them in order;
-    // what it finds is the same. Nested ones are no-ops.
+    // many candidates may ask their tests on the parallel loop before it files them in order;
+    // what it finds is the same either way. WhenFaster shares while sharing has lately taken
+    // less time per candidate than the walk alone (each way is tried again now and then, as
+    // the machine's load changes); Always shares every such search. Nested ones are no-ops.
     class SharedTargetSearches {
     public:
-        SharedTargetSearches();
+        enum class Sharing { WhenFaster, Always };
+        explicit SharedTargetSearches(Sharing sharing = Sharing::WhenFaster);
         ~SharedTargetSearches();
         SharedTargetSearches(const SharedTargetSearches&) = delete;
         SharedTargetSearches& operator=(const SharedTargetSearches&) = delete;

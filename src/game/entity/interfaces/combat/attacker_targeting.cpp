@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -241,10 +242,41 @@ namespace {
 // Whether the searches may share their candidates' tests out over the parallel loop: only
 // inside the AI update step, where no search runs within another parallel loop.
 bool g_searchesShared = false;
+IAttacker::SharedTargetSearches::Sharing g_sharing = IAttacker::SharedTargetSearches::Sharing::WhenFaster;
 uint64_t g_askedAheadCount = 0;
 
 // Below this many candidates a search tests them all on its own thread.
 constexpr int kFewestSharedCandidates = 64;
+
+// The time per candidate each way has lately taken (a moving mean; negative until measured).
+// Sharing pays on a quiet machine, and loses when the workers wait for the processors. The
+// way that is slower is tried again after kRetrySearches searches. The choice changes only
+// how long a search takes, never what it finds.
+struct SharingTimes {
+    double shared = -1.0;
+    double alone = -1.0;
+    int sinceRetry = 0;
+};
+SharingTimes g_times;
+constexpr int kRetrySearches = 24;
+constexpr double kTimeWeight = 0.25;
+
+bool ShareNextSearch() {
+    if (g_sharing == IAttacker::SharedTargetSearches::Sharing::Always) return true;
+    if (g_times.shared < 0.0) return true;
+    if (g_times.alone < 0.0) return false;
+    const bool sharedFaster = g_times.shared < g_times.alone;
+    if (++g_times.sinceRetry < kRetrySearches) return sharedFaster;
+    g_times.sinceRetry = 0;
+    return !sharedFaster;
+}
+
+void NoteSearchTime(bool shared, std::chrono::steady_clock::time_point start, int count) {
+    const double perCandidate =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / count;
+    double& mean = shared ? g_times.shared : g_times.alone;
+    mean = mean < 0.0 ? perCandidate : mean + kTimeWeight * (perCandidate - mean);
+}
 
 // What a candidate's tests answered. The tests of one search are pure (they change nothing,
 // draw nothing), so they may be asked ahead of the walk that files the candidates, on any
@@ -266,7 +298,11 @@ struct CandidateAnswers {
 
 }  // namespace
 
-IAttacker::SharedTargetSearches::SharedTargetSearches() : m_opened(!g_searchesShared) { g_searchesShared = true; }
+IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
+    if (!m_opened) return;
+    g_searchesShared = true;
+    g_sharing = sharing;
+}
 
 IAttacker::SharedTargetSearches::~SharedTargetSearches() {
     if (m_opened) g_searchesShared = false;
@@ -328,8 +364,11 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     // and the walk asks them all, reporting as it always did.
     const int count = static_cast<int>(candidates.size());
     std::vector<CandidateAnswers> answers(static_cast<size_t>(count));
-    bool askedAhead = false;
-    if (g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1) {
+    // Whether the time of this search is noted for the choice of sharing, and whether shared.
+    const bool timed = g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
+    const bool share = timed && ShareNextSearch();
+    const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    if (share) {
         const Entity* ownWell = GravityWellOf(m_owner);
         std::atomic<bool> reported{false};
         // A chunk sets up its own permission and memo: a couple of chunks per thread.
@@ -346,8 +385,7 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
             }
             if (hold.HeldCount() > 0) reported.store(true, std::memory_order_relaxed);
         }, grain);
-        askedAhead = !reported.load(std::memory_order_relaxed);
-        if (askedAhead) {
+        if (!reported.load(std::memory_order_relaxed)) {
             ++g_askedAheadCount;
         } else {
             std::fill(answers.begin(), answers.end(), CandidateAnswers());
@@ -397,6 +435,7 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
             add(structure && prefersStructures ? Structures : (constructor ? Constructors : Others));
         }
     }
+    if (timed) NoteSearchTime(share, start, count);
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     Entity* r = PickFromBucket(*this, buckets[Flagship], true, false);
     if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;

@@ -591,7 +591,7 @@ TEST_F(AttackerTest, ASearchOfManyCandidatesChoosesDrawsAndReportsAsOnOneThread)
         const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
         {
             std::optional<IAttacker::SharedTargetSearches> scope;
-            if (shared) scope.emplace();
+            if (shared) scope.emplace(IAttacker::SharedTargetSearches::Sharing::Always);
             outcome.chosen = ship.FindBestTarget(candidates, &outcome.out, false);
         }
         outcome.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
