@@ -148,7 +148,6 @@ public:
         ~SharedTargetSearches();
         SharedTargetSearches(const SharedTargetSearches&) = delete;
         SharedTargetSearches& operator=(const SharedTargetSearches&) = delete;
-        static bool IsOpen();
         // The searches, since the program started, whose tests were asked on the loop.
         static uint64_t GetAskedAheadCount();
 

@@ -246,7 +246,7 @@ IAttacker::SharedTargetSearches::Sharing g_sharing = IAttacker::SharedTargetSear
 uint64_t g_askedAheadCount = 0;
 
 // Below this many candidates a search tests them all on its own thread.
-constexpr int kFewestSharedCandidates = 64;
+constexpr int kFewestSharedCandidates = 128;
 
 // The time per candidate each way has lately taken (a moving mean; negative until measured).
 // Sharing pays on a quiet machine, and loses when the workers wait for the processors. The
@@ -258,7 +258,7 @@ struct SharingTimes {
     int sinceRetry = 0;
 };
 SharingTimes g_times;
-constexpr int kRetrySearches = 24;
+constexpr int kRetrySearches = 64;
 constexpr double kTimeWeight = 0.25;
 
 bool ShareNextSearch() {
@@ -307,8 +307,6 @@ IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opene
 IAttacker::SharedTargetSearches::~SharedTargetSearches() {
     if (m_opened) g_searchesShared = false;
 }
-
-bool IAttacker::SharedTargetSearches::IsOpen() { return g_searchesShared; }
 
 uint64_t IAttacker::SharedTargetSearches::GetAskedAheadCount() { return g_askedAheadCount; }
 
