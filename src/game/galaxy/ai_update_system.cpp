@@ -142,6 +142,9 @@ void AIUpdateSystem::PlayerAIUpdateAllianceOffersCallback::Update(Entity* player
 }
 
 void AIUpdateSystem::Update() {
+    // The updaters run one entity at a time on this thread: their target searches may share
+    // their candidates' tests out over the parallel loop.
+    const IAttacker::SharedTargetSearches shared;
     for (Updater kind : kStepOrder) updaters[kind].Update(false);
 }
 

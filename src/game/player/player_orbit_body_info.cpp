@@ -1,5 +1,6 @@
 #include "game/player/player_orbit_body_info.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -91,6 +92,12 @@ PlayerOrbitBodyInfo::~PlayerOrbitBodyInfo() {
     ZV_ASSERT_MSG(attackableEnemyChildren.Size() == 0, u"attackableEnemyChildren.Size() == 0");
     ZV_ASSERT_MSG(attackableEnemyColonyShips.Size() == 0, u"attackableEnemyColonyShips.Size() == 0");
     ZV_ASSERT_MSG(attackableEnemySiegeShips.Size() == 0, u"attackableEnemySiegeShips.Size() == 0");
+}
+
+const std::vector<Entity*>& PlayerOrbitBodyInfo::GetAttackableEnemyArray() const {
+    return attackableEnemyArray.Get(attackableEnemyChildren);
+}
+    return attackableEnemyArray;
 }
 
 int PlayerOrbitBodyInfo::GetPlayerIndex() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/list_array.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/path_finder.h"
 #include "game/player/entity_group.h"
@@ -67,6 +68,11 @@ public:
     uint32_t ComputeCheckSum() const;
 
     int GetPlayerIndex() const;
+    // The attackable enemies in their list's order, as an array: copied from the list only
+    // when the list's shape has changed since it was last asked for, or a saved record has
+    // been read into it since (the target searches ask for it many times a tick, and a walk
+    // of the list visits nodes spread over the node pool).
+    const std::vector<Entity*>& GetAttackableEnemyArray() const;
 
     Entity* orbitBody = nullptr;
     Entity* player = nullptr;
@@ -101,6 +107,8 @@ private:
     ListPositions<EntityList> ownedPositions;
     ListPositions<EntityList> attackableFriendlyPositions;
     ListPositions<EntityList> attackableEnemyPositions;
+    // The attackable enemies as an array, copied again whenever the list has changed.
+    mutable ListArray<EntityList> attackableEnemyArray;
 };
 
 // The records of one orbit body, one per player index.

@@ -398,6 +398,52 @@ TEST_F(PlayerOrbitBodyInfoTest, SurvivesTextThenBinaryThenTextWithAnEqualChecksu
     }
 }
 
+// The searches' array of the attackable enemies follows the list however it changes: through
+// the record, on the list itself, and by a saved record read into it (whose entities are filled
+// in only once the references are resolved).
+TEST_F(PlayerOrbitBodyInfoTest, TheAttackableEnemyArrayFollowsTheListHoweverItChanges) {
+    const auto ids = [](const std::vector<Entity*>& array) {
+        std::vector<int> out;
+        for (const Entity* e : array) out.push_back(e != nullptr ? e->GetEntityID() : 0);
+        return out;
+    };
+    PlayerOrbitBodyInfo& record = Of(0);
+    EXPECT_TRUE(record.GetAttackableEnemyArray().empty());
+    Add(4, 1, Unit(true, false, false));
+    MotionTestEntity& frigate = Add(5, 2, Unit(false, false, true));
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4, 5}));
+    EXPECT_EQ(&record.GetAttackableEnemyArray(), &record.GetAttackableEnemyArray()) << "one array, kept";
+    record.attackableEnemyChildren.PushFront(units[0].get());
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4, 4, 5}));
+    record.attackableEnemyChildren.Remove(units[0].get());
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4, 5}));
+    Infos().RemoveEntity(&frigate);
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4}));
+    record.ClearAttackableLists();
+    EXPECT_TRUE(record.GetAttackableEnemyArray().empty());
+    record.ClassifyAttackable(&frigate);
+    record.ClassifyAttackable(units[0].get());
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{5, 4}));
+
+    // Asked for between the read and the resolution, the array is copied again once the
+    // references are resolved.
+    const std::string text = TextOf(record);
+    PlayerOrbitBodyInfo read;
+    EXPECT_TRUE(read.GetAttackableEnemyArray().empty());
+    EntityArchive::CreateUIDMap();
+    for (Entity* entity : std::vector<Entity*>{&planet, &players[0], &players[1], &players[2], units[0].get(), &frigate}) {
+        EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+    }
+    ASSERT_TRUE(ReadRecordFile(TextRecordFile(text), [&](Archive& a) { read.ReadContents(a); }));
+    EXPECT_EQ(read.GetAttackableEnemyArray().size(), 2u);
+    EntityArchive::ResolveFixups();
+    EXPECT_EQ(Ids(read.attackableEnemyChildren), (std::vector<int>{5, 4}));
+    EXPECT_EQ(ids(read.GetAttackableEnemyArray()), (std::vector<int>{5, 4}));
+    Empty(read);
+    record.ClearAttackableLists();
+    Infos().RemoveEntity(units[0].get());
+}
+
 TEST(PlayerOrbitBodyInfoRecord, ASavedGameOfVersion192KeepsNoMinorFactionOwner) {
     ReportRecorder reports;
     PlayerOrbitBodyInfo record;

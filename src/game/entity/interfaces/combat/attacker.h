@@ -136,6 +136,24 @@ public:
     // are passed over. The out list (when given) collects the candidates in weapon range for
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    // While one is open (on the simulation thread, outside any parallel loop), a search of
+    // many candidates may ask their tests on the parallel loop before it files them in order;
+    // what it finds is the same either way. WhenFaster shares while sharing has lately taken
+    // less time per candidate than the walk alone (each way is tried again now and then, as
+    // the machine's load changes); Always shares every such search. Nested ones are no-ops.
+    class SharedTargetSearches {
+    public:
+        enum class Sharing { WhenFaster, Always };
+        explicit SharedTargetSearches(Sharing sharing = Sharing::WhenFaster);
+        ~SharedTargetSearches();
+        SharedTargetSearches(const SharedTargetSearches&) = delete;
+        SharedTargetSearches& operator=(const SharedTargetSearches&) = delete;
+        // The searches, since the program started, whose tests were asked on the loop.
+        static uint64_t GetAskedAheadCount();
+
+    private:
+        bool m_opened;
+    };
     // Whether the target's edge lies within the auto-attack range (plus the extra range) of
     // the attack anchor.
     bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;

@@ -119,9 +119,7 @@ Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) {
     // A well without a record for the player offers nothing.
     const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
     if (record == nullptr) return nullptr;
-    std::vector<Entity*> candidates;
-    candidates.reserve(static_cast<size_t>(std::max(record->attackableEnemyChildren.Size(), 0)));
-    for (Entity* e : record->attackableEnemyChildren) candidates.push_back(e);
+    const std::vector<Entity*> candidates = record->GetAttackableEnemyArray();
     if (candidates.empty()) return nullptr;
     if (m_owner->GetISquadPtr() == nullptr && GetWeaponCount(m_owner) <= 0) return nullptr;
     Entity* r = FindBestTarget(candidates, list, false);

@@ -3,8 +3,12 @@
 // first, the armour the attacker's weapons damage most first.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
@@ -53,6 +57,12 @@ float DrawSimulation() { return g_Core != nullptr ? g_Core->GetRandomStream(0).G
 
 bool IsStrikeCraft(const Entity* e) { return e->GetISquadPtr() != nullptr || e->GetIFighterPtr() != nullptr; }
 bool IsStructure(const Entity* e) { return e->GetIPlanetModulePtr() != nullptr || e->GetIStarBasePtr() != nullptr; }
+
+// The gravity well as the move test tells it: an orbit body is its own.
+const Entity* GravityWellOf(const Entity* e) {
+    if (const IChild* child = e->GetIChildPtr()) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return e->GetIOrbitBodyPtr() != nullptr ? e : nullptr;
+}
 
 int ModuleRole(const Entity* e) {
     const IPlanetModule* module = e->GetIPlanetModulePtr();
@@ -227,6 +237,79 @@ Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bo
 
 }  // namespace
 
+namespace {
+
+// Whether the searches may share their candidates' tests out over the parallel loop: only
+// inside the AI update step, where no search runs within another parallel loop.
+bool g_searchesShared = false;
+IAttacker::SharedTargetSearches::Sharing g_sharing = IAttacker::SharedTargetSearches::Sharing::WhenFaster;
+uint64_t g_askedAheadCount = 0;
+
+// Below this many candidates a search tests them all on its own thread.
+constexpr int kFewestSharedCandidates = 128;
+
+// The time per candidate each way has lately taken (a moving mean; negative until measured).
+// Sharing pays on a quiet machine, and loses when the workers wait for the processors. The
+// way that is slower is tried again after kRetrySearches searches. The choice changes only
+// how long a search takes, never what it finds.
+struct SharingTimes {
+    double shared = -1.0;
+    double alone = -1.0;
+    int sinceRetry = 0;
+};
+SharingTimes g_times;
+constexpr int kRetrySearches = 64;
+constexpr double kTimeWeight = 0.25;
+
+bool ShareNextSearch() {
+    if (g_sharing == IAttacker::SharedTargetSearches::Sharing::Always) return true;
+    if (g_times.shared < 0.0) return true;
+    if (g_times.alone < 0.0) return false;
+    const bool sharedFaster = g_times.shared < g_times.alone;
+    if (++g_times.sinceRetry < kRetrySearches) return sharedFaster;
+    g_times.sinceRetry = 0;
+    return !sharedFaster;
+}
+
+void NoteSearchTime(bool shared, std::chrono::steady_clock::time_point start, int count) {
+    const double perCandidate =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / count;
+    double& mean = shared ? g_times.shared : g_times.alone;
+    mean = mean < 0.0 ? perCandidate : mean + kTimeWeight * (perCandidate - mean);
+}
+
+// What a candidate's tests answered. The tests of one search are pure (they change nothing,
+// draw nothing), so they may be asked ahead of the walk that files the candidates, on any
+// thread, in any order; the walk then takes the answers in the candidates' order.
+struct CandidateAnswers {
+    float distance = 0.0f;
+    float evasive = 0.0f;
+    int armor = ArmorType::Invalid;
+    bool asked = false;
+    bool threatAsked = false;
+    bool passed = false;
+    bool mine = false;
+    bool structure = false;
+    bool strikeCraft = false;
+    bool constructor = false;
+    bool flagship = false;
+    bool threat = false;
+};
+
+}  // namespace
+
+IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
+    if (!m_opened) return;
+    g_searchesShared = true;
+    g_sharing = sharing;
+}
+
+IAttacker::SharedTargetSearches::~SharedTargetSearches() {
+    if (m_opened) g_searchesShared = false;
+}
+
+uint64_t IAttacker::SharedTargetSearches::GetAskedAheadCount() { return g_askedAheadCount; }
+
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
     // The search changes no alliance and no detection: their answers hold for every candidate.
     const TargetSearchMemo memo;
@@ -250,31 +333,86 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         return areaCentre.GetVectorTo(other->basis.Pos).GetLength() - other->radius <= areaReach;
     };
     const AttackPermission permission(m_owner);
+    // A candidate's tests in the order the walk has always asked them; the threat test, which
+    // the walk asks last and not of every candidate, only when told.
+    const auto ask = [&](const AttackPermission& allowed, Entity* e, CandidateAnswers& a, bool withThreat) {
+        a.asked = true;
+        if (e == nullptr) return;
+        // The tests are pure; the cheap one of the area first.
+        if (!force && !withinArea(e)) return;
+        if (allowed.Status(e) != AttackTargetStatus::Allowed) return;
+        if (!force && IDamage::IsDoomed(e)) return;
+        a.passed = true;
+        a.mine = IsSpaceMineEntity(e);
+        a.structure = IsStructure(e);
+        a.strikeCraft = IsStrikeCraft(e);
+        a.constructor = e->GetIModuleConstructorPtr() != nullptr;
+        a.flagship = IsFlagship(e);
+        a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+        a.armor = GetEntityArmorType(e);
+        a.evasive = NotOptimallyTargetedSum(e);
+        if (withThreat) {
+            a.threat = IsThreatTarget(e);
+            a.threatAsked = true;
+        }
+    };
+    // Many candidates are tested on the parallel loop first. A worker leaves a candidate in
+    // another gravity well to the walk (its move test may look for a route, whose cache is
+    // the simulation thread's); when any test would have reported, every answer is dropped
+    // and the walk asks them all, reporting as it always did.
+    const int count = static_cast<int>(candidates.size());
+    std::vector<CandidateAnswers> answers(static_cast<size_t>(count));
+    // Whether the time of this search is noted for the choice of sharing, and whether shared.
+    const bool timed = g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
+    const bool share = timed && ShareNextSearch();
+    const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    if (share) {
+        const Entity* ownWell = GravityWellOf(m_owner);
+        std::atomic<bool> reported{false};
+        // A chunk sets up its own permission and memo: a couple of chunks per thread.
+        const int workers = ParallelLoop::GetWorkerCount();
+        const int grain = std::max(2 * ParallelLoop::kMinChunk, (count + 2 * workers - 1) / (2 * workers));
+        ParallelLoop::ForChunks(count, [&](int begin, int end) {
+            const ReportHold hold;
+            const TargetSearchMemo chunkMemo;
+            const AttackPermission allowed(m_owner);
+            for (int i = begin; i < end; ++i) {
+                Entity* e = candidates[static_cast<size_t>(i)];
+                if (e != nullptr && (ownWell == nullptr || GravityWellOf(e) != ownWell)) continue;
+                ask(allowed, e, answers[static_cast<size_t>(i)], true);
+            }
+            if (hold.HeldCount() > 0) reported.store(true, std::memory_order_relaxed);
+        }, grain);
+        if (!reported.load(std::memory_order_relaxed)) {
+            ++g_askedAheadCount;
+        } else {
+            std::fill(answers.begin(), answers.end(), CandidateAnswers());
+        }
+    }
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
-    for (Entity* e : candidates) {
-        if (e == nullptr) continue;
-        // The tests are pure; the cheap one of the area first.
-        if (!force && !withinArea(e)) continue;
-        if (permission.Status(e) != AttackTargetStatus::Allowed) continue;
-        if (!force && IDamage::IsDoomed(e)) continue;
-        const bool mine = IsSpaceMineEntity(e);
-        const bool structure = IsStructure(e);
-        const bool strikeCraft = IsStrikeCraft(e);
-        const bool constructor = e->GetIModuleConstructorPtr() != nullptr;
-        const bool flagship = IsFlagship(e);
-        const float dist = GetDistanceBetweenEntities(m_owner, e, true);
+    for (int i = 0; i < count; ++i) {
+        Entity* e = candidates[static_cast<size_t>(i)];
+        CandidateAnswers& a = answers[static_cast<size_t>(i)];
+        if (!a.asked) ask(permission, e, a, false);
+        if (!a.passed) continue;
+        const float dist = a.distance;
         const Candidate candidate{e, dist};
-        const int armor = GetEntityArmorType(e);
+        const int armor = a.armor;
         const auto add = [&](int kind) {
             buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(armor))].push_back(candidate);
         };
-        const float evasive = NotOptimallyTargetedSum(e);
+        const float evasive = a.evasive;
         if (evasive > 0.0f && evasive > DrawSimulation()) {
             add(Evasive);
             if (!force) continue;
         }
-        const bool threat = IsThreatTarget(e);
+        const bool threat = a.threatAsked ? a.threat : IsThreatTarget(e);
+        const bool mine = a.mine;
+        const bool structure = a.structure;
+        const bool strikeCraft = a.strikeCraft;
+        const bool constructor = a.constructor;
+        const bool flagship = a.flagship;
         if (out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr && targetingRange >= dist) {
             if (mine || (strikeCraft && prefersStrikeCraft) || (structure && prefersStructures)) {
                 out->insert(out->begin(), e);
@@ -295,6 +433,7 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
             add(structure && prefersStructures ? Structures : (constructor ? Constructors : Others));
         }
     }
+    if (timed) NoteSearchTime(share, start, count);
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     Entity* r = PickFromBucket(*this, buckets[Flagship], true, false);
     if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;

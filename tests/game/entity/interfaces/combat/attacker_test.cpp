@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
 #include "game/core/misc_entity_def_names.h"
@@ -548,6 +550,80 @@ TEST_F(AttackerTest, ASearchWithoutAnOrderQueueReportsEachAreaTest) {
     reports.Clear();
     EXPECT_EQ(ship.FindBestTarget({c.get()}, nullptr, false), nullptr) << "out of reach";
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+// A search of many candidates inside the AI step asks their tests on the parallel loop: with
+// any worker count it picks the same target, fills the same bank list and draws as often from
+// the stream as the search on one thread; a test that reports sends the whole search back to
+// the walk, so that each report is made once, in order.
+TEST_F(AttackerTest, ASearchOfManyCandidatesChoosesDrawsAndReportsAsOnOneThread) {
+    ship.attackerDefinition.prefersToFocusFire = false;
+    Testing::MotionTestEntity otherWell{991, DetectedWellParts()};
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    constexpr int kCount = 150;
+    for (int i = 0; i < kCount; ++i) {
+        // Some friendly, some dead, some doomed, some evasive, two in another well; the rest
+        // spread over the distance bands (within and beyond the weapons' range).
+        auto target = Target(100 + i, Vector3(40.0f * static_cast<float>(i % 7), 0.0f, 300.0f + 180.0f * static_cast<float>(i)),
+                             i % 11 == 3 ? 0 : 1);
+        if (i % 13 == 5) target->IsDead = true;
+        if (i % 17 == 6) {
+            target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+        }
+        if (i % 5 == 2) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.5f;
+        if (i == 40 || i == 41) target->SetParent(&otherWell);
+        candidates.push_back(i == 20 ? nullptr : target.get());
+        targets.push_back(std::move(target));
+    }
+    struct Outcome {
+        Entity* chosen = nullptr;
+        std::vector<Entity*> out;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t askedAhead = 0;
+    };
+    const auto search = [&](int workers, bool shared) {
+        ParallelLoop::SetWorkerCount(workers);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(29);
+        ReportRecorder reports;
+        const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
+        {
+            std::optional<IAttacker::SharedTargetSearches> scope;
+            if (shared) scope.emplace(IAttacker::SharedTargetSearches::Sharing::Always);
+            outcome.chosen = ship.FindBestTarget(candidates, &outcome.out, false);
+        }
+        outcome.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    for (const bool orders : {true, false}) {
+        ship.hasOrders = orders;
+        const Outcome alone = search(1, false);
+        ASSERT_NE(alone.chosen, nullptr) << orders;
+        EXPECT_FALSE(alone.out.empty()) << orders;
+        EXPECT_EQ(alone.askedAhead, 0u);
+        // Without an order queue every area test reports.
+        EXPECT_EQ(alone.asserts.size(), orders ? 0u : static_cast<size_t>(kCount - 1)) << orders;
+        const struct {
+            int workers;
+            bool shared;
+            bool askedAhead;
+        } cases[] = {{1, true, false}, {4, false, false}, {4, true, orders}, {15, true, orders}};
+        for (const auto& c : cases) {
+            const Outcome outcome = search(c.workers, c.shared);
+            EXPECT_EQ(outcome.chosen, alone.chosen) << orders << " " << c.workers << " " << c.shared;
+            EXPECT_EQ(outcome.out, alone.out) << orders << " " << c.workers << " " << c.shared;
+            EXPECT_EQ(outcome.nextDraw, alone.nextDraw) << orders << " " << c.workers << " " << c.shared;
+            EXPECT_EQ(outcome.asserts, alone.asserts) << orders << " " << c.workers << " " << c.shared;
+            EXPECT_EQ(outcome.askedAhead, c.askedAhead ? 1u : 0u) << orders << " " << c.workers << " " << c.shared;
+        }
+    }
+    ship.hasOrders = true;
+    ship.attackerDefinition.prefersToFocusFire = true;
 }
 
 TEST_F(AttackerTest, FightersFollowTheirSquadAndSpreadOverATargetSquadOnTheStream) {

@@ -1,0 +1,116 @@
+// A crowded fight of the sample game's computer players: the searches for automatic targets,
+// whose candidates' tests are asked on the parallel loop when there are many of them, choose
+// the same targets, tick by tick and attacker by attacker, with one worker and with four.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/parallel_loop.h"
+#include "engine/string/string_library.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/galaxy/galaxy.h"
+#include "support/report_recorder.h"
+#include "support/sample_fight.h"
+
+namespace Zorv::Testing {
+namespace {
+
+constexpr int kSeed = 5;
+constexpr int kSpawnTick = 300;
+constexpr int kFightTicks = 150;
+// Enough ships that a well holds more enemies than a search tests on its own thread.
+constexpr int kShips = 3000;
+
+int IdOf(const Entity* entity) { return entity != nullptr ? entity->GetEntityID() : 0; }
+
+// One attacker's targets after a tick: its id, the automatic target and the first target of
+// each bank.
+using Targets = std::tuple<int, int, int, int, int, int>;
+
+struct FightRun {
+    // The targets of every attacker after each tick, in the attackers' list order.
+    std::vector<std::vector<Targets>> targets;
+    std::vector<int32_t> sums;
+    uint64_t askedAhead = 0;
+    int distinctAITargets = 0;
+};
+
+std::vector<Targets> TargetsOf(Galaxy& galaxy) {
+    std::vector<Targets> all;
+    for (Entity* entity : galaxy.m_AttackSystem.m_AttackerList) {
+        const IAttacker* attacker = entity->GetIAttackerPtr();
+        if (attacker == nullptr) continue;
+        int first[IAttacker::kNumBanks] = {};
+        for (int bank = 0; bank < IAttacker::kNumBanks; ++bank) {
+            const Galaxy::EntityList& list = attacker->GetBankTargets()[static_cast<size_t>(bank)];
+            first[bank] = list.IsEmpty() ? 0 : IdOf(*list.Begin());
+        }
+        all.emplace_back(IdOf(entity), IdOf(attacker->GetAITarget()), first[0], first[1], first[2], first[3]);
+    }
+    return all;
+}
+
+FightRun Play(int workers) {
+    FightRun run;
+    ParallelLoop::SetWorkerCount(workers);
+    ReportRecorder reports;
+    {
+        SampleFight fight;
+        EXPECT_TRUE(fight.Start(kSeed));
+        Galaxy& galaxy = g_Game->GetGalaxy();
+        fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
+        EXPECT_TRUE(SpawnFleets(galaxy, kShips));
+        const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
+        std::vector<int> aiTargets;
+        for (int tick = 0; tick < kFightTicks; ++tick) {
+            const std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
+            run.sums.insert(run.sums.end(), sums.begin(), sums.end());
+            run.targets.push_back(TargetsOf(galaxy));
+            for (const Targets& t : run.targets.back()) aiTargets.push_back(std::get<1>(t));
+        }
+        run.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
+        std::sort(aiTargets.begin(), aiTargets.end());
+        run.distinctAITargets = static_cast<int>(std::unique(aiTargets.begin(), aiTargets.end()) - aiTargets.begin());
+    }
+    // Faults of the sample data, not of the searches (see the release fight's test).
+    const std::vector<std::u16string> knownDataFaults = {u"GetOwner()->GetIStarBasePtr() != NULL", u"max < 1.f"};
+    for (const std::u16string& a : reports.Asserts()) {
+        if (std::find(knownDataFaults.begin(), knownDataFaults.end(), a) == knownDataFaults.end()) {
+            ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+        }
+    }
+    for (const std::u16string& e : reports.Errors()) {
+        if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
+    }
+    ParallelLoop::SetWorkerCount(0);
+    return run;
+}
+
+TEST(GalaxyTargetSearchFight, AttackersChooseTheSameTargetsWithOneAndFourWorkers) {
+    const FightRun one = Play(1);
+    EXPECT_EQ(one.askedAhead, 0u) << "one worker asks every test in the walk";
+    ASSERT_EQ(static_cast<int>(one.targets.size()), kFightTicks);
+    // A real fight: many attackers hold many different targets.
+    EXPECT_GT(one.distinctAITargets, 100);
+    const FightRun four = Play(4);
+    EXPECT_GT(four.askedAhead, 0u) << "no search asked its tests on the loop";
+    ASSERT_EQ(four.targets.size(), one.targets.size());
+    for (int tick = 0; tick < kFightTicks; ++tick) {
+        const std::vector<Targets>& a = one.targets[static_cast<size_t>(tick)];
+        const std::vector<Targets>& b = four.targets[static_cast<size_t>(tick)];
+        ASSERT_EQ(b.size(), a.size()) << "tick " << kSpawnTick + tick;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(b[i], a[i]) << "tick " << kSpawnTick + tick << ", attacker " << std::get<0>(a[i]);
+        }
+    }
+    EXPECT_EQ(four.sums, one.sums);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
