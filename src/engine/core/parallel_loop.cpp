@@ -86,12 +86,19 @@ public:
         for (int i = 0; i < workers; ++i) threads.emplace_back([this, i, seen] { Run(seen, i + 1); });
     }
 
+    // How a loop's chunks go to the threads: in the order of the chunks to whichever thread
+    // asks next; chunk k to thread k (the caller is 0) and no other; or chunk k to thread k
+    // unless the caller, done with its own, finds it not yet taken (a thread that starts late
+    // then finds nothing left; for no more chunks than the claim word holds bits).
+    enum class Share { Chunks, OnePerThread, OnePerThreadOrCaller };
+    static constexpr int kMostClaimBits = 32;
+
     // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
-    // fewer leaves the others without a chunk (and asleep, when they sleep). With one chunk
-    // per thread (perThread), thread k (the caller is 0) runs chunk k and no other.
+    // fewer leaves the others without a chunk (and asleep, when they sleep).
     void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain,
-             bool perThread = false) {
+             Share share = Share::Chunks) {
         Resize(workerCount - 1);
+        const bool perThread = share != Share::Chunks;
         // A few chunks per thread keep them busy when items differ in cost, never fewer
         // indices than the minimum.
         const int chunk = perThread ? 1 : grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
@@ -107,7 +114,7 @@ public:
         range.store(count, std::memory_order_release);
         chunkSize.store(chunk, std::memory_order_release);
         chunkCount.store(chunks, std::memory_order_release);
-        onePerThread.store(perThread, std::memory_order_release);
+        sharing.store(share, std::memory_order_release);
         chunksLeft.store(static_cast<uint32_t>(chunks), std::memory_order_relaxed);
         claim.store(base, std::memory_order_release);
         generation.store(loop, std::memory_order_seq_cst);
@@ -141,8 +148,31 @@ private:
             const int count = range.load(std::memory_order_acquire);
             const int chunk = chunkSize.load(std::memory_order_acquire);
             const uint32_t chunks = static_cast<uint32_t>(chunkCount.load(std::memory_order_acquire));
-            const bool perThread = onePerThread.load(std::memory_order_acquire);
-            if (perThread) {
+            const Share share = sharing.load(std::memory_order_acquire);
+            if (share == Share::OnePerThreadOrCaller) {
+                // Thread k claims chunk k; the caller then every chunk nobody has claimed. A
+                // claim succeeds only while the loop lasts, as a chunk's claim below does.
+                const auto take = [&](int k) {
+                    const uint64_t bit = uint64_t{1} << k;
+                    uint64_t now = claim.load(std::memory_order_acquire);
+                    for (;;) {
+                        if (static_cast<uint32_t>(now >> 32) != loop) return false;
+                        if ((now & bit) != 0) return true;
+                        if (claim.compare_exchange_weak(now, now | bit, std::memory_order_acq_rel, std::memory_order_acquire)) break;
+                    }
+                    (*work)(k, k + 1);
+                    Finished();
+                    return true;
+                };
+                if (self < count && self < kMostClaimBits && !take(self)) return;
+                if (self == 0) {
+                    for (int k = 1; k < count && k < kMostClaimBits; ++k) {
+                        if (!take(k)) return;
+                    }
+                }
+                return;
+            }
+            if (share == Share::OnePerThread) {
                 // The loop waits for this thread's chunk, so it lasts while the chunk runs;
                 // the description is the loop's when the generation has not moved on.
                 if (claim.load(std::memory_order_relaxed) != seen) return;
@@ -184,7 +214,7 @@ private:
     std::atomic<int> range{0};
     std::atomic<int> chunkSize{1};
     std::atomic<int> chunkCount{0};
-    std::atomic<bool> onePerThread{false};
+    std::atomic<Share> sharing{Share::Chunks};
     std::atomic<bool> stopping{false};
     alignas(64) std::atomic<uint64_t> claim{0};
     alignas(64) std::atomic<uint32_t> chunksLeft{0};
@@ -238,20 +268,27 @@ void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     Pool().For(count, work, workers, threads, grain);
 }
 
-void ParallelLoop::ForEachWorker(const WorkerWork& work) {
-    const int workers = GetWorkerCount();
+namespace {
+
+void RunEachWorker(const ParallelLoop::WorkerWork& work, WorkerPool::Share share) {
+    const int workers = ParallelLoop::GetWorkerCount();
     if (workers <= 1) {
         work(0, 1);
         return;
     }
+    if (workers > WorkerPool::kMostClaimBits) share = WorkerPool::Share::OnePerThread;
     std::lock_guard<std::mutex> guard(g_LoopMutex);
     Pool().For(
         workers,
         [&work, workers](int begin, int end) {
             for (int worker = begin; worker < end; ++worker) work(worker, workers);
         },
-        workers, workers, 1, true);
+        workers, workers, 1, share);
 }
+
+}  // namespace
+
+void ParallelLoop::ForEachWorker(const WorkerWork& work) { RunEachWorker(work, WorkerPool::Share::OnePerThread); }
 
 void ParallelLoop::ForBlocks(const std::vector<int>& first, const ItemWork& work) {
     if (first.size() < 2) return;
@@ -267,11 +304,16 @@ void ParallelLoop::ForBlocks(const std::vector<int>& first, const ItemWork& work
     };
     // A worker's own blocks first (k, k + workers, ... when there are more blocks than
     // workers), in order: so the first item not yet finished always has a worker on its way
-    // to it, and an item waiting for the items before it never waits for ever.
-    ForEachWorker([&](int worker, int workers) {
-        for (int b = worker; b < blocks; b += workers) drain(static_cast<size_t>(b));
-        for (int step = 1; step < blocks; ++step) drain(static_cast<size_t>((worker + step) % blocks));
-    });
+    // to it, and an item waiting for the items before it never waits for ever. Once the
+    // calling thread is through all blocks every item has been taken: it then takes the
+    // shares of the workers that have not started yet (on a busy machine a thread may not
+    // run again for a while), which find nothing left, instead of waiting for them.
+    RunEachWorker(
+        [&](int worker, int workers) {
+            for (int b = worker; b < blocks; b += workers) drain(static_cast<size_t>(b));
+            for (int step = 1; step < blocks; ++step) drain(static_cast<size_t>((worker + step) % blocks));
+        },
+        WorkerPool::Share::OnePerThreadOrCaller);
 }
 
 ParallelTurns::ParallelTurns(int count) : finished(static_cast<size_t>(std::max(count, 0)), 0) {}
