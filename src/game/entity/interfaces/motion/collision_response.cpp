@@ -641,13 +641,17 @@ void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<E
     indexOf.reserve(wells.size());
     for (int w = 0; w < wellCount; ++w) indexOf.emplace(wells[static_cast<size_t>(w)], w);
     std::vector<int> groupOf(entities.size(), wellCount);
+    // Each entity's well, looked up side by side (the lookups only read); then counted in order.
+    ParallelLoop::ForChunks(static_cast<int>(entities.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const Entity* entity = entities[static_cast<size_t>(i)];
+            const Entity* well = entity != nullptr ? GravityWellOf(entity) : nullptr;
+            const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
+            if (found != indexOf.end()) groupOf[static_cast<size_t>(i)] = found->second;
+        }
+    });
     firstOfWell.assign(static_cast<size_t>(wellCount) + 2, 0);
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const Entity* well = entities[i] != nullptr ? GravityWellOf(entities[i]) : nullptr;
-        const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
-        if (found != indexOf.end()) groupOf[i] = found->second;
-        ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
-    }
+    for (size_t i = 0; i < entities.size(); ++i) ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
     for (size_t w = 1; w < firstOfWell.size(); ++w) firstOfWell[w] += firstOfWell[w - 1];
     std::vector<int> next(firstOfWell.begin(), firstOfWell.end() - 1);
     order.assign(entities.size(), 0);
