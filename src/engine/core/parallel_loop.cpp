@@ -1,12 +1,15 @@
 #include "engine/core/parallel_loop.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <memory>
+#include <climits>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -41,123 +44,183 @@ bool SpinFor(Done&& done) {
     }
 }
 
-// One loop's share-out. A worker that wakes late may still hold it after the loop has ended;
-// it then finds no chunk left and never calls the work, which is gone by then.
-struct LoopState {
-    const ParallelLoop::ChunkWork* job = nullptr;
-    int count = 0;
-    int chunk = 1;
-    bool onePerThread = false;
-    std::atomic<int> next{0};
-    // The chunks not yet finished.
-    std::atomic<int> chunksLeft{0};
-};
+// Sleeps while *word holds expected (or until woken); returns at once when it does not.
+void FutexWait(std::atomic<uint32_t>& word, uint32_t expected) {
+    static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+void FutexWake(std::atomic<uint32_t>& word, int threads) {
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, threads, nullptr, nullptr, 0);
+}
 
 // The persistent workers: each waits for the next loop, takes chunks of indices until none
 // are left and reports each chunk it finishes. The loop's caller takes chunks as well and
 // returns once every chunk has finished: it waits for the threads that took chunks, not for
 // the others (on a busy machine a thread may not run again for a while).
+//
+// A loop is announced by its generation, which the waiting workers watch: they spin on it
+// for a while, then sleep on it, and the caller wakes sleepers only when there are some. The
+// loop's description (work, range, chunk) lives in the pool and is rewritten for every
+// loop, without a lock or an allocation. A worker takes a chunk by raising the claim word,
+// the loop's generation (high half) and its next chunk (low half), from the value it read
+// before reading the description: the claim succeeds only while that loop is still the
+// current one, so a worker that wakes late (or read a description being rewritten) never
+// calls an ended loop's work. The description is rewritten only after the claim word has
+// been closed to the next generation.
 class WorkerPool {
 public:
     ~WorkerPool() { Resize(0); }
 
+    // From the loops' thread only, between loops.
     void Resize(int workers) {
-        std::unique_lock<std::mutex> lock(mutex);
         if (static_cast<int>(threads.size()) == workers) return;
-        stopping = true;
+        stopping.store(true);
         generation.fetch_add(1);
-        lock.unlock();
-        wake.notify_all();
+        FutexWake(generation, INT_MAX);
         for (std::thread& thread : threads) thread.join();
         threads.clear();
-        lock.lock();
-        stopping = false;
-        // Each worker starts from the present generation, so that it cannot miss a loop
-        // started before it first takes the lock.
-        for (int i = 0; i < workers; ++i) threads.emplace_back([this, i, seen = generation.load()] { Run(seen, i + 1); });
+        stopping.store(false);
+        // Each worker starts from the present generation: it takes the loops after it.
+        const uint32_t seen = generation.load();
+        for (int i = 0; i < workers; ++i) threads.emplace_back([this, i, seen] { Run(seen, i + 1); });
     }
 
+    // How a loop's chunks go to the threads: in the order of the chunks to whichever thread
+    // asks next; chunk k to thread k (the caller is 0) and no other; or chunk k to thread k
+    // unless the caller, done with its own, finds it not yet taken (a thread that starts late
+    // then finds nothing left; for no more chunks than the claim word holds bits).
+    enum class Share { Chunks, OnePerThread, OnePerThreadOrCaller };
+    static constexpr int kMostClaimBits = 32;
+
     // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
-    // fewer leaves the others without a chunk. With one chunk per thread (perThread), thread
-    // k (the caller is 0) runs chunk k and no other.
+    // fewer leaves the others without a chunk (and asleep, when they sleep).
     void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain,
-             bool perThread = false) {
+             Share share = Share::Chunks) {
         Resize(workerCount - 1);
-        auto loop = std::make_shared<LoopState>();
-        loop->job = &work;
-        loop->count = count;
-        loop->onePerThread = perThread;
+        const bool perThread = share != Share::Chunks;
         // A few chunks per thread keep them busy when items differ in cost, never fewer
         // indices than the minimum.
-        loop->chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
-        loop->chunksLeft.store(perThread ? count : (count + loop->chunk - 1) / loop->chunk);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            current = loop;
-            generation.fetch_add(1, std::memory_order_release);
-        }
-        wake.notify_all();
-        Drain(*loop, 0);
-        const auto ended = [&loop] { return loop->chunksLeft.load(std::memory_order_acquire) == 0; };
+        const int chunk = perThread ? 1 : grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
+        const int chunks = perThread ? count : (count + chunk - 1) / chunk;
+        const uint32_t loop = generation.load(std::memory_order_relaxed) + 1;
+        const uint64_t base = static_cast<uint64_t>(loop) << 32;
+        // Closed first: a claim from the value read before can no longer succeed, so nobody
+        // acts on a description half rewritten.
+        // (Each part of the description is released after the closing: a worker that reads
+        // a part rewritten for this loop then sees the claim word closed as well.)
+        claim.store(base | kClosed, std::memory_order_relaxed);
+        job.store(&work, std::memory_order_release);
+        range.store(count, std::memory_order_release);
+        chunkSize.store(chunk, std::memory_order_release);
+        chunkCount.store(chunks, std::memory_order_release);
+        sharing.store(share, std::memory_order_release);
+        chunksLeft.store(static_cast<uint32_t>(chunks), std::memory_order_relaxed);
+        claim.store(base, std::memory_order_release);
+        generation.store(loop, std::memory_order_seq_cst);
+        // The sleepers counted themselves before they looked at the generation: either they
+        // see the new one or they are counted here.
+        if (sleepers.load(std::memory_order_seq_cst) > 0) FutexWake(generation, perThread ? INT_MAX : threadCount - 1);
+        Drain(loop, 0);
+        const auto ended = [this] { return chunksLeft.load(std::memory_order_acquire) == 0; };
         if (!SpinFor(ended)) {
-            std::unique_lock<std::mutex> lock(mutex);
-            finished.wait(lock, ended);
+            callerAsleep.store(1, std::memory_order_seq_cst);
+            for (uint32_t left; (left = chunksLeft.load(std::memory_order_seq_cst)) != 0;) FutexWait(chunksLeft, left);
+            callerAsleep.store(0, std::memory_order_relaxed);
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        if (current == loop) current.reset();
     }
 
 private:
-    void Finished(LoopState& loop) {
-        if (loop.chunksLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            // Under the lock, so that a caller about to sleep has either seen the count or
-            // is waiting when told.
-            { std::lock_guard<std::mutex> lock(mutex); }
-            finished.notify_all();
+    static constexpr uint64_t kClosed = 0xffffffffu;
+
+    void Finished() {
+        if (chunksLeft.fetch_sub(1, std::memory_order_seq_cst) == 1 && callerAsleep.load(std::memory_order_seq_cst) != 0) {
+            FutexWake(chunksLeft, 1);
         }
     }
 
-    void Drain(LoopState& loop, int self) {
-        if (loop.onePerThread) {
-            if (self < loop.count) {
-                (*loop.job)(self, self + 1);
-                Finished(loop);
-            }
-            return;
-        }
+    // Takes the chunks of the given loop while it lasts.
+    void Drain(uint32_t loop, int self) {
         for (;;) {
-            const int begin = loop.next.fetch_add(loop.chunk);
-            if (begin >= loop.count) return;
-            (*loop.job)(begin, std::min(loop.count, begin + loop.chunk));
-            Finished(loop);
+            uint64_t seen = claim.load(std::memory_order_acquire);
+            if (static_cast<uint32_t>(seen >> 32) != loop) return;
+            const ParallelLoop::ChunkWork* work = job.load(std::memory_order_acquire);
+            const int count = range.load(std::memory_order_acquire);
+            const int chunk = chunkSize.load(std::memory_order_acquire);
+            const uint32_t chunks = static_cast<uint32_t>(chunkCount.load(std::memory_order_acquire));
+            const Share share = sharing.load(std::memory_order_acquire);
+            if (share == Share::OnePerThreadOrCaller) {
+                // Thread k claims chunk k; the caller then every chunk nobody has claimed. A
+                // claim succeeds only while the loop lasts, as a chunk's claim below does.
+                const auto take = [&](int k) {
+                    const uint64_t bit = uint64_t{1} << k;
+                    uint64_t now = claim.load(std::memory_order_acquire);
+                    for (;;) {
+                        if (static_cast<uint32_t>(now >> 32) != loop) return false;
+                        if ((now & bit) != 0) return true;
+                        if (claim.compare_exchange_weak(now, now | bit, std::memory_order_acq_rel, std::memory_order_acquire)) break;
+                    }
+                    (*work)(k, k + 1);
+                    Finished();
+                    return true;
+                };
+                if (self < count && self < kMostClaimBits && !take(self)) return;
+                if (self == 0) {
+                    for (int k = 1; k < count && k < kMostClaimBits; ++k) {
+                        if (!take(k)) return;
+                    }
+                }
+                return;
+            }
+            if (share == Share::OnePerThread) {
+                // The loop waits for this thread's chunk, so it lasts while the chunk runs;
+                // the description is the loop's when the generation has not moved on.
+                if (claim.load(std::memory_order_relaxed) != seen) return;
+                if (self < count) {
+                    (*work)(self, self + 1);
+                    Finished();
+                }
+                return;
+            }
+            const uint32_t next = static_cast<uint32_t>(seen);
+            if (next >= chunks) return;
+            if (!claim.compare_exchange_weak(seen, seen + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+                continue;
+            }
+            const int begin = static_cast<int>(next) * chunk;
+            (*work)(begin, std::min(count, begin + chunk));
+            Finished();
         }
     }
 
-    void Run(unsigned seen, int self) {
+    void Run(uint32_t seen, int self) {
         for (;;) {
             // A loop started while this one spins is taken at once; otherwise it sleeps.
-            if (!SpinFor([&] { return generation.load(std::memory_order_acquire) != seen; })) {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return generation.load(std::memory_order_acquire) != seen; });
+            uint32_t now = seen;
+            if (!SpinFor([&] { return (now = generation.load(std::memory_order_acquire)) != seen; })) {
+                sleepers.fetch_add(1, std::memory_order_seq_cst);
+                while ((now = generation.load(std::memory_order_seq_cst)) == seen) FutexWait(generation, seen);
+                sleepers.fetch_sub(1, std::memory_order_relaxed);
             }
-            std::shared_ptr<LoopState> loop;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                seen = generation.load();
-                if (stopping) return;
-                loop = current;
-            }
-            if (loop != nullptr) Drain(*loop, self);
+            if (stopping.load(std::memory_order_acquire)) return;
+            seen = now;
+            Drain(now, self);
         }
     }
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable finished;
+    // What the workers read for every loop, apart from what they write.
+    alignas(64) std::atomic<uint32_t> generation{0};
+    std::atomic<const ParallelLoop::ChunkWork*> job{nullptr};
+    std::atomic<int> range{0};
+    std::atomic<int> chunkSize{1};
+    std::atomic<int> chunkCount{0};
+    std::atomic<Share> sharing{Share::Chunks};
+    std::atomic<bool> stopping{false};
+    alignas(64) std::atomic<uint64_t> claim{0};
+    alignas(64) std::atomic<uint32_t> chunksLeft{0};
+    std::atomic<uint32_t> callerAsleep{0};
+    alignas(64) std::atomic<int> sleepers{0};
     std::vector<std::thread> threads;
-    std::shared_ptr<LoopState> current;
-    std::atomic<unsigned> generation{0};
-    bool stopping = false;
 };
 
 std::atomic<int> g_WorkerCount{0};
@@ -205,20 +268,27 @@ void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     Pool().For(count, work, workers, threads, grain);
 }
 
-void ParallelLoop::ForEachWorker(const WorkerWork& work) {
-    const int workers = GetWorkerCount();
+namespace {
+
+void RunEachWorker(const ParallelLoop::WorkerWork& work, WorkerPool::Share share) {
+    const int workers = ParallelLoop::GetWorkerCount();
     if (workers <= 1) {
         work(0, 1);
         return;
     }
+    if (workers > WorkerPool::kMostClaimBits) share = WorkerPool::Share::OnePerThread;
     std::lock_guard<std::mutex> guard(g_LoopMutex);
     Pool().For(
         workers,
         [&work, workers](int begin, int end) {
             for (int worker = begin; worker < end; ++worker) work(worker, workers);
         },
-        workers, workers, 1, true);
+        workers, workers, 1, share);
 }
+
+}  // namespace
+
+void ParallelLoop::ForEachWorker(const WorkerWork& work) { RunEachWorker(work, WorkerPool::Share::OnePerThread); }
 
 void ParallelLoop::ForBlocks(const std::vector<int>& first, const ItemWork& work) {
     if (first.size() < 2) return;
@@ -234,11 +304,16 @@ void ParallelLoop::ForBlocks(const std::vector<int>& first, const ItemWork& work
     };
     // A worker's own blocks first (k, k + workers, ... when there are more blocks than
     // workers), in order: so the first item not yet finished always has a worker on its way
-    // to it, and an item waiting for the items before it never waits for ever.
-    ForEachWorker([&](int worker, int workers) {
-        for (int b = worker; b < blocks; b += workers) drain(static_cast<size_t>(b));
-        for (int step = 1; step < blocks; ++step) drain(static_cast<size_t>((worker + step) % blocks));
-    });
+    // to it, and an item waiting for the items before it never waits for ever. Once the
+    // calling thread is through all blocks every item has been taken: it then takes the
+    // shares of the workers that have not started yet (on a busy machine a thread may not
+    // run again for a while), which find nothing left, instead of waiting for them.
+    RunEachWorker(
+        [&](int worker, int workers) {
+            for (int b = worker; b < blocks; b += workers) drain(static_cast<size_t>(b));
+            for (int step = 1; step < blocks; ++step) drain(static_cast<size_t>((worker + step) % blocks));
+        },
+        WorkerPool::Share::OnePerThreadOrCaller);
 }
 
 ParallelTurns::ParallelTurns(int count) : finished(static_cast<size_t>(std::max(count, 0)), 0) {}

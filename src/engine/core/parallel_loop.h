@@ -48,7 +48,8 @@ public:
     // takes the items of block k in order (and of k + workers, ... when there are more blocks),
     // the same blocks on the same thread every time (see ForEachWorker), then helps with what
     // is left of the others. Items are taken in order within a block, so an item may wait for
-    // any item before it.
+    // any item before it. A worker that has not started when the calling thread is through
+    // every block is not waited for: the others have taken its items.
     using ItemWork = std::function<void(int item)>;
     static void ForBlocks(const std::vector<int>& first, const ItemWork& work);
 

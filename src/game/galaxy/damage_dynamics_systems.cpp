@@ -137,24 +137,30 @@ void DynamicsSystem::UpdateShipPhysicsByWells(float dt, int workers) {
     const std::deque<Entity*>& queue = physicsEntities;
     const std::vector<int>& order = groupedOrder;
     const std::vector<int>& firstOfWell = groupedFirstOfWell;
-    // The items: one per well, then the entities in no well in chunks; the last block takes
-    // the chunks besides its wells, and the workers done with their own blocks help.
+    // The items: each well's entities in pieces, then the entities in no well in pieces; the
+    // last block takes the loose pieces besides its wells. A worker done with its own blocks
+    // helps with the pieces left of the others', so a block of two crowded wells is shared.
     const int wellCount = static_cast<int>(groupedWells.size());
-    const int loose = firstOfWell[static_cast<size_t>(wellCount) + 1] - firstOfWell[static_cast<size_t>(wellCount)];
-    const int looseChunk = std::max(ParallelLoop::kMinChunk, loose / (4 * workers) + 1);
+    const int piece = std::max(ParallelLoop::kMinChunk, static_cast<int>(queue.size()) / (8 * workers) + 1);
+    std::vector<int>& pieceBegin = groupedPieceBegin;
+    std::vector<int>& firstPieceOfWell = groupedFirstPieceOfWell;
+    pieceBegin.clear();
+    firstPieceOfWell.assign(static_cast<size_t>(wellCount) + 2, 0);
+    for (int w = 0; w <= wellCount; ++w) {
+        firstPieceOfWell[static_cast<size_t>(w)] = static_cast<int>(pieceBegin.size());
+        for (int at = firstOfWell[static_cast<size_t>(w)]; at < firstOfWell[static_cast<size_t>(w) + 1]; at += piece) {
+            pieceBegin.push_back(at);
+        }
+    }
+    firstPieceOfWell[static_cast<size_t>(wellCount) + 1] = static_cast<int>(pieceBegin.size());
+    pieceBegin.push_back(firstOfWell[static_cast<size_t>(wellCount) + 1]);
     std::vector<int> first = CutGravityWellsIntoBlocks(groupedWells, workers);
-    first.back() += (loose + looseChunk - 1) / looseChunk;
+    for (int& well : first) well = firstPieceOfWell[static_cast<size_t>(well)];
+    first.back() = firstPieceOfWell[static_cast<size_t>(wellCount) + 1];
     // Each entity is moved once, by one worker, and moves only itself.
     ParallelLoop::ForBlocks(first, [&](int item) {
-        int begin = 0;
-        int end = 0;
-        if (item < wellCount) {
-            begin = firstOfWell[static_cast<size_t>(item)];
-            end = firstOfWell[static_cast<size_t>(item) + 1];
-        } else {
-            begin = firstOfWell[static_cast<size_t>(wellCount)] + (item - wellCount) * looseChunk;
-            end = std::min(begin + looseChunk, firstOfWell[static_cast<size_t>(wellCount) + 1]);
-        }
+        const int begin = pieceBegin[static_cast<size_t>(item)];
+        const int end = std::min(begin + piece, pieceBegin[static_cast<size_t>(item) + 1]);
         for (int j = begin; j < end; ++j) UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
     });
 }

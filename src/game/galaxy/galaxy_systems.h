@@ -166,6 +166,9 @@ private:
     std::vector<Entity*> groupedWells;
     std::vector<int> groupedOrder;
     std::vector<int> groupedFirstOfWell;
+    // The pieces of the grouped queue one physics step shares out (scratch).
+    std::vector<int> groupedPieceBegin;
+    std::vector<int> groupedFirstPieceOfWell;
     int groupedAge = 0;
 };
 

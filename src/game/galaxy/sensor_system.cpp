@@ -1,7 +1,9 @@
 // The sensor system: which orbit bodies and jumping ships each player detects, and what the
 // local player may see.
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
@@ -85,13 +87,32 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
         IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
         // A body whose records are not set up yet has nothing to rebuild.
         if (galaxy == nullptr || body == nullptr || body->GetPlayerOrbitBodyInfos().GetCount() == 0) return;
+        std::vector<PlayerOrbitBodyInfo*>& records = m_records;
+        records.clear();
         for (Entity* player : galaxy->GetPlayerSystem()->allPlayers) {
             const IPlayer* part = PlayerPart(player);
             if (part == nullptr || !part->GetEntities().IsEntityDetected(orbitBody, part->GetIndex())) continue;
             PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Get(part->GetIndex());
-            if (record != nullptr) record->RebuildDetectedState();
+            // A record rebuilt twice in a row ends as when rebuilt once.
+            if (record != nullptr && std::find(records.begin(), records.end(), record) == records.end()) {
+                records.push_back(record);
+            }
         }
+        // Each detecting player's record, in the players' order; the strength summaries of
+        // all of them side by side.
+        for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
+        constexpr int kSummaries = PlayerOrbitBodyInfo::kFleetSummaryCount;
+        ParallelLoop::ForChunks(
+            static_cast<int>(records.size()) * kSummaries,
+            [&records](int begin, int end) {
+                for (int i = begin; i < end; ++i) records[static_cast<size_t>(i / kSummaries)]->RebuildFleetSummary(i % kSummaries);
+            },
+            1);
+        for (PlayerOrbitBodyInfo* record : records) record->FinishDetectedStateRebuild();
     }
+
+private:
+    std::vector<PlayerOrbitBodyInfo*> m_records;
 };
 
 }  // namespace

@@ -247,6 +247,12 @@ void PlayerOrbitBodyInfo::Refresh() {
 }
 
 void PlayerOrbitBodyInfo::RebuildDetectedState() {
+    StartDetectedStateRebuild();
+    for (int summary = 0; summary < kFleetSummaryCount; ++summary) RebuildFleetSummary(summary);
+    FinishDetectedStateRebuild();
+}
+
+void PlayerOrbitBodyInfo::StartDetectedStateRebuild() {
     RecordDetection();
     lastDetectedMaxPopulation = 0.0f;
     if (const IPlanet* planet = orbitBody != nullptr ? orbitBody->GetIPlanetPtr() : nullptr) {
@@ -256,22 +262,40 @@ void PlayerOrbitBodyInfo::RebuildDetectedState() {
             lastDetectedMaxPopulation = info.maxPopulation;
         }
     }
-    // The strength of the player's own forces, of its friends' and of its enemies', as the
-    // player sees them now: current values, unfinished structures left out.
-    lastDetectedFleetInfoOfOwnedEntities.Reset();
-    lastDetectedFleetInfoOfAlliedEntities.Reset();
-    lastDetectedFleetInfoOfEnemyEntities.Reset();
-    for (const Entity* entity : ownedChildren) {
-        lastDetectedFleetInfoOfOwnedEntities.AddEntity(entity, 0, false, player, true);
+}
+
+// The strength of the player's own forces, of its friends' and of its enemies', as the
+// player sees them now: current values, unfinished structures left out.
+void PlayerOrbitBodyInfo::RebuildFleetSummary(int summary) {
+    switch (summary) {
+        case 0:
+            lastDetectedFleetInfoOfOwnedEntities.Reset();
+            for (const Entity* entity : ownedChildren) {
+                lastDetectedFleetInfoOfOwnedEntities.AddEntity(entity, 0, false, player, true);
+            }
+            break;
+        case 1: {
+            lastDetectedFleetInfoOfAlliedEntities.Reset();
+            const int index = GetPlayerIndex();
+            for (const Entity* entity : attackableFriendlyChildren) {
+                if (IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == index) continue;
+                lastDetectedFleetInfoOfAlliedEntities.AddEntity(entity, 0, false, player, true);
+            }
+            break;
+        }
+        case 2:
+            lastDetectedFleetInfoOfEnemyEntities.Reset();
+            for (const Entity* entity : attackableEnemyChildren) {
+                lastDetectedFleetInfoOfEnemyEntities.AddEntity(entity, 0, false, player, true);
+            }
+            break;
+        default:
+            break;
     }
+}
+
+void PlayerOrbitBodyInfo::FinishDetectedStateRebuild() {
     const int index = GetPlayerIndex();
-    for (const Entity* entity : attackableFriendlyChildren) {
-        if (IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == index) continue;
-        lastDetectedFleetInfoOfAlliedEntities.AddEntity(entity, 0, false, player, true);
-    }
-    for (const Entity* entity : attackableEnemyChildren) {
-        lastDetectedFleetInfoOfEnemyEntities.AddEntity(entity, 0, false, player, true);
-    }
     // The local player's summary of the well's entities and the well itself, for its cards.
     if (orbitBody != nullptr && index != -1 && index == ActivePlayerIndexOf(orbitBody)) {
         lastDetectedEntityGroup.Clear();

@@ -58,6 +58,16 @@ public:
     void Refresh();
     // RecordDetection, the maximum population and the three strength summaries.
     void RebuildDetectedState();
+    // The same rebuild in three parts, for several records of one well at once: the first
+    // (RecordDetection and the population) and the last (the local player's summary of the
+    // well) touch what records share and run one record after another; each strength summary
+    // between them only reads the entities and writes its own summary, so the summaries of
+    // the records may be built side by side (summary 0: the player's own forces, 1: its
+    // friends', 2: its enemies').
+    static constexpr int kFleetSummaryCount = 3;
+    void StartDetectedStateRebuild();
+    void RebuildFleetSummary(int summary);
+    void FinishDetectedStateRebuild();
     // Detected in the present sensor pass.
     bool IsDetected() const;
     // 0 when detected now; the largest float when never explored; else 0.01 s per tick

@@ -307,6 +307,25 @@ TEST_F(ParallelLoopTest, BlocksRunEveryItemOnceAndAWaitForEarlierItemsAlwaysEnds
     }
 }
 
+// Block loops back to back, of a few items each: the calling thread often takes the shares
+// of workers that have not started, and a worker that starts late finds its share taken;
+// every item runs once, and never after its loop has returned.
+TEST_F(ParallelLoopTest, BlockLoopsBackToBackRunEachItemOnceWhoeverTakesTheShares) {
+    for (int workers : {3, 8}) {
+        ParallelLoop::SetWorkerCount(workers);
+        for (int round = 0; round < 2000; ++round) {
+            const int count = 1 + round % 5;
+            std::vector<int> first = {0};
+            for (int b = 1; b < workers; ++b) first.push_back(std::min(count, b * count / workers + round % 2));
+            first.push_back(count);
+            auto hits = std::make_unique<std::vector<std::atomic<int>>>(static_cast<size_t>(count));
+            ParallelLoop::ForBlocks(first, [&](int item) { (*hits)[static_cast<size_t>(item)].fetch_add(1); });
+            for (int i = 0; i < count; ++i) ASSERT_EQ((*hits)[static_cast<size_t>(i)].load(), 1) << round << " " << i;
+            hits.reset();
+        }
+    }
+}
+
 TEST_F(ParallelLoopTest, OneWorkerRunsTheBlocksInItemOrder) {
     ParallelLoop::SetWorkerCount(1);
     std::vector<int> order;

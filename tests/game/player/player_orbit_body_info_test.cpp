@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_event_sink.h"
@@ -21,7 +22,9 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/sensor_system_updater.h"
 #include "game/player/player_constants.h"
+#include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/record_archive.h"
@@ -485,6 +488,57 @@ TEST(AllPlayerOrbitBodyInfoRecord, CountsAreBoundedAndLookupsOutsideTheArrayAreR
     EXPECT_EQ(infos.Get(2), nullptr);
     EXPECT_EQ(infos.Get(-1), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 2);
+}
+
+// The sensor system's step over a well rebuilds the record of each player that detects it,
+// the records' strength summaries side by side: the records end as rebuilt one by one,
+// whatever the worker count, and a player that does not detect the well keeps its record.
+TEST_F(PlayerOrbitBodyInfoTest, TheSensorStepRebuildsTheDetectingPlayersRecordsAsOneByOne) {
+    std::vector<std::unique_ptr<CombatTestEntity>> fleet;
+    for (int i = 0; i < 90; ++i) {
+        auto& unit = *fleet.emplace_back(std::make_unique<CombatTestEntity>(200 + i));
+        unit.SetGalaxy(&galaxy);
+        unit.playerOwnerIndex = i % 3;
+        unit.damageDefinition.armorType = i % 2;
+        unit.hullPoints = 100.0f + 3.25f * static_cast<float>(i);
+        unit.shieldPoints = 0.5f * static_cast<float>(i);
+        Infos().AddEntity(&unit);
+    }
+    NextSensorPass(30);
+    // Players 0 and 2 detect the well now, player 1 does not.
+    Of(0).sensorSystemLastDetectedFrame = 30;
+    Of(2).sensorSystemLastDetectedFrame = 30;
+    auto sums = [this] {
+        std::vector<uint32_t> out;
+        for (int p = 0; p < 3; ++p) out.push_back(Of(p).ComputeCheckSum());
+        return out;
+    };
+    auto forget = [this] {
+        for (int p = 0; p < 3; ++p) {
+            for (FleetInfo* info : {&Of(p).lastDetectedFleetInfoOfOwnedEntities, &Of(p).lastDetectedFleetInfoOfAlliedEntities,
+                                    &Of(p).lastDetectedFleetInfoOfEnemyEntities}) {
+                info->Reset();
+            }
+        }
+    };
+    const std::vector<uint32_t> unseen = sums();
+    Of(0).RebuildDetectedState();
+    Of(2).RebuildDetectedState();
+    const std::vector<uint32_t> oneByOne = sums();
+    EXPECT_NE(oneByOne[0], unseen[0]);
+    EXPECT_NE(oneByOne[2], unseen[2]);
+    EXPECT_EQ(oneByOne[1], unseen[1]);
+    EXPECT_GT(Of(0).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[1], 0.0f);
+    EXPECT_EQ(Of(0).lastDetectedFleetInfoOfEnemyEntities.unitCount, 60);
+    EXPECT_EQ(Of(2).lastDetectedFleetInfoOfOwnedEntities.unitCount, 30);
+    for (int workers : {1, 4, 7}) {
+        ParallelLoop::SetWorkerCount(workers);
+        forget();
+        GetPlayerOrbitBodyInfoUpdater().Update(&planet);
+        EXPECT_EQ(sums(), oneByOne) << workers << " workers";
+    }
+    ParallelLoop::SetWorkerCount(0);
+    for (auto& unit : fleet) Infos().RemoveEntity(unit.get());
 }
 
 TEST_F(PlayerOrbitBodyInfoTest, ThePathFinderCacheLivesInThePlayersRecord) {

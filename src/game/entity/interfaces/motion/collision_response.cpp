@@ -100,6 +100,60 @@ struct CollisionTurn {
 };
 thread_local CollisionTurn t_turn;
 
+// What a ship's avoidance step shares with the other wells, put off until its well's turn so
+// that the well's other ships need not wait for it: a heading drawn from the simulation
+// stream (an obstacle right at the destination), or a detour round the well's body. No ship
+// of the avoidance loop reads what they change (the drawing ship's own avoidance, the
+// detouring ship's segments); the loops after it, which do, run once they are done.
+struct PutOffAvoidance {
+    Entity* ship = nullptr;
+    bool drawHeading = false;
+    // A drawn heading: the ship's greatest linear acceleration when it steered.
+    float maxAcceleration = 0.0f;
+    // A detour: the segment's target and the point it leads to.
+    Entity* target = nullptr;
+    Entity* collisionTarget = nullptr;
+    GalaxyPosition point;
+};
+thread_local std::vector<PutOffAvoidance> t_putOff;
+
+// Whether the calling thread runs a well side by side and has not taken its turn yet.
+bool CanPutOff() { return t_turn.turns != nullptr && !t_turn.taken; }
+
+void SetAvoidance(Entity* ship, Vector3 a, float maxAcceleration) {
+    ICollidable* collidable = ship->GetICollidablePtr();
+    if (collidable == nullptr) return;
+    a.Normalize();
+    collidable->m_avoidanceDirection = a;
+    collidable->m_avoidanceAcceleration = a * maxAcceleration;
+}
+
+void AddDetourSegment(Entity* ship, Entity* target, Entity* collisionTarget, const GalaxyPosition& point) {
+    IMove* move = ship->GetIMovePtr();
+    if (move == nullptr || move->CheckMoveToTarget(target, false, true) != 0) return;
+    IMove::MoveSegment segment;
+    segment.owner = ship;
+    segment.m_avoidCollision = true;
+    segment.target = target;
+    segment.collisionTarget = collisionTarget;
+    segment.offset = PositionOf(target).GetVectorTo(point);
+    move->AddMoveSegment(segment, false, true);
+}
+
+// In the well's turn: what was put off, in the order it came.
+void ApplyPutOffAvoidance() {
+    for (const PutOffAvoidance& step : t_putOff) {
+        if (step.drawHeading) {
+            Vector3 a;
+            g_Core->GetRandomStream(0).GetRandomDirection(a);
+            SetAvoidance(step.ship, a, step.maxAcceleration);
+        } else {
+            AddDetourSegment(step.ship, step.target, step.collisionTarget, step.point);
+        }
+    }
+    t_putOff.clear();
+}
+
 // Scratch lists of the passes, one set per thread.
 thread_local std::vector<Entity*> t_candidates;
 thread_local std::vector<Entity*> t_hits;
@@ -122,11 +176,19 @@ void TakeCollisionSharedTurn() {
     if (t_turn.turns == nullptr || t_turn.taken) return;
     t_turn.turns->WaitForTurn(t_turn.item);
     t_turn.taken = true;
+    ApplyPutOffAvoidance();
 }
 
-void EnterCollisionTurns(ParallelTurns* turns, int item) { t_turn = CollisionTurn{turns, item, false}; }
+void EnterCollisionTurns(ParallelTurns* turns, int item) {
+    t_turn = CollisionTurn{turns, item, false};
+    t_putOff.clear();
+}
 
-void LeaveCollisionTurns() { t_turn = CollisionTurn{}; }
+void LeaveCollisionTurns() {
+    // Whatever is still put off is done in the well's turn before the well ends.
+    if (!t_putOff.empty()) TakeCollisionSharedTurn();
+    t_turn = CollisionTurn{};
+}
 
 bool ShouldGiveWay(const Entity* x, const Entity* y) {
     if (y->GetIMovePtr() == nullptr || !IShipPhysics::CanEntityMove(y)) return true;
@@ -240,21 +302,28 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
             Stop(m_owner);
         } else {
             const Vector3 toDestination = P.GetVectorTo(D);
-            Vector3 a;
+            const IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
+            const float maxAcceleration = physics != nullptr ? physics->GetState().GetMaxAccelerationLinear() : 0.0f;
             if (toDestination.GetLength() == 0.0f) {
-                TakeCollisionSharedTurn();
-                g_Core->GetRandomStream(0).GetRandomDirection(a);
+                if (CanPutOff()) {
+                    PutOffAvoidance step;
+                    step.ship = m_owner;
+                    step.drawHeading = true;
+                    step.maxAcceleration = maxAcceleration;
+                    t_putOff.push_back(step);
+                } else {
+                    TakeCollisionSharedTurn();
+                    Vector3 a;
+                    g_Core->GetRandomStream(0).GetRandomDirection(a);
+                    SetAvoidance(m_owner, a, maxAcceleration);
+                }
             } else {
                 const Vector3 f = toDestination * (1.0f / toDestination.GetLength());
                 Vector3 m = PositionOf(obstacle).GetVectorTo(P);
                 m.Normalize();
                 m = -m;
-                a = Sideways(f, m, m_owner);
+                SetAvoidance(m_owner, Sideways(f, m, m_owner), maxAcceleration);
             }
-            a.Normalize();
-            m_avoidanceDirection = a;
-            const IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
-            m_avoidanceAcceleration = a * (physics != nullptr ? physics->GetState().GetMaxAccelerationLinear() : 0.0f);
         }
     }
     const IMesh* mesh = well->GetIMeshPtr();
@@ -315,15 +384,17 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
     const IChild* child = w->GetIChildPtr();
     Entity* G = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : w;
     if (G == nullptr) G = w;
+    if (CanPutOff()) {
+        PutOffAvoidance step;
+        step.ship = a;
+        step.target = G;
+        step.collisionTarget = w;
+        step.point = Q;
+        t_putOff.push_back(step);
+        return;
+    }
     TakeCollisionSharedTurn();
-    if (move->CheckMoveToTarget(G, false, true) != 0) return;
-    IMove::MoveSegment segment;
-    segment.owner = a;
-    segment.m_avoidCollision = true;
-    segment.target = G;
-    segment.collisionTarget = w;
-    segment.offset = PositionOf(G).GetVectorTo(Q);
-    move->AddMoveSegment(segment, false, true);
+    AddDetourSegment(a, G, w, Q);
 }
 
 void RunGravityWellCollisionStep(Entity* well, int tick) {
@@ -393,6 +464,8 @@ void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCan
             ICollidable* collidable = ship->GetICollidablePtr();
             if (collidable != nullptr && collidable->IsMoving()) collidable->UpdateAvoidance(candidates);
         }
+        // The ends of the detours and the forces read what was put off.
+        if (!t_putOff.empty()) TakeCollisionSharedTurn();
         for (Entity* ship : ships) {
             ICollidable* collidable = ship->GetICollidablePtr();
             IMove* move = ship->GetIMovePtr();
@@ -568,13 +641,17 @@ void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<E
     indexOf.reserve(wells.size());
     for (int w = 0; w < wellCount; ++w) indexOf.emplace(wells[static_cast<size_t>(w)], w);
     std::vector<int> groupOf(entities.size(), wellCount);
+    // Each entity's well, looked up side by side (the lookups only read); then counted in order.
+    ParallelLoop::ForChunks(static_cast<int>(entities.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const Entity* entity = entities[static_cast<size_t>(i)];
+            const Entity* well = entity != nullptr ? GravityWellOf(entity) : nullptr;
+            const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
+            if (found != indexOf.end()) groupOf[static_cast<size_t>(i)] = found->second;
+        }
+    });
     firstOfWell.assign(static_cast<size_t>(wellCount) + 2, 0);
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const Entity* well = entities[i] != nullptr ? GravityWellOf(entities[i]) : nullptr;
-        const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
-        if (found != indexOf.end()) groupOf[i] = found->second;
-        ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
-    }
+    for (size_t i = 0; i < entities.size(); ++i) ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
     for (size_t w = 1; w < firstOfWell.size(); ++w) firstOfWell[w] += firstOfWell[w - 1];
     std::vector<int> next(firstOfWell.begin(), firstOfWell.end() - 1);
     order.assign(entities.size(), 0);

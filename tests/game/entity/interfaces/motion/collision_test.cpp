@@ -326,7 +326,9 @@ TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
 // direction is drawn).
 class CollisionWells {
 public:
-    explicit CollisionWells(int count) {
+    // Without shared spots no push draws, so the wells' first shared steps are the avoidance
+    // loop's draws and detours.
+    explicit CollisionWells(int count, bool sharedSpots = true) : sharedSpots(sharedSpots) {
         for (int w = 0; w < count; ++w) {
             auto& well = *wells.emplace_back(std::make_unique<WellTestFixture>());
             well.next = 1000 * (w + 1);
@@ -389,14 +391,16 @@ public:
     std::vector<std::unique_ptr<WellTestFixture>> wells;
 
 private:
-    static void Crowd(WellTestFixture& well, int ships, unsigned seed) {
+    bool sharedSpots = true;
+
+    void Crowd(WellTestFixture& well, int ships, unsigned seed) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> jitter(-6.0f, 6.0f);
         for (int i = 0; i < ships; ++i) {
             MotionParts parts;
             parts.frigate = parts.move = parts.shipPhysics = parts.collidable = true;
             const float angle = static_cast<float>(i / 3) * 0.3f;
-            const Vector3 at = i % 3 == 2 ? Offset(well.entities.back()->Position())
+            const Vector3 at = i % 3 == 2 && sharedSpots ? Offset(well.entities.back()->Position())
                                           : Vector3(300.0f * std::cos(angle) + jitter(random), 0.0f,
                                                     300.0f * std::sin(angle) + jitter(random));
             MotionTestEntity& ship = well.Add(parts, at, 10.0f, 2.0f);
@@ -430,10 +434,10 @@ struct WellsRun {
     int32_t stream;
 };
 
-WellsRun RunWells(int workers, int wells) {
+WellsRun RunWells(int workers, int wells, bool sharedSpots = true) {
     ParallelLoop::SetWorkerCount(workers);
     g_Core->GetRandomStream(0).Seed(4321);
-    CollisionWells run(wells);
+    CollisionWells run(wells, sharedSpots);
     run.Run(1000, 1210);
     WellsRun result{run.Outcomes(), g_Core->GetRandomStream(0).GetState()};
     ParallelLoop::SetWorkerCount(0);
@@ -467,6 +471,32 @@ TEST(CollisionWellsTest, SideBySideTheWellsPushSteerAndDrawAsOneAfterAnother) {
             ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
         }
     }
+}
+
+// Side by side a well's avoidance draws and detours wait for the wells before it only at the
+// end of its avoidance loop, and still come in the order of one well after another.
+TEST(CollisionWellsTest, SideBySideTheAvoidanceDrawsAndDetoursComeAsOneAfterAnother) {
+    Testing::ReportRecorder reports;
+    const WellsRun serial = RunWells(1, 7, false);
+    {
+        g_Core->GetRandomStream(0).Seed(4321);
+        CollisionWells untouched(7, false);
+        const std::vector<CollisionWells::Outcome> start = untouched.Outcomes();
+        ASSERT_EQ(start.size(), serial.outcomes.size());
+        int detoured = 0;
+        for (size_t i = 0; i < start.size(); ++i) detoured += serial.outcomes[i].segments > start[i].segments ? 1 : 0;
+        EXPECT_GT(detoured, 0);
+        EXPECT_NE(serial.stream, g_Core->GetRandomStream(0).GetState());
+    }
+    for (int workers : {2, 3, 7}) {
+        const WellsRun parallel = RunWells(workers, 7, false);
+        EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
+        ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
+        for (size_t i = 0; i < serial.outcomes.size(); ++i) {
+            ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
+        }
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 // Each of the galaxy's passes on its own (each asking the well anew) gives what the steps give,
