@@ -97,8 +97,6 @@ PlayerOrbitBodyInfo::~PlayerOrbitBodyInfo() {
 const std::vector<Entity*>& PlayerOrbitBodyInfo::GetAttackableEnemyArray() const {
     return attackableEnemyArray.Get(attackableEnemyChildren);
 }
-    return attackableEnemyArray;
-}
 
 int PlayerOrbitBodyInfo::GetPlayerIndex() const {
     const IPlayer* part = PlayerPartOf(player);
