@@ -74,7 +74,9 @@ TEST(ListArray, HoldsTheListsValuesInOrderAfterChangesReportedAndBeside) {
                     break;
             }
             // Asked now and then only, so that several changes come between two questions.
-            if (step % 3 == 0) ASSERT_EQ(array.Get(list), Values(list)) << "range " << valueRange << ", step " << step;
+            if (step % 3 == 0) {
+                ASSERT_EQ(array.Get(list), Values(list)) << "range " << valueRange << ", step " << step;
+            }
         }
         EXPECT_EQ(array.Get(list), Values(list));
     }
