@@ -186,16 +186,8 @@ FightRun Play(int workers) {
             }
         }
     }
-    // Faults of the sample data this fight shows, not of the passes under test; each is let
-    // through until the data is mended: the capital ships' and titans' weapons wait for a
-    // starbase's upgrade level, and the frigates' maximum shield mitigation is written as a
-    // percentage (70) where a fraction is read.
-    const std::vector<std::u16string> knownDataFaults = {u"GetOwner()->GetIStarBasePtr() != NULL", u"max < 1.f"};
-    for (const std::u16string& a : reports.Asserts()) {
-        if (std::find(knownDataFaults.begin(), knownDataFaults.end(), a) == knownDataFaults.end()) {
-            ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
-        }
-    }
+    // An assertion in the fight is a fault.
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
     for (const std::u16string& e : reports.Errors()) {
         // The sample game has no sound bank.
         if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);

@@ -78,13 +78,8 @@ FightRun Play(int workers) {
         std::sort(aiTargets.begin(), aiTargets.end());
         run.distinctAITargets = static_cast<int>(std::unique(aiTargets.begin(), aiTargets.end()) - aiTargets.begin());
     }
-    // Faults of the sample data, not of the searches (see the release fight's test).
-    const std::vector<std::u16string> knownDataFaults = {u"GetOwner()->GetIStarBasePtr() != NULL", u"max < 1.f"};
-    for (const std::u16string& a : reports.Asserts()) {
-        if (std::find(knownDataFaults.begin(), knownDataFaults.end(), a) == knownDataFaults.end()) {
-            ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
-        }
-    }
+    // An assertion in the fight is a fault.
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
     for (const std::u16string& e : reports.Errors()) {
         if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
     }
