@@ -312,7 +312,7 @@ private:
     };
     using RemovalWalks = RemovalWalk[RemovalWalkCount];
     void FindRemovalReferences(const Entity* entity, RemovalWalks& walks);
-    // The walk of its kind (one that was not asked visits every item).
+    // The walk of its kind; only for a walk that was asked (active).
     void WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const RemovalWalk& walk);
     // The steps of Update in normal mode; Trace tells the step trace.
     void UpdateSteps(int tick);

@@ -71,10 +71,9 @@ void Visit(int kind, Entity* entity, Entity* item) {
 // Visits the items of the walk: the ones found while the answers hold (Fresh), the rest one
 // by one from the first item after the last visited.
 template <class Items, class Fresh>
-void Walk(int kind, Entity* entity, const Items& items, bool asked, const std::vector<Entity*>& found,
-          const Fresh& fresh) {
+void Walk(int kind, Entity* entity, const Items& items, const std::vector<Entity*>& found, const Fresh& fresh) {
     auto from = items.begin();
-    if (asked && fresh()) {
+    if (fresh()) {
         bool held = true;
         for (Entity* item : found) {
             if (RefersTo(kind, entity, item)) Visit(kind, entity, item);
@@ -149,17 +148,17 @@ void Galaxy::WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const R
     };
     switch (kind) {
         case AttackerWalk:
-            Walk(kind, entity, m_AttackSystem.m_AttackerList, walk.active, walk.found, fresh(m_AttackSystem.m_AttackerList));
+            Walk(kind, entity, m_AttackSystem.m_AttackerList, walk.found, fresh(m_AttackSystem.m_AttackerList));
             break;
         case DealerWalk:
-            Walk(kind, entity, m_DamageSystem.damageUpdater.GetEntities(), walk.active, walk.found,
+            Walk(kind, entity, m_DamageSystem.damageUpdater.GetEntities(), walk.found,
                  fresh(m_DamageSystem.damageUpdater));
             break;
         case MoverWalk:
-            Walk(kind, entity, m_MoveSystem.m_MoveEntityList, walk.active, walk.found, fresh(m_MoveSystem.m_MoveEntityList));
+            Walk(kind, entity, m_MoveSystem.m_MoveEntityList, walk.found, fresh(m_MoveSystem.m_MoveEntityList));
             break;
         default:
-            Walk(kind, entity, m_OrderSystem.m_orderList, walk.active, walk.found, fresh(m_OrderSystem.m_orderList));
+            Walk(kind, entity, m_OrderSystem.m_orderList, walk.found, fresh(m_OrderSystem.m_orderList));
             break;
     }
 }
