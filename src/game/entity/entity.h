@@ -7,6 +7,9 @@
 // asks the non-constant one, so the two can never answer differently.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/string/string_library.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
@@ -39,6 +42,17 @@ public:
     void SetGalaxy(Galaxy* galaxy) { m_pGalaxy = galaxy; }
     void SetEntityID(int id) { m_EntityID = id; }
 
+    // The galaxy's removal walks (a bit each) that let go of every reference to the entity
+    // when it died. A part that takes a new reference to the entity forgets them
+    // (ReferenceWatch::NoteReference, from any thread), and so does the galaxy when an item
+    // that names it joins a walked list; its release walks again whatever may have changed.
+    // Not saved: after a load the release walks everything.
+    uint8_t GetLetGoWalks() const { return m_LetGoWalks.load(std::memory_order_relaxed); }
+    void SetLetGoWalks(uint8_t walks) { m_LetGoWalks.store(walks, std::memory_order_relaxed); }
+    void ForgetLetGoWalks() const {
+        if (m_LetGoWalks.load(std::memory_order_relaxed) != 0) m_LetGoWalks.store(0, std::memory_order_relaxed);
+    }
+
     // "%s:%d" with the definition's name and the entity identifier, into the destination.
     const Char* GetDebugName(FixedString<256>& destination) const;
 
@@ -61,6 +75,7 @@ private:
     const EntityDef* m_pDef = nullptr;
     Galaxy* m_pGalaxy = nullptr;
     int m_EntityID = -1;
+    mutable std::atomic<uint8_t> m_LetGoWalks{0};
 };
 
 // Inside an entity class: the class answers the query with its own part of the interface,

@@ -5,28 +5,41 @@
 // those parts reports here every reference it takes (a target, a bank target, a move or order
 // segment's target, a remembered position's target, a damage record's dealer), and once the
 // watched entity was named the galaxy asks the rest of its walks one by one, as it was.
+//
+// The same reports keep a dead entity's mark of the walks its death made (Entity::
+// GetLetGoWalks): naming the entity forgets them, and its release walks those again.
 #pragma once
 
 #include <atomic>
 
-namespace Zorv {
+#include "game/entity/entity.h"
 
-class Entity;
+namespace Zorv {
 
 namespace ReferenceWatch {
 
 namespace Detail {
 extern std::atomic<const Entity*> watched;
 extern std::atomic<bool> referenced;
+
+inline void NoteWatched(const Entity* entity) {
+    if (entity != nullptr && entity == watched.load(std::memory_order_relaxed)) {
+        referenced.store(true, std::memory_order_relaxed);
+    }
+}
 }  // namespace Detail
 
 // A part takes a reference to the entity (null: none). Cheap enough for every setter; parts
 // may report from the parallel loop's threads.
 inline void NoteReference(const Entity* entity) {
-    if (entity != nullptr && entity == Detail::watched.load(std::memory_order_relaxed)) {
-        Detail::referenced.store(true, std::memory_order_relaxed);
-    }
+    if (entity == nullptr) return;
+    entity->ForgetLetGoWalks();
+    Detail::NoteWatched(entity);
 }
+
+// A damage record names the entity as its dealer. The dealers' walk runs on every release,
+// so a dead entity's mark of its death walks (none of which is the dealers') stays.
+inline void NoteDealer(const Entity* entity) { Detail::NoteWatched(entity); }
 
 // Whether a part took a reference to the watched entity since its watch started.
 inline bool WasReferenced() { return Detail::referenced.load(std::memory_order_relaxed); }

@@ -1,7 +1,9 @@
 #include "game/galaxy/galaxy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/planets/star.h"
@@ -267,6 +269,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (alive && entity->GetIAttackerPtr() != nullptr) {
         const uint32_t before = m_AttackSystem.m_AttackerList.GetChangeCount();
         m_AttackerPositions.PushBack(m_AttackSystem.m_AttackerList, entity);
+        ForgetLetGoWalksNamedBy(entity, AttackerWalk);
         m_AttackerArray.Pushed(m_AttackSystem.m_AttackerList, before, entity);
     }
     if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BomberPositions.PushBack(m_BombPlanetSystem.m_BombPlanetEntities, entity);
@@ -286,6 +289,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (alive && entity->GetIMovePtr() != nullptr) {
         const uint32_t before = m_MoveSystem.m_MoveEntityList.GetChangeCount();
         m_MoverPositions.PushBack(m_MoveSystem.m_MoveEntityList, entity);
+        ForgetLetGoWalksNamedBy(entity, MoverWalk);
         m_MoverArray.Pushed(m_MoveSystem.m_MoveEntityList, before, entity);
     }
     // 10
@@ -294,6 +298,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (alive && entity->GetIOrderPtr() != nullptr) {
         const uint32_t before = m_OrderSystem.m_orderList.GetChangeCount();
         m_OrderPositions.PushBack(m_OrderSystem.m_orderList, entity);
+        ForgetLetGoWalksNamedBy(entity, OrderWalk);
         m_OrderArray.Pushed(m_OrderSystem.m_orderList, before, entity);
     }
     // 12: cargo ships with a cargo type.
@@ -422,7 +427,20 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     walks[DealerWalk].active = !releasingAll && released && entity->GetIBuffContainerPtr() != nullptr;
     walks[MoverWalk].active = !releasingAll && entity->GetISpatialPtr() != nullptr;
     walks[OrderWalk].active = walks[MoverWalk].active;
+    // A release leaves out the walks its death made, as long as they hold.
+    const auto marked = std::find(m_LetGoEntities.begin(), m_LetGoEntities.end(), entity);
+    if (marked != m_LetGoEntities.end()) {
+        const uint8_t letGo = entity->GetLetGoWalks();
+        if (released) {
+            for (int kind = 0; kind < RemovalWalkCount; ++kind) walks[kind].letGo = walks[kind].active && (letGo & (1u << kind)) != 0;
+        }
+        m_LetGoEntities.erase(marked);
+    }
+    entity->ForgetLetGoWalks();
     ReferenceWatch::Scope watch(entity);
+#ifndef NDEBUG
+    CheckLetGoWalks(entity, walks);
+#endif
     FindRemovalReferences(entity, walks);
     // 5: no other attacker keeps it as a target (its own targets go with it; a destructor
     // that releases its entity has already taken its attacker part down).
@@ -491,6 +509,16 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
     // 18: no queue keeps an order aimed at a spatial entity that goes.
     if (walks[OrderWalk].active) WalkRemovalReferences(entity, OrderWalk, walks[OrderWalk]);
+    // A death's walks hold for its release while nothing names the entity (it was not named
+    // during them either).
+    if (!released && !ReferenceWatch::WasReferenced()) {
+        uint8_t made = 0;
+        for (int kind = 0; kind < RemovalWalkCount; ++kind) {
+            if (walks[kind].active) made = static_cast<uint8_t>(made | (1u << kind));
+        }
+        entity->SetLetGoWalks(made);
+        if (made != 0) m_LetGoEntities.push_back(entity);
+    }
     // 19: every planet forgets the entity, its ship builder too. 20
     m_PlanetSystem.RemoveEntity(entity);
     ForgetInShipBuilders(*this, EntityType::Planet, entity);

@@ -305,6 +305,10 @@ private:
     enum RemovalWalkKind { AttackerWalk, DealerWalk, MoverWalk, OrderWalk, RemovalWalkCount };
     struct RemovalWalk {
         bool active = false;
+        // Left out: the entity's death made this walk and nothing has named the entity since
+        // (see Entity::GetLetGoWalks); it runs after all, one by one, should a part name it
+        // before its turn.
+        bool letGo = false;
         // The walked list's change count when its items were asked.
         uint32_t changes = 0;
         // The items that referred to the entity, in list order.
@@ -312,6 +316,11 @@ private:
     };
     using RemovalWalks = RemovalWalk[RemovalWalkCount];
     void FindRemovalReferences(const Entity* entity, RemovalWalks& walks);
+    // An item joins the list of the walk: the dead entities it names keep no mark of that
+    // walk (it may have named them before they died, when it was not listed).
+    void ForgetLetGoWalksNamedBy(Entity* item, RemovalWalkKind kind);
+    // Reports any item of the left-out walks that still refers to the entity.
+    void CheckLetGoWalks(const Entity* entity, const RemovalWalks& walks);
     // The walk of its kind; only for a walk that was asked (active).
     void WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const RemovalWalk& walk);
     // The steps of Update in normal mode; Trace tells the step trace.
@@ -348,6 +357,8 @@ private:
     ListArray<EntityList> m_OrderArray;
     // The removal walks' answers, one for each item asked.
     std::vector<uint8_t> m_RemovalAnswers;
+    // The dead entities whose mark of their death's walks may stand, until their release.
+    std::vector<Entity*> m_LetGoEntities;
     // The listed entities by identifier, kept with the type lists, so a lookup by identifier
     // does not walk every list. Only looked up, never walked.
     std::unordered_map<int, Entity*> m_EntityById;

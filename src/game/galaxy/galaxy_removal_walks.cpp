@@ -10,6 +10,11 @@
 // but for the entity's own leaving) and no part has taken a new reference to the entity (each
 // part reports those, see ReferenceWatch). Once either no longer holds, the rest of the walk
 // visits its items one by one as before, from where it stands.
+//
+// A dead entity is walked twice: when its death takes it out of the systems and when it is
+// released. Its death's walks of the attackers, movers and orders let go of every reference
+// to it; it keeps a mark of those walks until a part names it again or an item that names it
+// joins one of those lists, and its release leaves the marked walks out.
 #include <algorithm>
 
 #include "engine/core/parallel_loop.h"
@@ -94,21 +99,34 @@ void Walk(int kind, Entity* entity, const Items& items, const std::vector<Entity
 
 }  // namespace
 
+void Galaxy::ForgetLetGoWalksNamedBy(Entity* item, RemovalWalkKind kind) {
+    for (const Entity* dead : m_LetGoEntities) {
+        if ((dead->GetLetGoWalks() & (1u << kind)) != 0 && RefersTo(kind, dead, item)) dead->ForgetLetGoWalks();
+    }
+}
+
+void Galaxy::CheckLetGoWalks(const Entity* entity, const RemovalWalks& walks) {
+    RemovalWalks asked;
+    for (int kind = 0; kind < RemovalWalkCount; ++kind) asked[kind].active = walks[kind].active && walks[kind].letGo;
+    FindRemovalReferences(entity, asked);
+    for (const RemovalWalk& walk : asked) ZV_ASSERT_MSG(walk.found.empty(), u"a walk left out finds nothing");
+}
+
 void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
     const std::vector<Entity*>* items[RemovalWalkCount] = {};
-    if (walks[AttackerWalk].active) {
+    if (walks[AttackerWalk].active && !walks[AttackerWalk].letGo) {
         items[AttackerWalk] = &m_AttackerArray.Get(m_AttackSystem.m_AttackerList);
         walks[AttackerWalk].changes = m_AttackSystem.m_AttackerList.GetChangeCount();
     }
-    if (walks[DealerWalk].active) {
+    if (walks[DealerWalk].active && !walks[DealerWalk].letGo) {
         items[DealerWalk] = &m_DamageSystem.damageUpdater.GetEntities();
         walks[DealerWalk].changes = m_DamageSystem.damageUpdater.GetChangeCount();
     }
-    if (walks[MoverWalk].active) {
+    if (walks[MoverWalk].active && !walks[MoverWalk].letGo) {
         items[MoverWalk] = &m_MoverArray.Get(m_MoveSystem.m_MoveEntityList);
         walks[MoverWalk].changes = m_MoveSystem.m_MoveEntityList.GetChangeCount();
     }
-    if (walks[OrderWalk].active) {
+    if (walks[OrderWalk].active && !walks[OrderWalk].letGo) {
         items[OrderWalk] = &m_OrderArray.Get(m_OrderSystem.m_orderList);
         walks[OrderWalk].changes = m_OrderSystem.m_orderList.GetChangeCount();
     }
@@ -143,8 +161,12 @@ void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
 }
 
 void Galaxy::WalkRemovalReferences(Entity* entity, RemovalWalkKind kind, const RemovalWalk& walk) {
+    // A walk left out stays out unless the entity was named since.
+    if (walk.letGo && !ReferenceWatch::WasReferenced()) return;
     const auto fresh = [&walk](const auto& list) {
-        return [&list, &walk] { return list.GetChangeCount() == walk.changes && !ReferenceWatch::WasReferenced(); };
+        return [&list, &walk] {
+            return !walk.letGo && list.GetChangeCount() == walk.changes && !ReferenceWatch::WasReferenced();
+        };
     };
     switch (kind) {
         case AttackerWalk:

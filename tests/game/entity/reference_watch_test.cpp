@@ -1,6 +1,7 @@
 // The watch on the references taken to an entity while the galaxy removes it: only a
 // reference to the watched entity is seen, and a watch inside another leaves the outer one
-// seen as named (its own references went unwatched meanwhile).
+// seen as named (its own references went unwatched meanwhile). A reference to a dead entity
+// forgets its mark of its death's walks; a damage record that names it as the dealer does not.
 #include <gtest/gtest.h>
 
 #include "game/entity/reference_watch.h"
@@ -9,8 +10,8 @@ namespace Zorv {
 namespace {
 
 const Entity* Fake(int n) {
-    static char storage[4];
-    return reinterpret_cast<const Entity*>(&storage[n]);
+    static const Entity entities[2];
+    return &entities[n];
 }
 
 TEST(ReferenceWatch, SeesOnlyAReferenceToTheWatchedEntity) {
@@ -39,6 +40,28 @@ TEST(ReferenceWatch, AWatchInsideAnotherLeavesTheOuterEntitySeenAsNamed) {
         EXPECT_FALSE(ReferenceWatch::WasReferenced()) << "the inner watch sees only its own entity";
     }
     EXPECT_TRUE(ReferenceWatch::WasReferenced());
+}
+
+TEST(ReferenceWatch, AReferenceForgetsTheMarkOfTheDeathsWalksAndADealerRecordKeepsIt) {
+    Entity dead;
+    Entity other;
+    dead.SetLetGoWalks(0b1101);
+    other.SetLetGoWalks(0b0001);
+    ReferenceWatch::NoteDealer(&dead);
+    EXPECT_EQ(dead.GetLetGoWalks(), 0b1101);
+    ReferenceWatch::NoteReference(nullptr);
+    ReferenceWatch::NoteReference(&dead);
+    EXPECT_EQ(dead.GetLetGoWalks(), 0);
+    EXPECT_EQ(other.GetLetGoWalks(), 0b0001);
+    // Inside a watch of another entity too, and the watch sees the dealer record of its own.
+    {
+        ReferenceWatch::Scope watch(&dead);
+        ReferenceWatch::NoteReference(&other);
+        EXPECT_EQ(other.GetLetGoWalks(), 0);
+        EXPECT_FALSE(ReferenceWatch::WasReferenced());
+        ReferenceWatch::NoteDealer(&dead);
+        EXPECT_TRUE(ReferenceWatch::WasReferenced());
+    }
 }
 
 }  // namespace

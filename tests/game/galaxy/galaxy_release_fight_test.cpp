@@ -3,7 +3,9 @@
 // and order lists, the attackers' targets) play alike with one worker and with four, tick by
 // tick, and leave no list naming an entity that is gone; after every tick, no attacker's
 // target, move or order segment, remembered position or queued damage names one either, on
-// ticks where several ships go at once too.
+// ticks where several ships go at once too. A ship's release leaves out the walks its death
+// made unless a part named it in between: the references taken to a dead ship before its
+// release go with it all the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/combat/damage_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
 #include "support/report_recorder.h"
@@ -227,6 +230,125 @@ TEST(GalaxyReleaseFight, NoPartKeepsAReferenceToAShipThatIsGoneWhenSeveralGoInOn
             << (run.referenceStrays.empty() ? std::string() : run.referenceStrays.front());
     }
     EXPECT_EQ(RunWith(4).mostGoneInATick, RunWith(1).mostGoneInATick);
+}
+
+// Between a frigate's death and its release, a living frigate aims at it (a user target and a
+// move order) and another takes a damage record that names it as the dealer.
+struct LateReferenceRun {
+    std::vector<int32_t> sums;
+    // The dead frigate's mark of its death's walks, after its death, after the damage record
+    // and after the user target.
+    uint8_t markAfterDeath = 0;
+    uint8_t markAfterRecord = 0;
+    uint8_t markAfterTarget = 0;
+    // What referred to the dead frigate once the references were taken.
+    bool ordered = false;
+    bool dealtBy = false;
+    bool released = false;
+    int ticksToRelease = 0;
+    std::vector<std::string> referenceStrays;
+};
+
+constexpr int kLateFightTicks = 150;
+constexpr int kMostTicksToRelease = 1200;
+
+bool IsAliveFrigate(const Entity* entity) {
+    const IDamage* damage = entity->GetIDamagePtr();
+    return damage != nullptr && !damage->IsDead && entity->GetIOrderPtr() != nullptr && entity->GetIAttackerPtr() != nullptr;
+}
+
+LateReferenceRun PlayLateReferences(int workers) {
+    LateReferenceRun run;
+    ParallelLoop::SetWorkerCount(workers);
+    ReportRecorder reports;
+    {
+        SampleFight fight;
+        EXPECT_TRUE(fight.Start(kSeed));
+        Galaxy& galaxy = g_Game->GetGalaxy();
+        fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
+        EXPECT_TRUE(SpawnFleets(galaxy, kShips));
+        fight.headless->RunGlobalGameTicks(kLateFightTicks);
+        // The dead one is some attacker's target; the two others live on.
+        Entity* dead = nullptr;
+        for (Entity* attacker : galaxy.m_AttackSystem.m_AttackerList) {
+            Entity* target = attacker->GetIAttackerPtr()->GetCurrentTarget();
+            if (target != nullptr && target->GetDef() != nullptr && target->GetDef()->type == EntityType::Frigate &&
+                IsAliveFrigate(target)) {
+                dead = target;
+                break;
+            }
+        }
+        if (dead == nullptr) {
+            ADD_FAILURE() << "no frigate is aimed at";
+            return run;
+        }
+        Entity* aimer = nullptr;
+        Entity* hit = nullptr;
+        for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+            if (frigate == dead || !IsAliveFrigate(frigate)) continue;
+            if (aimer == nullptr) {
+                aimer = frigate;
+            } else if (hit == nullptr) {
+                hit = frigate;
+            }
+        }
+        if (aimer == nullptr || hit == nullptr) {
+            ADD_FAILURE() << "too few frigates";
+            return run;
+        }
+        const int deadId = dead->GetEntityID();
+        dead->GetIDamagePtr()->Kill(nullptr, true);
+        std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
+        run.sums.insert(run.sums.end(), sums.begin(), sums.end());
+        EXPECT_EQ(galaxy.FindEntityById(deadId), dead) << "released at once";
+        run.markAfterDeath = dead->GetLetGoWalks();
+
+        // The dealers' walk runs on every release: a record naming the dead ship keeps the mark.
+        DamageInfo shot(0, DamageAffectType::AFFECTS_SHIELDS_AND_HULL, DamageApplyType::BACKLOADED, DamageType::PHYSICAL,
+                        WeaponClassType::AUTOCANNON, 1.0f);
+        hit->GetIDamagePtr()->QueueDamage(nullptr, nullptr, dead, shot, 1000.0f, 0.0f, true);
+        run.markAfterRecord = dead->GetLetGoWalks();
+        aimer->GetIAttackerPtr()->SetUserTarget(dead);
+        run.markAfterTarget = dead->GetLetGoWalks();
+        aimer->GetIOrderPtr()->PushMoveToleranceOrder(dead, false, kClearAll, false, 0.0f);
+        run.ordered = aimer->GetIOrderPtr()->RefersToTarget(dead) || aimer->GetIMovePtr()->RefersToEntity(dead);
+        run.dealtBy = hit->GetIDamagePtr()->HasDealerReferences(dead);
+
+        for (int tick = 0; tick < kMostTicksToRelease && !run.released; ++tick) {
+            sums = fight.headless->RunGlobalGameTicks(1);
+            run.sums.insert(run.sums.end(), sums.begin(), sums.end());
+            run.released = galaxy.FindEntityById(deadId) == nullptr;
+            run.ticksToRelease = tick + 1;
+            FindReferenceStrays(ListedEntities(galaxy), tick, run.referenceStrays);
+        }
+    }
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+    for (const std::u16string& e : reports.Errors()) {
+        if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
+    }
+    ParallelLoop::SetWorkerCount(0);
+    return run;
+}
+
+TEST(GalaxyReleaseFight, ReferencesTakenToADeadShipBeforeItsReleaseGoWithItWithOneAndFourWorkers) {
+    const LateReferenceRun one = PlayLateReferences(1);
+    const LateReferenceRun four = PlayLateReferences(4);
+    for (const LateReferenceRun* run : {&one, &four}) {
+        const int workers = run == &one ? 1 : 4;
+        // The death walked the attackers, movers and orders; aiming at the dead ship forgets that.
+        EXPECT_EQ(run->markAfterDeath, 0b1101) << workers << " workers";
+        EXPECT_EQ(run->markAfterRecord, run->markAfterDeath) << workers << " workers";
+        EXPECT_EQ(run->markAfterTarget, 0) << workers << " workers";
+        EXPECT_TRUE(run->ordered) << workers << " workers";
+        EXPECT_TRUE(run->dealtBy) << workers << " workers";
+        EXPECT_TRUE(run->released) << workers << " workers: not released in " << kMostTicksToRelease << " ticks";
+        EXPECT_TRUE(run->referenceStrays.empty())
+            << workers << " workers: " << run->referenceStrays.size() << " stray references, first "
+            << (run->referenceStrays.empty() ? std::string() : run->referenceStrays.front());
+    }
+    EXPECT_EQ(four.ticksToRelease, one.ticksToRelease);
+    ASSERT_EQ(four.sums.size(), one.sums.size());
+    for (size_t i = 0; i < one.sums.size(); ++i) ASSERT_EQ(four.sums[i], one.sums[i]) << "tick " << i;
 }
 
 }  // namespace

@@ -564,7 +564,7 @@ void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, con
         return;
     }
     if (updatingAppliers) return;
-    ReferenceWatch::NoteReference(record.dealer);
+    ReferenceWatch::NoteDealer(record.dealer);
     damageAppliers.push_back(record);
 }
 
