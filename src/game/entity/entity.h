@@ -53,6 +53,17 @@ public:
         if (m_LetGoWalks.load(std::memory_order_relaxed) != 0) m_LetGoWalks.store(0, std::memory_order_relaxed);
     }
 
+    // The kinds of parts (a bit each, as the removal walks: attackers, damage records' dealers,
+    // movers, order queues) that may have named the entity. The galaxy clears them when it
+    // creates an entity outside a saved-game read, and every reported reference sets its
+    // kind's bit (ReferenceWatch), so a removal need not walk the parts of a kind that never
+    // named the entity. Anything else keeps every bit, and its removals walk everything.
+    uint8_t GetNamedBy() const { return m_NamedBy.load(std::memory_order_relaxed); }
+    void SetNamedBy(uint8_t kinds) { m_NamedBy.store(kinds, std::memory_order_relaxed); }
+    void NoteNamedBy(uint8_t kind) const {
+        if ((m_NamedBy.load(std::memory_order_relaxed) & kind) == 0) m_NamedBy.fetch_or(kind, std::memory_order_relaxed);
+    }
+
     // "%s:%d" with the definition's name and the entity identifier, into the destination.
     const Char* GetDebugName(FixedString<256>& destination) const;
 
@@ -76,6 +87,7 @@ private:
     Galaxy* m_pGalaxy = nullptr;
     int m_EntityID = -1;
     mutable std::atomic<uint8_t> m_LetGoWalks{0};
+    mutable std::atomic<uint8_t> m_NamedBy{0xFF};
 };
 
 // Inside an entity class: the class answers the query with its own part of the interface,

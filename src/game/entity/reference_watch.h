@@ -7,7 +7,8 @@
 // watched entity was named the galaxy asks the rest of its walks one by one, as it was.
 //
 // The same reports keep a dead entity's mark of the walks its death made (Entity::
-// GetLetGoWalks): naming the entity forgets them, and its release walks those again.
+// GetLetGoWalks): naming the entity forgets them, and its release walks those again. And they
+// tell the entity which kinds of parts have named it at all (Entity::GetNamedBy).
 #pragma once
 
 #include <atomic>
@@ -29,17 +30,26 @@ inline void NoteWatched(const Entity* entity) {
 }
 }  // namespace Detail
 
-// A part takes a reference to the entity (null: none). Cheap enough for every setter; parts
-// may report from the parallel loop's threads.
-inline void NoteReference(const Entity* entity) {
+// The kinds of the parts that report, one bit each in the order of the galaxy's removal
+// walks.
+enum ReferenceKind : uint8_t { AttackerReference = 1, DealerReference = 2, MoverReference = 4, OrderReference = 8 };
+
+// A part of the kind takes a reference to the entity (null: none). Cheap enough for every
+// setter; parts may report from the parallel loop's threads.
+inline void NoteReference(const Entity* entity, ReferenceKind kind) {
     if (entity == nullptr) return;
+    entity->NoteNamedBy(kind);
     entity->ForgetLetGoWalks();
     Detail::NoteWatched(entity);
 }
 
-// A damage record names the entity as its dealer. The dealers' walk runs on every release,
-// so a dead entity's mark of its death walks (none of which is the dealers') stays.
-inline void NoteDealer(const Entity* entity) { Detail::NoteWatched(entity); }
+// A damage record names the entity as its dealer. The dealers' walk is never one of a
+// death's, so a dead entity's mark of its death walks stays.
+inline void NoteDealer(const Entity* entity) {
+    if (entity == nullptr) return;
+    entity->NoteNamedBy(DealerReference);
+    Detail::NoteWatched(entity);
+}
 
 // Whether a part took a reference to the watched entity since its watch started.
 inline bool WasReferenced() { return Detail::referenced.load(std::memory_order_relaxed); }

@@ -238,6 +238,8 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
         entity->SetGalaxy(this);
         entity->SetEntityID(m_NextEntityID);
         ++m_NextEntityID;
+        // No part has named a new entity yet; each one that does reports it.
+        entity->SetNamedBy(0);
     }
     return entity;
 }
@@ -427,15 +429,15 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     walks[DealerWalk].active = !releasingAll && released && entity->GetIBuffContainerPtr() != nullptr;
     walks[MoverWalk].active = !releasingAll && entity->GetISpatialPtr() != nullptr;
     walks[OrderWalk].active = walks[MoverWalk].active;
-    // A release leaves out the walks its death made, as long as they hold.
+    // A walk of parts of a kind that never named the entity is left out, and so is, on its
+    // release, a walk its death made, as long as it holds.
+    uint8_t letGo = static_cast<uint8_t>(~entity->GetNamedBy());
     const auto marked = std::find(m_LetGoEntities.begin(), m_LetGoEntities.end(), entity);
     if (marked != m_LetGoEntities.end()) {
-        const uint8_t letGo = entity->GetLetGoWalks();
-        if (released) {
-            for (int kind = 0; kind < RemovalWalkCount; ++kind) walks[kind].letGo = walks[kind].active && (letGo & (1u << kind)) != 0;
-        }
+        if (released) letGo = static_cast<uint8_t>(letGo | entity->GetLetGoWalks());
         m_LetGoEntities.erase(marked);
     }
+    for (int kind = 0; kind < RemovalWalkCount; ++kind) walks[kind].letGo = walks[kind].active && (letGo & (1u << kind)) != 0;
     entity->ForgetLetGoWalks();
     ReferenceWatch::Scope watch(entity);
 #ifndef NDEBUG

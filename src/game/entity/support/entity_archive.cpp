@@ -89,6 +89,8 @@ void ResolveFixups() {
             const UIDMap::UIDInfo* info = map.FindQuiet(fixups[i].id);
             *fixups[i].target = info != nullptr ? info->entity : nullptr;
             found[i] = info != nullptr ? 1 : 0;
+            // A part of any kind may now name the entity without having reported it.
+            if (info != nullptr && info->entity != nullptr) info->entity->NoteNamedBy(0xFF);
         }
     };
     size_t threads = g_FixupThreadCount > 0 ? static_cast<size_t>(g_FixupThreadCount)
