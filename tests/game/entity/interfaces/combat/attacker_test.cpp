@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/archive/checksum.h"
@@ -623,6 +624,88 @@ TEST_F(AttackerTest, ASearchOfManyCandidatesChoosesDrawsAndReportsAsOnOneThread)
         }
     }
     ship.hasOrders = true;
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// An evaluation that searches twice with nothing changed between gives the second search the
+// first one's answers: both choose, fill the bank list and draw exactly as two searches that
+// ask every test; answers are kept only of a search whose tests reported nothing, and only
+// for the very candidates they were asked of.
+TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIfItAskedAgain) {
+    ship.attackerDefinition.prefersToFocusFire = false;
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    constexpr int kCount = 150;
+    for (int i = 0; i < kCount; ++i) {
+        // Friendly, dead, doomed and evasive ones among them, spread within and beyond range.
+        auto target = Target(100 + i, Vector3(30.0f * static_cast<float>(i % 5), 0.0f, 300.0f + 170.0f * static_cast<float>(i)),
+                             i % 9 == 4 ? 0 : 1);
+        if (i % 12 == 7) target->IsDead = true;
+        if (i % 14 == 3) {
+            target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+        }
+        if (i % 4 == 1) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.5f;
+        candidates.push_back(target.get());
+        targets.push_back(std::move(target));
+    }
+    struct Outcome {
+        Entity* first = nullptr;
+        Entity* second = nullptr;
+        std::vector<Entity*> firstOut;
+        std::vector<Entity*> secondOut;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t reused = 0;
+    };
+    // Two searches, the second over the given candidates, with kept answers or without.
+    const auto twice = [&](int workers, bool keep, const std::vector<Entity*>& secondCandidates) {
+        ParallelLoop::SetWorkerCount(workers);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(31);
+        ReportRecorder reports;
+        const uint64_t before = IAttacker::GetReusedAnswersSearchCount();
+        {
+            const IAttacker::SharedTargetSearches scope(IAttacker::SharedTargetSearches::Sharing::Always);
+            IAttacker::KeptAnswers kept;
+            IAttacker::KeptAnswers* answers = keep ? &kept : nullptr;
+            outcome.first = ship.FindBestTarget(candidates, &outcome.firstOut, false, answers);
+            outcome.second = ship.FindBestTarget(secondCandidates, &outcome.secondOut, false, answers);
+            EXPECT_TRUE(kept.IsEmpty()) << "the second search takes the answers or drops them";
+        }
+        outcome.reused = IAttacker::GetReusedAnswersSearchCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    std::vector<Entity*> fewer = candidates;
+    fewer.erase(fewer.begin() + 10);
+    for (const bool orders : {true, false}) {
+        ship.hasOrders = orders;
+        for (const int workers : {1, 4}) {
+            for (const std::vector<Entity*>* second : {&candidates, &fewer}) {
+                const bool same = second == &candidates;
+                const Outcome asked = twice(workers, false, *second);
+                ASSERT_NE(asked.first, nullptr);
+                EXPECT_EQ(asked.reused, 0u);
+                const Outcome kept = twice(workers, true, *second);
+                const std::string label = std::to_string(orders) + " " + std::to_string(workers) + " " + std::to_string(same);
+                // Without an order queue the area tests report: nothing is kept.
+                EXPECT_EQ(kept.reused, orders && same ? 1u : 0u) << label;
+                EXPECT_EQ(kept.first, asked.first) << label;
+                EXPECT_EQ(kept.second, asked.second) << label;
+                EXPECT_EQ(kept.firstOut, asked.firstOut) << label;
+                EXPECT_EQ(kept.secondOut, asked.secondOut) << label;
+                EXPECT_EQ(kept.nextDraw, asked.nextDraw) << label;
+                EXPECT_EQ(kept.asserts, asked.asserts) << label;
+            }
+        }
+    }
+    // Turned off, the second search asks again.
+    ship.hasOrders = true;
+    IAttacker::SetSecondSearchesReuseAnswers(false);
+    EXPECT_EQ(twice(1, true, candidates).reused, 0u);
+    IAttacker::SetSecondSearchesReuseAnswers(true);
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
