@@ -1,7 +1,6 @@
 // A crowded fight of the sample game's computer players: the searches for automatic targets,
 // whose candidates' tests are asked on the parallel loop when there are many of them, choose
-// the same targets, tick by tick and attacker by attacker, with one worker and with four; and
-// with an evaluation's second search filing the first one's answers or asking them again.
+// the same targets, tick by tick and attacker by attacker, with one worker and with four.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +38,6 @@ struct FightRun {
     std::vector<std::vector<Targets>> targets;
     std::vector<int32_t> sums;
     uint64_t askedAhead = 0;
-    uint64_t reusedAnswers = 0;
     int distinctAITargets = 0;
 };
 
@@ -58,10 +56,9 @@ std::vector<Targets> TargetsOf(Galaxy& galaxy) {
     return all;
 }
 
-FightRun Play(int workers, bool reuseAnswers = true) {
+FightRun Play(int workers) {
     FightRun run;
     ParallelLoop::SetWorkerCount(workers);
-    IAttacker::SetSecondSearchesReuseAnswers(reuseAnswers);
     ReportRecorder reports;
     {
         SampleFight fight;
@@ -70,7 +67,6 @@ FightRun Play(int workers, bool reuseAnswers = true) {
         fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
         EXPECT_TRUE(SpawnFleets(galaxy, kShips));
         const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
-        const uint64_t reusedBefore = IAttacker::GetReusedAnswersSearchCount();
         std::vector<int> aiTargets;
         for (int tick = 0; tick < kFightTicks; ++tick) {
             const std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
@@ -79,7 +75,6 @@ FightRun Play(int workers, bool reuseAnswers = true) {
             for (const Targets& t : run.targets.back()) aiTargets.push_back(std::get<1>(t));
         }
         run.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
-        run.reusedAnswers = IAttacker::GetReusedAnswersSearchCount() - reusedBefore;
         std::sort(aiTargets.begin(), aiTargets.end());
         run.distinctAITargets = static_cast<int>(std::unique(aiTargets.begin(), aiTargets.end()) - aiTargets.begin());
     }
@@ -89,46 +84,27 @@ FightRun Play(int workers, bool reuseAnswers = true) {
         if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
     }
     ParallelLoop::SetWorkerCount(0);
-    IAttacker::SetSecondSearchesReuseAnswers(true);
     return run;
-}
-
-// The fight with one worker, played once for the tests that compare with it.
-const FightRun& OneWorker() {
-    static const FightRun run = Play(1);
-    return run;
-}
-
-void ExpectSameFight(const FightRun& a, const FightRun& b) {
-    ASSERT_EQ(b.targets.size(), a.targets.size());
-    for (int tick = 0; tick < static_cast<int>(a.targets.size()); ++tick) {
-        const std::vector<Targets>& x = a.targets[static_cast<size_t>(tick)];
-        const std::vector<Targets>& y = b.targets[static_cast<size_t>(tick)];
-        ASSERT_EQ(y.size(), x.size()) << "tick " << kSpawnTick + tick;
-        for (size_t i = 0; i < x.size(); ++i) {
-            ASSERT_EQ(y[i], x[i]) << "tick " << kSpawnTick + tick << ", attacker " << std::get<0>(x[i]);
-        }
-    }
-    EXPECT_EQ(b.sums, a.sums);
 }
 
 TEST(GalaxyTargetSearchFight, AttackersChooseTheSameTargetsWithOneAndFourWorkers) {
-    const FightRun& one = OneWorker();
+    const FightRun one = Play(1);
     EXPECT_EQ(one.askedAhead, 0u) << "one worker asks every test in the walk";
     ASSERT_EQ(static_cast<int>(one.targets.size()), kFightTicks);
     // A real fight: many attackers hold many different targets.
     EXPECT_GT(one.distinctAITargets, 100);
     const FightRun four = Play(4);
     EXPECT_GT(four.askedAhead, 0u) << "no search asked its tests on the loop";
-    ExpectSameFight(one, four);
-}
-
-TEST(GalaxyTargetSearchFight, SecondSearchesThatFileTheFirstOnesAnswersChooseAsThoseThatAskAgain) {
-    const FightRun& reusing = OneWorker();
-    EXPECT_GT(reusing.reusedAnswers, 0u) << "no evaluation searched twice";
-    const FightRun asking = Play(1, false);
-    EXPECT_EQ(asking.reusedAnswers, 0u);
-    ExpectSameFight(reusing, asking);
+    ASSERT_EQ(four.targets.size(), one.targets.size());
+    for (int tick = 0; tick < kFightTicks; ++tick) {
+        const std::vector<Targets>& a = one.targets[static_cast<size_t>(tick)];
+        const std::vector<Targets>& b = four.targets[static_cast<size_t>(tick)];
+        ASSERT_EQ(b.size(), a.size()) << "tick " << kSpawnTick + tick;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(b[i], a[i]) << "tick " << kSpawnTick + tick << ", attacker " << std::get<0>(a[i]);
+        }
+    }
+    EXPECT_EQ(four.sums, one.sums);
 }
 
 }  // namespace

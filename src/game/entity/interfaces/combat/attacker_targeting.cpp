@@ -129,6 +129,7 @@ void PrefetchTestedLines(const Entity* e) {
     if (const IHyperspace* hyperspace = e->GetIHyperspacePtr()) __builtin_prefetch(&hyperspace->m_state);
     if (const IChild* child = e->GetIChildPtr()) __builtin_prefetch(child);
     if (const IPlayerOwned* owned = e->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
+    if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
 }  // namespace

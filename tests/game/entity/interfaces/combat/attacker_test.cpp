@@ -18,8 +18,10 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
 #include "support/combat_setup.h"
@@ -706,6 +708,70 @@ TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIf
     IAttacker::SetSecondSearchesReuseAnswers(false);
     EXPECT_EQ(twice(1, true, candidates).reused, 0u);
     IAttacker::SetSecondSearchesReuseAnswers(true);
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// An evaluation whose replacement search leaves the bank list empty (every enemy in range
+// drawn as evasive, which the list leaves out) searches again for the list: with the first
+// search's answers filed, the attacker ends with the same target and list and the stream
+// where it would have been.
+TEST_F(AttackerTest, AnEvaluationThatSearchesTwiceEndsAsIfTheSecondSearchAskedAgain) {
+    ship.attackerDefinition.prefersToFocusFire = false;
+    detectedWell.SetGalaxy(&game.GetGalaxy());
+    detectedWell.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0);
+    ASSERT_NE(record, nullptr);
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    for (int i = 0; i < 40; ++i) {
+        // Each joins the record as it enters the well; beyond the range those not evasive.
+        const float z = i % 4 == 0 ? 2000.0f + 10.0f * static_cast<float>(i) : 300.0f + 15.0f * static_cast<float>(i);
+        auto target = Target(200 + i, Vector3(10.0f * static_cast<float>(i % 3), 0.0f, z));
+        target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = i % 4 == 0 ? 0.0f : 1.5f;
+        targets.push_back(std::move(target));
+    }
+    ASSERT_EQ(record->GetAttackableEnemyArray().size(), targets.size());
+    struct Outcome {
+        Entity* target = nullptr;
+        std::vector<Entity*> list;
+        float nextDraw = 0.0f;
+        uint64_t reused = 0;
+    };
+    const auto evaluate = [&](bool reuse) {
+        IAttacker::SetSecondSearchesReuseAnswers(reuse);
+        // Holding a target it does not prefer, with its evaluation period over.
+        ship.SetAITarget(targets.back().get());
+        SetSeconds(50.0f);
+        ship.EvalTargetsTimer.Start();
+        SetSeconds(100.0f);
+        g_Core->GetRandomStream(0).Seed(41);
+        const uint64_t before = IAttacker::GetReusedAnswersSearchCount();
+        Outcome outcome;
+        ship.UpdateTarget(&outcome.list);
+        outcome.reused = IAttacker::GetReusedAnswersSearchCount() - before;
+        outcome.target = ship.GetAITarget();
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        IAttacker::SetSecondSearchesReuseAnswers(true);
+        return outcome;
+    };
+    const Outcome asked = evaluate(false);
+    const Outcome filed = evaluate(true);
+    EXPECT_EQ(asked.reused, 0u);
+    EXPECT_EQ(filed.reused, 1u) << "the evaluation searched once";
+    ASSERT_NE(asked.target, nullptr);
+    EXPECT_EQ(filed.target, asked.target);
+    EXPECT_EQ(filed.list, asked.list);
+    EXPECT_EQ(filed.nextDraw, asked.nextDraw);
+    // A change between two evaluations is seen by the next one: the targets doomed now are
+    // passed over.
+    for (auto& target : targets) {
+        target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+    }
+    const Outcome doomed = evaluate(true);
+    EXPECT_EQ(doomed.reused, 1u);
+    EXPECT_EQ(doomed.target, nullptr);
+    EXPECT_TRUE(doomed.list.empty());
+    ship.SetAITarget(nullptr);
+    for (auto& target : targets) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(target.get());
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
