@@ -130,8 +130,9 @@ public:
     // candidates made before anything it tests can have changed. A search given kept answers
     // of its very candidates files them (drawing on the simulation stream as always) instead of
     // asking the tests again, and kept answers of other candidates are dropped; one given none
-    // keeps its own there. Answers are kept only from a search whose tests reported nothing, so
-    // the second search reports as the first did.
+    // keeps its own there when it leaves its out list empty (only then does an evaluation search
+    // again). Answers are kept only from a search whose tests reported nothing, so the second
+    // search reports as the first did.
     class KeptAnswers {
     public:
         KeptAnswers();

@@ -521,7 +521,8 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         }
     }
     if (timed) NoteSearchTime(share, start, count);
-    if (keep && count > 0) {
+    // Only a search that left the bank list empty is searched again.
+    if (keep && count > 0 && (out == nullptr || out->empty())) {
         kept->m_answers = std::make_unique<KeptAnswers::Answers>();
         kept->m_answers->candidates = candidates;
         kept->m_answers->answers = std::move(answers);

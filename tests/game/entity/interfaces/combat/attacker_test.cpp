@@ -653,7 +653,6 @@ TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIf
     struct Outcome {
         Entity* first = nullptr;
         Entity* second = nullptr;
-        std::vector<Entity*> firstOut;
         std::vector<Entity*> secondOut;
         float nextDraw = 0.0f;
         std::vector<std::u16string> asserts;
@@ -670,7 +669,7 @@ TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIf
             const IAttacker::SharedTargetSearches scope(IAttacker::SharedTargetSearches::Sharing::Always);
             IAttacker::KeptAnswers kept;
             IAttacker::KeptAnswers* answers = keep ? &kept : nullptr;
-            outcome.first = ship.FindBestTarget(candidates, &outcome.firstOut, false, answers);
+            outcome.first = ship.FindBestTarget(candidates, nullptr, false, answers);
             outcome.second = ship.FindBestTarget(secondCandidates, &outcome.secondOut, false, answers);
             EXPECT_TRUE(kept.IsEmpty()) << "the second search takes the answers or drops them";
         }
@@ -696,15 +695,22 @@ TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIf
                 EXPECT_EQ(kept.reused, orders && same ? 1u : 0u) << label;
                 EXPECT_EQ(kept.first, asked.first) << label;
                 EXPECT_EQ(kept.second, asked.second) << label;
-                EXPECT_EQ(kept.firstOut, asked.firstOut) << label;
                 EXPECT_EQ(kept.secondOut, asked.secondOut) << label;
                 EXPECT_EQ(kept.nextDraw, asked.nextDraw) << label;
                 EXPECT_EQ(kept.asserts, asked.asserts) << label;
             }
         }
     }
-    // Turned off, the second search asks again.
+    // A search that fills its bank list is not searched again: it keeps nothing.
     ship.hasOrders = true;
+    {
+        IAttacker::KeptAnswers kept;
+        std::vector<Entity*> list;
+        ship.FindBestTarget(candidates, &list, false, &kept);
+        EXPECT_FALSE(list.empty());
+        EXPECT_TRUE(kept.IsEmpty());
+    }
+    // Turned off, the second search asks again.
     IAttacker::SetSecondSearchesReuseAnswers(false);
     EXPECT_EQ(twice(1, true, candidates).reused, 0u);
     IAttacker::SetSecondSearchesReuseAnswers(true);
