@@ -75,11 +75,21 @@ std::u16string IndexKey(const Char* fileName, const Char* subPath, bool searchMo
 void DataFileSystem::CheckIndexFolders() {
     std::error_code error;
     std::string workingFolder = std::filesystem::current_path(error).native();
+    const uint64_t entryChanges = Platform::GetEntryChangeCount();
     if (SameFolders(m_DataFolders, m_IndexedDataFolders) && SameFolders(enabledModNames, m_IndexedMods) &&
         workingFolder == m_IndexedWorkingFolder) {
+        if (entryChanges != m_IndexedEntryChanges) {
+            // The program changed files: what exists may differ, the folders did not, so a
+            // name reported missing is not reported again.
+            m_Index.clear();
+            ++m_IndexGeneration;
+            m_IndexedEntryChanges = entryChanges;
+        }
         return;
     }
     m_Index.clear();
+    ++m_IndexGeneration;
+    m_IndexedEntryChanges = entryChanges;
     m_ReportedMissing.clear();
     m_IndexedDataFolders = m_DataFolders;
     m_IndexedMods = enabledModNames;
