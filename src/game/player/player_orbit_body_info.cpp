@@ -140,7 +140,11 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
     }
     if (!IsEnemyOf(part, entity)) return;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
-    if (build == nullptr || build->GetConstructionPerc() != 0.0f) attackableEnemyPositions.PushBack(attackableEnemyChildren, entity);
+    if (build == nullptr || build->GetConstructionPerc() != 0.0f) {
+        const uint32_t before = attackableEnemyChildren.GetChangeCount();
+        attackableEnemyPositions.PushBack(attackableEnemyChildren, entity);
+        attackableEnemyArray.Pushed(attackableEnemyChildren, before, entity);
+    }
     if (IsCapitalShipOrTitan(entity)) enemyCapitalShips.PushBack(entity);
     if (IsColonyFrigate(entity)) attackableEnemyColonyShips.PushBack(entity);
     if (IsSiegeFrigate(entity)) attackableEnemySiegeShips.PushBack(entity);
@@ -165,7 +169,9 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
     attackableFriendlyPositions.Remove(attackableFriendlyChildren, entity);
     // The kind lists are left by whatever entered them; an entity that joined them while its
     // construction was still at 0 is in the kind lists without being in the attackable one.
+    const uint32_t before = attackableEnemyChildren.GetChangeCount();
     attackableEnemyPositions.Remove(attackableEnemyChildren, entity);
+    attackableEnemyArray.Removed(attackableEnemyChildren, before, entity);
     enemyCapitalShips.RemoveIfPresent(entity);
     attackableEnemyColonyShips.RemoveIfPresent(entity);
     attackableEnemySiegeShips.RemoveIfPresent(entity);

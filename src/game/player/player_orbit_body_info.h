@@ -78,8 +78,9 @@ public:
     uint32_t ComputeCheckSum() const;
 
     int GetPlayerIndex() const;
-    // The attackable enemies in their list's order, as an array: copied from the list only
-    // when the list's shape has changed since it was last asked for, or a saved record has
+    // The attackable enemies in their list's order, as an array. The array follows the
+    // entities that join and leave the list here; it is copied from the list only when the
+    // list's shape has changed otherwise since it was last asked for, or a saved record has
     // been read into it since (the target searches ask for it many times a tick, and a walk
     // of the list visits nodes spread over the node pool).
     const std::vector<Entity*>& GetAttackableEnemyArray() const;

@@ -447,6 +447,40 @@ TEST_F(PlayerOrbitBodyInfoTest, TheAttackableEnemyArrayFollowsTheListHoweverItCh
     Infos().RemoveEntity(units[0].get());
 }
 
+// The record's own changes are followed in the array as they are made; a change made on the
+// list beside the record in between leaves the array to be copied again, and the changes the
+// record makes after it (before anyone asks) are not lost.
+TEST_F(PlayerOrbitBodyInfoTest, TheAttackableEnemyArrayFollowsTheRecordsChangesAcrossAChangeBesideIt) {
+    const auto ids = [](const std::vector<Entity*>& array) {
+        std::vector<int> out;
+        for (const Entity* e : array) out.push_back(e != nullptr ? e->GetEntityID() : 0);
+        return out;
+    };
+    PlayerOrbitBodyInfo& record = Of(0);
+    MotionTestEntity& first = Add(4, 1, Unit(true, false, false));
+    MotionTestEntity& second = Add(5, 2, Unit(false, false, true));
+    MotionTestEntity& third = Add(6, 1, Unit(false, false, true));
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4, 5, 6}));
+    // Followed: out of the middle, back at the end, an entity that is not listed.
+    Infos().RemoveEntity(&second);
+    record.RemoveEntity(&second);
+    Infos().AddEntity(&second);
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{4, 6, 5}));
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), Ids(record.attackableEnemyChildren));
+    // Beside it, then through the record before the array is asked for again.
+    record.attackableEnemyChildren.PushFront(&third);
+    Infos().RemoveEntity(&first);
+    Infos().AddEntity(&first);
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{6, 6, 5, 4}));
+    // An entity listed twice leaves from the front, in the array as in the list.
+    Infos().RemoveEntity(&third);
+    EXPECT_EQ(Ids(record.attackableEnemyChildren), (std::vector<int>{6, 5, 4}));
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{6, 5, 4}));
+    Infos().RemoveEntity(&third);
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), (std::vector<int>{5, 4}));
+    EXPECT_EQ(ids(record.GetAttackableEnemyArray()), Ids(record.attackableEnemyChildren));
+}
+
 TEST(PlayerOrbitBodyInfoRecord, ASavedGameOfVersion192KeepsNoMinorFactionOwner) {
     ReportRecorder reports;
     PlayerOrbitBodyInfo record;

@@ -126,6 +126,31 @@ public:
     // The best target among the well's attackable enemies known to the owner's player; the
     // list (when given) collects the candidates in range for the banks.
     Entity* FindAutoTarget(std::vector<Entity*>* list);
+    // What the tests of one search's candidates answered, kept for a search over the same
+    // candidates made before anything it tests can have changed. A search given kept answers
+    // of its very candidates files them (drawing on the simulation stream as always) instead of
+    // asking the tests again, and kept answers of other candidates are dropped; one given none
+    // keeps its own there when it leaves its out list empty (only then does an evaluation search
+    // again). Answers are kept only from a search whose tests reported nothing, so the second
+    // search reports as the first did.
+    class KeptAnswers {
+    public:
+        KeptAnswers();
+        ~KeptAnswers();
+        KeptAnswers(const KeptAnswers&) = delete;
+        KeptAnswers& operator=(const KeptAnswers&) = delete;
+        bool IsEmpty() const;
+
+    private:
+        friend class IAttacker;
+        struct Answers;
+        std::unique_ptr<Answers> m_answers;
+    };
+    Entity* FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept);
+    // Whether an evaluation's second search files the first one's answers (on by default;
+    // tests turn it off to compare), and how many searches have done so since the start.
+    static void SetSecondSearchesReuseAnswers(bool reuse);
+    static uint64_t GetReusedAnswersSearchCount();
     // The bank targets that are still attackable and in range, each once, into the empty list.
     void RefillFromBankTargets(std::vector<Entity*>* list);
 
@@ -136,6 +161,8 @@ public:
     // are passed over. The out list (when given) collects the candidates in weapon range for
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force,
+                           KeptAnswers* kept);
     // While one is open (on the simulation thread, outside any parallel loop), a search of
     // many candidates may ask their tests on the parallel loop before it files them in order;
     // what it finds is the same either way. WhenFaster shares while sharing has lately taken

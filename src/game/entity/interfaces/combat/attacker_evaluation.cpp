@@ -79,6 +79,9 @@ void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
     }
     Entity* c = GetCurrentTarget();
     bool evaluated = false;
+    // Between the first search and the second nothing that a search tests changes: the second
+    // files the first one's answers.
+    KeptAnswers kept;
     const float period = GetEvaluationPeriod();
     if (m_UserTarget == nullptr && IsAutoAttackEnabled()) {
         if (c != nullptr && IDamage::IsDoomed(c)) c = nullptr;
@@ -90,7 +93,7 @@ void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
             evaluated = true;
         }
         if (c == nullptr || replace) {
-            Entity* x = FindAutoTarget(list);
+            Entity* x = FindAutoTarget(list, &kept);
             if (x != nullptr && (c == nullptr || IsPreferredTarget(m_owner, x))) c = x;
         }
     }
@@ -104,14 +107,16 @@ void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
     if (!IsAutoAttackEnabled() && m_UserTarget == nullptr) return;
     if (!UsesSecondaryTargets() || list == nullptr || !list->empty() || m_owner->GetIWeaponOwnerPtr() == nullptr) return;
     if (EvalTargetsTimer.GetElapsedTime() > period || evaluated) {
-        FindAutoTarget(list);
+        FindAutoTarget(list, &kept);
         EvalTargetsTimer.Start();
     } else {
         RefillFromBankTargets(list);
     }
 }
 
-Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) {
+Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) { return FindAutoTarget(list, nullptr); }
+
+Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept) {
     const Entity* well = WellOf(m_owner);
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
     const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
@@ -119,10 +124,11 @@ Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) {
     // A well without a record for the player offers nothing.
     const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
     if (record == nullptr) return nullptr;
-    const std::vector<Entity*> candidates = record->GetAttackableEnemyArray();
+    // The search changes no list of the record: the array stays as it is while it runs.
+    const std::vector<Entity*>& candidates = record->GetAttackableEnemyArray();
     if (candidates.empty()) return nullptr;
     if (m_owner->GetISquadPtr() == nullptr && GetWeaponCount(m_owner) <= 0) return nullptr;
-    Entity* r = FindBestTarget(candidates, list, false);
+    Entity* r = FindBestTarget(candidates, list, false, kept);
     ZV_ASSERT_MSG(r == nullptr || CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed,
                   u"target == NULL || CanAttackTarget(target)");
     return r;

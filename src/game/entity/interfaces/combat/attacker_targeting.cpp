@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -20,6 +21,7 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -102,6 +104,32 @@ const DamageData::SortedArmorTypes* PreferenceOf(const IAttacker& attacker) {
     const int attack = attacker.GetAttackType();
     if (attack < 0 || attack >= AttackType::Count) return nullptr;
     return &GetDamageData().GetSortedArmorTypes(attack);
+}
+
+// The walk over the candidates waits on memory: each candidate's tests read a few lines of
+// its parts, spread over the entity pool, and one candidate's answers do not depend on the
+// lines of another. The walk asks for a candidate's object ahead of testing it, and for the
+// lines its tests read a little later (once its parts are known), so that the lines of
+// several candidates are on their way at once. Asking for a line changes nothing.
+constexpr int kPrefetchAhead = 4;
+
+void PrefetchTestedLines(const Entity* e) {
+    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
+    if (const IDamage* damage = e->GetIDamagePtr()) {
+        __builtin_prefetch(&damage->hullPoints);
+        __builtin_prefetch(&damage->IsDead);
+        __builtin_prefetch(&damage->totalPendingDamage);
+    }
+    if (const IBuffContainer* buffs = e->GetIBuffContainerPtr()) {
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ShieldMitigation]);
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ArmorAsDamageTarget]);
+        __builtin_prefetch(&buffs->boolModifiers[BuffEntityBoolModifierType::CannotBeDamaged]);
+    }
+    if (const IHyperspace* hyperspace = e->GetIHyperspacePtr()) __builtin_prefetch(&hyperspace->m_state);
+    if (const IChild* child = e->GetIChildPtr()) __builtin_prefetch(child);
+    if (const IPlayerOwned* owned = e->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
+    if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
 }  // namespace
@@ -310,7 +338,32 @@ IAttacker::SharedTargetSearches::~SharedTargetSearches() {
 
 uint64_t IAttacker::SharedTargetSearches::GetAskedAheadCount() { return g_askedAheadCount; }
 
+namespace {
+
+bool g_reuseAnswers = true;
+uint64_t g_reusedAnswersCount = 0;
+
+}  // namespace
+
+// The candidates as they were searched, and what their tests answered.
+struct IAttacker::KeptAnswers::Answers {
+    std::vector<Entity*> candidates;
+    std::vector<CandidateAnswers> answers;
+};
+
+IAttacker::KeptAnswers::KeptAnswers() = default;
+IAttacker::KeptAnswers::~KeptAnswers() = default;
+bool IAttacker::KeptAnswers::IsEmpty() const { return m_answers == nullptr; }
+
+void IAttacker::SetSecondSearchesReuseAnswers(bool reuse) { g_reuseAnswers = reuse; }
+uint64_t IAttacker::GetReusedAnswersSearchCount() { return g_reusedAnswersCount; }
+
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
+    return FindBestTarget(candidates, out, force, nullptr);
+}
+
+Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force,
+                                  KeptAnswers* kept) {
     // The search changes no alliance and no detection: their answers hold for every candidate.
     const TargetSearchMemo memo;
     const bool canHitStrikeCraft = CanHitStrikeCraft(m_owner);
@@ -361,9 +414,21 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     // the simulation thread's); when any test would have reported, every answer is dropped
     // and the walk asks them all, reporting as it always did.
     const int count = static_cast<int>(candidates.size());
-    std::vector<CandidateAnswers> answers(static_cast<size_t>(count));
+    std::vector<CandidateAnswers> answers;
+    // Kept answers of these very candidates are filed as they are (kept answers of others are
+    // dropped); a search given none keeps its own, as long as no test reports.
+    const bool given = kept != nullptr && kept->m_answers != nullptr;
+    const bool reused = g_reuseAnswers && !force && given && kept->m_answers->candidates == candidates;
+    if (reused) {
+        answers = std::move(kept->m_answers->answers);
+        ++g_reusedAnswersCount;
+    } else {
+        answers.resize(static_cast<size_t>(count));
+    }
+    if (kept != nullptr) kept->m_answers.reset();
+    bool keep = kept != nullptr && !given && !force;
     // Whether the time of this search is noted for the choice of sharing, and whether shared.
-    const bool timed = g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
+    const bool timed = !reused && g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
     const bool share = timed && ShareNextSearch();
     const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     if (share) {
@@ -391,9 +456,31 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     }
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
+    // The lines of the first candidates are asked for before the walk begins.
+    const auto untested = [&](int i) {
+        return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
+    };
+    for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
+        if (untested(i)) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
+        if (untested(i)) PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
+    }
     for (int i = 0; i < count; ++i) {
+        if (untested(i + 2 * kPrefetchAhead)) __builtin_prefetch(candidates[static_cast<size_t>(i + 2 * kPrefetchAhead)]);
+        if (untested(i + kPrefetchAhead)) PrefetchTestedLines(candidates[static_cast<size_t>(i + kPrefetchAhead)]);
         Entity* e = candidates[static_cast<size_t>(i)];
         CandidateAnswers& a = answers[static_cast<size_t>(i)];
+        if (!a.asked && keep) {
+            // A candidate whose tests report is asked again below, reporting as always; the
+            // answers of such a search are not kept.
+            const ReportHold hold;
+            ask(permission, e, a, false);
+            if (hold.HeldCount() > 0) {
+                keep = false;
+                a = CandidateAnswers();
+            }
+        }
         if (!a.asked) ask(permission, e, a, false);
         if (!a.passed) continue;
         const float dist = a.distance;
@@ -434,6 +521,12 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         }
     }
     if (timed) NoteSearchTime(share, start, count);
+    // Only a search that left the bank list empty is searched again.
+    if (keep && count > 0 && (out == nullptr || out->empty())) {
+        kept->m_answers = std::make_unique<KeptAnswers::Answers>();
+        kept->m_answers->candidates = candidates;
+        kept->m_answers->answers = std::move(answers);
+    }
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     Entity* r = PickFromBucket(*this, buckets[Flagship], true, false);
     if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/archive/checksum.h"
@@ -17,8 +18,10 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
 #include "support/combat_setup.h"
@@ -623,6 +626,158 @@ TEST_F(AttackerTest, ASearchOfManyCandidatesChoosesDrawsAndReportsAsOnOneThread)
         }
     }
     ship.hasOrders = true;
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// An evaluation that searches twice with nothing changed between gives the second search the
+// first one's answers: both choose, fill the bank list and draw exactly as two searches that
+// ask every test; answers are kept only of a search whose tests reported nothing, and only
+// for the very candidates they were asked of.
+TEST_F(AttackerTest, ASecondSearchFilesTheFirstOnesAnswersAndChoosesAndDrawsAsIfItAskedAgain) {
+    ship.attackerDefinition.prefersToFocusFire = false;
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    constexpr int kCount = 150;
+    for (int i = 0; i < kCount; ++i) {
+        // Friendly, dead, doomed and evasive ones among them, spread within and beyond range.
+        auto target = Target(100 + i, Vector3(30.0f * static_cast<float>(i % 5), 0.0f, 300.0f + 170.0f * static_cast<float>(i)),
+                             i % 9 == 4 ? 0 : 1);
+        if (i % 12 == 7) target->IsDead = true;
+        if (i % 14 == 3) {
+            target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+        }
+        if (i % 4 == 1) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.5f;
+        candidates.push_back(target.get());
+        targets.push_back(std::move(target));
+    }
+    struct Outcome {
+        Entity* first = nullptr;
+        Entity* second = nullptr;
+        std::vector<Entity*> secondOut;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t reused = 0;
+    };
+    // Two searches, the second over the given candidates, with kept answers or without.
+    const auto twice = [&](int workers, bool keep, const std::vector<Entity*>& secondCandidates) {
+        ParallelLoop::SetWorkerCount(workers);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(31);
+        ReportRecorder reports;
+        const uint64_t before = IAttacker::GetReusedAnswersSearchCount();
+        {
+            const IAttacker::SharedTargetSearches scope(IAttacker::SharedTargetSearches::Sharing::Always);
+            IAttacker::KeptAnswers kept;
+            IAttacker::KeptAnswers* answers = keep ? &kept : nullptr;
+            outcome.first = ship.FindBestTarget(candidates, nullptr, false, answers);
+            outcome.second = ship.FindBestTarget(secondCandidates, &outcome.secondOut, false, answers);
+            EXPECT_TRUE(kept.IsEmpty()) << "the second search takes the answers or drops them";
+        }
+        outcome.reused = IAttacker::GetReusedAnswersSearchCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    std::vector<Entity*> fewer = candidates;
+    fewer.erase(fewer.begin() + 10);
+    for (const bool orders : {true, false}) {
+        ship.hasOrders = orders;
+        for (const int workers : {1, 4}) {
+            for (const std::vector<Entity*>* second : {&candidates, &fewer}) {
+                const bool same = second == &candidates;
+                const Outcome asked = twice(workers, false, *second);
+                ASSERT_NE(asked.first, nullptr);
+                EXPECT_EQ(asked.reused, 0u);
+                const Outcome kept = twice(workers, true, *second);
+                const std::string label = std::to_string(orders) + " " + std::to_string(workers) + " " + std::to_string(same);
+                // Without an order queue the area tests report: nothing is kept.
+                EXPECT_EQ(kept.reused, orders && same ? 1u : 0u) << label;
+                EXPECT_EQ(kept.first, asked.first) << label;
+                EXPECT_EQ(kept.second, asked.second) << label;
+                EXPECT_EQ(kept.secondOut, asked.secondOut) << label;
+                EXPECT_EQ(kept.nextDraw, asked.nextDraw) << label;
+                EXPECT_EQ(kept.asserts, asked.asserts) << label;
+            }
+        }
+    }
+    // A search that fills its bank list is not searched again: it keeps nothing.
+    ship.hasOrders = true;
+    {
+        IAttacker::KeptAnswers kept;
+        std::vector<Entity*> list;
+        ship.FindBestTarget(candidates, &list, false, &kept);
+        EXPECT_FALSE(list.empty());
+        EXPECT_TRUE(kept.IsEmpty());
+    }
+    // Turned off, the second search asks again.
+    IAttacker::SetSecondSearchesReuseAnswers(false);
+    EXPECT_EQ(twice(1, true, candidates).reused, 0u);
+    IAttacker::SetSecondSearchesReuseAnswers(true);
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// An evaluation whose replacement search leaves the bank list empty (every enemy in range
+// drawn as evasive, which the list leaves out) searches again for the list: with the first
+// search's answers filed, the attacker ends with the same target and list and the stream
+// where it would have been.
+TEST_F(AttackerTest, AnEvaluationThatSearchesTwiceEndsAsIfTheSecondSearchAskedAgain) {
+    ship.attackerDefinition.prefersToFocusFire = false;
+    detectedWell.SetGalaxy(&game.GetGalaxy());
+    detectedWell.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0);
+    ASSERT_NE(record, nullptr);
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    for (int i = 0; i < 40; ++i) {
+        // Each joins the record as it enters the well; beyond the range those not evasive.
+        const float z = i % 4 == 0 ? 2000.0f + 10.0f * static_cast<float>(i) : 300.0f + 15.0f * static_cast<float>(i);
+        auto target = Target(200 + i, Vector3(10.0f * static_cast<float>(i % 3), 0.0f, z));
+        target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = i % 4 == 0 ? 0.0f : 1.5f;
+        targets.push_back(std::move(target));
+    }
+    ASSERT_EQ(record->GetAttackableEnemyArray().size(), targets.size());
+    struct Outcome {
+        Entity* target = nullptr;
+        std::vector<Entity*> list;
+        float nextDraw = 0.0f;
+        uint64_t reused = 0;
+    };
+    const auto evaluate = [&](bool reuse) {
+        IAttacker::SetSecondSearchesReuseAnswers(reuse);
+        // Holding a target it does not prefer, with its evaluation period over.
+        ship.SetAITarget(targets.back().get());
+        SetSeconds(50.0f);
+        ship.EvalTargetsTimer.Start();
+        SetSeconds(100.0f);
+        g_Core->GetRandomStream(0).Seed(41);
+        const uint64_t before = IAttacker::GetReusedAnswersSearchCount();
+        Outcome outcome;
+        ship.UpdateTarget(&outcome.list);
+        outcome.reused = IAttacker::GetReusedAnswersSearchCount() - before;
+        outcome.target = ship.GetAITarget();
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        IAttacker::SetSecondSearchesReuseAnswers(true);
+        return outcome;
+    };
+    const Outcome asked = evaluate(false);
+    const Outcome filed = evaluate(true);
+    EXPECT_EQ(asked.reused, 0u);
+    EXPECT_EQ(filed.reused, 1u) << "the evaluation searched once";
+    ASSERT_NE(asked.target, nullptr);
+    EXPECT_EQ(filed.target, asked.target);
+    EXPECT_EQ(filed.list, asked.list);
+    EXPECT_EQ(filed.nextDraw, asked.nextDraw);
+    // A change between two evaluations is seen by the next one: the targets doomed now are
+    // passed over.
+    for (auto& target : targets) {
+        target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+    }
+    const Outcome doomed = evaluate(true);
+    EXPECT_EQ(doomed.reused, 1u);
+    EXPECT_EQ(doomed.target, nullptr);
+    EXPECT_TRUE(doomed.list.empty());
+    ship.SetAITarget(nullptr);
+    for (auto& target : targets) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(target.get());
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
