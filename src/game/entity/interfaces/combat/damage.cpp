@@ -508,13 +508,6 @@ bool IDamage::IsDoomed(const Entity* entity) {
     const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
     if (damage == nullptr) return false;
     const float doom = 0.75f * damage->totalPendingDamage;
-    // With nothing pending the answer is whether the effective hit points are at most zero,
-    // and they are positive when there is a hull point and no negative shields: with a
-    // percentage per armour point in (0, 1) the armour's reduction lies in [-1, 1) (or is not
-    // a number, which dooms nothing), so the hull term is positive, and a mitigation below 1
-    // and above minus infinity divides by a finite positive number. The armour, the dear
-    // part, is then not asked.
-    //
     // The owner player's terms of the mitigation and the armour are the same for every
     // entity of one owner; within a target search they are asked once per owner.
     const Galaxy* galaxy = damage->GetOwnerGalaxy();
@@ -523,10 +516,24 @@ bool IDamage::IsDoomed(const Entity* entity) {
         terms = memo->DamageTermsOf(galaxy, IPlayerOwned::GetEntityPlayerOwnerIndex(damage->m_owner),
                                     [&](TargetSearchMemo::OwnerDamageTerms& t) { FillOwnerDamageTerms(t, damage->m_owner, galaxy); });
     }
+    // With nothing pending the answer is whether the effective hit points are at most zero,
+    // and they are positive when there is a hull point and no negative shields: with a
+    // percentage per armour point in (0, 1) the armour's reduction lies in [-1, 1) (or is not
+    // a number, which dooms nothing), so the hull term is positive, and a mitigation below 1
+    // and above minus infinity divides by a finite positive number. The armour, the dear
+    // part, is then not asked.
+    //
+    // With damage pending the same bounds give a floor: the armour's reduction r in [-1, 1)
+    // makes 1 - r at most 2, so hull / (1 - r) is at least hull / 2, and each rounded step
+    // of the effective hit points keeps the order, so (hull / 2 + shields) / (1 - mitigation)
+    // is at most their value. A doom below the floor is no doom, whatever the armour.
     const float mitigation = damage->ShieldMitigationWith(terms);
-    if (doom <= 0.0f && damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
+    if (damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
         const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
-        if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) return false;
+        if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) {
+            if (doom <= 0.0f) return false;
+            if (doom < (damage->hullPoints * 0.5f + damage->shieldPoints) / (1.0f - mitigation)) return false;
+        }
     }
     // GetEffectiveHitPoints, the mitigation asked once.
     return doom >= EffectiveHitPoints(damage->hullPoints, damage->shieldPoints,

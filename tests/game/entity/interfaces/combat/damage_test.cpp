@@ -403,6 +403,45 @@ TEST_F(DamageTest, WithNothingQueuedDoomedIsWhetherTheEffectiveHitPointsAreGone)
     }
 }
 
+// With damage pending the answer is whether three quarters of it reach the effective hit
+// points; the short way that skips the armour below a floor of them must give it too, at the
+// edges of the floor and of the points, with a search's memo open or not.
+TEST_F(DamageTest, WithDamagePendingDoomedIsWhetherItReachesTheEffectiveHitPoints) {
+    struct Case {
+        float hull;
+        float shields;
+        float armor;
+        float mitigation;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {1000.0f, 500.0f, 0.0f, 0.0f},   {1000.0f, 0.0f, 10.0f, 0.5f},  {1000.0f, 0.0f, -1000.0f, 0.0f},
+        {1.0f, 0.0f, -200.0f, -0.5f},    {1000.0f, 500.0f, huge, 0.0f}, {1000.0f, 500.0f, 1e30f, 0.0f},
+        {1000.0f, 0.0f, 0.0f, 0.999f},   {1.0f, 1e30f, 5.0f, -1e30f},   {0.5f, 0.0f, 0.0f, 0.0f},
+        {1000.0f, -10.0f, -5.0f, 0.0f},  {1000.0f, 500.0f, 0.0f, 1.0f},  {3.0f, 7.0f, -1.0f, -3.0f},
+    };
+    const auto near = [huge](float v) { return std::array<float, 3>{std::nextafter(v, 0.0f), v, std::nextafter(v, huge)}; };
+    for (const Case& c : cases) {
+        ship.hullPoints = c.hull;
+        ship.shieldPoints = c.shields;
+        ship.baseArmor = c.armor;
+        ship.floatModifiers[BuffEntityModifierType::ShieldMitigation][0] = c.mitigation;
+        const float points = ship.GetEffectiveHitPoints();
+        const float floor = (c.hull * 0.5f + c.shields) / (1.0f - c.mitigation);
+        for (float doom : {points, floor, 1.0f}) {
+            if (!std::isfinite(doom)) continue;
+            for (float pending : near(doom / 0.75f)) {
+                ship.totalPendingDamage = pending;
+                const bool expected = 0.75f * pending >= points;
+                EXPECT_EQ(IDamage::IsDoomed(&ship), expected) << c.hull << " " << c.shields << " " << c.armor << " "
+                                                               << c.mitigation << " pending " << pending;
+                const TargetSearchMemo memo;
+                EXPECT_EQ(IDamage::IsDoomed(&ship), expected) << "in a search, pending " << pending;
+            }
+        }
+    }
+}
+
 // Two players of different research and ships of both owners, asked in turns: with a search's
 // memo open the doomed answer is the direct one, and a change between two searches (research
 // completed, a buff added) is seen by the next search.
