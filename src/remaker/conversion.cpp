@@ -113,6 +113,7 @@ public:
             return false;
         }
         ::close(descriptor);
+        Platform::NoteEntryChange();
         m_Temporary = pattern;
         WatchTemporary(m_Temporary);
         return true;
@@ -129,6 +130,7 @@ public:
             errorNumber = errno;
             return false;
         }
+        Platform::NoteEntryChange();
         m_Temporary.clear();
         StopWatchingTemporary();
         return true;
@@ -137,6 +139,7 @@ public:
     void Abandon() {
         if (m_Temporary.empty()) return;
         ::unlink(m_Temporary.c_str());
+        Platform::NoteEntryChange();
         m_Temporary.clear();
         StopWatchingTemporary();
     }

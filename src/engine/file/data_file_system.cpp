@@ -1,5 +1,7 @@
 #include "engine/file/data_file_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -73,17 +75,35 @@ std::u16string IndexKey(const Char* fileName, const Char* subPath, bool searchMo
 }  // namespace
 
 void DataFileSystem::CheckIndexFolders() {
-    std::error_code error;
-    std::string workingFolder = std::filesystem::current_path(error).native();
+    // Asked at every look-up: the working folder is read into a buffer of its own, not
+    // into a new string each time.
+    char buffer[4096];
+    std::string longFolder;
+    const char* workingFolder = ::getcwd(buffer, sizeof buffer);
+    if (workingFolder == nullptr) {
+        std::error_code error;
+        longFolder = std::filesystem::current_path(error).native();
+        workingFolder = longFolder.c_str();
+    }
+    const uint64_t entryChanges = Platform::GetEntryChangeCount();
     if (SameFolders(m_DataFolders, m_IndexedDataFolders) && SameFolders(enabledModNames, m_IndexedMods) &&
-        workingFolder == m_IndexedWorkingFolder) {
+        m_IndexedWorkingFolder == workingFolder) {
+        if (entryChanges != m_IndexedEntryChanges) {
+            // The program changed files: what exists may differ, the folders did not, so a
+            // name reported missing is not reported again.
+            m_Index.clear();
+            ++m_IndexGeneration;
+            m_IndexedEntryChanges = entryChanges;
+        }
         return;
     }
     m_Index.clear();
+    ++m_IndexGeneration;
+    m_IndexedEntryChanges = entryChanges;
     m_ReportedMissing.clear();
     m_IndexedDataFolders = m_DataFolders;
     m_IndexedMods = enabledModNames;
-    m_IndexedWorkingFolder = std::move(workingFolder);
+    m_IndexedWorkingFolder = workingFolder;
 }
 
 bool DataFileSystem::FindDataFile(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,

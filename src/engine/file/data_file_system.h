@@ -25,8 +25,10 @@ public:
     // Answers come from an index of the searches made: each file name and sub-path walks the
     // folders once, later look-ups of it (found or not) are answered from the index. The
     // index is dropped when the data folders or the enabled mods are set again, when the
-    // working folder (the source-data tree is relative to it) changes, and when
-    // RefreshIndex is called (the watched files report a change, a tool writes a data file).
+    // working folder (the source-data tree is relative to it) changes, when the program
+    // makes, removes or moves a file or folder through the platform layer
+    // (Platform::GetEntryChangeCount), and when RefreshIndex is called (the watched files
+    // report a change, another program wrote a data file).
     bool FindDataFile(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
                       bool searchModsFirst, bool reportMissing);
     // The mods folder, the mod's name, then subPath, each joined by a backslash. A mod name
@@ -64,7 +66,17 @@ public:
     bool HaveAppliedModChanges() const { return hasAppliedModChanges; }
     void SetAppliedModChanges(bool applied) { hasAppliedModChanges = applied; }
     // Forgets every indexed answer: the next look-up of each name searches the folders again.
-    void RefreshIndex() { m_Index.clear(); }
+    void RefreshIndex() {
+        m_Index.clear();
+        ++m_IndexGeneration;
+    }
+    // Counts the times the index was dropped, after checking that it still fits the folders,
+    // the mods, the working folder and the program's file changes. Answers derived from the
+    // index's (a name's resolved file) stay exact while it stands still.
+    uint64_t GetIndexGeneration() {
+        CheckIndexFolders();
+        return m_IndexGeneration;
+    }
     // The number of answers the index holds.
     int GetIndexSize() const { return static_cast<int>(m_Index.size()); }
 
@@ -91,6 +103,8 @@ private:
     FolderList m_IndexedDataFolders;
     FolderList m_IndexedMods;
     std::string m_IndexedWorkingFolder;
+    uint64_t m_IndexedEntryChanges = 0;
+    uint64_t m_IndexGeneration = 0;
 };
 
 }  // namespace Zorv

@@ -4,6 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/network/qel_client.h"
+#include "engine/platform/file_system.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 
@@ -261,6 +262,7 @@ void IgnoreList::Save() const {
     if (filePath.empty()) return;
     std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
     for (const std::u16string& name : names) out << StringConvert::ToUtf8(name) << "\n";
+    Platform::NoteEntryChange();
 }
 
 void ChatFormatter::SetColorQuery(ColorQuery query) { g_ColorQuery = query; }

@@ -31,13 +31,19 @@ bool IsSameFile(const Char* a, const Char* b) {
 bool RemoveFile(const Char* path) {
     const std::string os = ResolvePath(path);
     if (os.empty()) return false;
-    return ::unlink(os.c_str()) == 0 || errno == ENOENT;
+    const bool removed = ::unlink(os.c_str()) == 0;
+    const bool missing = !removed && errno == ENOENT;
+    if (removed) NoteEntryChange();
+    return removed || missing;
 }
 
 bool ReplaceFile(const Char* from, const Char* to) {
     const std::string osFrom = ResolvePath(from);
     const std::string osTo = ResolvePath(to, true);
-    return !osFrom.empty() && !osTo.empty() && std::rename(osFrom.c_str(), osTo.c_str()) == 0;
+    if (osFrom.empty() || osTo.empty()) return false;
+    const bool moved = std::rename(osFrom.c_str(), osTo.c_str()) == 0;
+    if (moved) NoteEntryChange();
+    return moved;
 }
 
 bool SetFileAttributesNormal(const Char* path) {

@@ -260,6 +260,8 @@ std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
         descriptor = write ? ::open(osPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)
                            : ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
+    // A file opened for writing may have been made just now.
+    if (write) NoteEntryChange();
     if (descriptor < 0) return nullptr;
     struct stat info;
     if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,9 @@ namespace Zorv::Platform {
 namespace {
 
 constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull;
+
+// Saves may be written beside the simulation, so the count is shared between threads.
+std::atomic<uint64_t> g_EntryChangeCount{0};
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -214,11 +218,18 @@ bool PathExists(const Char* path) {
     return !os.empty() && Exists(os);
 }
 
+uint64_t GetEntryChangeCount() { return g_EntryChangeCount.load(std::memory_order_acquire); }
+
+void NoteEntryChange() { g_EntryChangeCount.fetch_add(1, std::memory_order_acq_rel); }
+
 bool CreateDirectory(const Char* path) {
     std::string os = ResolvePath(path, true);
     while (os.size() > 1 && os.back() == '/') os.pop_back();
     if (os.empty()) return false;
-    if (::mkdir(os.c_str(), 0777) == 0) return true;
+    if (::mkdir(os.c_str(), 0777) == 0) {
+        NoteEntryChange();
+        return true;
+    }
     struct stat info;
     return errno == EEXIST && ::stat(os.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

@@ -41,6 +41,15 @@ bool PathExists(const Char* path);
 // Creates one directory (its parent must exist); true when it exists afterwards.
 bool CreateDirectory(const Char* path);
 
+// How many times the program changed which entries the file system holds through this
+// layer: a file opened for writing (made or emptied), a directory made, a file removed or
+// moved. Answers kept about which files exist, and where, stay good while it stands still;
+// changes made by other programs are not counted.
+uint64_t GetEntryChangeCount();
+// Counts one change; every call of this layer that makes, removes or moves an entry does,
+// and so does a writer that changes entries with calls of its own.
+void NoteEntryChange();
+
 // The user's documents folder: $REMAKER_DOCUMENTS_DIR, else $XDG_DOCUMENTS_DIR, else
 // ~/Documents. The shared data folder of the computer's users: $REMAKER_COMMON_DATA_DIR,
 // else $XDG_DATA_HOME, else ~/.local/share. Neither is created here.

@@ -453,8 +453,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (const IDamage* damage = entity->GetIDamagePtr()) {
             m_DamageSystem.damageUpdater.Remove(entity);
             if (damage->IsDead) {
-                ZV_ASSERT_MSG(m_DamageSystem.deadEntities.Contains(entity), u"i != End()");
-                m_DamageSystem.deadEntities.RemoveIfPresent(entity);
+                ZV_ASSERT_MSG(m_DamageSystem.Contains(entity), u"i != End()");
+                m_DamageSystem.RemoveDeadEntity(entity);
             }
         }
     }

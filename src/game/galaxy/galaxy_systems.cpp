@@ -53,17 +53,17 @@ void DamageSystem::AddDeadEntity(Entity* entity) {
     ZV_ASSERT_MSG(!listed, u"!deadEntities.Contains(entity)");
     const IDamage* damage = entity->GetIDamagePtr();
     ZV_ASSERT_MSG(damage != nullptr && damage->IsDead, u"entity->GetIDamagePtr()->IsDead()");
-    if (!listed) deadEntities.PushBack(entity);
+    if (!listed) deadPositions.PushBack(deadEntities, entity);
 }
 
-void DamageSystem::RemoveDeadEntity(const Entity* entity) { deadEntities.RemoveIfPresent(const_cast<Entity*>(entity)); }
+void DamageSystem::RemoveDeadEntity(const Entity* entity) { deadPositions.Remove(deadEntities, const_cast<Entity*>(entity)); }
 
 DamageSystem* GetGalaxyDamageSystem(Galaxy* galaxy) { return galaxy != nullptr ? &galaxy->GetDamageSystem() : nullptr; }
 
 void DamageSystem::Reset() {
     damageUpdater.Clear();
     lastUpdateTime = 0.0f;
-    deadEntities.Clear();
+    deadPositions.Clear(deadEntities);
 }
 
 DynamicsSystem::~DynamicsSystem() {

@@ -111,7 +111,9 @@ public:
     void AddDeadEntity(Entity* entity);
     // Takes the entity off the list (a released entity); nothing when it is not listed.
     void RemoveDeadEntity(const Entity* entity);
-    bool Contains(const Entity* entity) const { return deadEntities.Contains(const_cast<Entity*>(entity)); }
+    bool Contains(const Entity* entity) const {
+        return deadPositions.Contains(const_cast<GalaxyEntityList&>(deadEntities), const_cast<Entity*>(entity));
+    }
     const GalaxyEntityList& GetDeadEntities() const { return deadEntities; }
 
     FastDamageUpdateCallback fastCallback;
@@ -119,6 +121,11 @@ public:
     EntityStaggerUpdater damageUpdater;
     float lastUpdateTime = 0.0f;
     GalaxyEntityList deadEntities;
+
+private:
+    // Where each dying entity stands in the list, so that a death or a release does not
+    // walk it; a list changed beside it (a loaded game) is walked once to find them again.
+    mutable ListPositions<GalaxyEntityList> deadPositions;
 };
 
 // The damage system of the galaxy; null for a null galaxy.

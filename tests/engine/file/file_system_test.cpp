@@ -14,6 +14,8 @@
 
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/platform/file_operations.h"
+#include "engine/platform/file_system.h"
 #include "support/report_recorder.h"
 #include "support/temp_folder.h"
 
@@ -309,6 +311,38 @@ TEST(DataFileSystemTest, TheIndexAnswersUntilRefreshedOrTheFoldersAreSetAgain) {
         EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
     }
     EXPECT_TRUE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
+}
+
+// What the program itself makes, removes or moves is seen at the next look-up without a
+// refresh; a name reported missing before is not reported again while the folders stay.
+TEST(DataFileSystemTest, TheIndexSeesTheProgramsOwnFileChanges) {
+    TempFolder folder;
+    folder.WriteBytes("work/bin/Data/Mesh/old.mesh", "");
+    ScopedWorkingFolder cwd(folder.Path() / "work" / "bin");
+    DataFileSystem files;
+    files.GetDataFolders().Add(u"Data");
+    ReportRecorder reports;
+    FixedString<260> found;
+    auto find = [&](const Char* name) { return files.FindDataFile(found.GetBuffer(), name, u"Mesh", false, true); };
+    EXPECT_TRUE(find(u"old.mesh"));
+    EXPECT_FALSE(find(u"new.mesh"));
+    const uint64_t generation = files.GetIndexGeneration();
+    EXPECT_EQ(files.GetIndexGeneration(), generation) << "nothing changed";
+
+    File* file = File::Open(u"Data\\Mesh\\new.mesh", FileAccess::Write, FileTranslation::Binary);
+    ASSERT_NE(file, nullptr);
+    File::Close(file);
+    EXPECT_NE(files.GetIndexGeneration(), generation);
+    EXPECT_TRUE(find(u"new.mesh"));
+    EXPECT_EQ(U8(found.CStr()), "Data\\Mesh\\new.mesh");
+
+    ASSERT_TRUE(Platform::ReplaceFile(u"Data\\Mesh\\old.mesh", u"Data\\Mesh\\moved.mesh"));
+    EXPECT_FALSE(find(u"old.mesh"));
+    EXPECT_TRUE(find(u"moved.mesh"));
+    ASSERT_TRUE(Platform::RemoveFile(u"Data\\Mesh\\new.mesh"));
+    EXPECT_FALSE(find(u"new.mesh"));
+    EXPECT_EQ(reports.Errors(), (std::vector<std::u16string>{u"Failed to find data file 'new.mesh'. (SubPath = Mesh)\n",
+                                                             u"Failed to find data file 'old.mesh'. (SubPath = Mesh)\n"}));
 }
 
 TEST(DataFileSystemTest, ModSignatureWeightsModsByPosition) {

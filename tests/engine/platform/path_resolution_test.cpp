@@ -7,9 +7,11 @@
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_operations.h"
 #include "engine/platform/file_stream.h"
 #include "engine/platform/file_system.h"
 #include "support/temp_folder.h"
@@ -81,6 +83,39 @@ TEST(PathResolutionTest, FoldersAndTimes) {
     EXPECT_FALSE(Platform::CreateDirectory(folder.Wide("none\\deeper").c_str()));
     EXPECT_EQ(Platform::ToFileTime(0, 0), 116444736000000000ull);
     EXPECT_EQ(Platform::ToFileTime(-1, 0), 116444736000000000ull - 10000000ull);
+}
+
+// Every call that makes, removes or moves an entry counts one change; looking, reading and
+// calls that change nothing do not.
+TEST(PathResolutionTest, TheProgramsOwnEntryChangesAreCounted) {
+    TempFolder folder;
+    folder.WriteBytes("kept.txt", "x");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        uint64_t changes;
+    };
+    const Case cases[] = {
+        {"a directory made", [&] { EXPECT_TRUE(Platform::CreateDirectory(folder.Wide("Made").c_str())); }, 1},
+        {"a directory that exists", [&] { EXPECT_TRUE(Platform::CreateDirectory(folder.Wide("MADE").c_str())); }, 0},
+        {"a file opened for writing", [&] { EXPECT_NE(Platform::FileStream::Open(folder.Wide("new.txt").c_str(), true), nullptr); }, 1},
+        {"a file opened for reading", [&] { EXPECT_NE(Platform::FileStream::Open(folder.Wide("KEPT.txt").c_str(), false), nullptr); }, 0},
+        {"a file moved", [&] { EXPECT_TRUE(Platform::ReplaceFile(folder.Wide("new.txt").c_str(), folder.Wide("moved.txt").c_str())); }, 1},
+        {"a missing file moved", [&] { EXPECT_FALSE(Platform::ReplaceFile(folder.Wide("none.txt").c_str(), folder.Wide("x.txt").c_str())); }, 0},
+        {"a file removed", [&] { EXPECT_TRUE(Platform::RemoveFile(folder.Wide("Moved.TXT").c_str())); }, 1},
+        {"a missing file removed", [&] { EXPECT_TRUE(Platform::RemoveFile(folder.Wide("moved.txt").c_str())); }, 0},
+        {"files looked at", [&] {
+             std::vector<Platform::FindData> entries;
+             EXPECT_TRUE(Platform::FindFiles(folder.Wide("*").c_str(), entries));
+             EXPECT_TRUE(Platform::PathExists(folder.Wide("KEPT.TXT").c_str()));
+             EXPECT_FALSE(Platform::PathExists(folder.Wide("moved.txt").c_str()));
+         }, 0},
+    };
+    for (const Case& each : cases) {
+        const uint64_t before = Platform::GetEntryChangeCount();
+        each.call();
+        EXPECT_EQ(Platform::GetEntryChangeCount() - before, each.changes) << each.what;
+    }
 }
 
 TEST(FileStreamTest, BufferedReadsSeeksAndWrites) {

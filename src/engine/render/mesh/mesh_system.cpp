@@ -20,7 +20,42 @@ MeshSystem::~MeshSystem() {
     while (m_MeshPtrVector.Size() > 0) DestroyMesh(m_MeshPtrVector[0]);
 }
 
+namespace {
+
+// Names come from definitions and mods; a flood of made-up ones starts the memory afresh.
+constexpr size_t kMaxKnownMeshFiles = 4096;
+
+}  // namespace
+
 bool MeshSystem::FindMeshFile(StringLibrary::Buffer result, const Char* name) const {
+    if (result.m_Buffer == nullptr || result.m_BufferSize < 1) return false;
+    if (name == nullptr) name = u"";
+    DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (dataFiles == nullptr) return SearchMeshFile(result, name);
+
+    const uint64_t generation = dataFiles->GetIndexGeneration();
+    if (generation != m_KnownFilesGeneration || !(m_KnownFilesMeshFolder == m_MeshFolder.CStr()) ||
+        m_KnownFiles.size() >= kMaxKnownMeshFiles) {
+        m_KnownFiles.clear();
+        m_KnownFilesGeneration = generation;
+        m_KnownFilesMeshFolder = m_MeshFolder;
+    }
+    // The room of the result is part of the question: a cut name may name another file.
+    std::u16string key;
+    key += static_cast<char16_t>(result.m_BufferSize & 0xFFFF);
+    key += static_cast<char16_t>((result.m_BufferSize >> 16) & 0xFFFF);
+    key += name;
+    auto known = m_KnownFiles.find(key);
+    if (known != m_KnownFiles.end()) {
+        StringLibrary::Copy(result, known->second.result.c_str());
+        return known->second.found;
+    }
+    const bool found = SearchMeshFile(result, name);
+    m_KnownFiles.emplace(std::move(key), KnownFile{found, result.m_Buffer});
+    return found;
+}
+
+bool MeshSystem::SearchMeshFile(StringLibrary::Buffer result, const Char* name) const {
     if (m_MeshFolder.IsEmpty()) {
         StringLibrary::Copy(result, name);
         if (FileSystem::Exists(result.m_Buffer)) return true;
@@ -28,7 +63,8 @@ bool MeshSystem::FindMeshFile(StringLibrary::Buffer result, const Char* name) co
     FixedString<256> fileName;
     GetShortName(fileName.GetBuffer(), name);
     fileName.Append(u".mesh");
-    return g_Core->GetDataFileSystem()->FindDataFile(result, fileName.CStr(), m_MeshFolder.CStr(), true, true);
+    DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    return dataFiles != nullptr && dataFiles->FindDataFile(result, fileName.CStr(), m_MeshFolder.CStr(), true, true);
 }
 
 Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params) {

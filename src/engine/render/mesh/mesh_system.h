@@ -3,6 +3,10 @@
 // every mesh at shut-down. In mock mode it hands out unregistered stand-in meshes instead.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/datastructures/pool.h"
@@ -50,7 +54,13 @@ public:
 
     // Resolves a name to an existing file: the name itself when it is one, else its file
     // name with ".mesh" searched in the data folders.
+    // Each name is resolved on the disk once; later look-ups of it (found or not) are
+    // answered from memory while the data file index stands (its folders, mods, working
+    // folder and the files the program itself made, removed or moved: see
+    // DataFileSystem::GetIndexGeneration) and the mesh folder is the same.
     bool FindMeshFile(StringLibrary::Buffer result, const Char* name) const;
+    // The number of names whose answer is kept.
+    int GetKnownMeshFileCount() const { return static_cast<int>(m_KnownFiles.size()); }
 
     // Whether the meshes loaded from now on are read only to be written again (the
     // converter); see Mesh::Data::SetWillBeWritten.
@@ -94,6 +104,17 @@ private:
     FixedVector<Mesh*, kMaxMeshes> m_MeshPtrVector;
     Pool m_MeshPool;
     FixedString<256> m_MeshFolder;  // sub-path of the data-folder search; nothing sets it
+
+    // The resolution itself, without the kept answers.
+    bool SearchMeshFile(StringLibrary::Buffer result, const Char* name) const;
+    struct KnownFile {
+        bool found = false;
+        std::u16string result;
+    };
+    // Kept answers by name and result room, and what they were found under.
+    mutable std::unordered_map<std::u16string, KnownFile> m_KnownFiles;
+    mutable uint64_t m_KnownFilesGeneration = 0;
+    mutable FixedString<256> m_KnownFilesMeshFolder;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp).

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/file.h"
+#include "engine/platform/file_operations.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "mesh_test_files.h"
 #include "support/report_recorder.h"
@@ -17,6 +22,8 @@ using Testing::ReportRecorder;
 using Testing::TempFolder;
 
 const MeshCreationParams kAllOff;
+
+std::string U8(const Char* text) { return StringConvert::ToUtf8(text); }
 
 class MeshSystemTest : public testing::Test {
 protected:
@@ -116,6 +123,96 @@ TEST_F(MeshSystemTest, ABareNameIsSearchedInTheDataTree) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_FLOAT_EQ(mesh->GetData().GetBoundingRadius(), 7.0f);
     meshes.ReleaseMesh(mesh);
+}
+
+// Each name is resolved on the disk once; later look-ups answer from memory, so another
+// program removing the file goes unseen until the index is refreshed. The program's own
+// file changes, new data folders and another working folder are seen at the next look-up.
+TEST_F(MeshSystemTest, AResolvedNameIsKeptUntilTheProgramChangesFilesOrTheSearchChanges) {
+    DataFileSystem* files = g_Core->GetDataFileSystem();
+    const DataFileSystem::FolderList savedFolders = files->GetDataFolders();
+    struct Case {
+        const char* what;
+        const Char* before;  // asked before the change
+        std::function<void()> change;
+        const Char* after;  // asked after it
+        const char* found;  // the file found then, null for none
+    };
+    const Case cases[] = {
+        {"nothing changed", u"Frigate", [] {}, u"Frigate", "Data\\Frigate.mesh"},
+        {"removed by another program", u"Frigate", [] { std::filesystem::remove("Data/Frigate.mesh"); }, u"Frigate",
+         "Data\\Frigate.mesh"},
+        {"removed by another program, index refreshed", u"Frigate",
+         [files] {
+             std::filesystem::remove("Data/Frigate.mesh");
+             files->RefreshIndex();
+         },
+         u"Frigate", nullptr},
+        {"removed through the program", u"Frigate", [] { ASSERT_TRUE(Platform::RemoveFile(u"Data\\Frigate.mesh")); },
+         u"Frigate", nullptr},
+        {"renamed through the program, old name", u"Frigate",
+         [] { ASSERT_TRUE(Platform::ReplaceFile(u"Data\\Frigate.mesh", u"Data\\Cruiser.mesh")); }, u"Frigate", nullptr},
+        {"renamed through the program, new name", u"Cruiser",
+         [] { ASSERT_TRUE(Platform::ReplaceFile(u"Data\\Frigate.mesh", u"Data\\Cruiser.mesh")); }, u"Cruiser",
+         "Data\\Cruiser.mesh"},
+        {"added through the program", u"Late",
+         [] {
+             File* file = File::Open(u"Data\\Late.mesh", FileAccess::Write, FileTranslation::Binary);
+             ASSERT_NE(file, nullptr);
+             File::Close(file);
+         },
+         u"Late", "Data\\Late.mesh"},
+        {"another data folder", u"Frigate",
+         [files] {
+             files->GetDataFolders().Clear();
+             files->GetDataFolders().Add(u"Second");
+         },
+         u"Frigate", "Second\\Frigate.mesh"},
+        {"another working folder", u"Frigate", [] { std::filesystem::current_path("../elsewhere"); }, u"Frigate",
+         nullptr},
+        // A name that is a file of the working folder in another case is that file.
+        {"a case-blind match", u"LOOSE.mesh", [] {}, u"LOOSE.mesh", "LOOSE.mesh"},
+        {"a case-blind match, removed by another program", u"LOOSE.mesh", [] { std::filesystem::remove("Loose.mesh"); },
+         u"LOOSE.mesh", "LOOSE.mesh"},
+        {"a case-blind match, removed through the program", u"LOOSE.mesh",
+         [] { ASSERT_TRUE(Platform::RemoveFile(u"loose.mesh")); }, u"LOOSE.mesh", nullptr},
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TempFolder work;
+        work.WriteBytes("bin/Data/Frigate.mesh", MeshText(1.0f, {}));
+        work.WriteBytes("bin/Second/Frigate.mesh", MeshText(1.0f, {}));
+        work.WriteBytes("bin/Loose.mesh", MeshText(1.0f, {}));
+        work.MakeFolder("elsewhere");
+        std::filesystem::current_path(work.Path() / "bin");
+        files->GetDataFolders().Clear();
+        files->GetDataFolders().Add(u"Data");
+        ReportRecorder reports;
+        FixedString<256> path;
+        const bool foundBefore = meshes.FindMeshFile(path.GetBuffer(), each.before);
+        const int known = meshes.GetKnownMeshFileCount();
+        each.change();
+        for (int ask = 0; ask < 2; ++ask) {
+            path = u"";
+            EXPECT_EQ(meshes.FindMeshFile(path.GetBuffer(), each.after), each.found != nullptr) << "ask " << ask;
+            if (each.found != nullptr) {
+                EXPECT_EQ(U8(path.CStr()), each.found);
+            } else {
+                // A miss leaves the last path tried, as a search of its own would.
+                MeshSystem fresh;
+                FixedString<256> searched;
+                EXPECT_FALSE(fresh.FindMeshFile(searched.GetBuffer(), each.after));
+                EXPECT_EQ(U8(path.CStr()), U8(searched.CStr()));
+            }
+        }
+        EXPECT_LE(meshes.GetKnownMeshFileCount(), known + 1);
+        // A miss is reported once per name while the folders stay.
+        EXPECT_EQ(reports.Errors().size(), !foundBefore || each.found == nullptr ? 1u : 0u);
+        std::filesystem::current_path(previous);
+    }
+    files->GetDataFolders() = savedFolders;
+    files->RefreshIndex();
 }
 
 TEST_F(MeshSystemTest, MockMeshesAreNewEveryTimeAndTouchNoFile) {

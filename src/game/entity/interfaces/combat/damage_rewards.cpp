@@ -254,12 +254,25 @@ void IDamage::AwardSalvage(const Price& price, float scale) {
     const IParent* well = parent->GetIParentPtr();
     if (parent->GetIOrbitBodyPtr() == nullptr || well == nullptr) return;
     const int deadOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    // Only the players who could be paid are looked for, and the walk over the well (all
+    // its ships in a large battle) ends once each of them is seen.
+    bool wanted[10] = {};
+    int unseen = 0;
+    for (int index = 0; index < 10; ++index) {
+        wanted[index] = index != deadOwner && PlayerOfIndex(m_owner, index) != nullptr;
+        if (wanted[index]) ++unseen;
+    }
     bool present[10] = {};
     for (Entity* entity : well->GetChildren()) {
+        if (unseen == 0) break;
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        if (owner < 0 || owner >= 10 || !wanted[owner] || present[owner]) continue;
         const bool warship = entity->GetICapitalShipPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
                              entity->GetITitanPtr() != nullptr;
-        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
-        if (warship && owner >= 0 && owner < 10 && !IsDeadEntity(entity)) present[owner] = true;
+        if (warship && !IsDeadEntity(entity)) {
+            present[owner] = true;
+            --unseen;
+        }
     }
     for (int index = 0; index < 10; ++index) {
         if (index == deadOwner || !present[index]) continue;

@@ -144,6 +144,27 @@ TEST_F(KillRewardsTest, SalvageGoesToEveryOtherPlayerWithAWarshipInTheWell) {
     EXPECT_FLOAT_EQ(Player(0).GetResource(0) - before[0], 250.0f);
 }
 
+// A player is paid for a living warship anywhere in the well: dead ones before it do not hide
+// it, and a player with only dead ones there gets nothing.
+TEST_F(KillRewardsTest, SalvageLooksPastDeadWarshipsToTheLivingOnes) {
+    CapitalShip* dead = ShipAt(1);
+    ShipAt(0)->IsDead = true;
+    ShipAt(2)->IsDead = true;
+    ShipAt(0)->IsDead = true;
+    ShipAt(0);
+    Research(0, ResearchFloatModifierType::SalvageWreckagePercent) = 0.5f;
+    Research(2, ResearchFloatModifierType::SalvageWreckagePercent) = 0.5f;
+    const float before[3] = {Player(0).GetResource(0), Player(1).GetResource(0), Player(2).GetResource(0)};
+    dead->AwardSalvage(Price(1000.0f, 0.0f, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(0) - before[0], 500.0f);
+    EXPECT_FLOAT_EQ(Player(1).GetResource(0) - before[1], 0.0f);
+    EXPECT_FLOAT_EQ(Player(2).GetResource(0) - before[2], 0.0f) << "only a dead warship there";
+    ShipAt(2);
+    dead->AwardSalvage(Price(1000.0f, 0.0f, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(0) - before[0], 1000.0f);
+    EXPECT_FLOAT_EQ(Player(2).GetResource(0) - before[2], 500.0f);
+}
+
 TEST_F(KillRewardsTest, ADyingFrigateLeavesItsWreckToTheOthersInTheWellAndStartsToDrift) {
     CapitalShip* witness = ShipAt(0);
     (void)witness;
