@@ -129,13 +129,13 @@ float OwnerCultureAtOrbitBody(const Entity* entity) {
     return body != nullptr && owner >= 0 ? PlanetServices::PlayerCulture(body, owner) : 0.0f;
 }
 
-// v × k when both are above 0: a research value that counts only where the owner's culture is.
-float CultureTerm(const IPlayer* player, const Entity* entity, int type) {
-    const float k = Research(player, type);
+// v × k when both are above 0: a research value k that counts only where the owner's culture is.
+float CultureTerm(float k, const Entity* entity) {
     if (!(k > 0.0f)) return 0.0f;
     const float v = OwnerCultureAtOrbitBody(entity);
     return v > 0.0f ? v * k : 0.0f;
 }
+float CultureTerm(const IPlayer* player, const Entity* entity, int type) { return CultureTerm(Research(player, type), entity); }
 
 // The distinct allied players that the player's record of the orbit body counts.
 int AlliedPlayersAt(const Entity* body, int playerIndex) {
@@ -341,35 +341,53 @@ float IDamage::GetShieldPointRestoreRate() const {
            GetModifierScalar(s) * c;
 }
 
-float IDamage::GetShieldMitigation() const {
+float IDamage::GetShieldMitigation() const { return ShieldMitigationWith(nullptr); }
+
+float IDamage::ShieldMitigationWith(const TargetSearchMemo::OwnerDamageTerms* terms) const {
+    using T = ResearchFloatModifierType;
     float mitigation = shieldBonus + BuffSum(m_owner, BuffEntityModifierType::ShieldMitigation);
-    if (const IPlayer* player = PlayerOf(m_owner)) {
-        mitigation += Research(player, ResearchFloatModifierType::ShieldMaxMitigationAdjustment);
-        mitigation += CultureTerm(player, m_owner, ResearchFloatModifierType::CultureShieldMitigationAdjustment);
+    if (const IPlayer* player = terms != nullptr ? terms->player : PlayerOf(m_owner)) {
+        mitigation += terms != nullptr ? terms->shieldMaxMitigation : Research(player, T::ShieldMaxMitigationAdjustment);
+        mitigation += CultureTerm(terms != nullptr ? terms->cultureShieldMitigation
+                                                   : Research(player, T::CultureShieldMitigationAdjustment),
+                                  m_owner);
     }
     return mitigation;
 }
 
-float IDamage::GetArmor(const Galaxy* galaxy) const {
+float IDamage::GetArmor(const Galaxy* galaxy) const { return ArmorWith(galaxy, nullptr); }
+
+float IDamage::ArmorWith(const Galaxy* galaxy, const TargetSearchMemo::OwnerDamageTerms* terms) const {
+    using T = ResearchFloatModifierType;
     float armor = GetBaseArmor();
-    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    // Kept terms are those of an owner index inside the player slots.
+    const int ownerIndex = terms != nullptr ? 0 : IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
     if (ownerIndex >= 0) {
         ZV_ASSERT_MSG(galaxy != nullptr, u"galaxy != NULL");
-        if (const IPlayer* player = PlayerOf(m_owner, galaxy)) {
-            armor += Research(player, ResearchFloatModifierType::ArmorBaseAdjustment);
-            if (m_owner->GetIStarBasePtr() != nullptr) armor += Research(player, ResearchFloatModifierType::StarBaseArmorAdjustment);
-            if (Entity* body = OrbitBodyOf(m_owner); body != nullptr && IsFriendlyToEntity(player, body)) {
-                armor += Research(player, ResearchFloatModifierType::ArmorBaseAdjustmentWhenInFriendlyGravityWell);
+        if (const IPlayer* player = terms != nullptr ? terms->player : PlayerOf(m_owner, galaxy)) {
+            armor += terms != nullptr ? terms->armorBase : Research(player, T::ArmorBaseAdjustment);
+            if (m_owner->GetIStarBasePtr() != nullptr) {
+                armor += terms != nullptr ? terms->starBaseArmor : Research(player, T::StarBaseArmorAdjustment);
             }
-            if (IsTacticalModule(m_owner)) armor += Research(player, ResearchFloatModifierType::TacticalStructureArmorAdjustment);
-            if (IsCargoShipEntity(m_owner)) armor += Research(player, ResearchFloatModifierType::CargoShipArmorBaseAdjustment);
+            if (Entity* body = OrbitBodyOf(m_owner); body != nullptr && IsFriendlyToEntity(player, body)) {
+                armor += terms != nullptr ? terms->armorInFriendlyWell
+                                          : Research(player, T::ArmorBaseAdjustmentWhenInFriendlyGravityWell);
+            }
+            if (IsTacticalModule(m_owner)) {
+                armor += terms != nullptr ? terms->tacticalStructureArmor : Research(player, T::TacticalStructureArmorAdjustment);
+            }
+            if (IsCargoShipEntity(m_owner)) {
+                armor += terms != nullptr ? terms->cargoShipArmor : Research(player, T::CargoShipArmorBaseAdjustment);
+            }
         }
     }
     return armor + BuffSum(m_owner, BuffEntityModifierType::ArmorAsDamageTarget);
 }
 
-float IDamage::GetArmorDamageReduction(const Galaxy* galaxy) const {
-    const float a = GetArmor(galaxy);
+float IDamage::GetArmorDamageReduction(const Galaxy* galaxy) const { return ArmorDamageReductionWith(galaxy, nullptr); }
+
+float IDamage::ArmorDamageReductionWith(const Galaxy* galaxy, const TargetSearchMemo::OwnerDamageTerms* terms) const {
+    const float a = ArmorWith(galaxy, terms);
     const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
     if (a >= 0.0f) return p * a / (1.0f + p * a);
     errno = 0;
@@ -391,6 +409,20 @@ float IDamage::GetShieldFraction() const {
 }
 
 namespace {
+
+// The owner player of the entity and the research values its shield mitigation and armour add.
+void FillOwnerDamageTerms(TargetSearchMemo::OwnerDamageTerms& terms, const Entity* entity, const Galaxy* galaxy) {
+    using T = ResearchFloatModifierType;
+    const IPlayer* player = PlayerOf(entity, galaxy);
+    terms.player = player;
+    terms.shieldMaxMitigation = Research(player, T::ShieldMaxMitigationAdjustment);
+    terms.cultureShieldMitigation = Research(player, T::CultureShieldMitigationAdjustment);
+    terms.armorBase = Research(player, T::ArmorBaseAdjustment);
+    terms.starBaseArmor = Research(player, T::StarBaseArmorAdjustment);
+    terms.armorInFriendlyWell = Research(player, T::ArmorBaseAdjustmentWhenInFriendlyGravityWell);
+    terms.tacticalStructureArmor = Research(player, T::TacticalStructureArmorAdjustment);
+    terms.cargoShipArmor = Research(player, T::CargoShipArmorBaseAdjustment);
+}
 
 // Hit points corrected for armour and mitigation; a divisor of 0 or less means the damage
 // that reaches the points is nothing, so the points are infinite.
@@ -476,20 +508,36 @@ bool IDamage::IsDoomed(const Entity* entity) {
     const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
     if (damage == nullptr) return false;
     const float doom = 0.75f * damage->totalPendingDamage;
+    // The owner player's terms of the mitigation and the armour are the same for every
+    // entity of one owner; within a target search they are asked once per owner.
+    const Galaxy* galaxy = damage->GetOwnerGalaxy();
+    const TargetSearchMemo::OwnerDamageTerms* terms = nullptr;
+    if (TargetSearchMemo* memo = galaxy != nullptr ? TargetSearchMemo::Current() : nullptr) {
+        terms = memo->DamageTermsOf(galaxy, IPlayerOwned::GetEntityPlayerOwnerIndex(damage->m_owner),
+                                    [&](TargetSearchMemo::OwnerDamageTerms& t) { FillOwnerDamageTerms(t, damage->m_owner, galaxy); });
+    }
     // With nothing pending the answer is whether the effective hit points are at most zero,
     // and they are positive when there is a hull point and no negative shields: with a
     // percentage per armour point in (0, 1) the armour's reduction lies in [-1, 1) (or is not
     // a number, which dooms nothing), so the hull term is positive, and a mitigation below 1
     // and above minus infinity divides by a finite positive number. The armour, the dear
     // part, is then not asked.
-    const float mitigation = damage->GetShieldMitigation();
-    if (doom <= 0.0f && damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
+    //
+    // With damage pending the same bounds give a floor: the armour's reduction r in [-1, 1)
+    // makes 1 - r at most 2, so hull / (1 - r) is at least hull / 2, and each rounded step
+    // of the effective hit points keeps the order, so (hull / 2 + shields) / (1 - mitigation)
+    // is at most their value. A doom below the floor is no doom, whatever the armour.
+    const float mitigation = damage->ShieldMitigationWith(terms);
+    if (damage->hullPoints >= 1.0f && damage->shieldPoints >= 0.0f) {
         const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
-        if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) return false;
+        if (p > 0.0f && p < 1.0f && mitigation < 1.0f && mitigation > -std::numeric_limits<float>::max()) {
+            if (doom <= 0.0f) return false;
+            if (doom < (damage->hullPoints * 0.5f + damage->shieldPoints) / (1.0f - mitigation)) return false;
+        }
     }
     // GetEffectiveHitPoints, the mitigation asked once.
     return doom >= EffectiveHitPoints(damage->hullPoints, damage->shieldPoints,
-                                      damage->GetArmorDamageReduction(damage->GetOwnerGalaxy()), mitigation);
+                                      damage->ArmorDamageReductionWith(galaxy, terms), mitigation);
 }
 
 bool IDamage::IsAboutToDie(const Entity* entity) {

@@ -14,6 +14,7 @@
 #include "engine/debug/debug_text.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/time/time_system.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/support/reference_to_effect.h"
 
@@ -255,6 +256,12 @@ public:
     float lastSlowUpdateTime = 0.0f;
 
 private:
+    // The shield mitigation and the armour with the owner player's terms taken from terms
+    // when given (the same values their questions answer), else asked.
+    float ShieldMitigationWith(const TargetSearchMemo::OwnerDamageTerms* terms) const;
+    float ArmorWith(const Galaxy* galaxy, const TargetSearchMemo::OwnerDamageTerms* terms) const;
+    float ArmorDamageReductionWith(const Galaxy* galaxy, const TargetSearchMemo::OwnerDamageTerms* terms) const;
+
     Entity* m_owner = nullptr;
     const IDamageDefinition* m_definition = nullptr;
 };

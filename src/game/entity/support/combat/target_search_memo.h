@@ -1,8 +1,9 @@
 // Remembers, on the thread that opens it and while it stays open, the answers of the
 // questions that a search over many targets asks again for each of them: whether one player
-// is hostile to another, whether a player detects a gravity well, and which parent of a kind
-// an entity has. Whoever opens one must change no alliance, no detection, no parent and no
-// game time while it is open; within that span the remembered answers are the answers.
+// is hostile to another, whether a player detects a gravity well, which parent of a kind an
+// entity has, and the owner player's research terms of the doomed test. Whoever opens one
+// must change no alliance, no detection, no parent, no research, no player and no game time
+// while it is open; within that span the remembered answers are the answers.
 // Memos do not nest: an inner one is a no-op.
 #pragma once
 
@@ -13,7 +14,9 @@
 namespace Zorv {
 
 class Entity;
+class Galaxy;
 class IChild;
+class IPlayer;
 class PlayerAlliance;
 class PlayerEntities;
 
@@ -74,6 +77,35 @@ public:
         return known.parent;
     }
 
+    // The owner player's side of a damaged entity's shield mitigation and armour: the player
+    // and the research values the two add, the same for every entity of one owner.
+    struct OwnerDamageTerms {
+        const IPlayer* player;
+        float shieldMaxMitigation;
+        float cultureShieldMitigation;
+        float armorBase;
+        float starBaseArmor;
+        float armorInFriendlyWell;
+        float tacticalStructureArmor;
+        float cargoShipArmor;
+    };
+
+    // The remembered terms of the owner index in the galaxy, filled by ask the first time;
+    // null for an index outside the player slots or another galaxy than the first asked.
+    template <class Ask>
+    const OwnerDamageTerms* DamageTermsOf(const Galaxy* galaxy, int ownerIndex, Ask&& ask) {
+        if (ownerIndex < 0 || ownerIndex >= kPlayerSlots) return nullptr;
+        if (damageTermsKnown != 0 && damageTermsGalaxy != galaxy) return nullptr;
+        damageTermsGalaxy = galaxy;
+        const uint32_t bit = uint32_t{1} << ownerIndex;
+        OwnerDamageTerms& terms = damageTerms[static_cast<std::size_t>(ownerIndex)];
+        if ((damageTermsKnown & bit) == 0) {
+            ask(terms);
+            damageTermsKnown |= bit;
+        }
+        return &terms;
+    }
+
 private:
     static constexpr int kPlayerSlots = 32;
     static constexpr std::size_t kParentSlots = 61;
@@ -103,6 +135,10 @@ private:
     std::array<WellAnswer, kWellSlots> wells{};
     std::array<ParentAnswer, kParentSlots> parents{};
     int nextWell = 0;
+    // Filled as asked: damageTermsKnown tells which slots hold an answer.
+    uint32_t damageTermsKnown = 0;
+    const Galaxy* damageTermsGalaxy = nullptr;
+    std::array<OwnerDamageTerms, kPlayerSlots> damageTerms;
 };
 
 }  // namespace Zorv

@@ -2,6 +2,7 @@
 // death, the saved record and its checksum.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/target_search_memo.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -399,6 +401,104 @@ TEST_F(DamageTest, WithNothingQueuedDoomedIsWhetherTheEffectiveHitPointsAreGone)
         EXPECT_EQ(IDamage::IsDoomed(&ship), 0.0f >= ship.GetEffectiveHitPoints())
             << c.hull << " " << c.shields << " " << c.armor << " " << c.mitigation;
     }
+}
+
+// With damage pending the answer is whether three quarters of it reach the effective hit
+// points; the short way that skips the armour below a floor of them must give it too, at the
+// edges of the floor and of the points, with a search's memo open or not.
+TEST_F(DamageTest, WithDamagePendingDoomedIsWhetherItReachesTheEffectiveHitPoints) {
+    struct Case {
+        float hull;
+        float shields;
+        float armor;
+        float mitigation;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {1000.0f, 500.0f, 0.0f, 0.0f},   {1000.0f, 0.0f, 10.0f, 0.5f},  {1000.0f, 0.0f, -1000.0f, 0.0f},
+        {1.0f, 0.0f, -200.0f, -0.5f},    {1000.0f, 500.0f, huge, 0.0f}, {1000.0f, 500.0f, 1e30f, 0.0f},
+        {1000.0f, 0.0f, 0.0f, 0.999f},   {1.0f, 1e30f, 5.0f, -1e30f},   {0.5f, 0.0f, 0.0f, 0.0f},
+        {1000.0f, -10.0f, -5.0f, 0.0f},  {1000.0f, 500.0f, 0.0f, 1.0f},  {3.0f, 7.0f, -1.0f, -3.0f},
+    };
+    const auto near = [huge](float v) { return std::array<float, 3>{std::nextafter(v, 0.0f), v, std::nextafter(v, huge)}; };
+    for (const Case& c : cases) {
+        ship.hullPoints = c.hull;
+        ship.shieldPoints = c.shields;
+        ship.baseArmor = c.armor;
+        ship.floatModifiers[BuffEntityModifierType::ShieldMitigation][0] = c.mitigation;
+        const float points = ship.GetEffectiveHitPoints();
+        const float floor = (c.hull * 0.5f + c.shields) / (1.0f - c.mitigation);
+        for (float doom : {points, floor, 1.0f}) {
+            if (!std::isfinite(doom)) continue;
+            for (float pending : near(doom / 0.75f)) {
+                ship.totalPendingDamage = pending;
+                const bool expected = 0.75f * pending >= points;
+                EXPECT_EQ(IDamage::IsDoomed(&ship), expected) << c.hull << " " << c.shields << " " << c.armor << " "
+                                                               << c.mitigation << " pending " << pending;
+                const TargetSearchMemo memo;
+                EXPECT_EQ(IDamage::IsDoomed(&ship), expected) << "in a search, pending " << pending;
+            }
+        }
+    }
+}
+
+// Two players of different research and ships of both owners, asked in turns: with a search's
+// memo open the doomed answer is the direct one, and a change between two searches (research
+// completed, a buff added) is seen by the next search.
+TEST_F(DamageTest, ASearchsMemoGivesTheDirectDoomedAnswerForEachOwner) {
+    game.AddTestPlayerDefinition("PlayerA");
+    game.LoadRegistry();
+    Entity* players[2] = {game.Create("PlayerA"), game.Create("PlayerA")};
+    ASSERT_NE(players[0], nullptr);
+    ASSERT_NE(players[1], nullptr);
+    players[0]->GetIPlayerPtr()->SetIndex(0);
+    players[1]->GetIPlayerPtr()->SetIndex(1);
+    game.GetPlayerSystem().BuildAllPlayers();
+    const auto research = [&](int player, int type) -> float& {
+        return players[player]->GetIPlayerPtr()->GetResearch().GetModifiers(false).floatModifiers[type];
+    };
+    // Player 0: armour 10 (a third of hull damage taken off) and 0.2 mitigation, so a full ship
+    // has (1000 / (2/3) + 500) / 0.8 = 2500 effective points; player 1 none: 1500.
+    research(0, ResearchFloatModifierType::ArmorBaseAdjustment) = 10.0f;
+    research(0, ResearchFloatModifierType::ShieldMaxMitigationAdjustment) = 0.2f;
+    struct Case {
+        int owner;
+        float pending;
+    };
+    // Three quarters of the pending damage against the owner's effective points.
+    const Case cases[] = {{0, 2400.0f}, {1, 2400.0f}, {0, 3400.0f}, {1, 1000.0f}};
+    CombatTestEntity ships[4] = {CombatTestEntity{11}, CombatTestEntity{12}, CombatTestEntity{13}, CombatTestEntity{14}};
+    for (int i = 0; i < 4; ++i) {
+        Fill(ships[i]);
+        ships[i].SetGalaxy(&game.GetGalaxy());
+        ships[i].playerOwnerIndex = cases[i].owner;
+        ships[i].totalPendingDamage = cases[i].pending;
+    }
+    const auto direct = [&](const CombatTestEntity& s) { return 0.75f * s.totalPendingDamage >= s.GetEffectiveHitPoints(); };
+    const auto search = [&](std::array<bool, 4> expected, const char* when) {
+        std::array<bool, 4> outside{};
+        for (int i = 0; i < 4; ++i) {
+            outside[static_cast<size_t>(i)] = IDamage::IsDoomed(&ships[i]);
+            EXPECT_EQ(outside[static_cast<size_t>(i)], direct(ships[i])) << when << " ship " << i;
+            EXPECT_EQ(outside[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << when << " ship " << i;
+        }
+        const TargetSearchMemo memo;
+        // Each ship twice, the owners taking turns, so the second owner's terms are asked
+        // after the first's are kept.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(IDamage::IsDoomed(&ships[i]), outside[static_cast<size_t>(i)]) << when << " ship " << i;
+            }
+        }
+    };
+    search({false, true, true, false}, "at first");
+    // Player 1 completes the armour research: its ships have 2000 effective points.
+    research(1, ResearchFloatModifierType::ArmorBaseAdjustment) = 10.0f;
+    search({false, false, true, false}, "after research");
+    // A buff takes 0.4 mitigation off the first ship: 2000 / 1.2 points.
+    ships[0].floatModifiers[BuffEntityModifierType::ShieldMitigation][0] = -0.4f;
+    search({true, false, true, false}, "after a buff");
+    for (CombatTestEntity& s : ships) s.SetGalaxy(nullptr);
 }
 
 TEST_F(DamageTest, TheImpactFlagsFollowTheShieldsLeft) {
