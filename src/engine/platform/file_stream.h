@@ -159,7 +159,9 @@ private:
     size_t ReadMore(void* destination, size_t size);
     size_t WriteMore(const void* source, size_t size);
 
-    static constexpr size_t kBufferSize = 256 * 1024;
+    // The system writes a file's bytes into its cache about a quarter faster in blocks of a
+    // megabyte than in blocks of a quarter of one; only what a file uses of it is touched.
+    static constexpr size_t kBufferSize = 1024 * 1024;
 
     int m_Descriptor = -1;
     bool m_Write = false;
