@@ -440,6 +440,7 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             // without waiting for threads a busy machine may not run at once.
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
+            if (count > 0 && io.GetArchive().WriteIntRun(u"Index", indices.ConstBegin(), count)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }
