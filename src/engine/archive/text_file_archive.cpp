@@ -705,7 +705,7 @@ public:
     // "%f" of a float at `at` (room for kMaxFixedLength bytes), as PutFixed(value, 6) puts it;
     // returns the end, or null (nothing decided) for a value PutFixed takes the C library's
     // way for.
-    static char* PutSixDecimalsOf(char* at, float value) {
+    __attribute__((always_inline)) static char* PutSixDecimalsOf(char* at, float value) {
         if constexpr (std::endian::native == std::endian::little) {
             const double scaled = static_cast<double>(value) * 1000000.0;
             if (!(std::fabs(scaled) < kMaxScaled)) return nullptr;
@@ -729,7 +729,7 @@ public:
     // "%f" of a value whose magnitude times 10^6, rounded, is units: the last two digits
     // before the point and the six after it come from one block of eight, the point is put
     // between them, and the digits before those (if any) go first. Returns the end.
-    static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
+    __attribute__((always_inline)) static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
         *at = '-';
         at += negative ? 1 : 0;
         const uint64_t high = units / 100000000;  // the whole part's digits before its last two
