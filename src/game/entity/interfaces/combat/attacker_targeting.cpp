@@ -138,14 +138,12 @@ void PrefetchTestedLines(const Entity* e) {
     if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
-// The lines a short walk reads to file a candidate by its kind and place.
-void PrefetchFiledLines(const Entity* e) {
+// The lines a short walk reads of every candidate: its place and its evasion chance.
+void PrefetchWalkedLines(const Entity* e) {
     if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
-    if (const IDamage* damage = e->GetIDamagePtr()) __builtin_prefetch(damage);
     if (const IBuffContainer* buffs = e->GetIBuffContainerPtr()) {
         __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
     }
-    if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
 // The players' flagships, asked once for a search: an entity of the attacker's galaxy that is
@@ -656,7 +654,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         if (!shortWalk) {
             PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
         } else {
-            PrefetchFiledLines(candidates[static_cast<size_t>(i)]);
+            PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
         }
     };
     for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
