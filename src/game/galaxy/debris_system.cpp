@@ -2,6 +2,7 @@
 // random pieces drawn from its owner's race lists and its own specific pieces; the updater
 // visits every piece once per 10 ticks and releases the spent ones.
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
@@ -36,6 +37,34 @@ void DebrisSystem::DebrisUpdateCallback::Update(Entity* entity) {
     if (debris == nullptr || !debris->Update()) return;
     Galaxy* owner = system != nullptr ? system->galaxy : nullptr;
     if (owner != nullptr) owner->ReleaseEntity(entity);
+}
+
+void DebrisSystem::Update() {
+    debrisUpdater.TakeFastVisits(visits);
+    const int count = static_cast<int>(visits.size());
+    // Fewer fragments than pay for waking the workers are visited here, the lines of the
+    // fragments a few visits ahead asked for on the way (their entity, then its fragment part
+    // and place); more visits than fragments visit one twice, one after the other.
+    if (count < kFewestSharedVisits || count > static_cast<int>(debrisUpdater.GetEntities().size())) {
+        constexpr int kAhead = 6;
+        for (int i = 0; i < count; ++i) {
+            if (i + 2 * kAhead < count) __builtin_prefetch(visits[static_cast<size_t>(i + 2 * kAhead)]);
+            if (i + kAhead < count) {
+                if (const IDebris* ahead = visits[static_cast<size_t>(i + kAhead)]->GetIDebrisPtr()) ahead->Prefetch();
+            }
+            debrisCallback.Update(visits[static_cast<size_t>(i)]);
+        }
+        return;
+    }
+    spent.resize(visits.size());
+    ParallelLoop::For(count, [this](int i) {
+        IDebris* debris = visits[static_cast<size_t>(i)]->GetIDebrisPtr();
+        spent[static_cast<size_t>(i)] = debris != nullptr && debris->Update() ? 1 : 0;
+    });
+    if (galaxy == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        if (spent[static_cast<size_t>(i)] != 0) galaxy->ReleaseEntity(visits[static_cast<size_t>(i)]);
+    }
 }
 
 void DebrisSystem::CreateDebrisForDeadEntity(Entity* entity) {

@@ -292,17 +292,52 @@ void ISquadOwner::Update(float elapsedSeconds) {
     }
 }
 
-void ISquadOwner::UpdateAutoSquadBuild() {
+ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
+    if (!CanBuildSquads()) return UpdatePlan::Nothing;
+    for (int i = 0; i < kNumSquadTypes; ++i) {
+        const SquadTypeInfo& info = squadTypeInfos[i];
+        if (IsSquadTypeAvailable(i) || info.numRequested != 0 || !info.squads.IsEmpty()) return UpdatePlan::Full;
+    }
+    // No type to request, build or scuttle: the automatic request draws one and finds nothing;
+    // on a mine-laying mission there is nothing to give up or ask for, and nothing is drawn.
+    if (!IsAutoSquadBuildActive() || IsOnMineLayingMission()) return UpdatePlan::Nothing;
+    return UpdatePlan::OneDraw;
+}
+
+void ISquadOwner::UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds) {
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(plan == PlanUpdate(), u"the squad owner's plan still holds");
+#endif
+    switch (plan) {
+        case UpdatePlan::Nothing:
+            break;
+        case UpdatePlan::OneDraw:
+            if (g_Core != nullptr) (void)g_Core->GetRandomStream(0).GetRandomFloat();
+            break;
+        case UpdatePlan::Full:
+            Update(elapsedSeconds);
+            break;
+    }
+}
+
+bool ISquadOwner::IsAutoSquadBuildActive() const {
     const IPlayer* player = GetEntityOwnerPlayer(owner);
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
-    const bool runs = autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) ||
-                      playerIndex < 0 || playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
-    if (!runs) return;
-    // A carrier on a mine-laying mission gives up its other squads for as many mine layers as
-    // it may have, and draws nothing.
+    return autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) || playerIndex < 0 ||
+           playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
+}
+
+bool ISquadOwner::IsOnMineLayingMission() const {
     const Entity* mission = GetRosterMission(owner);
     const IMission* missionPart = mission != nullptr ? mission->GetIMissionPtr() : nullptr;
-    if (missionPart != nullptr && missionPart->GetMissionType() == MissionType::BuildMines) {
+    return missionPart != nullptr && missionPart->GetMissionType() == MissionType::BuildMines;
+}
+
+void ISquadOwner::UpdateAutoSquadBuild() {
+    if (!IsAutoSquadBuildActive()) return;
+    // A carrier on a mine-laying mission gives up its other squads for as many mine layers as
+    // it may have, and draws nothing.
+    if (IsOnMineLayingMission()) {
         constexpr auto sim = UISimulationContext::Simulation;
         for (int i = 0; i < kNumSquadTypes; ++i) {
             if (IsMineLayerSquadType(i)) continue;

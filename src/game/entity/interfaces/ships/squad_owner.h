@@ -87,7 +87,22 @@ public:
     // The 50-tick pass: automatic requests, new squads for the requests, excess squads
     // scuttled, fighters built.
     void Update(float elapsedSeconds);
+    // What the 50-tick pass will do, told by reading only (so owners are told side by side):
+    // nothing (no squads can be built now, or the automatic requests do not run and nothing
+    // is asked for), one draw of the simulation's random stream and nothing else (an owner
+    // without any squad type, squad or request: its automatic request draws a type that is
+    // not there), or more than can be told without taking the pass.
+    enum class UpdatePlan : uint8_t { Nothing, OneDraw, Full };
+    UpdatePlan PlanUpdate() const;
+    // Takes the pass as planned: Full runs Update, OneDraw only draws. Debug builds check the
+    // plan against one made afresh.
+    void UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds);
     void UpdateAutoSquadBuild();
+    // Whether the automatic requests run for this owner (its own switch, a player under unit
+    // AI control, no normal player, outlaws, minor factions), and whether it is on a
+    // mine-laying mission.
+    bool IsAutoSquadBuildActive() const;
+    bool IsOnMineLayingMission() const;
     // Brings the number of scuttling squads of the type to the squads beyond its requests:
     // starts count-downs in list order, or cancels them when fewer squads are in excess.
     void ScuttleExcessSquads(int squadTypeIndex);
