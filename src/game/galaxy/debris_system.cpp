@@ -2,7 +2,6 @@
 // random pieces drawn from its owner's race lists and its own specific pieces; the updater
 // visits every piece once per 10 ticks and releases the spent ones.
 #include "engine/core/core.h"
-#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
@@ -41,29 +40,18 @@ void DebrisSystem::DebrisUpdateCallback::Update(Entity* entity) {
 
 void DebrisSystem::Update() {
     debrisUpdater.TakeFastVisits(visits);
-    const int count = static_cast<int>(visits.size());
-    // Fewer fragments than pay for waking the workers are visited here, the lines of the
-    // fragments a few visits ahead asked for on the way (their entity, then its fragment part
-    // and place); more visits than fragments visit one twice, one after the other.
-    if (count < kFewestSharedVisits || count > static_cast<int>(debrisUpdater.GetEntities().size())) {
-        constexpr int kAhead = 6;
-        for (int i = 0; i < count; ++i) {
-            if (i + 2 * kAhead < count) __builtin_prefetch(visits[static_cast<size_t>(i + 2 * kAhead)]);
-            if (i + kAhead < count) {
-                if (const IDebris* ahead = visits[static_cast<size_t>(i + kAhead)]->GetIDebrisPtr()) ahead->Prefetch();
-            }
-            debrisCallback.Update(visits[static_cast<size_t>(i)]);
+    // The visits go in order; the lines of the fragment a few visits ahead are asked for on
+    // the way (its entity first, then its fragment part and its place), so that its visit
+    // finds them at hand. A fragment's visit touches only the fragment (and releases it when
+    // its lifetime is spent), so the visits may be taken here rather than through the updater.
+    constexpr size_t kAhead = 6;
+    const size_t count = visits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(visits[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            if (const IDebris* ahead = visits[i + kAhead]->GetIDebrisPtr()) ahead->Prefetch();
         }
-        return;
-    }
-    spent.resize(visits.size());
-    ParallelLoop::For(count, [this](int i) {
-        IDebris* debris = visits[static_cast<size_t>(i)]->GetIDebrisPtr();
-        spent[static_cast<size_t>(i)] = debris != nullptr && debris->Update() ? 1 : 0;
-    });
-    if (galaxy == nullptr) return;
-    for (int i = 0; i < count; ++i) {
-        if (spent[static_cast<size_t>(i)] != 0) galaxy->ReleaseEntity(visits[static_cast<size_t>(i)]);
+        debrisCallback.Update(visits[i]);
     }
 }
 

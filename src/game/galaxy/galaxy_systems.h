@@ -400,9 +400,8 @@ public:
     void CreateDebrisForDeadEntity(Entity* entity);
     DebrisUpdateCallback debrisCallback{this};
     EntityStaggerUpdater debrisUpdater;
-    // The tick's step: the updater's share of the fragments drift, turn and age side by side
-    // (each touches only itself), then those whose lifetime is spent are released in the
-    // order of the visits.
+    // The tick's step: the updater's share of the fragments drift, turn and age, and those
+    // whose lifetime is spent are released, in the order of the visits.
     void Update();
 
     // One fragment of the mesh at the entity's place and facing, the entity's owner's, in the
@@ -410,9 +409,7 @@ public:
     void SpawnDebris(Entity* entity, Entity* orbitBody, const Char* meshName);
 
 private:
-    static constexpr int kFewestSharedVisits = 1024;
     std::vector<Entity*> visits;
-    std::vector<uint8_t> spent;
 };
 
 class SpatialSystem : public GalaxyMemberSystem {

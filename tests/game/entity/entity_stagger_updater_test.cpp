@@ -319,16 +319,19 @@ TEST_F(TakenVisitsTest, TakenFastVisitsAreTheFastUpdatesVisits) {
         updated.ResolveReadIndexes();
         taken.ResolveReadIndexes();
         std::vector<Entity*> visits;
+        size_t visited = 0;
         for (int tick = 0; tick < 25; ++tick) {
             fast.visited.clear();
             updated.Update(false);
             taken.TakeFastVisits(visits);
+            visited += visits.size();
             EXPECT_EQ(visits, fast.visited) << c.entities << " entities, tick " << tick;
             EXPECT_EQ(taken.GetFastIndex(), updated.GetFastIndex()) << c.entities << " entities, tick " << tick;
             EXPECT_EQ(taken.GetFastUpdateEntityCount(), updated.GetFastUpdateEntityCount());
             EXPECT_EQ(taken.GetCheckSum(), updated.GetCheckSum());
         }
-        EXPECT_FALSE(fast.visited.empty());
+        // Every entity at least twice in the 25 ticks.
+        EXPECT_GE(visited, 2u * entities.size()) << c.entities << " entities";
         updated.Clear();
         taken.Clear();
     }
