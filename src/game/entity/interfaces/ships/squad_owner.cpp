@@ -281,6 +281,10 @@ Entity* ISquadOwner::CreateSquad(int i) {
 void ISquadOwner::Update(float elapsedSeconds) {
     if (!CanBuildSquads()) return;
     UpdateAutoSquadBuild();
+    UpdateSquadTypes(elapsedSeconds);
+}
+
+void ISquadOwner::UpdateSquadTypes(float elapsedSeconds) {
     for (int i = 0; i < kNumSquadTypes; ++i) {
         SquadTypeInfo& info = squadTypeInfos[i];
         const int requested = GetNumRequested(i, UISimulationContext::Simulation);
@@ -292,32 +296,50 @@ void ISquadOwner::Update(float elapsedSeconds) {
     }
 }
 
+namespace {
+
+int DrawnSquadType(float draw) { return std::min(Math::FloorToInt(4.0f * draw), ISquadOwner::kNumSquadTypes - 1); }
+
+}  // namespace
+
 ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
     if (!CanBuildSquads()) return UpdatePlan::Nothing;
+    // With no squad and no request, the types' step does nothing.
     for (int i = 0; i < kNumSquadTypes; ++i) {
         const SquadTypeInfo& info = squadTypeInfos[i];
-        if (IsSquadTypeAvailable(i) || info.numRequested != 0 || !info.squads.IsEmpty()) return UpdatePlan::Full;
+        if (info.numRequested != 0 || !info.squads.IsEmpty()) return UpdatePlan::Full;
     }
-    // No type to request, build or scuttle: the automatic request draws one and finds nothing;
-    // on a mine-laying mission there is nothing to give up or ask for, and nothing is drawn.
-    if (!IsAutoSquadBuildActive() || IsOnMineLayingMission()) return UpdatePlan::Nothing;
-    return UpdatePlan::OneDraw;
+    if (!IsAutoSquadBuildActive()) return UpdatePlan::Nothing;
+    // On a mine-laying mission requests are given up and taken for mine layers.
+    if (IsOnMineLayingMission()) {
+        for (int i = 0; i < kNumSquadTypes; ++i) {
+            if (IsSquadTypeAvailable(i)) return UpdatePlan::Full;
+        }
+        return UpdatePlan::Nothing;
+    }
+    // The request test of a drawn type ends at once for a type that is not there or beyond
+    // the owner's squads (none is requested yet).
+    const int most = GetMaxNumSquads();
+    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    for (int i = 0; i < kNumSquadTypes; ++i) {
+        if (IsSquadTypeAvailable(i) && 0 < most) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
+    }
+    return static_cast<UpdatePlan>(plan);
 }
 
 void ISquadOwner::UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds) {
 #ifndef NDEBUG
     ZV_ASSERT_MSG(plan == PlanUpdate(), u"the squad owner's plan still holds");
 #endif
-    switch (plan) {
-        case UpdatePlan::Nothing:
-            break;
-        case UpdatePlan::OneDraw:
-            if (g_Core != nullptr) (void)g_Core->GetRandomStream(0).GetRandomFloat();
-            break;
-        case UpdatePlan::Full:
-            Update(elapsedSeconds);
-            break;
+    if (plan == UpdatePlan::Nothing) return;
+    if (plan == UpdatePlan::Full) {
+        Update(elapsedSeconds);
+        return;
     }
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
+    if ((static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(r))) == 0) return;
+    RequestDrawnSquadType(r);
+    UpdateSquadTypes(elapsedSeconds);
 }
 
 bool ISquadOwner::IsAutoSquadBuildActive() const {
@@ -349,8 +371,11 @@ void ISquadOwner::UpdateAutoSquadBuild() {
         }
         return;
     }
-    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
-    const int index = std::min(Math::FloorToInt(4.0f * r), kNumSquadTypes - 1);
+    RequestDrawnSquadType(g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f);
+}
+
+void ISquadOwner::RequestDrawnSquadType(float draw) {
+    const int index = DrawnSquadType(draw);
     if (GetCanAddSquadRequest(index, false, UISimulationContext::Simulation) == CanAddSquadRequest::CanAdd &&
         !IsMineLayerSquadType(index)) {
         AddSquadRequest(index);

@@ -19,7 +19,9 @@ public:
     TestOwner(const ISquadOwnerDefinition* definition, bool canBuild) : ISquadOwner(nullptr, definition), canBuild(canBuild) {}
     bool CanHaveSquads() const override { return true; }
     bool CanBuildSquads() const override { return canBuild; }
+    int GetMaxNumSquads() const override { return most; }
     bool canBuild;
+    int most = 0;
 };
 
 class SquadOwnerPlanTest : public Testing::HeadlessGameTest {
@@ -32,41 +34,61 @@ TEST_F(SquadOwnerPlanTest, APassTakenAsPlannedEndsAsThePassItself) {
     ISquadOwnerDefinition noTypes;
     ISquadOwnerDefinition withType;
     withType.squadTypeEntityDefs[1].SetName(u"SquadOfTheTest");
+    const auto drawAsking = [](int types) {
+        return static_cast<ISquadOwner::UpdatePlan>(static_cast<int>(ISquadOwner::UpdatePlan::OneDraw) |
+                                                    (ISquadOwner::kAskAfterDraw * types));
+    };
     struct Case {
         const char* what;
         const ISquadOwnerDefinition* definition;
         bool canBuild;
+        int most;
         int requested;
         ISquadOwner::UpdatePlan plan;
-        int draws;
     };
     const Case cases[] = {
-        {"cannot build now", &withType, false, 0, ISquadOwner::UpdatePlan::Nothing, 0},
-        {"no definition", nullptr, true, 0, ISquadOwner::UpdatePlan::OneDraw, 1},
-        {"no squad type", &noTypes, true, 0, ISquadOwner::UpdatePlan::OneDraw, 1},
-        {"a squad type", &withType, true, 0, ISquadOwner::UpdatePlan::Full, 1},
-        {"a request of a type that is not there", &noTypes, true, 1, ISquadOwner::UpdatePlan::Full, 1},
+        {"cannot build now", &withType, false, 1, 0, ISquadOwner::UpdatePlan::Nothing},
+        {"no definition", nullptr, true, 1, 0, ISquadOwner::UpdatePlan::OneDraw},
+        {"no squad type", &noTypes, true, 1, 0, ISquadOwner::UpdatePlan::OneDraw},
+        {"a squad type but no squads allowed", &withType, true, 0, 0, ISquadOwner::UpdatePlan::OneDraw},
+        {"a squad type within the owner's squads", &withType, true, 1, 0, drawAsking(1 << 1)},
+        {"a request of a type that is not there", &noTypes, true, 1, 1, ISquadOwner::UpdatePlan::Full},
     };
     for (const Case& c : cases) {
-        TestOwner planned(c.definition, c.canBuild);
-        TestOwner whole(c.definition, c.canBuild);
-        planned.GetSquadTypeInfo(2).numRequested = c.requested;
-        whole.GetSquadTypeInfo(2).numRequested = c.requested;
-        const ISquadOwner::UpdatePlan plan = planned.PlanUpdate();
-        EXPECT_EQ(plan, c.plan) << c.what;
+        // Seeds whose draw falls on each of the four types.
+        for (int seed = 1; seed <= 16; ++seed) {
+            TestOwner planned(c.definition, c.canBuild);
+            TestOwner whole(c.definition, c.canBuild);
+            planned.most = whole.most = c.most;
+            planned.GetSquadTypeInfo(2).numRequested = c.requested;
+            whole.GetSquadTypeInfo(2).numRequested = c.requested;
+            const ISquadOwner::UpdatePlan plan = planned.PlanUpdate();
+            EXPECT_EQ(plan, c.plan) << c.what;
 
-        Stream().Seed(99);
-        whole.Update(0.5f);
-        const int32_t afterWhole = Stream().GetState();
-        Stream().Seed(99);
-        for (int d = 0; d < c.draws; ++d) (void)Stream().GetRandomFloat();
-        EXPECT_EQ(Stream().GetState(), afterWhole) << c.what << ": the pass draws " << c.draws;
-
-        Stream().Seed(99);
-        planned.UpdateAsPlanned(plan, 0.5f);
-        EXPECT_EQ(Stream().GetState(), afterWhole) << c.what;
-        EXPECT_EQ(planned.GetCheckSum(), whole.GetCheckSum()) << c.what;
+            Stream().Seed(seed);
+            whole.Update(0.5f);
+            const int32_t afterWhole = Stream().GetState();
+            if (plan != ISquadOwner::UpdatePlan::Full) {
+                // Nothing draws nothing, a draw draws once (the test of a type draws nothing).
+                Stream().Seed(seed);
+                if (plan != ISquadOwner::UpdatePlan::Nothing) (void)Stream().GetRandomFloat();
+                EXPECT_EQ(Stream().GetState(), afterWhole) << c.what;
+            }
+            Stream().Seed(seed);
+            planned.UpdateAsPlanned(plan, 0.5f);
+            EXPECT_EQ(Stream().GetState(), afterWhole) << c.what << ", seed " << seed;
+            EXPECT_EQ(planned.GetCheckSum(), whole.GetCheckSum()) << c.what << ", seed " << seed;
+            EXPECT_EQ(planned.GetSquadTypeInfo(1).numRequested, whole.GetSquadTypeInfo(1).numRequested) << c.what;
+        }
     }
+    // Without an owning player the type within the owner's squads is requested when drawn.
+    TestOwner asking(&withType, true);
+    asking.most = 1;
+    for (int seed = 1; seed <= 16 && asking.GetSquadTypeInfo(1).numRequested == 0; ++seed) {
+        Stream().Seed(seed);
+        asking.UpdateAsPlanned(asking.PlanUpdate(), 0.5f);
+    }
+    EXPECT_EQ(asking.GetSquadTypeInfo(1).numRequested, 1);
     reports.Clear();
 }
 
