@@ -38,6 +38,8 @@ constexpr int kHeadlessCreateGalaxyForFrontEndSetting = 50;  // "KV_CREATE_GALAX
 HeadlessGame::HeadlessGame() {
     DataFileSystem* files = g_Core->GetDataFileSystem();
     m_SavedDataFolders = files->GetDataFolders();
+    m_SavedRaceNames = GetRaceNameRegistry();
+    m_SavedFactionNames = GetFactionNameRegistry();
     files->GetDataFolders().Clear();
     files->GetDataFolders().Add(FixedString<260>(m_Folder.Wide("Data").c_str()));
     std::filesystem::create_directories(m_Folder.Path() / "Data" / "GameInfo");
@@ -118,6 +120,8 @@ HeadlessGame::~HeadlessGame() {
     g_Settings->SetDefaults(0);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
     g_Core->GetDataFileSystem()->GetDataFolders() = m_SavedDataFolders;
+    GetRaceNameRegistry() = m_SavedRaceNames;
+    GetFactionNameRegistry() = m_SavedFactionNames;
     if (m_HadDocuments) {
         ::setenv("REMAKER_DOCUMENTS_DIR", m_SavedDocuments.c_str(), 1);
     } else {

@@ -29,6 +29,7 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/name_registries.h"
 #include "support/temp_folder.h"
 
 namespace Zorv {
@@ -176,6 +177,11 @@ private:
     bool m_TexturesWereOffline = false;
     std::string m_LastRecordBytes;
     DynamicVector<FixedString<260>> m_SavedDataFolders;
+    // The process-wide race and faction names as they were before this game: the definitions
+    // a test reads register theirs, and a later game in the same process (whose players draw
+    // a relation for every pair of factions) must meet the names it meets on its own.
+    NameRegistry m_SavedRaceNames;
+    NameRegistry m_SavedFactionNames;
     std::string m_SavedDocuments;
     bool m_HadDocuments = false;
     std::vector<std::string> m_DefinitionFiles;

@@ -81,6 +81,28 @@ void EntityStaggerUpdater::Update(bool updateAll) {
     }
 }
 
+void EntityStaggerUpdater::TakeFastVisits(std::vector<Entity*>& visits) {
+    visits.clear();
+    ZV_ASSERT_MSG(slowReadIndex == -1, u"slowReadIndex == -1");
+    ZV_ASSERT_MSG(fastReadIndex == -1, u"fastReadIndex == -1");
+    ZV_ASSERT_MSG(slowCallback == nullptr, u"an updater whose fast visits are taken has no slow callback");
+    if (fastCycleTicks < 1) {
+        ZV_ASSERT_MSG(false, u"fastCycleTicks >= 1");
+        fastCycleTicks = 1;
+    }
+    const int count = Size();
+    fastUpdateEntityCount += static_cast<float>(count) / static_cast<float>(fastCycleTicks);
+    const int n = Math::FloorToInt(fastUpdateEntityCount);
+    // As Visit goes when no visit changes the list.
+    for (int k = 0; k < n; ++k) {
+        if (fastPosition < 0) continue;
+        visits.push_back(entities[static_cast<size_t>(fastPosition)]);
+        ++fastPosition;
+        if (fastPosition >= Size()) fastPosition = 0;
+    }
+    fastUpdateEntityCount -= static_cast<float>(n);
+}
+
 uint32_t EntityStaggerUpdater::GetCheckSum() const {
     return static_cast<uint32_t>(slowPosition) + static_cast<uint32_t>(fastPosition) +
            CheckSum::Fletcher32(fastUpdateEntityCount);

@@ -39,6 +39,11 @@ public:
     void Clear();
     // One tick of work; updateAll visits every entity once in each update that runs.
     void Update(bool updateAll);
+    // The entities that the fast callback of Update(false) would visit, in order, with the
+    // fast position and count moved on as that update moves them; for an updater without a
+    // slow callback whose fast visits add and remove no entity, so that the caller makes the
+    // visits itself (side by side where they touch only their own entity).
+    void TakeFastVisits(std::vector<Entity*>& visits);
 
     uint32_t GetCheckSum() const;
     // "slowIndex", "fastIndex" (the positions' indexes, kept until ResolveReadIndexes) and

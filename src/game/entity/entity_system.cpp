@@ -162,10 +162,11 @@ int EntitySystem::ResolveIndex(const EntityDefName& name) const {
     if (game == nullptr) game = this;
     // A cached index that is no entry of the game's registry, or an entry of another name (an
     // index of another session's registry, or a corrupted one), is looked up again, never used.
+    // A definition's own name (an entity's, asked by the entity) is its entry's name as it is.
     if (name.GetIndex() != -1) {
         const EntityManifest* cached = game->EntryAt(name.GetIndex());
         if (cached == nullptr || cached->def == nullptr ||
-            !StringLibrary::IsEqualNoCase(cached->def->name.GetName(), name.GetName())) {
+            (&cached->def->name != &name && !StringLibrary::IsEqualNoCase(cached->def->name.GetName(), name.GetName()))) {
             name.SetIndex(-1);
         }
     }

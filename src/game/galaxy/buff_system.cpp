@@ -1,5 +1,6 @@
 #include "game/galaxy/buff_system.h"
 
+#include "engine/core/parallel_loop.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -9,7 +10,11 @@ namespace Zorv {
 
 void BuffSystem::OnEntityAdded(Entity* entity) {
     // The galaxy registers each entity once.
-    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) containerPositions.PushBack(m_buffContainers, entity);
+    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) {
+        const uint32_t before = m_buffContainers.GetChangeCount();
+        containerPositions.PushBack(m_buffContainers, entity);
+        containerArray.Pushed(m_buffContainers, before, entity);
+    }
 }
 
 void BuffSystem::OnEntityReleased(Entity* entity) {
@@ -20,7 +25,7 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
         IBuffContainer* container = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
         if (container != nullptr) container->RemoveBuff(entity);
     }
-    containerPositions.Remove(m_buffContainers, entity);
+    RemoveContainer(entity);
     buffContainersWithAddedBuffs.RemoveIfPresent(entity);
     if (m_pGalaxy == nullptr) return;
     for (Entity* other : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
@@ -40,8 +45,14 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
     }
 }
 
+void BuffSystem::RemoveContainer(Entity* entity) {
+    const uint32_t before = m_buffContainers.GetChangeCount();
+    containerPositions.Remove(m_buffContainers, entity);
+    containerArray.Removed(m_buffContainers, before, entity);
+}
+
 void BuffSystem::OnContainerDestroyed(Entity* owner) {
-    containerPositions.Remove(m_buffContainers, owner);
+    RemoveContainer(owner);
     buffContainersWithAddedBuffs.RemoveIfPresent(owner);
 }
 
@@ -61,11 +72,32 @@ void BuffSystem::CommitAddedBuffs() {
 void BuffSystem::Update(float timeStep) {
     // No entity joins or leaves the galaxy during the pass: both happen at its processing
     // points, so the list stays as it is while it is walked.
-    for (Entity* entity : m_buffContainers) {
+    const std::vector<Entity*>& containers = containerArray.Get(m_buffContainers);
+    const int count = static_cast<int>(containers.size());
+    holdsBuffs.resize(containers.size());
+    ParallelLoop::For(count, [this, &containers](int i) {
+        const IBuffContainer* container = containers[static_cast<size_t>(i)]->GetIBuffContainerPtr();
+        holdsBuffs[static_cast<size_t>(i)] = container != nullptr && !container->GetBuffs().IsEmpty() ? 1 : 0;
+    });
+#ifndef NDEBUG
+    const uint32_t changes = m_buffContainers.GetChangeCount();
+#endif
+    for (int i = 0; i < count; ++i) {
+        Entity* entity = containers[static_cast<size_t>(i)];
+        if (holdsBuffs[static_cast<size_t>(i)] == 0) {
+#ifndef NDEBUG
+            const IBuffContainer* container = entity->GetIBuffContainerPtr();
+            ZV_ASSERT_MSG(container == nullptr || container->GetBuffs().IsEmpty(), u"a container told without buffs has none");
+#endif
+            continue;
+        }
         const IDamage* damage = entity->GetIDamagePtr();
         if (damage != nullptr && damage->IsDead) continue;
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) container->Update(timeStep);
     }
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(m_buffContainers.GetChangeCount() == changes, u"the buff containers' list keeps its shape during the pass");
+#endif
 }
 
 void BuffSystem::OnSavedGameRead() {

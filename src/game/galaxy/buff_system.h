@@ -39,11 +39,19 @@ public:
     const Galaxy::EntityList& GetContainersWithAddedBuffs() const { return buffContainersWithAddedBuffs; }
 
 private:
+    void RemoveContainer(Entity* entity);
+
     Galaxy* m_pGalaxy;
     Galaxy::EntityList m_buffContainers;
     // Where each container stands in that list: every released or destroyed entity leaves
     // it, most of them (weapons, debris) without being listed.
     ListPositions<Galaxy::EntityList> containerPositions;
+    // The same list as an array, and a mark for each of its containers that holds buffs: the
+    // buff pass finds those side by side and visits only them (a container without buffs
+    // does nothing in the pass, and none gains a buff during it: added buffs are committed at
+    // the created-entities pass).
+    ListArray<Galaxy::EntityList> containerArray;
+    std::vector<uint8_t> holdsBuffs;
     Galaxy::EntityList buffContainersWithAddedBuffs;
 };
 

@@ -38,6 +38,23 @@ void DebrisSystem::DebrisUpdateCallback::Update(Entity* entity) {
     if (owner != nullptr) owner->ReleaseEntity(entity);
 }
 
+void DebrisSystem::Update() {
+    debrisUpdater.TakeFastVisits(visits);
+    // The visits go in order; the lines of the fragment a few visits ahead are asked for on
+    // the way (its entity first, then its fragment part and its place), so that its visit
+    // finds them at hand. A fragment's visit touches only the fragment (and releases it when
+    // its lifetime is spent), so the visits may be taken here rather than through the updater.
+    constexpr size_t kAhead = 6;
+    const size_t count = visits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(visits[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            if (const IDebris* ahead = visits[i + kAhead]->GetIDebrisPtr()) ahead->Prefetch();
+        }
+        debrisCallback.Update(visits[i]);
+    }
+}
+
 void DebrisSystem::CreateDebrisForDeadEntity(Entity* entity) {
     IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
     ZV_ASSERT_MSG(damage != nullptr, u"entity->GetIDamagePtr() != NULL");

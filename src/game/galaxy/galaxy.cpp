@@ -1,6 +1,7 @@
 #include "game/galaxy/galaxy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/file/file.h"
@@ -74,12 +76,36 @@ namespace {
 
 // Every 50 ticks: each squad owner builds its squads and fighters, then each squad takes its
 // step (scuttle count-down, decay without an owner), with half a second.
+//
+// What each owner's step will do is told first, side by side (most owners have no squad type:
+// their step is one draw); then the owners take their steps in list order on this thread, so
+// the draws and every change come in the same order as when each owner is asked in turn.
 void UpdateSquads(Galaxy& galaxy) {
     // An owner's step may create squads; they join the squad list when the created entities
-    // are processed, so the walk sees the squads listed at its start.
-    for (Entity* entity : galaxy.m_SquadSystem.squadOwners) {
-        if (ISquadOwner* owner = entity->GetISquadOwnerPtr()) owner->Update(Galaxy::kElapsedEvery50);
+    // are processed, so the walk sees the squads listed at its start. No owner joins or
+    // leaves the owners' list during the step.
+    SquadSystem& squads = galaxy.m_SquadSystem;
+    const std::vector<Entity*>& owners = squads.ownerArray.Get(squads.squadOwners);
+    const int count = static_cast<int>(owners.size());
+    std::vector<uint8_t>& plans = squads.ownerPlans;
+    plans.resize(owners.size());
+    ParallelLoop::For(count, [&owners, &plans](int i) {
+        const ISquadOwner* owner = owners[static_cast<size_t>(i)]->GetISquadOwnerPtr();
+        plans[static_cast<size_t>(i)] = static_cast<uint8_t>(owner != nullptr ? owner->PlanUpdate() : ISquadOwner::UpdatePlan::Nothing);
+    });
+#ifndef NDEBUG
+    const uint32_t changes = squads.squadOwners.GetChangeCount();
+#endif
+    for (int i = 0; i < count; ++i) {
+        const auto plan = static_cast<ISquadOwner::UpdatePlan>(plans[static_cast<size_t>(i)]);
+#ifdef NDEBUG
+        if (plan == ISquadOwner::UpdatePlan::Nothing) continue;
+#endif
+        if (ISquadOwner* owner = owners[static_cast<size_t>(i)]->GetISquadOwnerPtr()) owner->UpdateAsPlanned(plan, Galaxy::kElapsedEvery50);
     }
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(squads.squadOwners.GetChangeCount() == changes, u"the squad owners' list keeps its shape during their step");
+#endif
     for (Entity* entity : galaxy.GetEntityListOfType(EntityType::Squad)) {
         if (ISquad* squad = entity->GetISquadPtr()) squad->Update(Galaxy::kElapsedEvery50);
     }
@@ -265,7 +291,9 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (!IsListedType(type)) return;
     const bool alive = IsAlive(entity);
     // 1: the type list. 2 (the render part's interpolation reset) joins with the render part.
+    const uint32_t listedBefore = m_EntityListOfType[type].GetChangeCount();
     m_TypeListPositions[type].PushBack(m_EntityListOfType[type], entity);
+    m_TypeArrays[type].Pushed(m_EntityListOfType[type], listedBefore, entity);
     IndexEntityId(entity, type);
     // 3, 4: attackers and planet bombers, while alive.
     if (alive && entity->GetIAttackerPtr() != nullptr) {
@@ -284,7 +312,9 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     // 8: antimatter pools that hold antimatter at all, while alive.
     if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
         if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) {
+            const uint32_t before = m_AntiMatterPoolSystem.m_AntiMatterPoolList.GetChangeCount();
             m_AntiMatterPoolPositions.PushBack(m_AntiMatterPoolSystem.m_AntiMatterPoolList, entity);
+            m_AntiMatterPoolSystem.poolArray.Pushed(m_AntiMatterPoolSystem.m_AntiMatterPoolList, before, entity);
         }
     }
     // 9: movers, while alive.
@@ -315,7 +345,11 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (alive && entity->GetIMovingSoundPtr() != nullptr) m_SoundPositions.PushBack(m_SoundPositionSystem.m_SoundEntityList, entity);
     // 16: squad owners that can own squads.
     if (const ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
-        if (squadOwner->CanHaveSquads()) m_SquadOwnerPositions.PushBack(m_SquadSystem.squadOwners, entity);
+        if (squadOwner->CanHaveSquads()) {
+            const uint32_t before = m_SquadSystem.squadOwners.GetChangeCount();
+            m_SquadOwnerPositions.PushBack(m_SquadSystem.squadOwners, entity);
+            m_SquadSystem.ownerArray.Pushed(m_SquadSystem.squadOwners, before, entity);
+        }
     }
     // 17: planet modules.
     if (entity->GetIPlanetModulePtr() != nullptr) m_planetModuleSystem.allModules.PushBack(entity);
@@ -349,7 +383,9 @@ void Galaxy::ProcessReleasedEntities() {
             ZV_ASSERT_MSG(type >= 0, u"i >= 0");
             ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
             if (IsListedType(type)) {
+                const uint32_t listedBefore = m_EntityListOfType[type].GetChangeCount();
                 m_TypeListPositions[type].Remove(m_EntityListOfType[type], entity);
+                m_TypeArrays[type].Removed(m_EntityListOfType[type], listedBefore, entity);
                 ForgetEntityId(entity);
             }
             RemoveEntityFromSystems(entity, EntityRemovalReason::Released);
@@ -480,7 +516,11 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
     // 13: antimatter pools.
     if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
-        if (pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolPositions.Remove(m_AntiMatterPoolSystem.m_AntiMatterPoolList, entity);
+        if (pool->GetBaseMaxAntiMatter() > 0.0f) {
+            const uint32_t before = m_AntiMatterPoolSystem.m_AntiMatterPoolList.GetChangeCount();
+            m_AntiMatterPoolPositions.Remove(m_AntiMatterPoolSystem.m_AntiMatterPoolList, entity);
+            m_AntiMatterPoolSystem.poolArray.Removed(m_AntiMatterPoolSystem.m_AntiMatterPoolList, before, entity);
+        }
     }
     // 14: a mover leaves the move list with its segments.
     if (!releasingAll) {
@@ -554,7 +594,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // forgets the entity.
     if (released) {
         if (ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
+            const uint32_t before = m_SquadSystem.squadOwners.GetChangeCount();
             m_SquadOwnerPositions.Remove(m_SquadSystem.squadOwners, entity);
+            m_SquadSystem.ownerArray.Removed(m_SquadSystem.squadOwners, before, entity);
             for (Entity* squad : GetEntityListOfType(EntityType::Squad)) {
                 ISquad* part = squad->GetISquadPtr();
                 if (part == nullptr || part->m_owner != entity) continue;
@@ -917,7 +959,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 26: m_DamageSystem.UpdateDeadEntities(); break;
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;
-            case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
+            case 35: m_DebrisSystem.Update(); break;
             case 33: UpdateCargoShips(); break;
             case 36: UpdatePlanetModules(); break;
             case 37: m_planetModuleSystem.Update(tick); break;
@@ -996,16 +1038,37 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += m_pirateRaidSystem.ComputeCheckSum();
         if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) sum += m_randomEventSystem.ComputeCheckSum();
     }
+    if (!full) return sum + GetSpatialCheckSum();
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {
-            if (full) {
-                if (const ICheckSum* part = entity->GetICheckSumPtr()) sum += part->ComputeCheckSum();
-            } else if (const ISpatial* spatial = entity->GetISpatialPtr()) {
-                sum += CheckSum::FromGalaxyBasis(spatial->basis);
-            }
+            if (const ICheckSum* part = entity->GetICheckSumPtr()) sum += part->ComputeCheckSum();
         }
     }
     return sum;
+}
+
+// The sum of every listed spatial entity's basis. The sum wraps like the 32-bit addition it
+// is, so the entities are summed side by side in parts whose sums are added in any order.
+uint32_t Galaxy::GetSpatialCheckSum() const {
+    const std::vector<Entity*>* arrays[EntityType::Count];
+    int first[EntityType::Count + 1];
+    first[0] = 0;
+    for (int t = 0; t < EntityType::Count; ++t) {
+        arrays[t] = &m_TypeArrays[t].Get(m_EntityListOfType[t]);
+        first[t + 1] = first[t] + static_cast<int>(arrays[t]->size());
+    }
+    std::atomic<uint32_t> total{0};
+    ParallelLoop::ForChunks(first[EntityType::Count], [&arrays, &first, &total](int begin, int end) {
+        uint32_t part = 0;
+        int t = static_cast<int>(std::upper_bound(first, first + EntityType::Count + 1, begin) - first) - 1;
+        for (int i = begin; i < end; ++i) {
+            while (i >= first[t + 1]) ++t;
+            const Entity* entity = (*arrays[t])[static_cast<size_t>(i - first[t])];
+            if (const ISpatial* spatial = entity->GetISpatialPtr()) part += CheckSum::FromGalaxyBasis(spatial->basis);
+        }
+        total.fetch_add(part, std::memory_order_relaxed);
+    });
+    return total.load();
 }
 
 void Galaxy::GetEntityCheckSums(int32_t& checkSum, int32_t& spatial, int32_t& damage, int32_t& order) const {
@@ -1097,12 +1160,114 @@ void Galaxy::UpdateEntryVehicles() {
     }
 }
 
-void Galaxy::UpdateFrigates() {
-    for (Entity* entity : m_EntityListOfType[EntityType::Frigate]) {
-        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
-        if (IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr()) mesh->UpdateMesh(entity);
-        if (IFrigate* frigate = entity->GetIFrigatePtr()) frigate->ApplyRelationshipChange(1.0f);
+namespace {
+
+// One frigate's whole step: the scuttle count-down, the mesh entry, the envoy bonus.
+void UpdateFrigate(Entity* entity) {
+    if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+    if (IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr()) mesh->UpdateMesh(entity);
+    if (IFrigate* frigate = entity->GetIFrigatePtr()) frigate->ApplyRelationshipChange(1.0f);
+}
+
+// The mesh entries selected in one frigates' step, by definition and criteria player (no
+// research changes during the step): an open table (the step meets a few hundred pairs at
+// most); once it is three quarters full, further pairs are asked afresh each time.
+class MeshSelections {
+public:
+    int Get(Entity* entity, const IChangeMesh<10>& mesh, const void* definition, const IPlayer* player) {
+        uint64_t hash = reinterpret_cast<uintptr_t>(definition) * 0x9E3779B97F4A7C15ull;
+        hash ^= reinterpret_cast<uintptr_t>(player) * 0xC2B2AE3D27D4EB4Full;
+        size_t slot = static_cast<size_t>(hash >> 54) % kSlots;
+        for (;; slot = (slot + 1) % kSlots) {
+            Answer& answer = answers[slot];
+            if (!answer.set) {
+                if (used >= kSlots / 4 * 3) return mesh.SelectMeshIndex(entity);
+                answer = {definition, player, mesh.SelectMeshIndex(entity), true};
+                ++used;
+            }
+            if (answer.definition != definition || answer.player != player) continue;
+#ifndef NDEBUG
+            ZV_ASSERT_MSG(answer.selected == mesh.SelectMeshIndex(entity), u"a frigate's mesh entry is its definition's for its player");
+#endif
+            return answer.selected;
+        }
     }
+
+private:
+    static constexpr size_t kSlots = 1024;
+    struct Answer {
+        const void* definition = nullptr;
+        const IPlayer* player = nullptr;
+        int selected = 0;
+        bool set = false;
+    };
+    Answer answers[kSlots];
+    size_t used = 0;
+};
+
+}  // namespace
+
+// What each frigate's step will do is told first, side by side (the steps only read what
+// another frigate's step may change); then the steps are taken in list order on this thread:
+// a mesh change where the selected entry differs, each envoy bonus in turn.
+void Galaxy::UpdateFrigates() {
+    const EntityList& list = m_EntityListOfType[EntityType::Frigate];
+    const std::vector<Entity*>& frigates = m_TypeArrays[EntityType::Frigate].Get(list);
+    const int count = static_cast<int>(frigates.size());
+    m_FrigatePlans.resize(frigates.size());
+    ParallelLoop::For(count, [this, &frigates](int i) {
+        const Entity* entity = frigates[static_cast<size_t>(i)];
+        FrigatePlan& plan = m_FrigatePlans[static_cast<size_t>(i)];
+        plan = FrigatePlan();
+        const IScuttle* scuttle = entity->GetIScuttlePtr();
+        plan.scuttling = scuttle != nullptr && scuttle->IsScuttled();
+        if (const IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr()) {
+            plan.hasMesh = true;
+            plan.currentMesh = mesh->GetCurrentIndex();
+            plan.meshDefinition = mesh->GetDefinition();
+            plan.meshByPlayerResearch = mesh->SelectsByPlayerResearchOnly();
+            plan.meshPlayer = plan.meshByPlayerResearch ? GetMeshCriteriaPlayer(entity) : nullptr;
+        }
+        if (const IFrigate* frigate = entity->GetIFrigatePtr()) plan.changesRelationship = frigate->GetRelationshipChange(1.0f, plan.change);
+    });
+    MeshSelections selections;
+#ifndef NDEBUG
+    const uint32_t changes = list.GetChangeCount();
+#endif
+    for (int i = 0; i < count; ++i) {
+        Entity* entity = frigates[static_cast<size_t>(i)];
+        const FrigatePlan& plan = m_FrigatePlans[static_cast<size_t>(i)];
+        if (plan.scuttling) {
+            UpdateFrigate(entity);
+            continue;
+        }
+#ifndef NDEBUG
+        const IScuttle* scuttle = entity->GetIScuttlePtr();
+        ZV_ASSERT_MSG(scuttle == nullptr || !scuttle->IsScuttled(), u"a frigate told not scuttling is not");
+#endif
+        if (plan.hasMesh) {
+            IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr();
+#ifndef NDEBUG
+            ZV_ASSERT_MSG(mesh != nullptr && mesh->GetCurrentIndex() == plan.currentMesh, u"a frigate's mesh entry is as told");
+#endif
+            const int selected = plan.meshByPlayerResearch ? selections.Get(entity, *mesh, plan.meshDefinition, plan.meshPlayer)
+                                                           : mesh->SelectMeshIndex(entity);
+            if (selected != plan.currentMesh) mesh->UpdateMesh(entity);
+        }
+#ifndef NDEBUG
+        IFrigate::RelationshipChange fresh;
+        const IFrigate* frigate = entity->GetIFrigatePtr();
+        const bool changesNow = frigate != nullptr && frigate->GetRelationshipChange(1.0f, fresh);
+        ZV_ASSERT_MSG(changesNow == plan.changesRelationship &&
+                          (!changesNow || (fresh.planet == plan.change.planet && fresh.player == plan.change.player &&
+                                           fresh.value == plan.change.value)),
+                      u"a frigate's envoy bonus is as told");
+#endif
+        if (plan.changesRelationship) plan.change.planet->AddPlanetaryEnvoyBonus(plan.change.player, plan.change.value);
+    }
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(list.GetChangeCount() == changes, u"the frigates' list keeps its shape during their step");
+#endif
 }
 
 void Galaxy::UpdateCargoShips() {

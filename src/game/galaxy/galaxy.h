@@ -19,6 +19,7 @@
 #include "engine/datastructures/list_positions.h"
 #include "engine/math/galaxy_position.h"
 #include "game/entity/entity_type.h"
+#include "game/entity/interfaces/ships/frigate.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/galaxy/galaxy_tutorial.h"
@@ -329,6 +330,7 @@ private:
     void IndexEntityId(Entity* entity, int type);
     void ForgetEntityId(const Entity* entity);
     void Trace(int step) const;
+    uint32_t GetSpatialCheckSum() const;
     // The game-end checks of the tick (not in a preview, a tutorial, or with the debug
     // value "IgnoreWinLostConditions").
     bool AreGameEndChecksDue() const;
@@ -342,6 +344,23 @@ private:
     // Where each entity stands in its type list: a released entity leaves the list without a
     // walk of it (thousands of weapons and frigates in a large fight).
     ListPositions<EntityList> m_TypeListPositions[EntityType::Count];
+    // The type lists as arrays, for the passes over every entity (or every entity of a type)
+    // on the parallel loop: the tick's spatial checksum, the frigates' step.
+    mutable ListArray<EntityList> m_TypeArrays[EntityType::Count];
+    // The frigates' step: what each frigate's step will do, told side by side.
+    struct FrigatePlan {
+        // A frigate counting down its scuttling takes its whole step in turn, as told nothing.
+        bool scuttling = false;
+        bool hasMesh = false;
+        // Its mesh entry follows from the definition and the criteria player alone.
+        bool meshByPlayerResearch = false;
+        int currentMesh = 0;
+        const void* meshDefinition = nullptr;
+        const IPlayer* meshPlayer = nullptr;
+        bool changesRelationship = false;
+        IFrigate::RelationshipChange change;
+    };
+    std::vector<FrigatePlan> m_FrigatePlans;
     // The same for the attackers', movers' and orders' lists of the systems.
     ListPositions<EntityList> m_AttackerPositions;
     ListPositions<EntityList> m_MoverPositions;

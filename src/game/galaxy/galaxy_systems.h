@@ -11,6 +11,7 @@
 #include "engine/archive/archive.h"
 #include "engine/core/settings.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_array.h"
 #include "engine/datastructures/list_positions.h"
 #include "engine/math/matrix.h"
 #include "game/debug/simulation_debug_switch.h"
@@ -46,9 +47,13 @@ public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~AntiMatterPoolSystem();
     // Every pool that may regenerate and is below its maximum gains its rate times the
-    // elapsed seconds ("Infinite AntiMatter": its maximum); a full pool gains nothing.
+    // elapsed seconds ("Infinite AntiMatter": its maximum); a full pool gains nothing. A pool
+    // reads and changes only its own entity, so the pools take their steps side by side.
     void Update(float elapsedSeconds);
     GalaxyEntityList m_AntiMatterPoolList;
+    // The same list as an array, for the step on the parallel loop (the galaxy tells it of
+    // each change it makes).
+    ListArray<GalaxyEntityList> poolArray;
 };
 
 class AttackSystem : public GalaxyMemberSystem {
@@ -395,10 +400,16 @@ public:
     void CreateDebrisForDeadEntity(Entity* entity);
     DebrisUpdateCallback debrisCallback{this};
     EntityStaggerUpdater debrisUpdater;
+    // The tick's step: the updater's share of the fragments drift, turn and age, and those
+    // whose lifetime is spent are released, in the order of the visits.
+    void Update();
 
     // One fragment of the mesh at the entity's place and facing, the entity's owner's, in the
     // orbit body (nothing without one).
     void SpawnDebris(Entity* entity, Entity* orbitBody, const Char* meshName);
+
+private:
+    std::vector<Entity*> visits;
 };
 
 class SpatialSystem : public GalaxyMemberSystem {
@@ -436,6 +447,11 @@ public:
     // none is out or the carrier is jumping.
     void Update();
     GalaxyEntityList squadOwners;
+    // The same list as an array, for the owners' step: what each owner's step will do is
+    // told on the parallel loop (the galaxy tells the array of each change it makes).
+    ListArray<GalaxyEntityList> ownerArray;
+    // The owners' plans of the step, one for each item of the array.
+    std::vector<uint8_t> ownerPlans;
 };
 
 class SpaceMineSystem : public GalaxyMemberSystem {

@@ -66,19 +66,29 @@ void SquadSystem::Update() {
     }
 }
 
-void AntiMatterPoolSystem::Update(float elapsedSeconds) {
-    for (Entity* entity : m_AntiMatterPoolList) {
-        IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
-        if (pool == nullptr || !pool->CanRestoreAntiMatter()) continue;
-        const IPlayerResearchLookup* players = entity->GetGalaxyPlayers();
-        const float maximum = pool->GetMaxAntiMatter(players);
-        if (!(pool->GetAntiMatter() < maximum)) continue;
-        if (IsSimulationDebugSwitchOn(GetInfiniteAntiMatterToggle())) {
-            pool->AddAntiMatter(maximum);
-            continue;
-        }
-        pool->AddAntiMatter(pool->GetAntiMatterRestoreRate() * elapsedSeconds);
+namespace {
+
+void RestoreAntiMatter(Entity* entity, float elapsedSeconds) {
+    IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
+    if (pool == nullptr || !pool->CanRestoreAntiMatter()) return;
+    const IPlayerResearchLookup* players = entity->GetGalaxyPlayers();
+    const float maximum = pool->GetMaxAntiMatter(players);
+    if (!(pool->GetAntiMatter() < maximum)) return;
+    if (IsSimulationDebugSwitchOn(GetInfiniteAntiMatterToggle())) {
+        pool->AddAntiMatter(maximum);
+        return;
     }
+    pool->AddAntiMatter(pool->GetAntiMatterRestoreRate() * elapsedSeconds);
+}
+
+}  // namespace
+
+void AntiMatterPoolSystem::Update(float elapsedSeconds) {
+    // Each pool reads its own entity, its owner's research and the debug switch, and changes
+    // only its own amount: the order of the pools changes nothing.
+    const std::vector<Entity*>& pools = poolArray.Get(m_AntiMatterPoolList);
+    ParallelLoop::For(static_cast<int>(pools.size()),
+                      [&pools, elapsedSeconds](int i) { RestoreAntiMatter(pools[static_cast<size_t>(i)], elapsedSeconds); });
 }
 
 }  // namespace Zorv

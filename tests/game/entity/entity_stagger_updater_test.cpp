@@ -277,3 +277,65 @@ TEST(StaggerUpdater, AnUpdateBeforeTheSavedPositionsAreResolvedIsReported) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The visits taken for the caller are those the fast update makes, tick after tick, and the
+// positions, fraction and checksum move on alike: lists shorter than a cycle, longer, of one
+// entity, and a position and fraction carried in from a saved record.
+class TakenVisitsTest : public Testing::HeadlessGameTest {};
+
+TEST_F(TakenVisitsTest, TakenFastVisitsAreTheFastUpdatesVisits) {
+    struct Case {
+        int entities;
+        int cycleTicks;
+        const char* saved;
+    };
+    const Case cases[] = {{1, 10, nullptr},
+                          {7, 10, nullptr},
+                          {10, 4, nullptr},
+                          {23, 10, nullptr},
+                          {23, 1, nullptr},
+                          {5, 3, "slowIndex 2\nfastIndex 3\nfastUpdateEntityCount 0.750000\n"}};
+    for (const Case& c : cases) {
+        std::vector<Plain> entities(static_cast<size_t>(c.entities));
+        EntityStaggerUpdater updated;
+        EntityStaggerUpdater taken;
+        Recorder fast;
+        updated.fastCallback = &fast;
+        taken.fastCallback = &fast;
+        updated.fastCycleTicks = taken.fastCycleTicks = c.cycleTicks;
+        if (c.saved != nullptr) {
+            game.WriteDataFile("taken.txt", std::string("TXT\n") + c.saved);
+            for (EntityStaggerUpdater* updater : {&updated, &taken}) {
+                ASSERT_TRUE(Testing::ReadArchiveFile(game.DataPath("taken.txt"), [&](Archive& a) { updater->ReadContents(a); }));
+            }
+        }
+        for (Plain& e : entities) {
+            updated.Add(&e);
+            taken.Add(&e);
+        }
+        updated.ResolveReadIndexes();
+        taken.ResolveReadIndexes();
+        std::vector<Entity*> visits;
+        size_t visited = 0;
+        for (int tick = 0; tick < 25; ++tick) {
+            fast.visited.clear();
+            updated.Update(false);
+            taken.TakeFastVisits(visits);
+            visited += visits.size();
+            EXPECT_EQ(visits, fast.visited) << c.entities << " entities, tick " << tick;
+            EXPECT_EQ(taken.GetFastIndex(), updated.GetFastIndex()) << c.entities << " entities, tick " << tick;
+            EXPECT_EQ(taken.GetFastUpdateEntityCount(), updated.GetFastUpdateEntityCount());
+            EXPECT_EQ(taken.GetCheckSum(), updated.GetCheckSum());
+        }
+        // Every entity at least twice in the 25 ticks.
+        EXPECT_GE(visited, 2u * entities.size()) << c.entities << " entities";
+        updated.Clear();
+        taken.Clear();
+    }
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include "engine/core/parallel_loop.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/orders/order_type.h"
@@ -90,6 +93,33 @@ TEST_F(GalaxyEntityCheckSums, DamageMovesTheThirdSumAndOrdersTheFourth) {
 
     orders->GetSegments().Clear();
     damage->damageAppliers.clear();
+}
+
+// The tick's placement checksum, summed over the workers, is the sum of every listed entity's
+// place (the second of the sync log's sums), with any number of workers, and still after
+// entities leave and join.
+TEST_F(GalaxyEntityCheckSums, ThePlacementChecksumIsEveryPlaceWithAnyWorkers) {
+    Galaxy& galaxy = game.GetGalaxy();
+    std::vector<Entity*> ships{first, second};
+    for (int i = 0; i < 70; ++i) ships.push_back(game.Create("ShipA"));
+    for (size_t i = 0; i < ships.size(); ++i) {
+        ASSERT_NE(ships[i], nullptr);
+        ships[i]->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(37.0f * static_cast<float>(i), 5.0f, -11.0f * static_cast<float>(i)));
+    }
+    auto expectEveryPlace = [&](const char* when) {
+        for (int workers : {1, 3, 4, 15}) {
+            ParallelLoop::SetWorkerCount(workers);
+            EXPECT_EQ(static_cast<int32_t>(galaxy.GetCheckSum(false)), Sums()[1]) << when << ", " << workers << " workers";
+        }
+    };
+    expectEveryPlace("made");
+    for (size_t i = 3; i < ships.size(); i += 4) galaxy.ReleaseEntity(ships[i]);
+    galaxy.ProcessReleasedEntities();
+    expectEveryPlace("a quarter released");
+    for (int i = 0; i < 5; ++i) game.Create("ShipA");
+    expectEveryPlace("more made");
+    ParallelLoop::SetWorkerCount(0);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

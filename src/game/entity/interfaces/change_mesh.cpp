@@ -41,6 +41,8 @@ const IPlayer* OwnerPlayer(const Entity* entity) {
 
 }  // namespace
 
+const IPlayer* GetMeshCriteriaPlayer(const Entity* entity) { return entity != nullptr ? OwnerPlayer(entity) : nullptr; }
+
 bool DoesMeshEntryApply(const Entity* entity, int criteriaType, const ResearchPrerequisites& prerequisites,
                         const StarBaseLevelRequirements& levelRequirements) {
     switch (criteriaType) {

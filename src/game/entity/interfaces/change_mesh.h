@@ -10,6 +10,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 
 // Whether the entry's criterion holds for the entity: "Research" when the entity's owning
 // player meets the entry's prerequisites (no owner or no such player: no), the starbase
@@ -17,6 +18,10 @@ class Entity;
 // does not pass), "None" always; any other criterion is reported and does not pass.
 bool DoesMeshEntryApply(const Entity* entity, int criteriaType, const ResearchPrerequisites& prerequisites,
                         const StarBaseLevelRequirements& levelRequirements);
+
+// The player whose research the "Research" criteria ask: the entity's owning player, null
+// for none.
+const IPlayer* GetMeshCriteriaPlayer(const Entity* entity);
 
 // Starts a mesh change effect as a buff-kind attached effect on the entity, in its frame.
 void StartMeshChangeEffect(Entity* entity, const ParticleSimulationDefinitionRef& effect);
@@ -48,6 +53,19 @@ public:
             }
         }
         return result;
+    }
+
+    // Whether every entry's criterion is "Research" or "None": then the selected entry is the
+    // same for every entity of the definition with the same criteria player while no research
+    // changes.
+    bool SelectsByPlayerResearchOnly() const {
+        if (m_pDefinition == nullptr) return true;
+        for (const MeshNameInfo<N>& entry : m_pDefinition->meshNameInfos) {
+            if (entry.criteriaType != MeshNameInfoCriteriaType::Research && entry.criteriaType != MeshNameInfoCriteriaType::None) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Changes to the selected entry when it differs from the current one; every change but

@@ -30,6 +30,12 @@ public:
     // Moves, slows and turns the fragment by the game time since its last update; true (and
     // nothing else changes) once the lifetime is spent.
     bool Update();
+    // Asks for the memory lines Update reads (a hint only: nothing changes).
+    void Prefetch() const {
+        __builtin_prefetch(&lastTimeUpdated);
+        __builtin_prefetch(m_basis);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_basis) + 64);
+    }
 
     // The mesh of a saved name (a bare file name; anything else is refused with a report).
     void SetMeshByName(const Char* meshName);

@@ -22,6 +22,7 @@ void IFrigate::InitializeNewShip(int level) {
 }
 
 void IFrigate::ApplyRelationshipChange(float) {}
+bool IFrigate::GetRelationshipChange(float, RelationshipChange&) const { return false; }
 
 bool IFrigate::HasRole(int role) const {
     if (frigateDefinition == nullptr) return false;

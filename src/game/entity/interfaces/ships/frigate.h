@@ -7,6 +7,7 @@ namespace Zorv {
 
 class Entity;
 class IFrigateDefinition;
+class IPlanet;
 
 class IFrigate {
 public:
@@ -29,6 +30,15 @@ public:
     // a part without one changes nothing: the galaxy's frigate pass calls it on every entity
     // with the part).
     virtual void ApplyRelationshipChange(float amount);
+    // The change ApplyRelationshipChange(amount) makes, told by reading only: the planet whose
+    // envoy bonus for the player grows, and by how much; false when it changes nothing (so
+    // frigates are told side by side, and the changes made in order afterwards).
+    struct RelationshipChange {
+        IPlanet* planet = nullptr;
+        int player = -1;
+        float value = 0.0f;
+    };
+    virtual bool GetRelationshipChange(float amount, RelationshipChange& change) const;
 
     // Whether the definition lists the FrigateRoleType (a linear search); false without one.
     bool HasRole(int role) const;

@@ -281,6 +281,10 @@ Entity* ISquadOwner::CreateSquad(int i) {
 void ISquadOwner::Update(float elapsedSeconds) {
     if (!CanBuildSquads()) return;
     UpdateAutoSquadBuild();
+    UpdateSquadTypes(elapsedSeconds);
+}
+
+void ISquadOwner::UpdateSquadTypes(float elapsedSeconds) {
     for (int i = 0; i < kNumSquadTypes; ++i) {
         SquadTypeInfo& info = squadTypeInfos[i];
         const int requested = GetNumRequested(i, UISimulationContext::Simulation);
@@ -292,17 +296,70 @@ void ISquadOwner::Update(float elapsedSeconds) {
     }
 }
 
-void ISquadOwner::UpdateAutoSquadBuild() {
+namespace {
+
+int DrawnSquadType(float draw) { return std::min(Math::FloorToInt(4.0f * draw), ISquadOwner::kNumSquadTypes - 1); }
+
+}  // namespace
+
+ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
+    if (!CanBuildSquads()) return UpdatePlan::Nothing;
+    // With no squad and no request, the types' step does nothing.
+    for (int i = 0; i < kNumSquadTypes; ++i) {
+        const SquadTypeInfo& info = squadTypeInfos[i];
+        if (info.numRequested != 0 || !info.squads.IsEmpty()) return UpdatePlan::Full;
+    }
+    if (!IsAutoSquadBuildActive()) return UpdatePlan::Nothing;
+    // On a mine-laying mission requests are given up and taken for mine layers.
+    if (IsOnMineLayingMission()) {
+        for (int i = 0; i < kNumSquadTypes; ++i) {
+            if (IsSquadTypeAvailable(i)) return UpdatePlan::Full;
+        }
+        return UpdatePlan::Nothing;
+    }
+    // The request test of a drawn type ends at once for a type that is not there or beyond
+    // the owner's squads (none is requested yet).
+    const int most = GetMaxNumSquads();
+    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    for (int i = 0; i < kNumSquadTypes; ++i) {
+        if (IsSquadTypeAvailable(i) && 0 < most) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
+    }
+    return static_cast<UpdatePlan>(plan);
+}
+
+void ISquadOwner::UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds) {
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(plan == PlanUpdate(), u"the squad owner's plan still holds");
+#endif
+    if (plan == UpdatePlan::Nothing) return;
+    if (plan == UpdatePlan::Full) {
+        Update(elapsedSeconds);
+        return;
+    }
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
+    if ((static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(r))) == 0) return;
+    RequestDrawnSquadType(r);
+    UpdateSquadTypes(elapsedSeconds);
+}
+
+bool ISquadOwner::IsAutoSquadBuildActive() const {
     const IPlayer* player = GetEntityOwnerPlayer(owner);
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
-    const bool runs = autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) ||
-                      playerIndex < 0 || playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
-    if (!runs) return;
-    // A carrier on a mine-laying mission gives up its other squads for as many mine layers as
-    // it may have, and draws nothing.
+    return autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) || playerIndex < 0 ||
+           playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
+}
+
+bool ISquadOwner::IsOnMineLayingMission() const {
     const Entity* mission = GetRosterMission(owner);
     const IMission* missionPart = mission != nullptr ? mission->GetIMissionPtr() : nullptr;
-    if (missionPart != nullptr && missionPart->GetMissionType() == MissionType::BuildMines) {
+    return missionPart != nullptr && missionPart->GetMissionType() == MissionType::BuildMines;
+}
+
+void ISquadOwner::UpdateAutoSquadBuild() {
+    if (!IsAutoSquadBuildActive()) return;
+    // A carrier on a mine-laying mission gives up its other squads for as many mine layers as
+    // it may have, and draws nothing.
+    if (IsOnMineLayingMission()) {
         constexpr auto sim = UISimulationContext::Simulation;
         for (int i = 0; i < kNumSquadTypes; ++i) {
             if (IsMineLayerSquadType(i)) continue;
@@ -314,8 +371,11 @@ void ISquadOwner::UpdateAutoSquadBuild() {
         }
         return;
     }
-    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
-    const int index = std::min(Math::FloorToInt(4.0f * r), kNumSquadTypes - 1);
+    RequestDrawnSquadType(g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f);
+}
+
+void ISquadOwner::RequestDrawnSquadType(float draw) {
+    const int index = DrawnSquadType(draw);
     if (GetCanAddSquadRequest(index, false, UISimulationContext::Simulation) == CanAddSquadRequest::CanAdd &&
         !IsMineLayerSquadType(index)) {
         AddSquadRequest(index);

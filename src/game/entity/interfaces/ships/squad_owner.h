@@ -87,7 +87,29 @@ public:
     // The 50-tick pass: automatic requests, new squads for the requests, excess squads
     // scuttled, fighters built.
     void Update(float elapsedSeconds);
+    // What the 50-tick pass will do, told by reading only (so owners are told side by side):
+    // nothing (no squads can be built now, or the automatic requests do not run and nothing
+    // is asked for), one draw of the simulation's random stream (an owner without any squad
+    // or request: its automatic request draws a type), or more than can be told without
+    // taking the pass. After a draw, only a drawn type that is there and within the owner's
+    // squads is asked any further (the rest of the pass then runs); the plan's high bits
+    // (kAskAfterDraw << type) name those types.
+    enum class UpdatePlan : uint8_t { Nothing = 0, OneDraw = 1, Full = 2 };
+    static constexpr uint8_t kAskAfterDraw = 0x10;
+    UpdatePlan PlanUpdate() const;
+    // Takes the pass as planned: Full runs Update, a draw draws and goes on only for a type
+    // the plan names. Debug builds check the plan against one made afresh.
+    void UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds);
     void UpdateAutoSquadBuild();
+    // The automatic request after its draw: the drawn type is asked for when it may be added.
+    void RequestDrawnSquadType(float draw);
+    // The squads of each type: new squads for the requests, excess squads scuttled, fighters.
+    void UpdateSquadTypes(float elapsedSeconds);
+    // Whether the automatic requests run for this owner (its own switch, a player under unit
+    // AI control, no normal player, outlaws, minor factions), and whether it is on a
+    // mine-laying mission.
+    bool IsAutoSquadBuildActive() const;
+    bool IsOnMineLayingMission() const;
     // Brings the number of scuttling squads of the type to the squads beyond its requests:
     // starts count-downs in list order, or cancels them when fewer squads are in excess.
     void ScuttleExcessSquads(int squadTypeIndex);

@@ -30,17 +30,26 @@ bool IsNormalPlayerIndex(int index) { return index >= 0 && index < PlayerSetup::
 }  // namespace
 
 void Frigate::ApplyRelationshipChange(float amount) {
+    RelationshipChange change;
+    if (GetRelationshipChange(amount, change)) change.planet->AddPlanetaryEnvoyBonus(change.player, change.value);
+}
+
+bool Frigate::GetRelationshipChange(float amount, RelationshipChange& change) const {
     const int owner = IPlayerOwned::GetPlayerIndex();
-    if (!IsNormalPlayerIndex(owner)) return;
+    if (!IsNormalPlayerIndex(owner)) return false;
     Entity* planetEntity = IChild::GetParentOfKind(ParentKind::Planet, true);
     IPlanet* planet = planetEntity != nullptr ? planetEntity->GetIPlanetPtr() : nullptr;
-    if (planet == nullptr) return;
+    if (planet == nullptr) return false;
     const int planetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(planetEntity);
-    if (!IsNormalPlayerIndex(planetOwner) || planetOwner == owner) return;
+    if (!IsNormalPlayerIndex(planetOwner) || planetOwner == owner) return false;
     const int level = IFrigate::GetLevel();
     const float rate = level < 0 ? 0.0f : GetShipDef()->frigate.relationshipChangeRate.GetValue(level);
     const float value = rate * amount;
-    if (value > 0.0f) planet->AddPlanetaryEnvoyBonus(owner, value);
+    if (!(value > 0.0f)) return false;
+    change.planet = planet;
+    change.player = owner;
+    change.value = value;
+    return true;
 }
 
 }  // namespace Zorv

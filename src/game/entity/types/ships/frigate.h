@@ -35,6 +35,7 @@ public:
     // with the normal player who owns the planet the frigate is at; nothing at its own planet
     // or for a rate of 0 or less.
     void ApplyRelationshipChange(float amount) override;
+    bool GetRelationshipChange(float amount, RelationshipChange& change) const override;
     // A new owner: the previous owner loses the frigate as its flagship (the new owner's
     // flagship stays as it is), then the minor-faction part hears of it.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
