@@ -50,9 +50,11 @@ public:
     bool Contains(ListType& list, const Value& value) { return Find(list, value) != nullptr; }
     // The rank of the first of the values equal to value, into rank; false when none is
     // listed, or when a value is listed twice (the ranks then tell nothing).
-    // Whether the values rank (none is listed twice).
+    // Whether the values rank (none is listed twice). While one was listed twice the list is
+    // walked again to see whether that still holds.
     bool CanRank(ListType& list) {
         Check(list);
+        if (walking) Rebuild(list);
         return !walking;
     }
     bool RankOf(ListType& list, const Value& value, uint64_t& rank) {

@@ -421,26 +421,24 @@ TEST(GalaxyReleaseFight, KeptReferrersStandForEveryReferenceInAPlayedAndALoadedG
         ASSERT_EQ(static_cast<int>(pairs.size()), kPairs);
         KillAfterADroppedAim(pairs);
         PlayUntilReleased(fight, galaxy, pairs, made);
-    }
-    {
-        SampleFight fight;
-        ASSERT_TRUE(fight.StartFromSave(u"KeptReferrers", GameSaveType::SinglePlayer));
-        Galaxy& galaxy = g_Game->GetGalaxy();
-        for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+        g_Game->ReleaseGame(false);
+        ASSERT_TRUE(StartSampleComputerPlayersSave(*g_Game, u"KeptReferrers", GameSaveType::SinglePlayer));
+        Galaxy& loadedGalaxy = g_Game->GetGalaxy();
+        for (Entity* frigate : loadedGalaxy.GetEntityListOfType(EntityType::Frigate)) {
             loaded.notKeptAfterLoad += ReferenceWatch::AreReferrersKept(frigate) ? 0 : 1;
         }
-        ASSERT_TRUE(SpawnFleets(galaxy, kShips / 4));
+        ASSERT_TRUE(SpawnFleets(loadedGalaxy, kShips / 4));
         fight.headless->RunGlobalGameTicks(10);
-        for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+        for (Entity* frigate : loadedGalaxy.GetEntityListOfType(EntityType::Frigate)) {
             loaded.keptAfterLoad += ReferenceWatch::AreReferrersKept(frigate) ? 1 : 0;
         }
         // Ships of the save and ships made after the load die alike.
-        auto pairs = FrigatePairs(galaxy, kPairs / 2, false);
-        const auto madeAfter = FrigatePairs(galaxy, kPairs / 2, true);
-        pairs.insert(pairs.end(), madeAfter.begin(), madeAfter.end());
-        ASSERT_EQ(static_cast<int>(pairs.size()), kPairs);
-        KillAfterADroppedAim(pairs);
-        PlayUntilReleased(fight, galaxy, pairs, loaded);
+        auto loadedPairs = FrigatePairs(loadedGalaxy, kPairs / 2, false);
+        const auto madeAfter = FrigatePairs(loadedGalaxy, kPairs / 2, true);
+        loadedPairs.insert(loadedPairs.end(), madeAfter.begin(), madeAfter.end());
+        ASSERT_EQ(static_cast<int>(loadedPairs.size()), kPairs);
+        KillAfterADroppedAim(loadedPairs);
+        PlayUntilReleased(fight, loadedGalaxy, loadedPairs, loaded);
     }
     ParallelLoop::SetWorkerCount(0);
     EXPECT_GE(made.keptBefore, kShips / 2) << "the spawned frigates are kept";
