@@ -1,10 +1,12 @@
-// A crowded fight of the sample game's computer players: the searches for automatic targets,
-// whose candidates' tests are asked on the parallel loop when there are many of them, choose
-// the same targets, tick by tick and attacker by attacker, with one worker and with four.
+// A crowded fight of the sample game's computer players: the searches for automatic targets
+// choose the same targets, tick by tick and attacker by attacker, with one worker and with
+// four, taking the short walk, and with four whose every search of many candidates asks its
+// tests on the parallel loop (the full walk).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,6 +40,7 @@ struct FightRun {
     std::vector<std::vector<Targets>> targets;
     std::vector<int32_t> sums;
     uint64_t askedAhead = 0;
+    uint64_t shortWalks = 0;
     int distinctAITargets = 0;
 };
 
@@ -56,17 +59,21 @@ std::vector<Targets> TargetsOf(Galaxy& galaxy) {
     return all;
 }
 
-FightRun Play(int workers) {
+FightRun Play(int workers, bool alwaysShared = false) {
     FightRun run;
     ParallelLoop::SetWorkerCount(workers);
     ReportRecorder reports;
     {
+        // Opened here, the AI step's own scope is a nested one and changes nothing.
+        std::optional<IAttacker::SharedTargetSearches> shared;
+        if (alwaysShared) shared.emplace(IAttacker::SharedTargetSearches::Sharing::Always);
         SampleFight fight;
         EXPECT_TRUE(fight.Start(kSeed));
         Galaxy& galaxy = g_Game->GetGalaxy();
         fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
         EXPECT_TRUE(SpawnFleets(galaxy, kShips));
         const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
+        const uint64_t shortBefore = IAttacker::GetShortTargetSearchCount();
         std::vector<int> aiTargets;
         for (int tick = 0; tick < kFightTicks; ++tick) {
             const std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
@@ -75,6 +82,7 @@ FightRun Play(int workers) {
             for (const Targets& t : run.targets.back()) aiTargets.push_back(std::get<1>(t));
         }
         run.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
+        run.shortWalks = IAttacker::GetShortTargetSearchCount() - shortBefore;
         std::sort(aiTargets.begin(), aiTargets.end());
         run.distinctAITargets = static_cast<int>(std::unique(aiTargets.begin(), aiTargets.end()) - aiTargets.begin());
     }
@@ -87,24 +95,32 @@ FightRun Play(int workers) {
     return run;
 }
 
+void ExpectSameTargets(const FightRun& a, const FightRun& b, const char* label) {
+    ASSERT_EQ(b.targets.size(), a.targets.size()) << label;
+    for (int tick = 0; tick < kFightTicks; ++tick) {
+        const std::vector<Targets>& x = a.targets[static_cast<size_t>(tick)];
+        const std::vector<Targets>& y = b.targets[static_cast<size_t>(tick)];
+        ASSERT_EQ(y.size(), x.size()) << label << ", tick " << kSpawnTick + tick;
+        for (size_t i = 0; i < x.size(); ++i) {
+            ASSERT_EQ(y[i], x[i]) << label << ", tick " << kSpawnTick + tick << ", attacker " << std::get<0>(x[i]);
+        }
+    }
+    EXPECT_EQ(b.sums, a.sums) << label;
+}
+
 TEST(GalaxyTargetSearchFight, AttackersChooseTheSameTargetsWithOneAndFourWorkers) {
     const FightRun one = Play(1);
     EXPECT_EQ(one.askedAhead, 0u) << "one worker asks every test in the walk";
+    EXPECT_GT(one.shortWalks, 0u) << "no search took the short walk";
     ASSERT_EQ(static_cast<int>(one.targets.size()), kFightTicks);
     // A real fight: many attackers hold many different targets.
     EXPECT_GT(one.distinctAITargets, 100);
     const FightRun four = Play(4);
-    EXPECT_GT(four.askedAhead, 0u) << "no search asked its tests on the loop";
-    ASSERT_EQ(four.targets.size(), one.targets.size());
-    for (int tick = 0; tick < kFightTicks; ++tick) {
-        const std::vector<Targets>& a = one.targets[static_cast<size_t>(tick)];
-        const std::vector<Targets>& b = four.targets[static_cast<size_t>(tick)];
-        ASSERT_EQ(b.size(), a.size()) << "tick " << kSpawnTick + tick;
-        for (size_t i = 0; i < a.size(); ++i) {
-            ASSERT_EQ(b[i], a[i]) << "tick " << kSpawnTick + tick << ", attacker " << std::get<0>(a[i]);
-        }
-    }
-    EXPECT_EQ(four.sums, one.sums);
+    EXPECT_GT(four.shortWalks, 0u) << "no search took the short walk";
+    ExpectSameTargets(one, four, "four workers");
+    const FightRun shared = Play(4, true);
+    EXPECT_GT(shared.askedAhead, 0u) << "no search asked its tests on the loop";
+    ExpectSameTargets(one, shared, "four workers, every search shared");
 }
 
 }  // namespace

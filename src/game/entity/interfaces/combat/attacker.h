@@ -151,6 +151,13 @@ public:
     // tests turn it off to compare), and how many searches have done so since the start.
     static void SetSecondSearchesReuseAnswers(bool reuse);
     static uint64_t GetReusedAnswersSearchCount();
+    // Whether a search may take the short walk (on by default; tests turn it off to compare),
+    // and how many searches have taken it since the start. The short walk files a candidate
+    // that can neither draw nor join the bank list by its kind and place, and asks its
+    // permission and doomed tests only when a pick looks at its list; it finds, lists, draws
+    // and reports what the full walk does.
+    static void SetShortTargetSearches(bool allowed);
+    static uint64_t GetShortTargetSearchCount();
     // The bank targets that are still attackable and in range, each once, into the empty list.
     void RefillFromBankTargets(std::vector<Entity*>* list);
 
@@ -236,6 +243,10 @@ public:
     Timer<1> EvalTargetsTimer;
 
 private:
+    // FindBestTarget's walk; shortWalks allows the short one, walkedShort tells whether taken.
+    Entity* WalkTargets(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force, KeptAnswers* kept,
+                        bool shortWalks, bool& walkedShort);
+
     Entity* m_owner;
     const IAttackerDefinition* m_definition;
     const IWeaponOwnerDefinition* m_weapons;

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,11 @@ constexpr int kArmorLists = ArmorType::Count + 1;
 struct Candidate {
     Entity* entity;
     float distance;
+    // The candidate's index while its permission and doomed tests are still to be asked (a
+    // short walk files it by its kind and place first); -1 once it is known to pass.
+    int untested = -1;
+    // Its place among the candidates (a short walk files some of them late, in this order).
+    int order = 0;
 };
 using ArmorLists = std::array<std::vector<Candidate>, kArmorLists>;
 using Bucket = std::array<ArmorLists, kBands>;
@@ -131,6 +137,40 @@ void PrefetchTestedLines(const Entity* e) {
     if (const IPlayerOwned* owned = e->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
     if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
+
+// The lines a short walk reads of every candidate: its place and its evasion chance.
+void PrefetchWalkedLines(const Entity* e) {
+    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
+    if (const IBuffContainer* buffs = e->GetIBuffContainerPtr()) {
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
+    }
+}
+
+// The players' flagships, asked once for a search: an entity of the attacker's galaxy that is
+// none of them is no flagship, without a look at its owner (IsFlagship asks the player of the
+// entity's owner index in its galaxy's player system).
+class FlagshipSet {
+public:
+    FlagshipSet() = default;
+    explicit FlagshipSet(const Entity* attacker) : m_galaxy(attacker != nullptr ? attacker->GetGalaxy() : nullptr) {
+        const PlayerSystem* players = m_galaxy != nullptr ? m_galaxy->GetPlayerSystem() : nullptr;
+        if (players == nullptr) return;
+        for (int i = 0; i < players->allPlayers.Size(); ++i) {
+            const Entity* player = players->allPlayers[i];
+            const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+            if (part != nullptr && part->GetEntities().m_pFlagship != nullptr) m_flagships.push_back(part->GetEntities().m_pFlagship);
+        }
+    }
+    // Whether the entity may be a flagship.
+    bool MayContain(const Entity* e) const {
+        return e->GetGalaxy() != m_galaxy || m_galaxy == nullptr ||
+               std::find(m_flagships.begin(), m_flagships.end(), e) != m_flagships.end();
+    }
+
+private:
+    const Galaxy* m_galaxy = nullptr;
+    std::vector<const Entity*> m_flagships;
+};
 
 }  // namespace
 
@@ -223,7 +263,33 @@ bool IAttacker::IsTargetWithinRange(const Entity* target, float range) const {
 
 namespace {
 
-Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort) {
+// Asks the tests of a short walk's untested candidates as a pick needs them. The candidates of
+// a list keep their order: those that fail leave it.
+using Passes = std::function<bool(int index)>;
+// Files a short walk's candidates of a band that wait for their kind, before a pick looks at the
+// band (never for the flagships, the strike craft and the evasive, which are filed at once).
+using FileBand = std::function<void(int band)>;
+
+// Leaves only passing candidates at the front of the list: all of them when the pick needs
+// the whole list, else up to the first one that passes (the rest stay untested behind it).
+void Resolve(std::vector<Candidate>& list, bool all, const Passes* passes) {
+    if (passes == nullptr) return;
+    size_t kept = 0;
+    bool found = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Candidate c = list[i];
+        if (c.untested >= 0 && (all || !found)) {
+            if (!(*passes)(c.untested)) continue;
+            c.untested = -1;
+        }
+        if (c.untested < 0) found = true;
+        list[kept++] = c;
+    }
+    list.resize(kept);
+}
+
+Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort, const Passes* passes = nullptr) {
+    Resolve(list, sort || !focus, passes);
     if (list.empty()) return nullptr;
     if (sort) {
         std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
@@ -236,19 +302,23 @@ Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort) {
     return list.front().entity;
 }
 
-Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bool sort) {
+Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
     const DamageData::SortedArmorTypes* preference = PreferenceOf(attacker);
     if (preference == nullptr) return nullptr;
     Entity* r = nullptr;
     bool found = false;
+    const auto empty = [&](std::vector<Candidate>& list) {
+        Resolve(list, sort || !focus, passes);
+        return list.empty();
+    };
     for (int i = 0; i < ArmorType::Count && !found; ++i) {
         const int armor = (*preference)[i];
-        if (armor < 0 || armor >= ArmorType::Count || band[static_cast<size_t>(armor)].empty()) continue;
+        if (armor < 0 || armor >= ArmorType::Count || empty(band[static_cast<size_t>(armor)])) continue;
         r = PickFromList(band[static_cast<size_t>(armor)], focus, sort);
         found = true;
     }
     for (int armor = 0; armor < kArmorLists && !found; ++armor) {
-        if (band[static_cast<size_t>(armor)].empty()) continue;
+        if (empty(band[static_cast<size_t>(armor)])) continue;
         r = PickFromList(band[static_cast<size_t>(armor)], focus, sort);
         found = true;
     }
@@ -256,9 +326,11 @@ Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bo
     return r;
 }
 
-Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bool sort) {
-    for (ArmorLists& band : bucket) {
-        if (Entity* r = PickFromBand(attacker, band, focus, sort)) return r;
+Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
+                       const FileBand* fileBand = nullptr) {
+    for (int band = 0; band < kBands; ++band) {
+        if (fileBand != nullptr) (*fileBand)(band);
+        if (Entity* r = PickFromBand(attacker, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
     }
     return nullptr;
 }
@@ -341,6 +413,8 @@ uint64_t IAttacker::SharedTargetSearches::GetAskedAheadCount() { return g_askedA
 namespace {
 
 bool g_reuseAnswers = true;
+bool g_shortWalks = true;
+uint64_t g_shortWalkCount = 0;
 uint64_t g_reusedAnswersCount = 0;
 
 }  // namespace
@@ -362,8 +436,43 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     return FindBestTarget(candidates, out, force, nullptr);
 }
 
+void IAttacker::SetShortTargetSearches(bool allowed) { g_shortWalks = allowed; }
+uint64_t IAttacker::GetShortTargetSearchCount() { return g_shortWalkCount; }
+
 Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force,
                                   KeptAnswers* kept) {
+    bool walkedShort = false;
+#ifdef NDEBUG
+    return WalkTargets(candidates, out, force, kept, g_shortWalks, walkedShort);
+#else
+    // Every short walk is checked against the full walk from the same point of the stream: the
+    // same target, the same bank list, the same draws (a full walk whose tests report proves
+    // nothing and is not compared).
+    RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr;
+    const RandomStream before = stream != nullptr ? *stream : RandomStream();
+    const std::vector<Entity*> outBefore = out != nullptr ? *out : std::vector<Entity*>();
+    Entity* r = WalkTargets(candidates, out, force, kept, g_shortWalks, walkedShort);
+    if (!walkedShort || stream == nullptr) return r;
+    const RandomStream after = *stream;
+    *stream = before;
+    std::vector<Entity*> fullOut = outBefore;
+    Entity* full = nullptr;
+    bool fullReported = false;
+    {
+        const ReportHold hold;
+        bool unused = false;
+        full = WalkTargets(candidates, out != nullptr ? &fullOut : nullptr, force, nullptr, false, unused);
+        fullReported = hold.HeldCount() > 0;
+    }
+    const bool same = full == r && (out == nullptr || fullOut == *out) && *stream == after;
+    *stream = after;
+    ZV_ASSERT_MSG(fullReported || same, u"a short target search finds what the full one does");
+    return r;
+#endif
+}
+
+Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force,
+                               KeptAnswers* kept, bool shortWalks, bool& walkedShort) {
     // The search changes no alliance and no detection: their answers hold for every candidate.
     const TargetSearchMemo memo;
     const bool canHitStrikeCraft = CanHitStrikeCraft(m_owner);
@@ -427,8 +536,17 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     }
     if (kept != nullptr) kept->m_answers.reset();
     bool keep = kept != nullptr && !given && !force;
+    // The short walk: a candidate that cannot draw (no evasion chance) and cannot go to the bank
+    // list (out of weapon range) is filed by its kind and place alone; its permission and doomed
+    // tests are asked only when a pick looks at its list. The tests are pure and the draws come
+    // in the same order, so the search finds, lists and draws what the full walk does. It asks
+    // too few tests to share them out.
+    const bool alwaysShared = g_searchesShared && g_sharing == SharedTargetSearches::Sharing::Always;
+    const bool shortWalk = shortWalks && !force && areaAskedOnce && !reused && !alwaysShared;
+    walkedShort = shortWalk;
+    if (shortWalk) ++g_shortWalkCount;
     // Whether the time of this search is noted for the choice of sharing, and whether shared.
-    const bool timed = !reused && g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
+    const bool timed = !reused && !shortWalk && g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
     const bool share = timed && ShareNextSearch();
     const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     if (share) {
@@ -456,24 +574,19 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
     }
     std::array<Bucket, BucketCount> buckets;
     std::vector<Candidate> preferredArmor;
-    // The lines of the first candidates are asked for before the walk begins.
-    const auto untested = [&](int i) {
-        return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
+    const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
+    const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
+    // A released candidate's permission test reports: it is tested in the walk, as always.
+    const auto released = [](const Entity* e) {
+        const Galaxy* galaxy = e->GetGalaxy();
+        return galaxy != nullptr && !galaxy->GetReleasedEntities().IsEmpty() && galaxy->IsEntityReleased(e);
     };
-    for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
-        if (untested(i)) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
-        if (untested(i)) PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < count; ++i) {
-        if (untested(i + 2 * kPrefetchAhead)) __builtin_prefetch(candidates[static_cast<size_t>(i + 2 * kPrefetchAhead)]);
-        if (untested(i + kPrefetchAhead)) PrefetchTestedLines(candidates[static_cast<size_t>(i + kPrefetchAhead)]);
+    // A candidate's tests in the open, held first while the answers are to be kept (a test that
+    // reports is asked again in the open, reporting as always, and nothing is kept).
+    const auto decide = [&](int i) {
         Entity* e = candidates[static_cast<size_t>(i)];
         CandidateAnswers& a = answers[static_cast<size_t>(i)];
         if (!a.asked && keep) {
-            // A candidate whose tests report is asked again below, reporting as always; the
-            // answers of such a search are not kept.
             const ReportHold hold;
             ask(permission, e, a, false);
             if (hold.HeldCount() > 0) {
@@ -482,9 +595,124 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
             }
         }
         if (!a.asked) ask(permission, e, a, false);
-        if (!a.passed) continue;
+        return a.passed;
+    };
+    const Passes passes = [&](int i) { return decide(i); };
+    const Passes* lazy = shortWalk ? &passes : nullptr;
+    // The bucket of a passing candidate that does not draw evasive, by its kind.
+    const auto KindOf = [&](const CandidateAnswers& f) {
+        if (f.flagship) return Flagship;
+        if (f.strikeCraft && canHitStrikeCraft) return StrikeCraft;
+        if (f.threat) return f.mine && prefersMines ? ThreatMines : (f.structure && prefersStructures ? ThreatStructures : Threats);
+        return f.structure && prefersStructures ? Structures : (f.constructor ? Constructors : Others);
+    };
+    // A short walk's candidates by band that wait for their kind, in their order. A band's are
+    // filed (before a pick looks at it) into its lists in the candidates' order.
+    std::array<std::vector<Candidate>, kBands> waiting;
+    const FileBand fileBand = [&](int band) {
+        std::vector<Candidate>& list = waiting[static_cast<size_t>(band)];
+        if (list.empty()) return;
+        std::array<ArmorLists*, BucketCount> touched{};
+        for (Candidate& c : list) {
+            Entity* e = c.entity;
+            CandidateAnswers f;
+            {
+                // Filing facts that report: the candidate's tests are asked (in the open), and
+                // its facts asked again in the open when it passes, as the full walk does.
+                const ReportHold hold;
+                f.mine = IsSpaceMineEntity(e);
+                f.structure = IsStructure(e);
+                f.constructor = e->GetIModuleConstructorPtr() != nullptr;
+                f.armor = GetEntityArmorType(e);
+                f.threat = IsThreatTarget(e);
+                if (hold.HeldCount() > 0) {
+                    if (!decide(c.untested)) continue;
+                    const CandidateAnswers& a = answers[static_cast<size_t>(c.untested)];
+                    f = a;
+                    f.threat = IsThreatTarget(e);
+                    c.untested = -1;
+                }
+            }
+            const int kind = KindOf(f);
+            buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)][static_cast<size_t>(ArmorList(f.armor))].push_back(c);
+            touched[static_cast<size_t>(kind)] = &buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+        }
+        list.clear();
+        for (ArmorLists* lists : touched) {
+            if (lists == nullptr) continue;
+            for (std::vector<Candidate>& armorList : *lists) {
+                std::stable_sort(armorList.begin(), armorList.end(), [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
+            }
+        }
+    };
+    const FileBand* filing = shortWalk ? &fileBand : nullptr;
+    // The lines of the first candidates are asked for before the walk begins.
+    const auto untested = [&](int i) {
+        return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
+    };
+    const auto prefetch = [&](int i) {
+        if (!shortWalk) {
+            PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
+        } else {
+            PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
+        }
+    };
+    for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
+        if (untested(i)) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
+        if (untested(i)) prefetch(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (untested(i + 2 * kPrefetchAhead)) __builtin_prefetch(candidates[static_cast<size_t>(i + 2 * kPrefetchAhead)]);
+        if (untested(i + kPrefetchAhead)) prefetch(i + kPrefetchAhead);
+        Entity* e = candidates[static_cast<size_t>(i)];
+        CandidateAnswers& a = answers[static_cast<size_t>(i)];
+        if (shortWalk && !a.asked && e != nullptr) {
+            // What files the candidate, asked ahead of its tests (pure, as they are). A
+            // candidate whose filing facts report, or that may draw or be banked, is tested
+            // now, as in the full walk.
+            if (!withinArea(e)) {
+                a.asked = true;
+                continue;
+            }
+            CandidateAnswers f;
+            bool now;
+            {
+                const ReportHold hold;
+                f.distance = GetDistanceBetweenEntities(m_owner, e, true);
+                f.evasive = NotOptimallyTargetedSum(e);
+                f.strikeCraft = IsStrikeCraft(e);
+                now = f.evasive > 0.0f || (banked && targetingRange >= f.distance) || f.strikeCraft || flagships.MayContain(e);
+                now = now || hold.HeldCount() > 0 || released(e);
+            }
+            if (!now) {
+                // Its kind is asked when a pick first looks at its band.
+                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i});
+                continue;
+            }
+            if (f.strikeCraft || flagships.MayContain(e)) {
+                // A flagship or strike craft that cannot draw nor be banked is filed at once.
+                const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
+                    const ReportHold hold;
+                    f.mine = IsSpaceMineEntity(e);
+                    f.structure = IsStructure(e);
+                    f.constructor = e->GetIModuleConstructorPtr() != nullptr;
+                    f.flagship = IsFlagship(e);
+                    f.armor = GetEntityArmorType(e);
+                    f.threat = IsThreatTarget(e);
+                    return hold.HeldCount() == 0;
+                }();
+                if (filed) {
+                    buckets[static_cast<size_t>(KindOf(f))][static_cast<size_t>(Band(f.distance))][static_cast<size_t>(ArmorList(f.armor))]
+                        .push_back(Candidate{e, f.distance, i, i});
+                    continue;
+                }
+            }
+        }
+        if (!decide(i)) continue;
         const float dist = a.distance;
-        const Candidate candidate{e, dist};
+        const Candidate candidate{e, dist, -1, i};
         const int armor = a.armor;
         const auto add = [&](int kind) {
             buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(armor))].push_back(candidate);
@@ -500,7 +728,7 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         const bool strikeCraft = a.strikeCraft;
         const bool constructor = a.constructor;
         const bool flagship = a.flagship;
-        if (out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr && targetingRange >= dist) {
+        if (banked && targetingRange >= dist) {
             if (mine || (strikeCraft && prefersStrikeCraft) || (structure && prefersStructures)) {
                 out->insert(out->begin(), e);
             } else {
@@ -521,27 +749,32 @@ Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::v
         }
     }
     if (timed) NoteSearchTime(share, start, count);
-    // Only a search that left the bank list empty is searched again.
+    const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
+    const auto pick = [&]() -> Entity* {
+        Entity* r = PickFromBucket(*this, buckets[Flagship], true, false, lazy);
+        if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
+        if (prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy))) return r;
+        if (prefersMines && (r = PickFromBucket(*this, buckets[ThreatMines], false, true, lazy, filing))) return r;
+        if (prefersStructures) {
+            if ((r = PickFromBucket(*this, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(*this, buckets[Structures], pf, false, lazy, filing))) return r;
+        }
+        if ((r = PickFromList(preferredArmor, pf, false))) return r;
+        for (int kind : {Threats, Constructors, Others}) {
+            if ((r = PickFromBucket(*this, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
+        }
+        if (!prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy))) return r;
+        return PickFromBucket(*this, buckets[Evasive], pf, false, lazy);
+    };
+    Entity* r = pick();
+    // Only a search that left the bank list empty is searched again; the answers of the tests a
+    // short walk did not ask stay unasked.
     if (keep && count > 0 && (out == nullptr || out->empty())) {
         kept->m_answers = std::make_unique<KeptAnswers::Answers>();
         kept->m_answers->candidates = candidates;
         kept->m_answers->answers = std::move(answers);
     }
-    const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
-    Entity* r = PickFromBucket(*this, buckets[Flagship], true, false);
-    if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
-    if (prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false))) return r;
-    if (prefersMines && (r = PickFromBucket(*this, buckets[ThreatMines], false, true))) return r;
-    if (prefersStructures) {
-        if ((r = PickFromBucket(*this, buckets[ThreatStructures], pf, false))) return r;
-        if ((r = PickFromBucket(*this, buckets[Structures], pf, false))) return r;
-    }
-    if ((r = PickFromList(preferredArmor, pf, false))) return r;
-    for (int kind : {Threats, Constructors, Others}) {
-        if ((r = PickFromBucket(*this, buckets[static_cast<size_t>(kind)], pf, false))) return r;
-    }
-    if (!prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false))) return r;
-    return PickFromBucket(*this, buckets[Evasive], pf, false);
+    return r;
 }
 
 }  // namespace Zorv

@@ -629,6 +629,105 @@ TEST_F(AttackerTest, ASearchOfManyCandidatesChoosesDrawsAndReportsAsOnOneThread)
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
+// The short walk files a candidate that can neither draw nor join the bank list by its kind and
+// place, and asks its permission and doomed tests only when a pick looks at its list. In every
+// set-up (focus fire or a drawn pick, a flagship that passes or fails, strike craft docked and
+// out, a bank list or none, threats, failing candidates nearest) it chooses, fills the bank list
+// and draws as the full walk, with one worker and with four.
+TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    constexpr int kCount = 160;
+    const int preferred = GetDamageData().GetSortedArmorTypes(ship.GetAttackType())[0];
+    for (int i = 0; i < kCount; ++i) {
+        CombatKind kind;
+        if (i % 10 == 4) kind = CombatKind{false, true, false, false, false};
+        if (i % 23 == 8) kind = CombatKind{false, false, false, false, true};
+        auto target = std::make_unique<CombatTestEntity>(100 + i, kind);
+        // Distances shuffled over the candidates' order, so that the banked and the filed-late
+        // candidates of a list interleave.
+        // Some within the weapons' range of 1000, most in the nearest band, the rest beyond.
+        const int place = i < 3 ? i : (i * 37) % kCount;
+        const float distance = place < 100 ? 200.0f + 45.0f * static_cast<float>(place) : 6000.0f + 400.0f * static_cast<float>(place - 100);
+        Place(*target, i % 11 == 3 ? 0 : 1, Vector3(25.0f * static_cast<float>(i % 6), 0.0f, distance));
+        target->SetParent(&detectedWell);
+        // Fighters out of the hangar but one in three; dead and doomed ones, the nearest among
+        // them; a few evasive; threats armed.
+        if (kind.fighter) target->isDocked = i % 3 == 0;
+        if (i % 13 == 5 || i == 0 || i == 2) target->IsDead = true;
+        if (i % 17 == 6 || i == 1) {
+            target->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+        }
+        if (i % 31 == 12 || (place >= 8 && place <= 17 && i % 2 == 0)) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.4f;
+        if (i % 7 == 2) {
+            target->weaponOwnerDefinition.weapons.push_back(Beam());
+            target->CreateWeapons(false);
+            // Not the armour the weapons damage most: no threat goes to the preferred list, and
+            // the threats' lists hold banked and filed-late candidates together.
+            target->damageDefinition.armorType = (preferred + 1) % ArmorType::Count;
+        }
+        candidates.push_back(i == 30 ? nullptr : target.get());
+        targets.push_back(std::move(target));
+    }
+    IPlayer& enemy = *game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr();
+    struct Outcome {
+        Entity* chosen = nullptr;
+        std::vector<Entity*> out;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t shortWalks = 0;
+    };
+    const auto search = [&](int workers, bool shortWalks, bool banked) {
+        ParallelLoop::SetWorkerCount(workers);
+        IAttacker::SetShortTargetSearches(shortWalks);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(37);
+        ReportRecorder reports;
+        const uint64_t before = IAttacker::GetShortTargetSearchCount();
+        {
+            const IAttacker::SharedTargetSearches scope;
+            outcome.chosen = ship.FindBestTarget(candidates, banked ? &outcome.out : nullptr, false);
+        }
+        outcome.shortWalks = IAttacker::GetShortTargetSearchCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        IAttacker::SetShortTargetSearches(true);
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    const struct {
+        bool focus;
+        int flagship;  // the enemy's flagship among the candidates, -1 none
+        bool banked;
+        bool strikeCraftFirst;
+    } cases[] = {
+        {false, -1, true, false}, {true, -1, true, false}, {false, -1, false, false}, {true, -1, false, false},
+        {false, 2, true, false},  {true, 75, false, false}, {false, 75, true, true},  {true, -1, false, true},
+    };
+    for (const auto& c : cases) {
+        ship.attackerDefinition.prefersToFocusFire = c.focus;
+        enemy.GetEntities().m_pFlagship = c.flagship >= 0 ? targets[static_cast<size_t>(c.flagship)].get() : nullptr;
+        ship.weaponOwnerDefinition.canFireAtFighters = c.strikeCraftFirst;
+        const std::string label = std::to_string(c.focus) + " " + std::to_string(c.flagship) + " " + std::to_string(c.banked) +
+                                  " " + std::to_string(c.strikeCraftFirst);
+        const Outcome full = search(1, false, c.banked);
+        ASSERT_NE(full.chosen, nullptr) << label;
+        EXPECT_EQ(full.shortWalks, 0u) << label;
+        EXPECT_TRUE(full.asserts.empty()) << label;
+        for (const int workers : {1, 4}) {
+            const Outcome walked = search(workers, true, c.banked);
+            EXPECT_EQ(walked.shortWalks, 1u) << label << " " << workers;
+            EXPECT_EQ(walked.chosen, full.chosen) << label << " " << workers;
+            EXPECT_EQ(walked.out, full.out) << label << " " << workers;
+            EXPECT_EQ(walked.nextDraw, full.nextDraw) << label << " " << workers;
+            EXPECT_EQ(walked.asserts, full.asserts) << label << " " << workers;
+        }
+    }
+    enemy.GetEntities().m_pFlagship = nullptr;
+    ship.weaponOwnerDefinition.canFireAtFighters = true;
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
 // An evaluation that searches twice with nothing changed between gives the second search the
 // first one's answers: both choose, fill the bank list and draw exactly as two searches that
 // ask every test; answers are kept only of a search whose tests reported nothing, and only
