@@ -8,6 +8,10 @@
 // List::RemoveIfPresent and List::Contains do until the list next changes beside them, so the
 // list ends the same either way (the first of equal values goes first). Only looked up, never
 // walked: the hash order reaches nothing.
+//
+// Each value also keeps its rank: a number that grows along the list (values pushed later
+// rank higher, and a walk to find the values again ranks them in list order), so that a few
+// values are put in list order without a walk of the list.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +48,20 @@ public:
         changes = list.GetChangeCount();
     }
     bool Contains(ListType& list, const Value& value) { return Find(list, value) != nullptr; }
+    // The rank of the first of the values equal to value, into rank; false when none is
+    // listed, or when a value is listed twice (the ranks then tell nothing).
+    // Whether the values rank (none is listed twice). While one was listed twice the list is
+    // walked again to see whether that still holds.
+    bool CanRank(ListType& list) {
+        Check(list);
+        if (walking) Rebuild(list);
+        return !walking;
+    }
+    bool RankOf(ListType& list, const Value& value, uint64_t& rank) {
+        if (Find(list, value) == nullptr || walking) return false;
+        rank = nodes.find(value)->second.rank;
+        return true;
+    }
     void Clear(ListType& list) {
         list.Clear();
         nodes.clear();
@@ -59,7 +77,7 @@ private:
             const auto found = nodes.find(value);
             if (found == nodes.end()) return nullptr;
             // A value written over in place leaves the node where it was: the walk finds anew.
-            if (found->second->m_Value == value) return found->second;
+            if (found->second.node->m_Value == value) return found->second.node;
             Rebuild(list);
             return Find(list, value);
         }
@@ -67,7 +85,7 @@ private:
         return it == list.End() ? nullptr : it.GetInternalNodePtr();
     }
     void Note(const Value& value, Node* node) {
-        if (!nodes.emplace(value, node).second) {
+        if (!nodes.emplace(value, Place{node, nextRank++}).second) {
             walking = true;
             nodes.clear();
         }
@@ -82,7 +100,12 @@ private:
         changes = list.GetChangeCount();
     }
 
-    std::unordered_map<Value, Node*> nodes;
+    struct Place {
+        Node* node;
+        uint64_t rank;
+    };
+    std::unordered_map<Value, Place> nodes;
+    uint64_t nextRank = 0;
     bool walking = false;
     uint32_t changes = 0;
 };

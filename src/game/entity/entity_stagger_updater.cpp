@@ -19,6 +19,7 @@ int EntityStaggerUpdater::At(int index) const {
 
 void EntityStaggerUpdater::Add(Entity* entity) {
     entities.push_back(entity);
+    if (ranked && !ranks.emplace(entity, nextRank++).second) twice = true;
     ++changes;
     slowPosition = At(slowPosition);
     fastPosition = At(fastPosition);
@@ -29,6 +30,15 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
     if (found == entities.end()) return;
     entities.erase(found);
     ++changes;
+    // Listed twice, the one left ranks anew with the others at the next ask.
+    if (ranked) {
+        if (twice) {
+            ranked = false;
+            twice = false;
+        } else {
+            ranks.erase(entity);
+        }
+    }
     slowPosition = At(slowPosition);
     fastPosition = At(fastPosition);
     if (entities.empty()) fastUpdateEntityCount = 0.0f;
@@ -36,10 +46,34 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
 
 void EntityStaggerUpdater::Clear() {
     entities.clear();
+    ranks.clear();
+    ranked = false;
+    twice = false;
     ++changes;
     slowPosition = -1;
     fastPosition = -1;
     fastUpdateEntityCount = 0.0f;
+}
+
+bool EntityStaggerUpdater::CanRank() {
+    if (!ranked) {
+        ranks.clear();
+        ranks.reserve(entities.size());
+        twice = false;
+        for (const Entity* listed : entities) {
+            if (!ranks.emplace(listed, nextRank++).second) twice = true;
+        }
+        ranked = true;
+    }
+    return !twice;
+}
+
+bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
+    if (!CanRank()) return false;
+    const auto found = ranks.find(entity);
+    if (found == ranks.end()) return false;
+    rank = found->second;
+    return true;
 }
 
 void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {

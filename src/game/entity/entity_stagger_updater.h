@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -60,6 +61,12 @@ public:
     int GetSlowIndex() const { return slowPosition; }
     int GetFastIndex() const { return fastPosition; }
     float GetFastUpdateEntityCount() const { return fastUpdateEntityCount; }
+    // The rank of a listed entity, a number that grows along the list (entities added later
+    // rank higher), into rank; false when it is not listed or when one is listed twice. The
+    // ranks are kept from the first ask on.
+    bool RankOf(const Entity* entity, uint64_t& rank);
+    // Whether the entities rank (none is listed twice).
+    bool CanRank();
 
     int fastCycleTicks = 0;
     int slowInterval = 0;
@@ -83,6 +90,11 @@ private:
     uint32_t changes = 0;
     int slowReadIndex = -1;
     int fastReadIndex = -1;
+    // The ranks, once asked for (ranked); twice is set while an entity is listed twice.
+    std::unordered_map<const Entity*, uint64_t> ranks;
+    uint64_t nextRank = 0;
+    bool ranked = false;
+    bool twice = false;
 };
 
 }  // namespace Zorv

@@ -1,10 +1,74 @@
 #include "game/entity/reference_watch.h"
 
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
 namespace Zorv::ReferenceWatch {
+
+namespace {
+
+struct Referrer {
+    Entity* entity;
+    uint8_t kinds;
+};
+
+// The referrers of one kept entity. A referrer reported again right after itself adds no
+// entry; the rest are merged whenever the entries have doubled since the last merge, so the
+// entries stay within twice the distinct referrers (and those within the addresses the
+// entity pool hands out).
+struct Referrers {
+    std::vector<Referrer> entries;
+    size_t merged = 0;
+};
+
+// Reports may come from the parallel loop's threads; they are few (a target or an order
+// taken), so one lock serves.
+std::mutex g_Lock;
+std::unordered_map<const Entity*, Referrers> g_Kept;
+
+void Merge(Referrers& referrers) {
+    std::vector<Referrer>& entries = referrers.entries;
+    std::sort(entries.begin(), entries.end(),
+              [](const Referrer& a, const Referrer& b) { return std::less<const Entity*>()(a.entity, b.entity); });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (kept != 0 && entries[kept - 1].entity == entries[i].entity) {
+            entries[kept - 1].kinds = static_cast<uint8_t>(entries[kept - 1].kinds | entries[i].kinds);
+        } else {
+            entries[kept++] = entries[i];
+        }
+    }
+    entries.resize(kept);
+    referrers.merged = kept;
+}
+
+}  // namespace
 
 namespace Detail {
 std::atomic<const Entity*> watched{nullptr};
 std::atomic<bool> referenced{false};
+std::atomic<int> keptEntities{0};
+
+void NoteReferrer(const Entity* entity, uint8_t kind, Entity* referrer) {
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    const auto found = g_Kept.find(entity);
+    if (found == g_Kept.end()) return;
+    if (referrer == nullptr || referrer->GetGalaxy() != entity->GetGalaxy()) {
+        g_Kept.erase(found);
+        keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+        return;
+    }
+    Referrers& referrers = found->second;
+    std::vector<Referrer>& entries = referrers.entries;
+    if (!entries.empty() && entries.back().entity == referrer) {
+        entries.back().kinds = static_cast<uint8_t>(entries.back().kinds | kind);
+        return;
+    }
+    entries.push_back(Referrer{referrer, kind});
+    if (entries.size() >= std::max<size_t>(8, referrers.merged * 2)) Merge(referrers);
+}
 }  // namespace Detail
 
 Scope::Scope(const Entity* entity)
@@ -17,6 +81,34 @@ Scope::Scope(const Entity* entity)
 Scope::~Scope() {
     Detail::watched.store(outer, std::memory_order_relaxed);
     Detail::referenced.store(outerReferenced || outer != nullptr, std::memory_order_relaxed);
+}
+
+void KeepReferrers(const Entity* entity) {
+    if (entity == nullptr) return;
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    // The storage of a gone entity may hold this one: what was kept for that one goes.
+    g_Kept[entity] = Referrers();
+    Detail::keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+}
+
+void ForgetReferrers(const Entity* entity) {
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    if (g_Kept.erase(entity) != 0) Detail::keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+}
+
+bool AreReferrersKept(const Entity* entity) {
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    return g_Kept.count(entity) != 0;
+}
+
+bool FindReferrers(const Entity* entity, ReferenceKind kind, std::vector<Entity*>& referrers) {
+    const std::lock_guard<std::mutex> lock(g_Lock);
+    const auto found = g_Kept.find(entity);
+    if (found == g_Kept.end()) return false;
+    for (const Referrer& referrer : found->second.entries) {
+        if ((referrer.kinds & kind) != 0) referrers.push_back(referrer.entity);
+    }
+    return true;
 }
 
 }  // namespace Zorv::ReferenceWatch

@@ -264,8 +264,9 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
         entity->SetGalaxy(this);
         entity->SetEntityID(m_NextEntityID);
         ++m_NextEntityID;
-        // No part has named a new entity yet; each one that does reports it.
+        // No part has named a new entity yet; each one that does reports it, and who it was.
         entity->SetNamedBy(0);
+        ReferenceWatch::KeepReferrers(entity);
     }
     return entity;
 }
@@ -640,6 +641,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
     if (released) {
         if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);
+        ReferenceWatch::ForgetReferrers(entity);
     }
 }
 

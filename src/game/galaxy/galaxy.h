@@ -300,9 +300,10 @@ private:
     void AddEntityToSystems(Entity* entity);
     // The walks of RemoveEntityFromSystems that let go of every reference to the entity that
     // goes: the attackers' targets, the queued damage's dealers, the movers' segments and the
-    // order queues. Every item of the walks is asked at once, on the parallel loop, whether it
-    // refers to the entity; the walks then visit only the items found, in list order, as
-    // long as nothing could have changed an answer (see galaxy_removal_walks.cpp).
+    // order queues. The entity's kept referrers, or else every item of the walks at once on
+    // the parallel loop, are asked whether they refer to the entity; the walks then visit only
+    // the items found, in list order, as long as nothing could have changed an answer (see
+    // galaxy_removal_walks.cpp).
     enum RemovalWalkKind { AttackerWalk, DealerWalk, MoverWalk, OrderWalk, RemovalWalkCount };
     struct RemovalWalk {
         bool active = false;
@@ -317,6 +318,16 @@ private:
     };
     using RemovalWalks = RemovalWalk[RemovalWalkCount];
     void FindRemovalReferences(const Entity* entity, RemovalWalks& walks);
+    // The walks' items all asked at once (given: the items of each walk, null for a walk not
+    // asked; none given: every active walk not left out).
+    void FindAskedRemovalReferences(const Entity* entity, RemovalWalks& walks, const std::vector<Entity*>* const* given);
+    // For an entity whose referrers are kept (ReferenceWatch): those of the kind that are in
+    // the walk's list and refer to it, in list order; false when the referrers are not kept.
+    bool FindKeptRemovalReferences(const Entity* entity, RemovalWalkKind kind, std::vector<Entity*>& found);
+    // The rank of an item in the walk's list (see ListPositions::RankOf); false when the item
+    // is not listed.
+    bool RankRemovalItem(RemovalWalkKind kind, const Entity* item, uint64_t& rank);
+    bool CanRankRemovalItems(RemovalWalkKind kind);
     // An item joins the list of the walk: the dead entities it names keep no mark of that
     // walk (it may have named them before they died, when it was not listed).
     void ForgetLetGoWalksNamedBy(Entity* item, RemovalWalkKind kind);
@@ -376,6 +387,9 @@ private:
     ListArray<EntityList> m_OrderArray;
     // The removal walks' answers, one for each item asked.
     std::vector<uint8_t> m_RemovalAnswers;
+    // The kept referrers of the entity that goes, and those listed with their ranks.
+    std::vector<Entity*> m_RemovalReferrers;
+    std::vector<std::pair<uint64_t, Entity*>> m_RemovalRanks;
     // The dead entities whose mark of their death's walks may stand, until their release.
     std::vector<Entity*> m_LetGoEntities;
     // The listed entities by identifier, kept with the type lists, so a lookup by identifier

@@ -11,6 +11,13 @@
 // part reports those, see ReferenceWatch). Once either no longer holds, the rest of the walk
 // visits its items one by one as before, from where it stands.
 //
+// An entity the galaxy made has its referrers kept (ReferenceWatch): every part that reported
+// a reference to it since. Its walks ask only those that are still in the walked list, ranked
+// in list order by the list's positions, on this thread; the items of the other walks (an
+// entity of a saved game, or a list that holds an item twice) are asked on the parallel loop.
+// Debug builds ask every item of a kept walk as well and report any that refers to the entity
+// without being among its referrers.
+//
 // A dead entity is walked twice: when its death takes it out of the systems and when it is
 // released. Its death's walks of the attackers, movers and orders let go of every reference
 // to it; it keeps a mark of those walks until a part names it again or an item that names it
@@ -108,27 +115,104 @@ void Galaxy::ForgetLetGoWalksNamedBy(Entity* item, RemovalWalkKind kind) {
 void Galaxy::CheckLetGoWalks(const Entity* entity, const RemovalWalks& walks) {
     RemovalWalks asked;
     for (int kind = 0; kind < RemovalWalkCount; ++kind) asked[kind].active = walks[kind].active && walks[kind].letGo;
-    FindRemovalReferences(entity, asked);
+    FindAskedRemovalReferences(entity, asked, nullptr);
     for (const RemovalWalk& walk : asked) ZV_ASSERT_MSG(walk.found.empty(), u"a walk left out finds nothing");
+}
+
+bool Galaxy::RankRemovalItem(RemovalWalkKind kind, const Entity* item, uint64_t& rank) {
+    switch (kind) {
+        case AttackerWalk: return m_AttackerPositions.RankOf(m_AttackSystem.m_AttackerList, const_cast<Entity*>(item), rank);
+        case DealerWalk: return m_DamageSystem.damageUpdater.RankOf(item, rank);
+        case MoverWalk: return m_MoverPositions.RankOf(m_MoveSystem.m_MoveEntityList, const_cast<Entity*>(item), rank);
+        default: return m_OrderPositions.RankOf(m_OrderSystem.m_orderList, const_cast<Entity*>(item), rank);
+    }
+}
+
+bool Galaxy::FindKeptRemovalReferences(const Entity* entity, RemovalWalkKind kind, std::vector<Entity*>& found) {
+    found.clear();
+    std::vector<Entity*>& referrers = m_RemovalReferrers;
+    referrers.clear();
+    if (!ReferenceWatch::FindReferrers(entity, static_cast<ReferenceWatch::ReferenceKind>(1u << kind), referrers)) return false;
+    // Only a listed referrer is asked (one that is gone is never listed); the ranks put them
+    // in list order. A list that holds an item twice ranks nothing: every item is asked.
+    if (!referrers.empty() && !CanRankRemovalItems(kind)) return false;
+    std::vector<std::pair<uint64_t, Entity*>>& ranked = m_RemovalRanks;
+    ranked.clear();
+    for (Entity* referrer : referrers) {
+        uint64_t rank = 0;
+        if (RankRemovalItem(kind, referrer, rank)) ranked.emplace_back(rank, referrer);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    ranked.erase(std::unique(ranked.begin(), ranked.end()), ranked.end());
+    for (const auto& [rank, item] : ranked) {
+        if (RefersTo(kind, entity, item)) found.push_back(item);
+    }
+    return true;
+}
+
+bool Galaxy::CanRankRemovalItems(RemovalWalkKind kind) {
+    switch (kind) {
+        case AttackerWalk: return m_AttackerPositions.CanRank(m_AttackSystem.m_AttackerList);
+        case DealerWalk: return m_DamageSystem.damageUpdater.CanRank();
+        case MoverWalk: return m_MoverPositions.CanRank(m_MoveSystem.m_MoveEntityList);
+        default: return m_OrderPositions.CanRank(m_OrderSystem.m_orderList);
+    }
 }
 
 void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
     const std::vector<Entity*>* items[RemovalWalkCount] = {};
-    if (walks[AttackerWalk].active && !walks[AttackerWalk].letGo) {
-        items[AttackerWalk] = &m_AttackerArray.Get(m_AttackSystem.m_AttackerList);
-        walks[AttackerWalk].changes = m_AttackSystem.m_AttackerList.GetChangeCount();
+    bool kept[RemovalWalkCount] = {};
+    for (int k = 0; k < RemovalWalkCount; ++k) {
+        RemovalWalk& walk = walks[k];
+        if (!walk.active || walk.letGo) continue;
+        const RemovalWalkKind kind = static_cast<RemovalWalkKind>(k);
+        switch (kind) {
+            case AttackerWalk: walk.changes = m_AttackSystem.m_AttackerList.GetChangeCount(); break;
+            case DealerWalk: walk.changes = m_DamageSystem.damageUpdater.GetChangeCount(); break;
+            case MoverWalk: walk.changes = m_MoveSystem.m_MoveEntityList.GetChangeCount(); break;
+            default: walk.changes = m_OrderSystem.m_orderList.GetChangeCount(); break;
+        }
+        // An entity whose referrers are kept: only those are asked.
+        kept[k] = FindKeptRemovalReferences(entity, kind, walk.found);
+        if (kept[k]) continue;
+        switch (kind) {
+            case AttackerWalk: items[k] = &m_AttackerArray.Get(m_AttackSystem.m_AttackerList); break;
+            case DealerWalk: items[k] = &m_DamageSystem.damageUpdater.GetEntities(); break;
+            case MoverWalk: items[k] = &m_MoverArray.Get(m_MoveSystem.m_MoveEntityList); break;
+            default: items[k] = &m_OrderArray.Get(m_OrderSystem.m_orderList); break;
+        }
     }
-    if (walks[DealerWalk].active && !walks[DealerWalk].letGo) {
-        items[DealerWalk] = &m_DamageSystem.damageUpdater.GetEntities();
-        walks[DealerWalk].changes = m_DamageSystem.damageUpdater.GetChangeCount();
+#ifndef NDEBUG
+    // Every item that refers to the entity is among its kept referrers.
+    for (int k = 0; k < RemovalWalkCount; ++k) {
+        if (!kept[k]) continue;
+        RemovalWalks asked;
+        asked[k].active = true;
+        const std::vector<Entity*> found = walks[k].found;
+        FindAskedRemovalReferences(entity, asked, nullptr);
+        for (Entity* item : asked[k].found) {
+            ZV_ASSERT_MSG(std::find(found.begin(), found.end(), item) != found.end(), u"a kept referrer is found");
+        }
     }
-    if (walks[MoverWalk].active && !walks[MoverWalk].letGo) {
-        items[MoverWalk] = &m_MoverArray.Get(m_MoveSystem.m_MoveEntityList);
-        walks[MoverWalk].changes = m_MoveSystem.m_MoveEntityList.GetChangeCount();
-    }
-    if (walks[OrderWalk].active && !walks[OrderWalk].letGo) {
-        items[OrderWalk] = &m_OrderArray.Get(m_OrderSystem.m_orderList);
-        walks[OrderWalk].changes = m_OrderSystem.m_orderList.GetChangeCount();
+#endif
+    FindAskedRemovalReferences(entity, walks, items);
+}
+
+void Galaxy::FindAskedRemovalReferences(const Entity* entity, RemovalWalks& walks,
+                                        const std::vector<Entity*>* const* given) {
+    const std::vector<Entity*>* items[RemovalWalkCount] = {};
+    for (int k = 0; k < RemovalWalkCount; ++k) {
+        if (given != nullptr) {
+            items[k] = given[k];
+            continue;
+        }
+        if (!walks[k].active || walks[k].letGo) continue;
+        switch (static_cast<RemovalWalkKind>(k)) {
+            case AttackerWalk: items[k] = &m_AttackerArray.Get(m_AttackSystem.m_AttackerList); break;
+            case DealerWalk: items[k] = &m_DamageSystem.damageUpdater.GetEntities(); break;
+            case MoverWalk: items[k] = &m_MoverArray.Get(m_MoveSystem.m_MoveEntityList); break;
+            default: items[k] = &m_OrderArray.Get(m_OrderSystem.m_orderList); break;
+        }
     }
     // The walks' items one after another, each answer in its own byte.
     int first[RemovalWalkCount + 1] = {};
@@ -136,6 +220,7 @@ void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
         first[kind + 1] = first[kind] + (items[kind] != nullptr ? static_cast<int>(items[kind]->size()) : 0);
     }
     const int count = first[RemovalWalkCount];
+    if (count == 0) return;
     m_RemovalAnswers.assign(static_cast<size_t>(count), 0);
     uint8_t* answers = m_RemovalAnswers.data();
     ParallelLoop::ForChunks(count, [&](int begin, int end) {
@@ -150,6 +235,7 @@ void Galaxy::FindRemovalReferences(const Entity* entity, RemovalWalks& walks) {
     });
     const uint8_t yes = 1;
     for (int kind = 0; kind < RemovalWalkCount; ++kind) {
+        if (items[kind] == nullptr) continue;
         std::vector<Entity*>& found = walks[kind].found;
         found.clear();
         const uint8_t* const start = answers + first[kind];

@@ -1,9 +1,10 @@
 // The positions kept beside a list: a list changed through them ends as the same list changed
 // by its own walks, whatever is changed beside them in between (pushes, removals, clears, sorts,
-// swaps) and with values listed twice.
+// swaps) and with values listed twice; the values' ranks follow the list's order.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/datastructures/list.h"
@@ -82,6 +83,25 @@ TEST(ListPositions, ChangesThroughAndBesideEndAsTheListsOwnWalks) {
             }
             ASSERT_EQ(Values(indexed), Values(reference)) << "range " << valueRange << ", step " << step;
             ASSERT_EQ(positions.Contains(indexed, value), reference.Contains(value)) << "range " << valueRange << ", step " << step;
+            // The ranks grow along the list while no value is listed twice; with one listed
+            // twice nothing ranks.
+            const std::vector<int> values = Values(indexed);
+            const bool twice = std::set<int>(values.begin(), values.end()).size() != values.size();
+            ASSERT_EQ(positions.CanRank(indexed), !twice) << "range " << valueRange << ", step " << step;
+            uint64_t rank = 0;
+            if (twice) {
+                ASSERT_FALSE(positions.RankOf(indexed, value, rank));
+                continue;
+            }
+            ASSERT_EQ(positions.RankOf(indexed, value, rank), reference.Contains(value));
+            bool first = true;
+            uint64_t last = 0;
+            for (int listed : values) {
+                ASSERT_TRUE(positions.RankOf(indexed, listed, rank));
+                ASSERT_TRUE(first || rank > last) << "range " << valueRange << ", step " << step;
+                first = false;
+                last = rank;
+            }
         }
     }
 }

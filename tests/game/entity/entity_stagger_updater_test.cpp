@@ -2,6 +2,7 @@
 // removals and saves, and the checksum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/entity/entity.h"
@@ -273,6 +274,49 @@ TEST(StaggerUpdater, AnUpdateBeforeTheSavedPositionsAreResolvedIsReported) {
     EXPECT_EQ(reports.CountAsserts(u"slowReadIndex == -1"), 1);
     EXPECT_EQ(reports.CountAsserts(u"fastReadIndex == -1"), 1);
     updater.ResolveReadIndexes();
+}
+
+// The ranks follow the list's order through additions and removals, whether first asked
+// before or after them; an entity listed twice ranks nothing until it is listed once.
+TEST(StaggerUpdater, RanksFollowTheListsOrderAndTellNothingWhileOneIsListedTwice) {
+    for (bool askFirst : {false, true}) {
+        Plain e[5];
+        EntityStaggerUpdater updater;
+        uint64_t rank = 0;
+        if (askFirst) EXPECT_FALSE(updater.RankOf(&e[0], rank)) << "nothing listed";
+        for (int i : {0, 1, 2}) updater.Add(&e[i]);
+        updater.Remove(&e[1]);
+        updater.Add(&e[3]);
+        updater.Add(&e[1]);
+        // Listed: 0, 2, 3, 1.
+        std::vector<uint64_t> ranks;
+        for (int i : {0, 2, 3, 1}) {
+            ASSERT_TRUE(updater.RankOf(&e[i], rank)) << i;
+            ranks.push_back(rank);
+        }
+        EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end()) && std::adjacent_find(ranks.begin(), ranks.end()) == ranks.end());
+        EXPECT_FALSE(updater.RankOf(&e[4], rank)) << "not listed";
+        // Ranks kept from the first ask on follow what comes after.
+        updater.Remove(&e[0]);
+        updater.Add(&e[4]);
+        uint64_t before = 0;
+        ASSERT_TRUE(updater.RankOf(&e[1], before));
+        ASSERT_TRUE(updater.RankOf(&e[4], rank));
+        EXPECT_GT(rank, before);
+        EXPECT_FALSE(updater.RankOf(&e[0], rank)) << "removed";
+        updater.Add(&e[2]);
+        EXPECT_FALSE(updater.CanRank()) << "listed twice";
+        EXPECT_FALSE(updater.RankOf(&e[3], rank));
+        updater.Remove(&e[2]);
+        EXPECT_TRUE(updater.CanRank());
+        // The first of the two went: the one left now ranks last.
+        ASSERT_TRUE(updater.RankOf(&e[2], rank));
+        ASSERT_TRUE(updater.RankOf(&e[4], before));
+        EXPECT_GT(rank, before);
+        updater.Clear();
+        EXPECT_TRUE(updater.CanRank());
+        EXPECT_FALSE(updater.RankOf(&e[2], rank));
+    }
 }
 
 }  // namespace

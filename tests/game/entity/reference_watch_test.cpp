@@ -2,8 +2,12 @@
 // reference to the watched entity is seen, and a watch inside another leaves the outer one
 // seen as named (its own references went unwatched meanwhile). A reference to a dead entity
 // forgets its mark of its death's walks; a damage record that names it as the dealer does not.
-// Each reference also tells the entity the kind of the part that named it.
+// Each reference also tells the entity the kind of the part that named it, and for an entity
+// whose referrers are kept, who named it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "game/entity/reference_watch.h"
 
@@ -78,6 +82,96 @@ TEST(ReferenceWatch, EachReferenceTellsTheEntityWhichKindOfPartNamedIt) {
               ReferenceWatch::MoverReference | ReferenceWatch::DealerReference | ReferenceWatch::AttackerReference);
     ReferenceWatch::NoteDealer(nullptr);
     ReferenceWatch::NoteReference(nullptr, ReferenceWatch::OrderReference);
+}
+
+// Two galaxies' entities, told apart by their galaxy only (never followed here).
+struct KeptFixture {
+    char galaxies[2] = {};
+    Entity target;
+    Entity referrers[3];
+    Entity stranger;
+    KeptFixture() {
+        Galaxy* own = reinterpret_cast<Galaxy*>(&galaxies[0]);
+        target.SetGalaxy(own);
+        for (Entity& referrer : referrers) referrer.SetGalaxy(own);
+        stranger.SetGalaxy(reinterpret_cast<Galaxy*>(&galaxies[1]));
+    }
+    ~KeptFixture() { ReferenceWatch::ForgetReferrers(&target); }
+};
+
+std::vector<Entity*> Referrers(const Entity* entity, ReferenceWatch::ReferenceKind kind) {
+    std::vector<Entity*> found;
+    EXPECT_TRUE(ReferenceWatch::FindReferrers(entity, kind, found));
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+TEST(ReferenceWatch, AKeptEntityRemembersWhoNamedItByKind) {
+    KeptFixture f;
+    std::vector<Entity*> found;
+    EXPECT_FALSE(ReferenceWatch::FindReferrers(&f.target, ReferenceWatch::AttackerReference, found)) << "not kept";
+    EXPECT_FALSE(ReferenceWatch::AreReferrersKept(&f.target));
+    // Reports before the keeping starts are not remembered.
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[2]);
+    ReferenceWatch::KeepReferrers(&f.target);
+    EXPECT_TRUE(ReferenceWatch::AreReferrersKept(&f.target));
+    EXPECT_TRUE(Referrers(&f.target, ReferenceWatch::AttackerReference).empty());
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[0]);
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::OrderReference, &f.referrers[1]);
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::MoverReference, &f.referrers[0]);
+    ReferenceWatch::NoteDealer(&f.target, &f.referrers[1]);
+    // Another entity's reports do not count for this one.
+    ReferenceWatch::NoteReference(&f.referrers[2], ReferenceWatch::AttackerReference, &f.referrers[1]);
+    const std::vector<Entity*> first = {&f.referrers[0]};
+    const std::vector<Entity*> second = {&f.referrers[1]};
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), first);
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::MoverReference), first);
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::OrderReference), second);
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::DealerReference), second);
+    // Keeping anew starts from none (the storage of a gone entity holds a new one).
+    ReferenceWatch::KeepReferrers(&f.target);
+    EXPECT_TRUE(Referrers(&f.target, ReferenceWatch::OrderReference).empty());
+    ReferenceWatch::ForgetReferrers(&f.target);
+    EXPECT_FALSE(ReferenceWatch::AreReferrersKept(&f.target));
+}
+
+TEST(ReferenceWatch, AReportWithoutAReferrerOrFromAnotherGalaxyEndsTheKeeping) {
+    struct Case {
+        const char* name;
+        void (*report)(KeptFixture&);
+    };
+    const Case cases[] = {
+        {"no referrer", [](KeptFixture& f) { ReferenceWatch::NoteReference(&f.target, ReferenceWatch::OrderReference); }},
+        {"no dealer's referrer", [](KeptFixture& f) { ReferenceWatch::NoteDealer(&f.target); }},
+        {"another galaxy's part",
+         [](KeptFixture& f) { ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.stranger); }},
+    };
+    for (const Case& c : cases) {
+        KeptFixture f;
+        ReferenceWatch::KeepReferrers(&f.target);
+        ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[0]);
+        c.report(f);
+        EXPECT_FALSE(ReferenceWatch::AreReferrersKept(&f.target)) << c.name;
+        std::vector<Entity*> found;
+        EXPECT_FALSE(ReferenceWatch::FindReferrers(&f.target, ReferenceWatch::AttackerReference, found)) << c.name;
+        EXPECT_TRUE(found.empty()) << c.name;
+    }
+}
+
+TEST(ReferenceWatch, ManyReportsOfAFewReferrersKeepFewEntries) {
+    KeptFixture f;
+    ReferenceWatch::KeepReferrers(&f.target);
+    // In turns, so that no report follows one of the same referrer.
+    for (int i = 0; i < 3000; ++i) {
+        ReferenceWatch::NoteReference(&f.target, i % 7 == 0 ? ReferenceWatch::OrderReference : ReferenceWatch::AttackerReference,
+                                      &f.referrers[i % 3]);
+    }
+    std::vector<Entity*> found;
+    ASSERT_TRUE(ReferenceWatch::FindReferrers(&f.target, ReferenceWatch::AttackerReference, found));
+    EXPECT_LT(found.size(), 8u) << "entries merged once they reach eight (twice the three merged, at least eight)";
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference).size(), 3u);
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::OrderReference).size(), 3u);
 }
 
 }  // namespace

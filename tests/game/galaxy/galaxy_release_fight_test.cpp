@@ -5,7 +5,9 @@
 // target, move or order segment, remembered position or queued damage names one either, on
 // ticks where several ships go at once too. A ship's release leaves out the walks its death
 // made unless a part named it in between: the references taken to a dead ship before its
-// release go with it all the same.
+// release go with it all the same. The ships made in a game have their referrers kept, so the
+// walks ask only those; a reference taken and dropped again changes nothing, and in a loaded
+// game the ships of the save are walked in full while the ones made after the load are kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -349,6 +353,107 @@ TEST(GalaxyReleaseFight, ReferencesTakenToADeadShipBeforeItsReleaseGoWithItWithO
     EXPECT_EQ(four.ticksToRelease, one.ticksToRelease);
     ASSERT_EQ(four.sums.size(), one.sums.size());
     for (size_t i = 0; i < one.sums.size(); ++i) ASSERT_EQ(four.sums[i], one.sums[i]) << "tick " << i;
+}
+
+// Kills the frigates: the first of each pair aimed at the second and let go of it again in
+// the same tick (a user target, a move order cleared) before the second dies.
+void KillAfterADroppedAim(const std::vector<std::pair<Entity*, Entity*>>& pairs) {
+    for (const auto& [aimer, victim] : pairs) {
+        aimer->GetIAttackerPtr()->SetUserTarget(victim);
+        aimer->GetIOrderPtr()->PushMoveToleranceOrder(victim, false, kClearAll, false, 0.0f);
+        aimer->GetIAttackerPtr()->SetUserTarget(nullptr);
+        aimer->GetIOrderPtr()->ClearOrders(kClearAll, true);
+        aimer->GetIMovePtr()->ClearMoveSegments();
+    }
+    for (const auto& [aimer, victim] : pairs) victim->GetIDamagePtr()->Kill(nullptr, true);
+}
+
+// Pairs of living frigates, the first of each pair to aim at the second.
+std::vector<std::pair<Entity*, Entity*>> FrigatePairs(Galaxy& galaxy, int count, bool kept) {
+    std::vector<Entity*> alive;
+    for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+        if (IsAliveFrigate(frigate) && ReferenceWatch::AreReferrersKept(frigate) == kept) alive.push_back(frigate);
+    }
+    std::vector<std::pair<Entity*, Entity*>> pairs;
+    for (size_t i = 0; i + 1 < alive.size() && static_cast<int>(pairs.size()) < count; i += 2) pairs.emplace_back(alive[i], alive[i + 1]);
+    return pairs;
+}
+
+struct KeptRun {
+    int keptBefore = 0;
+    int notKeptAfterLoad = 0;
+    int keptAfterLoad = 0;
+    int released = 0;
+    std::vector<std::string> referenceStrays;
+};
+
+// Plays until the victims are all released (or the most ticks), noting stray references.
+void PlayUntilReleased(SampleFight& fight, Galaxy& galaxy, const std::vector<std::pair<Entity*, Entity*>>& pairs, KeptRun& run) {
+    std::vector<int> ids;
+    for (const auto& pair : pairs) ids.push_back(pair.second->GetEntityID());
+    for (int tick = 0; tick < kMostTicksToRelease; ++tick) {
+        fight.headless->RunGlobalGameTicks(1);
+        FindReferenceStrays(ListedEntities(galaxy), tick, run.referenceStrays);
+        const int gone = static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) { return galaxy.FindEntityById(id) == nullptr; }));
+        if (gone == static_cast<int>(ids.size())) break;
+    }
+    for (int id : ids) run.released += galaxy.FindEntityById(id) == nullptr ? 1 : 0;
+}
+
+TEST(GalaxyReleaseFight, KeptReferrersStandForEveryReferenceInAPlayedAndALoadedGame) {
+    constexpr int kPairs = 4;
+    KeptRun made;
+    KeptRun loaded;
+    ReportRecorder reports;
+    ParallelLoop::SetWorkerCount(4);
+    {
+        SampleFight fight;
+        ASSERT_TRUE(fight.Start(kSeed));
+        Galaxy& galaxy = g_Game->GetGalaxy();
+        fight.headless->RunGlobalGameTicks(kSpawnTick - g_TimeSystem->GetGameTick());
+        ASSERT_TRUE(SpawnFleets(galaxy, kShips));
+        fight.headless->RunGlobalGameTicks(kLateFightTicks);
+        for (Entity* frigate : galaxy.GetEntityListOfType(EntityType::Frigate)) {
+            made.keptBefore += ReferenceWatch::AreReferrersKept(frigate) ? 1 : 0;
+        }
+        ASSERT_TRUE(GameSaveSystem::Save(u"KeptReferrers", GameSaveType::SinglePlayer, galaxy));
+        const auto pairs = FrigatePairs(galaxy, kPairs, true);
+        ASSERT_EQ(static_cast<int>(pairs.size()), kPairs);
+        KillAfterADroppedAim(pairs);
+        PlayUntilReleased(fight, galaxy, pairs, made);
+        g_Game->ReleaseGame(false);
+        ASSERT_TRUE(StartSampleComputerPlayersSave(*g_Game, u"KeptReferrers", GameSaveType::SinglePlayer));
+        Galaxy& loadedGalaxy = g_Game->GetGalaxy();
+        for (Entity* frigate : loadedGalaxy.GetEntityListOfType(EntityType::Frigate)) {
+            loaded.notKeptAfterLoad += ReferenceWatch::AreReferrersKept(frigate) ? 0 : 1;
+        }
+        ASSERT_TRUE(SpawnFleets(loadedGalaxy, kShips / 4));
+        fight.headless->RunGlobalGameTicks(10);
+        for (Entity* frigate : loadedGalaxy.GetEntityListOfType(EntityType::Frigate)) {
+            loaded.keptAfterLoad += ReferenceWatch::AreReferrersKept(frigate) ? 1 : 0;
+        }
+        // Ships of the save and ships made after the load die alike.
+        auto loadedPairs = FrigatePairs(loadedGalaxy, kPairs / 2, false);
+        const auto madeAfter = FrigatePairs(loadedGalaxy, kPairs / 2, true);
+        loadedPairs.insert(loadedPairs.end(), madeAfter.begin(), madeAfter.end());
+        ASSERT_EQ(static_cast<int>(loadedPairs.size()), kPairs);
+        KillAfterADroppedAim(loadedPairs);
+        PlayUntilReleased(fight, loadedGalaxy, loadedPairs, loaded);
+    }
+    ParallelLoop::SetWorkerCount(0);
+    EXPECT_GE(made.keptBefore, kShips / 2) << "the spawned frigates are kept";
+    EXPECT_GE(loaded.notKeptAfterLoad, kShips / 2) << "a saved game's frigates are not kept";
+    EXPECT_GE(loaded.keptAfterLoad, kShips / 4) << "frigates made after the load are kept";
+    for (const KeptRun* run : {&made, &loaded}) {
+        EXPECT_EQ(run->released, kPairs);
+        EXPECT_TRUE(run->referenceStrays.empty()) << run->referenceStrays.size() << " stray references, first "
+                                                  << (run->referenceStrays.empty() ? std::string() : run->referenceStrays.front());
+    }
+    // The walks' check of each kept entity's referrers against every item is an assertion.
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+    for (const std::u16string& e : reports.Errors()) {
+        if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/reference_watch.h"
 
 namespace Zorv {
 
@@ -89,8 +90,13 @@ void ResolveFixups() {
             const UIDMap::UIDInfo* info = map.FindQuiet(fixups[i].id);
             *fixups[i].target = info != nullptr ? info->entity : nullptr;
             found[i] = info != nullptr ? 1 : 0;
-            // A part of any kind may now name the entity without having reported it.
-            if (info != nullptr && info->entity != nullptr) info->entity->NoteNamedBy(0xFF);
+            // A part of any kind may now name the entity without having reported it. An
+            // entity of the saved game names by all already; one the galaxy made new no longer
+            // has its referrers kept.
+            if (info != nullptr && info->entity != nullptr) {
+                if (info->entity->GetNamedBy() != 0xFF) ReferenceWatch::ForgetReferrers(info->entity);
+                info->entity->NoteNamedBy(0xFF);
+            }
         }
     };
     size_t threads = g_FixupThreadCount > 0 ? static_cast<size_t>(g_FixupThreadCount)

@@ -187,7 +187,7 @@ void IAttacker::SetUserTarget(Entity* target) {
         return;
     }
     CheckNewTarget(*this, target);
-    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference);
+    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
     if (target != m_owner && IsSafeToAttachTarget(target)) m_UserTarget = target;
     // A new order is acted on at once while the galaxy runs.
     const Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
@@ -202,7 +202,7 @@ void IAttacker::SetAITarget(Entity* target) {
         m_aiTarget = nullptr;
     } else {
         CheckNewTarget(*this, target);
-        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference);
+        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
         if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
     }
     UpdateSquadFighterTargets();
@@ -213,7 +213,7 @@ void IAttacker::SetTauntTarget(Entity* target) {
         tauntTarget = nullptr;
     } else {
         CheckNewTarget(*this, target);
-        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference);
+        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
         if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
     }
     UpdateSquadFighterTargets();
@@ -462,7 +462,7 @@ void IAttacker::AddBankTarget(Entity* target, int bank) {
     ZV_ASSERT_MSG(!IsDeadEntity(target), u"!target->GetIDamagePtr()->IsDead()");
     ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
     ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
-    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference);
+    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }
 

@@ -612,7 +612,7 @@ void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, con
         return;
     }
     if (updatingAppliers) return;
-    ReferenceWatch::NoteDealer(record.dealer);
+    ReferenceWatch::NoteDealer(record.dealer, m_owner);
     damageAppliers.push_back(record);
 }
 

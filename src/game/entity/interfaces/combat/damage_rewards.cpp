@@ -246,6 +246,48 @@ void IDamage::AwardExperienceForDeath(int killerPlayerIndex, float scale) {
     }
 }
 
+namespace {
+
+// The wanted owners of a living warship among the well's children, found by a walk that ends
+// once each of them is seen.
+void FindWarshipOwners(const IParent& well, const bool wanted[10], int unseen, bool present[10]) {
+    for (Entity* entity : well.GetChildren()) {
+        if (unseen == 0) break;
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        if (owner < 0 || owner >= 10 || !wanted[owner] || present[owner]) continue;
+        const bool warship = entity->GetICapitalShipPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
+                             entity->GetITitanPtr() != nullptr;
+        if (warship && !IsDeadEntity(entity)) {
+            present[owner] = true;
+            --unseen;
+        }
+    }
+}
+
+// The same from the players' records of the well: each lists the capital ships, titans and
+// frigates among the well's children that its player owns. False when the well keeps no
+// record for a wanted owner.
+bool FindWarshipOwnersByRecords(const IParent& well, const bool wanted[10], bool present[10]) {
+    const AllPlayerOrbitBodyInfo* records = well.OwnerRecords();
+    if (records == nullptr) return false;
+    for (int index = 0; index < 10; ++index) {
+        if (!wanted[index]) continue;
+        const PlayerOrbitBodyInfo* record = records->IsIndexValid(index) ? records->Get(index) : nullptr;
+        if (record == nullptr || record->GetPlayerIndex() != index) return false;
+    }
+    for (int index = 0; index < 10; ++index) {
+        if (!wanted[index]) continue;
+        for (Entity* ship : records->Get(index)->ownedCapitalShipsAndFrigates) {
+            if (IsDeadEntity(ship)) continue;
+            present[index] = true;
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void IDamage::AwardSalvage(const Price& price, float scale) {
     const IChild* child = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
     Entity* parent = child != nullptr ? child->GetParent() : nullptr;
@@ -263,17 +305,14 @@ void IDamage::AwardSalvage(const Price& price, float scale) {
         if (wanted[index]) ++unseen;
     }
     bool present[10] = {};
-    for (Entity* entity : well->GetChildren()) {
-        if (unseen == 0) break;
-        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
-        if (owner < 0 || owner >= 10 || !wanted[owner] || present[owner]) continue;
-        const bool warship = entity->GetICapitalShipPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
-                             entity->GetITitanPtr() != nullptr;
-        if (warship && !IsDeadEntity(entity)) {
-            present[owner] = true;
-            --unseen;
-        }
-    }
+    // Each player's record of the well lists its warships there; a well without the records
+    // is walked.
+    if (!FindWarshipOwnersByRecords(*well, wanted, present)) FindWarshipOwners(*well, wanted, unseen, present);
+#ifndef NDEBUG
+    bool walked[10] = {};
+    FindWarshipOwners(*well, wanted, unseen, walked);
+    for (int index = 0; index < 10; ++index) ZV_ASSERT_MSG(present[index] == walked[index], u"the records name the warships of the well");
+#endif
     for (int index = 0; index < 10; ++index) {
         if (index == deadOwner || !present[index]) continue;
         IPlayer* player = PlayerOfIndex(m_owner, index);

@@ -531,8 +531,8 @@ void IMove::AddMoveSegment(const MoveSegment& segment, bool clearFirst, bool sta
                       u"!segment.m_hyperspaceToPosition || !(*m_moveSegments.Begin()).m_hyperspaceToPosition");
     }
     const MoveSegment copy(segment);
-    ReferenceWatch::NoteReference(copy.target, ReferenceWatch::MoverReference);
-    ReferenceWatch::NoteReference(copy.collisionTarget, ReferenceWatch::MoverReference);
+    ReferenceWatch::NoteReference(copy.target, ReferenceWatch::MoverReference, m_owner);
+    ReferenceWatch::NoteReference(copy.collisionTarget, ReferenceWatch::MoverReference, m_owner);
     if (clearFirst) m_moveSegments.Clear();
     if (IsAvoid(copy) && !m_moveSegments.IsEmpty() && IsAvoid(*m_moveSegments.Begin())) {
         const GalaxyPosition here = PositionOf(m_owner, false);

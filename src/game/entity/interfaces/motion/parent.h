@@ -74,13 +74,15 @@ public:
 
     Entity* GetOwner() const { return m_owner; }
 
+    // The orbit body's per-player records of the owner, which list what each player owns and
+    // may attack among the children, when it has them; null while the part is being destroyed
+    // (the owner's other parts are gone by then).
+    AllPlayerOrbitBodyInfo* OwnerRecords() const;
+
 private:
     friend struct IParentLists;
     void AddToKindLists(Entity* child);
     void RemoveFromKindLists(Entity* child);
-    // The orbit body's per-player records of the owner, when it has them; null while the part
-    // is being destroyed (the owner's other parts are gone by then).
-    AllPlayerOrbitBodyInfo* OwnerRecords() const;
 
     Entity* m_owner;
     bool m_isParentBeingDestroyed = false;

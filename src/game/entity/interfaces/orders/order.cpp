@@ -332,7 +332,7 @@ void IOrder::PushNewOrder(const OrderSegment& segment, bool append, int clearMod
     ClearOrders(clearMode, !IsAutoOrderType(segment.m_order));
     OrderSegment fixed = FixOrderSegment(segment, GetLastOrderSegmentWithTarget());
     fixed.m_owner = m_owner;
-    ReferenceWatch::NoteReference(fixed.m_target, ReferenceWatch::OrderReference);
+    ReferenceWatch::NoteReference(fixed.m_target, ReferenceWatch::OrderReference, m_owner);
     if (append) {
         m_orderSegmentList.PushBack(fixed);
         if (m_orderSegmentList.Size() == 1) StartCurrentOrder();
@@ -473,7 +473,7 @@ void IOrder::ClearOrderSegments(bool resetPreAutoAction) {
     const bool keep = StopOrders(ShouldResetPreAutoActionPosition(resetPreAutoAction), kept);
     m_orderSegmentList.Clear();
     if (keep) {
-        ReferenceWatch::NoteReference(kept.m_target, ReferenceWatch::OrderReference);
+        ReferenceWatch::NoteReference(kept.m_target, ReferenceWatch::OrderReference, m_owner);
         m_orderSegmentList.PushFront(kept);
     }
 }
@@ -484,7 +484,7 @@ IOrder::SegmentList::Iterator IOrder::PopFrontOrder() {
     const bool keep = StopOrders(ShouldResetPreAutoActionPosition(false), kept);
     m_orderSegmentList.Erase(m_orderSegmentList.Begin());
     if (keep) {
-        ReferenceWatch::NoteReference(kept.m_target, ReferenceWatch::OrderReference);
+        ReferenceWatch::NoteReference(kept.m_target, ReferenceWatch::OrderReference, m_owner);
         m_orderSegmentList.PushFront(kept);
     }
     return m_orderSegmentList.Begin();
@@ -765,7 +765,7 @@ void IOrder::RememberPreAutoActionPosition() {
         preAutoActionOffset = GalaxyPositionOffset(0, Vector3());
         return;
     }
-    ReferenceWatch::NoteReference(well, ReferenceWatch::OrderReference);
+    ReferenceWatch::NoteReference(well, ReferenceWatch::OrderReference, m_owner);
     preAutoActionTarget = well;
     preAutoActionOffset = GalaxyPositionOffset(1, GetVectorBetweenEntities(well, m_owner));
 }
@@ -781,7 +781,7 @@ void IOrder::SetPreAutoActionTarget(Entity* target, const GalaxyPositionOffset& 
                       u"target == NULL || target->GetIOrbitBodyPtr() != NULL || target->GetIPlanetModulePtr() != "
                       u"NULL || target->GetIStarBasePtr() != NULL");
     }
-    ReferenceWatch::NoteReference(target, ReferenceWatch::OrderReference);
+    ReferenceWatch::NoteReference(target, ReferenceWatch::OrderReference, m_owner);
     preAutoActionTarget = target;
     preAutoActionOffset = offset;
 }
