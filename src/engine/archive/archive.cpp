@@ -17,6 +17,7 @@ bool Archive::ReadFloatBlock(float*, int) { return false; }
 bool Archive::WriteFloatBlock(const float*, int) { return false; }
 bool Archive::ReadIntBlock(int32_t*, int) { return false; }
 bool Archive::WriteIntBlock(const int32_t*, int) { return false; }
+bool Archive::WriteIntRun(const Char*, const int32_t*, int) { return false; }
 int Archive::ReadRecords(const Char*, int, int, RecordTable&) { return 0; }
 bool Archive::WriteRecords(const Char*, int, int, RecordTable&) { return false; }
 void Archive::WritePackedInt(const Char* label, const int& value, int) { WriteInt(label, value); }

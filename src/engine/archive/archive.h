@@ -103,6 +103,10 @@ public:
     virtual bool WriteFloatBlock(const float* values, int count);
     virtual bool ReadIntBlock(int32_t* values, int count);
     virtual bool WriteIntBlock(const int32_t* values, int count);
+    // Ints of one label written one after another (a list of indices), where the archive
+    // can do that exactly as count writes of each would: then true. Otherwise nothing is
+    // written and false, and the caller writes them one by one as usual.
+    virtual bool WriteIntRun(const Char* label, const int32_t* values, int count);
 
     // A table of records, each read or written under one label (an object, or a value line)
     // as Transfer does it. Transfer must touch only its own record, so that different

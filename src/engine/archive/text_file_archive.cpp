@@ -705,7 +705,7 @@ public:
     // "%f" of a float at `at` (room for kMaxFixedLength bytes), as PutFixed(value, 6) puts it;
     // returns the end, or null (nothing decided) for a value PutFixed takes the C library's
     // way for.
-    static char* PutSixDecimalsOf(char* at, float value) {
+    __attribute__((always_inline)) static char* PutSixDecimalsOf(char* at, float value) {
         if constexpr (std::endian::native == std::endian::little) {
             const double scaled = static_cast<double>(value) * 1000000.0;
             if (!(std::fabs(scaled) < kMaxScaled)) return nullptr;
@@ -729,7 +729,7 @@ public:
     // "%f" of a value whose magnitude times 10^6, rounded, is units: the last two digits
     // before the point and the six after it come from one block of eight, the point is put
     // between them, and the digits before those (if any) go first. Returns the end.
-    static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
+    __attribute__((always_inline)) static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
         *at = '-';
         at += negative ? 1 : 0;
         const uint64_t high = units / 100000000;  // the whole part's digits before its last two
@@ -1642,6 +1642,42 @@ void TextFileArchive::WriteInt(const Char* label, const int& value) {
         line.Put(u' ');
         line.PutInt(value);
     });
+}
+
+bool TextFileArchive::WriteIntRun(const Char* label, const int32_t* values, int count) {
+    // The lines WriteInt builds the short way: TABs, the label, a space and the value. Any
+    // other case (a helper's capture, a deep line, a label not of ASCII, a file that cannot
+    // take its text in place) is left to WriteInt.
+    if (label == nullptr || count <= 0 || m_Capture != nullptr || file == nullptr || m_WriteFailed ||
+        m_TabDepth > kShortLineTabs) {
+        return false;
+    }
+    // The lead of every line; the label's copy may store up to sixteen bytes past its end.
+    char lead[kShortLineTabs + kShortLineLabel + 16 + 1];
+    std::memcpy(lead, "\t\t\t\t\t\t\t\t", kShortLineTabs);
+    const int labelLength = CopyAsciiUnits(label, lead + m_TabDepth, kShortLineLabel);
+    if (label[labelLength] != 0) return false;
+    const int leadLength = m_TabDepth + labelLength + 1;
+    lead[leadLength - 1] = ' ';
+    // The longest line: the lead, "-2147483648" and the line feed.
+    const size_t mostPerLine = static_cast<size_t>(leadLength) + 11 + 1;
+    constexpr size_t kRoom = Platform::FileStream::kMaxWriteSpace;
+    int i = 0;
+    while (i < count) {
+        char* const place = file->AsciiTextSpace(kRoom);
+        if (place == nullptr) break;
+        char* p = place;
+        char* const last = place + kRoom - mostPerLine;
+        for (; i < count && p <= last; ++i) {
+            std::memcpy(p, lead, static_cast<size_t>(leadLength));
+            p = Line::PutDecimal(p + leadLength, values[i]);
+            *p++ = '\n';
+        }
+        file->CommitAsciiText(static_cast<size_t>(p - place));
+    }
+    // Whatever the file could not take in place goes the usual way, which fails as it would.
+    for (; i < count; ++i) WriteInt(label, values[i]);
+    return true;
 }
 
 void TextFileArchive::WriteUnsignedInt(const Char* label, const uint32_t& value) {

@@ -57,6 +57,9 @@ public:
     void WriteInt(const Char* label, const int& value) override;
     void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
     void WriteObject(const Char* label, Archivable& object) override;
+    // The lines of a run of ints built straight in the file's buffer, the TABs and label
+    // copied once for them all.
+    bool WriteIntRun(const Char* label, const int32_t* values, int count) override;
 
     // Large tables of records go over several threads: a helper's archive reads its share of
     // the lines from a block read ahead, or builds its share of the lines in memory, and the

@@ -24,6 +24,10 @@ constexpr int kMaxWorkers = 64;
 // sleeping: a tick runs its loops back to back, and waking a sleeping thread costs more than
 // a short loop takes.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
+// How many sleeping workers the caller of a loop wakes, and each worker woken then wakes in
+// turn while the loop can use more: the wake-ups spread over the threads, and the caller
+// starts on its own chunks at once.
+constexpr int kWakeFanOut = 2;
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -53,6 +57,10 @@ void FutexWait(std::atomic<uint32_t>& word, uint32_t expected) {
 void FutexWake(std::atomic<uint32_t>& word, int threads) {
     syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, threads, nullptr, nullptr, 0);
 }
+
+// Set on the pool's threads, and on a loop's caller while its loop runs: a loop started
+// from inside a loop's work runs on that thread alone.
+thread_local bool t_InLoop = false;
 
 // The persistent workers: each waits for the next loop, takes chunks of indices until none
 // are left and reports each chunk it finishes. The loop's caller takes chunks as well and
@@ -120,8 +128,14 @@ public:
         generation.store(loop, std::memory_order_seq_cst);
         // The sleepers counted themselves before they looked at the generation: either they
         // see the new one or they are counted here.
-        if (sleepers.load(std::memory_order_seq_cst) > 0) FutexWake(generation, perThread ? INT_MAX : threadCount - 1);
-        Drain(loop, 0);
+        if (sleepers.load(std::memory_order_seq_cst) > 0) FutexWake(generation, std::min(kWakeFanOut, threadCount - 1));
+        {
+            struct InLoop {
+                InLoop() { t_InLoop = true; }
+                ~InLoop() { t_InLoop = false; }
+            } inLoop;
+            Drain(loop, 0);
+        }
         const auto ended = [this] { return chunksLeft.load(std::memory_order_acquire) == 0; };
         if (!SpinFor(ended)) {
             callerAsleep.store(1, std::memory_order_seq_cst);
@@ -193,14 +207,30 @@ private:
         }
     }
 
+    // Whether the given loop is still running and could use another thread: a loop of one
+    // chunk per thread while it lasts, a loop of chunks while some are not taken. (The
+    // description read after the claim word is this loop's unless the loop has ended.)
+    bool WantsThreads(uint32_t loop) const {
+        const uint64_t seen = claim.load(std::memory_order_acquire);
+        if (static_cast<uint32_t>(seen >> 32) != loop) return false;
+        if (sharing.load(std::memory_order_acquire) != Share::Chunks) return true;
+        return static_cast<uint32_t>(seen) < static_cast<uint32_t>(chunkCount.load(std::memory_order_acquire));
+    }
+
     void Run(uint32_t seen, int self) {
+        t_InLoop = true;
         for (;;) {
             // A loop started while this one spins is taken at once; otherwise it sleeps.
             uint32_t now = seen;
             if (!SpinFor([&] { return (now = generation.load(std::memory_order_acquire)) != seen; })) {
                 sleepers.fetch_add(1, std::memory_order_seq_cst);
                 while ((now = generation.load(std::memory_order_seq_cst)) == seen) FutexWait(generation, seen);
-                sleepers.fetch_sub(1, std::memory_order_relaxed);
+                sleepers.fetch_sub(1, std::memory_order_seq_cst);
+                if (stopping.load(std::memory_order_acquire)) return;
+                // A worker that leaves its sleep (or finds the loop begun as it went to
+                // sleep) wakes the next ones while some sleep and the loop can use them: the
+                // wake-ups spread like a tree, and a loop that needs every thread gets them all.
+                if (sleepers.load(std::memory_order_seq_cst) > 0 && WantsThreads(now)) FutexWake(generation, kWakeFanOut);
             }
             if (stopping.load(std::memory_order_acquire)) return;
             seen = now;
@@ -260,7 +290,7 @@ void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     const int workers = GetWorkerCount();
     // Every thread gets at least the minimum chunk, or with a grain at least one chunk.
     const int threads = grain > 0 ? std::min(workers, (count - 1) / grain + 1) : std::min(workers, count / kMinChunk);
-    if (threads <= 1) {
+    if (threads <= 1 || t_InLoop) {
         work(0, count);
         return;
     }
@@ -272,7 +302,7 @@ namespace {
 
 void RunEachWorker(const ParallelLoop::WorkerWork& work, WorkerPool::Share share) {
     const int workers = ParallelLoop::GetWorkerCount();
-    if (workers <= 1) {
+    if (workers <= 1 || t_InLoop) {
         work(0, 1);
         return;
     }

@@ -1,7 +1,8 @@
 // The parallel loop of the simulation's heavy passes: the indices of a range, cut into chunks
 // spread over a pool of worker threads, returning when every chunk has finished. The calling
 // thread works too; with one worker (or a range too small to share) everything runs on the
-// calling thread, in index order. A work item must touch only what belongs to its own index.
+// calling thread, in index order, and so does a loop started from inside a loop's work. A
+// work item must touch only what belongs to its own index.
 #pragma once
 
 #include <atomic>

@@ -41,7 +41,7 @@ size_t WriteAll(int descriptor, const uint8_t* data, size_t size, int& errorNumb
 // descriptor's writing until it has waited for the thread.
 class FileStream::Writer {
 public:
-    Writer() : m_Spare(new uint8_t[kBufferSize]) {}
+    Writer() : m_Spare(new uint8_t[kWriteBufferSize]) {}
     ~Writer() { Stop(); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -241,7 +241,7 @@ private:
 };
 
 FileStream::FileStream(int descriptor, bool write)
-    : m_Descriptor(descriptor), m_Write(write), m_Buffer(new uint8_t[kBufferSize]) {}
+    : m_Descriptor(descriptor), m_Write(write), m_Buffer(new uint8_t[write ? kWriteBufferSize : kBufferSize]) {}
 
 FileStream::~FileStream() {
     if (m_Descriptor >= 0) Close();
@@ -406,8 +406,8 @@ size_t FileStream::WriteMore(const void* source, size_t size) {
     const uint8_t* in = static_cast<const uint8_t*>(source);
     size_t done = 0;
     while (done < size) {
-        if (m_End == kBufferSize && !MakeRoom()) break;
-        const size_t room = kBufferSize - m_End;
+        if (m_End == kWriteBufferSize && !MakeRoom()) break;
+        const size_t room = kWriteBufferSize - m_End;
         const size_t n = (size - done) < room ? (size - done) : room;
         std::memcpy(m_Buffer.get() + m_End, in + done, n);
         m_End += n;

@@ -70,7 +70,7 @@ public:
     // Appends bytes; returns the bytes accepted (fewer only on an error). Bytes that fit
     // in the buffer are copied in place; the rest goes through WriteMore.
     size_t Write(const void* source, size_t size) {
-        if (size <= kBufferSize - m_End && m_Write && !m_Error && m_Descriptor >= 0) {
+        if (size <= kWriteBufferSize - m_End && m_Write && !m_Error && m_Descriptor >= 0) {
             CopyBytes(m_Buffer.get() + m_End, source, size);
             m_End += size;
             return size;
@@ -80,7 +80,7 @@ public:
     // The same when the buffer has room for all size bytes: copied, and true; otherwise
     // nothing is written and false (then Write takes the general way).
     bool WriteBuffered(const void* source, size_t size) {
-        if (size > kBufferSize - m_End || !m_Write || m_Error || m_Descriptor < 0) return false;
+        if (size > kWriteBufferSize - m_End || !m_Write || m_Error || m_Descriptor < 0) return false;
         CopyBytes(m_Buffer.get() + m_End, source, size);
         m_End += size;
         return true;
@@ -92,10 +92,10 @@ public:
     static constexpr size_t kMaxWriteSpace = 16 * 1024;
     uint8_t* WriteSpace(size_t size) {
         if (size > kMaxWriteSpace || !m_Write || m_Error || m_Descriptor < 0) return nullptr;
-        if (kBufferSize - m_End < size && !MakeRoom()) return nullptr;
+        if (kWriteBufferSize - m_End < size && !MakeRoom()) return nullptr;
         return m_Buffer.get() + m_End;
     }
-    void CommitWrite(size_t size) { m_End += size <= kBufferSize - m_End ? size : kBufferSize - m_End; }
+    void CommitWrite(size_t size) { m_End += size <= kWriteBufferSize - m_End ? size : kWriteBufferSize - m_End; }
     // Writes out everything written so far (waiting for the writing thread first); false when
     // a write failed, now or before.
     bool Flush();
@@ -160,6 +160,10 @@ private:
     size_t WriteMore(const void* source, size_t size);
 
     static constexpr size_t kBufferSize = 256 * 1024;
+    // A file being written has a buffer of its own size: the system writes a file's bytes
+    // into its cache about a quarter faster in blocks of a megabyte than in blocks of a
+    // quarter of one. Only what a file uses of it is touched.
+    static constexpr size_t kWriteBufferSize = 1024 * 1024;
 
     int m_Descriptor = -1;
     bool m_Write = false;

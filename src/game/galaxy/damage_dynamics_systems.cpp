@@ -36,23 +36,17 @@ void UpdateHyperspacePhysics(Entity* entity, float dt) {
     if (IHyperspace* hyperspace = entity->GetIHyperspacePtr()) hyperspace->Update(dt);
 }
 
-// The first of the queue whose jump step does anything (one charging, jumping or arriving);
-// the queue's size when there is none. Every step before it returns at once, touching
-// nothing, so the steps may start there. Looked for side by side: most ships never jump.
-size_t FirstJumpingEntity(const std::deque<Entity*>& queue) {
-    const int count = static_cast<int>(queue.size());
-    std::atomic<int> first{count};
-    ParallelLoop::ForChunks(count, [&](int begin, int end) {
-        for (int i = begin; i < end && i < first.load(std::memory_order_relaxed); ++i) {
+// Which of the queue's jump steps do anything (a ship charging, jumping or arriving); every
+// other step returns at once, touching nothing. Looked for side by side: most ships never
+// jump.
+void FindJumpingEntities(const std::deque<Entity*>& queue, std::vector<char>& jumping) {
+    jumping.assign(queue.size(), 0);
+    ParallelLoop::ForChunks(static_cast<int>(queue.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             const IHyperspace* hyperspace = queue[static_cast<size_t>(i)]->GetIHyperspacePtr();
-            if (hyperspace == nullptr || hyperspace->m_state == HyperspaceState::None) continue;
-            int seen = first.load(std::memory_order_relaxed);
-            while (i < seen && !first.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
-            }
-            return;
+            jumping[static_cast<size_t>(i)] = hyperspace != nullptr && hyperspace->m_state != HyperspaceState::None;
         }
     });
-    return static_cast<size_t>(first.load());
 }
 
 }  // namespace
@@ -109,9 +103,24 @@ void DynamicsSystem::UpdatePhysics(float dt) {
         return;
     }
     LogPhysicsChecksums(u"Dynamics::UpdatePhysics Start");
-    // The jump steps touch the galaxy's lists and effects: on this thread, in queue order.
-    for (size_t i = FirstJumpingEntity(physicsEntities); i < physicsEntities.size(); ++i) {
-        UpdateHyperspacePhysics(physicsEntities[i], dt);
+    // The jump steps touch the galaxy's lists and effects: on this thread, in queue order,
+    // the steps that do anything only. A step does not start another ship's jump; should one
+    // change the queue, the steps from there on all run, as they come.
+    thread_local std::vector<char> jumpingEntities;
+    FindJumpingEntities(physicsEntities, jumpingEntities);
+    const size_t queued = physicsEntities.size();
+    for (size_t i = 0; i < physicsEntities.size(); ++i) {
+        if (physicsEntities.size() != queued) {
+            for (; i < physicsEntities.size(); ++i) UpdateHyperspacePhysics(physicsEntities[i], dt);
+            break;
+        }
+        if (jumpingEntities[i] != 0) {
+            UpdateHyperspacePhysics(physicsEntities[i], dt);
+            continue;
+        }
+#ifndef NDEBUG
+        ZV_ASSERT_MSG(IHyperspace::GetState(physicsEntities[i]) == HyperspaceState::None, u"a jump step left out does nothing");
+#endif
     }
     const int workers = ParallelLoop::GetWorkerCount();
     if (physicsEntities.size() == 1) {

@@ -101,18 +101,70 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
         // Each detecting player's record, in the players' order; the strength summaries of
         // all of them side by side.
         for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
-        constexpr int kSummaries = PlayerOrbitBodyInfo::kFleetSummaryCount;
-        ParallelLoop::ForChunks(
-            static_cast<int>(records.size()) * kSummaries,
-            [&records](int begin, int end) {
-                for (int i = begin; i < end; ++i) records[static_cast<size_t>(i / kSummaries)]->RebuildFleetSummary(i % kSummaries);
-            },
-            1);
+        if (ParallelLoop::GetWorkerCount() <= 1) {
+            for (PlayerOrbitBodyInfo* record : records) {
+                for (int summary = 0; summary < kSummaries; ++summary) record->RebuildFleetSummary(summary);
+            }
+        } else {
+            RebuildFleetSummariesSideBySide();
+        }
         for (PlayerOrbitBodyInfo* record : records) record->FinishDetectedStateRebuild();
     }
 
 private:
+    static constexpr int kSummaries = PlayerOrbitBodyInfo::kFleetSummaryCount;
+
+    // The summaries of a busy well count thousands of entities each, and one summary would
+    // hold the others up: their lists are copied out side by side, every entity of them is
+    // measured across the workers, and each summary is counted from its measures in its
+    // list's order.
+    void RebuildFleetSummariesSideBySide() {
+        const int sources = static_cast<int>(m_records.size()) * kSummaries;
+        if (m_lists.size() < static_cast<size_t>(sources)) m_lists.resize(static_cast<size_t>(sources));
+        ParallelLoop::ForChunks(
+            sources,
+            [this](int begin, int end) {
+                for (int s = begin; s < end; ++s) {
+                    const PlayerOrbitBodyInfo* record = m_records[static_cast<size_t>(s / kSummaries)];
+                    std::vector<const Entity*>& list = m_lists[static_cast<size_t>(s)];
+                    list.clear();
+                    for (const Entity* entity : record->GetFleetSummaryEntities(s % kSummaries)) list.push_back(entity);
+                }
+            },
+            1);
+        m_first.assign(1, 0);
+        for (int s = 0; s < sources; ++s) m_first.push_back(m_first.back() + m_lists[static_cast<size_t>(s)].size());
+        m_measures.resize(m_first.back());
+        ParallelLoop::ForChunks(static_cast<int>(m_first.back()), [this](int begin, int end) {
+            size_t s = static_cast<size_t>(std::upper_bound(m_first.begin(), m_first.end(), static_cast<size_t>(begin)) - m_first.begin()) - 1;
+            for (int i = begin; i < end; ++i) {
+                while (static_cast<size_t>(i) >= m_first[s + 1]) ++s;
+                const PlayerOrbitBodyInfo* record = m_records[s / kSummaries];
+                const int summary = static_cast<int>(s % kSummaries);
+                const Entity* entity = m_lists[s][static_cast<size_t>(i) - m_first[s]];
+                m_measures[static_cast<size_t>(i)] = record->CountsInFleetSummary(summary, entity)
+                                                         ? FleetInfo::MeasureEntity(entity, true)
+                                                         : FleetInfo::EntityMeasure{};
+            }
+        });
+        ParallelLoop::ForChunks(
+            sources,
+            [this](int begin, int end) {
+                for (int s = begin; s < end; ++s) {
+                    const size_t from = m_first[static_cast<size_t>(s)];
+                    m_records[static_cast<size_t>(s / kSummaries)]->CountFleetSummary(s % kSummaries, m_measures.data() + from,
+                                                                                      m_first[static_cast<size_t>(s) + 1] - from);
+                }
+            },
+            1);
+    }
+
     std::vector<PlayerOrbitBodyInfo*> m_records;
+    // Per summary (record by record, three each): its list's entities, and where its
+    // measures start among all of them.
+    std::vector<std::vector<const Entity*>> m_lists;
+    std::vector<size_t> m_first;
+    std::vector<FleetInfo::EntityMeasure> m_measures;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // compare two of them to judge a fight.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "engine/archive/archive.h"
@@ -61,6 +63,26 @@ public:
     // module also its weight to Structure). Counting from the definition (useDefinition) is
     // not taken: the current values are counted.
     void AddEntity(const Entity* entity, int level, bool useDefinition, const Entity* player, bool skipUnfinished);
+    // AddEntity in two parts, for many entities at once: what it reads of an entity (the
+    // dear part, which writes nothing, so entities may be measured side by side), then the
+    // counting of a measure. Counting the measures in the entities' order gives the same
+    // summary as AddEntity one entity after another.
+    struct EntityMeasure {
+        enum class Kind : unsigned char { Other, Frigate, CapitalShip, Module, Mine, StarBase, Titan };
+        bool counted = false;
+        bool combat = false;
+        bool attacks = false;
+        bool isMine = false;
+        Kind kind = Kind::Other;
+        int armor = -1;
+        int attackType = -1;
+        float hitPoints = 0.0f;
+        float weight = 0.0f;
+        float dps = 0.0f;
+        const std::vector<int>* roles = nullptr;
+    };
+    static EntityMeasure MeasureEntity(const Entity* entity, bool skipUnfinished);
+    void AddMeasure(const EntityMeasure& measure, const Entity* player);
     // AddEntity for each entity of the list in order, from current values, unfinished ones too.
     template <class EntityListT>
     void AddEntities(const EntityListT& entities, const Entity* player) {

@@ -77,58 +77,107 @@ float FleetInfo::GetEntityWeight(const Entity* entity) {
 }
 
 void FleetInfo::AddEntity(const Entity* entity, int, bool, const Entity* player, bool skipUnfinished) {
-    if (entity == nullptr) return;
+    const EntityMeasure measure = MeasureEntity(entity, skipUnfinished);
+    if (measure.counted) AddMeasure(measure, player);
+}
+
+FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool skipUnfinished) {
+    EntityMeasure measure;
+    if (entity == nullptr) return measure;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
     if (skipUnfinished && build != nullptr && build->GetFunctionalState() == IBuildOverTime::FunctionalState::UnderConstruction) {
-        return;
+        return measure;
     }
     const IDamage* damage = entity->GetIDamagePtr();
-    if (damage != nullptr && damage->IsDead) return;
+    if (damage != nullptr && damage->IsDead) return measure;
     // A fighter in its carrier's hangar neither fights nor can be fought where it is listed.
-    if (const IFighter* fighter = const_cast<Entity*>(entity)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) return;
+    if (const IFighter* fighter = const_cast<Entity*>(entity)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) return measure;
+    measure.counted = true;
+    measure.isMine = entity->GetISpaceMinePtr() != nullptr || IsMineModule(entity);
+    bool combat = entity->GetIAttackerPtr() != nullptr || measure.isMine;
+    if (combat && entity->GetIFrigatePtr() != nullptr && !IsFightingFrigate(entity)) combat = false;
+    measure.combat = combat;
+    measure.armor = GetEntityArmorType(entity);
+    measure.hitPoints = damage != nullptr ? damage->GetEffectiveHitPoints() : 0.0f;
+    measure.weight = GetEntityWeight(entity);
+    using Kind = EntityMeasure::Kind;
+    if (!combat) {
+        if (entity->GetIPlanetModulePtr() != nullptr) measure.kind = Kind::Module;
+        return measure;
+    }
+    if (const IAttacker* attacker = entity->GetIAttackerPtr()) {
+        measure.attacks = true;
+        measure.attackType = attacker->GetAttackType();
+        const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr();
+        measure.dps = weapons != nullptr ? weapons->GetTotalDPS() : 0.0f;
+    }
+    if (const IFrigate* frigate = entity->GetIFrigatePtr()) {
+        measure.kind = Kind::Frigate;
+        if (frigate->frigateDefinition != nullptr) measure.roles = &frigate->frigateDefinition->roleTypes;
+    } else if (entity->GetICapitalShipPtr() != nullptr) {
+        measure.kind = Kind::CapitalShip;
+    } else if (entity->GetIPlanetModulePtr() != nullptr) {
+        measure.kind = Kind::Module;
+    } else if (entity->GetISpaceMinePtr() != nullptr) {
+        measure.kind = Kind::Mine;
+    } else if (entity->GetIStarBasePtr() != nullptr) {
+        measure.kind = Kind::StarBase;
+    } else if (entity->GetITitanPtr() != nullptr) {
+        measure.kind = Kind::Titan;
+    }
+    return measure;
+}
+
+void FleetInfo::AddMeasure(const EntityMeasure& measure, const Entity* player) {
+    if (!measure.counted) return;
     const int playerIndex = GetPlayerIndex(player);
     bool listed = false;
     for (int index : playerIndexes) listed = listed || index == playerIndex;
     if (!listed) playerIndexes.push_back(playerIndex);
 
-    const bool isMine = entity->GetISpaceMinePtr() != nullptr || IsMineModule(entity);
-    bool combat = entity->GetIAttackerPtr() != nullptr || isMine;
-    if (combat && entity->GetIFrigatePtr() != nullptr && !IsFightingFrigate(entity)) combat = false;
-    const int armor = GetEntityArmorType(entity);
-    const float hitPoints = damage != nullptr ? damage->GetEffectiveHitPoints() : 0.0f;
-    const float weight = GetEntityWeight(entity);
-    if (!combat) {
-        if (armor >= 0 && armor < ArmorType::Count) nonCombatHitPoints[armor] += hitPoints;
-        if (entity->GetIPlanetModulePtr() != nullptr) targetTypeWeights[FleetTargetType::Structure] += weight;
+    using Kind = EntityMeasure::Kind;
+    const int armor = measure.armor;
+    const float weight = measure.weight;
+    if (!measure.combat) {
+        if (armor >= 0 && armor < ArmorType::Count) nonCombatHitPoints[armor] += measure.hitPoints;
+        if (measure.kind == Kind::Module) targetTypeWeights[FleetTargetType::Structure] += weight;
         return;
     }
-    if (const IAttacker* attacker = entity->GetIAttackerPtr()) {
-        const int type = attacker->GetAttackType();
-        const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr();
-        if (type >= 0 && type < AttackType::Count) dps[type] += weapons != nullptr ? weapons->GetTotalDPS() : 0.0f;
+    if (measure.attacks) {
+        const int type = measure.attackType;
+        if (type >= 0 && type < AttackType::Count) dps[type] += measure.dps;
     }
-    if (armor >= 0 && armor < ArmorType::Count) combatHitPoints[armor] += hitPoints;
-    if (const IFrigate* frigate = entity->GetIFrigatePtr()) {
-        if (frigate->frigateDefinition != nullptr) {
-            for (int role : frigate->frigateDefinition->roleTypes) {
-                if (role < 0 || role >= FrigateRoleType::Count) continue;
-                frigateRoleWeights[role] += weight;
-                ++unitCount;
-                const int category = TargetTypeOfRole(role);
-                if (category != -1) targetTypeWeights[category] += weight;
+    if (armor >= 0 && armor < ArmorType::Count) combatHitPoints[armor] += measure.hitPoints;
+    switch (measure.kind) {
+        case Kind::Frigate:
+            if (measure.roles != nullptr) {
+                for (int role : *measure.roles) {
+                    if (role < 0 || role >= FrigateRoleType::Count) continue;
+                    frigateRoleWeights[role] += weight;
+                    ++unitCount;
+                    const int category = TargetTypeOfRole(role);
+                    if (category != -1) targetTypeWeights[category] += weight;
+                }
             }
-        }
-    } else if (entity->GetICapitalShipPtr() != nullptr) {
-        targetTypeWeights[FleetTargetType::CapitalShip] += weight;
-        ++unitCount;
-    } else if (entity->GetIPlanetModulePtr() != nullptr) {
-        targetTypeWeights[isMine ? FleetTargetType::Mine : FleetTargetType::Turret] += weight;
-    } else if (entity->GetISpaceMinePtr() != nullptr) {
-        targetTypeWeights[FleetTargetType::Mine] += weight;
-    } else if (entity->GetIStarBasePtr() != nullptr) {
-        targetTypeWeights[FleetTargetType::StarBase] += weight;
-    } else if (entity->GetITitanPtr() != nullptr) {
-        ++unitCount;
+            break;
+        case Kind::CapitalShip:
+            targetTypeWeights[FleetTargetType::CapitalShip] += weight;
+            ++unitCount;
+            break;
+        case Kind::Module:
+            targetTypeWeights[measure.isMine ? FleetTargetType::Mine : FleetTargetType::Turret] += weight;
+            break;
+        case Kind::Mine:
+            targetTypeWeights[FleetTargetType::Mine] += weight;
+            break;
+        case Kind::StarBase:
+            targetTypeWeights[FleetTargetType::StarBase] += weight;
+            break;
+        case Kind::Titan:
+            ++unitCount;
+            break;
+        case Kind::Other:
+            break;
     }
 }
 

@@ -298,6 +298,28 @@ void PlayerOrbitBodyInfo::RebuildFleetSummary(int summary) {
     }
 }
 
+const PlayerOrbitBodyInfo::EntityList& PlayerOrbitBodyInfo::GetFleetSummaryEntities(int summary) const {
+    switch (summary) {
+        case 0: return ownedChildren;
+        case 1: return attackableFriendlyChildren;
+        default: return attackableEnemyChildren;
+    }
+}
+
+bool PlayerOrbitBodyInfo::CountsInFleetSummary(int summary, const Entity* entity) const {
+    return summary != 1 || IPlayerOwned::GetEntityPlayerOwnerIndex(entity) != GetPlayerIndex();
+}
+
+void PlayerOrbitBodyInfo::CountFleetSummary(int summary, const FleetInfo::EntityMeasure* measures, size_t count) {
+    FleetInfo* info = summary == 0 ? &lastDetectedFleetInfoOfOwnedEntities
+                      : summary == 1 ? &lastDetectedFleetInfoOfAlliedEntities
+                      : summary == 2 ? &lastDetectedFleetInfoOfEnemyEntities
+                                     : nullptr;
+    if (info == nullptr) return;
+    info->Reset();
+    for (size_t i = 0; i < count; ++i) info->AddMeasure(measures[i], player);
+}
+
 void PlayerOrbitBodyInfo::FinishDetectedStateRebuild() {
     const int index = GetPlayerIndex();
     // The local player's summary of the well's entities and the well itself, for its cards.

@@ -68,6 +68,14 @@ public:
     void StartDetectedStateRebuild();
     void RebuildFleetSummary(int summary);
     void FinishDetectedStateRebuild();
+    // A strength summary from measures, for the entities of many summaries measured side by
+    // side: the summary's list (GetFleetSummaryEntities), of which it counts those
+    // CountsInFleetSummary lets in, each measured by FleetInfo::MeasureEntity; then
+    // CountFleetSummary with the measures in the list's order builds the same summary as
+    // RebuildFleetSummary.
+    const EntityList& GetFleetSummaryEntities(int summary) const;
+    bool CountsInFleetSummary(int summary, const Entity* entity) const;
+    void CountFleetSummary(int summary, const FleetInfo::EntityMeasure* measures, size_t count);
     // Detected in the present sensor pass.
     bool IsDetected() const;
     // 0 when detected now; the largest float when never explored; else 0.01 s per tick

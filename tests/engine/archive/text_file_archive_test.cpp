@@ -878,6 +878,70 @@ TEST(TextFileArchiveNumbers, ValueLinesAreTheSameAtEveryDepthAndForEveryLabel) {
     }
 }
 
+// A run of ints is written as the same ints written one by one: at every depth, for every
+// label (where the run cannot be written in place it is refused and written one by one),
+// across the file buffer's pieces of room, and in the binary form too.
+TEST(TextFileArchiveNumbers, ARunOfIntsIsItsIntsWrittenOneByOne) {
+    const int32_t edges[] = {0, 1, -1, 9, 10, -10, 99, 100, 12345, 999999999, 1000000000, -1000000000,
+                             2147483647, -2147483647 - 1};
+    const std::u16string longLabel(300, u'x');
+    const Char* labels[] = {u"Index", u"i", longLabel.c_str(), u"Ind\u00E9x", u""};
+    for (int depth : {0, 1, 2, 8, 9, 12}) {
+        for (const Char* label : labels) {
+            for (int count : {1, 7, 1500, 5000}) {
+                SCOPED_TRACE(testing::Message() << "depth " << depth << ", label of "
+                                                << std::u16string(label).size() << ", " << count << " ints");
+                std::vector<int32_t> values(static_cast<size_t>(count));
+                for (int i = 0; i < count; ++i) {
+                    values[static_cast<size_t>(i)] = i % 3 == 0 ? edges[(i / 3) % std::size(edges)] : i * 7919 - 20000000;
+                }
+                for (ArchiveType type : {ArchiveType::Text, ArchiveType::Binary}) {
+                    bool taken = false;
+                    auto write = [&](bool asRun) {
+                        ScratchFolder folder;
+                        Testing::WriteArchive(folder.Wide("out"), type, false, [&](Archive& a) {
+                            a.WriteInt(u"before", 3);
+                            std::function<void(Archive&)> body = [&](Archive& inner) {
+                                if (asRun && inner.WriteIntRun(label, values.data(), count)) {
+                                    taken = true;
+                                    return;
+                                }
+                                for (int32_t v : values) inner.WriteInt(label, v);
+                            };
+                            struct Nest : Archivable {
+                                int depth = 0;
+                                std::function<void(Archive&)>* body = nullptr;
+                                void ReadContents(Archive&) override {}
+                                void WriteContents(Archive& a) override {
+                                    if (depth == 0) {
+                                        (*body)(a);
+                                        return;
+                                    }
+                                    Nest inner;
+                                    inner.depth = depth - 1;
+                                    inner.body = body;
+                                    a.WriteObject(u"nest", inner);
+                                }
+                            } outer;
+                            outer.depth = depth;
+                            outer.body = &body;
+                            outer.WriteContents(a);
+                            a.WriteInt(u"after", 4);
+                        });
+                        return ReadBytes(folder.Path("out"));
+                    };
+                    const std::string oneByOne = write(false);
+                    EXPECT_EQ(write(true), oneByOne) << (type == ArchiveType::Text ? "text" : "binary");
+                    // The text form takes the run in place wherever its lines are the short ones.
+                    const bool shortLines = depth <= 8 && std::u16string(label).size() <= 256 &&
+                                            std::u16string(label).find(u'\u00E9') == std::u16string::npos;
+                    if (type == ArchiveType::Text) EXPECT_EQ(taken, shortLines);
+                }
+            }
+        }
+    }
+}
+
 TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
     std::vector<std::string> texts = {"0.1", "1.5", "123456789012345678", "1234567890123456789", "12345678901234567890",
                                       "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "16777217",

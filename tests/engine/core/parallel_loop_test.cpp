@@ -333,5 +333,66 @@ TEST_F(ParallelLoopTest, OneWorkerRunsTheBlocksInItemOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// Workers asleep after a pause are woken a few at a time, each woken one waking the next:
+// a loop that needs every worker at once still finds them all, every time.
+TEST_F(ParallelLoopTest, ALoopOfEveryWorkerAfterAPauseWakesThemAll) {
+    for (int workers : {2, 3, 15}) {
+        ParallelLoop::SetWorkerCount(workers);
+        for (int round = 0; round < 20; ++round) {
+            // Longer than the workers look for the next loop before they sleep.
+            std::this_thread::sleep_for(std::chrono::microseconds(round % 2 == 0 ? 1000 : 200));
+            std::atomic<int> arrived{0};
+            std::vector<int> runs(static_cast<size_t>(workers), 0);
+            ParallelLoop::ForEachWorker([&](int worker, int) {
+                ++runs[static_cast<size_t>(worker)];
+                // Every worker waits here for all the others: they run at once.
+                arrived.fetch_add(1);
+                while (arrived.load() < workers) std::this_thread::yield();
+            });
+            ASSERT_EQ(runs, std::vector<int>(static_cast<size_t>(workers), 1)) << workers << " workers, round " << round;
+            // A loop of chunks after a pause runs every index once, whoever wakes.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::vector<std::atomic<int>> hits(1000);
+            ParallelLoop::For(1000, [&](int i) { hits[static_cast<size_t>(i)].fetch_add(1); });
+            for (int i = 0; i < 1000; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << workers << " " << i;
+        }
+    }
+}
+
+// A loop started from inside a loop's work runs on that thread alone, in index order, for
+// each kind of loop; the outer loop is shared as usual.
+TEST_F(ParallelLoopTest, ALoopInsideALoopRunsOnItsThreadInOrder) {
+    for (int workers : {1, 2, 15}) {
+        ParallelLoop::SetWorkerCount(workers);
+        constexpr int kOuter = 64;
+        std::vector<std::vector<int>> inner(kOuter);
+        std::vector<char> sameThread(kOuter, 1);
+        ParallelLoop::For(kOuter, [&](int i) {
+            const std::thread::id self = std::this_thread::get_id();
+            std::vector<int>& seen = inner[static_cast<size_t>(i)];
+            const auto note = [&](int value) {
+                seen.push_back(value);
+                if (std::this_thread::get_id() != self) sameThread[static_cast<size_t>(i)] = 0;
+            };
+            ParallelLoop::For(40, [&](int j) { note(j); });
+            ParallelLoop::ForChunks(0, [&](int, int) { note(-1); });
+            ParallelLoop::ForEachWorker([&](int worker, int count) { note(100 + worker * 10 + count); });
+            ParallelLoop::ForBlocks({0, 2, 2, 3}, [&](int item) { note(200 + item); });
+        });
+        std::vector<int> expected;
+        for (int j = 0; j < 40; ++j) expected.push_back(j);
+        expected.insert(expected.end(), {101, 200, 201, 202});
+        for (int i = 0; i < kOuter; ++i) {
+            EXPECT_EQ(inner[static_cast<size_t>(i)], expected) << workers << " workers, item " << i;
+            EXPECT_TRUE(sameThread[static_cast<size_t>(i)]) << workers << " workers, item " << i;
+        }
+        // Inside each worker's share and inside a block's item alike.
+        std::atomic<int> total{0};
+        ParallelLoop::ForEachWorker([&](int, int) { ParallelLoop::For(100, [&](int) { total.fetch_add(1); }); });
+        ParallelLoop::ForBlocks({0, 3, 6}, [&](int) { ParallelLoop::For(50, [&](int) { total.fetch_add(1); }); });
+        EXPECT_EQ(total.load(), workers * 100 + 6 * 50) << workers;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -565,7 +565,7 @@ TEST_F(PlayerOrbitBodyInfoTest, TheSensorStepRebuildsTheDetectingPlayersRecordsA
     EXPECT_GT(Of(0).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[1], 0.0f);
     EXPECT_EQ(Of(0).lastDetectedFleetInfoOfEnemyEntities.unitCount, 60);
     EXPECT_EQ(Of(2).lastDetectedFleetInfoOfOwnedEntities.unitCount, 30);
-    for (int workers : {1, 4, 7}) {
+    for (int workers : {1, 2, 4, 7, 15}) {
         ParallelLoop::SetWorkerCount(workers);
         forget();
         GetPlayerOrbitBodyInfoUpdater().Update(&planet);

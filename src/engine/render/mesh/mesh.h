@@ -164,8 +164,8 @@ public:
         // lists in a file are always those of its own vertices.
         void ComputeCachedVertexIndices();
         // Data that is read only to be written again (the converter) computes those lists
-        // beside the rest of the reading and the writing of the records, from the moment its
-        // vertices are in, and the writer takes them instead of computing them again.
+        // from the end of its reading on, beside the writing of the records, and the writer
+        // takes them instead of computing them again.
         void SetWillBeWritten(bool willBeWritten) { m_WillBeWritten = willBeWritten; }
         bool HasAnyTextures() const;
         // The point at that index, or the default point for an index past the end.

@@ -352,8 +352,8 @@ void Mesh::Data::Transfer(Io& io) {
     // beside the writing of the records, which only reads the vertices too, and is waited
     // for before the lists are written; a small one (or one without a second thread)
     // computes them when they are written. Data read only to be written again has them
-    // computed from the end of the reading of its vertices on, beside the rest of the
-    // reading and the writing, by a thread that the writer waits for in the same place.
+    // computed from the end of its reading on, beside the writing, by a thread that the
+    // writer waits for in the same place.
     ListWorker writeWorker;
     if constexpr (Io::Writing) {
         if (!m_HasListsOfReadVertices && m_Vertices.Size() >= kVerticesWorthAThread) {
@@ -379,16 +379,6 @@ void Mesh::Data::Transfer(Io& io) {
         io.Object(u"Vertex", archivable);
         if constexpr (Io::Reading) v = archivable;
     }, u"Vertex");
-    if constexpr (Io::Reading) {
-        // From here on nothing changes the vertices and the radius until the next reading.
-        if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
-            std::unique_ptr<ListWorker> worker(new ListWorker());
-            if (worker->Start([this] { ComputeCachedLists(m_ListsOfReadVertices); })) {
-                m_ListWorker = std::move(worker);
-                m_HasListsOfReadVertices = true;
-            }
-        }
-    }
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
                   [](Io& io, Triangle& t) { io.Object(u"Triangle", t); }, u"Triangle");
 
@@ -401,6 +391,18 @@ void Mesh::Data::Transfer(Io& io) {
         }
     }
     TransferCachedVertexIndices(io);
+    if constexpr (Io::Reading) {
+        // From here on nothing changes the vertices and the radius until the next reading.
+        // The lists are computed from the end of the reading on, not beside it: a thread
+        // started earlier took turns on one processor with the reading on a busy machine.
+        if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
+            std::unique_ptr<ListWorker> worker(new ListWorker());
+            if (worker->Start([this] { ComputeCachedLists(m_ListsOfReadVertices); })) {
+                m_ListWorker = std::move(worker);
+                m_HasListsOfReadVertices = true;
+            }
+        }
+    }
 }
 
 template <class Io>
@@ -438,6 +440,7 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             // without waiting for threads a busy machine may not run at once.
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
+            if (count > 0 && io.GetArchive().WriteIntRun(u"Index", indices.ConstBegin(), count)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }
