@@ -468,6 +468,20 @@ void IAttacker::AddBankTarget(Entity* target, int bank) {
 
 namespace {
 
+// The answer of ask, and whether asking reported anything (then it is asked again in each
+// test, so that its reports come as they always did).
+template <class Ask>
+auto AskQuietly(Ask&& ask, bool& reported) {
+    const ReportHold hold;
+    auto answer = ask();
+    reported = hold.HeldCount() > 0;
+    return answer;
+}
+
+}  // namespace
+
+namespace {
+
 // The bank has weapons and the target lies in its cone; the angle goes to the out value.
 bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* angle) {
     const ISpatial* spatial = owner->GetISpatialPtr();
@@ -504,11 +518,34 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         if (!anyFree) return;
         int best = -1;
         float bestAngle = 0.0f;
+        // The banks of one candidate ask the same target's permission (a squad's banks ask its
+        // fighters in turn) and nothing changes until the candidate is filed: the answer is kept
+        // while the target stays the same, unless asking it reported (then it is asked in every
+        // bank, so its reports come as they always did).
+        const Entity* asked = nullptr;
+        int askedStatus = AttackTargetStatus::Allowed;
         for (int bank = 0; bank < kNumBanks; ++bank) {
             Entity* t = GetTargetForBank(bank, candidate);
             float angle = 0.0f;
-            if (t == nullptr || CanAttackTarget(t, m_owner) != AttackTargetStatus::Allowed || IsBankFull(bank) ||
-                DoesBankHaveTarget(t, bank) || !FacesBank(m_owner, weapons, t, bank, &angle)) {
+            if (t == nullptr) continue;
+            if (t != asked) {
+                bool reported = false;
+                askedStatus = AskQuietly([&] { return CanAttackTarget(t, m_owner); }, reported);
+                asked = t;
+                if (reported) {
+                    askedStatus = CanAttackTarget(t, m_owner);
+                    asked = nullptr;
+                }
+            }
+#ifndef NDEBUG
+            else {
+                const ReportHold hold;
+                const int fresh = CanAttackTarget(t, m_owner);
+                ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == askedStatus, u"a kept bank permission is the one asked afresh");
+            }
+#endif
+            if (askedStatus != AttackTargetStatus::Allowed || IsBankFull(bank) || DoesBankHaveTarget(t, bank) ||
+                !FacesBank(m_owner, weapons, t, bank, &angle)) {
                 continue;
             }
             if (best == -1 || angle < bestAngle) {
@@ -659,20 +696,6 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     const float range = weapons != nullptr ? weapons->GetWeaponRange() : 0.0f;
     if (GetDistanceBetweenEntities(attacker, target, true) > range) return AttackTargetStatus::CantMoveAndTargetNotInRange;
     return AttackTargetStatus::Allowed;
-}
-
-}  // namespace
-
-namespace {
-
-// The answer of ask, and whether asking reported anything (then it is asked again in each
-// test, so that its reports come as they always did).
-template <class Ask>
-auto AskQuietly(Ask&& ask, bool& reported) {
-    const ReportHold hold;
-    auto answer = ask();
-    reported = hold.HeldCount() > 0;
-    return answer;
 }
 
 }  // namespace

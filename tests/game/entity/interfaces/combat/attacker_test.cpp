@@ -311,6 +311,45 @@ TEST_F(AttackerTest, SecondaryTargetsFillTheFreeBankThatFacesThemMostDirectly) {
     ship.SetParent(nullptr);
 }
 
+// A squad's banks ask for its fighters in turn and the squad is filed in the bank that faces its
+// fighter most directly (the first of equals): a refused fighter of one bank refuses no other.
+TEST_F(AttackerTest, SecondaryTargetsAskEachBanksOwnFighterOfASquad) {
+    Mount({Facing(0), Facing(180), Facing(-90), Facing(90)});
+    OrbitBodyTestEntity well;
+    ship.SetParent(&well);
+    struct Case {
+        int docked;  // the fighter in the hangar, or -1
+        std::vector<int> frontFighters;  // the fighters the front bank takes
+        std::vector<int> backFighters;
+    };
+    for (const Case& c : {Case{-1, {0}, {}}, Case{0, {}, {1}}, Case{1, {0}, {}}}) {
+        std::vector<std::unique_ptr<CombatTestEntity>> fighters;
+        for (int i = 0; i < 2; ++i) {
+            fighters.push_back(std::make_unique<CombatTestEntity>(21 + i, CombatKind{false, false, false, false, true}));
+            // The front bank's fighter ahead, the back bank's behind.
+            Place(*fighters.back(), 1, Vector3(0, 0, i == 0 ? 500.0f : -500.0f));
+            fighters.back()->isDocked = i == c.docked;
+        }
+        CombatTestEntity squadOf(30, CombatKind{false, false, false, true, false});
+        Place(squadOf, 1, Vector3(0, 0, 0));
+        squadOf.SetParent(&detectedWell);
+        for (auto& f : fighters) squadOf.AddChild(f.get());
+        auto right = Target(12, Vector3(500, 0, 0));
+        ship.FillSecondaryBankTargets({&squadOf, right.get()});
+        for (const auto& [bank, expected] : {std::pair{WeaponBank::FRONT, c.frontFighters}, std::pair{WeaponBank::BACK, c.backFighters}}) {
+            std::vector<int> got;
+            for (int i = 0; i < 2; ++i) {
+                if (ship.DoesBankHaveTarget(fighters[static_cast<size_t>(i)].get(), bank)) got.push_back(i);
+            }
+            EXPECT_EQ(got, expected) << c.docked << " bank " << bank;
+        }
+        EXPECT_TRUE(ship.DoesBankHaveTarget(right.get(), WeaponBank::RIGHT)) << c.docked;
+        for (int bank = 0; bank < IAttacker::kNumBanks; ++bank) ship.ClearBankTargets(bank);
+        for (auto& f : fighters) squadOf.RemoveChild(f.get());
+    }
+    ship.SetParent(nullptr);
+}
+
 // The points a bank fired at each target: the queued records' delays are the point indices.
 std::vector<int> FiredPoints(const CombatTestEntity& target) {
     std::vector<int> points;
