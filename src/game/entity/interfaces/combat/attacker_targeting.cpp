@@ -396,6 +396,15 @@ struct CandidateAnswers {
     bool threat = false;
 };
 
+// The facts that file a candidate by kind and armour (they change nothing).
+void AskKindFacts(Entity* e, CandidateAnswers& f) {
+    f.mine = IsSpaceMineEntity(e);
+    f.structure = IsStructure(e);
+    f.constructor = e->GetIModuleConstructorPtr() != nullptr;
+    f.armor = GetEntityArmorType(e);
+    f.threat = IsThreatTarget(e);
+}
+
 }  // namespace
 
 IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
@@ -620,11 +629,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 // Filing facts that report: the candidate's tests are asked (in the open), and
                 // its facts asked again in the open when it passes, as the full walk does.
                 const ReportHold hold;
-                f.mine = IsSpaceMineEntity(e);
-                f.structure = IsStructure(e);
-                f.constructor = e->GetIModuleConstructorPtr() != nullptr;
-                f.armor = GetEntityArmorType(e);
-                f.threat = IsThreatTarget(e);
+                AskKindFacts(e, f);
                 if (hold.HeldCount() > 0) {
                     if (!decide(c.untested)) continue;
                     const CandidateAnswers& a = answers[static_cast<size_t>(c.untested)];
@@ -695,12 +700,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 // A flagship or strike craft that cannot draw nor be banked is filed at once.
                 const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
                     const ReportHold hold;
-                    f.mine = IsSpaceMineEntity(e);
-                    f.structure = IsStructure(e);
-                    f.constructor = e->GetIModuleConstructorPtr() != nullptr;
+                    AskKindFacts(e, f);
                     f.flagship = IsFlagship(e);
-                    f.armor = GetEntityArmorType(e);
-                    f.threat = IsThreatTarget(e);
                     return hold.HeldCount() == 0;
                 }();
                 if (filed) {
