@@ -7,7 +7,7 @@
 // resolve in place). A value listed twice makes the positions walk the list as
 // List::RemoveIfPresent and List::Contains do until the list next changes beside them, so the
 // list ends the same either way (the first of equal values goes first). Only looked up, never
-// walked: the hash order reaches nothing.
+// walked: the table's order reaches nothing.
 //
 // Each value also keeps its rank: a number that grows along the list (values pushed later
 // rank higher, and a walk to find the values again ranks them in list order), so that a few
@@ -15,7 +15,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+
+#include "engine/datastructures/flat_value_table.h"
 
 namespace Zorv {
 
@@ -43,7 +44,7 @@ public:
         Node* node = Find(list, value);
         if (node != nullptr) {
             list.Erase(typename ListType::Iterator(node));
-            if (!walking) nodes.erase(value);
+            if (!walking) nodes.Erase(value);
         }
         changes = list.GetChangeCount();
     }
@@ -59,12 +60,12 @@ public:
     }
     bool RankOf(ListType& list, const Value& value, uint64_t& rank) {
         if (Find(list, value) == nullptr || walking) return false;
-        rank = nodes.find(value)->second.rank;
+        rank = nodes.Find(value)->rank;
         return true;
     }
     void Clear(ListType& list) {
         list.Clear();
-        nodes.clear();
+        nodes.Clear();
         walking = false;
         changes = list.GetChangeCount();
     }
@@ -74,10 +75,10 @@ private:
     Node* Find(ListType& list, const Value& value) {
         Check(list);
         if (!walking) {
-            const auto found = nodes.find(value);
-            if (found == nodes.end()) return nullptr;
+            const Place* found = nodes.Find(value);
+            if (found == nullptr) return nullptr;
             // A value written over in place leaves the node where it was: the walk finds anew.
-            if (found->second.node->m_Value == value) return found->second.node;
+            if (found->node->m_Value == value) return found->node;
             Rebuild(list);
             return Find(list, value);
         }
@@ -85,26 +86,26 @@ private:
         return it == list.End() ? nullptr : it.GetInternalNodePtr();
     }
     void Note(const Value& value, Node* node) {
-        if (!nodes.emplace(value, Place{node, nextRank++}).second) {
+        if (!nodes.Insert(value, Place{node, nextRank++})) {
             walking = true;
-            nodes.clear();
+            nodes.Clear();
         }
     }
     void Check(ListType& list) {
         if (list.GetChangeCount() != changes) Rebuild(list);
     }
     void Rebuild(ListType& list) {
-        nodes.clear();
+        nodes.Clear();
         walking = false;
         for (auto it = list.Begin(); it != list.End() && !walking; ++it) Note(*it, it.GetInternalNodePtr());
         changes = list.GetChangeCount();
     }
 
     struct Place {
-        Node* node;
-        uint64_t rank;
+        Node* node = nullptr;
+        uint64_t rank = 0;
     };
-    std::unordered_map<Value, Place> nodes;
+    FlatValueTable<Value, Place> nodes;
     uint64_t nextRank = 0;
     bool walking = false;
     uint32_t changes = 0;

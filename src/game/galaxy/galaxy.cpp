@@ -231,7 +231,7 @@ Galaxy::~Galaxy() {
     m_AttackerPositions.Clear(m_AttackSystem.m_AttackerList);
     m_MoverPositions.Clear(m_MoveSystem.m_MoveEntityList);
     m_SensorSystem.Reset();
-    m_DynamicsSystem.physicsEntities.clear();
+    m_DynamicsSystem.ClearPhysicsEntities();
     delete m_BuffSystem;
     m_BuffSystem = nullptr;
     delete m_PlayerSystem;
@@ -362,7 +362,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (ITrigger* trigger = entity->GetITriggerPtr()) m_triggerSystem.AddTrigger(entity, trigger->event.type);
     // 21: ship physics. A dying ship keeps its physics until it is released (its wreck drifts),
     // so one that a saved game brings back dying is listed too and drifts on as it would have.
-    if (entity->GetIShipPhysicsPtr() != nullptr) m_DynamicsSystem.physicsEntities.push_back(entity);
+    if (entity->GetIShipPhysicsPtr() != nullptr) m_DynamicsSystem.AddPhysicsEntity(entity);
 }
 
 void Galaxy::ProcessCreatedEntities() {
@@ -795,7 +795,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     ZV_ASSERT_MSG(m_pirateRaidSystem.currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
     m_pirateRaidSystem.currentTargetPlayers.Clear();
     m_SensorSystem.Reset();
-    m_DynamicsSystem.physicsEntities.clear();
+    m_DynamicsSystem.ClearPhysicsEntities();
     m_randomEventSystem.randomEvents.clear();
     m_NextEntityID = 0;
     m_DestroyedEntities.clear();

@@ -73,7 +73,7 @@ DynamicsSystem::~DynamicsSystem() {
 void DynamicsSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
     if (galaxy != nullptr && galaxy->IsReleasingAll()) return;
     if (reason != EntityRemovalReason::Released || entity->GetIShipPhysicsPtr() == nullptr) return;
-    physicsEntities.erase(std::remove(physicsEntities.begin(), physicsEntities.end(), entity), physicsEntities.end());
+    physicsPositions.Remove(physicsEntities, entity);
 }
 
 MoveSystem::~MoveSystem() { ZV_ASSERT_MSG(m_MoveEntityList.Size() == 0, u"m_MoveEntityList.Size() == 0"); }
@@ -134,6 +134,7 @@ SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entiti
 void SensorSystem::Reset() {
     m_Entities.Clear();
     potentiallyVisibleEntities.Clear();
+    forgottenEntities.clear();
     orbitBodyUpdater.Clear();
     lastUpdateFrame = 0;
 }
@@ -260,13 +261,13 @@ SpatialSystem::~SpatialSystem() {
 
 void SpatialSystem::AddEntity(Entity* entity) {
     positions.PushBack(m_Entities, entity);
-    queue.push_back(entity);
+    queuePositions.PushBack(queue, entity);
 }
 
 void SpatialSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
     if (reason != EntityRemovalReason::Released || entity->GetISpatialPtr() == nullptr) return;
     positions.Remove(m_Entities, entity);
-    queue.erase(std::remove(queue.begin(), queue.end(), entity), queue.end());
+    queuePositions.Remove(queue, entity);
 }
 
 SoundPositionSystem::~SoundPositionSystem() {

@@ -13,6 +13,7 @@
 #include "engine/datastructures/list.h"
 #include "engine/datastructures/list_array.h"
 #include "engine/datastructures/list_positions.h"
+#include "engine/datastructures/queue_positions.h"
 #include "engine/math/matrix.h"
 #include "game/debug/simulation_debug_switch.h"
 #include "game/entity/entity_stagger_updater.h"
@@ -163,10 +164,14 @@ public:
     void ResolveCollisions(Entity* orbitBody, float elapsedSeconds);
     // The gravity wells in the collision step's order: every planet, then every star.
     std::vector<Entity*> GetGravityWells() const;
-    // The physics queue, in registration order.
+    // The physics queue, in registration order, changed through these two (and RemoveEntity).
     std::deque<Entity*> physicsEntities;
+    void AddPhysicsEntity(Entity* entity) { physicsPositions.PushBack(physicsEntities, entity); }
+    void ClearPhysicsEntities() { physicsPositions.Clear(physicsEntities); }
 
 private:
+    // Where the queue's entities stand, so that a released one leaves without a walk.
+    QueuePositions<std::deque<Entity*>> physicsPositions;
     // The ship-physics updates side by side: each worker moves the queue's entities in the
     // wells of its block of the collision step (the last block also those in no well, in
     // chunks), then helps with what is left of the other blocks.
@@ -275,10 +280,16 @@ public:
     bool IsEverythingVisible() const;
     // Everything is visible, or the active player detects the entity.
     bool IsVisibleToLocalPlayer(const Entity* entity) const;
-    const GalaxyEntityList& GetPotentiallyVisibleEntities() const { return potentiallyVisibleEntities; }
-    // A released entity leaves the visible list at once (found by its place: most released
-    // entities, weapons among them, are not listed, and the list holds every spatial entity).
-    void ForgetEntity(Entity* entity) { visiblePositions.Remove(potentiallyVisibleEntities, entity); }
+    // The list, without the entities released since it was built (taken out here, in one
+    // walk, on the first ask after a release).
+    const GalaxyEntityList& GetPotentiallyVisibleEntities() const;
+    // A released entity leaves the visible list: it is noted, and taken out when the list is
+    // next asked for, unless the list is built anew first (which cannot hold a released
+    // entity). So a tick's releases cost one walk of the list (which holds every spatial
+    // entity) at the next ask, none in a tick nobody asks.
+    void ForgetEntity(Entity* entity) {
+        if (!potentiallyVisibleEntities.IsEmpty()) forgottenEntities.push_back(entity);
+    }
 
     int lastUpdateFrame = 0;
     GalaxyEntityList m_Entities;
@@ -295,9 +306,10 @@ private:
     bool GetFlag(const Entity* player) const;
     void RebuildPotentiallyVisibleEntities();
 
-    GalaxyEntityList potentiallyVisibleEntities;
-    // Where each entity stands in that list, found anew after each rebuild of the list.
-    ListPositions<GalaxyEntityList> visiblePositions;
+    // The list and the released entities still to leave it (the first of equal values
+    // goes first, once for each time the value was noted).
+    mutable GalaxyEntityList potentiallyVisibleEntities;
+    mutable std::vector<Entity*> forgottenEntities;
     // One byte per player index, sized by the largest index of the players.
     std::vector<uint8_t> detectionFlags;
 };
@@ -427,8 +439,9 @@ public:
     std::deque<Entity*> queue;
 
 private:
-    // Where each entity stands in the list, so that a release does not walk it.
+    // Where each entity stands in the list and in the queue, so that a release walks neither.
     ListPositions<GalaxyEntityList> positions;
+    QueuePositions<std::deque<Entity*>> queuePositions;
 };
 
 class SoundPositionSystem : public GalaxyMemberSystem {

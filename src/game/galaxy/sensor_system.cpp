@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
+#include "engine/datastructures/flat_value_table.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
@@ -300,7 +301,38 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
     }
 }
 
+const GalaxyEntityList& SensorSystem::GetPotentiallyVisibleEntities() const {
+    if (forgottenEntities.empty()) return potentiallyVisibleEntities;
+    // One walk: each listed value still noted leaves, the first of equal values first, as
+    // many times as it was noted.
+    FlatValueTable<Entity*, int> noted;
+    for (Entity* entity : forgottenEntities) {
+        if (int* count = noted.Find(entity)) {
+            ++*count;
+        } else {
+            noted.Insert(entity, 1);
+        }
+    }
+    forgottenEntities.clear();
+    size_t left = noted.Size();
+    for (auto it = potentiallyVisibleEntities.Begin(); it != potentiallyVisibleEntities.End() && left > 0;) {
+        int* count = noted.Find(*it);
+        if (count == nullptr) {
+            ++it;
+            continue;
+        }
+        if (--*count == 0) {
+            noted.Erase(*it);
+            --left;
+        }
+        it = potentiallyVisibleEntities.Erase(it);
+    }
+    return potentiallyVisibleEntities;
+}
+
 void SensorSystem::RebuildPotentiallyVisibleEntities() {
+    // Built from the present lists, which hold no released entity.
+    forgottenEntities.clear();
     potentiallyVisibleEntities.Clear();
     if (IsEverythingVisible()) {
         potentiallyVisibleEntities = galaxy->m_SpatialSystem.m_Entities;

@@ -114,9 +114,9 @@ void PlayerOrbitBodyInfo::AddEntity(Entity* entity) {
         ownedPositions.PushBack(ownedChildren, entity);
         if (IsCapitalShipOrTitan(entity)) {
             ownedCapitalShips.PushBack(entity);
-            ownedCapitalShipsAndFrigates.PushBack(entity);
+            ownedWarshipPositions.PushBack(ownedCapitalShipsAndFrigates, entity);
         } else if (entity->GetIFrigatePtr() != nullptr) {
-            ownedCapitalShipsAndFrigates.PushBack(entity);
+            ownedWarshipPositions.PushBack(ownedCapitalShipsAndFrigates, entity);
         }
         if (entity->GetIStarBasePtr() != nullptr) ownedStarBases.PushBack(entity);
         if (IsSpaceMineEntity(entity)) ++spaceMineCount;
@@ -145,9 +145,15 @@ void PlayerOrbitBodyInfo::ClassifyAttackable(Entity* entity) {
         attackableEnemyPositions.PushBack(attackableEnemyChildren, entity);
         attackableEnemyArray.Pushed(attackableEnemyChildren, before, entity);
     }
-    if (IsCapitalShipOrTitan(entity)) enemyCapitalShips.PushBack(entity);
-    if (IsColonyFrigate(entity)) attackableEnemyColonyShips.PushBack(entity);
-    if (IsSiegeFrigate(entity)) attackableEnemySiegeShips.PushBack(entity);
+    if (IsCapitalShipOrTitan(entity)) enemyCapitalShipPositions.PushBack(enemyCapitalShips, entity);
+    if (IsColonyFrigate(entity)) colonyShipPositions.PushBack(attackableEnemyColonyShips, entity);
+    if (IsSiegeFrigate(entity)) siegeShipPositions.PushBack(attackableEnemySiegeShips, entity);
+}
+
+void PlayerOrbitBodyInfo::RemoveListedWarship(Entity* entity) {
+    const bool listed = ownedWarshipPositions.Contains(ownedCapitalShipsAndFrigates, entity);
+    ZV_ASSERT_MSG(listed, u"i != End()");
+    if (listed) ownedWarshipPositions.Remove(ownedCapitalShipsAndFrigates, entity);
 }
 
 void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
@@ -156,9 +162,9 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
         ownedPositions.Remove(ownedChildren, entity);
         if (IsCapitalShipOrTitan(entity)) {
             ownedCapitalShips.Remove(entity);
-            ownedCapitalShipsAndFrigates.Remove(entity);
+            RemoveListedWarship(entity);
         } else if (entity->GetIFrigatePtr() != nullptr) {
-            ownedCapitalShipsAndFrigates.Remove(entity);
+            RemoveListedWarship(entity);
         }
         if (entity->GetIStarBasePtr() != nullptr) ownedStarBases.Remove(entity);
         if (IsSpaceMineEntity(entity)) {
@@ -172,17 +178,17 @@ void PlayerOrbitBodyInfo::RemoveEntity(Entity* entity) {
     const uint32_t before = attackableEnemyChildren.GetChangeCount();
     attackableEnemyPositions.Remove(attackableEnemyChildren, entity);
     attackableEnemyArray.Removed(attackableEnemyChildren, before, entity);
-    enemyCapitalShips.RemoveIfPresent(entity);
-    attackableEnemyColonyShips.RemoveIfPresent(entity);
-    attackableEnemySiegeShips.RemoveIfPresent(entity);
+    enemyCapitalShipPositions.Remove(enemyCapitalShips, entity);
+    colonyShipPositions.Remove(attackableEnemyColonyShips, entity);
+    siegeShipPositions.Remove(attackableEnemySiegeShips, entity);
 }
 
 void PlayerOrbitBodyInfo::ClearAttackableLists() {
-    enemyCapitalShips.Clear();
+    enemyCapitalShipPositions.Clear(enemyCapitalShips);
     attackableFriendlyPositions.Clear(attackableFriendlyChildren);
     attackableEnemyPositions.Clear(attackableEnemyChildren);
-    attackableEnemyColonyShips.Clear();
-    attackableEnemySiegeShips.Clear();
+    colonyShipPositions.Clear(attackableEnemyColonyShips);
+    siegeShipPositions.Clear(attackableEnemySiegeShips);
 }
 
 namespace {

@@ -121,9 +121,16 @@ public:
 private:
     bool IsOwnedByPlayer(const Entity* entity) const;
 
-    // Where the entities stand in the three longest lists (every ship of a busy well), so that
+    // As List::Remove on the owned warships: the entity is expected listed.
+    void RemoveListedWarship(Entity* entity);
+
+    // Where the entities stand in the lists that may hold many ships of a busy well, so that
     // one that goes leaves them without a walk.
     ListPositions<EntityList> ownedPositions;
+    ListPositions<EntityList> ownedWarshipPositions;
+    ListPositions<EntityList> enemyCapitalShipPositions;
+    ListPositions<EntityList> colonyShipPositions;
+    ListPositions<EntityList> siegeShipPositions;
     ListPositions<EntityList> attackableFriendlyPositions;
     ListPositions<EntityList> attackableEnemyPositions;
     // The attackable enemies as an array, copied again whenever the list has changed.

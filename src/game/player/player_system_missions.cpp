@@ -39,7 +39,7 @@ void ForgetEntityInMissions(IPlayer& player, const Entity* entity) {
     for (Entity* missionEntity : player.GetMissionManagement().GetMissions()) {
         IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
         if (mission == nullptr) continue;
-        if (mission->roster.Contains(const_cast<Entity*>(entity))) mission->RemoveFromRoster(const_cast<Entity*>(entity));
+        if (mission->RosterHolds(const_cast<Entity*>(entity))) mission->RemoveFromRoster(const_cast<Entity*>(entity));
         if (mission->target == entity) mission->target = nullptr;
         // The flagship a defence watches: the mission takes the owner's next one.
         if (missionEntity->GetIMissionDefendFlagshipPtr() != nullptr) {

@@ -217,14 +217,35 @@ void IDamage::AwardExperienceForDeath(int killerPlayerIndex, float scale) {
         if (buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded)) scale *= 0.5f;
     }
     Entity* well = OrbitBodyOf(m_owner);
-    const IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
     if (parent == nullptr) return;
-    std::vector<Entity*> receivers;
-    for (Entity* child : parent->GetChildren()) {
-        if (child->GetIExperiencePtr() == nullptr || IsDeadEntity(child) || !CanGainLevels(child)) continue;
+    // Only capital ships and titans gain levels: they are asked from the well's kind lists in
+    // the children's order, instead of a walk over every ship of the well; a well whose
+    // children do not rank is walked.
+    const auto receives = [&](Entity* child) {
+        if (child->GetIExperiencePtr() == nullptr || IsDeadEntity(child) || !CanGainLevels(child)) return false;
         const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(child);
-        if (owner < 0 || !(owner == killerPlayerIndex || killer->GetAlliance().IsFriendlyToPlayer(owner))) continue;
-        receivers.push_back(child);
+        return owner >= 0 && (owner == killerPlayerIndex || killer->GetAlliance().IsFriendlyToPlayer(owner));
+    };
+    std::vector<Entity*> candidates;
+    const bool ranked = parent->GetCapitalShipsAndTitansInOrder(candidates);
+    std::vector<Entity*> receivers;
+    if (ranked) {
+        for (Entity* child : candidates) {
+            if (receives(child)) receivers.push_back(child);
+        }
+    }
+#ifndef NDEBUG
+    std::vector<Entity*> walked;
+    for (Entity* child : parent->GetChildren()) {
+        if (receives(child)) walked.push_back(child);
+    }
+    ZV_ASSERT_MSG(!ranked || walked == receivers, u"the kind lists name the well's receivers of experience");
+#endif
+    if (!ranked) {
+        for (Entity* child : parent->GetChildren()) {
+            if (receives(child)) receivers.push_back(child);
+        }
     }
     if (receivers.empty()) return;
     const float share = experience / static_cast<float>(receivers.size()) * scale;

@@ -1,5 +1,8 @@
 #include "game/entity/interfaces/motion/parent.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/archive/archive.h"
 #include "engine/debug/assert.h"
 #include "game/core/checksum_functions.h"
@@ -45,7 +48,7 @@ void IParent::AddChild(Entity* child) {
     const IDamage* damage = child->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) {
         if (damage->shouldPlayDeathEffects) {
-            deadChildren.PushBack(child);
+            deadChildPositions.PushBack(deadChildren, child);
         } else {
             unlistedChildren.PushBack(child);
         }
@@ -62,7 +65,7 @@ void IParent::RemoveChild(Entity* child) {
         childPositions.Remove(m_children, child);
         RemoveFromKindLists(child);
     }
-    deadChildren.RemoveIfPresent(child);
+    deadChildPositions.Remove(deadChildren, child);
     unlistedChildren.RemoveIfPresent(child);
     // Only a parent pointer naming this owner is cleared: a list read from a saved game may
     // hold entities whose parent is another entity.
@@ -81,7 +84,7 @@ void IParent::AddToKindLists(Entity* child) {
         capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
     }
     if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBasesPositions.PushBack(capitalShipsAndFrigatesAndStarBases, child);
-    if (IsSensorShipEntity(child)) sensorShips.PushBack(child);
+    if (IsSensorShipEntity(child)) sensorShipPositions.PushBack(sensorShips, child);
     // The players' records of an orbit body list what each of them owns and may attack here.
     if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->AddEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.PushBack(child);
@@ -122,9 +125,30 @@ void IParent::RemoveFromKindLists(Entity* child) {
         RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
     }
     if (child->GetIFrigatePtr() != nullptr) RemoveListed(capitalShipsAndFrigatesAndStarBasesPositions, capitalShipsAndFrigatesAndStarBases, child);
-    if (IsSensorShipEntity(child)) sensorShips.Remove(child);
+    if (IsSensorShipEntity(child)) RemoveListed(sensorShipPositions, sensorShips, child);
     if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->RemoveEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.Remove(child);
+}
+
+bool IParent::GetCapitalShipsAndTitansInOrder(std::vector<Entity*>& out) {
+    if (!childPositions.CanRank(m_children)) return false;
+    std::vector<std::pair<uint64_t, Entity*>> ranked;
+    ranked.reserve(static_cast<size_t>(capitalShips.Size() + titans.Size()));
+    for (const EntityList* list : {&capitalShips, &titans}) {
+        for (Entity* ship : *list) {
+            uint64_t rank = 0;
+            if (!childPositions.RankOf(m_children, ship, rank)) return false;
+            ranked.emplace_back(rank, ship);
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const std::pair<uint64_t, Entity*>& a, const std::pair<uint64_t, Entity*>& b) { return a.first < b.first; });
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        // A child in both lists is one child.
+        if (i > 0 && ranked[i].first == ranked[i - 1].first) continue;
+        out.push_back(ranked[i].second);
+    }
+    return true;
 }
 
 AllPlayerOrbitBodyInfo* IParent::OwnerRecords() const {

@@ -46,6 +46,11 @@ public:
     // The same without the orbit bodies of the first level (those further down are kept).
     void GetDescendantsExceptOrbitBodies(EntityList& out, bool includeDead) const;
 
+    // The capital ships and titans among the children, in the children's order, from the
+    // kind lists; false (out untouched) when the children cannot be ranked (one is listed
+    // twice) or a kind list names one that is not among them.
+    bool GetCapitalShipsAndTitansInOrder(std::vector<Entity*>& out);
+
     const EntityList& GetChildren() const { return m_children; }
     const EntityList& GetPlanets() const { return planets; }
     const EntityList& GetCapitalShips() const { return capitalShips; }
@@ -101,10 +106,14 @@ private:
     // Dead children added without death effects: in no saved list, but their parent pointer
     // names this owner, so it is cleared when the owner goes. Not saved.
     EntityList unlistedChildren;
-    // Where the children stand in the two longest lists (a well holds thousands of ships), so
-    // that one that goes leaves them without a walk.
+    // Where the children stand in the three longest lists (a well holds thousands of ships),
+    // so that one that goes leaves them without a walk.
     ListPositions<EntityList> childPositions;
     ListPositions<EntityList> capitalShipsAndFrigatesAndStarBasesPositions;
+    ListPositions<EntityList> sensorShipPositions;
+    // The dying children (many in a long battle), which a ship that dies is first looked
+    // for among.
+    ListPositions<EntityList> deadChildPositions;
 };
 
 }  // namespace Zorv

@@ -107,7 +107,7 @@ Entity* IMission::GetPlayerOwner() const {
 
 void IMission::AddToRoster(Entity* ship) {
     if (ship == nullptr) return;
-    ZV_ASSERT_MSG(!roster.Contains(ship),
+    ZV_ASSERT_MSG(!RosterHolds(ship),
                   u"Algorithm::Find(roster.ConstBegin(), roster.ConstEnd(), entity) == roster.ConstEnd()");
     const IMove* move = ship->GetIMovePtr();
     const IChild* child = ship->GetIChildPtr();
@@ -118,7 +118,7 @@ void IMission::AddToRoster(Entity* ship) {
                       u"entity->GetIMovePtr()->IsValidMoveTarget(target, false, !isAttackMission)");
     }
     ZV_ASSERT_MSG(!IsOutlaw(ship) && !IsMinorFactionOwned(ship), u"!PlayerEntities::IsEntityOutlawOrMinorFaction(entity)");
-    roster.PushBack(ship);
+    rosterPositions.PushBack(roster, ship);
     if (IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr()) {
         ZV_ASSERT_MSG(member->m_pMission == nullptr, u"m_pMission == NULL");
         member->m_pMission = owner;
@@ -129,10 +129,10 @@ void IMission::AddToRoster(Entity* ship) {
 }
 
 void IMission::RemoveFromRoster(Entity* ship) {
-    auto found = roster.Find(ship);
-    ZV_ASSERT_MSG(found != roster.End(), u"iFind != roster.End()");
-    if (found == roster.End()) return;
-    roster.Erase(found);
+    const bool listed = RosterHolds(ship);
+    ZV_ASSERT_MSG(listed, u"iFind != roster.End()");
+    if (!listed) return;
+    rosterPositions.Remove(roster, ship);
     if (IMissionRosterMember* member = ship != nullptr ? ship->GetIMissionRosterMemberPtr() : nullptr) {
         ZV_ASSERT_MSG(member->m_pMission == owner, u"m_pMission == pMission");
         member->m_pMission = nullptr;
@@ -203,7 +203,7 @@ Entity* GetRosterMission(const Entity* entity) {
 void LeaveRosterMission(Entity* entity) {
     Entity* missionEntity = GetRosterMission(entity);
     IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
-    if (mission != nullptr && mission->roster.Contains(entity)) {
+    if (mission != nullptr && mission->RosterHolds(entity)) {
         mission->RemoveFromRoster(entity);
     } else if (IMissionRosterMember* member = entity != nullptr ? entity->GetIMissionRosterMemberPtr() : nullptr) {
         member->m_pMission = nullptr;

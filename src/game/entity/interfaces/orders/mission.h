@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/datastructures/list_positions.h"
 #include "engine/render/debug_text_render.h"
 #include "game/ai/routine.h"
 #include "game/galaxy/galaxy_entity_list.h"
@@ -93,6 +94,9 @@ public:
     // Off its present roster first, then onto this one.
     void AssignToRoster(Entity* ship);
     void ClearRoster();
+    // Whether the roster lists the ship, found by its place (every release asks each mission
+    // of every player).
+    bool RosterHolds(Entity* ship) { return rosterPositions.Contains(roster, ship); }
 
     // Whether this mission may take the ship now: never a dead ship or one of an outlaw or a
     // minor faction; always a free one; one serving another mission by the wanted roles, the
@@ -117,6 +121,10 @@ public:
 
 protected:
     const IMissionDefinition* definition = nullptr;
+
+private:
+    // Where the ships stand in the roster.
+    ListPositions<GalaxyEntityList> rosterPositions;
 };
 
 // The attack-planet kind's own part: whether its roster is gathered, whether it was forced,
