@@ -213,6 +213,9 @@ public:
     bool DoesBankHaveTarget(const Entity* target, int bank) const;
     void FireAtBankTargets();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
+    // AddBankTarget for a target whose permission was just asked, quietly, and allowed: the
+    // add's own check of it is left to debug builds.
+    void AddAllowedBankTarget(Entity* target, int bank);
     IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
 
     // The debug overlay's drawings, only while the owner is drawn in this frame (camera 0),
@@ -246,6 +249,8 @@ private:
     // FindBestTarget's walk; shortWalks allows the short one, walkedShort tells whether taken.
     Entity* WalkTargets(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force, KeptAnswers* kept,
                         bool shortWalks, bool& walkedShort);
+    // allowed: the target's permission was just asked, quietly, and allowed.
+    void AddBankTarget(Entity* target, int bank, bool allowed);
 
     Entity* m_owner;
     const IAttackerDefinition* m_definition;
