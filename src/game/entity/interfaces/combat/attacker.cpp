@@ -502,16 +502,18 @@ bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* t
 
 }  // namespace
 
-void IAttacker::AssignPrimaryTarget(Entity* target) {
+void IAttacker::AssignPrimaryTarget(Entity* target) { AssignPrimaryTarget(target, nullptr); }
+
+void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
     ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
     if (target == nullptr || m_owner == nullptr) return;
     Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
     if (t == nullptr) return;
-    // Asked quietly, an allowed permission needs no asking again in each bank's add; one whose
-    // asking reported is asked in the open, and again in each add, as always.
-    bool reported = false;
-    int status = AskQuietly([&] { return CanAttackTarget(t, m_owner); }, reported);
-    if (reported) status = CanAttackTarget(t, m_owner);
+    // Asked quietly (or kept from the evaluation's ask), an allowed permission needs no asking
+    // again in each bank's add; one whose asking reported is asked in the open, and again in
+    // each add, as always.
+    const int status = AskTargetPermission(t, allowed);
+    const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
     if (status != AttackTargetStatus::Allowed) return;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
     for (int bank = 0; bank < kNumBanks; ++bank) {
@@ -585,11 +587,13 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     }
 }
 
-void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) {
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
+
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();
-    if (current != nullptr) AssignPrimaryTarget(current);
+    if (current != nullptr) AssignPrimaryTarget(current, allowed);
     if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }

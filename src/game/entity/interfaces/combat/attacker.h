@@ -146,7 +146,9 @@ public:
         struct Answers;
         std::unique_ptr<Answers> m_answers;
     };
-    Entity* FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept);
+    // allowed (when given) becomes the target found when its permission, asked after the
+    // search, was allowed without a report.
+    Entity* FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept, const Entity** allowed = nullptr);
     // Whether an evaluation's second search files the first one's answers (on by default;
     // tests turn it off to compare), and how many searches have done so since the start.
     static void SetSecondSearchesReuseAnswers(bool reuse);
@@ -251,6 +253,14 @@ private:
                         bool shortWalks, bool& walkedShort);
     // allowed: the target's permission was just asked, quietly, and allowed.
     void AddBankTarget(Entity* target, int bank, bool allowed);
+    // One evaluation asks its target's permission after the search, for the automatic slot and
+    // for the primary target's banks, and nothing between changes it: an answer allowed without
+    // a report (allowed names its target) is kept for the next ask of the same target. Debug
+    // builds ask each kept answer afresh ("a kept target permission is the one asked afresh").
+    int AskTargetPermission(const Entity* target, const Entity*& allowed) const;
+    void UpdateTarget(std::vector<Entity*>* list, const Entity*& allowed);
+    void EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed);
+    void AssignPrimaryTarget(Entity* target, const Entity* allowed);
 
     Entity* m_owner;
     const IAttackerDefinition* m_definition;
