@@ -1,11 +1,12 @@
 // Where each value of a queue (a std::deque that grows at its back and loses values anywhere)
 // stands, so that a value that goes is found without a walk of the whole queue: each value
 // keeps a rank that grows along the queue (values pushed later rank higher), and a value is
-// found by a binary search of the ranks. The queue is best changed through the positions
-// (PushBack, Remove, Clear); when it is not (its size differs from the ranks kept), or a value
-// is queued twice, a removal walks the queue as std::remove does and ranks it anew, so such a
-// queue costs a walk, never a wrong answer. Debug builds check every place found against the
-// walk.
+// found by a binary search of the ranks. The queue is to be changed through the positions
+// (PushBack, Remove, Clear). A change beside them that leaves the queue's length other than
+// the positions expect, or a value queued twice, makes the next removal walk the queue as
+// std::remove does and rank it anew; changes beside them that bring the length back to what
+// they expect are not seen. Debug builds check every place found, and every value found
+// missing, against the walk.
 #pragma once
 
 #include <algorithm>
