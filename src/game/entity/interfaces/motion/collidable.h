@@ -143,6 +143,11 @@ void StepGravityWellCollisions(Entity* well, float step, OverlapCandidateIndex* 
 // segment that no longer avoids anything ends), then at every call the avoidance force of
 // the moving ones inside a well. The index as for the overlap push.
 void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCandidateIndex* index = nullptr);
+// The parts of ResolveGravityWellCollisions after the avoidance steps: the end of the
+// cycle (the collision-avoidance segments that no longer avoid anything end), and the
+// avoidance force of one ship when it moves (each ship's own).
+void EndGravityWellAvoidanceCycle(Entity* well);
+void PushAvoidingShip(ICollidable* collidable, float step);
 
 // The collision steps of the wells, in order, at a tick that is a multiple of 10: with more
 // than one worker, the shapes and then the passes of the wells run side by side, with the

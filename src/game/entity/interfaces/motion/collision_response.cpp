@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
@@ -466,29 +468,37 @@ void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCan
         }
         // The ends of the detours and the forces read what was put off.
         if (!t_putOff.empty()) TakeCollisionSharedTurn();
-        for (Entity* ship : ships) {
-            ICollidable* collidable = ship->GetICollidablePtr();
-            IMove* move = ship->GetIMovePtr();
-            if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
-            const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
-            if (first != nullptr && first->m_avoidCollision) {
-                TakeCollisionSharedTurn();
-                move->EndCollisionSegment();
-            }
-        }
     }
+    if (tick % 50 == 0) EndGravityWellAvoidanceCycle(well);
     for (Entity* ship : ships) {
-        ICollidable* collidable = ship->GetICollidablePtr();
-        IRigidBody* rigidBody = ship->GetIRigidBodyPtr();
-        if (collidable == nullptr || rigidBody == nullptr || !collidable->IsMoving() || GravityWellOf(ship) == nullptr) {
-            continue;
-        }
-        const float mass = rigidBody->GetEffectiveMass();
-        const Vector3& a = collidable->m_avoidanceAcceleration;
-        rigidBody->force.x += a.x * mass * kForceScale * step;
-        rigidBody->force.y += a.y * mass * kForceScale * step;
-        rigidBody->force.z += a.z * mass * kForceScale * step;
+        if (ICollidable* collidable = ship->GetICollidablePtr()) PushAvoidingShip(collidable, step);
     }
+}
+
+void EndGravityWellAvoidanceCycle(Entity* well) {
+    IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return;
+    for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+        ICollidable* collidable = ship->GetICollidablePtr();
+        IMove* move = ship->GetIMovePtr();
+        if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
+        const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
+        if (first != nullptr && first->m_avoidCollision) {
+            TakeCollisionSharedTurn();
+            move->EndCollisionSegment();
+        }
+    }
+}
+
+void PushAvoidingShip(ICollidable* collidable, float step) {
+    Entity* ship = collidable->GetCollidableOwner();
+    IRigidBody* rigidBody = ship->GetIRigidBodyPtr();
+    if (rigidBody == nullptr || !collidable->IsMoving() || GravityWellOf(ship) == nullptr) return;
+    const float mass = rigidBody->GetEffectiveMass();
+    const Vector3& a = collidable->m_avoidanceAcceleration;
+    rigidBody->force.x += a.x * mass * kForceScale * step;
+    rigidBody->force.y += a.y * mass * kForceScale * step;
+    rigidBody->force.z += a.z * mass * kForceScale * step;
 }
 
 void RunGravityWellCollisionPasses(Entity* well, int tick) {
@@ -510,10 +520,22 @@ namespace {
 // an entity is met for two wells, or a moving ship asks another well's grid. The wells are
 // checked side by side: a mark is claimed at once, so of two wells meeting one entity the
 // later one always sees the other's mark, and the answer does not depend on the order.
+// What the check finds of a well for its passes: the collidables whose shapes it updates
+// (the well's own first, then its children's in list order) and its moving ships, in list
+// order.
+struct WellParts {
+    std::vector<ICollidable*> shapes;
+    std::vector<ICollidable*> moving;
+};
+
 class WellOwnership {
 public:
-    WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
-        : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
+    WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet,
+                  std::vector<WellParts>& parts)
+        : wells(wells),
+          wellSet(wellSet),
+          parts(parts),
+          first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
     // Each worker checks the wells of its block, as it runs their steps next.
     bool Check(const std::vector<int>& blocks) {
@@ -531,12 +553,20 @@ private:
     bool CheckWell(size_t k, int tick) const {
         Entity* well = wells[k];
         const unsigned stamp = first + static_cast<unsigned>(k);
-        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0)) return false;
-        if (!HasMovingGravityWellShip(well)) return true;
-        for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
-            const ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
+        WellParts& own = parts[k];
+        own.shapes.clear();
+        own.moving.clear();
+        if (ICollidable* collidable = well->GetICollidablePtr()) own.shapes.push_back(collidable);
+        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0, &own.shapes)) return false;
+        const IParent* parent = well->GetIParentPtr();
+        if (parent == nullptr) return true;
+        for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+            ICollidable* collidable = ship->GetICollidablePtr();
+            if (collidable == nullptr || !collidable->IsMoving()) continue;
+            if (GravityWellOf(ship) != well) return false;
+            own.moving.push_back(collidable);
         }
+        if (own.moving.empty()) return true;
         IOrbitBody* body = well->GetIOrbitBodyPtr();
         if (body == nullptr) return true;
         const GravityWellEntityGrid& grid = body->GetEntityGrid();
@@ -560,20 +590,26 @@ private:
         }
     }
 
-    bool MarkDescendants(Entity* entity, unsigned stamp, int depth) const {
+    bool MarkDescendants(Entity* entity, unsigned stamp, int depth, std::vector<ICollidable*>* shapes) const {
         const IParent* parent = entity->GetIParentPtr();
         if (parent == nullptr || depth > 64) return true;
         for (Entity* child : parent->GetChildren()) {
             if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
             if (!Mark(child, stamp)) return false;
+            if (shapes != nullptr) {
+                if (ICollidable* collidable = child->GetICollidablePtr()) shapes->push_back(collidable);
+            }
             // Below the well's children only fighters are filed, under their squads.
-            if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1)) return false;
+            if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1, nullptr)) {
+                return false;
+            }
         }
         return true;
     }
 
     const std::vector<Entity*>& wells;
     const std::unordered_set<const Entity*>& wellSet;
+    std::vector<WellParts>& parts;
     const unsigned first;
 };
 
@@ -584,29 +620,188 @@ void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
     for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
 }
 
+namespace {
+
+// The shapes of a well's collidables, and the avoidance cycle of its moving ships, are shared
+// out in pieces of this many: each piece touches only its own entities.
+constexpr int kShapePiece = 48;
+constexpr int kAvoidancePiece = 16;
+constexpr int kPushPiece = 128;
+
+// Waits for what an item before the caller's is doing: that item has been taken by a thread
+// that is running it.
+void WaitUntilZero(const std::atomic<int>& left) {
+    for (int i = 0; left.load(std::memory_order_acquire) != 0; ++i) {
+        if (i < 1024) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+// The items of the wells' steps side by side, well after well: the pieces of its shapes, its
+// overlap pass, at a multiple of 50 ticks the pieces of its avoidance cycle and the end of
+// the cycle, then the pieces of its avoidance forces. A well's items wait for its items
+// before (which have been taken when an item starts); what they share they use in their
+// turns, in the items' order, as one thread would. The moving ships are those of the check:
+// nothing of the step starts a ship moving.
+class WellSteps {
+public:
+    WellSteps(const std::vector<Entity*>& wells, std::vector<WellParts>& parts, int tick)
+        : wells(wells), parts(parts), tick(tick), cycle(tick % 50 == 0), wellsLeft(wells.size()) {
+        for (size_t k = 0; k < wells.size(); ++k) {
+            WellState& state = wellsLeft[k];
+            const WellParts& own = parts[k];
+            state.firstItem = static_cast<int>(items.size());
+            const int shapePieces = PiecesOf(own.shapes.size(), kShapePiece);
+            for (int p = 0; p < shapePieces; ++p) items.push_back(Item{Kind::Shapes, static_cast<int>(k), p});
+            items.push_back(Item{Kind::Overlap, static_cast<int>(k), 0});
+            const int avoidancePieces = cycle ? PiecesOf(own.moving.size(), kAvoidancePiece) : 0;
+            for (int p = 0; p < avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, static_cast<int>(k), p});
+            if (cycle) items.push_back(Item{Kind::CycleEnd, static_cast<int>(k), 0});
+            const int pushPieces = PiecesOf(own.moving.size(), kPushPiece);
+            for (int p = 0; p < pushPieces; ++p) items.push_back(Item{Kind::Push, static_cast<int>(k), p});
+            state.shapesLeft.store(shapePieces, std::memory_order_relaxed);
+            state.overlapLeft.store(1, std::memory_order_relaxed);
+            state.avoidanceLeft.store(avoidancePieces, std::memory_order_relaxed);
+            state.cycleLeft.store(cycle ? 1 : 0, std::memory_order_relaxed);
+        }
+        firstItemOfWell.reserve(wells.size() + 1);
+        for (const WellState& state : wellsLeft) firstItemOfWell.push_back(state.firstItem);
+        firstItemOfWell.push_back(static_cast<int>(items.size()));
+    }
+
+    void Run(int workers) {
+        std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
+        for (int& first : blocks) first = firstItemOfWell[static_cast<size_t>(first)];
+        ParallelTurns turns(static_cast<int>(items.size()));
+        ParallelLoop::ForBlocks(blocks, [&](int i) {
+            EnterCollisionTurns(&turns, i);
+            RunItem(items[static_cast<size_t>(i)]);
+            LeaveCollisionTurns();
+            turns.Finish(i);
+        });
+#ifndef NDEBUG
+        for (size_t k = 0; k < wells.size(); ++k) {
+            const IParent* parent = wells[k]->GetIParentPtr();
+            if (parent == nullptr) continue;
+            const std::vector<ICollidable*>& moving = parts[k].moving;
+            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+                ICollidable* collidable = ship->GetICollidablePtr();
+                if (collidable == nullptr || !collidable->IsMoving()) continue;
+                ZV_ASSERT_MSG(std::find(moving.begin(), moving.end(), collidable) != moving.end(),
+                              u"a ship moving after the collision step was moving at its check");
+            }
+        }
+#endif
+    }
+
+private:
+    enum class Kind { Shapes, Overlap, Avoidance, CycleEnd, Push };
+    struct Item {
+        Kind kind;
+        int well;
+        int piece;
+    };
+    struct WellState {
+        int firstItem = 0;
+        std::atomic<int> shapesLeft{0};
+        std::atomic<int> overlapLeft{0};
+        std::atomic<int> avoidanceLeft{0};
+        std::atomic<int> cycleLeft{0};
+        std::optional<OverlapCandidateIndex> index;
+    };
+
+    static int PiecesOf(size_t count, int piece) { return static_cast<int>((count + static_cast<size_t>(piece) - 1) / static_cast<size_t>(piece)); }
+
+    void RunItem(const Item& item) {
+        const size_t k = static_cast<size_t>(item.well);
+        Entity* well = wells[k];
+        WellParts& own = parts[k];
+        WellState& state = wellsLeft[k];
+        switch (item.kind) {
+            case Kind::Shapes: {
+                const size_t begin = static_cast<size_t>(item.piece) * kShapePiece;
+                const size_t end = std::min(own.shapes.size(), begin + kShapePiece);
+                for (size_t j = begin; j < end; ++j) own.shapes[j]->UpdateShapes();
+                state.shapesLeft.fetch_sub(1, std::memory_order_release);
+                return;
+            }
+            case Kind::Overlap: {
+                WaitUntilZero(state.shapesLeft);
+                // One index of the well's current positions serves every pass: nothing moves
+                // after the overlap pass, and every push of it is told to the index.
+                OverlapCandidateIndex* index = MakeWellIndex(state.index, well);
+                StepGravityWellCollisions(well, kCollisionStep, index);
+                if (cycle && well->GetIParentPtr() != nullptr) {
+                    for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
+                        if (ICollidable* collidable = ship->GetICollidablePtr()) collidable->m_isAvoidingOrbitBody = false;
+                    }
+                    if (index != nullptr && !own.moving.empty()) {
+                        index->Prepare();
+                        index->SetShared(true);
+                    }
+                }
+                state.overlapLeft.store(0, std::memory_order_release);
+                return;
+            }
+            case Kind::Avoidance: {
+                WaitUntilZero(state.overlapLeft);
+                OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
+                const size_t begin = static_cast<size_t>(item.piece) * kAvoidancePiece;
+                const size_t end = std::min(own.moving.size(), begin + kAvoidancePiece);
+                for (size_t j = begin; j < end; ++j) own.moving[j]->UpdateAvoidance(index);
+                state.avoidanceLeft.fetch_sub(1, std::memory_order_release);
+                return;
+            }
+            case Kind::CycleEnd: {
+                WaitUntilZero(state.overlapLeft);
+                WaitUntilZero(state.avoidanceLeft);
+                OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
+                if (index != nullptr) index->SetShared(false);
+                EndGravityWellAvoidanceCycle(well);
+                state.cycleLeft.store(0, std::memory_order_release);
+                return;
+            }
+            case Kind::Push: {
+                WaitUntilZero(state.overlapLeft);
+                WaitUntilZero(state.cycleLeft);
+                const size_t begin = static_cast<size_t>(item.piece) * kPushPiece;
+                const size_t end = std::min(own.moving.size(), begin + kPushPiece);
+                for (size_t j = begin; j < end; ++j) PushAvoidingShip(own.moving[j], kCollisionStep);
+                return;
+            }
+        }
+    }
+
+    const std::vector<Entity*>& wells;
+    std::vector<WellParts>& parts;
+    const int tick;
+    const bool cycle;
+    std::vector<WellState> wellsLeft;
+    std::vector<Item> items;
+    std::vector<int> firstItemOfWell;
+};
+
+}  // namespace
+
 bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick) {
     if (tick % 10 != 0) return false;
     const int count = static_cast<int>(wells.size());
-    if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) return false;
+    const int workers = ParallelLoop::GetWorkerCount();
+    if (workers <= 1 || count < 2) return false;
     const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
-    WellOwnership ownership(wells, wellSet);
-    const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, ParallelLoop::GetWorkerCount());
-    if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
-        !ownership.Check(blocks)) {
-        return false;
-    }
+    if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end()) return false;
+    std::vector<WellParts> parts(wells.size());
+    WellOwnership ownership(wells, wellSet, parts);
+    if (!ownership.Check(CutGravityWellsIntoBlocks(wells, workers))) return false;
     // Every well's step writes only its own, as on one thread: its shapes and its
-    // descendants', then the passes (which build its grid when they ask it). A worker runs
-    // the wells of its block in order; the turns keep the wells' order where they share.
-    ParallelTurns turns(count);
-    ParallelLoop::ForBlocks(blocks, [&](int k) {
-        Entity* well = wells[static_cast<size_t>(k)];
-        UpdateGravityWellShapes(well, &wellSet);
-        EnterCollisionTurns(&turns, k);
-        RunGravityWellCollisionPasses(well, tick);
-        LeaveCollisionTurns();
-        turns.Finish(k);
-    });
+    // descendants', then the passes (which build its grid when they ask it).
+    WellSteps steps(wells, parts, tick);
+    steps.Run(workers);
     return true;
 }
 

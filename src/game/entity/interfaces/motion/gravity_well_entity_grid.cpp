@@ -191,6 +191,81 @@ void GravityWellEntityGrid::GetEntitiesInRange(std::vector<Entity*>& out, Entity
     CollectInRange(out, query, range);
 }
 
+namespace {
+
+// The entities one query met, an open-addressed set of one thread (null marks a free slot),
+// emptied by the query that filled it.
+class MetEntities {
+public:
+    // Whether the entity was met before; notes it met.
+    bool Meet(Entity* entity) {
+        if (2 * (count + 1) > slots.size()) Grow();
+        const size_t mask = slots.size() - 1;
+        for (size_t i = HashOf(entity) & mask;; i = (i + 1) & mask) {
+            if (slots[i] == entity) return true;
+            if (slots[i] == nullptr) {
+                slots[i] = entity;
+                used.push_back(i);
+                ++count;
+                return false;
+            }
+        }
+    }
+    void Clear() {
+        for (size_t i : used) slots[i] = nullptr;
+        used.clear();
+        count = 0;
+    }
+
+private:
+    static size_t HashOf(const Entity* entity) {
+        const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entity)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    void Grow() {
+        std::vector<Entity*> kept;
+        kept.reserve(count);
+        for (size_t i : used) kept.push_back(slots[i]);
+        slots.assign(std::max<size_t>(256, slots.size() * 2), nullptr);
+        used.clear();
+        count = 0;
+        for (Entity* entity : kept) Meet(entity);
+    }
+
+    std::vector<Entity*> slots;
+    std::vector<size_t> used;
+    size_t count = 0;
+};
+
+thread_local MetEntities t_met;
+
+}  // namespace
+
+void GravityWellEntityGrid::GetEntitiesInRangeUnmarked(std::vector<Entity*>& out, Entity* query, float range) const {
+    Cell low{0, 0};
+    Cell high{0, 0};
+    if (!GetScanCells(query, range, low, high)) return;
+    const float rq = query->GetISpatialPtr()->radius;
+    MetEntities& met = t_met;
+    met.Clear();
+    for (int cx = low.x; cx <= high.x; ++cx) {
+        for (int cy = low.y; cy <= high.y; ++cy) {
+            const CellList& cell = IsInside(cx, cy) ? cells.At(cx, cy) : cells.At(0, 0);
+            for (Entity* e : cell) {
+                const ISpatial* spatial = e->GetISpatialPtr();
+                if (spatial == nullptr || met.Meet(e)) continue;
+                if (e == query) {
+                    out.push_back(e);
+                } else {
+                    const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + spatial->radius);
+                    if (range >= d) out.push_back(e);
+                }
+            }
+        }
+    }
+    met.Clear();
+}
+
 template <class Out>
 void GravityWellEntityGrid::CollectInRange(Out& out, Entity* query, float range) {
     Cell low{0, 0};

@@ -328,14 +328,14 @@ class CollisionWells {
 public:
     // Without shared spots no push draws, so the wells' first shared steps are the avoidance
     // loop's draws and detours.
-    explicit CollisionWells(int count, bool sharedSpots = true) : sharedSpots(sharedSpots) {
+    explicit CollisionWells(int count, bool sharedSpots = true, int crowd = 60) : sharedSpots(sharedSpots) {
         for (int w = 0; w < count; ++w) {
             auto& well = *wells.emplace_back(std::make_unique<WellTestFixture>());
             well.next = 1000 * (w + 1);
             well.body->ISpatial::radius = 100.0f;
             well.body->orbitBodyDefinition.isWormhole = w % 2 == 0;
             // Wells of 60 ships are indexed, those of 30 asked through their grid.
-            Crowd(well, w % 3 == 2 ? 30 : 60, static_cast<unsigned>(w));
+            Crowd(well, w % 3 == 2 ? 30 : crowd, static_cast<unsigned>(w));
         }
         wells.front()->SetTick(1000);
     }
@@ -434,10 +434,10 @@ struct WellsRun {
     int32_t stream;
 };
 
-WellsRun RunWells(int workers, int wells, bool sharedSpots = true) {
+WellsRun RunWells(int workers, int wells, bool sharedSpots = true, int crowd = 60) {
     ParallelLoop::SetWorkerCount(workers);
     g_Core->GetRandomStream(0).Seed(4321);
-    CollisionWells run(wells, sharedSpots);
+    CollisionWells run(wells, sharedSpots, crowd);
     run.Run(1000, 1210);
     WellsRun result{run.Outcomes(), g_Core->GetRandomStream(0).GetState()};
     ParallelLoop::SetWorkerCount(0);
@@ -494,6 +494,25 @@ TEST(CollisionWellsTest, SideBySideTheAvoidanceDrawsAndDetoursComeAsOneAfterAnot
         ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
         for (size_t i = 0; i < serial.outcomes.size(); ++i) {
             ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
+        }
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// Wells of many ships share their shapes, avoidance steps and forces out in pieces over the
+// workers: the pieces of one well ask its index at once, and what they draw and detour still
+// comes in the order of one well after another.
+TEST(CollisionWellsTest, SideBySideTheCrowdedWellsPiecesGiveWhatOneAfterAnotherGives) {
+    Testing::ReportRecorder reports;
+    for (bool sharedSpots : {true, false}) {
+        const WellsRun serial = RunWells(1, 4, sharedSpots, 240);
+        for (int workers : {2, 5, 15}) {
+            const WellsRun parallel = RunWells(workers, 4, sharedSpots, 240);
+            EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
+            ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
+            for (size_t i = 0; i < serial.outcomes.size(); ++i) {
+                ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
+            }
         }
     }
     EXPECT_TRUE(reports.Asserts().empty());
