@@ -537,20 +537,14 @@ public:
           parts(parts),
           first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
-    // Each worker checks the wells of its block, as it runs their steps next.
-    bool Check(const std::vector<int>& blocks) {
-        const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
-        std::atomic<bool> apart{true};
-        ParallelLoop::ForBlocks(blocks, [&](int k) {
-            if (apart.load(std::memory_order_relaxed) && !CheckWell(static_cast<size_t>(k), tick)) {
-                apart.store(false, std::memory_order_relaxed);
-            }
-        });
-        return apart.load();
-    }
+    // Checks well k and finds its parts. At an avoidance cycle the check also clears the
+    // ships' marks of avoiding the body, as the cycle does first (the steps one after another
+    // clear them again should a check fail: nothing before a well's cycle reads its ships'
+    // marks). Wells are checked side by side: see Mark.
+    bool CheckWell(size_t k, int tick, bool cycle) const;
 
 private:
-    bool CheckWell(size_t k, int tick) const {
+    bool CheckWellParts(size_t k, int tick, bool cycle) const {
         Entity* well = wells[k];
         const unsigned stamp = first + static_cast<unsigned>(k);
         WellParts& own = parts[k];
@@ -562,7 +556,9 @@ private:
         if (parent == nullptr) return true;
         for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
             ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable == nullptr || !collidable->IsMoving()) continue;
+            if (collidable == nullptr) continue;
+            if (cycle) collidable->m_isAvoidingOrbitBody = false;
+            if (!collidable->IsMoving()) continue;
             if (GravityWellOf(ship) != well) return false;
             own.moving.push_back(collidable);
         }
@@ -613,6 +609,8 @@ private:
     const unsigned first;
 };
 
+bool WellOwnership::CheckWell(size_t k, int tick, bool cycle) const { return CheckWellParts(k, tick, cycle); }
+
 }  // namespace
 
 void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
@@ -642,39 +640,55 @@ void WaitUntilZero(const std::atomic<int>& left) {
     }
 }
 
-// The items of the wells' steps side by side, well after well: the pieces of its shapes, its
-// overlap pass, at a multiple of 50 ticks the pieces of its avoidance cycle and the end of
-// the cycle, then the pieces of its avoidance forces. A well's items wait for its items
-// before (which have been taken when an item starts); what they share they use in their
-// turns, in the items' order, as one thread would. The moving ships are those of the check:
-// nothing of the step starts a ship moving.
+// The items of the wells' steps side by side, well after well: its check, the pieces of its
+// shapes, its overlap pass, at a multiple of 50 ticks the pieces of its avoidance cycle and
+// the end of the cycle, then the pieces of its avoidance forces. A well's items wait for its
+// items before (which have been taken when an item starts); what they share they use in
+// their turns, in the items' order, as one thread would. The first overlap pass waits for
+// every well's check (running those nobody has taken itself, as a check waits for nothing):
+// should one fail, no pass runs and the steps run one after another after the loop (the
+// shapes, built from what nothing has moved yet, are built again then). The moving ships are
+// those of the check: nothing of the step starts a ship moving. The pieces are counted from
+// the lists' sizes and share out what the check finds.
 class WellSteps {
 public:
-    WellSteps(const std::vector<Entity*>& wells, std::vector<WellParts>& parts, int tick)
-        : wells(wells), parts(parts), tick(tick), cycle(tick % 50 == 0), wellsLeft(wells.size()) {
+    WellSteps(const std::vector<Entity*>& wells, WellOwnership& ownership, std::vector<WellParts>& parts, int tick)
+        : wells(wells),
+          ownership(ownership),
+          parts(parts),
+          checkTick(g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0),
+          cycle(tick % 50 == 0),
+          states(wells.size()) {
         for (size_t k = 0; k < wells.size(); ++k) {
-            WellState& state = wellsLeft[k];
-            const WellParts& own = parts[k];
+            WellState& state = states[k];
+            const IParent* parent = wells[k]->GetIParentPtr();
+            const size_t children = parent != nullptr ? static_cast<size_t>(parent->GetChildren().Size()) : 0;
+            const size_t ships =
+                parent != nullptr ? static_cast<size_t>(parent->GetCapitalShipsAndFrigatesAndStarBases().Size()) : 0;
             state.firstItem = static_cast<int>(items.size());
-            const int shapePieces = PiecesOf(own.shapes.size(), kShapePiece);
-            for (int p = 0; p < shapePieces; ++p) items.push_back(Item{Kind::Shapes, static_cast<int>(k), p});
-            items.push_back(Item{Kind::Overlap, static_cast<int>(k), 0});
-            const int avoidancePieces = cycle ? PiecesOf(own.moving.size(), kAvoidancePiece) : 0;
-            for (int p = 0; p < avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, static_cast<int>(k), p});
-            if (cycle) items.push_back(Item{Kind::CycleEnd, static_cast<int>(k), 0});
-            const int pushPieces = PiecesOf(own.moving.size(), kPushPiece);
-            for (int p = 0; p < pushPieces; ++p) items.push_back(Item{Kind::Push, static_cast<int>(k), p});
-            state.shapesLeft.store(shapePieces, std::memory_order_relaxed);
+            state.shapePieces = PiecesOf(children + 1, kShapePiece);
+            state.avoidancePieces = cycle ? PiecesOf(ships, kAvoidancePiece) : 0;
+            state.pushPieces = PiecesOf(ships, kPushPiece);
+            const int well = static_cast<int>(k);
+            items.push_back(Item{Kind::Check, well, 0});
+            for (int p = 0; p < state.shapePieces; ++p) items.push_back(Item{Kind::Shapes, well, p});
+            items.push_back(Item{Kind::Overlap, well, 0});
+            for (int p = 0; p < state.avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, well, p});
+            if (cycle) items.push_back(Item{Kind::CycleEnd, well, 0});
+            for (int p = 0; p < state.pushPieces; ++p) items.push_back(Item{Kind::Push, well, p});
+            state.shapesLeft.store(state.shapePieces, std::memory_order_relaxed);
             state.overlapLeft.store(1, std::memory_order_relaxed);
-            state.avoidanceLeft.store(avoidancePieces, std::memory_order_relaxed);
+            state.avoidanceLeft.store(state.avoidancePieces, std::memory_order_relaxed);
             state.cycleLeft.store(cycle ? 1 : 0, std::memory_order_relaxed);
         }
+        checksLeft.store(static_cast<int>(wells.size()), std::memory_order_relaxed);
         firstItemOfWell.reserve(wells.size() + 1);
-        for (const WellState& state : wellsLeft) firstItemOfWell.push_back(state.firstItem);
+        for (const WellState& state : states) firstItemOfWell.push_back(state.firstItem);
         firstItemOfWell.push_back(static_cast<int>(items.size()));
     }
 
-    void Run(int workers) {
+    // False when a check failed: then nothing but the checks and shapes has run.
+    bool Run(int workers) {
         std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
         for (int& first : blocks) first = firstItemOfWell[static_cast<size_t>(first)];
         ParallelTurns turns(static_cast<int>(items.size()));
@@ -684,6 +698,7 @@ public:
             LeaveCollisionTurns();
             turns.Finish(i);
         });
+        if (!apart.load()) return false;
 #ifndef NDEBUG
         for (size_t k = 0; k < wells.size(); ++k) {
             const IParent* parent = wells[k]->GetIParentPtr();
@@ -697,10 +712,11 @@ public:
             }
         }
 #endif
+        return true;
     }
 
 private:
-    enum class Kind { Shapes, Overlap, Avoidance, CycleEnd, Push };
+    enum class Kind { Check, Shapes, Overlap, Avoidance, CycleEnd, Push };
     struct Item {
         Kind kind;
         int well;
@@ -708,6 +724,11 @@ private:
     };
     struct WellState {
         int firstItem = 0;
+        int shapePieces = 0;
+        int avoidancePieces = 0;
+        int pushPieces = 0;
+        std::atomic<int> checkTaken{0};
+        std::atomic<int> checkLeft{1};
         std::atomic<int> shapesLeft{0};
         std::atomic<int> overlapLeft{0};
         std::atomic<int> avoidanceLeft{0};
@@ -715,50 +736,95 @@ private:
         std::optional<OverlapCandidateIndex> index;
     };
 
-    static int PiecesOf(size_t count, int piece) { return static_cast<int>((count + static_cast<size_t>(piece) - 1) / static_cast<size_t>(piece)); }
+    static int PiecesOf(size_t count, int piece) {
+        return std::max(1, static_cast<int>((count + static_cast<size_t>(piece) - 1) / static_cast<size_t>(piece)));
+    }
+    // Piece p of n of a list of the given size: [begin, end).
+    static std::pair<size_t, size_t> PieceOf(size_t size, int p, int n) {
+        const size_t pieces = static_cast<size_t>(n);
+        return {size * static_cast<size_t>(p) / pieces, size * static_cast<size_t>(p + 1) / pieces};
+    }
+
+#ifndef NDEBUG
+    static void ExpectMovingAsChecked(Entity* well, const std::vector<ICollidable*>& moving) {
+        std::vector<ICollidable*> now;
+        if (const IParent* parent = well->GetIParentPtr()) {
+            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+                ICollidable* collidable = ship->GetICollidablePtr();
+                if (collidable != nullptr && collidable->IsMoving()) now.push_back(collidable);
+            }
+        }
+        ZV_ASSERT_MSG(now == moving, u"the moving ships of a well's overlap pass are those of its check");
+    }
+#endif
+
+    // Runs well k's check unless a thread has taken it.
+    void TakeCheck(size_t k) {
+        WellState& state = states[k];
+        if (state.checkTaken.exchange(1, std::memory_order_acq_rel) != 0) return;
+        if (!ownership.CheckWell(k, checkTick, cycle)) apart.store(false, std::memory_order_relaxed);
+        state.checkLeft.store(0, std::memory_order_release);
+        checksLeft.fetch_sub(1, std::memory_order_acq_rel);
+    }
+
+    // Whether every well's check passed, once all have ended.
+    bool AllChecked() {
+        if (checksLeft.load(std::memory_order_acquire) != 0) {
+            for (size_t k = 0; k < states.size(); ++k) TakeCheck(k);
+            WaitUntilZero(checksLeft);
+        }
+        return apart.load(std::memory_order_relaxed);
+    }
 
     void RunItem(const Item& item) {
         const size_t k = static_cast<size_t>(item.well);
         Entity* well = wells[k];
         WellParts& own = parts[k];
-        WellState& state = wellsLeft[k];
+        WellState& state = states[k];
         switch (item.kind) {
+            case Kind::Check:
+                TakeCheck(k);
+                return;
             case Kind::Shapes: {
-                const size_t begin = static_cast<size_t>(item.piece) * kShapePiece;
-                const size_t end = std::min(own.shapes.size(), begin + kShapePiece);
+                WaitUntilZero(state.checkLeft);
+                const auto [begin, end] = PieceOf(own.shapes.size(), item.piece, state.shapePieces);
                 for (size_t j = begin; j < end; ++j) own.shapes[j]->UpdateShapes();
                 state.shapesLeft.fetch_sub(1, std::memory_order_release);
                 return;
             }
             case Kind::Overlap: {
+                if (!AllChecked()) {
+                    state.overlapLeft.store(0, std::memory_order_release);
+                    return;
+                }
                 WaitUntilZero(state.shapesLeft);
                 // One index of the well's current positions serves every pass: nothing moves
                 // after the overlap pass, and every push of it is told to the index.
                 OverlapCandidateIndex* index = MakeWellIndex(state.index, well);
-                StepGravityWellCollisions(well, kCollisionStep, index);
-                if (cycle && well->GetIParentPtr() != nullptr) {
-                    for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
-                        if (ICollidable* collidable = ship->GetICollidablePtr()) collidable->m_isAvoidingOrbitBody = false;
-                    }
-                    if (index != nullptr && !own.moving.empty()) {
-                        index->Prepare();
-                        index->SetShared(true);
-                    }
+#ifndef NDEBUG
+                ExpectMovingAsChecked(well, own.moving);
+#endif
+                // The moving ships, in the list's order: a push moves, it starts nothing moving.
+                for (ICollidable* collidable : own.moving) collidable->ResolveOverlaps(kCollisionStep, index);
+                if (cycle && index != nullptr && !own.moving.empty()) {
+                    index->Prepare();
+                    index->SetShared(true);
                 }
                 state.overlapLeft.store(0, std::memory_order_release);
                 return;
             }
             case Kind::Avoidance: {
                 WaitUntilZero(state.overlapLeft);
+                if (!apart.load(std::memory_order_relaxed)) return;
                 OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
-                const size_t begin = static_cast<size_t>(item.piece) * kAvoidancePiece;
-                const size_t end = std::min(own.moving.size(), begin + kAvoidancePiece);
+                const auto [begin, end] = PieceOf(own.moving.size(), item.piece, state.avoidancePieces);
                 for (size_t j = begin; j < end; ++j) own.moving[j]->UpdateAvoidance(index);
                 state.avoidanceLeft.fetch_sub(1, std::memory_order_release);
                 return;
             }
             case Kind::CycleEnd: {
                 WaitUntilZero(state.overlapLeft);
+                if (!apart.load(std::memory_order_relaxed)) return;
                 WaitUntilZero(state.avoidanceLeft);
                 OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
                 if (index != nullptr) index->SetShared(false);
@@ -768,9 +834,9 @@ private:
             }
             case Kind::Push: {
                 WaitUntilZero(state.overlapLeft);
+                if (!apart.load(std::memory_order_relaxed)) return;
                 WaitUntilZero(state.cycleLeft);
-                const size_t begin = static_cast<size_t>(item.piece) * kPushPiece;
-                const size_t end = std::min(own.moving.size(), begin + kPushPiece);
+                const auto [begin, end] = PieceOf(own.moving.size(), item.piece, state.pushPieces);
                 for (size_t j = begin; j < end; ++j) PushAvoidingShip(own.moving[j], kCollisionStep);
                 return;
             }
@@ -778,12 +844,15 @@ private:
     }
 
     const std::vector<Entity*>& wells;
+    WellOwnership& ownership;
     std::vector<WellParts>& parts;
-    const int tick;
+    const int checkTick;
     const bool cycle;
-    std::vector<WellState> wellsLeft;
+    std::vector<WellState> states;
     std::vector<Item> items;
     std::vector<int> firstItemOfWell;
+    std::atomic<int> checksLeft{0};
+    std::atomic<bool> apart{true};
 };
 
 }  // namespace
@@ -797,12 +866,10 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end()) return false;
     std::vector<WellParts> parts(wells.size());
     WellOwnership ownership(wells, wellSet, parts);
-    if (!ownership.Check(CutGravityWellsIntoBlocks(wells, workers))) return false;
     // Every well's step writes only its own, as on one thread: its shapes and its
     // descendants', then the passes (which build its grid when they ask it).
-    WellSteps steps(wells, parts, tick);
-    steps.Run(workers);
-    return true;
+    WellSteps steps(wells, ownership, parts, tick);
+    return steps.Run(workers);
 }
 
 std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, int blocks) {
