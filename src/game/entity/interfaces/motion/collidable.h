@@ -155,8 +155,9 @@ void PushAvoidingShip(ICollidable* collidable, float step);
 // one entity belongs to two wells' steps (a grid built earlier in the tick that still files
 // a ship that has left the well since).
 void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick);
-// The same side by side only: false, having done nothing, when the steps have to run one
-// after another (one worker, fewer than two wells, or an entity in two wells' steps).
+// The same side by side only: false, having changed nothing the steps one after another
+// would not, when they have to run one after another (one worker, fewer than two wells, or
+// an entity in two wells' steps).
 bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick);
 
 // The passes of several wells may run side by side, one well to a thread. What they share

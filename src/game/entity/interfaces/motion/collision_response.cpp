@@ -94,11 +94,25 @@ GalaxyPosition DestinationOf(const Entity* entity) {
 
 // m turned by a quarter turn about the normal of the plane of f and m (the entity's up axis
 // when they are parallel), on the side of f.
-// The well whose passes this thread runs beside other wells', and whether it took its turn.
+struct PutOffAvoidance;
+
+// What the pieces of one well's avoidance cycle put off, kept by piece until a piece's turn or
+// the end of the cycle (each in its turn) does it in the pieces' order: a piece that takes
+// its turn first does what the pieces before it kept.
+struct KeptAvoidance {
+    std::vector<std::vector<PutOffAvoidance>> pieces;
+    // The pieces [0, done) have had what they put off done.
+    int done = 0;
+};
+
+// The well whose passes this thread runs beside other wells', and whether it took its turn;
+// for a piece of an avoidance cycle, the well's kept steps and the piece's number.
 struct CollisionTurn {
     ParallelTurns* turns = nullptr;
     int item = 0;
     bool taken = false;
+    KeptAvoidance* kept = nullptr;
+    int piece = 0;
 };
 thread_local CollisionTurn t_turn;
 
@@ -178,6 +192,22 @@ void TakeCollisionSharedTurn() {
     if (t_turn.turns == nullptr || t_turn.taken) return;
     t_turn.turns->WaitForTurn(t_turn.item);
     t_turn.taken = true;
+    if (KeptAvoidance* kept = t_turn.kept) {
+        // The pieces before this one have finished: what they kept comes first.
+        const int before = std::min(t_turn.piece, static_cast<int>(kept->pieces.size()));
+        std::vector<PutOffAvoidance> ordered;
+        for (; kept->done < before; ++kept->done) {
+            std::vector<PutOffAvoidance>& steps = kept->pieces[static_cast<size_t>(kept->done)];
+            ordered.insert(ordered.end(), steps.begin(), steps.end());
+            steps.clear();
+        }
+        if (!ordered.empty()) {
+            ordered.insert(ordered.end(), t_putOff.begin(), t_putOff.end());
+            t_putOff.swap(ordered);
+        }
+        // This piece's own steps are done now, and what follows as it comes.
+        kept->done = std::max(kept->done, std::min(t_turn.piece + 1, static_cast<int>(kept->pieces.size())));
+    }
     ApplyPutOffAvoidance();
 }
 
@@ -185,6 +215,32 @@ void EnterCollisionTurns(ParallelTurns* turns, int item) {
     t_turn = CollisionTurn{turns, item, false};
     t_putOff.clear();
 }
+
+namespace {
+
+// A piece of a well's avoidance cycle, or (piece = the pieces' count) the end of the cycle.
+void EnterAvoidancePiece(ParallelTurns* turns, int item, KeptAvoidance* kept, int piece) {
+    t_turn = CollisionTurn{turns, item, false, kept, piece};
+    t_putOff.clear();
+}
+
+// A piece that has not taken its turn keeps what it put off for a later turn of its well.
+void LeaveAvoidancePiece() {
+    if (!t_turn.taken && t_turn.kept != nullptr && t_turn.piece < static_cast<int>(t_turn.kept->pieces.size())) {
+        t_turn.kept->pieces[static_cast<size_t>(t_turn.piece)] = std::move(t_putOff);
+        t_putOff.clear();
+    }
+    LeaveCollisionTurns();
+}
+
+bool HasKeptAvoidance(const KeptAvoidance& kept) {
+    for (size_t p = static_cast<size_t>(kept.done); p < kept.pieces.size(); ++p) {
+        if (!kept.pieces[p].empty()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void LeaveCollisionTurns() {
     // Whatever is still put off is done in the well's turn before the well ends.
@@ -652,7 +708,8 @@ void WaitUntilZero(const std::atomic<int>& left) {
 // the lists' sizes and share out what the check finds.
 class WellSteps {
 public:
-    WellSteps(const std::vector<Entity*>& wells, WellOwnership& ownership, std::vector<WellParts>& parts, int tick)
+    WellSteps(const std::vector<Entity*>& wells, WellOwnership& ownership, std::vector<WellParts>& parts, int tick,
+              int workers)
         : wells(wells),
           ownership(ownership),
           parts(parts),
@@ -665,37 +722,59 @@ public:
             const size_t children = parent != nullptr ? static_cast<size_t>(parent->GetChildren().Size()) : 0;
             const size_t ships =
                 parent != nullptr ? static_cast<size_t>(parent->GetCapitalShipsAndFrigatesAndStarBases().Size()) : 0;
-            state.firstItem = static_cast<int>(items.size());
             state.shapePieces = PiecesOf(children + 1, kShapePiece);
             state.avoidancePieces = cycle ? PiecesOf(ships, kAvoidancePiece) : 0;
             state.pushPieces = PiecesOf(ships, kPushPiece);
-            const int well = static_cast<int>(k);
-            items.push_back(Item{Kind::Check, well, 0});
-            for (int p = 0; p < state.shapePieces; ++p) items.push_back(Item{Kind::Shapes, well, p});
-            items.push_back(Item{Kind::Overlap, well, 0});
-            for (int p = 0; p < state.avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, well, p});
-            if (cycle) items.push_back(Item{Kind::CycleEnd, well, 0});
-            for (int p = 0; p < state.pushPieces; ++p) items.push_back(Item{Kind::Push, well, p});
             state.shapesLeft.store(state.shapePieces, std::memory_order_relaxed);
             state.overlapLeft.store(1, std::memory_order_relaxed);
             state.avoidanceLeft.store(state.avoidancePieces, std::memory_order_relaxed);
             state.cycleLeft.store(cycle ? 1 : 0, std::memory_order_relaxed);
+            state.kept.pieces.resize(static_cast<size_t>(state.avoidancePieces));
         }
         checksLeft.store(static_cast<int>(wells.size()), std::memory_order_relaxed);
-        firstItemOfWell.reserve(wells.size() + 1);
-        for (const WellState& state : states) firstItemOfWell.push_back(state.firstItem);
-        firstItemOfWell.push_back(static_cast<int>(items.size()));
+        // A block's checks come first, so that its worker checks its wells while the others
+        // check theirs, before any of them waits for all checks.
+        const std::vector<int> wellBlocks = CutGravityWellsIntoBlocks(wells, workers);
+        for (size_t block = 0; block + 1 < wellBlocks.size(); ++block) {
+            blocks.push_back(static_cast<int>(items.size()));
+            const int from = wellBlocks[block];
+            const int to = wellBlocks[block + 1];
+            for (int well = from; well < to; ++well) items.push_back(Item{Kind::Check, well, 0});
+            for (int well = from; well < to; ++well) {
+                const WellState& state = states[static_cast<size_t>(well)];
+                for (int p = 0; p < state.shapePieces; ++p) items.push_back(Item{Kind::Shapes, well, p});
+                items.push_back(Item{Kind::Overlap, well, 0});
+                for (int p = 0; p < state.avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, well, p});
+                if (cycle) items.push_back(Item{Kind::CycleEnd, well, 0});
+                for (int p = 0; p < state.pushPieces; ++p) items.push_back(Item{Kind::Push, well, p});
+            }
+        }
+        blocks.push_back(static_cast<int>(items.size()));
     }
 
     // False when a check failed: then nothing but the checks and shapes has run.
-    bool Run(int workers) {
-        std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
-        for (int& first : blocks) first = firstItemOfWell[static_cast<size_t>(first)];
+    bool Run() {
         ParallelTurns turns(static_cast<int>(items.size()));
         ParallelLoop::ForBlocks(blocks, [&](int i) {
-            EnterCollisionTurns(&turns, i);
-            RunItem(items[static_cast<size_t>(i)]);
-            LeaveCollisionTurns();
+            const Item& item = items[static_cast<size_t>(i)];
+            WellState& state = states[static_cast<size_t>(item.well)];
+            if (item.kind == Kind::Avoidance || item.kind == Kind::CycleEnd) {
+                // What the pieces put off waits for the well's turn, which its pieces need
+                // not wait for: the end of the cycle (or a piece that needs the turn) does it.
+                const bool end = item.kind == Kind::CycleEnd;
+                EnterAvoidancePiece(&turns, i, &state.kept, end ? state.avoidancePieces : item.piece);
+                RunItem(item);
+                LeaveAvoidancePiece();
+                if (end) {
+                    state.cycleLeft.store(0, std::memory_order_release);
+                } else {
+                    state.avoidanceLeft.fetch_sub(1, std::memory_order_acq_rel);
+                }
+            } else {
+                EnterCollisionTurns(&turns, i);
+                RunItem(item);
+                LeaveCollisionTurns();
+            }
             turns.Finish(i);
         });
         if (!apart.load()) return false;
@@ -723,7 +802,6 @@ private:
         int piece;
     };
     struct WellState {
-        int firstItem = 0;
         int shapePieces = 0;
         int avoidancePieces = 0;
         int pushPieces = 0;
@@ -734,6 +812,7 @@ private:
         std::atomic<int> avoidanceLeft{0};
         std::atomic<int> cycleLeft{0};
         std::optional<OverlapCandidateIndex> index;
+        KeptAvoidance kept;
     };
 
     static int PiecesOf(size_t count, int piece) {
@@ -819,7 +898,6 @@ private:
                 OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
                 const auto [begin, end] = PieceOf(own.moving.size(), item.piece, state.avoidancePieces);
                 for (size_t j = begin; j < end; ++j) own.moving[j]->UpdateAvoidance(index);
-                state.avoidanceLeft.fetch_sub(1, std::memory_order_release);
                 return;
             }
             case Kind::CycleEnd: {
@@ -828,8 +906,9 @@ private:
                 WaitUntilZero(state.avoidanceLeft);
                 OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
                 if (index != nullptr) index->SetShared(false);
+                // The ends of the detours and the forces read what was put off.
+                if (HasKeptAvoidance(state.kept)) TakeCollisionSharedTurn();
                 EndGravityWellAvoidanceCycle(well);
-                state.cycleLeft.store(0, std::memory_order_release);
                 return;
             }
             case Kind::Push: {
@@ -850,7 +929,8 @@ private:
     const bool cycle;
     std::vector<WellState> states;
     std::vector<Item> items;
-    std::vector<int> firstItemOfWell;
+    // The first item of each block, then the items' count.
+    std::vector<int> blocks;
     std::atomic<int> checksLeft{0};
     std::atomic<bool> apart{true};
 };
@@ -868,8 +948,8 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     WellOwnership ownership(wells, wellSet, parts);
     // Every well's step writes only its own, as on one thread: its shapes and its
     // descendants', then the passes (which build its grid when they ask it).
-    WellSteps steps(wells, ownership, parts, tick);
-    return steps.Run(workers);
+    WellSteps steps(wells, ownership, parts, tick, workers);
+    return steps.Run();
 }
 
 std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, int blocks) {
