@@ -143,11 +143,6 @@ void StepGravityWellCollisions(Entity* well, float step, OverlapCandidateIndex* 
 // segment that no longer avoids anything ends), then at every call the avoidance force of
 // the moving ones inside a well. The index as for the overlap push.
 void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCandidateIndex* index = nullptr);
-// The parts of ResolveGravityWellCollisions after the avoidance steps: the end of the
-// cycle (the collision-avoidance segments that no longer avoid anything end), and the
-// avoidance force of one ship when it moves (each ship's own).
-void EndGravityWellAvoidanceCycle(Entity* well);
-void PushAvoidingShip(ICollidable* collidable, float step);
 
 // The collision steps of the wells, in order, at a tick that is a multiple of 10: with more
 // than one worker, the shapes and then the passes of the wells run side by side, with the
@@ -155,9 +150,8 @@ void PushAvoidingShip(ICollidable* collidable, float step);
 // one entity belongs to two wells' steps (a grid built earlier in the tick that still files
 // a ship that has left the well since).
 void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick);
-// The same side by side only: false, having changed nothing the steps one after another
-// would not, when they have to run one after another (one worker, fewer than two wells, or
-// an entity in two wells' steps).
+// The same side by side only: false, having done nothing, when the steps have to run one
+// after another (one worker, fewer than two wells, or an entity in two wells' steps).
 bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick);
 
 // The passes of several wells may run side by side, one well to a thread. What they share

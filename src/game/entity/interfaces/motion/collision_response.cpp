@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
-#include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
@@ -94,25 +92,11 @@ GalaxyPosition DestinationOf(const Entity* entity) {
 
 // m turned by a quarter turn about the normal of the plane of f and m (the entity's up axis
 // when they are parallel), on the side of f.
-struct PutOffAvoidance;
-
-// What the pieces of one well's avoidance cycle put off, kept by piece until a piece's turn or
-// the end of the cycle (each in its turn) does it in the pieces' order: a piece that takes
-// its turn first does what the pieces before it kept.
-struct KeptAvoidance {
-    std::vector<std::vector<PutOffAvoidance>> pieces;
-    // The pieces [0, done) have had what they put off done.
-    int done = 0;
-};
-
-// The well whose passes this thread runs beside other wells', and whether it took its turn;
-// for a piece of an avoidance cycle, the well's kept steps and the piece's number.
+// The well whose passes this thread runs beside other wells', and whether it took its turn.
 struct CollisionTurn {
     ParallelTurns* turns = nullptr;
     int item = 0;
     bool taken = false;
-    KeptAvoidance* kept = nullptr;
-    int piece = 0;
 };
 thread_local CollisionTurn t_turn;
 
@@ -192,22 +176,6 @@ void TakeCollisionSharedTurn() {
     if (t_turn.turns == nullptr || t_turn.taken) return;
     t_turn.turns->WaitForTurn(t_turn.item);
     t_turn.taken = true;
-    if (KeptAvoidance* kept = t_turn.kept) {
-        // The pieces before this one have finished: what they kept comes first.
-        const int before = std::min(t_turn.piece, static_cast<int>(kept->pieces.size()));
-        std::vector<PutOffAvoidance> ordered;
-        for (; kept->done < before; ++kept->done) {
-            std::vector<PutOffAvoidance>& steps = kept->pieces[static_cast<size_t>(kept->done)];
-            ordered.insert(ordered.end(), steps.begin(), steps.end());
-            steps.clear();
-        }
-        if (!ordered.empty()) {
-            ordered.insert(ordered.end(), t_putOff.begin(), t_putOff.end());
-            t_putOff.swap(ordered);
-        }
-        // This piece's own steps are done now, and what follows as it comes.
-        kept->done = std::max(kept->done, std::min(t_turn.piece + 1, static_cast<int>(kept->pieces.size())));
-    }
     ApplyPutOffAvoidance();
 }
 
@@ -215,32 +183,6 @@ void EnterCollisionTurns(ParallelTurns* turns, int item) {
     t_turn = CollisionTurn{turns, item, false};
     t_putOff.clear();
 }
-
-namespace {
-
-// A piece of a well's avoidance cycle, or (piece = the pieces' count) the end of the cycle.
-void EnterAvoidancePiece(ParallelTurns* turns, int item, KeptAvoidance* kept, int piece) {
-    t_turn = CollisionTurn{turns, item, false, kept, piece};
-    t_putOff.clear();
-}
-
-// A piece that has not taken its turn keeps what it put off for a later turn of its well.
-void LeaveAvoidancePiece() {
-    if (!t_turn.taken && t_turn.kept != nullptr && t_turn.piece < static_cast<int>(t_turn.kept->pieces.size())) {
-        t_turn.kept->pieces[static_cast<size_t>(t_turn.piece)] = std::move(t_putOff);
-        t_putOff.clear();
-    }
-    LeaveCollisionTurns();
-}
-
-bool HasKeptAvoidance(const KeptAvoidance& kept) {
-    for (size_t p = static_cast<size_t>(kept.done); p < kept.pieces.size(); ++p) {
-        if (!kept.pieces[p].empty()) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void LeaveCollisionTurns() {
     // Whatever is still put off is done in the well's turn before the well ends.
@@ -524,37 +466,29 @@ void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCan
         }
         // The ends of the detours and the forces read what was put off.
         if (!t_putOff.empty()) TakeCollisionSharedTurn();
-    }
-    if (tick % 50 == 0) EndGravityWellAvoidanceCycle(well);
-    for (Entity* ship : ships) {
-        if (ICollidable* collidable = ship->GetICollidablePtr()) PushAvoidingShip(collidable, step);
-    }
-}
-
-void EndGravityWellAvoidanceCycle(Entity* well) {
-    IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
-    if (parent == nullptr) return;
-    for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
-        ICollidable* collidable = ship->GetICollidablePtr();
-        IMove* move = ship->GetIMovePtr();
-        if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
-        const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
-        if (first != nullptr && first->m_avoidCollision) {
-            TakeCollisionSharedTurn();
-            move->EndCollisionSegment();
+        for (Entity* ship : ships) {
+            ICollidable* collidable = ship->GetICollidablePtr();
+            IMove* move = ship->GetIMovePtr();
+            if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
+            const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
+            if (first != nullptr && first->m_avoidCollision) {
+                TakeCollisionSharedTurn();
+                move->EndCollisionSegment();
+            }
         }
     }
-}
-
-void PushAvoidingShip(ICollidable* collidable, float step) {
-    Entity* ship = collidable->GetCollidableOwner();
-    IRigidBody* rigidBody = ship->GetIRigidBodyPtr();
-    if (rigidBody == nullptr || !collidable->IsMoving() || GravityWellOf(ship) == nullptr) return;
-    const float mass = rigidBody->GetEffectiveMass();
-    const Vector3& a = collidable->m_avoidanceAcceleration;
-    rigidBody->force.x += a.x * mass * kForceScale * step;
-    rigidBody->force.y += a.y * mass * kForceScale * step;
-    rigidBody->force.z += a.z * mass * kForceScale * step;
+    for (Entity* ship : ships) {
+        ICollidable* collidable = ship->GetICollidablePtr();
+        IRigidBody* rigidBody = ship->GetIRigidBodyPtr();
+        if (collidable == nullptr || rigidBody == nullptr || !collidable->IsMoving() || GravityWellOf(ship) == nullptr) {
+            continue;
+        }
+        const float mass = rigidBody->GetEffectiveMass();
+        const Vector3& a = collidable->m_avoidanceAcceleration;
+        rigidBody->force.x += a.x * mass * kForceScale * step;
+        rigidBody->force.y += a.y * mass * kForceScale * step;
+        rigidBody->force.z += a.z * mass * kForceScale * step;
+    }
 }
 
 void RunGravityWellCollisionPasses(Entity* well, int tick) {
@@ -576,49 +510,33 @@ namespace {
 // an entity is met for two wells, or a moving ship asks another well's grid. The wells are
 // checked side by side: a mark is claimed at once, so of two wells meeting one entity the
 // later one always sees the other's mark, and the answer does not depend on the order.
-// What the check finds of a well for its passes: the collidables whose shapes it updates
-// (the well's own first, then its children's in list order) and its moving ships, in list
-// order.
-struct WellParts {
-    std::vector<ICollidable*> shapes;
-    std::vector<ICollidable*> moving;
-};
-
 class WellOwnership {
 public:
-    WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet,
-                  std::vector<WellParts>& parts)
-        : wells(wells),
-          wellSet(wellSet),
-          parts(parts),
-          first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
+    WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
+        : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
-    // Checks well k and finds its parts. At an avoidance cycle the check also clears the
-    // ships' marks of avoiding the body, as the cycle does first (the steps one after another
-    // clear them again should a check fail: nothing before a well's cycle reads its ships'
-    // marks). Wells are checked side by side: see Mark.
-    bool CheckWell(size_t k, int tick, bool cycle) const;
+    // Each worker checks the wells of its block, as it runs their steps next.
+    bool Check(const std::vector<int>& blocks) {
+        const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+        std::atomic<bool> apart{true};
+        ParallelLoop::ForBlocks(blocks, [&](int k) {
+            if (apart.load(std::memory_order_relaxed) && !CheckWell(static_cast<size_t>(k), tick)) {
+                apart.store(false, std::memory_order_relaxed);
+            }
+        });
+        return apart.load();
+    }
 
 private:
-    bool CheckWellParts(size_t k, int tick, bool cycle) const {
+    bool CheckWell(size_t k, int tick) const {
         Entity* well = wells[k];
         const unsigned stamp = first + static_cast<unsigned>(k);
-        WellParts& own = parts[k];
-        own.shapes.clear();
-        own.moving.clear();
-        if (ICollidable* collidable = well->GetICollidablePtr()) own.shapes.push_back(collidable);
-        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0, &own.shapes)) return false;
-        const IParent* parent = well->GetIParentPtr();
-        if (parent == nullptr) return true;
-        for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
-            ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable == nullptr) continue;
-            if (cycle) collidable->m_isAvoidingOrbitBody = false;
-            if (!collidable->IsMoving()) continue;
-            if (GravityWellOf(ship) != well) return false;
-            own.moving.push_back(collidable);
+        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0)) return false;
+        if (!HasMovingGravityWellShip(well)) return true;
+        for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
+            const ICollidable* collidable = ship->GetICollidablePtr();
+            if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
         }
-        if (own.moving.empty()) return true;
         IOrbitBody* body = well->GetIOrbitBodyPtr();
         if (body == nullptr) return true;
         const GravityWellEntityGrid& grid = body->GetEntityGrid();
@@ -642,30 +560,22 @@ private:
         }
     }
 
-    bool MarkDescendants(Entity* entity, unsigned stamp, int depth, std::vector<ICollidable*>* shapes) const {
+    bool MarkDescendants(Entity* entity, unsigned stamp, int depth) const {
         const IParent* parent = entity->GetIParentPtr();
         if (parent == nullptr || depth > 64) return true;
         for (Entity* child : parent->GetChildren()) {
             if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
             if (!Mark(child, stamp)) return false;
-            if (shapes != nullptr) {
-                if (ICollidable* collidable = child->GetICollidablePtr()) shapes->push_back(collidable);
-            }
             // Below the well's children only fighters are filed, under their squads.
-            if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1, nullptr)) {
-                return false;
-            }
+            if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1)) return false;
         }
         return true;
     }
 
     const std::vector<Entity*>& wells;
     const std::unordered_set<const Entity*>& wellSet;
-    std::vector<WellParts>& parts;
     const unsigned first;
 };
-
-bool WellOwnership::CheckWell(size_t k, int tick, bool cycle) const { return CheckWellParts(k, tick, cycle); }
 
 }  // namespace
 
@@ -674,282 +584,30 @@ void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
     for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
 }
 
-namespace {
-
-// The shapes of a well's collidables, and the avoidance cycle of its moving ships, are shared
-// out in pieces of this many: each piece touches only its own entities.
-constexpr int kShapePiece = 48;
-constexpr int kAvoidancePiece = 16;
-constexpr int kPushPiece = 128;
-
-// Waits for what an item before the caller's is doing: that item has been taken by a thread
-// that is running it.
-void WaitUntilZero(const std::atomic<int>& left) {
-    for (int i = 0; left.load(std::memory_order_acquire) != 0; ++i) {
-        if (i < 1024) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        } else {
-            std::this_thread::yield();
-        }
-    }
-}
-
-// The items of the wells' steps side by side, well after well: its check, the pieces of its
-// shapes, its overlap pass, at a multiple of 50 ticks the pieces of its avoidance cycle and
-// the end of the cycle, then the pieces of its avoidance forces. A well's items wait for its
-// items before (which have been taken when an item starts); what they share they use in
-// their turns, in the items' order, as one thread would. The first overlap pass waits for
-// every well's check (running those nobody has taken itself, as a check waits for nothing):
-// should one fail, no pass runs and the steps run one after another after the loop (the
-// shapes, built from what nothing has moved yet, are built again then). The moving ships are
-// those of the check: nothing of the step starts a ship moving. The pieces are counted from
-// the lists' sizes and share out what the check finds.
-class WellSteps {
-public:
-    WellSteps(const std::vector<Entity*>& wells, WellOwnership& ownership, std::vector<WellParts>& parts, int tick,
-              int workers)
-        : wells(wells),
-          ownership(ownership),
-          parts(parts),
-          checkTick(g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0),
-          cycle(tick % 50 == 0),
-          states(wells.size()) {
-        for (size_t k = 0; k < wells.size(); ++k) {
-            WellState& state = states[k];
-            const IParent* parent = wells[k]->GetIParentPtr();
-            const size_t children = parent != nullptr ? static_cast<size_t>(parent->GetChildren().Size()) : 0;
-            const size_t ships =
-                parent != nullptr ? static_cast<size_t>(parent->GetCapitalShipsAndFrigatesAndStarBases().Size()) : 0;
-            state.shapePieces = PiecesOf(children + 1, kShapePiece);
-            state.avoidancePieces = cycle ? PiecesOf(ships, kAvoidancePiece) : 0;
-            state.pushPieces = PiecesOf(ships, kPushPiece);
-            state.shapesLeft.store(state.shapePieces, std::memory_order_relaxed);
-            state.overlapLeft.store(1, std::memory_order_relaxed);
-            state.avoidanceLeft.store(state.avoidancePieces, std::memory_order_relaxed);
-            state.cycleLeft.store(cycle ? 1 : 0, std::memory_order_relaxed);
-            state.kept.pieces.resize(static_cast<size_t>(state.avoidancePieces));
-        }
-        checksLeft.store(static_cast<int>(wells.size()), std::memory_order_relaxed);
-        // A block's checks come first, so that its worker checks its wells while the others
-        // check theirs, before any of them waits for all checks.
-        const std::vector<int> wellBlocks = CutGravityWellsIntoBlocks(wells, workers);
-        for (size_t block = 0; block + 1 < wellBlocks.size(); ++block) {
-            blocks.push_back(static_cast<int>(items.size()));
-            const int from = wellBlocks[block];
-            const int to = wellBlocks[block + 1];
-            for (int well = from; well < to; ++well) items.push_back(Item{Kind::Check, well, 0});
-            for (int well = from; well < to; ++well) {
-                const WellState& state = states[static_cast<size_t>(well)];
-                for (int p = 0; p < state.shapePieces; ++p) items.push_back(Item{Kind::Shapes, well, p});
-                items.push_back(Item{Kind::Overlap, well, 0});
-                for (int p = 0; p < state.avoidancePieces; ++p) items.push_back(Item{Kind::Avoidance, well, p});
-                if (cycle) items.push_back(Item{Kind::CycleEnd, well, 0});
-                for (int p = 0; p < state.pushPieces; ++p) items.push_back(Item{Kind::Push, well, p});
-            }
-        }
-        blocks.push_back(static_cast<int>(items.size()));
-    }
-
-    // False when a check failed: then nothing but the checks and shapes has run.
-    bool Run() {
-        ParallelTurns turns(static_cast<int>(items.size()));
-        ParallelLoop::ForBlocks(blocks, [&](int i) {
-            const Item& item = items[static_cast<size_t>(i)];
-            WellState& state = states[static_cast<size_t>(item.well)];
-            if (item.kind == Kind::Avoidance || item.kind == Kind::CycleEnd) {
-                // What the pieces put off waits for the well's turn, which its pieces need
-                // not wait for: the end of the cycle (or a piece that needs the turn) does it.
-                const bool end = item.kind == Kind::CycleEnd;
-                EnterAvoidancePiece(&turns, i, &state.kept, end ? state.avoidancePieces : item.piece);
-                RunItem(item);
-                LeaveAvoidancePiece();
-                if (end) {
-                    state.cycleLeft.store(0, std::memory_order_release);
-                } else {
-                    state.avoidanceLeft.fetch_sub(1, std::memory_order_acq_rel);
-                }
-            } else {
-                EnterCollisionTurns(&turns, i);
-                RunItem(item);
-                LeaveCollisionTurns();
-            }
-            turns.Finish(i);
-        });
-        if (!apart.load()) return false;
-#ifndef NDEBUG
-        for (size_t k = 0; k < wells.size(); ++k) {
-            const IParent* parent = wells[k]->GetIParentPtr();
-            if (parent == nullptr) continue;
-            const std::vector<ICollidable*>& moving = parts[k].moving;
-            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
-                ICollidable* collidable = ship->GetICollidablePtr();
-                if (collidable == nullptr || !collidable->IsMoving()) continue;
-                ZV_ASSERT_MSG(std::find(moving.begin(), moving.end(), collidable) != moving.end(),
-                              u"a ship moving after the collision step was moving at its check");
-            }
-        }
-#endif
-        return true;
-    }
-
-private:
-    enum class Kind { Check, Shapes, Overlap, Avoidance, CycleEnd, Push };
-    struct Item {
-        Kind kind;
-        int well;
-        int piece;
-    };
-    struct WellState {
-        int shapePieces = 0;
-        int avoidancePieces = 0;
-        int pushPieces = 0;
-        std::atomic<int> checkTaken{0};
-        std::atomic<int> checkLeft{1};
-        std::atomic<int> shapesLeft{0};
-        std::atomic<int> overlapLeft{0};
-        std::atomic<int> avoidanceLeft{0};
-        std::atomic<int> cycleLeft{0};
-        std::optional<OverlapCandidateIndex> index;
-        KeptAvoidance kept;
-    };
-
-    static int PiecesOf(size_t count, int piece) {
-        return std::max(1, static_cast<int>((count + static_cast<size_t>(piece) - 1) / static_cast<size_t>(piece)));
-    }
-    // Piece p of n of a list of the given size: [begin, end).
-    static std::pair<size_t, size_t> PieceOf(size_t size, int p, int n) {
-        const size_t pieces = static_cast<size_t>(n);
-        return {size * static_cast<size_t>(p) / pieces, size * static_cast<size_t>(p + 1) / pieces};
-    }
-
-#ifndef NDEBUG
-    static void ExpectMovingAsChecked(Entity* well, const std::vector<ICollidable*>& moving) {
-        std::vector<ICollidable*> now;
-        if (const IParent* parent = well->GetIParentPtr()) {
-            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
-                ICollidable* collidable = ship->GetICollidablePtr();
-                if (collidable != nullptr && collidable->IsMoving()) now.push_back(collidable);
-            }
-        }
-        ZV_ASSERT_MSG(now == moving, u"the moving ships of a well's overlap pass are those of its check");
-    }
-#endif
-
-    // Runs well k's check unless a thread has taken it.
-    void TakeCheck(size_t k) {
-        WellState& state = states[k];
-        if (state.checkTaken.exchange(1, std::memory_order_acq_rel) != 0) return;
-        if (!ownership.CheckWell(k, checkTick, cycle)) apart.store(false, std::memory_order_relaxed);
-        state.checkLeft.store(0, std::memory_order_release);
-        checksLeft.fetch_sub(1, std::memory_order_acq_rel);
-    }
-
-    // Whether every well's check passed, once all have ended.
-    bool AllChecked() {
-        if (checksLeft.load(std::memory_order_acquire) != 0) {
-            for (size_t k = 0; k < states.size(); ++k) TakeCheck(k);
-            WaitUntilZero(checksLeft);
-        }
-        return apart.load(std::memory_order_relaxed);
-    }
-
-    void RunItem(const Item& item) {
-        const size_t k = static_cast<size_t>(item.well);
-        Entity* well = wells[k];
-        WellParts& own = parts[k];
-        WellState& state = states[k];
-        switch (item.kind) {
-            case Kind::Check:
-                TakeCheck(k);
-                return;
-            case Kind::Shapes: {
-                WaitUntilZero(state.checkLeft);
-                const auto [begin, end] = PieceOf(own.shapes.size(), item.piece, state.shapePieces);
-                for (size_t j = begin; j < end; ++j) own.shapes[j]->UpdateShapes();
-                state.shapesLeft.fetch_sub(1, std::memory_order_release);
-                return;
-            }
-            case Kind::Overlap: {
-                if (!AllChecked()) {
-                    state.overlapLeft.store(0, std::memory_order_release);
-                    return;
-                }
-                WaitUntilZero(state.shapesLeft);
-                // One index of the well's current positions serves every pass: nothing moves
-                // after the overlap pass, and every push of it is told to the index.
-                OverlapCandidateIndex* index = MakeWellIndex(state.index, well);
-#ifndef NDEBUG
-                ExpectMovingAsChecked(well, own.moving);
-#endif
-                // The moving ships, in the list's order: a push moves, it starts nothing moving.
-                for (ICollidable* collidable : own.moving) collidable->ResolveOverlaps(kCollisionStep, index);
-                if (cycle && index != nullptr && !own.moving.empty()) {
-                    index->Prepare();
-                    index->SetShared(true);
-                }
-                state.overlapLeft.store(0, std::memory_order_release);
-                return;
-            }
-            case Kind::Avoidance: {
-                WaitUntilZero(state.overlapLeft);
-                if (!apart.load(std::memory_order_relaxed)) return;
-                OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
-                const auto [begin, end] = PieceOf(own.moving.size(), item.piece, state.avoidancePieces);
-                for (size_t j = begin; j < end; ++j) own.moving[j]->UpdateAvoidance(index);
-                return;
-            }
-            case Kind::CycleEnd: {
-                WaitUntilZero(state.overlapLeft);
-                if (!apart.load(std::memory_order_relaxed)) return;
-                WaitUntilZero(state.avoidanceLeft);
-                OverlapCandidateIndex* index = state.index.has_value() ? &*state.index : nullptr;
-                if (index != nullptr) index->SetShared(false);
-                // The ends of the detours and the forces read what was put off.
-                if (HasKeptAvoidance(state.kept)) TakeCollisionSharedTurn();
-                EndGravityWellAvoidanceCycle(well);
-                return;
-            }
-            case Kind::Push: {
-                WaitUntilZero(state.overlapLeft);
-                if (!apart.load(std::memory_order_relaxed)) return;
-                WaitUntilZero(state.cycleLeft);
-                const auto [begin, end] = PieceOf(own.moving.size(), item.piece, state.pushPieces);
-                for (size_t j = begin; j < end; ++j) PushAvoidingShip(own.moving[j], kCollisionStep);
-                return;
-            }
-        }
-    }
-
-    const std::vector<Entity*>& wells;
-    WellOwnership& ownership;
-    std::vector<WellParts>& parts;
-    const int checkTick;
-    const bool cycle;
-    std::vector<WellState> states;
-    std::vector<Item> items;
-    // The first item of each block, then the items' count.
-    std::vector<int> blocks;
-    std::atomic<int> checksLeft{0};
-    std::atomic<bool> apart{true};
-};
-
-}  // namespace
-
 bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick) {
     if (tick % 10 != 0) return false;
     const int count = static_cast<int>(wells.size());
-    const int workers = ParallelLoop::GetWorkerCount();
-    if (workers <= 1 || count < 2) return false;
+    if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) return false;
     const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
-    if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end()) return false;
-    std::vector<WellParts> parts(wells.size());
-    WellOwnership ownership(wells, wellSet, parts);
+    WellOwnership ownership(wells, wellSet);
+    const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, ParallelLoop::GetWorkerCount());
+    if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
+        !ownership.Check(blocks)) {
+        return false;
+    }
     // Every well's step writes only its own, as on one thread: its shapes and its
-    // descendants', then the passes (which build its grid when they ask it).
-    WellSteps steps(wells, ownership, parts, tick, workers);
-    return steps.Run();
+    // descendants', then the passes (which build its grid when they ask it). A worker runs
+    // the wells of its block in order; the turns keep the wells' order where they share.
+    ParallelTurns turns(count);
+    ParallelLoop::ForBlocks(blocks, [&](int k) {
+        Entity* well = wells[static_cast<size_t>(k)];
+        UpdateGravityWellShapes(well, &wellSet);
+        EnterCollisionTurns(&turns, k);
+        RunGravityWellCollisionPasses(well, tick);
+        LeaveCollisionTurns();
+        turns.Finish(k);
+    });
+    return true;
 }
 
 std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, int blocks) {

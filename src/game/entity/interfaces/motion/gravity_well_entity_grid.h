@@ -46,10 +46,6 @@ public:
     // The same into a vector, for the collision steps of wells that run side by side: the
     // pooled lists are not touched unless the range is -1.
     void GetEntitiesInRange(std::vector<Entity*>& out, Entity* query, float range);
-    // The same for a grid built for the tick and a range of at least 0, marking no entity
-    // (each thread keeps its own record of what a query met), so that several threads may
-    // ask at once while nothing moves.
-    void GetEntitiesInRangeUnmarked(std::vector<Entity*>& out, Entity* query, float range) const;
     // Rebuilds the grid when the game tick changed since its last build, as a query does
     // first.
     void BuildForCurrentTick();

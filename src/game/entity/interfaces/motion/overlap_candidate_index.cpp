@@ -244,46 +244,12 @@ void OverlapCandidateIndex::GetCandidates(std::vector<Entity*>& out, Entity* que
     Collect(out, query, range);
 }
 
-void OverlapCandidateIndex::Prepare() {
-    grid.BuildForCurrentTick();
-    if (grid.GetFilings().size() >= kFewestIndexed && (!built || builtGeneration != grid.GetGeneration())) Build();
-}
-
-template <class Out>
-void OverlapCandidateIndex::AskGrid(Out& out, Entity* query, float range) {
-    // The whole well's range walks the lists in the well's turn and marks nothing.
-    if (!shared || std::fabs(range - -1.0f) < 0.01f) {
-        grid.GetEntitiesInRange(out, query, range);
-        return;
-    }
-    if constexpr (std::is_same_v<Out, std::vector<Entity*>>) {
-        if (range >= 0.0f) {
-            grid.GetEntitiesInRangeUnmarked(out, query, range);
-            return;
-        }
-    }
-    std::lock_guard<std::mutex> lock(gridQueries);
-    grid.GetEntitiesInRange(out, query, range);
-}
-
-namespace {
-
-// Scratch of a query, one per thread: (first scanned cell, filing index) and the entity.
-struct Candidate {
-    int cell;
-    int filing;
-    Entity* entity;
-};
-thread_local std::vector<Candidate> t_found;
-
-}  // namespace
-
 template <class Out>
 void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     grid.BuildForCurrentTick();
     // A well of few entities is as quickly asked through its grid as indexed.
     if (grid.GetFilings().size() < kFewestIndexed || !std::isfinite(range) || range < 0.0f) {
-        AskGrid(out, query, range);
+        grid.GetEntitiesInRange(out, query, range);
         return;
     }
     if (!built || builtGeneration != grid.GetGeneration()) Build();
@@ -296,7 +262,7 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     const double qx = AxisX(querySpatial->basis.Pos);
     const double qz = AxisZ(querySpatial->basis.Pos);
     if (!IsUsable(qx, qz) || !std::isfinite(rq) || rq < 0.0f) {
-        AskGrid(out, query, range);
+        grid.GetEntitiesInRange(out, query, range);
         return;
     }
     // The horizontal reach of anything filed in the cells, widened for the rounding of the
@@ -310,16 +276,14 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     // A reach over many cells (the avoidance cycle's ranges) is asked through the grid when
     // the cells outnumber the entities.
     const int64_t cellCount = (x1 - x0 + 1) * (z1 - z0 + 1);
-    const bool scanAll = x1 - x0 >= kMostCellsPerAxis || z1 - z0 >= kMostCellsPerAxis ||
-                         cellCount > static_cast<int64_t>(members.size());
-    if (scanAll) {
-        AskGrid(out, query, range);
+    if (x1 - x0 >= kMostCellsPerAxis || z1 - z0 >= kMostCellsPerAxis ||
+        cellCount > static_cast<int64_t>(members.size())) {
+        grid.GetEntitiesInRange(out, query, range);
         return;
     }
 
     const int zeroAt = FirstZeroRead(low, high);
     const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
-    std::vector<Candidate>& found = t_found;
     found.clear();
     auto consider = [&](int member) {
         const Member& m = members[member];

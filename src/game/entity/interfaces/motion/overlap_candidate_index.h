@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -44,13 +43,6 @@ public:
     // The entity's position changed since the index last saw it.
     void Moved(Entity* entity);
 
-    // Builds the grid for the tick and the index now, when they are not built yet. After it,
-    // while nothing moves, several threads may ask at once (SetShared): each query then uses
-    // its own scratch, answers a reach over many cells by its own scan of the members, and
-    // asks the grid (which marks the entities it meets) one thread at a time.
-    void Prepare();
-    void SetShared(bool shared) { this->shared = shared; }
-
     GravityWellEntityGrid& GetGrid() const { return grid; }
 
 private:
@@ -75,8 +67,6 @@ private:
 
     template <class Out>
     void Collect(Out& out, Entity* query, float range);
-    template <class Out>
-    void AskGrid(Out& out, Entity* query, float range);
     void Build();
     // Files the member by its current position, or lists it for every query when its
     // position or radius does not suit the cells.
@@ -100,9 +90,13 @@ private:
     int usedSlots = 0;
     float largestRadius = 0.0f;
     double cellSize = 1.0;
-    // Queries from several threads at once (see Prepare), and the grid's queries one at a time.
-    bool shared = false;
-    std::mutex gridQueries;
+    // Scratch of a query: (first scanned cell, filing index) and the entity.
+    struct Candidate {
+        int cell;
+        int filing;
+        Entity* entity;
+    };
+    std::vector<Candidate> found;
 };
 
 }  // namespace Zorv

@@ -499,10 +499,9 @@ TEST(CollisionWellsTest, SideBySideTheAvoidanceDrawsAndDetoursComeAsOneAfterAnot
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
-// Wells of many ships share their shapes, avoidance steps and forces out in pieces over the
-// workers: the pieces of one well ask its index at once, and what they draw and detour still
-// comes in the order of one well after another.
-TEST(CollisionWellsTest, SideBySideTheCrowdedWellsPiecesGiveWhatOneAfterAnotherGives) {
+// Crowded wells side by side (hundreds of ships in each, many of them asking the same cells)
+// push, steer, draw and detour as they do one after another, with any number of workers.
+TEST(CollisionWellsTest, SideBySideCrowdedWellsGiveWhatOneAfterAnotherGives) {
     Testing::ReportRecorder reports;
     for (bool sharedSpots : {true, false}) {
         const WellsRun serial = RunWells(1, 4, sharedSpots, 240);

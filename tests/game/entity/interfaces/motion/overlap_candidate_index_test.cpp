@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -40,46 +39,16 @@ std::vector<int> FromIndex(OverlapCandidateIndex& index, Entity& query, float ra
 // Where the entity is, from the origin of sector 0.
 Vector3 Where(const MotionTestEntity& entity) { return GalaxyPosition().GetVectorTo(entity.Position()); }
 
-std::vector<int> Ids(const std::vector<Entity*>& list) {
-    std::vector<int> ids;
-    for (const Entity* e : list) ids.push_back(e->GetEntityID());
-    return ids;
-}
-
-std::vector<int> FromIndexIntoVector(OverlapCandidateIndex& index, Entity& query, float range) {
-    std::vector<Entity*> out;
-    index.GetCandidates(out, &query, range);
-    return Ids(out);
-}
-
 void ExpectSameForEveryShip(WellTestFixture& well, OverlapCandidateIndex& index, const char* stage) {
     GravityWellEntityGrid& grid = well.Well().GetEntityGrid();
     // The overlap pass asks with range 0, the avoidance cycle with up to twenty radii; the
     // rest fall back to the grid.
-    const float ranges[] = {0.0f, 15.0f, 60.0f, 200.0f, 5000.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()};
-    for (float range : ranges) {
+    for (float range : {0.0f, 15.0f, 60.0f, 200.0f, 5000.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         for (auto& ship : well.entities) {
             EXPECT_EQ(FromIndex(index, *ship, range), FromGrid(grid, *ship, range))
                 << stage << ", range " << range << ", query " << ship->GetEntityID();
         }
     }
-    // Shared by several threads the index marks no entity (long reaches ask the grid
-    // unmarked), with the same answers; so does the grid's unmarked query.
-    index.Prepare();
-    index.SetShared(true);
-    for (float range : ranges) {
-        for (auto& ship : well.entities) {
-            const std::vector<int> expected = FromGrid(grid, *ship, range);
-            EXPECT_EQ(FromIndexIntoVector(index, *ship, range), expected)
-                << stage << ", shared, range " << range << ", query " << ship->GetEntityID();
-            if (range >= 0.0f) {
-                std::vector<Entity*> unmarked;
-                grid.GetEntitiesInRangeUnmarked(unmarked, ship.get(), range);
-                EXPECT_EQ(Ids(unmarked), expected) << stage << ", unmarked, range " << range << ", query " << ship->GetEntityID();
-            }
-        }
-    }
-    index.SetShared(false);
 }
 
 // Exit radius 1000: grid cells of 200 from -1000 to 1000.
@@ -143,43 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OverlapIndexLayoutTest,
                                          Layout{3, 80, 30.0f, 5.0f},       // stacked on one corner of four cells
                                          Layout{4, 150, 1300.0f, 0.5f},    // mostly in the outer cells
                                          Layout{5, 20, 500.0f, 10.0f}));   // too few to index
-
-// Threads asking a shared index at once each get the grid's answers: no query disturbs
-// another's record of what it met.
-TEST(OverlapIndexSharedTest, ThreadsAskingAtOnceGetTheGridsAnswers) {
-    WellTestFixture well;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(-400.0f, 400.0f);
-    for (int i = 0; i < 150; ++i) well.CapitalShip({place(random), 0, place(random)}, 10.0f + static_cast<float>(i % 4) * 5.0f);
-    GravityWellEntityGrid& grid = well.Well().GetEntityGrid();
-    const float ranges[] = {0.0f, 60.0f, 200.0f, 5000.0f};
-    std::vector<std::vector<int>> expected;
-    for (float range : ranges) {
-        for (auto& ship : well.entities) expected.push_back(FromGrid(grid, *ship, range));
-    }
-    OverlapCandidateIndex index(grid);
-    index.Prepare();
-    index.SetShared(true);
-    constexpr int kThreads = 4;
-    std::vector<std::vector<std::vector<int>>> answers(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < 3; ++round) {
-                answers[t].clear();
-                for (float range : ranges) {
-                    for (auto& ship : well.entities) answers[t].push_back(FromIndexIntoVector(index, *ship, range));
-                }
-            }
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    index.SetShared(false);
-    for (int t = 0; t < kThreads; ++t) {
-        ASSERT_EQ(answers[t].size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(answers[t][i], expected[i]) << "thread " << t << ", query " << i;
-    }
-}
 
 // A ring of overlapping frigates, some on the same spot, pushed apart once by every ship.
 void MakeRing(WellTestFixture& well) {
