@@ -565,6 +565,41 @@ TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
     }
 }
 
+// A ship headed for a ship of another well shapes its path from a place that well's passes
+// move: the wells then step one after another, and any number of workers gives what one does.
+TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
+    Testing::ReportRecorder reports;
+    std::vector<CollisionWells::Outcome> first;
+    for (int workers : {1, 4, 15}) {
+        ParallelLoop::SetWorkerCount(workers);
+        g_Core->GetRandomStream(0).Seed(77);
+        CollisionWells run(3);
+        // The quarry shares a spot with its neighbour, so its well's pass pushes it.
+        MotionTestEntity& chaser = *run.wells[1]->entities[0];
+        MotionTestEntity& quarry = *run.wells[0]->entities[2];
+        IMove::MoveSegment segment;
+        segment.owner = &chaser;
+        segment.target = &quarry;
+        segment.m_goToPosition = true;
+        chaser.AddMoveSegment(segment, true, false);
+        ASSERT_EQ(chaser.GetHeadingTarget(), &quarry);
+        ASSERT_TRUE(static_cast<ICollidable&>(chaser).IsMoving());
+        if (workers > 1) {
+            EXPECT_FALSE(RunGravityWellCollisionStepsSideBySide(run.Bodies(), 1000));
+        }
+        run.Run(1000, 1210);
+        const std::vector<CollisionWells::Outcome> outcomes = run.Outcomes();
+        ParallelLoop::SetWorkerCount(0);
+        if (workers == 1) {
+            first = outcomes;
+            continue;
+        }
+        ASSERT_EQ(outcomes.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << workers << " workers, ship " << i;
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
 TEST(CollisionWellsTest, TheWellsAreCutIntoBlocksOfAboutTheSameShipsInTheirOrder) {
     Testing::ReportRecorder reports;
     CollisionWells run(7);  // 60, 60, 30, 60, 60, 30 and 60 ships
