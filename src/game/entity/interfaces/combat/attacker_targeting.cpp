@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -426,6 +428,62 @@ bool g_shortWalks = true;
 uint64_t g_shortWalkCount = 0;
 uint64_t g_reusedAnswersCount = 0;
 
+// The lists a search files its candidates into, kept for the next search on the same thread
+// (emptied, their storage kept): growing 450 lists anew for every search cost more than the
+// filing itself.
+struct SearchLists {
+    std::array<Bucket, BucketCount> buckets;
+    std::array<std::vector<Candidate>, kBands> waiting;
+    std::vector<Candidate> preferredArmor;
+    std::vector<Candidate> merged;
+    std::vector<CandidateAnswers> answers;
+    // The bands of the buckets that hold candidates: bit kind * kBands + band.
+    uint64_t filed = 0;
+    bool busy = false;
+
+    void File(int kind, int band, int armorList, const Candidate& c) {
+        buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)][static_cast<size_t>(armorList)].push_back(c);
+        filed |= uint64_t{1} << (kind * kBands + band);
+    }
+    void Clear() {
+        for (uint64_t bits = filed; bits != 0; bits &= bits - 1) {
+            const int bit = __builtin_ctzll(bits);
+            for (std::vector<Candidate>& list : buckets[static_cast<size_t>(bit / kBands)][static_cast<size_t>(bit % kBands)]) list.clear();
+        }
+        filed = 0;
+        for (std::vector<Candidate>& list : waiting) list.clear();
+        preferredArmor.clear();
+    }
+};
+static_assert(BucketCount * kBands <= 64, "the filed bands are one bit each");
+
+// The thread's kept lists while no search of the thread holds them (a search within a search
+// has lists of its own).
+class SearchListsLease {
+public:
+    SearchListsLease() {
+        thread_local SearchLists kept;
+        if (kept.busy) {
+            m_own = std::make_unique<SearchLists>();
+            m_lists = m_own.get();
+        } else {
+            m_lists = &kept;
+        }
+        m_lists->busy = true;
+    }
+    ~SearchListsLease() {
+        m_lists->Clear();
+        m_lists->busy = false;
+    }
+    SearchListsLease(const SearchListsLease&) = delete;
+    SearchListsLease& operator=(const SearchListsLease&) = delete;
+    SearchLists& operator*() const { return *m_lists; }
+
+private:
+    SearchLists* m_lists = nullptr;
+    std::unique_ptr<SearchLists> m_own;
+};
+
 }  // namespace
 
 // The candidates as they were searched, and what their tests answered.
@@ -532,7 +590,9 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     // the simulation thread's); when any test would have reported, every answer is dropped
     // and the walk asks them all, reporting as it always did.
     const int count = static_cast<int>(candidates.size());
-    std::vector<CandidateAnswers> answers;
+    const SearchListsLease lease;
+    SearchLists& lists = *lease;
+    std::vector<CandidateAnswers> answers = std::move(lists.answers);
     // Kept answers of these very candidates are filed as they are (kept answers of others are
     // dropped); a search given none keeps its own, as long as no test reports.
     const bool given = kept != nullptr && kept->m_answers != nullptr;
@@ -541,7 +601,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         answers = std::move(kept->m_answers->answers);
         ++g_reusedAnswersCount;
     } else {
-        answers.resize(static_cast<size_t>(count));
+        answers.assign(static_cast<size_t>(count), CandidateAnswers());
     }
     if (kept != nullptr) kept->m_answers.reset();
     bool keep = kept != nullptr && !given && !force;
@@ -581,8 +641,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             std::fill(answers.begin(), answers.end(), CandidateAnswers());
         }
     }
-    std::array<Bucket, BucketCount> buckets;
-    std::vector<Candidate> preferredArmor;
+    std::array<Bucket, BucketCount>& buckets = lists.buckets;
+    std::vector<Candidate>& preferredArmor = lists.preferredArmor;
     const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
     const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
     // A released candidate's permission test reports: it is tested in the walk, as always.
@@ -617,11 +677,13 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     };
     // A short walk's candidates by band that wait for their kind, in their order. A band's are
     // filed (before a pick looks at it) into its lists in the candidates' order.
-    std::array<std::vector<Candidate>, kBands> waiting;
+    std::array<std::vector<Candidate>, kBands>& waiting = lists.waiting;
     const FileBand fileBand = [&](int band) {
         std::vector<Candidate>& list = waiting[static_cast<size_t>(band)];
         if (list.empty()) return;
-        std::array<ArmorLists*, BucketCount> touched{};
+        // The lists' lengths before the band's waiting candidates join them, for the kinds met.
+        std::array<std::array<uint32_t, kArmorLists>, BucketCount> before;
+        uint32_t touched = 0;
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
@@ -639,14 +701,31 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 }
             }
             const int kind = KindOf(f);
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)][static_cast<size_t>(ArmorList(f.armor))].push_back(c);
-            touched[static_cast<size_t>(kind)] = &buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+            if ((touched & (1u << kind)) == 0) {
+                touched |= 1u << kind;
+                const ArmorLists& armorLists = buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+                for (int armor = 0; armor < kArmorLists; ++armor) {
+                    before[static_cast<size_t>(kind)][static_cast<size_t>(armor)] = static_cast<uint32_t>(armorLists[static_cast<size_t>(armor)].size());
+                }
+            }
+            lists.File(kind, band, ArmorList(f.armor), c);
         }
         list.clear();
-        for (ArmorLists* lists : touched) {
-            if (lists == nullptr) continue;
-            for (std::vector<Candidate>& armorList : *lists) {
-                std::stable_sort(armorList.begin(), armorList.end(), [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
+        // Both the candidates filed in the walk and those that waited are in the candidates'
+        // order: a list that holds both is merged.
+        for (; touched != 0; touched &= touched - 1) {
+            const int kind = __builtin_ctz(touched);
+            ArmorLists& armorLists = buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+            for (int armor = 0; armor < kArmorLists; ++armor) {
+                std::vector<Candidate>& armorList = armorLists[static_cast<size_t>(armor)];
+                const size_t split = before[static_cast<size_t>(kind)][static_cast<size_t>(armor)];
+                if (split == 0 || split == armorList.size() || armorList[split - 1].order < armorList[split].order) continue;
+                std::vector<Candidate>& merged = lists.merged;
+                merged.clear();
+                std::merge(armorList.begin(), armorList.begin() + static_cast<std::ptrdiff_t>(split),
+                           armorList.begin() + static_cast<std::ptrdiff_t>(split), armorList.end(), std::back_inserter(merged),
+                           [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
+                armorList.swap(merged);
             }
         }
     };
@@ -705,8 +784,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                     return hold.HeldCount() == 0;
                 }();
                 if (filed) {
-                    buckets[static_cast<size_t>(KindOf(f))][static_cast<size_t>(Band(f.distance))][static_cast<size_t>(ArmorList(f.armor))]
-                        .push_back(Candidate{e, f.distance, i, i});
+                    lists.File(KindOf(f), Band(f.distance), ArmorList(f.armor), Candidate{e, f.distance, i, i});
                     continue;
                 }
             }
@@ -715,9 +793,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         const float dist = a.distance;
         const Candidate candidate{e, dist, -1, i};
         const int armor = a.armor;
-        const auto add = [&](int kind) {
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(armor))].push_back(candidate);
-        };
+        const auto add = [&](int kind) { lists.File(kind, Band(dist), ArmorList(armor), candidate); };
         const float evasive = a.evasive;
         if (evasive > 0.0f && evasive > DrawSimulation()) {
             add(Evasive);
@@ -774,6 +850,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         kept->m_answers = std::make_unique<KeptAnswers::Answers>();
         kept->m_answers->candidates = candidates;
         kept->m_answers->answers = std::move(answers);
+    } else {
+        lists.answers = std::move(answers);
     }
     return r;
 }
