@@ -407,6 +407,58 @@ void AskKindFacts(Entity* e, CandidateAnswers& f) {
     f.threat = IsThreatTarget(e);
 }
 
+// The kind facts as the entity keeps them: a bit each, the armour type + 1 above them (an armour
+// type outside the known ones is not kept).
+constexpr uint16_t kKindKept = 1u << 0;
+constexpr uint16_t kKindMine = 1u << 1;
+constexpr uint16_t kKindStructure = 1u << 2;
+constexpr uint16_t kKindConstructor = 1u << 3;
+constexpr uint16_t kKindThreat = 1u << 4;
+constexpr int kKindArmorShift = 5;
+static_assert(ArmorType::Count + 1 < (1 << (16 - kKindArmorShift)), "the armour type fits the kept facts");
+
+#ifndef NDEBUG
+bool SameKindFacts(const CandidateAnswers& a, const CandidateAnswers& b) {
+    return a.mine == b.mine && a.structure == b.structure && a.constructor == b.constructor && a.armor == b.armor &&
+           a.threat == b.threat;
+}
+#endif
+
+// Fills the kind facts the entity keeps; false when it keeps none. Debug builds ask every kept
+// fact afresh and report when they differ.
+bool KeptKindFacts(Entity* e, CandidateAnswers& f) {
+    const uint16_t kept = e->GetKindFacts();
+    if (kept == 0) return false;
+    f.mine = (kept & kKindMine) != 0;
+    f.structure = (kept & kKindStructure) != 0;
+    f.constructor = (kept & kKindConstructor) != 0;
+    f.threat = (kept & kKindThreat) != 0;
+    f.armor = (kept >> kKindArmorShift) - 1;
+#ifndef NDEBUG
+    CandidateAnswers fresh;
+    bool reported = false;
+    {
+        const ReportHold hold;
+        AskKindFacts(e, fresh);
+        reported = hold.HeldCount() > 0;
+    }
+    ZV_ASSERT_MSG(reported || SameKindFacts(f, fresh), u"a kept target fact differs");
+#endif
+    return true;
+}
+
+// Keeps the kind facts just asked (only those asked without a report).
+void KeepKindFacts(const Entity* e, const CandidateAnswers& f) {
+    if (f.armor < ArmorType::Invalid || f.armor >= ArmorType::Count) return;
+    uint16_t kept = kKindKept;
+    if (f.mine) kept |= kKindMine;
+    if (f.structure) kept |= kKindStructure;
+    if (f.constructor) kept |= kKindConstructor;
+    if (f.threat) kept |= kKindThreat;
+    kept |= static_cast<uint16_t>((f.armor + 1) << kKindArmorShift);
+    e->KeepKindFacts(kept);
+}
+
 }  // namespace
 
 IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
@@ -572,6 +624,24 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         if (allowed.Status(e) != AttackTargetStatus::Allowed) return;
         if (!force && IDamage::IsDoomed(e)) return;
         a.passed = true;
+        // The kind facts the candidate keeps were asked without a report: they are taken as
+        // they are, the others asked in their order.
+        CandidateAnswers kind;
+        if (KeptKindFacts(e, kind)) {
+            a.mine = kind.mine;
+            a.structure = kind.structure;
+            a.strikeCraft = IsStrikeCraft(e);
+            a.constructor = kind.constructor;
+            a.flagship = IsFlagship(e);
+            a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+            a.armor = kind.armor;
+            a.evasive = NotOptimallyTargetedSum(e);
+            if (withThreat) {
+                a.threat = kind.threat;
+                a.threatAsked = true;
+            }
+            return;
+        }
         a.mine = IsSpaceMineEntity(e);
         a.structure = IsStructure(e);
         a.strikeCraft = IsStrikeCraft(e);
@@ -687,12 +757,18 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
-            {
-                // Filing facts that report: the candidate's tests are asked (in the open), and
-                // its facts asked again in the open when it passes, as the full walk does.
-                const ReportHold hold;
-                AskKindFacts(e, f);
-                if (hold.HeldCount() > 0) {
+            if (!KeptKindFacts(e, f)) {
+                bool reported = false;
+                {
+                    const ReportHold hold;
+                    AskKindFacts(e, f);
+                    reported = hold.HeldCount() > 0;
+                }
+                if (!reported) {
+                    KeepKindFacts(e, f);
+                } else {
+                    // Filing facts that report: the candidate's tests are asked in the open, and
+                    // its facts asked again in the open when it passes, as the full walk does.
                     if (!decide(c.untested)) continue;
                     const CandidateAnswers& a = answers[static_cast<size_t>(c.untested)];
                     f = a;
@@ -778,9 +854,11 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if (f.strikeCraft || flagships.MayContain(e)) {
                 // A flagship or strike craft that cannot draw nor be banked is filed at once.
                 const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
+                    const bool known = KeptKindFacts(e, f);
                     const ReportHold hold;
-                    AskKindFacts(e, f);
+                    if (!known) AskKindFacts(e, f);
                     f.flagship = IsFlagship(e);
+                    if (!known && hold.HeldCount() == 0) KeepKindFacts(e, f);
                     return hold.HeldCount() == 0;
                 }();
                 if (filed) {
