@@ -140,12 +140,21 @@ void PrefetchTestedLines(const Entity* e) {
     if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
-// The lines a short walk reads of every candidate: its place and its evasion chance.
-void PrefetchWalkedLines(const Entity* e) {
-    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
-    if (const IBuffContainer* buffs = e->GetIBuffContainerPtr()) {
-        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
+// The parts of a candidate whose lines a short walk reads: its place and its evasion chance.
+struct WalkedParts {
+    const Entity* entity = nullptr;
+    const ISpatial* spatial = nullptr;
+    const IBuffContainer* buffs = nullptr;
+};
+
+// Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
+WalkedParts PrefetchWalkedLines(const Entity* e) {
+    const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+    if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
+    if (parts.buffs != nullptr) {
+        __builtin_prefetch(&parts.buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
     }
+    return parts;
 }
 
 // The players' flagships, asked once for a search: an entity of the attacker's galaxy that is
@@ -810,11 +819,14 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const auto untested = [&](int i) {
         return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
     };
+    // The parts of the candidates whose lines a short walk has asked for, by index (the ring
+    // holds more than the candidates ahead).
+    std::array<WalkedParts, 2 * kPrefetchAhead> ahead{};
     const auto prefetch = [&](int i) {
         if (!shortWalk) {
             PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
         } else {
-            PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
+            ahead[static_cast<size_t>(i) % ahead.size()] = PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
         }
     };
     for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
@@ -832,7 +844,13 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             // What files the candidate, asked ahead of its tests (pure, as they are). A
             // candidate whose filing facts report, or that may draw or be banked, is tested
             // now, as in the full walk.
-            if (!withinArea(e)) {
+            // The area, the distance and the evasion chance as withinArea,
+            // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts
+            // asked once (a short walk's attacker has a place).
+            const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
+            const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+            const ISpatial* spatial = parts.spatial;
+            if (spatial == nullptr || !(areaCentre.GetVectorTo(spatial->basis.Pos).GetLength() - spatial->radius <= areaReach)) {
                 a.asked = true;
                 continue;
             }
@@ -840,8 +858,11 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             bool now;
             {
                 const ReportHold hold;
-                f.distance = GetDistanceBetweenEntities(m_owner, e, true);
-                f.evasive = NotOptimallyTargetedSum(e);
+                if (e != m_owner) {
+                    f.distance = ownSpatial->basis.Pos.GetVectorTo(spatial->basis.Pos).GetLength();
+                    f.distance -= ownSpatial->radius + spatial->radius;
+                }
+                f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
                 f.strikeCraft = IsStrikeCraft(e);
                 now = f.evasive > 0.0f || (banked && targetingRange >= f.distance) || f.strikeCraft || flagships.MayContain(e);
                 now = now || hold.HeldCount() > 0 || released(e);
