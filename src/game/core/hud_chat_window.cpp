@@ -5,6 +5,8 @@ namespace Zorv {
 namespace {
 IHUDChatWindow* g_ChatWindow = nullptr;
 ILobbyChatList* g_LobbyChatList = nullptr;
+int g_GridRebuildHolds = 0;
+bool g_GridRebuildAsked = false;
 }  // namespace
 
 void SetLobbyChatList(ILobbyChatList* list) { g_LobbyChatList = list; }
@@ -18,7 +20,19 @@ void AddChatTextLine(const Char* text) {
 }
 
 void SetupActionGridSlots() {
+    if (g_GridRebuildHolds > 0) {
+        g_GridRebuildAsked = true;
+        return;
+    }
     if (g_ChatWindow != nullptr) g_ChatWindow->SetupActionGridSlots();
+}
+
+ActionGridRebuildsHeld::ActionGridRebuildsHeld() { ++g_GridRebuildHolds; }
+
+ActionGridRebuildsHeld::~ActionGridRebuildsHeld() {
+    if (--g_GridRebuildHolds > 0 || !g_GridRebuildAsked) return;
+    g_GridRebuildAsked = false;
+    SetupActionGridSlots();
 }
 
 }  // namespace Zorv

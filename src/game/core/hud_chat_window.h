@@ -39,6 +39,18 @@ ILobbyChatList* GetLobbyChatList();
 
 // The calls through the installed window; nothing without one.
 void AddChatTextLine(const Char* text);
+// While rebuilds are held (ActionGridRebuildsHeld) the rebuild is only noted.
 void SetupActionGridSlots();
+
+// While one lives (on the simulation thread) the action grid's rebuilds wait: the last one to
+// end rebuilds the grid once when any rebuild was asked for meanwhile. A step that changes the
+// settings of many units (the AI update) shows the grid of its end, rebuilt once.
+class ActionGridRebuildsHeld {
+public:
+    ActionGridRebuildsHeld();
+    ~ActionGridRebuildsHeld();
+    ActionGridRebuildsHeld(const ActionGridRebuildsHeld&) = delete;
+    ActionGridRebuildsHeld& operator=(const ActionGridRebuildsHeld&) = delete;
+};
 
 }  // namespace Zorv

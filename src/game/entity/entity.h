@@ -17,6 +17,9 @@
 namespace Zorv {
 
 class EntityDef;
+namespace ReferenceWatch::Detail {
+struct KeptReferrers;
+}
 class Galaxy;
 
 class Entity : public IOwnerEntityParts {
@@ -77,6 +80,11 @@ public:
         if (m_KindFacts.load(std::memory_order_relaxed) != 0) m_KindFacts.store(0, std::memory_order_relaxed);
     }
 
+    // The referrers the reference watch keeps for the entity; null while they are not kept.
+    // Only the watch sets and reads it, under its lock.
+    ReferenceWatch::Detail::KeptReferrers* GetKeptReferrers() const { return m_pKeptReferrers; }
+    void SetKeptReferrers(ReferenceWatch::Detail::KeptReferrers* kept) const { m_pKeptReferrers = kept; }
+
     // "%s:%d" with the definition's name and the entity identifier, into the destination.
     const Char* GetDebugName(FixedString<256>& destination) const;
 
@@ -102,6 +110,7 @@ private:
     mutable std::atomic<uint8_t> m_LetGoWalks{0};
     mutable std::atomic<uint8_t> m_NamedBy{0xFF};
     mutable std::atomic<uint16_t> m_KindFacts{0};
+    mutable ReferenceWatch::Detail::KeptReferrers* m_pKeptReferrers = nullptr;
 };
 
 // Inside an entity class: the class answers the query with its own part of the interface,

@@ -14,19 +14,37 @@ struct Referrer {
     uint8_t kinds;
 };
 
+}  // namespace
+
+namespace Detail {
 // The referrers of one kept entity. A referrer reported again right after itself adds no
 // entry; the rest are merged whenever the entries have doubled since the last merge, so the
 // entries stay within twice the distinct referrers (and those within the addresses the
 // entity pool hands out).
-struct Referrers {
+struct KeptReferrers {
     std::vector<Referrer> entries;
     size_t merged = 0;
 };
+}  // namespace Detail
+
+namespace {
+
+using Referrers = Detail::KeptReferrers;
 
 // Reports may come from the parallel loop's threads; they are few (a target or an order
-// taken), so one lock serves.
+// taken), so one lock serves. The map owns the kept referrers; each kept entity points at
+// its own (Entity::GetKeptReferrers), so a report finds them without a look-up. An entry
+// whose entity is gone without being forgotten stays until its storage holds a new entity
+// that is kept; an entity there that is not kept points at nothing.
 std::mutex g_Lock;
 std::unordered_map<const Entity*, Referrers> g_Kept;
+
+void Forget(const Entity* entity) {
+    if (entity->GetKeptReferrers() == nullptr) return;
+    entity->SetKeptReferrers(nullptr);
+    g_Kept.erase(entity);
+    Detail::keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+}
 
 void Merge(Referrers& referrers) {
     std::vector<Referrer>& entries = referrers.entries;
@@ -53,14 +71,13 @@ std::atomic<int> keptEntities{0};
 
 void NoteReferrer(const Entity* entity, uint8_t kind, Entity* referrer) {
     const std::lock_guard<std::mutex> lock(g_Lock);
-    const auto found = g_Kept.find(entity);
-    if (found == g_Kept.end()) return;
+    KeptReferrers* kept = entity->GetKeptReferrers();
+    if (kept == nullptr) return;
     if (referrer == nullptr || referrer->GetGalaxy() != entity->GetGalaxy()) {
-        g_Kept.erase(found);
-        keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+        Forget(entity);
         return;
     }
-    Referrers& referrers = found->second;
+    Referrers& referrers = *kept;
     std::vector<Referrer>& entries = referrers.entries;
     if (!entries.empty() && entries.back().entity == referrer) {
         entries.back().kinds = static_cast<uint8_t>(entries.back().kinds | kind);
@@ -87,25 +104,30 @@ void KeepReferrers(const Entity* entity) {
     if (entity == nullptr) return;
     const std::lock_guard<std::mutex> lock(g_Lock);
     // The storage of a gone entity may hold this one: what was kept for that one goes.
-    g_Kept[entity] = Referrers();
+    Referrers& kept = g_Kept[entity];
+    kept = Referrers();
+    entity->SetKeptReferrers(&kept);
     Detail::keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
 }
 
 void ForgetReferrers(const Entity* entity) {
+    if (entity == nullptr) return;
     const std::lock_guard<std::mutex> lock(g_Lock);
-    if (g_Kept.erase(entity) != 0) Detail::keptEntities.store(static_cast<int>(g_Kept.size()), std::memory_order_relaxed);
+    Forget(entity);
 }
 
 bool AreReferrersKept(const Entity* entity) {
+    if (entity == nullptr) return false;
     const std::lock_guard<std::mutex> lock(g_Lock);
-    return g_Kept.count(entity) != 0;
+    return entity->GetKeptReferrers() != nullptr;
 }
 
 bool FindReferrers(const Entity* entity, ReferenceKind kind, std::vector<Entity*>& referrers) {
+    if (entity == nullptr) return false;
     const std::lock_guard<std::mutex> lock(g_Lock);
-    const auto found = g_Kept.find(entity);
-    if (found == g_Kept.end()) return false;
-    for (const Referrer& referrer : found->second.entries) {
+    const Referrers* kept = entity->GetKeptReferrers();
+    if (kept == nullptr) return false;
+    for (const Referrer& referrer : kept->entries) {
         if ((referrer.kinds & kind) != 0) referrers.push_back(referrer.entity);
     }
     return true;

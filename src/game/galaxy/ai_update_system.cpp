@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/ai/computer_player_steps.h"
+#include "game/core/hud_chat_window.h"
 #include "game/core/game_save_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
@@ -145,6 +146,10 @@ void AIUpdateSystem::Update() {
     // The updaters run one entity at a time on this thread: their target searches may share
     // their candidates' tests out over the parallel loop.
     const IAttacker::SharedTargetSearches shared;
+    // The units' setting changes (automatic attack ranges given by the missions and the idle
+    // frigates' step, a dozen a tick in a large game) rebuild the action grid once, after
+    // the step.
+    const ActionGridRebuildsHeld heldRebuilds;
     for (Updater kind : kStepOrder) updaters[kind].Update(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/datastructures/algorithm_library.h"
 #include "engine/datastructures/list.h"
+#include "engine/datastructures/list_sort_order.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -181,6 +182,52 @@ TEST(Algorithm, CopyIfAndNeighbours) {
     Algorithm::FindNeighbours(source, 2, [](int x) { return x > 9; }, before, after);
     EXPECT_TRUE(before == source.End());
     EXPECT_TRUE(after == source.End());
+}
+
+// The vector sort in the list's order: the same result and the same calls of the test, in
+// the same order, as the list's own sort, for tests that order strictly and for tests that
+// do not (yes both ways, or a cycle), over lengths across several bins.
+TEST(List, TheVectorSortInListOrderMakesTheListSortsCallsAndOrder) {
+    using Heap = List<std::pair<int, int>, ListNodeFactory_Dumb<std::pair<int, int>>>;
+    using Item = std::pair<int, int>;  // (key, place in the input)
+    struct Case {
+        const char* name;
+        bool (*before)(const Item&, const Item&);
+    };
+    const Case cases[] = {
+        {"strict by key", [](const Item& a, const Item& b) { return a.first < b.first; }},
+        {"descending by key", [](const Item& a, const Item& b) { return a.first > b.first; }},
+        // Key 0 goes first whatever it meets, as the later of two titans does.
+        {"yes both ways for key 0", [](const Item& a, const Item& b) { return a.first == 0 || (b.first != 0 && a.first < b.first); }},
+        {"a cycle of three keys", [](const Item& a, const Item& b) { return (a.first + 1) % 3 == b.first % 3; }},
+        {"always", [](const Item&, const Item&) { return true; }},
+        {"never", [](const Item&, const Item&) { return false; }},
+    };
+    uint32_t seed = 12345u;
+    for (const Case& c : cases) {
+        for (int size : {0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 31, 33, 64, 100}) {
+            std::vector<Item> items;
+            Heap list;
+            for (int i = 0; i < size; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                items.emplace_back(static_cast<int>((seed >> 16) % 5), i);
+                list.PushBack(items.back());
+            }
+            std::vector<std::pair<Item, Item>> listCalls, vectorCalls;
+            list.Sort([&](const Item& a, const Item& b) {
+                listCalls.emplace_back(a, b);
+                return c.before(a, b);
+            });
+            SortInListOrder(items, [&](const Item& a, const Item& b) {
+                vectorCalls.emplace_back(a, b);
+                return c.before(a, b);
+            });
+            std::vector<Item> sorted;
+            for (const Item& item : list) sorted.push_back(item);
+            EXPECT_EQ(items, sorted) << c.name << ", " << size << " items";
+            EXPECT_EQ(vectorCalls, listCalls) << c.name << ", " << size << " items";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "game/entity/reference_watch.h"
@@ -172,6 +173,36 @@ TEST(ReferenceWatch, ManyReportsOfAFewReferrersKeepFewEntries) {
     EXPECT_LT(found.size(), 8u) << "entries merged once they reach eight (twice the three merged, at least eight)";
     EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference).size(), 3u);
     EXPECT_EQ(Referrers(&f.target, ReferenceWatch::OrderReference).size(), 3u);
+}
+
+// A kept entity that goes without being forgotten (its galaxy torn down, say) leaves its
+// referrers behind; a new entity in the same storage that is not kept (one read from a saved
+// game) must not take them over, or its removal would ask only the gone entity's referrers.
+TEST(ReferenceWatch, AnEntityInTheStorageOfAGoneKeptOneIsNotKeptUntilItIsKeptItself) {
+    KeptFixture f;
+    alignas(Entity) unsigned char storage[sizeof(Entity)];
+    Entity* gone = new (storage) Entity();
+    gone->SetGalaxy(f.target.GetGalaxy());
+    ReferenceWatch::KeepReferrers(gone);
+    ReferenceWatch::NoteReference(gone, ReferenceWatch::AttackerReference, &f.referrers[0]);
+    gone->~Entity();
+
+    Entity* read = new (storage) Entity();
+    read->SetGalaxy(f.target.GetGalaxy());
+    EXPECT_FALSE(ReferenceWatch::AreReferrersKept(read));
+    std::vector<Entity*> found;
+    EXPECT_FALSE(ReferenceWatch::FindReferrers(read, ReferenceWatch::AttackerReference, found));
+    EXPECT_TRUE(found.empty());
+    // Its reports remember nothing; kept from now on, it starts from none.
+    ReferenceWatch::NoteReference(read, ReferenceWatch::AttackerReference, &f.referrers[1]);
+    ReferenceWatch::ForgetReferrers(read);
+    ReferenceWatch::KeepReferrers(read);
+    EXPECT_TRUE(Referrers(read, ReferenceWatch::AttackerReference).empty());
+    ReferenceWatch::NoteReference(read, ReferenceWatch::AttackerReference, &f.referrers[2]);
+    EXPECT_EQ(Referrers(read, ReferenceWatch::AttackerReference), (std::vector<Entity*>{&f.referrers[2]}));
+    ReferenceWatch::ForgetReferrers(read);
+    EXPECT_FALSE(ReferenceWatch::AreReferrersKept(read));
+    read->~Entity();
 }
 
 }  // namespace

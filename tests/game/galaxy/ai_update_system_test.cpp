@@ -9,6 +9,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/recording_computer_player.h"
 #include "support/report_recorder.h"
 
@@ -158,6 +159,59 @@ TEST_F(AIUpdateSystemTest, AFrigateAddedMidRotationComesAfterThoseAheadOfTheRead
     runUntil(5);
     EXPECT_EQ(visits, (std::vector<int>{11, 12, 13, 14, 11}));
     for (MotionTestEntity* e : {&a, &b, &c, &late}) e->OnOwnerRemoved(e);
+}
+
+// A computer player whose player step changes settings that rebuild the action grid, as
+// the missions and the idle frigates' step do when they give automatic attack ranges.
+class RebuildingComputerPlayer : public Testing::RecordingComputerPlayer {
+public:
+    explicit RebuildingComputerPlayer(const Testing::RecordingChatWindow& window) : window(window) {}
+    void PlayerAIUpdate(Entity* player) override {
+        RecordingComputerPlayer::PlayerAIUpdate(player);
+        for (int i = 0; i < rebuildsPerStep; ++i) SetupActionGridSlots();
+        rebuildsSeenInStep.push_back(window.actionGridRebuilds);
+    }
+    int rebuildsPerStep = 0;
+    std::vector<int> rebuildsSeenInStep;
+
+private:
+    const Testing::RecordingChatWindow& window;
+};
+
+TEST_F(AIUpdateSystemTest, TheStepRebuildsTheActionGridOnceAfterItsUnitsWhenAnyAskedForIt) {
+    Testing::RecordingChatWindow window;
+    RebuildingComputerPlayer ai(window);
+    Testing::PlayerTestEntity first(1), second(2);
+    system.AddEntity(&first);
+    system.AddEntity(&second);
+    // Both players' steps on every tick.
+    system.updaters[AIUpdateSystem::AllPlayerUpdater].fastCycleTicks = 1;
+    ai.rebuildsPerStep = 2;
+    system.Update();
+    EXPECT_EQ(ai.rebuildsSeenInStep, (std::vector<int>{0, 0})) << "the rebuilds wait for the step's end";
+    EXPECT_EQ(window.actionGridRebuilds, 1);
+    // A step that asks for none rebuilds nothing.
+    ai.rebuildsPerStep = 0;
+    system.Update();
+    EXPECT_EQ(window.actionGridRebuilds, 1);
+    // Outside the step a rebuild is made at once; holds inside holds wait for the outermost.
+    SetupActionGridSlots();
+    EXPECT_EQ(window.actionGridRebuilds, 2);
+    {
+        const ActionGridRebuildsHeld outer;
+        {
+            const ActionGridRebuildsHeld inner;
+            SetupActionGridSlots();
+            SetupActionGridSlots();
+        }
+        EXPECT_EQ(window.actionGridRebuilds, 2);
+    }
+    EXPECT_EQ(window.actionGridRebuilds, 3);
+    {
+        const ActionGridRebuildsHeld held;
+    }
+    EXPECT_EQ(window.actionGridRebuilds, 3) << "a hold that was asked nothing rebuilds nothing";
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

@@ -449,7 +449,11 @@ void IAttacker::ClearBankTargets(int bank) {
     if (IsBank(bank)) m_bankTargets[static_cast<size_t>(bank)].Clear();
 }
 
-void IAttacker::AddBankTarget(Entity* target, int bank) {
+void IAttacker::AddBankTarget(Entity* target, int bank) { AddBankTarget(target, bank, false); }
+
+void IAttacker::AddAllowedBankTarget(Entity* target, int bank) { AddBankTarget(target, bank, true); }
+
+void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
     ZV_ASSERT_MSG(target != nullptr && target != m_owner, u"(target != NULL) && (target != m_owner)");
     if (target == nullptr || !IsBank(bank)) return;
     ZV_ASSERT_MSG(target->GetIDamagePtr() != nullptr, u"target->GetIDamagePtr() != NULL");
@@ -460,7 +464,13 @@ void IAttacker::AddBankTarget(Entity* target, int bank) {
     ZV_ASSERT_MSG(owner != nullptr && owner->BankHasWeapons(bank),
                   u"m_owner->GetIWeaponOwnerPtr()->BankHasWeapons(static_cast< WeaponBank::Enum >(iBank))");
     ZV_ASSERT_MSG(!IsDeadEntity(target), u"!target->GetIDamagePtr()->IsDead()");
-    ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
+    // A permission just allowed without a report stays so (debug builds ask it again).
+#ifdef NDEBUG
+    if (!allowed)
+#else
+    static_cast<void>(allowed);
+#endif
+        ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
     ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
     ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
@@ -492,16 +502,29 @@ bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* t
 
 }  // namespace
 
-void IAttacker::AssignPrimaryTarget(Entity* target) {
+void IAttacker::AssignPrimaryTarget(Entity* target) { AssignPrimaryTarget(target, nullptr); }
+
+void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
     ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
     if (target == nullptr || m_owner == nullptr) return;
     Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
-    if (t == nullptr || CanAttackTarget(t, m_owner) != AttackTargetStatus::Allowed) return;
+    if (t == nullptr) return;
+    // Asked quietly (or kept from the evaluation's ask), an allowed permission needs no asking
+    // again in each bank's add; one whose asking reported is asked in the open, and again in
+    // each add, as always.
+    const int status = AskTargetPermission(t, allowed);
+    const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
+    if (status != AttackTargetStatus::Allowed) return;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
     for (int bank = 0; bank < kNumBanks; ++bank) {
         if (!FacesBank(m_owner, weapons, t, bank, nullptr)) continue;
         ClearBankTargets(bank);
-        if (!IsBankFull(bank)) AddBankTarget(t, bank);
+        if (IsBankFull(bank)) continue;
+        if (reported) {
+            AddBankTarget(t, bank);
+        } else {
+            AddAllowedBankTarget(t, bank);
+        }
     }
 }
 
@@ -518,6 +541,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         if (!anyFree) return;
         int best = -1;
         float bestAngle = 0.0f;
+        bool bestQuiet = false;
         // The banks of one candidate ask the same target's permission (a squad's banks ask its
         // fighters in turn) and nothing changes until the candidate is filed: the answer is kept
         // while the target stays the same, unless asking it reported (then it is asked in every
@@ -551,17 +575,25 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
             if (best == -1 || angle < bestAngle) {
                 best = bank;
                 bestAngle = angle;
+                bestQuiet = asked != nullptr;
             }
         }
-        if (best != -1) AddBankTarget(GetTargetForBank(best, candidate), best);
+        if (best == -1) continue;
+        if (bestQuiet) {
+            AddAllowedBankTarget(GetTargetForBank(best, candidate), best);
+        } else {
+            AddBankTarget(GetTargetForBank(best, candidate), best);
+        }
     }
 }
 
-void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) {
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
+
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();
-    if (current != nullptr) AssignPrimaryTarget(current);
+    if (current != nullptr) AssignPrimaryTarget(current, allowed);
     if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }

@@ -146,7 +146,9 @@ public:
         struct Answers;
         std::unique_ptr<Answers> m_answers;
     };
-    Entity* FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept);
+    // allowed (when given) becomes the target found when its permission, asked after the
+    // search, was allowed without a report.
+    Entity* FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept, const Entity** allowed = nullptr);
     // Whether an evaluation's second search files the first one's answers (on by default;
     // tests turn it off to compare), and how many searches have done so since the start.
     static void SetSecondSearchesReuseAnswers(bool reuse);
@@ -213,6 +215,9 @@ public:
     bool DoesBankHaveTarget(const Entity* target, int bank) const;
     void FireAtBankTargets();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
+    // AddBankTarget for a target whose permission was just asked, quietly, and allowed: the
+    // add's own check of it is left to debug builds.
+    void AddAllowedBankTarget(Entity* target, int bank);
     IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
 
     // The debug overlay's drawings, only while the owner is drawn in this frame (camera 0),
@@ -246,6 +251,16 @@ private:
     // FindBestTarget's walk; shortWalks allows the short one, walkedShort tells whether taken.
     Entity* WalkTargets(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force, KeptAnswers* kept,
                         bool shortWalks, bool& walkedShort);
+    // allowed: the target's permission was just asked, quietly, and allowed.
+    void AddBankTarget(Entity* target, int bank, bool allowed);
+    // One evaluation asks its target's permission after the search, for the automatic slot and
+    // for the primary target's banks, and nothing between changes it: an answer allowed without
+    // a report (allowed names its target) is kept for the next ask of the same target. Debug
+    // builds ask each kept answer afresh ("a kept target permission is the one asked afresh").
+    int AskTargetPermission(const Entity* target, const Entity*& allowed) const;
+    void UpdateTarget(std::vector<Entity*>* list, const Entity*& allowed);
+    void EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed);
+    void AssignPrimaryTarget(Entity* target, const Entity* allowed);
 
     Entity* m_owner;
     const IAttackerDefinition* m_definition;

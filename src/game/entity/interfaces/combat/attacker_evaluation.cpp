@@ -58,18 +58,48 @@ void IAttacker::EvaluateTargets() {
     ValidateTauntTarget();
     if (!HasUsableAttack(m_owner)) return;
     std::vector<Entity*> candidates;
+    const Entity* allowed = nullptr;
     if (m_owner->GetIFighterPtr() != nullptr) {
         UpdateFighterTarget();
     } else if (m_owner->GetISquadPtr() != nullptr) {
         // A squad's banks are its fighters': it never gathers candidates.
-        UpdateTarget(nullptr);
+        UpdateTarget(nullptr, allowed);
     } else {
-        UpdateTarget(&candidates);
+        UpdateTarget(&candidates, allowed);
     }
-    EvaluateBankTargets(&candidates);
+    EvaluateBankTargets(&candidates, allowed);
+}
+
+int IAttacker::AskTargetPermission(const Entity* target, const Entity*& allowed) const {
+    if (target != nullptr && target == allowed) {
+#ifndef NDEBUG
+        const ReportHold hold;
+        const int fresh = CanAttackTarget(target, m_owner);
+        ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == AttackTargetStatus::Allowed,
+                      u"a kept target permission is the one asked afresh");
+#endif
+        return AttackTargetStatus::Allowed;
+    }
+    int status = AttackTargetStatus::Allowed;
+    bool reported = false;
+    {
+        const ReportHold hold;
+        status = CanAttackTarget(target, m_owner);
+        reported = hold.HeldCount() > 0;
+    }
+    // A report is made in the open, as always, and nothing is kept.
+    if (reported) status = CanAttackTarget(target, m_owner);
+    allowed = !reported && status == AttackTargetStatus::Allowed ? target : nullptr;
+    return status;
 }
 
 void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
+    const Entity* allowed = nullptr;
+    UpdateTarget(list, allowed);
+}
+
+void IAttacker::UpdateTarget(std::vector<Entity*>* list, const Entity*& allowed) {
+    allowed = nullptr;
     if (m_UserTarget != nullptr && CanAttackTarget(m_UserTarget, m_owner) != AttackTargetStatus::Allowed) {
         m_UserTarget = nullptr;
         if (IsGalaxyRunning(m_owner) && !IsDead(m_owner)) {
@@ -93,11 +123,11 @@ void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
             evaluated = true;
         }
         if (c == nullptr || replace) {
-            Entity* x = FindAutoTarget(list, &kept);
+            Entity* x = FindAutoTarget(list, &kept, &allowed);
             if (x != nullptr && (c == nullptr || IsPreferredTarget(m_owner, x))) c = x;
         }
     }
-    if (IsAutoAttackEnabled() && c != nullptr && CanAttackTarget(c, m_owner) == AttackTargetStatus::Allowed &&
+    if (IsAutoAttackEnabled() && c != nullptr && AskTargetPermission(c, allowed) == AttackTargetStatus::Allowed &&
         WellOf(c) == WellOf(m_owner) && IsWithinAutoAttackArea(c, GetTargetingRange())) {
         SetAITarget(c);
     } else {
@@ -116,7 +146,7 @@ void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
 
 Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) { return FindAutoTarget(list, nullptr); }
 
-Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept) {
+Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept, const Entity** allowed) {
     const Entity* well = WellOf(m_owner);
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
     const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
@@ -129,8 +159,11 @@ Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept)
     if (candidates.empty()) return nullptr;
     if (m_owner->GetISquadPtr() == nullptr && GetWeaponCount(m_owner) <= 0) return nullptr;
     Entity* r = FindBestTarget(candidates, list, false, kept);
-    ZV_ASSERT_MSG(r == nullptr || CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed,
-                  u"target == NULL || CanAttackTarget(target)");
+    if (r == nullptr) return r;
+    const Entity* found = nullptr;
+    const int status = AskTargetPermission(r, found);
+    ZV_ASSERT_MSG(status == AttackTargetStatus::Allowed, u"target == NULL || CanAttackTarget(target)");
+    if (allowed != nullptr) *allowed = found;
     return r;
 }
 

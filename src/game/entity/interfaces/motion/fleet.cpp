@@ -184,12 +184,15 @@ Entity* IFleet::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
     const Entity* body = GetOrbitBodyWithMostShips(list);
     ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
-    EntityList candidates;
-    GetShipsAtOrbitBody(candidates, list, body);
-    ZV_ASSERT_MSG(candidates.Size() > 0, u"shipsToConsider.Size() > 0");
-    if (candidates.IsEmpty()) return *list.Begin();
-    candidates.Sort([](Entity* a, Entity* b) { return GoesBeforeAsLeader(a, b, false); });
-    return *candidates.Begin();
+    // The ships at that body (as GetShipsAtOrbitBody finds them) in the list's own sort, on
+    // each ship's facts asked once.
+    std::vector<LeaderFacts> candidates;
+    for (Entity* ship : list) {
+        if (IHyperspace::GetOrbitBodyForViewer(ship, ship, false) == body) candidates.push_back(LeaderFacts::Of(ship));
+    }
+    ZV_ASSERT_MSG(!candidates.empty(), u"shipsToConsider.Size() > 0");
+    if (candidates.empty()) return *list.Begin();
+    return FirstAsLeader(candidates, false);
 }
 
 bool IFleet::AreAllInOneFleet(const EntityList& list) {

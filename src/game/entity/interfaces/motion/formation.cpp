@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/list_sort_order.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
@@ -48,28 +49,91 @@ constexpr float kSpacing[Group::Count] = {350.0f, 1250.0f, 2500.0f};
 
 }  // namespace
 
-bool GoesBeforeAsLeader(const Entity* a, const Entity* b, bool withStarBases) {
-    if (a->GetITitanPtr() != nullptr) return true;
-    if (b->GetITitanPtr() != nullptr) return false;
-    const ICapitalShip* capitalA = a->GetICapitalShipPtr();
-    const ICapitalShip* capitalB = b->GetICapitalShipPtr();
-    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
-    if (capitalA != nullptr && capitalB != nullptr) return capitalA->GetExperienceLevel() > capitalB->GetExperienceLevel();
-    if (frigateA && frigateB) {
-        const IWeaponOwner* weaponsA = a->GetIWeaponOwnerPtr();
-        const IWeaponOwner* weaponsB = b->GetIWeaponOwnerPtr();
-        const float damageA = weaponsA != nullptr ? weaponsA->GetTotalWeaponDamage() : 0.0f;
-        const float damageB = weaponsB != nullptr ? weaponsB->GetTotalWeaponDamage() : 0.0f;
-        return damageA > damageB;
+LeaderFacts LeaderFacts::Of(Entity* ship) {
+    LeaderFacts facts;
+    facts.ship = ship;
+    facts.titan = ship->GetITitanPtr() != nullptr;
+    facts.starBase = ship->GetIStarBasePtr() != nullptr;
+    const ICapitalShip* capital = ship->GetICapitalShipPtr();
+    facts.capital = capital != nullptr;
+    facts.frigate = ship->GetIFrigatePtr() != nullptr;
+    if (capital != nullptr) facts.experienceLevel = capital->GetExperienceLevel();
+    if (facts.frigate) {
+        const IWeaponOwner* weapons = ship->GetIWeaponOwnerPtr();
+        facts.weaponDamage = weapons != nullptr ? weapons->GetTotalWeaponDamage() : 0.0f;
     }
-    if (capitalA != nullptr && frigateB) return true;
-    if (frigateA && capitalB != nullptr) return false;
+    return facts;
+}
+
+bool GoesBeforeAsLeader(const LeaderFacts& a, const LeaderFacts& b, bool withStarBases) {
+    if (a.titan) return true;
+    if (b.titan) return false;
+    if (a.capital && b.capital) return a.experienceLevel > b.experienceLevel;
+    if (a.frigate && b.frigate) return a.weaponDamage > b.weaponDamage;
+    if (a.capital && b.frigate) return true;
+    if (a.frigate && b.capital) return false;
     if (withStarBases) {
-        if (a->GetIStarBasePtr() != nullptr) return true;
-        if (b->GetIStarBasePtr() != nullptr) return false;
+        if (a.starBase) return true;
+        if (b.starBase) return false;
     }
     ZV_ASSERT_MSG(false, u"false");
     return true;
+}
+
+bool GoesBeforeAsLeader(const Entity* a, const Entity* b, bool withStarBases) {
+    return GoesBeforeAsLeader(LeaderFacts::Of(const_cast<Entity*>(a)), LeaderFacts::Of(const_cast<Entity*>(b)),
+                              withStarBases);
+}
+
+namespace {
+
+// Whether the leader test orders the ships strictly and weakly: not when two titans (or two
+// starbases, counted with them) each go before the other, a ship of another kind makes the
+// test report, or a weapon damage is not a number.
+bool OrdersStrictly(const std::vector<LeaderFacts>& ships, bool withStarBases) {
+    int titans = 0, starBases = 0;
+    for (const LeaderFacts& ship : ships) {
+        if (ship.titan) {
+            ++titans;
+            continue;
+        }
+        if (ship.capital && ship.frigate) return false;
+        if (ship.frigate && ship.weaponDamage != ship.weaponDamage) return false;
+        if (withStarBases && ship.starBase) {
+            ++starBases;
+        } else if (!ship.capital && !ship.frigate) {
+            return false;
+        }
+    }
+    return titans < 2 && starBases < 2;
+}
+
+}  // namespace
+
+Entity* FirstAsLeader(std::vector<LeaderFacts>& ships, bool withStarBases) {
+    if (ships.empty()) return nullptr;
+    // Under a strict weak order the stable sort's first is the earliest of the ships that no
+    // other goes before.
+    if (OrdersStrictly(ships, withStarBases)) {
+        const LeaderFacts* first = &ships.front();
+        for (const LeaderFacts& ship : ships) {
+            if (GoesBeforeAsLeader(ship, *first, withStarBases)) first = &ship;
+        }
+#ifdef NDEBUG
+        return first->ship;
+#else
+        Entity* const scanned = first->ship;
+        SortInListOrder(ships, [withStarBases](const LeaderFacts& a, const LeaderFacts& b) {
+            return GoesBeforeAsLeader(a, b, withStarBases);
+        });
+        ZV_ASSERT_MSG(ships.front().ship == scanned, u"the leader found in one pass is the sort's first");
+        return scanned;
+#endif
+    }
+    SortInListOrder(ships, [withStarBases](const LeaderFacts& a, const LeaderFacts& b) {
+        return GoesBeforeAsLeader(a, b, withStarBases);
+    });
+    return ships.front().ship;
 }
 
 // ---- The formation ----
@@ -124,10 +188,11 @@ void IFormation::RemoveAllShips(bool releaseIfEmpty) {
 
 Entity* IFormation::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
-    EntityList copy;
-    for (Entity* ship : list) copy.PushBack(ship);
-    copy.Sort([](Entity* a, Entity* b) { return GoesBeforeAsLeader(a, b, true); });
-    return *copy.Begin();
+    // The list's own sort, on each ship's facts asked once.
+    std::vector<LeaderFacts> ships;
+    ships.reserve(static_cast<size_t>(list.Size()));
+    for (Entity* ship : list) ships.push_back(LeaderFacts::Of(ship));
+    return FirstAsLeader(ships, true);
 }
 
 Entity* IFormation::CreateFormation(Entity* leader, const EntityList& list) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/galaxy_position.h"
 #include "engine/math/matrix.h"
@@ -23,6 +24,22 @@ class IFormationMemberDefinition;
 // stable merge sort under this test keeps ships of one kind and value in list order, except
 // that of two titans (or starbases) the later comes first.
 bool GoesBeforeAsLeader(const Entity* a, const Entity* b, bool withStarBases);
+
+// What the leader test asks of a ship, asked once.
+struct LeaderFacts {
+    Entity* ship = nullptr;
+    bool titan = false;
+    bool starBase = false;
+    bool capital = false;
+    bool frigate = false;
+    int experienceLevel = 0;   // a capital ship's
+    float weaponDamage = 0.0f;  // a frigate's total weapon damage
+    static LeaderFacts Of(Entity* ship);
+};
+bool GoesBeforeAsLeader(const LeaderFacts& a, const LeaderFacts& b, bool withStarBases);
+// The first of the ships in the order the list's stable merge sort gives under the test; null
+// for none. The ships' order afterwards is unspecified.
+Entity* FirstAsLeader(std::vector<LeaderFacts>& ships, bool withStarBases);
 
 class IFormation {
 public:

@@ -312,10 +312,13 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distances[a] < distances[b]; });
 
-    auto shipsAt = [&](Entity* body) {
-        Galaxy::EntityList ships;
+    // A copy of a body's ships, walked while the roster changes (into one buffer: the walks
+    // of two bodies never overlap).
+    std::vector<Entity*> ships;
+    auto shipsAt = [&](Entity* body) -> const std::vector<Entity*>& {
+        ships.clear();
         if (const PlayerOrbitBodyInfo* view = View(body)) {
-            for (Entity* ship : view->ownedCapitalShipsAndFrigates) ships.PushBack(ship);
+            for (Entity* ship : view->ownedCapitalShipsAndFrigates) ships.push_back(ship);
         }
         return ships;
     };
@@ -326,9 +329,9 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
             CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
         }
     }
-    Galaxy::EntityList jumping;
+    std::vector<Entity*> jumping;
     for (Entity* ship : roster) {
-        if (GetShipGravityWell(ship) == nullptr) jumping.PushBack(ship);
+        if (GetShipGravityWell(ship) == nullptr) jumping.push_back(ship);
     }
     for (Entity* ship : jumping) {
         UpdateRosterMemberRelease(ship);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/datastructures/list.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "motion_test_util.h"
@@ -213,6 +216,65 @@ TEST_F(FormationTest, SavedRecords) {
                                       [&](Archive& a) { copy.IFormation::ReadContents(a); }));
     EXPECT_EQ(copy.IFormation::GetLeader(), ships[1].get());
     EXPECT_EQ(copy.IFormation::GetShips().Size(), 2);
+}
+
+// The leader of a set of ships' facts is the first of the list's own sort under the leader
+// test, with and without starbases, whether the test orders the set strictly (one pass) or
+// not (two titans or starbases, a ship of another kind, a damage that is no number), and with
+// the same reports.
+TEST(LeaderFacts, TheFirstAsLeaderIsTheListSortsFirst) {
+    using FactsList = List<LeaderFacts, ListNodeFactory_Dumb<LeaderFacts>>;
+    static Entity entities[8];
+    enum Kind { Titan, StarBase, Capital, Frigate, Other, CapitalStarBase };
+    struct Ship {
+        Kind kind;
+        float value;  // experience level or weapon damage
+    };
+    const float nan = std::nanf("");
+    const std::vector<std::vector<Ship>> sets = {
+        {{Frigate, 10}, {Frigate, 30}, {Frigate, 30}, {Frigate, 5}},
+        {{Frigate, 30}, {Capital, 1}, {Capital, 3}, {Capital, 3}, {Frigate, 50}},
+        {{Frigate, 30}, {StarBase, 0}, {Capital, 2}},
+        {{Capital, 2}, {Titan, 0}, {StarBase, 0}, {Frigate, 1}},
+        {{Titan, 0}, {Capital, 2}, {Titan, 0}, {Frigate, 1}},
+        {{StarBase, 0}, {Capital, 2}, {StarBase, 0}},
+        {{CapitalStarBase, 4}, {Capital, 5}, {StarBase, 0}},
+        {{Frigate, 3}, {Frigate, nan}, {Frigate, 7}, {Frigate, 3}},
+        {{Frigate, 3}, {Other, 0}, {Capital, 1}},
+        {{Other, 0}},
+        {{Frigate, 3}},
+    };
+    for (bool withStarBases : {true, false}) {
+        for (size_t n = 0; n < sets.size(); ++n) {
+            std::vector<LeaderFacts> facts;
+            FactsList list;
+            for (size_t i = 0; i < sets[n].size(); ++i) {
+                const Ship& ship = sets[n][i];
+                LeaderFacts f;
+                f.ship = &entities[i];
+                f.titan = ship.kind == Titan;
+                f.starBase = ship.kind == StarBase || ship.kind == CapitalStarBase;
+                f.capital = ship.kind == Capital || ship.kind == CapitalStarBase;
+                f.frigate = ship.kind == Frigate;
+                if (f.capital) f.experienceLevel = static_cast<int>(ship.value);
+                if (f.frigate) f.weaponDamage = ship.value;
+                facts.push_back(f);
+                list.PushBack(f);
+            }
+            const std::string name = std::to_string(n) + (withStarBases ? " with starbases" : " without");
+            Testing::ReportRecorder sorted;
+            list.Sort([withStarBases](const LeaderFacts& a, const LeaderFacts& b) {
+                return GoesBeforeAsLeader(a, b, withStarBases);
+            });
+            const size_t sortReports = sorted.Asserts().size();
+            sorted.Clear();
+            Testing::ReportRecorder found;
+            EXPECT_EQ(FirstAsLeader(facts, withStarBases), (*list.Begin()).ship) << name;
+            EXPECT_EQ(found.Asserts().size(), sortReports) << name;
+        }
+    }
+    std::vector<LeaderFacts> none;
+    EXPECT_EQ(FirstAsLeader(none, true), nullptr);
 }
 
 }  // namespace
