@@ -535,7 +535,16 @@ private:
         if (!HasMovingGravityWellShip(well)) return true;
         for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
             const ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
+            if (collidable == nullptr || !collidable->IsMoving()) continue;
+            if (GravityWellOf(ship) != well) return false;
+            // A moving ship's shapes follow its heading: a ship headed for a ship of another
+            // well would read a place that well's passes may be moving at the same time.
+            const IMove* move = ship->GetIMovePtr();
+            const Entity* heading = move != nullptr ? move->GetHeadingTarget() : nullptr;
+            if (heading != nullptr && heading->GetIOrbitBodyPtr() == nullptr) {
+                const Entity* headingWell = GravityWellOf(heading);
+                if (headingWell != well && headingWell != nullptr && wellSet.count(headingWell) != 0) return false;
+            }
         }
         IOrbitBody* body = well->GetIOrbitBodyPtr();
         if (body == nullptr) return true;

@@ -710,6 +710,13 @@ GalaxyPosition IMove::GetHeadingPosition() const {
     return PositionOf(m_owner, false);
 }
 
+const Entity* IMove::GetHeadingTarget() const {
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (IsGoTo(segment) || IsGoThrough(segment) || IsExit(segment)) return segment.target;
+    }
+    return nullptr;
+}
+
 void IMove::GetHeadingOrientation(Matrix33& out) const {
     const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
     out = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();

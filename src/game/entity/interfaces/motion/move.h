@@ -140,6 +140,8 @@ public:
     const MoveSegment* GetExitGravityWellMoveSegment() const;
     Entity* GetFinalTarget() const;
     GalaxyPosition GetHeadingPosition() const;
+    // The entity whose place the heading position follows (none: a place, or the owner's own).
+    const Entity* GetHeadingTarget() const;
     // The owner's orientation turned towards the first segment that is not an avoidance
     // segment (its direction, or the way to its destination); unchanged without one.
     void GetHeadingOrientation(Matrix33& out) const;

@@ -328,14 +328,14 @@ class CollisionWells {
 public:
     // Without shared spots no push draws, so the wells' first shared steps are the avoidance
     // loop's draws and detours.
-    explicit CollisionWells(int count, bool sharedSpots = true) : sharedSpots(sharedSpots) {
+    explicit CollisionWells(int count, bool sharedSpots = true, int crowd = 60) : sharedSpots(sharedSpots) {
         for (int w = 0; w < count; ++w) {
             auto& well = *wells.emplace_back(std::make_unique<WellTestFixture>());
             well.next = 1000 * (w + 1);
             well.body->ISpatial::radius = 100.0f;
             well.body->orbitBodyDefinition.isWormhole = w % 2 == 0;
             // Wells of 60 ships are indexed, those of 30 asked through their grid.
-            Crowd(well, w % 3 == 2 ? 30 : 60, static_cast<unsigned>(w));
+            Crowd(well, w % 3 == 2 ? 30 : crowd, static_cast<unsigned>(w));
         }
         wells.front()->SetTick(1000);
     }
@@ -434,10 +434,10 @@ struct WellsRun {
     int32_t stream;
 };
 
-WellsRun RunWells(int workers, int wells, bool sharedSpots = true) {
+WellsRun RunWells(int workers, int wells, bool sharedSpots = true, int crowd = 60) {
     ParallelLoop::SetWorkerCount(workers);
     g_Core->GetRandomStream(0).Seed(4321);
-    CollisionWells run(wells, sharedSpots);
+    CollisionWells run(wells, sharedSpots, crowd);
     run.Run(1000, 1210);
     WellsRun result{run.Outcomes(), g_Core->GetRandomStream(0).GetState()};
     ParallelLoop::SetWorkerCount(0);
@@ -499,6 +499,24 @@ TEST(CollisionWellsTest, SideBySideTheAvoidanceDrawsAndDetoursComeAsOneAfterAnot
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
+// Crowded wells side by side (hundreds of ships in each, many of them asking the same cells)
+// push, steer, draw and detour as they do one after another, with any number of workers.
+TEST(CollisionWellsTest, SideBySideCrowdedWellsGiveWhatOneAfterAnotherGives) {
+    Testing::ReportRecorder reports;
+    for (bool sharedSpots : {true, false}) {
+        const WellsRun serial = RunWells(1, 4, sharedSpots, 240);
+        for (int workers : {2, 5, 15}) {
+            const WellsRun parallel = RunWells(workers, 4, sharedSpots, 240);
+            EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
+            ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
+            for (size_t i = 0; i < serial.outcomes.size(); ++i) {
+                ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
+            }
+        }
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
 // Each of the galaxy's passes on its own (each asking the well anew) gives what the steps give,
 // one worker or many: a game ticks alike whatever the worker count.
 TEST(CollisionWellsTest, TheDynamicsPassesWellAfterWellGiveTheSteps) {
@@ -545,6 +563,41 @@ TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
         ASSERT_EQ(outcomes.size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << "ship " << i;
     }
+}
+
+// A ship headed for a ship of another well shapes its path from a place that well's passes
+// move: the wells then step one after another, and any number of workers gives what one does.
+TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
+    Testing::ReportRecorder reports;
+    std::vector<CollisionWells::Outcome> first;
+    for (int workers : {1, 4, 15}) {
+        ParallelLoop::SetWorkerCount(workers);
+        g_Core->GetRandomStream(0).Seed(77);
+        CollisionWells run(3);
+        // The quarry shares a spot with its neighbour, so its well's pass pushes it.
+        MotionTestEntity& chaser = *run.wells[1]->entities[0];
+        MotionTestEntity& quarry = *run.wells[0]->entities[2];
+        IMove::MoveSegment segment;
+        segment.owner = &chaser;
+        segment.target = &quarry;
+        segment.m_goToPosition = true;
+        chaser.AddMoveSegment(segment, true, false);
+        ASSERT_EQ(chaser.GetHeadingTarget(), &quarry);
+        ASSERT_TRUE(static_cast<ICollidable&>(chaser).IsMoving());
+        if (workers > 1) {
+            EXPECT_FALSE(RunGravityWellCollisionStepsSideBySide(run.Bodies(), 1000));
+        }
+        run.Run(1000, 1210);
+        const std::vector<CollisionWells::Outcome> outcomes = run.Outcomes();
+        ParallelLoop::SetWorkerCount(0);
+        if (workers == 1) {
+            first = outcomes;
+            continue;
+        }
+        ASSERT_EQ(outcomes.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << workers << " workers, ship " << i;
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST(CollisionWellsTest, TheWellsAreCutIntoBlocksOfAboutTheSameShipsInTheirOrder) {
