@@ -38,7 +38,10 @@ public:
 
     const EntityDef* GetDef() const { return m_pDef; }
     // A planet that turns into its ruin type takes the other definition.
-    void SetDef(const EntityDef* def) { m_pDef = def; }
+    void SetDef(const EntityDef* def) {
+        m_pDef = def;
+        ForgetKindFacts();
+    }
     Galaxy* GetGalaxy() const { return m_pGalaxy; }
     int GetEntityID() const { return m_EntityID; }
     // Set by the galaxy that takes the entity in (or by the saved-game reader).
@@ -65,6 +68,16 @@ public:
     void SetNamedBy(uint8_t kinds) { m_NamedBy.store(kinds, std::memory_order_relaxed); }
     void NoteNamedBy(uint8_t kind) const {
         if ((m_NamedBy.load(std::memory_order_relaxed) & kind) == 0) m_NamedBy.fetch_or(kind, std::memory_order_relaxed);
+    }
+
+    // The facts of the entity's kind a target search files it by (what it is, its armour, whether
+    // it is a threat), kept by the search the first time it asks them: 0 until then. Whatever
+    // changes one of them (the definition, the damage definition, the weapon list) forgets
+    // them, and the next search asks them again. Not saved.
+    uint16_t GetKindFacts() const { return m_KindFacts.load(std::memory_order_relaxed); }
+    void KeepKindFacts(uint16_t facts) const { m_KindFacts.store(facts, std::memory_order_relaxed); }
+    void ForgetKindFacts() const {
+        if (m_KindFacts.load(std::memory_order_relaxed) != 0) m_KindFacts.store(0, std::memory_order_relaxed);
     }
 
     // The referrers the reference watch keeps for the entity; null while they are not kept.
@@ -96,6 +109,7 @@ private:
     int m_EntityID = -1;
     mutable std::atomic<uint8_t> m_LetGoWalks{0};
     mutable std::atomic<uint8_t> m_NamedBy{0xFF};
+    mutable std::atomic<uint16_t> m_KindFacts{0};
     mutable ReferenceWatch::Detail::KeptReferrers* m_pKeptReferrers = nullptr;
 };
 

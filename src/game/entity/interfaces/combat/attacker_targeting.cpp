@@ -5,7 +5,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -138,12 +140,21 @@ void PrefetchTestedLines(const Entity* e) {
     if (const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr()) __builtin_prefetch(&weapons->GetWeapons());
 }
 
-// The lines a short walk reads of every candidate: its place and its evasion chance.
-void PrefetchWalkedLines(const Entity* e) {
-    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
-    if (const IBuffContainer* buffs = e->GetIBuffContainerPtr()) {
-        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
+// The parts of a candidate whose lines a short walk reads: its place and its evasion chance.
+struct WalkedParts {
+    const Entity* entity = nullptr;
+    const ISpatial* spatial = nullptr;
+    const IBuffContainer* buffs = nullptr;
+};
+
+// Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
+WalkedParts PrefetchWalkedLines(const Entity* e) {
+    const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+    if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
+    if (parts.buffs != nullptr) {
+        __builtin_prefetch(&parts.buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
     }
+    return parts;
 }
 
 // The players' flagships, asked once for a search: an entity of the attacker's galaxy that is
@@ -405,6 +416,58 @@ void AskKindFacts(Entity* e, CandidateAnswers& f) {
     f.threat = IsThreatTarget(e);
 }
 
+// The kind facts as the entity keeps them: a bit each, the armour type + 1 above them (an armour
+// type outside the known ones is not kept).
+constexpr uint16_t kKindKept = 1u << 0;
+constexpr uint16_t kKindMine = 1u << 1;
+constexpr uint16_t kKindStructure = 1u << 2;
+constexpr uint16_t kKindConstructor = 1u << 3;
+constexpr uint16_t kKindThreat = 1u << 4;
+constexpr int kKindArmorShift = 5;
+static_assert(ArmorType::Count + 1 < (1 << (16 - kKindArmorShift)), "the armour type fits the kept facts");
+
+#ifndef NDEBUG
+bool SameKindFacts(const CandidateAnswers& a, const CandidateAnswers& b) {
+    return a.mine == b.mine && a.structure == b.structure && a.constructor == b.constructor && a.armor == b.armor &&
+           a.threat == b.threat;
+}
+#endif
+
+// Fills the kind facts the entity keeps; false when it keeps none. Debug builds ask every kept
+// fact afresh and report when they differ.
+bool KeptKindFacts(Entity* e, CandidateAnswers& f) {
+    const uint16_t kept = e->GetKindFacts();
+    if (kept == 0) return false;
+    f.mine = (kept & kKindMine) != 0;
+    f.structure = (kept & kKindStructure) != 0;
+    f.constructor = (kept & kKindConstructor) != 0;
+    f.threat = (kept & kKindThreat) != 0;
+    f.armor = (kept >> kKindArmorShift) - 1;
+#ifndef NDEBUG
+    CandidateAnswers fresh;
+    bool reported = false;
+    {
+        const ReportHold hold;
+        AskKindFacts(e, fresh);
+        reported = hold.HeldCount() > 0;
+    }
+    ZV_ASSERT_MSG(reported || SameKindFacts(f, fresh), u"a kept target fact differs");
+#endif
+    return true;
+}
+
+// Keeps the kind facts just asked (only those asked without a report).
+void KeepKindFacts(const Entity* e, const CandidateAnswers& f) {
+    if (f.armor < ArmorType::Invalid || f.armor >= ArmorType::Count) return;
+    uint16_t kept = kKindKept;
+    if (f.mine) kept |= kKindMine;
+    if (f.structure) kept |= kKindStructure;
+    if (f.constructor) kept |= kKindConstructor;
+    if (f.threat) kept |= kKindThreat;
+    kept |= static_cast<uint16_t>((f.armor + 1) << kKindArmorShift);
+    e->KeepKindFacts(kept);
+}
+
 }  // namespace
 
 IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
@@ -425,6 +488,62 @@ bool g_reuseAnswers = true;
 bool g_shortWalks = true;
 uint64_t g_shortWalkCount = 0;
 uint64_t g_reusedAnswersCount = 0;
+
+// The lists a search files its candidates into, kept for the next search on the same thread
+// (emptied, their storage kept): growing 450 lists anew for every search cost more than the
+// filing itself.
+struct SearchLists {
+    std::array<Bucket, BucketCount> buckets;
+    std::array<std::vector<Candidate>, kBands> waiting;
+    std::vector<Candidate> preferredArmor;
+    std::vector<Candidate> merged;
+    std::vector<CandidateAnswers> answers;
+    // The bands of the buckets that hold candidates: bit kind * kBands + band.
+    uint64_t filed = 0;
+    bool busy = false;
+
+    void File(int kind, int band, int armorList, const Candidate& c) {
+        buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)][static_cast<size_t>(armorList)].push_back(c);
+        filed |= uint64_t{1} << (kind * kBands + band);
+    }
+    void Clear() {
+        for (uint64_t bits = filed; bits != 0; bits &= bits - 1) {
+            const int bit = __builtin_ctzll(bits);
+            for (std::vector<Candidate>& list : buckets[static_cast<size_t>(bit / kBands)][static_cast<size_t>(bit % kBands)]) list.clear();
+        }
+        filed = 0;
+        for (std::vector<Candidate>& list : waiting) list.clear();
+        preferredArmor.clear();
+    }
+};
+static_assert(BucketCount * kBands <= 64, "the filed bands are one bit each");
+
+// The thread's kept lists while no search of the thread holds them (a search within a search
+// has lists of its own).
+class SearchListsLease {
+public:
+    SearchListsLease() {
+        thread_local SearchLists kept;
+        if (kept.busy) {
+            m_own = std::make_unique<SearchLists>();
+            m_lists = m_own.get();
+        } else {
+            m_lists = &kept;
+        }
+        m_lists->busy = true;
+    }
+    ~SearchListsLease() {
+        m_lists->Clear();
+        m_lists->busy = false;
+    }
+    SearchListsLease(const SearchListsLease&) = delete;
+    SearchListsLease& operator=(const SearchListsLease&) = delete;
+    SearchLists& operator*() const { return *m_lists; }
+
+private:
+    SearchLists* m_lists = nullptr;
+    std::unique_ptr<SearchLists> m_own;
+};
 
 }  // namespace
 
@@ -514,6 +633,24 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         if (allowed.Status(e) != AttackTargetStatus::Allowed) return;
         if (!force && IDamage::IsDoomed(e)) return;
         a.passed = true;
+        // The kind facts the candidate keeps were asked without a report: they are taken as
+        // they are, the others asked in their order.
+        CandidateAnswers kind;
+        if (KeptKindFacts(e, kind)) {
+            a.mine = kind.mine;
+            a.structure = kind.structure;
+            a.strikeCraft = IsStrikeCraft(e);
+            a.constructor = kind.constructor;
+            a.flagship = IsFlagship(e);
+            a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+            a.armor = kind.armor;
+            a.evasive = NotOptimallyTargetedSum(e);
+            if (withThreat) {
+                a.threat = kind.threat;
+                a.threatAsked = true;
+            }
+            return;
+        }
         a.mine = IsSpaceMineEntity(e);
         a.structure = IsStructure(e);
         a.strikeCraft = IsStrikeCraft(e);
@@ -532,7 +669,9 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     // the simulation thread's); when any test would have reported, every answer is dropped
     // and the walk asks them all, reporting as it always did.
     const int count = static_cast<int>(candidates.size());
-    std::vector<CandidateAnswers> answers;
+    const SearchListsLease lease;
+    SearchLists& lists = *lease;
+    std::vector<CandidateAnswers> answers = std::move(lists.answers);
     // Kept answers of these very candidates are filed as they are (kept answers of others are
     // dropped); a search given none keeps its own, as long as no test reports.
     const bool given = kept != nullptr && kept->m_answers != nullptr;
@@ -541,7 +680,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         answers = std::move(kept->m_answers->answers);
         ++g_reusedAnswersCount;
     } else {
-        answers.resize(static_cast<size_t>(count));
+        answers.assign(static_cast<size_t>(count), CandidateAnswers());
     }
     if (kept != nullptr) kept->m_answers.reset();
     bool keep = kept != nullptr && !given && !force;
@@ -581,8 +720,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             std::fill(answers.begin(), answers.end(), CandidateAnswers());
         }
     }
-    std::array<Bucket, BucketCount> buckets;
-    std::vector<Candidate> preferredArmor;
+    std::array<Bucket, BucketCount>& buckets = lists.buckets;
+    std::vector<Candidate>& preferredArmor = lists.preferredArmor;
     const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
     const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
     // A released candidate's permission test reports: it is tested in the walk, as always.
@@ -617,20 +756,28 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     };
     // A short walk's candidates by band that wait for their kind, in their order. A band's are
     // filed (before a pick looks at it) into its lists in the candidates' order.
-    std::array<std::vector<Candidate>, kBands> waiting;
+    std::array<std::vector<Candidate>, kBands>& waiting = lists.waiting;
     const FileBand fileBand = [&](int band) {
         std::vector<Candidate>& list = waiting[static_cast<size_t>(band)];
         if (list.empty()) return;
-        std::array<ArmorLists*, BucketCount> touched{};
+        // The lists' lengths before the band's waiting candidates join them, for the kinds met.
+        std::array<std::array<uint32_t, kArmorLists>, BucketCount> before;
+        uint32_t touched = 0;
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
-            {
-                // Filing facts that report: the candidate's tests are asked (in the open), and
-                // its facts asked again in the open when it passes, as the full walk does.
-                const ReportHold hold;
-                AskKindFacts(e, f);
-                if (hold.HeldCount() > 0) {
+            if (!KeptKindFacts(e, f)) {
+                bool reported = false;
+                {
+                    const ReportHold hold;
+                    AskKindFacts(e, f);
+                    reported = hold.HeldCount() > 0;
+                }
+                if (!reported) {
+                    KeepKindFacts(e, f);
+                } else {
+                    // Filing facts that report: the candidate's tests are asked in the open, and
+                    // its facts asked again in the open when it passes, as the full walk does.
                     if (!decide(c.untested)) continue;
                     const CandidateAnswers& a = answers[static_cast<size_t>(c.untested)];
                     f = a;
@@ -639,14 +786,31 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 }
             }
             const int kind = KindOf(f);
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)][static_cast<size_t>(ArmorList(f.armor))].push_back(c);
-            touched[static_cast<size_t>(kind)] = &buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+            if ((touched & (1u << kind)) == 0) {
+                touched |= 1u << kind;
+                const ArmorLists& armorLists = buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+                for (int armor = 0; armor < kArmorLists; ++armor) {
+                    before[static_cast<size_t>(kind)][static_cast<size_t>(armor)] = static_cast<uint32_t>(armorLists[static_cast<size_t>(armor)].size());
+                }
+            }
+            lists.File(kind, band, ArmorList(f.armor), c);
         }
         list.clear();
-        for (ArmorLists* lists : touched) {
-            if (lists == nullptr) continue;
-            for (std::vector<Candidate>& armorList : *lists) {
-                std::stable_sort(armorList.begin(), armorList.end(), [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
+        // Both the candidates filed in the walk and those that waited are in the candidates'
+        // order: a list that holds both is merged.
+        for (; touched != 0; touched &= touched - 1) {
+            const int kind = __builtin_ctz(touched);
+            ArmorLists& armorLists = buckets[static_cast<size_t>(kind)][static_cast<size_t>(band)];
+            for (int armor = 0; armor < kArmorLists; ++armor) {
+                std::vector<Candidate>& armorList = armorLists[static_cast<size_t>(armor)];
+                const size_t split = before[static_cast<size_t>(kind)][static_cast<size_t>(armor)];
+                if (split == 0 || split == armorList.size() || armorList[split - 1].order < armorList[split].order) continue;
+                std::vector<Candidate>& merged = lists.merged;
+                merged.clear();
+                std::merge(armorList.begin(), armorList.begin() + static_cast<std::ptrdiff_t>(split),
+                           armorList.begin() + static_cast<std::ptrdiff_t>(split), armorList.end(), std::back_inserter(merged),
+                           [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
+                armorList.swap(merged);
             }
         }
     };
@@ -655,11 +819,14 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const auto untested = [&](int i) {
         return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
     };
+    // The parts of the candidates whose lines a short walk has asked for, by index (the ring
+    // holds more than the candidates ahead).
+    std::array<WalkedParts, 2 * kPrefetchAhead> ahead{};
     const auto prefetch = [&](int i) {
         if (!shortWalk) {
             PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
         } else {
-            PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
+            ahead[static_cast<size_t>(i) % ahead.size()] = PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
         }
     };
     for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
@@ -677,7 +844,13 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             // What files the candidate, asked ahead of its tests (pure, as they are). A
             // candidate whose filing facts report, or that may draw or be banked, is tested
             // now, as in the full walk.
-            if (!withinArea(e)) {
+            // The area, the distance and the evasion chance as withinArea,
+            // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts
+            // asked once (a short walk's attacker has a place).
+            const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
+            const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+            const ISpatial* spatial = parts.spatial;
+            if (spatial == nullptr || !(areaCentre.GetVectorTo(spatial->basis.Pos).GetLength() - spatial->radius <= areaReach)) {
                 a.asked = true;
                 continue;
             }
@@ -685,8 +858,11 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             bool now;
             {
                 const ReportHold hold;
-                f.distance = GetDistanceBetweenEntities(m_owner, e, true);
-                f.evasive = NotOptimallyTargetedSum(e);
+                if (e != m_owner) {
+                    f.distance = ownSpatial->basis.Pos.GetVectorTo(spatial->basis.Pos).GetLength();
+                    f.distance -= ownSpatial->radius + spatial->radius;
+                }
+                f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
                 f.strikeCraft = IsStrikeCraft(e);
                 now = f.evasive > 0.0f || (banked && targetingRange >= f.distance) || f.strikeCraft || flagships.MayContain(e);
                 now = now || hold.HeldCount() > 0 || released(e);
@@ -699,14 +875,15 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if (f.strikeCraft || flagships.MayContain(e)) {
                 // A flagship or strike craft that cannot draw nor be banked is filed at once.
                 const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
+                    const bool known = KeptKindFacts(e, f);
                     const ReportHold hold;
-                    AskKindFacts(e, f);
+                    if (!known) AskKindFacts(e, f);
                     f.flagship = IsFlagship(e);
+                    if (!known && hold.HeldCount() == 0) KeepKindFacts(e, f);
                     return hold.HeldCount() == 0;
                 }();
                 if (filed) {
-                    buckets[static_cast<size_t>(KindOf(f))][static_cast<size_t>(Band(f.distance))][static_cast<size_t>(ArmorList(f.armor))]
-                        .push_back(Candidate{e, f.distance, i, i});
+                    lists.File(KindOf(f), Band(f.distance), ArmorList(f.armor), Candidate{e, f.distance, i, i});
                     continue;
                 }
             }
@@ -715,9 +892,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         const float dist = a.distance;
         const Candidate candidate{e, dist, -1, i};
         const int armor = a.armor;
-        const auto add = [&](int kind) {
-            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(armor))].push_back(candidate);
-        };
+        const auto add = [&](int kind) { lists.File(kind, Band(dist), ArmorList(armor), candidate); };
         const float evasive = a.evasive;
         if (evasive > 0.0f && evasive > DrawSimulation()) {
             add(Evasive);
@@ -774,6 +949,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         kept->m_answers = std::make_unique<KeptAnswers::Answers>();
         kept->m_answers->candidates = candidates;
         kept->m_answers->answers = std::move(answers);
+    } else {
+        lists.answers = std::move(answers);
     }
     return r;
 }

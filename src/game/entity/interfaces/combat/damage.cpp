@@ -216,6 +216,8 @@ IDamage::IDamage(Entity* owner, const IDamageDefinition* definition) : m_owner(o
 void IDamage::SetDamageOwner(Entity* owner, const IDamageDefinition* definition) {
     m_owner = owner;
     m_definition = definition;
+    // The armour type is the definition's.
+    if (owner != nullptr) owner->ForgetKindFacts();
 }
 
 const Galaxy* IDamage::GetOwnerGalaxy() const { return m_owner != nullptr ? m_owner->GetGalaxy() : nullptr; }

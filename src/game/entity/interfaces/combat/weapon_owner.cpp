@@ -144,6 +144,8 @@ void IWeaponOwner::CreateWeapons(bool inGalaxy) {
                       u"m_CurrentSize < MAX_SIZE");
         m_Weapons.push_back(entity);
     }
+    // Whether the owner holds weapons is one of its kind facts.
+    if (m_owner != nullptr) m_owner->ForgetKindFacts();
     AttachWeaponsToMesh(GetWeaponOwnerMeshDefData());
 }
 
@@ -158,6 +160,7 @@ void IWeaponOwner::ClearWeapons(bool inGalaxy) {
         }
     }
     m_Weapons.clear();
+    if (m_owner != nullptr) m_owner->ForgetKindFacts();
 }
 
 void IWeaponOwner::RebindWeaponDefinitions() {
@@ -326,6 +329,12 @@ void IWeaponOwner::ReadWeaponsRecord(Archive& archive) {
     WeaponListRecord weapons(m_Weapons);
     archive.ReadObject(u"Weapons", weapons);
     archive.ReadBool(u"IsSetup", m_IsSetup);
+    if (m_owner != nullptr) {
+        m_owner->ForgetKindFacts();
+        // The slots that name no weapon leave the list once the references are resolved.
+        const Entity* owner = m_owner;
+        if (!m_Weapons.empty()) EntityArchive::AddResolvedStep([owner] { owner->ForgetKindFacts(); });
+    }
 }
 
 void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
@@ -334,7 +343,10 @@ void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
     archive.WriteBool(u"IsSetup", m_IsSetup);
 }
 
-void IWeaponOwner::DropSavedNonWeapons() { ClearNonWeaponSlots(m_Weapons); }
+void IWeaponOwner::DropSavedNonWeapons() {
+    ClearNonWeaponSlots(m_Weapons);
+    if (m_owner != nullptr) m_owner->ForgetKindFacts();
+}
 
 void IWeaponOwner::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
     const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -765,6 +766,141 @@ TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
     enemy.GetEntities().m_pFlagship = nullptr;
     ship.weaponOwnerDefinition.canFireAtFighters = true;
     ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// What an earlier unit of the step may change about a candidate (its fire dooms it, a buff makes
+// it immune or evasive, it docks, changes owner, dies, loses or gains its weapons, or its damage
+// definition changes) is seen by the next search: the short walk, which files most candidates by
+// the kind facts they keep, chooses, fills the bank list, draws and reports as the full walk that
+// asks everything afresh, with one worker and with four.
+TEST_F(AttackerTest, AChangeBetweenTwoSearchesIsSeenByTheNextShortWalkAsByTheFullWalk) {
+    constexpr int kCount = 150;
+    const int preferred = GetDamageData().GetSortedArmorTypes(ship.GetAttackType())[0];
+    // Another damage definition, of the armour the ship's weapons damage most.
+    IDamageDefinition preferredArmor;
+    preferredArmor.armorType = preferred;
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    const auto build = [&] {
+        candidates.clear();
+        targets.clear();
+        for (int i = 0; i < kCount; ++i) {
+            CombatKind kind;
+            if (i % 10 == 4) kind = CombatKind{false, false, false, false, true};
+            auto target = std::make_unique<CombatTestEntity>(100 + i, kind);
+            // The nearest band holds most of them, a few within the weapons' range.
+            const float distance = i < 4 ? 300.0f + 100.0f * static_cast<float>(i) : 1500.0f + 20.0f * static_cast<float>(i);
+            Place(*target, 1, Vector3(10.0f * static_cast<float>(i % 5), 0.0f, distance));
+            target->SetParent(&detectedWell);
+            if (kind.fighter) target->isDocked = false;
+            if (i % 3 == 1) {
+                target->weaponOwnerDefinition.weapons.push_back(Beam());
+                target->CreateWeapons(false);
+                target->damageDefinition.armorType = (preferred + 1) % ArmorType::Count;
+            }
+            candidates.push_back(target.get());
+            targets.push_back(std::move(target));
+        }
+    };
+    struct Outcome {
+        Entity* chosen = nullptr;
+        std::vector<Entity*> out;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+    };
+    const auto search = [&](int workers, bool shortWalks) {
+        ParallelLoop::SetWorkerCount(workers);
+        IAttacker::SetShortTargetSearches(shortWalks);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(41);
+        ReportRecorder reports;
+        {
+            const IAttacker::SharedTargetSearches scope;
+            outcome.chosen = ship.FindBestTarget(candidates, &outcome.out, false);
+        }
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        IAttacker::SetShortTargetSearches(true);
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    const struct {
+        const char* change;
+        int target;  // the candidate changed; -1 the one the first search chose
+        std::function<void(CombatTestEntity&)> apply;
+    } cases[] = {
+        {"doomed by fire", -1,
+         [](CombatTestEntity& t) { t.TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true); }},
+        {"immune", -1, [](CombatTestEntity& t) { t.boolModifiers[BuffEntityBoolModifierType::CannotBeDamaged] = true; }},
+        {"evasive", -1, [](CombatTestEntity& t) { t.floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.6f; }},
+        {"evasive far", 40, [](CombatTestEntity& t) { t.floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.6f; }},
+        {"docked", 14, [](CombatTestEntity& t) { t.isDocked = true; }},
+        {"owner", -1, [](CombatTestEntity& t) { t.playerOwnerIndex = 0; }},
+        {"dead", -1, [](CombatTestEntity& t) { t.IsDead = true; }},
+        {"weapons lost", 7, [](CombatTestEntity& t) { t.ClearWeapons(false); }},
+        {"weapons gained", 6,
+         [](CombatTestEntity& t) {
+             t.weaponOwnerDefinition.weapons.push_back(Beam());
+             t.CreateWeapons(false);
+         }},
+        {"damage definition", 10, [&](CombatTestEntity& t) { t.SetDamageOwner(&t, &preferredArmor); }},
+    };
+    for (const auto& c : cases) {
+        for (const int workers : {1, 4}) {
+            const std::string label = std::string(c.change) + ", workers " + std::to_string(workers);
+            build();
+            const Outcome first = search(workers, true);
+            ASSERT_NE(first.chosen, nullptr) << label;
+            EXPECT_TRUE(first.asserts.empty()) << label;
+            // The first search kept the kind facts of the candidates it filed.
+            EXPECT_NE(targets[20]->GetKindFacts(), 0u) << label;
+            CombatTestEntity* changed = c.target >= 0 ? targets[static_cast<size_t>(c.target)].get()
+                                                      : static_cast<CombatTestEntity*>(first.chosen);
+            c.apply(*changed);
+            const Outcome full = search(workers, false);
+            const Outcome walked = search(workers, true);
+            EXPECT_TRUE(full.asserts.empty()) << label;
+            EXPECT_EQ(walked.chosen, full.chosen) << label;
+            EXPECT_EQ(walked.out, full.out) << label;
+            EXPECT_EQ(walked.nextDraw, full.nextDraw) << label;
+            EXPECT_EQ(walked.asserts, full.asserts) << label;
+            if (c.target < 0 && std::string(c.change) != "evasive") EXPECT_NE(full.chosen, first.chosen) << label;
+        }
+    }
+}
+
+// The kind facts an entity keeps are forgotten by whatever changes them; one kept wrongly is
+// caught in debug builds, which ask every kept fact afresh.
+TEST_F(AttackerTest, KindFactsAreForgottenByTheirChangesAndAWrongOneIsReported) {
+    auto target = Target(200, Vector3(0.0f, 0.0f, 700.0f));
+    target->weaponOwnerDefinition.weapons.push_back(Beam());
+    target->CreateWeapons(false);
+    std::vector<Entity*> candidates{target.get()};
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), target.get());
+    const uint16_t kept = target->GetKindFacts();
+    EXPECT_NE(kept, 0u);
+    target->ClearWeapons(false);
+    EXPECT_EQ(target->GetKindFacts(), 0u) << "the weapon list";
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), target.get());
+    EXPECT_NE(target->GetKindFacts(), 0u);
+    EXPECT_NE(target->GetKindFacts(), kept) << "no weapons, no threat";
+    target->SetDef(nullptr);
+    EXPECT_EQ(target->GetKindFacts(), 0u) << "the definition";
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), target.get());
+    target->SetDamageOwner(target.get(), &target->damageDefinition);
+    EXPECT_EQ(target->GetKindFacts(), 0u) << "the damage definition";
+#ifndef NDEBUG
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), target.get());
+    // The weapon list changed behind the kept facts' back.
+    target->KeepKindFacts(kept);
+    ReportRecorder reports;
+    ship.FindBestTarget(candidates, nullptr, false);
+    const std::vector<std::u16string> asserts = reports.Asserts();
+    EXPECT_NE(std::find_if(asserts.begin(), asserts.end(),
+                           [](const std::u16string& a) { return a.find(u"a kept target fact differs") != std::u16string::npos; }),
+              asserts.end());
+#endif
+    target->ForgetKindFacts();
 }
 
 // An evaluation that searches twice with nothing changed between gives the second search the
