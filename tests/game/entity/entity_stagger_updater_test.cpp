@@ -283,7 +283,9 @@ TEST(StaggerUpdater, RanksFollowTheListsOrderAndTellNothingWhileOneIsListedTwice
         Plain e[5];
         EntityStaggerUpdater updater;
         uint64_t rank = 0;
-        if (askFirst) EXPECT_FALSE(updater.RankOf(&e[0], rank)) << "nothing listed";
+        if (askFirst) {
+            EXPECT_FALSE(updater.RankOf(&e[0], rank)) << "nothing listed";
+        }
         for (int i : {0, 1, 2}) updater.Add(&e[i]);
         updater.Remove(&e[1]);
         updater.Add(&e[3]);

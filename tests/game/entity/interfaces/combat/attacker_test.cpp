@@ -864,7 +864,9 @@ TEST_F(AttackerTest, AChangeBetweenTwoSearchesIsSeenByTheNextShortWalkAsByTheFul
             EXPECT_EQ(walked.out, full.out) << label;
             EXPECT_EQ(walked.nextDraw, full.nextDraw) << label;
             EXPECT_EQ(walked.asserts, full.asserts) << label;
-            if (c.target < 0 && std::string(c.change) != "evasive") EXPECT_NE(full.chosen, first.chosen) << label;
+            if (c.target < 0 && std::string(c.change) != "evasive") {
+                EXPECT_NE(full.chosen, first.chosen) << label;
+            }
         }
     }
 }

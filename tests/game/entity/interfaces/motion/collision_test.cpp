@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -434,6 +435,13 @@ struct WellsRun {
     int32_t stream;
 };
 
+// Every ship's outcome is the one of the run compared with.
+void ExpectSameOutcomes(const std::vector<CollisionWells::Outcome>& got, const std::vector<CollisionWells::Outcome>& want,
+                        const std::string& label) {
+    ASSERT_EQ(got.size(), want.size()) << label;
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_TRUE(got[i] == want[i]) << label << ", ship " << i;
+}
+
 WellsRun RunWells(int workers, int wells, bool sharedSpots = true, int crowd = 60) {
     ParallelLoop::SetWorkerCount(workers);
     g_Core->GetRandomStream(0).Seed(4321);
@@ -466,10 +474,7 @@ TEST(CollisionWellsTest, SideBySideTheWellsPushSteerAndDrawAsOneAfterAnother) {
     for (int workers : {2, 4, 7}) {
         const WellsRun parallel = RunWells(workers, 7);
         EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
-        ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
-        for (size_t i = 0; i < serial.outcomes.size(); ++i) {
-            ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
-        }
+        ExpectSameOutcomes(parallel.outcomes, serial.outcomes, std::to_string(workers) + " workers");
     }
 }
 
@@ -491,10 +496,7 @@ TEST(CollisionWellsTest, SideBySideTheAvoidanceDrawsAndDetoursComeAsOneAfterAnot
     for (int workers : {2, 3, 7}) {
         const WellsRun parallel = RunWells(workers, 7, false);
         EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
-        ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
-        for (size_t i = 0; i < serial.outcomes.size(); ++i) {
-            ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
-        }
+        ExpectSameOutcomes(parallel.outcomes, serial.outcomes, std::to_string(workers) + " workers");
     }
     EXPECT_TRUE(reports.Asserts().empty());
 }
@@ -508,10 +510,7 @@ TEST(CollisionWellsTest, SideBySideCrowdedWellsGiveWhatOneAfterAnotherGives) {
         for (int workers : {2, 5, 15}) {
             const WellsRun parallel = RunWells(workers, 4, sharedSpots, 240);
             EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
-            ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
-            for (size_t i = 0; i < serial.outcomes.size(); ++i) {
-                ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
-            }
+            ExpectSameOutcomes(parallel.outcomes, serial.outcomes, std::to_string(workers) + " workers");
         }
     }
     EXPECT_TRUE(reports.Asserts().empty());
@@ -531,10 +530,7 @@ TEST(CollisionWellsTest, TheDynamicsPassesWellAfterWellGiveTheSteps) {
     for (int workers : {1, 4}) {
         const WellsRun steps = RunWells(workers, 7);
         EXPECT_EQ(stream, steps.stream) << workers << " workers";
-        ASSERT_EQ(outcomes.size(), steps.outcomes.size());
-        for (size_t i = 0; i < outcomes.size(); ++i) {
-            ASSERT_TRUE(outcomes[i] == steps.outcomes[i]) << workers << " workers, ship " << i;
-        }
+        ExpectSameOutcomes(steps.outcomes, outcomes, std::to_string(workers) + " workers");
     }
 }
 
@@ -560,8 +556,7 @@ TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
             first = outcomes;
             continue;
         }
-        ASSERT_EQ(outcomes.size(), first.size());
-        for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << "ship " << i;
+        ExpectSameOutcomes(outcomes, first, std::to_string(workers) + " workers");
     }
 }
 
@@ -594,8 +589,7 @@ TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
             first = outcomes;
             continue;
         }
-        ASSERT_EQ(outcomes.size(), first.size());
-        for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << workers << " workers, ship " << i;
+        ExpectSameOutcomes(outcomes, first, std::to_string(workers) + " workers");
     }
     EXPECT_TRUE(reports.Asserts().empty());
 }
