@@ -12,7 +12,7 @@
 
 namespace Zorv {
 
-template <class Value, class Payload>
+template <class Value, class Payload, class Hash = std::hash<Value>>
 class FlatValueTable {
 public:
     // The payload of the value; null when it is not held. Valid until the table next changes.
@@ -73,7 +73,7 @@ private:
     };
 
     size_t Home(const Value& value) const {
-        uint64_t h = static_cast<uint64_t>(std::hash<Value>{}(value));
+        uint64_t h = static_cast<uint64_t>(Hash{}(value));
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;

@@ -19,7 +19,7 @@ int EntityStaggerUpdater::At(int index) const {
 
 void EntityStaggerUpdater::Add(Entity* entity) {
     entities.push_back(entity);
-    if (ranked && !ranks.emplace(entity, nextRank++).second) twice = true;
+    if (ranked && !ranks.Insert(entity, nextRank++)) twice = true;
     ++changes;
     slowPosition = At(slowPosition);
     fastPosition = At(fastPosition);
@@ -36,7 +36,7 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
             ranked = false;
             twice = false;
         } else {
-            ranks.erase(entity);
+            ranks.Erase(entity);
         }
     }
     slowPosition = At(slowPosition);
@@ -46,7 +46,7 @@ void EntityStaggerUpdater::Remove(Entity* entity) {
 
 void EntityStaggerUpdater::Clear() {
     entities.clear();
-    ranks.clear();
+    ranks.Clear();
     ranked = false;
     twice = false;
     ++changes;
@@ -57,11 +57,10 @@ void EntityStaggerUpdater::Clear() {
 
 bool EntityStaggerUpdater::CanRank() {
     if (!ranked) {
-        ranks.clear();
-        ranks.reserve(entities.size());
+        ranks.Clear();
         twice = false;
         for (const Entity* listed : entities) {
-            if (!ranks.emplace(listed, nextRank++).second) twice = true;
+            if (!ranks.Insert(listed, nextRank++)) twice = true;
         }
         ranked = true;
     }
@@ -70,9 +69,9 @@ bool EntityStaggerUpdater::CanRank() {
 
 bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
     if (!CanRank()) return false;
-    const auto found = ranks.find(entity);
-    if (found == ranks.end()) return false;
-    rank = found->second;
+    const uint64_t* found = ranks.Find(entity);
+    if (found == nullptr) return false;
+    rank = *found;
     return true;
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/flat_value_table.h"
 
 namespace Zorv {
 
@@ -91,7 +91,7 @@ private:
     int slowReadIndex = -1;
     int fastReadIndex = -1;
     // The ranks, once asked for (ranked); twice is set while an entity is listed twice.
-    std::unordered_map<const Entity*, uint64_t> ranks;
+    FlatValueTable<const Entity*, uint64_t> ranks;
     uint64_t nextRank = 0;
     bool ranked = false;
     bool twice = false;

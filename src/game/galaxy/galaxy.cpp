@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/planets/star.h"
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "engine/datastructures/flat_value_table.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/file/file.h"
@@ -1172,39 +1173,35 @@ void UpdateFrigate(Entity* entity) {
 }
 
 // The mesh entries selected in one frigates' step, by definition and criteria player (no
-// research changes during the step): an open table (the step meets a few hundred pairs at
-// most); once it is three quarters full, further pairs are asked afresh each time.
+// research changes during the step; the step meets a few hundred pairs at most).
 class MeshSelections {
 public:
     int Get(Entity* entity, const IChangeMesh<10>& mesh, const void* definition, const IPlayer* player) {
-        uint64_t hash = reinterpret_cast<uintptr_t>(definition) * 0x9E3779B97F4A7C15ull;
-        hash ^= reinterpret_cast<uintptr_t>(player) * 0xC2B2AE3D27D4EB4Full;
-        size_t slot = static_cast<size_t>(hash >> 54) % kSlots;
-        for (;; slot = (slot + 1) % kSlots) {
-            Answer& answer = answers[slot];
-            if (!answer.set) {
-                if (used >= kSlots / 4 * 3) return mesh.SelectMeshIndex(entity);
-                answer = {definition, player, mesh.SelectMeshIndex(entity), true};
-                ++used;
-            }
-            if (answer.definition != definition || answer.player != player) continue;
+        const Criteria criteria{definition, player};
+        if (const int* selected = answers.Find(criteria)) {
 #ifndef NDEBUG
-            ZV_ASSERT_MSG(answer.selected == mesh.SelectMeshIndex(entity), u"a frigate's mesh entry is its definition's for its player");
+            ZV_ASSERT_MSG(*selected == mesh.SelectMeshIndex(entity), u"a frigate's mesh entry is its definition's for its player");
 #endif
-            return answer.selected;
+            return *selected;
         }
+        const int selected = mesh.SelectMeshIndex(entity);
+        answers.Insert(criteria, selected);
+        return selected;
     }
 
 private:
-    static constexpr size_t kSlots = 1024;
-    struct Answer {
+    struct Criteria {
         const void* definition = nullptr;
         const IPlayer* player = nullptr;
-        int selected = 0;
-        bool set = false;
+        bool operator==(const Criteria&) const = default;
     };
-    Answer answers[kSlots];
-    size_t used = 0;
+    struct CriteriaHash {
+        size_t operator()(const Criteria& c) const {
+            return static_cast<size_t>(reinterpret_cast<uintptr_t>(c.definition) * 0x9E3779B97F4A7C15ull ^
+                                       reinterpret_cast<uintptr_t>(c.player) * 0xC2B2AE3D27D4EB4Full);
+        }
+    };
+    FlatValueTable<Criteria, int, CriteriaHash> answers;
 };
 
 }  // namespace

@@ -39,7 +39,9 @@ TEST(FlatValueTable, HoldsWhatAMapHoldsThroughInsertsAndErasures) {
             const int* found = table.Find(static_cast<int>(value));
             const auto it = reference.find(static_cast<int>(value));
             ASSERT_EQ(found != nullptr, it != reference.end()) << value;
-            if (found != nullptr) EXPECT_EQ(*found, it->second);
+            if (found != nullptr) {
+                EXPECT_EQ(*found, it->second);
+            }
         }
     }
 }
