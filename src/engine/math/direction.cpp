@@ -47,15 +47,41 @@ float Direction::GetDistanceInDirection(const Vector3& p, Enum direction, float 
 
 Direction::Enum Direction::GetClosestDirection(const Vector3& v, const Matrix33& basis) {
     const Vector3 unit = v.GetNormalized();
+    // The angles are the clamped cosines' arc cosines, and the arc cosine falls as the cosine
+    // rises by at least as much (its rounding is far below a hundred-thousandth): an axis whose
+    // cosine lies that far below the largest cannot have the smallest angle nor tie it. Only the
+    // axes near the largest cosine have their angles worked out, in the axes' order.
+    constexpr float kCosineMargin = 1.0e-5f;
+    float cosines[Count];
+    float largest = -1.0f;
+    for (int d = UP; d <= BACK; ++d) {
+        float c = Vector3::Dot(unit, GetAxis(basis, static_cast<Enum>(d)));
+        c = (c < -1.0f) ? -1.0f : (c < 1.0f ? c : 1.0f);
+        cosines[d] = c;
+        if (c > largest) largest = c;
+    }
     Enum best = Invalid;
     float bestAngle = MathConst::MaxFloat;
     for (int d = UP; d <= BACK; ++d) {
-        const float angle = GetAngleToDirection(unit, basis, static_cast<Enum>(d));
+        if (cosines[d] < largest - kCosineMargin) continue;
+        const float angle = Math::CheckedArcCos(cosines[d]);
         if (angle < bestAngle) {
             best = static_cast<Enum>(d);
             bestAngle = angle;
         }
     }
+#ifndef NDEBUG
+    Enum fresh = Invalid;
+    float freshAngle = MathConst::MaxFloat;
+    for (int d = UP; d <= BACK; ++d) {
+        const float angle = GetAngleToDirection(unit, basis, static_cast<Enum>(d));
+        if (angle < freshAngle) {
+            fresh = static_cast<Enum>(d);
+            freshAngle = angle;
+        }
+    }
+    ZV_ASSERT_MSG(fresh == best, u"the closest direction by the near cosines is the one by every angle");
+#endif
     ZV_ASSERT_MSG(best != Invalid, u"bestDirection != Invalid");
     return best;
 }

@@ -44,6 +44,50 @@ TEST(Direction, NamesAxesAndAngles) {
     EXPECT_EQ(Direction::GetDistanceInDirection(p, Direction::BACK, 10.0f), 7.0f);
 }
 
+// The closest axis is the first one of the smallest angle, asked axis by axis.
+Direction::Enum ClosestByEveryAngle(const Vector3& v, const Matrix33& basis) {
+    const Vector3 unit = v.GetNormalized();
+    Direction::Enum best = Direction::Invalid;
+    float bestAngle = MathConst::MaxFloat;
+    for (int d = Direction::UP; d <= Direction::BACK; ++d) {
+        const float angle = Direction::GetAngleToDirection(unit, basis, static_cast<Direction::Enum>(d));
+        if (angle < bestAngle) {
+            best = static_cast<Direction::Enum>(d);
+            bestAngle = angle;
+        }
+    }
+    return best;
+}
+
+TEST(Direction, TheClosestIsTheFirstOfTheSmallestAngleEvenAtNearTies) {
+    Testing::ReportRecorder capture;
+    Matrix33 turned;
+    turned.SetOrientation(Vector3(0.6f, 0.0f, 0.8f), Vector3(0, 1, 0));
+    const Matrix33 bases[] = {Matrix33::Identity(), turned};
+    // Directions halfway between two or three axes, moved by a few units in the last place
+    // either way (their angles round alike or apart), and plain ones.
+    std::vector<Vector3> directions = {{0.7f, 0.7f, 0.0f}, {0.0f, 0.7f, 0.7f}, {-0.7f, 0.0f, 0.7f},
+                                       {0.577f, 0.577f, 0.577f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+                                       {0.6f, 0.0f, 0.8f}, {0.8f, 0.0f, -0.6f}, {-0.8f, 0.01f, 0.6f}};
+    for (const float base : {0.7f, 0.5f, 0.3f}) {
+        for (const float towards : {1.0f, 0.0f}) {
+            float y = base;
+            for (int step = 0; step < 20; ++step) {
+                directions.push_back({base, y, 0.0f});
+                directions.push_back({-base, 0.0f, y});
+                directions.push_back({y * 0.6f + base * 0.8f, base, -y * 0.8f + base * 0.6f});
+                y = std::nextafter(y, towards);
+            }
+        }
+    }
+    for (const Matrix33& basis : bases) {
+        for (const Vector3& v : directions) {
+            EXPECT_EQ(Direction::GetClosestDirection(v, basis), ClosestByEveryAngle(v, basis)) << v.x << " " << v.y << " " << v.z;
+        }
+    }
+    EXPECT_TRUE(capture.IsEmpty());
+}
+
 TEST(Direction, InvalidValuesAreReported) {
     Testing::ReportRecorder capture;
     EXPECT_EQ(Direction::ToString(6), nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
+#include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
@@ -492,12 +493,50 @@ auto AskQuietly(Ask&& ask, bool& reported) {
 
 namespace {
 
-// The bank has weapons and the target lies in its cone; the angle goes to the out value.
-bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* angle) {
+// The bank has weapons and the target lies in its cone; the cosine of its angle off the bank
+// goes to the out value.
+bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* cosine) {
     const ISpatial* spatial = owner->GetISpatialPtr();
     if (spatial == nullptr || weapons == nullptr || !weapons->BankHasWeapons(bank)) return false;
-    return IsInWeaponBankCone(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(owner, target),
-                              angle);
+    const float c = GetWeaponBankConeCosine(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(owner, target));
+    if (cosine != nullptr) *cosine = c;
+    return IsInWeaponBankConeByCosine(c);
+}
+
+// A bank's angle to a target, from its cosine: worked out only when another bank's is too
+// near to tell the nearer bank by the cosines alone.
+struct BankAngle {
+    float cosine = 1.0f;
+    float angle = 0.0f;
+    bool known = false;
+
+    float Get() {
+        if (!known) {
+            angle = Math::ClampedArcCos(cosine);
+            known = true;
+        }
+        return angle;
+    }
+};
+
+// Whether the first angle is below the second. The arc cosine falls as the cosine rises, by at
+// least as much, and its rounding is far below the margin: cosines further apart than it order
+// the angles strictly the other way.
+bool IsSmallerAngle(BankAngle& a, BankAngle& b) {
+    constexpr float kCosineMargin = 1.0e-5f;
+    bool smaller = false;
+    if (a.cosine > b.cosine + kCosineMargin) {
+        smaller = true;
+    } else if (a.cosine < b.cosine - kCosineMargin) {
+        smaller = false;
+    } else {
+        return a.Get() < b.Get();
+    }
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(smaller == (Math::ClampedArcCos(a.cosine) < Math::ClampedArcCos(b.cosine)),
+                  u"the nearer bank by the cosines is the one by the angles");
+#endif
+    return smaller;
 }
 
 }  // namespace
@@ -540,7 +579,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (weapons->BankHasWeapons(bank) && !IsBankFull(bank));
         if (!anyFree) return;
         int best = -1;
-        float bestAngle = 0.0f;
+        BankAngle bestAngle;
         bool bestQuiet = false;
         // The banks of one candidate ask the same target's permission (a squad's banks ask its
         // fighters in turn) and nothing changes until the candidate is filed: the answer is kept
@@ -550,7 +589,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         int askedStatus = AttackTargetStatus::Allowed;
         for (int bank = 0; bank < kNumBanks; ++bank) {
             Entity* t = GetTargetForBank(bank, candidate);
-            float angle = 0.0f;
+            BankAngle angle;
             if (t == nullptr) continue;
             if (t != asked) {
                 bool reported = false;
@@ -569,10 +608,10 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
             }
 #endif
             if (askedStatus != AttackTargetStatus::Allowed || IsBankFull(bank) || DoesBankHaveTarget(t, bank) ||
-                !FacesBank(m_owner, weapons, t, bank, &angle)) {
+                !FacesBank(m_owner, weapons, t, bank, &angle.cosine)) {
                 continue;
             }
-            if (best == -1 || angle < bestAngle) {
+            if (best == -1 || IsSmallerAngle(angle, bestAngle)) {
                 best = bank;
                 bestAngle = angle;
                 bestQuiet = asked != nullptr;

@@ -48,10 +48,9 @@ bool IsOutlawOrMinorFaction(const IPlayer* player) {
     return npc == 0 || npc == 4 || npc == 5;  // PirateRaider, Militia, MinorFaction
 }
 
-// The modifier scalar of the owner player's weapon modifier for the weapon's class; 1 without
-// a player.
-float WeaponResearchScalar(const Entity* owner, const IWeaponDefinition& def, int type) {
-    const IPlayer* player = PlayerOf(owner);
+// The modifier scalar of the player's weapon modifier for the weapon's class; 1 without a
+// player.
+float PlayerWeaponResearchScalar(const IPlayer* player, const IWeaponDefinition& def, int type) {
     if (player == nullptr) return 1.0f;
     const int weaponClass = def.damageEnums.m_WeaponClassType;
     ZV_ASSERT_MSG(weaponClass != WeaponClassType::Invalid, u"m_WeaponClassType != WeaponClassType::Invalid");
@@ -59,6 +58,11 @@ float WeaponResearchScalar(const Entity* owner, const IWeaponDefinition& def, in
         return GetModifierScalar(0.0f);
     }
     return GetModifierScalar(player->GetResearch().GetWeaponModifier(type, weaponClass));
+}
+
+// The same for the owner's player.
+float WeaponResearchScalar(const Entity* owner, const IWeaponDefinition& def, int type) {
+    return PlayerWeaponResearchScalar(PlayerOf(owner), def, type);
 }
 
 float BuffScalar(const Entity* entity, int type) {
@@ -87,22 +91,22 @@ float IWeapon::GetCooldownTime() const {
     if (m_def == nullptr) return 0.0f;
     float c = m_def->preBuffCooldownTime;
     if (m_pOwner == nullptr || m_pOwner->GetGalaxy() == nullptr) return c;
-    if (PlayerOf(m_pOwner) != nullptr) {
+    if (const IPlayer* player = PlayerOf(m_pOwner); player != nullptr) {
         // The bombed-planet term joins with the planets' state.
-        const float r = WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        const float r = PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
         c /= r;
     }
-    if (m_pOwner->GetIBuffContainerPtr() != nullptr) {
+    if (const IBuffContainer* buffs = m_pOwner->GetIBuffContainerPtr(); buffs != nullptr) {
         const int type = m_def->damageEnums.m_DamageType;
         ZV_ASSERT_MSG(type != DamageType::Invalid, u"m_DamageType != DamageType::Invalid");
         if (type == DamageType::ENERGY) {
-            c *= BuffScalar(m_pOwner, BuffEntityModifierType::EnergyWeaponCooldown);
+            c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::EnergyWeaponCooldown);
         } else if (type == DamageType::PHYSICAL) {
-            c *= BuffScalar(m_pOwner, BuffEntityModifierType::PhysicalWeaponCooldown);
+            c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::PhysicalWeaponCooldown);
         } else if (type != DamageType::Invalid) {
             ZV_ASSERT_MSG(false, u"false");
         }
-        c *= BuffScalar(m_pOwner, BuffEntityModifierType::WeaponCooldown);
+        c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponCooldown);
     }
     if (const IWeaponOwner* owner = m_pOwner->GetIWeaponOwnerPtr()) c *= owner->GetWeaponCooldownMultiplier();
     return c;
@@ -210,6 +214,10 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
     if (m_def == nullptr || m_pOwner == nullptr) return false;
     bool firedAtChosenTarget = false;
     const IAttacker* attacker = m_pOwner->GetIAttackerPtr();
+    // The cooldown is asked once for the banks up to the next shot: only a shot (the owner's
+    // buffs hearing of it) can change it within the call.
+    float cooldown = 0.0f;
+    bool cooldownKnown = false;
     for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
         const Galaxy::EntityList& list = targets[static_cast<size_t>(bank)];
         const int n = list.Size();
@@ -217,7 +225,18 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
         if (n <= 0 || p <= 0) continue;
         if (!ignoreCooldownAndRange) {
             const float u = DrawSimulation();
-            if (Now() - banks[static_cast<size_t>(bank)].lastFireTime < GetCooldownTime() * (0.8f + 0.4f * u)) continue;
+            if (!cooldownKnown) {
+                cooldown = GetCooldownTime();
+                cooldownKnown = true;
+            }
+#ifndef NDEBUG
+            else {
+                const float fresh = GetCooldownTime();
+                ZV_ASSERT_MSG(fresh == cooldown || (fresh != fresh && cooldown != cooldown),
+                              u"a kept weapon cooldown is the one asked afresh");
+            }
+#endif
+            if (Now() - banks[static_cast<size_t>(bank)].lastFireTime < cooldown * (0.8f + 0.4f * u)) continue;
         }
         if (IsFireConstraintBlocked()) continue;
         const int k = std::max(1, p / n);
@@ -239,6 +258,7 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
                 const DamageInfo info(e.m_AttackType, e.m_DamageAffectType, e.m_DamageApplyType, e.m_DamageType,
                                       e.m_WeaponClassType, perPoint);
                 FireBank(bank, target, distance, info, randomTimeOffset, totalDamage, firstFireTime, first, last);
+                cooldownKnown = false;
                 banks[static_cast<size_t>(bank)].lastFireTime = Now();
                 if (attacker != nullptr && attacker->GetUserTarget() != nullptr && attacker->GetCurrentTarget() == target) {
                     firedAtChosenTarget = true;

@@ -96,10 +96,47 @@ Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank) {
     }
 }
 
-bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle) {
+namespace {
+
+// The cosines either side of the cone's edge (cos 67.5 degrees is 0.38268) beyond which the
+// side is plain without the angle: the angle of any cosine above the first lies a thousandth of
+// a radian inside the edge, of any below the second as far outside, and the arc cosine's
+// rounding is ten thousand times smaller. Between them the angle decides.
+constexpr float kConeCosineSurelyInside = 0.3837f;
+constexpr float kConeCosineSurelyOutside = 0.3817f;
+
+}  // namespace
+
+float GetWeaponBankConeCosine(const Vector3& bankDirection, const Vector3& direction) {
     Vector3 unit = direction;
     unit.Normalize();
-    const float a = Math::ClampedArcCos(Vector3::Dot(bankDirection, unit));
+    const float c = Vector3::Dot(bankDirection, unit);
+    // Clamped as the arc cosine's argument is (a NaN counts as straight ahead).
+    return (c < -1.0f) ? -1.0f : (c < 1.0f ? c : 1.0f);
+}
+
+bool IsInWeaponBankConeByCosine(float c) {
+    if (c > kConeCosineSurelyInside || c < kConeCosineSurelyOutside) {
+#ifndef NDEBUG
+        ZV_ASSERT_MSG((Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle) == (c > kConeCosineSurelyInside),
+                      u"the bank cone test by the cosine is the angle's");
+#endif
+        return c > kConeCosineSurelyInside;
+    }
+    return Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle;
+}
+
+bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle) {
+    const float c = GetWeaponBankConeCosine(bankDirection, direction);
+    const bool plainlyOutside = c < kConeCosineSurelyOutside;
+    if (plainlyOutside || (angle == nullptr && c > kConeCosineSurelyInside)) {
+#ifndef NDEBUG
+        ZV_ASSERT_MSG((Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle) == !plainlyOutside,
+                      u"the bank cone test by the cosine is the angle's");
+#endif
+        return !plainlyOutside;
+    }
+    const float a = Math::ClampedArcCos(c);
     if (angle != nullptr) *angle = a;
     return a <= IWeaponOwner::kBankConeAngle;
 }

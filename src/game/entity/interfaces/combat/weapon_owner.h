@@ -51,7 +51,13 @@ public:
 // row 2, BACK its negation, RIGHT row 0, LEFT its negation.
 Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank);
 // Whether a direction lies in the bank's cone (at most 67.5 degrees off the bank direction).
+// The angle goes to the out value when the direction lies in the cone; a direction plainly
+// outside leaves it alone (the angle is then never computed).
 bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle = nullptr);
+// The same test in two steps: the cosine of the angle (clamped to [-1, 1]), and whether a
+// direction of that cosine lies in the cone.
+float GetWeaponBankConeCosine(const Vector3& bankDirection, const Vector3& direction);
+bool IsInWeaponBankConeByCosine(float cosine);
 
 class IWeaponOwner {
 public:

@@ -278,13 +278,16 @@ bool IMove::MoveSegment::CheckFailSafe(const GalaxyPosition& point) const {
     return move->failSafeTimerStarted && now - move->failSafeHyperspaceTimerStartTime > 30.0f;
 }
 
-void IMove::MoveSegment::Refresh() {
-    if (done) return;
+const Entity* IMove::MoveSegment::Refresh() {
+    if (done) return nullptr;
     if (IsFacing(*this) && m_rotateToCharge) {
         direction = PositionOf(owner, false).GetVectorTo(GetJumpArrivalPoint(false)).GetNormalized();
     } else if (IsExit(*this)) {
-        offset = GetExitOffset(OrbitBodyOf(owner));
+        const Entity* body = OrbitBodyOf(owner);
+        offset = GetExitOffset(body);
+        return body;
     }
+    return nullptr;
 }
 
 bool IMove::MoveSegment::TargetInOtherGravityWell(const Entity* destination) const {
@@ -388,7 +391,7 @@ void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosi
     }
 }
 
-void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
+void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entity* refreshedExitBody) {
     (void)start;
     if (done) return;
     IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
@@ -403,7 +406,16 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
         }
         return;
     }
-    const GalaxyPosition destination = GetDestination(false);
+    // An exit offset just set from the well the destination measures from is the one it would
+    // work out (nothing has moved since).
+    const bool exitOffsetKnown = refreshedExitBody != nullptr && IsExit(*this) && refreshedExitBody == hyperspaceSource;
+    const GalaxyPosition destination = exitOffsetKnown ? GetTargetPosition(false, offset) : GetDestination(false);
+#ifndef NDEBUG
+    if (exitOffsetKnown) {
+        const GalaxyPosition fresh = GetDestination(false);
+        ZV_ASSERT_MSG(fresh == destination || !fresh.IsFinite(), u"a refreshed exit destination is the one worked out afresh");
+    }
+#endif
     const IShipPhysics::State* state = PhysicsStateOf(owner);
     const bool reached = state != nullptr && state->IsDestinationReached();
     if (owner->GetISquadPtr() != nullptr) {
@@ -579,8 +591,8 @@ void IMove::Update() {
         // The step may put a segment in front of this one (the jump through a wormhole, which
         // it starts), so the finished segment is removed where it is.
         const MoveSegmentList::Iterator current = m_moveSegments.Begin();
-        (*current).Refresh();
-        (*current).Update(GetNextMoveSegment(), false);
+        const Entity* refreshedExitBody = (*current).Refresh();
+        (*current).Update(GetNextMoveSegment(), false, refreshedExitBody);
         if (!(*current).done) break;
         RemoveMoveSegment(current);
     }

@@ -79,15 +79,19 @@ public:
 
     private:
         friend class IMove;
-        // The segment's step: decides whether it is finished and, if not, sets the goal.
-        void Update(const MoveSegment* next, bool start);
+        // The segment's step: decides whether it is finished and, if not, sets the goal. An
+        // exit segment whose offset Refresh has just set from this orbit body takes it for its
+        // destination instead of working it out again.
+        void Update(const MoveSegment* next, bool start, const Entity* refreshedExitBody = nullptr);
         // Hands the ship physics the goal of this segment at the destination.
         void SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const;
         // The goal of the segment's kind alone.
         void SetGoal(IShipPhysics::State& state, const GalaxyPosition& destination, const MoveSegment* next) const;
         // The segment is finished; the ship stops.
         void Cancel();
-        void Refresh();
+        // Sets the facing direction of a charge or the exit offset from the owner's present
+        // place; the orbit body of the exit offset set, or null.
+        const Entity* Refresh();
         // The exit point towards hyperspaceTarget from the position, and its offset from the
         // orbit body for the owner's present position.
         GalaxyPosition GetExitPoint(const GalaxyPosition& from, const Entity* orbitBody) const;

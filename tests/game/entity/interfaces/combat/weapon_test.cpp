@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/math/math.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "support/combat_test_entity.h"
@@ -155,3 +156,65 @@ TEST_F(WeaponLayoutTest, TheOwnerRangeNeedsAnExistingWeapon) {
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv {
+namespace {
+
+// The cone test as the angle decides it.
+bool InConeByTheAngle(float cosine) { return Math::ClampedArcCos(cosine) <= IWeaponOwner::kBankConeAngle; }
+
+TEST(WeaponBankCone, TheCosineDecidesAsTheAngleDoesAcrossTheEdge) {
+    Testing::ReportRecorder capture;
+    // Every float from 0.380 to 0.385 (the edge lies at 0.38268, the plain sides beyond
+    // 0.3817 and 0.3837), and a few far from it, clamped ones included.
+    int inside = 0;
+    int outside = 0;
+    for (float c = 0.380f; c <= 0.385f; c = std::nextafter(c, 1.0f)) {
+        const bool expected = InConeByTheAngle(c);
+        ASSERT_EQ(IsInWeaponBankConeByCosine(c), expected) << c;
+        (expected ? inside : outside) += 1;
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
+    for (const float c : {-1.0f, -0.5f, 0.0f, 0.3f, 0.5f, 0.9f, 1.0f}) EXPECT_EQ(IsInWeaponBankConeByCosine(c), InConeByTheAngle(c)) << c;
+    EXPECT_TRUE(capture.IsEmpty());
+}
+
+TEST(WeaponBankCone, DirectionsNearTheEdgeAndOffItKeepTheAnglesAnswer) {
+    Testing::ReportRecorder capture;
+    const Vector3 front(0.0f, 0.0f, 1.0f);
+    // 67.5 degrees off the bank is the edge; the lengths vary (the direction is normalised
+    // first). The edge cases fall on either side as the angle's rounding puts them.
+    std::vector<Vector3> directions = {{0.0f, 0.0f, 5.0f},  {1.0f, 0.0f, 1.0f},  {2.0f, 0.0f, 0.5f},
+                                       {0.0f, 0.0f, -1.0f}, {0.0f, 3.0f, 0.0f},  {0.0f, 0.0f, 0.0f},
+                                       {0.0f, 0.9f, 0.39f}, {0.92f, 0.0f, 0.3827f}};
+    for (const float towards : {1.0f, 0.0f}) {
+        float z = 0.3826834f;
+        for (int step = 0; step < 30; ++step) {
+            directions.push_back({0.9238795f, 0.0f, z});
+            directions.push_back({0.0f, -9.238795f, 10.0f * z});
+            z = std::nextafter(z, towards);
+        }
+    }
+    int inside = 0;
+    int outside = 0;
+    for (const Vector3& d : directions) {
+        Vector3 unit = d;
+        unit.Normalize();
+        const float angleOff = Math::ClampedArcCos(Vector3::Dot(front, unit));
+        const bool expected = angleOff <= IWeaponOwner::kBankConeAngle;
+        (expected ? inside : outside) += 1;
+        EXPECT_EQ(IsInWeaponBankCone(front, d), expected) << d.x << " " << d.y << " " << d.z;
+        float angle = -1.0f;
+        EXPECT_EQ(IsInWeaponBankCone(front, d, &angle), expected);
+        // A direction in the cone tells its angle.
+        if (expected) EXPECT_EQ(angle, angleOff);
+        EXPECT_EQ(IsInWeaponBankConeByCosine(GetWeaponBankConeCosine(front, d)), expected);
+    }
+    EXPECT_GT(inside, 30);
+    EXPECT_GT(outside, 30);
+    EXPECT_TRUE(capture.IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv
