@@ -415,10 +415,20 @@ bool IAttacker::HasUsableAttack(const Entity* entity) {
     if (attacker == nullptr || attacker->GetAttackType() == -1) return false;
     const IWeaponOwner* owner = entity->GetIWeaponOwnerPtr();
     if (owner == nullptr) return true;
-    for (Entity* weapon : owner->GetWeapons()) {
-        const IWeapon* part = weapon != nullptr ? weapon->GetIWeaponPtr() : nullptr;
-        if (part != nullptr && !part->IsFireConstraintBlocked()) return true;
+    const bool kept = owner->HoldsKeptAlwaysFiringWeapon();
+#ifdef NDEBUG
+    if (kept) return true;
+#endif
+    const std::vector<Entity*>& weapons = owner->GetWeapons();
+    for (size_t slot = 0; slot < weapons.size(); ++slot) {
+        const IWeapon* part = weapons[slot] != nullptr ? weapons[slot]->GetIWeaponPtr() : nullptr;
+        if (part == nullptr || part->IsFireConstraintBlocked()) continue;
+        if (!kept && part->m_def != nullptr && part->m_def->fireConstraintType == WeaponFireConstaintType::CanAlwaysFire) {
+            owner->KeepAlwaysFiringWeapon(slot);
+        }
+        return true;
     }
+    ZV_ASSERT_MSG(!kept, u"a kept always firing weapon is found afresh");
     return false;
 }
 
@@ -459,20 +469,24 @@ void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
     if (target == nullptr || !IsBank(bank)) return;
     ZV_ASSERT_MSG(target->GetIDamagePtr() != nullptr, u"target->GetIDamagePtr() != NULL");
     ZV_ASSERT_MSG(target->GetISquadPtr() == nullptr, u"target->GetISquadPtr() == NULL");
-    ZV_ASSERT_MSG(!IsBankFull(bank), u"!IsBankFull(iBank)");
-    ZV_ASSERT_MSG(!DoesBankHaveTarget(target, bank), u"!DoesBankHaveTarget(target, static_cast< WeaponBank::Enum >(iBank))");
-    const IWeaponOwner* owner = m_owner->GetIWeaponOwnerPtr();
-    ZV_ASSERT_MSG(owner != nullptr && owner->BankHasWeapons(bank),
-                  u"m_owner->GetIWeaponOwnerPtr()->BankHasWeapons(static_cast< WeaponBank::Enum >(iBank))");
-    ZV_ASSERT_MSG(!IsDeadEntity(target), u"!target->GetIDamagePtr()->IsDead()");
-    // A permission just allowed without a report stays so (debug builds ask it again).
+    // An add after a quiet allowed permission comes from the bank filling, which has just found
+    // the bank with weapons, not full and without the target, and the target allowed (so alive
+    // and attachable): those checks stay with debug builds, which ask them all again.
 #ifdef NDEBUG
     if (!allowed)
 #else
     static_cast<void>(allowed);
 #endif
+    {
+        ZV_ASSERT_MSG(!IsBankFull(bank), u"!IsBankFull(iBank)");
+        ZV_ASSERT_MSG(!DoesBankHaveTarget(target, bank), u"!DoesBankHaveTarget(target, static_cast< WeaponBank::Enum >(iBank))");
+        const IWeaponOwner* owner = m_owner->GetIWeaponOwnerPtr();
+        ZV_ASSERT_MSG(owner != nullptr && owner->BankHasWeapons(bank),
+                      u"m_owner->GetIWeaponOwnerPtr()->BankHasWeapons(static_cast< WeaponBank::Enum >(iBank))");
+        ZV_ASSERT_MSG(!IsDeadEntity(target), u"!target->GetIDamagePtr()->IsDead()");
         ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
-    ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+        ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+    }
     ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }

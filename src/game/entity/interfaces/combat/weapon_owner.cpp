@@ -182,6 +182,7 @@ void IWeaponOwner::CreateWeapons(bool inGalaxy) {
         m_Weapons.push_back(entity);
     }
     // Whether the owner holds weapons is one of its kind facts.
+    ForgetAlwaysFiringWeapon();
     if (m_owner != nullptr) m_owner->ForgetKindFacts();
     AttachWeaponsToMesh(GetWeaponOwnerMeshDefData());
 }
@@ -197,10 +198,12 @@ void IWeaponOwner::ClearWeapons(bool inGalaxy) {
         }
     }
     m_Weapons.clear();
+    ForgetAlwaysFiringWeapon();
     if (m_owner != nullptr) m_owner->ForgetKindFacts();
 }
 
 void IWeaponOwner::RebindWeaponDefinitions() {
+    ForgetAlwaysFiringWeapon();
     if (m_definition == nullptr) return;
     for (size_t i = 0; i < m_Weapons.size(); ++i) {
         IWeapon* weapon = m_Weapons[i] != nullptr ? m_Weapons[i]->GetIWeaponPtr() : nullptr;
@@ -366,6 +369,8 @@ void IWeaponOwner::ReadWeaponsRecord(Archive& archive) {
     WeaponListRecord weapons(m_Weapons);
     archive.ReadObject(u"Weapons", weapons);
     archive.ReadBool(u"IsSetup", m_IsSetup);
+    ForgetAlwaysFiringWeapon();
+    if (!m_Weapons.empty()) EntityArchive::AddResolvedStep([this] { ForgetAlwaysFiringWeapon(); });
     if (m_owner != nullptr) {
         m_owner->ForgetKindFacts();
         // The slots that name no weapon leave the list once the references are resolved.
@@ -382,6 +387,7 @@ void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
 
 void IWeaponOwner::DropSavedNonWeapons() {
     ClearNonWeaponSlots(m_Weapons);
+    ForgetAlwaysFiringWeapon();
     if (m_owner != nullptr) m_owner->ForgetKindFacts();
 }
 

@@ -2,6 +2,7 @@
 // and the bank layout of the weapon points of its current mesh.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "engine/debug/debug_text.h"
@@ -133,6 +134,25 @@ public:
     const std::vector<Entity*>& GetWeapons() const { return m_Weapons; }
     const IWeaponOwnerMeshDefData* GetLayout() const { return m_layout; }
 
+    // A weapon whose definition sets no firing constraint gives its owner a usable attack
+    // whatever the research or upgrades: the usable-attack test keeps the first one it finds
+    // with its slot, and the answer holds while the slot still holds that weapon. Whatever
+    // changes the list or a weapon's definition (making, clearing, a level, a saved game's
+    // read and its references) forgets it. Asked from the parallel loop's threads too.
+    bool HoldsKeptAlwaysFiringWeapon() const {
+        const size_t slot = m_alwaysFiringSlot.load(std::memory_order_relaxed);
+        return slot < m_Weapons.size() && m_Weapons[slot] != nullptr &&
+               m_Weapons[slot] == m_alwaysFiring.load(std::memory_order_relaxed);
+    }
+    void KeepAlwaysFiringWeapon(size_t slot) const {
+        if (slot >= m_Weapons.size()) return;
+        m_alwaysFiringSlot.store(slot, std::memory_order_relaxed);
+        m_alwaysFiring.store(m_Weapons[slot], std::memory_order_relaxed);
+    }
+    void ForgetAlwaysFiringWeapon() const {
+        if (m_alwaysFiring.load(std::memory_order_relaxed) != nullptr) m_alwaysFiring.store(nullptr, std::memory_order_relaxed);
+    }
+
     std::vector<Entity*> m_Weapons;  // at most IWeaponOwnerDefinition::kMaxWeapons
     bool m_IsSetup = false;
     float totalDamage = 0.0f;
@@ -142,6 +162,8 @@ private:
     Entity* m_owner;
     const IWeaponOwnerDefinition* m_definition;
     IWeaponOwnerMeshDefData* m_layout = nullptr;
+    mutable std::atomic<const Entity*> m_alwaysFiring{nullptr};
+    mutable std::atomic<size_t> m_alwaysFiringSlot{0};
 };
 
 // The number of weapons of the entity's weapon owner; 0 without one.

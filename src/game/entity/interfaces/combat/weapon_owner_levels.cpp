@@ -11,6 +11,7 @@ void IWeaponOwner::SetDefinition(const IWeaponOwnerDefinition* definition) {
                       u"m_pDefinition->m_weaponDefs.Size() == newDef->m_weaponDefs.Size()");
     }
     m_definition = definition;
+    ForgetAlwaysFiringWeapon();
     for (size_t i = 0; i < m_Weapons.size(); ++i) {
         IWeapon* weapon = m_Weapons[i] != nullptr ? m_Weapons[i]->GetIWeaponPtr() : nullptr;
         if (weapon == nullptr) continue;

@@ -233,6 +233,34 @@ TEST_F(AttackerTest, AttackPermissionRefusesInItsOrder) {
     squad.RemoveChild(&fighter);
 }
 
+TEST_F(AttackerTest, AKeptAlwaysFiringWeaponGoesWithTheSlotsAndTheDefinitions) {
+    ReportRecorder reports;
+    // An owner without a player cannot meet a research constraint.
+    ship.playerOwnerIndex = -1;
+    ASSERT_TRUE(IAttacker::HasUsableAttack(&ship));
+    EXPECT_TRUE(ship.HoldsKeptAlwaysFiringWeapon());
+    // A level's definition whose weapon needs research: the kept weapon is forgotten.
+    IWeaponOwnerDefinition researched = ship.weaponOwnerDefinition;
+    researched.weapons[0].fireConstraintType = WeaponFireConstaintType::Research;
+    ship.SetDefinition(&researched);
+    EXPECT_FALSE(ship.HoldsKeptAlwaysFiringWeapon());
+    EXPECT_FALSE(IAttacker::HasUsableAttack(&ship));
+    ship.SetDefinition(&ship.weaponOwnerDefinition);
+    EXPECT_TRUE(IAttacker::HasUsableAttack(&ship));
+    // A slot that no longer holds the kept weapon is walked again.
+    Entity* weapon = ship.m_Weapons[0];
+    ship.m_Weapons[0] = nullptr;
+    EXPECT_FALSE(ship.HoldsKeptAlwaysFiringWeapon());
+    EXPECT_FALSE(IAttacker::HasUsableAttack(&ship));
+    ship.m_Weapons[0] = weapon;
+    EXPECT_TRUE(IAttacker::HasUsableAttack(&ship));
+    // Clearing the weapons leaves no usable attack.
+    ship.ClearWeapons(false);
+    EXPECT_FALSE(ship.HoldsKeptAlwaysFiringWeapon());
+    EXPECT_FALSE(IAttacker::HasUsableAttack(&ship));
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
 TEST_F(AttackerTest, AutoAttackRangesGiveTheirDistances) {
     struct Case {
         int range;
