@@ -76,17 +76,8 @@ bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
 }
 
 void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {
-    const bool looksAhead = callback->LooksAhead();
     for (int k = 0; k < count; ++k) {
         if (position < 0) continue;
-        if (looksAhead) {
-            const int size = Size();
-            for (int ahead = 2; ahead >= 1; --ahead) {
-                if (k + ahead >= count || size <= 0) continue;
-                const Entity* coming = entities[static_cast<size_t>((position + ahead) % size)];
-                if (coming != nullptr) callback->LookAhead(coming, ahead);
-            }
-        }
         // The callback may add or remove entities; the position is an index either way.
         callback->Update(entities[static_cast<size_t>(position)]);
         if (position < 0) continue;

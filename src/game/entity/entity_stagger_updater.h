@@ -19,15 +19,6 @@ class EntityStaggerUpdateCallback {
 public:
     virtual ~EntityStaggerUpdateCallback() = default;
     virtual void Update(Entity* entity) = 0;
-    // A callback whose visits read much of an entity that no recent visit touched may have the
-    // memory of the coming visits' entities asked for while it works on the present one: the
-    // visit after next (ahead 2) and the next (ahead 1). A hint only: it changes nothing, and
-    // an entity the visits never reach (the list changed) costs a little memory traffic.
-    virtual bool LooksAhead() const { return false; }
-    virtual void LookAhead(const Entity* entity, int ahead) const {
-        static_cast<void>(entity);
-        static_cast<void>(ahead);
-    }
 };
 
 class EntityStaggerUpdater : public Archivable {

@@ -7,15 +7,8 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
-#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
-#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
-#include "game/entity/interfaces/motion/hyperspace.h"
-#include "game/entity/interfaces/motion/move.h"
-#include "game/entity/interfaces/motion/ship_physics.h"
-#include "game/entity/interfaces/orders/player_owned.h"
-#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -52,53 +45,7 @@ constexpr AIUpdateSystem::Updater kSavedOrder[] = {
 };
 constexpr int kPlanetUpdaterRenamedVersion = 193;
 
-// Asks for the memory lines of an object (at most the given number from its start).
-void AskLines(const void* object, size_t size, size_t maxLines) {
-    if (object == nullptr) return;
-    constexpr uintptr_t kLine = 64;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(object) & ~(kLine - 1);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(object) + size;
-    for (uintptr_t line = first; line < end && maxLines > 0; line += kLine, --maxLines) {
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-    }
-}
-
-template <class Part>
-void AskPart(const Part* part, size_t maxLines = 8) {
-    AskLines(part, sizeof(Part), maxLines);
-}
-
 }  // namespace
-
-void AIUpdateSystem::FastOrderAIUpdateCallback::LookAhead(const Entity* entity, int ahead) const {
-    if (ahead >= 2) {
-        // The entity's own fields and the table its part queries go through.
-        AskLines(entity, sizeof(Entity), 2);
-        return;
-    }
-    // The parts a unit's fast visit reads first: whether it lives and may act, its order queue,
-    // its targets and weapons, where it is and how it moves.
-    AskPart(entity->GetIDamagePtr());
-    AskPart(entity->GetIOrderPtr());
-    AskPart(entity->GetIAttackerPtr());
-    AskPart(entity->GetIWeaponOwnerPtr());
-    AskPart(entity->GetIChildPtr());
-    AskPart(entity->GetISpatialPtr());
-    AskPart(entity->GetIMovePtr());
-    AskPart(entity->GetIShipPhysicsPtr(), 3);
-    AskPart(entity->GetIPlayerOwnedPtr());
-    AskPart(entity->GetIHyperspacePtr(), 2);
-    if (const IBuffContainer* buffs = entity->GetIBuffContainerPtr()) {
-        AskLines(buffs, 64, 1);
-        AskLines(&buffs->boolModifiers, sizeof(buffs->boolModifiers), 2);
-        AskLines(&buffs->GetBuffs(), sizeof(buffs->GetBuffs()), 1);
-        // The cooldown modifiers every weapon's firing test reads.
-        for (int type : {BuffEntityModifierType::WeaponCooldown, BuffEntityModifierType::EnergyWeaponCooldown,
-                         BuffEntityModifierType::PhysicalWeaponCooldown}) {
-            if (buffs->floatModifiers.IsIndexValid(type)) AskLines(&buffs->floatModifiers[type], sizeof(float), 1);
-        }
-    }
-}
 
 void AIUpdateSystem::FastOrderAIUpdateCallback::Update(Entity* entity) {
     if (IsDead(entity)) return;

@@ -338,9 +338,6 @@ public:
     // The seven stagger callbacks, each handing its entity to the computer player's steps.
     struct FastOrderAIUpdateCallback : EntityStaggerUpdateCallback {
         void Update(Entity* entity) override;
-        // Each unit's visit is the first touch of its parts since it was last visited.
-        bool LooksAhead() const override { return true; }
-        void LookAhead(const Entity* entity, int ahead) const override;
     };
     struct SlowOrderAIUpdateCallback : EntityStaggerUpdateCallback {
         void Update(Entity* entity) override;
