@@ -65,9 +65,27 @@ void DamageSystem::UpdateDeadEntities() {
     ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
     lastUpdateTime = now;
     // A death step may kill another entity, which joins the end of the list and takes its
-    // first step in this pass.
-    for (Entity* entity : deadEntities) {
-        if (IDamage* damage = entity->GetIDamagePtr()) damage->UpdateDeath(elapsed);
+    // first step in this pass. The dying are scattered and their lines were last written by
+    // the physics workers: each one's object is asked for a few steps ahead, its damage part
+    // a step nearer.
+    constexpr int kObjectAhead = 4;
+    GalaxyEntityList::Iterator objectAhead = deadEntities.Begin();
+    for (int k = 0; k < kObjectAhead && objectAhead != deadEntities.End(); ++k) {
+        __builtin_prefetch(*objectAhead);
+        ++objectAhead;
+    }
+    GalaxyEntityList::Iterator partAhead = deadEntities.Begin();
+    if (partAhead != deadEntities.End()) ++partAhead;
+    for (GalaxyEntityList::Iterator it = deadEntities.Begin(); it != deadEntities.End(); ++it) {
+        if (objectAhead != deadEntities.End()) {
+            __builtin_prefetch(*objectAhead);
+            ++objectAhead;
+        }
+        if (partAhead != deadEntities.End()) {
+            if (const IDamage* ahead = (*partAhead)->GetIDamagePtr()) __builtin_prefetch(ahead);
+            ++partAhead;
+        }
+        if (IDamage* damage = (*it)->GetIDamagePtr()) damage->UpdateDeath(elapsed);
     }
 }
 
