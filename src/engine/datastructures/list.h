@@ -165,22 +165,6 @@ public:
         }
         return *this;
     }
-    // Makes the list hold the values of [first, last) in their order, as a clear and a copy
-    // would, but writes the values over the nodes it holds and makes or frees only the nodes
-    // of the difference in size: a list filled again and again with about as many values
-    // keeps its nodes. The change count moves on.
-    template <class InputIt>
-    void AssignOver(InputIt first, InputIt last) {
-        Node* mine = First();
-        for (; mine != Root() && first != last; mine = mine->m_pNext, ++first) mine->m_Value = *first;
-        if (first != last) {
-            for (; first != last; ++first) PushBack(*first);
-        } else {
-            EraseRange(Iterator(mine), End());
-        }
-        // Values written in place count as a change too.
-        ++this->m_Changes;
-    }
     ~List() {
         EraseRange(Begin(), End());
         ZV_ASSERT_MSG(Root()->m_pNext == Root(), u"m_pRoot->m_pNext == m_pRoot");

@@ -7,6 +7,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_session.h"
 #include "game/entity/interfaces/check_sum.h"
@@ -68,6 +69,8 @@ void DamageSystem::UpdateDeadEntities() {
     // first step in this pass. The dying are scattered and their lines were last written by
     // the physics workers: each one's object is asked for a few steps ahead, its damage part
     // a step nearer.
+    // The debris of the dying find their few meshes again and again: held for the pass.
+    const MeshSystem::LookupHold meshes(g_MeshSystem);
     constexpr int kObjectAhead = 4;
     GalaxyEntityList::Iterator objectAhead = deadEntities.Begin();
     for (int k = 0; k < kObjectAhead && objectAhead != deadEntities.End(); ++k) {

@@ -314,11 +314,18 @@ private:
     static void SetFlagIn(std::vector<uint8_t>& flags, int playerIndex);
     static bool FlagIn(const std::vector<uint8_t>& flags, const Entity* player);
     void RebuildPotentiallyVisibleEntities();
+    // The visible list made every spatial entity, in the spatial list's order.
+    void FillVisibleWithSpatialEntities();
 
     // The list and the released entities still to leave it (the first of equal values
     // goes first, once for each time the value was noted).
     mutable GalaxyEntityList potentiallyVisibleEntities;
     mutable std::vector<Entity*> forgottenEntities;
+    // The visible list's nodes in its order, as the last fill left them (while the list's
+    // change count is the one noted), so that the next fill writes its values side by side.
+    std::vector<GalaxyEntityList::Node*> visibleNodes;
+    uint32_t visibleNodesChanges = 0;
+    bool visibleNodesKnown = false;
     // One byte per player index, sized by the largest index of the players.
     std::vector<uint8_t> detectionFlags;
     // The pass's bodies (stars, then planets), players and who detects each body.

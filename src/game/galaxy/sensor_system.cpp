@@ -372,19 +372,54 @@ const GalaxyEntityList& SensorSystem::GetPotentiallyVisibleEntities() const {
     return potentiallyVisibleEntities;
 }
 
+void SensorSystem::FillVisibleWithSpatialEntities() {
+    // Copied over the last pass's list (of about the same size) from the spatial queue, which
+    // holds the spatial list's entities in its order.
+    const std::deque<Entity*>& spatial = galaxy->m_SpatialSystem.queue;
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(static_cast<size_t>(galaxy->m_SpatialSystem.m_Entities.Size()) == spatial.size() &&
+                      std::equal(spatial.begin(), spatial.end(), galaxy->m_SpatialSystem.m_Entities.begin()),
+                  u"the spatial queue holds the spatial list");
+#endif
+    GalaxyEntityList& list = potentiallyVisibleEntities;
+    if (!visibleNodesKnown || list.GetChangeCount() != visibleNodesChanges) {
+        // Changed since the last fill (a release taken out, another way of building): its
+        // nodes are found again.
+        visibleNodes.clear();
+        for (auto it = list.Begin(); it != list.End(); ++it) visibleNodes.push_back(it.GetInternalNodePtr());
+    }
+    const size_t kept = std::min(visibleNodes.size(), spatial.size());
+    if (visibleNodes.size() > kept) {
+        list.EraseRange(GalaxyEntityList::Iterator(visibleNodes[kept]), list.End());
+        visibleNodes.resize(kept);
+    }
+    // The nodes kept take their new values side by side: each is written by one thread, and
+    // the list's links stay as they are.
+    std::vector<GalaxyEntityList::Node*>& nodes = visibleNodes;
+    ParallelLoop::ForChunks(static_cast<int>(kept), [&nodes, &spatial](int begin, int end) {
+        for (int i = begin; i < end; ++i) nodes[static_cast<size_t>(i)]->m_Value = spatial[static_cast<size_t>(i)];
+    });
+    for (size_t i = kept; i < spatial.size(); ++i) {
+        list.PushBack(spatial[i]);
+        GalaxyEntityList::Iterator last = list.End();
+        --last;
+        visibleNodes.push_back(last.GetInternalNodePtr());
+    }
+    // Values written in place count as a change too.
+    list.NoteValuesWritten();
+    visibleNodesChanges = list.GetChangeCount();
+    visibleNodesKnown = true;
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(static_cast<size_t>(list.Size()) == spatial.size() && std::equal(spatial.begin(), spatial.end(), list.begin()),
+                  u"the visible list holds every spatial entity");
+#endif
+}
+
 void SensorSystem::RebuildPotentiallyVisibleEntities() {
     // Built from the present lists, which hold no released entity.
     forgottenEntities.clear();
     if (IsEverythingVisible()) {
-        // Every spatial entity, copied over the last pass's list (of about the same size)
-        // from the spatial queue, which holds the spatial list's entities in its order.
-        const std::deque<Entity*>& spatial = galaxy->m_SpatialSystem.queue;
-#ifndef NDEBUG
-        ZV_ASSERT_MSG(static_cast<size_t>(galaxy->m_SpatialSystem.m_Entities.Size()) == spatial.size() &&
-                          std::equal(spatial.begin(), spatial.end(), galaxy->m_SpatialSystem.m_Entities.begin()),
-                      u"the spatial queue holds the spatial list");
-#endif
-        potentiallyVisibleEntities.AssignOver(spatial.begin(), spatial.end());
+        FillVisibleWithSpatialEntities();
         return;
     }
     potentiallyVisibleEntities.Clear();

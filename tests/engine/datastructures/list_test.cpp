@@ -96,32 +96,6 @@ TEST(List, AssignmentCopyAndReverse) {
     EXPECT_EQ(Contents(a), (std::vector<int>{0, 1, 2}));
 }
 
-// Filled over its own nodes from a range: the values as a clear and a copy leave them, only
-// the nodes of the difference made or freed, and the change count moved on every time.
-TEST(List, AssignOverWritesTheValuesOverItsNodes) {
-    struct Case {
-        std::vector<int> held;
-        std::vector<int> given;
-    };
-    const Case cases[] = {
-        {{}, {}}, {{}, {1, 2, 3}}, {{4, 5, 6}, {}}, {{4, 5, 6}, {7, 8, 9}}, {{4, 5, 6, 7, 8}, {1, 2}}, {{4}, {1, 2, 3, 4}},
-    };
-    for (const Case& c : cases) {
-        IntList list;
-        for (int v : c.held) list.PushBack(v);
-        const IntList::Iterator first = list.Begin();
-        const uint32_t before = list.GetChangeCount();
-        const uint32_t nodes = IntPool().GetFixedElementCount();
-        list.AssignOver(c.given.begin(), c.given.end());
-        EXPECT_EQ(Contents(list), c.given);
-        EXPECT_EQ(list.Size(), static_cast<int>(c.given.size()));
-        EXPECT_NE(list.GetChangeCount(), before);
-        EXPECT_EQ(IntPool().GetFixedElementCount() + c.held.size(), nodes + c.given.size());
-        // The first node stays the first where both hold values.
-        if (!c.held.empty() && !c.given.empty()) EXPECT_EQ(list.Begin(), first);
-    }
-}
-
 TEST(List, AppendingAListToItselfDoublesItOnce) {
     IntList a = Make({1, 2});
     a.Append(a);
