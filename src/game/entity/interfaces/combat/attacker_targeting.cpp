@@ -572,10 +572,26 @@ struct PreparedPiece {
     int end;
 };
 
+// The times each way has lately taken (moving means; negative until measured): a search's walk
+// per candidate with a prepared walk and without, a step's preparation, and the candidates of
+// the prepared walks a step's searches took. The slower way is tried again after
+// kRetryPreparing steps.
+struct PreparingTimes {
+    double walkedAlone = -1.0;
+    double walkedPrepared = -1.0;
+    double preparation = -1.0;
+    double usedCandidates = -1.0;
+    int sinceRetry = 0;
+};
+constexpr int kRetryPreparing = 64;
+
 struct PreparedState {
-    bool allowed = true;
+    PreparedTargetWalks::Preparing preparing = PreparedTargetWalks::Preparing::WhenFaster;
+    PreparingTimes times;
     uint64_t prepared = 0;
     uint64_t used = 0;
+    // The candidates of the prepared walks taken in this step.
+    uint64_t usedCandidates = 0;
     std::vector<PreparedWalk> walks;
     // The preparation's own lists, kept from one step to the next.
     std::vector<char> chosen;
@@ -697,6 +713,7 @@ const PreparedWalk* PreparedWalkOf(const LookSide& side, const std::vector<Entit
         return nullptr;
     }
     ++g_prepared.used;
+    g_prepared.usedCandidates += walk.rows.size();
     return &walk;
 }
 
@@ -722,9 +739,45 @@ void CheckPreparedRow(const PreparedRow& row, const LookSide& side, const Flagsh
 
 }  // namespace
 
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Average(double& mean, double value) { mean = mean < 0.0 ? value : mean + kTimeWeight * (value - mean); }
+
+// Whether this step prepares: while a way is unmeasured it is tried; then the one that has
+// lately cost less, the other one every kRetryPreparing steps.
+bool PrepareThisStep() {
+    switch (g_prepared.preparing) {
+        case PreparedTargetWalks::Preparing::Always: return true;
+        case PreparedTargetWalks::Preparing::Never: return false;
+        case PreparedTargetWalks::Preparing::WhenFaster: break;
+    }
+    const PreparingTimes& t = g_prepared.times;
+    if (t.walkedPrepared < 0.0 || t.preparation < 0.0 || t.usedCandidates < 0.0) return true;
+    if (t.walkedAlone < 0.0) return false;
+    const bool pays = t.usedCandidates * (t.walkedAlone - t.walkedPrepared) > t.preparation;
+    if (++g_prepared.times.sinceRetry < kRetryPreparing) return pays;
+    g_prepared.times.sinceRetry = 0;
+    return !pays;
+}
+
+// The time per candidate of a short walk, with a prepared walk or without.
+void NoteShortWalkTime(bool prepared, int64_t startNs, int count) {
+    if (count <= 0 || g_prepared.preparing != PreparedTargetWalks::Preparing::WhenFaster) return;
+    Average(prepared ? g_prepared.times.walkedPrepared : g_prepared.times.walkedAlone,
+            static_cast<double>(NowNs() - startNs) / count);
+}
+
+}  // namespace
+
 PreparedTargetWalks::PreparedTargetWalks(const std::vector<Unit>& units) {
-    if (s_open || !g_prepared.allowed || ParallelLoop::GetWorkerCount() <= 1 || units.empty()) return;
+    if (s_open || ParallelLoop::GetWorkerCount() <= 1 || units.empty() || !PrepareThisStep()) return;
     m_opened = true;
+    m_startNs = NowNs();
+    g_prepared.usedCandidates = 0;
     std::vector<PreparedWalk>& walks = g_prepared.walks;
     if (walks.size() < units.size()) walks.resize(units.size());
     // First the units whose walks are prepared, a few to a thread; then the looks at their
@@ -770,11 +823,14 @@ PreparedTargetWalks::PreparedTargetWalks(const std::vector<Unit>& units) {
         if (g_prepared.byUnit.Insert(units[i].entity, static_cast<int>(i))) ++g_prepared.prepared;
     }
     s_open = true;
+    m_startNs = NowNs() - m_startNs;
 }
 
 PreparedTargetWalks::~PreparedTargetWalks() {
     if (!m_opened) return;
     s_open = false;
+    Average(g_prepared.times.preparation, static_cast<double>(m_startNs));
+    Average(g_prepared.times.usedCandidates, static_cast<double>(g_prepared.usedCandidates));
     g_prepared.byUnit.Clear();
     NotedChanges& changes = g_prepared.changes;
     changes.entities.clear();
@@ -788,7 +844,7 @@ void PreparedTargetWalks::Note(const Entity* entity) {
     if (changes.table.Insert(entity, 1)) changes.entities.push_back(entity);
 }
 
-void PreparedTargetWalks::SetAllowed(bool allowed) { g_prepared.allowed = allowed; }
+void PreparedTargetWalks::SetPreparing(Preparing preparing) { g_prepared.preparing = preparing; }
 uint64_t PreparedTargetWalks::GetPreparedCount() { return g_prepared.prepared; }
 uint64_t PreparedTargetWalks::GetUsedCount() { return g_prepared.used; }
 
@@ -1025,6 +1081,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const bool alwaysShared = g_searchesShared && g_sharing == SharedTargetSearches::Sharing::Always;
     const bool shortWalk = shortWalks && !force && areaAskedOnce && !reused && !alwaysShared;
     walkedShort = shortWalk;
+    const int64_t walkStart = shortWalk ? NowNs() : 0;
     if (shortWalk) ++g_shortWalkCount;
     // Whether the time of this search is noted for the choice of sharing, and whether shared.
     const bool timed = !reused && !shortWalk && g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
@@ -1290,6 +1347,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         return PickFromBucket(*this, buckets[Evasive], pf, false, lazy);
     };
     Entity* r = pick();
+    if (shortWalk) NoteShortWalkTime(prepared != nullptr, walkStart, count);
     // Only a search that left the bank list empty is searched again; the answers of the tests a
     // short walk did not ask stay unasked.
     if (keep && count > 0 && (out == nullptr || out->empty())) {

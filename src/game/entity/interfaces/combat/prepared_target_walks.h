@@ -38,8 +38,12 @@ public:
     static void NoteChange(const Entity* entity) {
         if (s_open) Note(entity);
     }
-    // Whether scopes prepare (on by default; tests turn it off to compare).
-    static void SetAllowed(bool allowed);
+    // Whether scopes prepare: WhenFaster while preparing has lately taken less time than it
+    // saved the searches (each way is tried again now and then, as the machine's load changes),
+    // Always or Never (tests, to compare). The choice changes only how long the step takes,
+    // never what a search finds.
+    enum class Preparing { WhenFaster, Always, Never };
+    static void SetPreparing(Preparing preparing);
     // Walks prepared, and searches that took a prepared walk, since the program started.
     static uint64_t GetPreparedCount();
     static uint64_t GetUsedCount();
@@ -48,6 +52,7 @@ private:
     static void Note(const Entity* entity);
     static inline bool s_open = false;
     bool m_opened = false;
+    int64_t m_startNs = 0;
 };
 
 }  // namespace Zorv

@@ -1106,7 +1106,7 @@ TEST_F(AttackerTest, AChangeWithinTheStepIsSeenByAPreparedWalkAsByTheWalkAlone) 
         // The array follows the record's changes once it has been asked for, as in a game.
         record->GetAttackableEnemyArray();
         ParallelLoop::SetWorkerCount(workers);
-        PreparedTargetWalks::SetAllowed(prepare);
+        PreparedTargetWalks::SetPreparing(prepare ? PreparedTargetWalks::Preparing::Always : PreparedTargetWalks::Preparing::Never);
         g_Core->GetRandomStream(0).Seed(43);
         Outcome outcome;
         ReportRecorder reports;
@@ -1122,7 +1122,7 @@ TEST_F(AttackerTest, AChangeWithinTheStepIsSeenByAPreparedWalkAsByTheWalkAlone) 
         outcome.used = PreparedTargetWalks::GetUsedCount() - before;
         outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
         outcome.asserts = reports.Asserts();
-        PreparedTargetWalks::SetAllowed(true);
+        PreparedTargetWalks::SetPreparing(PreparedTargetWalks::Preparing::WhenFaster);
         ParallelLoop::SetWorkerCount(0);
         enemy.GetEntities().m_pFlagship = nullptr;
         if (newcomer != nullptr) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(newcomer.get());
