@@ -7,6 +7,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_session.h"
 #include "game/entity/interfaces/check_sum.h"
@@ -65,9 +66,29 @@ void DamageSystem::UpdateDeadEntities() {
     ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
     lastUpdateTime = now;
     // A death step may kill another entity, which joins the end of the list and takes its
-    // first step in this pass.
-    for (Entity* entity : deadEntities) {
-        if (IDamage* damage = entity->GetIDamagePtr()) damage->UpdateDeath(elapsed);
+    // first step in this pass. The dying are scattered and their lines were last written by
+    // the physics workers: each one's object is asked for a few steps ahead, its damage part
+    // a step nearer.
+    // The debris of the dying find their few meshes again and again: held for the pass.
+    const MeshSystem::LookupHold meshes(g_MeshSystem);
+    constexpr int kObjectAhead = 4;
+    GalaxyEntityList::Iterator objectAhead = deadEntities.Begin();
+    for (int k = 0; k < kObjectAhead && objectAhead != deadEntities.End(); ++k) {
+        __builtin_prefetch(*objectAhead);
+        ++objectAhead;
+    }
+    GalaxyEntityList::Iterator partAhead = deadEntities.Begin();
+    if (partAhead != deadEntities.End()) ++partAhead;
+    for (GalaxyEntityList::Iterator it = deadEntities.Begin(); it != deadEntities.End(); ++it) {
+        if (objectAhead != deadEntities.End()) {
+            __builtin_prefetch(*objectAhead);
+            ++objectAhead;
+        }
+        if (partAhead != deadEntities.End()) {
+            if (const IDamage* ahead = (*partAhead)->GetIDamagePtr()) __builtin_prefetch(ahead);
+            ++partAhead;
+        }
+        if (IDamage* damage = (*it)->GetIDamagePtr()) damage->UpdateDeath(elapsed);
     }
 }
 

@@ -135,6 +135,8 @@ void SensorSystem::Reset() {
     m_Entities.Clear();
     potentiallyVisibleEntities.Clear();
     forgottenEntities.clear();
+    visibleNodes.clear();
+    visibleNodesKnown = false;
     orbitBodyUpdater.Clear();
     lastUpdateFrame = 0;
 }

@@ -296,22 +296,42 @@ public:
     EntityStaggerUpdater orbitBodyUpdater;
 
 private:
-    void DetectOrbitBody(Entity* body, bool detectAll);
+    // Every body's detecting players found side by side, then given to their detected lists
+    // in the bodies' order and the players' order.
+    void DetectOrbitBodies(const std::vector<Entity*>& bodies, bool detectAll);
+    // Which of the players detect the body (one byte each, in the players' order), by the
+    // flags its owner, its proxies and its sensor ships set; reads only.
+    static void FindOrbitBodyDetectors(const Entity* body, bool detectAll, const std::vector<Entity*>& players,
+                                       std::vector<uint8_t>& flags, uint8_t* detects);
     void DetectJumpingShip(Entity* ship, bool detectAll);
     // Whether the player detects the entity by the flags set for it, directly or through the
     // vision an ally shares.
     bool IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const;
+    static bool IsDetectedWithSharedVision(const std::vector<uint8_t>& flags, const Entity* player, const Entity* entity);
     void SetFlag(const Entity* player);
     void SetFlag(int playerIndex);
     bool GetFlag(const Entity* player) const;
+    static void SetFlagIn(std::vector<uint8_t>& flags, int playerIndex);
+    static bool FlagIn(const std::vector<uint8_t>& flags, const Entity* player);
     void RebuildPotentiallyVisibleEntities();
+    // The visible list made every spatial entity, in the spatial list's order.
+    void FillVisibleWithSpatialEntities();
 
     // The list and the released entities still to leave it (the first of equal values
     // goes first, once for each time the value was noted).
     mutable GalaxyEntityList potentiallyVisibleEntities;
     mutable std::vector<Entity*> forgottenEntities;
+    // The visible list's nodes in its order, as the last fill left them (while the list's
+    // change count is the one noted), so that the next fill writes its values side by side.
+    std::vector<GalaxyEntityList::Node*> visibleNodes;
+    uint32_t visibleNodesChanges = 0;
+    bool visibleNodesKnown = false;
     // One byte per player index, sized by the largest index of the players.
     std::vector<uint8_t> detectionFlags;
+    // The pass's bodies (stars, then planets), players and who detects each body.
+    std::vector<Entity*> passBodies;
+    std::vector<Entity*> passPlayers;
+    std::vector<uint8_t> passDetections;
 };
 
 // The computer-controlled steps of every unit, planet and player, spread over the ticks by

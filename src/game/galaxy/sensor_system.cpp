@@ -1,6 +1,7 @@
 // The sensor system: which orbit bodies and jumping ships each player detects, and what the
 // local player may see.
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -177,15 +178,19 @@ EntityStaggerUpdateCallback& GetPlayerOrbitBodyInfoUpdater() {
 
 void SensorSystem::SetFlag(const Entity* player) { SetFlag(IndexOf(player)); }
 
-void SensorSystem::SetFlag(int index) {
-    const bool valid = index >= 0 && index < static_cast<int>(detectionFlags.size());
+void SensorSystem::SetFlag(int index) { SetFlagIn(detectionFlags, index); }
+
+bool SensorSystem::GetFlag(const Entity* player) const { return FlagIn(detectionFlags, player); }
+
+void SensorSystem::SetFlagIn(std::vector<uint8_t>& flags, int index) {
+    const bool valid = index >= 0 && index < static_cast<int>(flags.size());
     ZV_ASSERT_MSG(valid, u"IsIndexValid(i)");
-    if (valid) detectionFlags[static_cast<size_t>(index)] = 1;
+    if (valid) flags[static_cast<size_t>(index)] = 1;
 }
 
-bool SensorSystem::GetFlag(const Entity* player) const {
+bool SensorSystem::FlagIn(const std::vector<uint8_t>& flags, const Entity* player) {
     const int index = IndexOf(player);
-    return index >= 0 && index < static_cast<int>(detectionFlags.size()) && detectionFlags[static_cast<size_t>(index)] != 0;
+    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
 }
 
 bool SensorSystem::IsEverythingVisible() const {
@@ -218,28 +223,33 @@ bool SensorSystem::IsVisibleToLocalPlayer(const Entity* entity) const {
 }
 
 bool SensorSystem::IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const {
-    if (GetFlag(player)) return true;
+    return IsDetectedWithSharedVision(detectionFlags, player, entity);
+}
+
+bool SensorSystem::IsDetectedWithSharedVision(const std::vector<uint8_t>& flags, const Entity* player, const Entity* entity) {
+    if (FlagIn(flags, player)) return true;
     const IPlayer* part = PlayerPart(player);
     if (part == nullptr) return false;
     const Entity* body = OrbitBodyOf(entity);
     const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
     for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
-        if (GetFlag(ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
+        if (FlagIn(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
     }
     for (Entity* ally : part->GetAlliance().shareExternalVisionPlayers) {
-        if (GetFlag(ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
+        if (FlagIn(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
     }
     return false;
 }
 
-void SensorSystem::DetectOrbitBody(Entity* body, bool detectAll) {
-    const PlayerSystem* players = galaxy->GetPlayerSystem();
-    std::fill(detectionFlags.begin(), detectionFlags.end(), static_cast<uint8_t>(detectAll ? 1 : 0));
+void SensorSystem::FindOrbitBodyDetectors(const Entity* orbitBody, bool detectAll, const std::vector<Entity*>& players,
+                                          std::vector<uint8_t>& flags, uint8_t* detects) {
+    Entity* body = const_cast<Entity*>(orbitBody);
+    std::fill(flags.begin(), flags.end(), static_cast<uint8_t>(detectAll ? 1 : 0));
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(body);
-    if (owner >= 0) SetFlag(owner);
-    auto proxies = [this](Entity* entity) {
+    if (owner >= 0) SetFlagIn(flags, owner);
+    auto proxies = [&flags](Entity* entity) {
         if (IBuffContainer* buffs = entity->GetIBuffContainerPtr()) {
-            for (Entity* player : buffs->GetProxySensorPlayers()) SetFlag(player);
+            for (Entity* player : buffs->GetProxySensorPlayers()) SetFlagIn(flags, IndexOf(player));
         }
     };
     proxies(body);
@@ -249,13 +259,45 @@ void SensorSystem::DetectOrbitBody(Entity* body, bool detectAll) {
         for (Entity* ship : parent->GetSensorShips()) {
             proxies(ship);
             const int shipOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
-            if (shipOwner >= 0) SetFlag(shipOwner);
+            if (shipOwner >= 0) SetFlagIn(flags, shipOwner);
         }
     }
-    for (Entity* player : players->allPlayers) {
-        IPlayer* part = PlayerPart(player);
-        if (part != nullptr && IsDetectedWithSharedVision(player, body)) {
-            part->GetEntities().AddDetectedOrbitBody(body);
+    for (size_t p = 0; p < players.size(); ++p) {
+        detects[p] = PlayerPart(players[p]) != nullptr && IsDetectedWithSharedVision(flags, players[p], body) ? 1 : 0;
+    }
+}
+
+void SensorSystem::DetectOrbitBodies(const std::vector<Entity*>& bodies, bool detectAll) {
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    std::vector<Entity*>& playerList = passPlayers;
+    playerList.clear();
+    for (Entity* player : players->allPlayers) playerList.push_back(player);
+    const size_t playerCount = playerList.size();
+    std::vector<uint8_t>& detects = passDetections;
+    detects.assign(bodies.size() * playerCount, 0);
+    // Who detects a body reads the body, its sensor ships and the players' alliances only:
+    // asked side by side, a crowded well with thousands of sensor ships beside the quiet
+    // ones. The detected lists then take the bodies in order, as they did one by one.
+    const size_t flagCount = detectionFlags.size();
+    std::vector<uint8_t> lastFlags;
+    ParallelLoop::ForChunks(
+        static_cast<int>(bodies.size()),
+        [&](int begin, int end) {
+            thread_local std::vector<uint8_t> flags;
+            flags.assign(flagCount, 0);
+            for (int b = begin; b < end; ++b) {
+                FindOrbitBodyDetectors(bodies[static_cast<size_t>(b)], detectAll, playerList, flags,
+                                       detects.data() + static_cast<size_t>(b) * playerCount);
+                // The flags end as the last body left them, as when the bodies took turns.
+                if (static_cast<size_t>(b) + 1 == bodies.size()) lastFlags = flags;
+            }
+        },
+        1);
+    if (!bodies.empty()) detectionFlags = lastFlags;
+    for (size_t b = 0; b < bodies.size(); ++b) {
+        for (size_t p = 0; p < playerCount; ++p) {
+            if (detects[b * playerCount + p] == 0) continue;
+            if (IPlayer* part = PlayerPart(playerList[p])) part->GetEntities().AddDetectedOrbitBody(bodies[b]);
         }
     }
 }
@@ -330,14 +372,57 @@ const GalaxyEntityList& SensorSystem::GetPotentiallyVisibleEntities() const {
     return potentiallyVisibleEntities;
 }
 
+void SensorSystem::FillVisibleWithSpatialEntities() {
+    // Copied over the last pass's list (of about the same size) from the spatial queue, which
+    // holds the spatial list's entities in its order.
+    const std::deque<Entity*>& spatial = galaxy->m_SpatialSystem.queue;
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(static_cast<size_t>(galaxy->m_SpatialSystem.m_Entities.Size()) == spatial.size() &&
+                      std::equal(spatial.begin(), spatial.end(), galaxy->m_SpatialSystem.m_Entities.begin()),
+                  u"the spatial queue holds the spatial list");
+#endif
+    GalaxyEntityList& list = potentiallyVisibleEntities;
+    if (!visibleNodesKnown || list.GetChangeCount() != visibleNodesChanges) {
+        // Changed since the last fill (a release taken out, another way of building): its
+        // nodes are found again.
+        visibleNodes.clear();
+        for (auto it = list.Begin(); it != list.End(); ++it) visibleNodes.push_back(it.GetInternalNodePtr());
+    }
+    const size_t kept = std::min(visibleNodes.size(), spatial.size());
+    if (visibleNodes.size() > kept) {
+        list.EraseRange(GalaxyEntityList::Iterator(visibleNodes[kept]), list.End());
+        visibleNodes.resize(kept);
+    }
+    // The nodes kept take their new values side by side: each is written by one thread, and
+    // the list's links stay as they are.
+    std::vector<GalaxyEntityList::Node*>& nodes = visibleNodes;
+    ParallelLoop::ForChunks(static_cast<int>(kept), [&nodes, &spatial](int begin, int end) {
+        for (int i = begin; i < end; ++i) nodes[static_cast<size_t>(i)]->m_Value = spatial[static_cast<size_t>(i)];
+    });
+    for (size_t i = kept; i < spatial.size(); ++i) {
+        list.PushBack(spatial[i]);
+        GalaxyEntityList::Iterator last = list.End();
+        --last;
+        visibleNodes.push_back(last.GetInternalNodePtr());
+    }
+    // Values written in place count as a change too.
+    list.NoteValuesWritten();
+    visibleNodesChanges = list.GetChangeCount();
+    visibleNodesKnown = true;
+#ifndef NDEBUG
+    ZV_ASSERT_MSG(static_cast<size_t>(list.Size()) == spatial.size() && std::equal(spatial.begin(), spatial.end(), list.begin()),
+                  u"the visible list holds every spatial entity");
+#endif
+}
+
 void SensorSystem::RebuildPotentiallyVisibleEntities() {
     // Built from the present lists, which hold no released entity.
     forgottenEntities.clear();
-    potentiallyVisibleEntities.Clear();
     if (IsEverythingVisible()) {
-        potentiallyVisibleEntities = galaxy->m_SpatialSystem.m_Entities;
+        FillVisibleWithSpatialEntities();
         return;
     }
+    potentiallyVisibleEntities.Clear();
     const PlayerSystem* players = galaxy->GetPlayerSystem();
     const IPlayer* local = PlayerPart(players->GetActivePlayer());
     if (local == nullptr) return;
@@ -393,8 +478,11 @@ void SensorSystem::Update() {
         }
     }
     const bool detectAll = IsSimulationDebugSwitchOn(GetAllEntitiesDetectedToggle());
-    for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) DetectOrbitBody(star, detectAll);
-    for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) DetectOrbitBody(planet, detectAll);
+    std::vector<Entity*>& bodies = passBodies;
+    bodies.clear();
+    for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) bodies.push_back(star);
+    for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) bodies.push_back(planet);
+    DetectOrbitBodies(bodies, detectAll);
     for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
     StampDetectedOrbitBodies(*players, lastUpdateFrame);
     RebuildPotentiallyVisibleEntities();

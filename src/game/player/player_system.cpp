@@ -7,6 +7,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/name_registries.h"
+#include "game/player/player_ship_recount_ahead.h"
 #include "game/core/hud_player_screens.h"
 
 #include <algorithm>
@@ -278,6 +279,13 @@ void PlayerSystem::AwardBounty(int killerIndex, int victimOwner, const Char* vic
 
 void PlayerSystem::Update(float elapsedSeconds) {
     if (galaxy == nullptr) return;
+    // The fleet supply recounts read thousands of ships each: their ships are told side by
+    // side first, then each player's step adds them up in turn.
+    std::vector<const PlayerEconomy*> economies;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (const IPlayer* part = PlayerPart(player)) economies.push_back(&part->GetEconomy());
+    }
+    const ShipRecountAhead recounts(economies);
     for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
         IPlayer* part = PlayerPart(player);
         if (part == nullptr) continue;

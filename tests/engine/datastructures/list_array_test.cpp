@@ -99,6 +99,44 @@ TEST(ListArray, AReportedChangeOfAnArrayNotYetMadeCopiesTheListAtTheFirstGet) {
     EXPECT_EQ(array.Get(list), (std::vector<int>{4, 5, 6, 7}));
 }
 
+// Removals wait for the next Get and leave together: the first of equal values goes, once
+// for each removal, and a value pushed again after its removal stays at the back.
+TEST(ListArray, RemovalsBetweenTwoGetsLeaveTogetherTheFirstEqualValueFirst) {
+    struct Step {
+        bool push;
+        int value;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{false, 2}},
+        {{false, 2}, {false, 2}},
+        {{false, 1}, {false, 3}, {false, 2}},
+        {{false, 2}, {true, 2}},
+        {{true, 9}, {false, 9}, {false, 1}},
+        {{false, 1}, {false, 1}, {false, 1}, {false, 2}, {false, 3}},
+        {{false, 3}, {true, 3}, {false, 3}, {true, 4}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        IntList list;
+        ListArray<IntList> array;
+        for (int v : {1, 2, 3, 1, 2, 3, 1}) list.PushBack(v);
+        ASSERT_EQ(array.Get(list), Values(list));
+        for (const Step& step : cases[c]) {
+            const uint32_t before = list.GetChangeCount();
+            if (step.push) {
+                list.PushBack(step.value);
+                array.Pushed(list, before, step.value);
+            } else {
+                list.RemoveIfPresent(step.value);
+                array.Removed(list, before, step.value);
+            }
+        }
+        EXPECT_EQ(array.Get(list), Values(list)) << "case " << c;
+        // A change beside the list after noted removals still copies it anew.
+        list.PushFront(5);
+        EXPECT_EQ(array.Get(list), Values(list)) << "case " << c;
+    }
+}
+
 TEST(ListPositions, AValueWrittenOverInPlaceIsFoundOnceTheListIsTold) {
     IntList list;
     ListPositions<IntList> positions;

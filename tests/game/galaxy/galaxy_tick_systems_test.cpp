@@ -461,6 +461,73 @@ TEST_F(SensorSystemTest, SensorShipsRevealTheirWellAndAlliesShareWhatTheySee) {
     EXPECT_EQ(Sensor().lastUpdateFrame, g_TimeSystem->GetGameTick());
 }
 
+// Who detects each well is found side by side; every player's detected wells still come in the
+// galaxy's order (stars, then planets as listed), with one worker or four.
+TEST_F(SensorSystemTest, TheDetectedWellsComeInTheGalaxysOrderWithAnyNumberOfWorkers) {
+    std::vector<SensorPlanet*> wells{planet};
+    for (int i = 0; i < 4; ++i) {
+        wells.push_back(static_cast<SensorPlanet*>(game.Create("PlanetA")));
+        ASSERT_NE(wells.back(), nullptr);
+    }
+    const int owners[] = {2, -1, 0, 1, -1};
+    for (size_t w = 0; w < wells.size(); ++w) wells[w]->playerOwnerIndex = owners[w];
+    // Player 1's ships at the second and last wells, player 0's at the last one.
+    MotionTestEntity second{63, UnitParts(true)};
+    MotionTestEntity last{64, UnitParts(true)};
+    second.playerOwnerIndex = 1;
+    second.SetParent(wells[1]);
+    ship.playerOwnerIndex = 1;
+    ship.SetParent(wells[4]);
+    last.playerOwnerIndex = 0;
+    last.SetParent(wells[4]);
+    // Player 0 sees what player 1 sees outside player 1's own wells.
+    players[0].GetAlliance().shareExternalVisionPlayers.PushBack(&players[1]);
+    const std::vector<std::vector<Entity*>> expected = {
+        {wells[1], wells[2], wells[4]},
+        {wells[1], wells[3], wells[4]},
+        {wells[0]},
+    };
+    for (int workers : {1, 4}) {
+        ParallelLoop::SetWorkerCount(workers);
+        Sensor().Update();
+        for (int p = 0; p < 3; ++p) {
+            const auto& detected = players[p].GetEntities().detectedOrbitBodies;
+            EXPECT_EQ(std::vector<Entity*>(detected.begin(), detected.end()), expected[static_cast<size_t>(p)])
+                << "player " << p << ", " << workers << " workers";
+        }
+    }
+    ParallelLoop::SetWorkerCount(0);
+    for (MotionTestEntity* unit : {&second, &last}) {
+        unit->SetParent(nullptr);
+        unit->OnOwnerRemoved(unit);
+    }
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+}
+
+// With everything visible the list is every spatial entity in the spatial list's order, after
+// each pass, whether the galaxy grew or shrank since the last one.
+TEST_F(SensorSystemTest, EverythingVisibleListsEverySpatialEntityAfterEachPass) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.GetPlayerSystem()->SetActivePlayerIndex(-1);
+    const auto matches = [&] {
+        const GalaxyEntityList& visible = Sensor().GetPotentiallyVisibleEntities();
+        const GalaxyEntityList& spatial = galaxy.m_SpatialSystem.m_Entities;
+        return std::vector<Entity*>(visible.begin(), visible.end()) == std::vector<Entity*>(spatial.begin(), spatial.end());
+    };
+    Sensor().Update();
+    EXPECT_TRUE(matches());
+    std::vector<Entity*> added;
+    for (int i = 0; i < 3; ++i) added.push_back(game.Create("PlanetA"));
+    Sensor().Update();
+    EXPECT_TRUE(matches()) << "grown";
+    EXPECT_EQ(Sensor().GetPotentiallyVisibleEntities().Size(), galaxy.m_SpatialSystem.m_Entities.Size());
+    for (Entity* entity : {added[0], added[2]}) game.Release(entity);
+    EXPECT_TRUE(matches()) << "released since the pass";
+    Sensor().Update();
+    EXPECT_TRUE(matches()) << "shrunk";
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+}
+
 TEST_F(SensorSystemTest, IncomingJumpsAreDetectedByUnitsThatWatchForThemAtEveryUpdate) {
     Galaxy& galaxy = game.GetGalaxy();
     // Player 2's ship jumps towards the planet, where player 1's ship watches for jumps.

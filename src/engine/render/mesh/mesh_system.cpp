@@ -33,7 +33,16 @@ bool MeshSystem::FindMeshFile(StringLibrary::Buffer result, const Char* name) co
     DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     if (dataFiles == nullptr) return SearchMeshFile(result, name);
 
-    const uint64_t generation = dataFiles->GetIndexGeneration();
+    uint64_t generation = m_KnownFilesGeneration;
+    if (m_LookupHolds == 0 || !m_HeldIndexChecked) {
+        generation = dataFiles->GetIndexGeneration();
+        m_HeldIndexChecked = m_LookupHolds > 0;
+    }
+#ifndef NDEBUG
+    else {
+        ZV_ASSERT_MSG(dataFiles->GetIndexGeneration() == generation, u"a held mesh look-up finds the index as it was");
+    }
+#endif
     if (generation != m_KnownFilesGeneration || !(m_KnownFilesMeshFolder == m_MeshFolder.CStr()) ||
         m_KnownFiles.size() >= kMaxKnownMeshFiles) {
         m_KnownFiles.clear();
@@ -91,12 +100,29 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     }
 
     Mesh* mesh = nullptr;
-    for (Mesh* registered : m_MeshPtrVector) {
-        if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
-            mesh = registered;
-            break;
+    const auto held = m_LookupHolds > 0 ? m_HeldMeshes.find(path.CStr()) : m_HeldMeshes.end();
+    if (held != m_HeldMeshes.end()) {
+        mesh = held->second;
+    } else {
+        for (Mesh* registered : m_MeshPtrVector) {
+            if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
+                mesh = registered;
+                break;
+            }
         }
     }
+#ifndef NDEBUG
+    if (held != m_HeldMeshes.end()) {
+        Mesh* first = nullptr;
+        for (Mesh* registered : m_MeshPtrVector) {
+            if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
+                first = registered;
+                break;
+            }
+        }
+        ZV_ASSERT_MSG(first == mesh, u"a held mesh is the file's registered mesh");
+    }
+#endif
     if (mesh == nullptr) {
         // A mesh that cannot be registered could never be destroyed: refuse it.
         ZV_ASSERT_MSG(!m_MeshPtrVector.IsFull(), u"m_CurrentSize < MAX_SIZE");
@@ -105,6 +131,8 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
         mesh->m_Data.m_FileName = path;
         m_MeshPtrVector.Add(mesh);
     }
+
+    if (m_LookupHolds > 0) m_HeldMeshes.emplace(path.CStr(), mesh);
 
     if (m_LoadImmediately && !mesh->GetData().IsLoaded()) {
         Timer<0> timer;
@@ -116,6 +144,16 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     }
     mesh->IncrementRefCount();
     return mesh;
+}
+
+MeshSystem::LookupHold::LookupHold(MeshSystem* held) : system(held) {
+    if (system != nullptr) ++system->m_LookupHolds;
+}
+
+MeshSystem::LookupHold::~LookupHold() {
+    if (system == nullptr || --system->m_LookupHolds > 0) return;
+    system->m_HeldIndexChecked = false;
+    system->m_HeldMeshes.clear();
 }
 
 void MeshSystem::ReleaseMesh(Mesh* mesh) {
@@ -142,6 +180,7 @@ void MeshSystem::DestroyMesh(Mesh* pMesh) {
     ZV_ASSERT_MSG(position != nullptr, u"m_CurrentSize > 0");
     if (position == nullptr) return;
     m_MeshPtrVector.Erase(position);
+    m_HeldMeshes.clear();
     pMesh->ReleaseRenderInfo();
     m_MeshPool.Delete(pMesh);
 }

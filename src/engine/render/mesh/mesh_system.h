@@ -59,6 +59,22 @@ public:
     // folder and the files the program itself made, removed or moved: see
     // DataFileSystem::GetIndexGeneration) and the mesh folder is the same.
     bool FindMeshFile(StringLibrary::Buffer result, const Char* name) const;
+
+    // While a hold lives (holds nest), the data file index is checked once, at the first
+    // look-up, instead of at every one, and a file's registered mesh is kept once found: for a
+    // pass that asks for the same few meshes many times and changes no folder, mod or data
+    // file meanwhile (the debris of the dying ships). Debug builds check each kept answer
+    // against one asked afresh.
+    class LookupHold {
+    public:
+        explicit LookupHold(MeshSystem* system);
+        ~LookupHold();
+        LookupHold(const LookupHold&) = delete;
+        LookupHold& operator=(const LookupHold&) = delete;
+
+    private:
+        MeshSystem* system;
+    };
     // The number of names whose answer is kept.
     int GetKnownMeshFileCount() const { return static_cast<int>(m_KnownFiles.size()); }
 
@@ -115,6 +131,11 @@ private:
     mutable std::unordered_map<std::u16string, KnownFile> m_KnownFiles;
     mutable uint64_t m_KnownFilesGeneration = 0;
     mutable FixedString<256> m_KnownFilesMeshFolder;
+    // The holds that live, whether the index was checked within them, and the registered
+    // mesh of each file found within them.
+    int m_LookupHolds = 0;
+    mutable bool m_HeldIndexChecked = false;
+    std::unordered_map<std::u16string, Mesh*> m_HeldMeshes;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp).

@@ -54,6 +54,45 @@ TEST_F(MeshSystemTest, OneMeshPerResolvedPathWithAReferenceEach) {
     meshes.ReleaseMesh(b);
 }
 
+// Within a look-up hold a file's registered mesh is kept once found: asked again it is the
+// same mesh with one more reference; one destroyed within the hold is not handed out again;
+// once the last hold ends, a changed working folder is seen at the next look-up.
+TEST_F(MeshSystemTest, AHoldKeepsTheFoundMeshesUntilItEnds) {
+    ReportRecorder reports;
+    folder.MakeFolder("work/bin");
+    folder.MakeFolder("elsewhere");
+    folder.WriteBytes("DataSource/Mesh/Frigate.mesh", MeshText(7.0f, {}));
+    const std::u16string loose = WriteMesh("loose.mesh", 2.0f);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path() / "work" / "bin");
+    {
+        const MeshSystem::LookupHold outer(&meshes);
+        Mesh* first = meshes.GetMesh(u"Frigate", kAllOff);
+        ASSERT_NE(first, nullptr);
+        {
+            const MeshSystem::LookupHold inner(&meshes);
+            EXPECT_EQ(meshes.GetMesh(u"Frigate", kAllOff), first);
+        }
+        EXPECT_EQ(meshes.GetMesh(u"Frigate", kAllOff), first) << "the outer hold still keeps it";
+        EXPECT_EQ(first->GetRefCount(), 3);
+        Mesh* other = meshes.GetMesh(loose.c_str(), kAllOff);
+        ASSERT_NE(other, nullptr);
+        meshes.ReleaseMesh(other);
+        meshes.DestroyMesh(other);
+        Mesh* again = meshes.GetMesh(loose.c_str(), kAllOff);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(meshes.GetMeshes().Size(), 2);
+        EXPECT_EQ(again->GetRefCount(), 1);
+        meshes.ReleaseMesh(again);
+        for (int i = 0; i < 3; ++i) meshes.ReleaseMesh(first);
+    }
+    std::filesystem::current_path(folder.Path() / "elsewhere");
+    FixedString<256> path;
+    EXPECT_FALSE(meshes.FindMeshFile(path.GetBuffer(), u"Frigate")) << "another working folder, after the hold";
+    std::filesystem::current_path(previous);
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << U8(a.c_str());
+}
+
 TEST_F(MeshSystemTest, PathsThatDifferInCaseAreTwoMeshes) {
     WriteMesh("ship.mesh");
     // The platform finds the file whatever the case; the registry compares the paths as given.
