@@ -46,6 +46,12 @@ public:
 #endif
         return values;
     }
+    // The array when it is the list's values as they are (null when the next Get would copy
+    // them again or take out removals); changes nothing, so that other threads may ask while no
+    // one changes the list.
+    const std::vector<Value>* Current(const ListType& list) const {
+        return synced && list.GetChangeCount() == changes && removed.empty() ? &values : nullptr;
+    }
     // The value was pushed at the back of the list, whose change count was changesBefore.
     void Pushed(const ListType& list, uint32_t changesBefore, const Value& value) {
         if (!Follows(list, changesBefore)) return;

@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/support/orders/order_type.h"
@@ -66,6 +67,7 @@ void StartLaunch(Entity* fighter) {
     GalaxyBasis hangar;
     if (!part->GetHangarBasis(hangar)) return;
     if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
+    PreparedTargetWalks::NoteChange(fighter);
     Entity* carrier = part->GetSquadOwner();
     const IRigidBody* carrierBody = carrier != nullptr ? carrier->GetIRigidBodyPtr() : nullptr;
     if (IRigidBody* body = fighter->GetIRigidBodyPtr()) {

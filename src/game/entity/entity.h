@@ -12,6 +12,7 @@
 
 #include "engine/string/string_library.h"
 #include "game/entity/entity_interfaces.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 
 namespace Zorv {
@@ -77,7 +78,9 @@ public:
     uint16_t GetKindFacts() const { return m_KindFacts.load(std::memory_order_relaxed); }
     void KeepKindFacts(uint16_t facts) const { m_KindFacts.store(facts, std::memory_order_relaxed); }
     void ForgetKindFacts() const {
-        if (m_KindFacts.load(std::memory_order_relaxed) != 0) m_KindFacts.store(0, std::memory_order_relaxed);
+        if (m_KindFacts.load(std::memory_order_relaxed) == 0) return;
+        m_KindFacts.store(0, std::memory_order_relaxed);
+        PreparedTargetWalks::NoteChange(this);
     }
 
     // The referrers the reference watch keeps for the entity; null while they are not kept.

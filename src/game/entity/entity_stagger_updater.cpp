@@ -136,6 +136,27 @@ void EntityStaggerUpdater::TakeFastVisits(std::vector<Entity*>& visits) {
     fastUpdateEntityCount -= static_cast<float>(n);
 }
 
+void EntityStaggerUpdater::PeekVisits(std::vector<Entity*>& fast, std::vector<Entity*>& slow) const {
+    const int count = Size();
+    if (count == 0) return;
+    const auto peek = [&](int position, int n, std::vector<Entity*>& visits) {
+        for (int k = 0; k < n && position >= 0; ++k) {
+            visits.push_back(entities[static_cast<size_t>(position)]);
+            if (++position >= count) position = 0;
+        }
+    };
+    if (fastCallback != nullptr && fastCycleTicks >= 1) {
+        // As Update counts them.
+        float owed = fastUpdateEntityCount;
+        owed += static_cast<float>(count) / static_cast<float>(fastCycleTicks);
+        peek(fastPosition, std::min(Math::FloorToInt(owed), count), fast);
+    }
+    if (slowCallback != nullptr && slowInterval >= 1) {
+        const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+        if (tick % slowInterval == 0) peek(slowPosition, slowEntityCount < count ? slowEntityCount : count, slow);
+    }
+}
+
 uint32_t EntityStaggerUpdater::GetCheckSum() const {
     return static_cast<uint32_t>(slowPosition) + static_cast<uint32_t>(fastPosition) +
            CheckSum::Fletcher32(fastUpdateEntityCount);

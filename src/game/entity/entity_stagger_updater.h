@@ -45,6 +45,9 @@ public:
     // slow callback whose fast visits add and remove no entity, so that the caller makes the
     // visits itself (side by side where they touch only their own entity).
     void TakeFastVisits(std::vector<Entity*>& visits);
+    // Appends the entities that Update(false) is about to visit, fast and slow, as it visits
+    // them when no visit adds or removes an entity; nothing moves on.
+    void PeekVisits(std::vector<Entity*>& fast, std::vector<Entity*>& slow) const;
 
     uint32_t GetCheckSum() const;
     // "slowIndex", "fastIndex" (the positions' indexes, kept until ResolveReadIndexes) and

@@ -1,6 +1,8 @@
 // The AI update system's callbacks, its step and its saved record.
 #include <vector>
 
+#include "engine/core/parallel_loop.h"
+
 #include "game/ai/computer_player_steps.h"
 #include "game/core/hud_chat_window.h"
 #include "game/core/game_save_system.h"
@@ -8,6 +10,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -146,6 +149,25 @@ void AIUpdateSystem::Update() {
     // The updaters run one entity at a time on this thread: their target searches may share
     // their candidates' tests out over the parallel loop.
     const IAttacker::SharedTargetSearches shared;
+    // The first looks of the target walks of the units about to search, taken on the parallel
+    // loop against the state at the step's start (each search takes its own only while nothing
+    // it was taken from has changed).
+    thread_local std::vector<PreparedTargetWalks::Unit> units;
+    units.clear();
+    if (ParallelLoop::GetWorkerCount() > 1) {
+        thread_local std::vector<Entity*> fast;
+        thread_local std::vector<Entity*> slow;
+        for (Updater kind : kStepOrder) {
+            const EntityStaggerUpdater& updater = updaters[kind];
+            if (updater.fastCallback != &fastOrder) continue;
+            fast.clear();
+            slow.clear();
+            updater.PeekVisits(fast, slow);
+            for (Entity* entity : fast) units.push_back(PreparedTargetWalks::Unit{entity, true});
+            for (Entity* entity : slow) units.push_back(PreparedTargetWalks::Unit{entity, false});
+        }
+    }
+    const PreparedTargetWalks prepared(units);
     // The units' setting changes (automatic attack ranges given by the missions and the idle
     // frigates' step, a dozen a tick in a large game) rebuild the action grid once, after
     // the step.

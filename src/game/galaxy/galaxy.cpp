@@ -1,3 +1,4 @@
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/galaxy/galaxy.h"
 
 #include <algorithm>
@@ -279,7 +280,10 @@ void Galaxy::ReleaseEntity(Entity* entity) {
         ZV_ASSERT_MSG(false, u"entity not yet destroyed");
         return;
     }
-    if (m_ReleasedSet.insert(entity).second) m_ReleasedEntities.PushBack(entity);
+    if (m_ReleasedSet.insert(entity).second) {
+        m_ReleasedEntities.PushBack(entity);
+        PreparedTargetWalks::NoteChange(entity);
+    }
 }
 
 bool Galaxy::IsEntityReleased(const Entity* entity) const {

@@ -1,3 +1,4 @@
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 
 #include "engine/debug/assert.h"
@@ -233,6 +234,7 @@ void ForceExitGravityWellTutorialState::Update(const GalaxyTutorial::Events&) {
         GalaxyPosition position = planetSpatial->basis.Pos;
         position += offset;
         modification->GetModifiableBasis().Pos = position;
+        PreparedTargetWalks::NoteChange(ship);
     }
 }
 

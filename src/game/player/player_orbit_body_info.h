@@ -92,6 +92,10 @@ public:
     // been read into it since (the target searches ask for it many times a tick, and a walk
     // of the list visits nodes spread over the node pool).
     const std::vector<Entity*>& GetAttackableEnemyArray() const;
+    // The array when it follows the list as it is, without copying the list (null otherwise),
+    // and the list's change count: the array is the same while the count stays.
+    const std::vector<Entity*>* GetCurrentAttackableEnemyArray() const { return attackableEnemyArray.Current(attackableEnemyChildren); }
+    uint32_t GetAttackableEnemyChangeCount() const { return attackableEnemyChildren.GetChangeCount(); }
 
     Entity* orbitBody = nullptr;
     Entity* player = nullptr;

@@ -1,7 +1,8 @@
 // A crowded fight of the sample game's computer players: the searches for automatic targets
 // choose the same targets, tick by tick and attacker by attacker, with one worker and with
-// four, taking the short walk, and with four whose every search of many candidates asks its
-// tests on the parallel loop (the full walk).
+// four, taking the short walk (with four, walks prepared at the start of each AI step), and
+// with four whose every search of many candidates asks its tests on the parallel loop (the
+// full walk).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/galaxy/galaxy.h"
 #include "support/report_recorder.h"
 #include "support/sample_fight.h"
@@ -41,6 +43,7 @@ struct FightRun {
     std::vector<int32_t> sums;
     uint64_t askedAhead = 0;
     uint64_t shortWalks = 0;
+    uint64_t preparedWalks = 0;
     int distinctAITargets = 0;
 };
 
@@ -62,6 +65,8 @@ std::vector<Targets> TargetsOf(Galaxy& galaxy) {
 FightRun Play(int workers, bool alwaysShared = false) {
     FightRun run;
     ParallelLoop::SetWorkerCount(workers);
+    // Every step with more workers prepares its searches' walks.
+    PreparedTargetWalks::SetPreparing(PreparedTargetWalks::Preparing::Always);
     ReportRecorder reports;
     {
         // Opened here, the AI step's own scope is a nested one and changes nothing.
@@ -74,6 +79,7 @@ FightRun Play(int workers, bool alwaysShared = false) {
         EXPECT_TRUE(SpawnFleets(galaxy, kShips));
         const uint64_t before = IAttacker::SharedTargetSearches::GetAskedAheadCount();
         const uint64_t shortBefore = IAttacker::GetShortTargetSearchCount();
+        const uint64_t preparedBefore = PreparedTargetWalks::GetUsedCount();
         std::vector<int> aiTargets;
         for (int tick = 0; tick < kFightTicks; ++tick) {
             const std::vector<int32_t> sums = fight.headless->RunGlobalGameTicks(1);
@@ -83,6 +89,7 @@ FightRun Play(int workers, bool alwaysShared = false) {
         }
         run.askedAhead = IAttacker::SharedTargetSearches::GetAskedAheadCount() - before;
         run.shortWalks = IAttacker::GetShortTargetSearchCount() - shortBefore;
+        run.preparedWalks = PreparedTargetWalks::GetUsedCount() - preparedBefore;
         std::sort(aiTargets.begin(), aiTargets.end());
         run.distinctAITargets = static_cast<int>(std::unique(aiTargets.begin(), aiTargets.end()) - aiTargets.begin());
     }
@@ -91,6 +98,7 @@ FightRun Play(int workers, bool alwaysShared = false) {
     for (const std::u16string& e : reports.Errors()) {
         if (e.find(u"Sound not found: ") == std::u16string::npos) ADD_FAILURE() << StringConvert::ToUtf8(e);
     }
+    PreparedTargetWalks::SetPreparing(PreparedTargetWalks::Preparing::WhenFaster);
     ParallelLoop::SetWorkerCount(0);
     return run;
 }
@@ -111,12 +119,14 @@ void ExpectSameTargets(const FightRun& a, const FightRun& b, const char* label) 
 TEST(GalaxyTargetSearchFight, AttackersChooseTheSameTargetsWithOneAndFourWorkers) {
     const FightRun one = Play(1);
     EXPECT_EQ(one.askedAhead, 0u) << "one worker asks every test in the walk";
+    EXPECT_EQ(one.preparedWalks, 0u) << "one worker prepares no walk";
     EXPECT_GT(one.shortWalks, 0u) << "no search took the short walk";
     ASSERT_EQ(static_cast<int>(one.targets.size()), kFightTicks);
     // A real fight: many attackers hold many different targets.
     EXPECT_GT(one.distinctAITargets, 100);
     const FightRun four = Play(4);
     EXPECT_GT(four.shortWalks, 0u) << "no search took the short walk";
+    EXPECT_GT(four.preparedWalks, 0u) << "no search took a prepared walk";
     ExpectSameTargets(one, four, "four workers");
     const FightRun shared = Play(4, true);
     EXPECT_GT(shared.askedAhead, 0u) << "no search asked its tests on the loop";

@@ -12,6 +12,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -497,6 +498,8 @@ void IBuffContainer::FinishBuff(Entity* entity) {
 }
 
 void IBuffContainer::RecomputeModifiers() {
+    // The evasion chance is read by the target walks prepared for the AI step.
+    const float evasion = GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted);
     ClearGatheredModifiers();
     weaponPassiveBuffs.Clear();
     proxySensorPlayers.Clear();
@@ -513,6 +516,9 @@ void IBuffContainer::RecomputeModifiers() {
             if (buff->firstSpawnerPlayerOwner != nullptr) proxySensorPlayers.AddUnique(buff->firstSpawnerPlayerOwner);
             break;
         }
+    }
+    if (!(GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) == evasion)) {
+        PreparedTargetWalks::NoteChange(owner);
     }
 }
 

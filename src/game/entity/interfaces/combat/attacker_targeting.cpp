@@ -9,10 +9,12 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "engine/datastructures/flat_value_table.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
@@ -21,10 +23,12 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -39,6 +43,7 @@
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/combat/target_search_memo.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -57,6 +62,8 @@ struct Candidate {
     int untested = -1;
     // Its place among the candidates (a short walk files some of them late, in this order).
     int order = 0;
+    // The kind facts it kept when its walk was prepared (0: none, they are asked when filed).
+    uint16_t kind = 0;
 };
 using ArmorLists = std::array<std::vector<Candidate>, kArmorLists>;
 using Bucket = std::array<ArmorLists, kBands>;
@@ -177,6 +184,7 @@ public:
         return e->GetGalaxy() != m_galaxy || m_galaxy == nullptr ||
                std::find(m_flagships.begin(), m_flagships.end(), e) != m_flagships.end();
     }
+    bool operator==(const FlagshipSet& o) const { return m_galaxy == o.m_galaxy && m_flagships == o.m_flagships; }
 
 private:
     const Galaxy* m_galaxy = nullptr;
@@ -391,12 +399,13 @@ void NoteSearchTime(bool shared, std::chrono::steady_clock::time_point start, in
 
 // What a candidate's tests answered. The tests of one search are pure (they change nothing,
 // draw nothing), so they may be asked ahead of the walk that files the candidates, on any
-// thread, in any order; the walk then takes the answers in the candidates' order.
+// thread, in any order; the walk then takes the answers in the candidates' order. Whether a
+// candidate's tests were asked is kept beside the answers, a byte each, so that a search
+// clears a byte per candidate instead of its answers.
 struct CandidateAnswers {
     float distance = 0.0f;
     float evasive = 0.0f;
     int armor = ArmorType::Invalid;
-    bool asked = false;
     bool threatAsked = false;
     bool passed = false;
     bool mine = false;
@@ -433,10 +442,9 @@ bool SameKindFacts(const CandidateAnswers& a, const CandidateAnswers& b) {
 }
 #endif
 
-// Fills the kind facts the entity keeps; false when it keeps none. Debug builds ask every kept
-// fact afresh and report when they differ.
-bool KeptKindFacts(Entity* e, CandidateAnswers& f) {
-    const uint16_t kept = e->GetKindFacts();
+// Fills the kind facts the entity keeps (kept, as it kept them); false when it keeps none. Debug
+// builds ask every kept fact afresh and report when they differ.
+bool FactsFromKept([[maybe_unused]] Entity* e, uint16_t kept, CandidateAnswers& f) {
     if (kept == 0) return false;
     f.mine = (kept & kKindMine) != 0;
     f.structure = (kept & kKindStructure) != 0;
@@ -456,6 +464,8 @@ bool KeptKindFacts(Entity* e, CandidateAnswers& f) {
     return true;
 }
 
+bool KeptKindFacts(Entity* e, CandidateAnswers& f) { return FactsFromKept(e, e->GetKindFacts(), f); }
+
 // Keeps the kind facts just asked (only those asked without a report).
 void KeepKindFacts(const Entity* e, const CandidateAnswers& f) {
     if (f.armor < ArmorType::Invalid || f.armor >= ArmorType::Count) return;
@@ -468,7 +478,375 @@ void KeepKindFacts(const Entity* e, const CandidateAnswers& f) {
     e->KeepKindFacts(kept);
 }
 
+// A released candidate's permission test reports: it is tested in the walk, as always.
+bool Released(const Entity* e) {
+    const Galaxy* galaxy = e->GetGalaxy();
+    return galaxy != nullptr && !galaxy->GetReleasedEntities().IsEmpty() && galaxy->IsEntityReleased(e);
+}
+
+// What the short walk's first look makes of a candidate: it lies outside the area, it waits in
+// its band for its kind, or the walk tests it (it may draw or be banked, it is a strike craft
+// or maybe a flagship, it is released, or a question of the look reports).
+enum class FirstLook : uint8_t { Outside, Waits, Walked };
+
+// The attacker's side of the first look, asked once per search.
+struct LookSide {
+    const Entity* owner = nullptr;
+    GalaxyPosition centre;
+    float reach = 0.0f;
+    GalaxyPosition place;
+    float radius = 0.0f;
+    bool banked = false;
+    float range = 0.0f;
+
+    bool operator==(const LookSide& o) const {
+        return owner == o.owner && centre == o.centre && reach == o.reach && place == o.place && radius == o.radius &&
+               banked == o.banked && range == o.range;
+    }
+};
+
+// The first look at a candidate; the distance, the evasion chance and whether a strike craft
+// into f unless it lies outside. The area, the distance and the evasion chance as withinArea,
+// GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts asked once
+// (a short walk's attacker has a place). Pure: it may be taken on any thread.
+FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts, CandidateAnswers& f) {
+    const Entity* e = parts.entity;
+    const ISpatial* spatial = parts.spatial;
+    if (spatial == nullptr || !(side.centre.GetVectorTo(spatial->basis.Pos).GetLength() - spatial->radius <= side.reach)) {
+        return FirstLook::Outside;
+    }
+    const ReportHold hold;
+    if (e != side.owner) {
+        f.distance = side.place.GetVectorTo(spatial->basis.Pos).GetLength();
+        f.distance -= side.radius + spatial->radius;
+    }
+    f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
+    f.strikeCraft = IsStrikeCraft(e);
+    bool now = f.evasive > 0.0f || (side.banked && side.range >= f.distance) || f.strikeCraft || flagships.MayContain(e);
+    now = now || hold.HeldCount() > 0 || Released(e);
+    return now ? FirstLook::Walked : FirstLook::Waits;
+}
+
+// A candidate's prepared first look: its distance while it waits, and the kind facts it kept
+// then (0: none). Small, as the search reads the rows from the workers' caches.
+struct PreparedRow {
+    float distance = 0.0f;
+    uint16_t kind = 0;
+    FirstLook look = FirstLook::Walked;
+};
+static_assert(sizeof(PreparedRow) == 8, "a prepared row is eight bytes");
+
+// The entities noted as changed since the walks were prepared.
+struct NotedChanges {
+    std::mutex mutex;
+    std::vector<const Entity*> entities;
+    FlatValueTable<const Entity*, char> table;
+
+    bool Has(const Entity* e) const { return !entities.empty() && table.Find(e) != nullptr; }
+};
+
+// One unit's prepared walk: what it was taken from on the attacker's side, and its rows.
+struct PreparedWalk {
+    LookSide side;
+    // The array walked, its record and the record's change count then.
+    const std::vector<Entity*>* array = nullptr;
+    const PlayerOrbitBodyInfo* record = nullptr;
+    uint32_t arrayChanges = 0;
+    FlagshipSet flagships;
+    std::vector<PreparedRow> rows;
+    bool ready = false;
+    const NotedChanges* changes = nullptr;
+
+    // The row of candidate i (the entity e) when its look still holds.
+    const PreparedRow* Row(int i, const Entity* e) const {
+        const PreparedRow& row = rows[static_cast<size_t>(i)];
+        return !changes->Has(e) ? &row : nullptr;
+    }
+};
+
+// The candidates a piece of the preparation looks at.
+constexpr int kPreparedPiece = 64;
+struct PreparedPiece {
+    int walk;
+    int begin;
+    int end;
+};
+
+// The times each way has lately taken (moving means; negative until measured): a search's walk
+// per candidate with a prepared walk and without, a step's preparation, and the candidates of
+// the prepared walks a step's searches took. The slower way is tried again after
+// kRetryPreparing steps.
+struct PreparingTimes {
+    double walkedAlone = -1.0;
+    double walkedPrepared = -1.0;
+    double preparation = -1.0;
+    double usedCandidates = -1.0;
+    int sinceRetry = 0;
+};
+constexpr int kRetryPreparing = 64;
+
+struct PreparedState {
+    PreparedTargetWalks::Preparing preparing = PreparedTargetWalks::Preparing::WhenFaster;
+    PreparingTimes times;
+    uint64_t prepared = 0;
+    uint64_t used = 0;
+    // The candidates of the prepared walks taken in this step.
+    uint64_t usedCandidates = 0;
+    std::vector<PreparedWalk> walks;
+    // The preparation's own lists, kept from one step to the next.
+    std::vector<char> chosen;
+    std::vector<PreparedPiece> pieces;
+    std::vector<char> clean;
+    // The ready walks by their unit.
+    FlatValueTable<const Entity*, int> byUnit;
+    NotedChanges changes;
+};
+PreparedState g_prepared;
+
+// The record whose array of attackable enemies the unit's search would walk, or null when it
+// would not search (a well without a record for its player, an empty array, no weapons) or
+// when the array is to be copied from its list first (only the simulation thread does that).
+const PlayerOrbitBodyInfo* SearchedRecord(const Entity* unit) {
+    const IChild* child = unit->GetIChildPtr();
+    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(unit);
+    const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr || playerIndex < 0) return nullptr;
+    const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
+    const std::vector<Entity*>* array = record != nullptr ? record->GetCurrentAttackableEnemyArray() : nullptr;
+    if (array == nullptr || array->empty()) return nullptr;
+    if (unit->GetISquadPtr() == nullptr && GetWeaponCount(unit) <= 0) return nullptr;
+    return record;
+}
+
+// The attacker's side of a short walk of the unit, as its search asks it.
+bool SideOf(const IAttacker& attacker, bool banked, LookSide& side) {
+    const Entity* owner = attacker.GetOwner();
+    const ISpatial* own = owner->GetISpatialPtr();
+    if (own == nullptr || owner->GetIOrderPtr() == nullptr) return false;
+    side.owner = owner;
+    side.range = owner->GetIWeaponOwnerPtr() != nullptr ? attacker.GetTargetingRange() : 0.0f;
+    side.centre = attacker.GetAutoAttackReferencePoint();
+    side.reach = attacker.GetAutoAttackRangeDistance() + side.range;
+    side.place = own->basis.Pos;
+    side.radius = own->radius;
+    side.banked = banked && owner->GetIWeaponOwnerPtr() != nullptr;
+    return true;
+}
+
+// Whether the unit's visit looks about to search: its evaluation runs in this visit (the fast
+// one for attackers that evaluate fast, the slow one for the others) and its target update
+// would search (no user target, automatic attack on, and its target gone or doomed or its
+// evaluation period past). A guess: a wrong one costs only the preparation.
+bool LooksAboutToSearch(Entity* unit, bool fastVisit) {
+    const IDamage* damage = unit->GetIDamagePtr();
+    if (damage != nullptr && damage->IsDead) return false;
+    IOrder* order = unit->GetIOrderPtr();
+    const IAttacker* attacker = unit->GetIAttackerPtr();
+    if (order == nullptr || attacker == nullptr || unit->GetIFighterPtr() != nullptr) return false;
+    // The cheaper questions first.
+    if (attacker->GetUserTarget() != nullptr) return false;
+    if (order->GetOrderAI().UsesFastTargetEvaluation() != fastVisit) return false;
+    const Entity* target = attacker->GetCurrentTarget();
+    const bool searches = target == nullptr || attacker->EvalTargetsTimer.GetElapsedTime() > attacker->GetEvaluationPeriod() ||
+                          IDamage::IsDoomed(target);
+    return searches && attacker->IsAutoAttackEnabled() && IAttacker::HasUsableAttack(unit);
+}
+
+// Whether the unit's walk is to be prepared, with its attacker's side; on a worker.
+bool Choose(Entity* unit, bool fastVisit, PreparedWalk& walk) {
+    const ReportHold hold;
+    if (!LooksAboutToSearch(unit, fastVisit)) return false;
+    const PlayerOrbitBodyInfo* record = SearchedRecord(unit);
+    // A squad's search fills no bank list.
+    if (record == nullptr || !SideOf(*unit->GetIAttackerPtr(), unit->GetISquadPtr() == nullptr, walk.side)) return false;
+    walk.array = record->GetCurrentAttackableEnemyArray();
+    walk.record = record;
+    walk.arrayChanges = record->GetAttackableEnemyChangeCount();
+    walk.flagships = FlagshipSet(unit);
+    return hold.HeldCount() == 0;
+}
+
+// Takes the first look of the walk at the candidates [begin, end); on a worker. False when
+// a look reported.
+bool PrepareRows(PreparedWalk& walk, int begin, int end) {
+    const ReportHold hold;
+    const std::vector<Entity*>& candidates = *walk.array;
+    std::array<WalkedParts, 2 * kPrefetchAhead> ahead{};
+    for (int i = begin; i < std::min(end, begin + 2 * kPrefetchAhead); ++i) {
+        if (candidates[static_cast<size_t>(i)] != nullptr) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
+    }
+    for (int i = begin; i < std::min(end, begin + kPrefetchAhead); ++i) {
+        if (Entity* e = candidates[static_cast<size_t>(i)]) ahead[static_cast<size_t>(i) % ahead.size()] = PrefetchWalkedLines(e);
+    }
+    for (int i = begin; i < end; ++i) {
+        const int far = i + 2 * kPrefetchAhead;
+        const int near = i + kPrefetchAhead;
+        if (far < end && candidates[static_cast<size_t>(far)] != nullptr) __builtin_prefetch(candidates[static_cast<size_t>(far)]);
+        if (near < end && candidates[static_cast<size_t>(near)] != nullptr) {
+            ahead[static_cast<size_t>(near) % ahead.size()] = PrefetchWalkedLines(candidates[static_cast<size_t>(near)]);
+        }
+        Entity* e = candidates[static_cast<size_t>(i)];
+        PreparedRow& row = walk.rows[static_cast<size_t>(i)];
+        row = PreparedRow{};
+        if (e == nullptr) continue;
+        const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
+        const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+        CandidateAnswers f;
+        row.look = LookAt(walk.side, walk.flagships, parts, f);
+        if (row.look == FirstLook::Waits) {
+            row.distance = f.distance;
+            row.kind = e->GetKindFacts();
+        }
+    }
+    return hold.HeldCount() == 0;
+}
+
+// The prepared walk of the attacker's search when everything it was taken from holds.
+const PreparedWalk* PreparedWalkOf(const LookSide& side, const std::vector<Entity*>& candidates, const FlagshipSet& flagships) {
+    if (g_prepared.byUnit.Size() == 0) return nullptr;
+    const int* at = g_prepared.byUnit.Find(side.owner);
+    if (at == nullptr) return nullptr;
+    const PreparedWalk& walk = g_prepared.walks[static_cast<size_t>(*at)];
+    if (walk.array != &candidates || walk.rows.size() != candidates.size() || walk.record->GetAttackableEnemyChangeCount() != walk.arrayChanges ||
+        !(walk.side == side) || !(walk.flagships == flagships)) {
+        return nullptr;
+    }
+    ++g_prepared.used;
+    g_prepared.usedCandidates += walk.rows.size();
+    return &walk;
+}
+
+#ifndef NDEBUG
+// Debug builds take every used prepared look afresh: a change within the step that was not
+// noted shows here.
+void CheckPreparedRow(const PreparedRow& row, const LookSide& side, const FlagshipSet& flagships, Entity* e) {
+    CandidateAnswers fresh;
+    FirstLook look = FirstLook::Walked;
+    bool reported = false;
+    {
+        const ReportHold hold;
+        look = LookAt(side, flagships, WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()}, fresh);
+        reported = hold.HeldCount() > 0;
+    }
+    bool same = look == row.look;
+    if (same && look == FirstLook::Waits) {
+        same = fresh.distance == row.distance && (row.kind == 0 || row.kind == e->GetKindFacts());
+    }
+    ZV_ASSERT_MSG(reported || same, u"a prepared target walk is the one walked afresh");
+}
+#endif
+
 }  // namespace
+
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Average(double& mean, double value) { mean = mean < 0.0 ? value : mean + kTimeWeight * (value - mean); }
+
+// Whether this step prepares: while a way is unmeasured it is tried; then the one that has
+// lately cost less, the other one every kRetryPreparing steps.
+bool PrepareThisStep() {
+    switch (g_prepared.preparing) {
+        case PreparedTargetWalks::Preparing::Always: return true;
+        case PreparedTargetWalks::Preparing::Never: return false;
+        case PreparedTargetWalks::Preparing::WhenFaster: break;
+    }
+    const PreparingTimes& t = g_prepared.times;
+    if (t.walkedPrepared < 0.0 || t.preparation < 0.0 || t.usedCandidates < 0.0) return true;
+    if (t.walkedAlone < 0.0) return false;
+    const bool pays = t.usedCandidates * (t.walkedAlone - t.walkedPrepared) > t.preparation;
+    if (++g_prepared.times.sinceRetry < kRetryPreparing) return pays;
+    g_prepared.times.sinceRetry = 0;
+    return !pays;
+}
+
+// The time per candidate of a short walk, with a prepared walk or without.
+void NoteShortWalkTime(bool prepared, int64_t startNs, int count) {
+    if (count <= 0 || g_prepared.preparing != PreparedTargetWalks::Preparing::WhenFaster) return;
+    Average(prepared ? g_prepared.times.walkedPrepared : g_prepared.times.walkedAlone,
+            static_cast<double>(NowNs() - startNs) / count);
+}
+
+}  // namespace
+
+PreparedTargetWalks::PreparedTargetWalks(const std::vector<Unit>& units) {
+    if (s_open || ParallelLoop::GetWorkerCount() <= 1 || units.empty() || !PrepareThisStep()) return;
+    m_opened = true;
+    m_startNs = NowNs();
+    g_prepared.usedCandidates = 0;
+    std::vector<PreparedWalk>& walks = g_prepared.walks;
+    if (walks.size() < units.size()) walks.resize(units.size());
+    // First the units whose walks are prepared, a few to a thread; then the looks at their
+    // candidates in pieces, spread over the threads.
+    std::vector<char>& chosen = g_prepared.chosen;
+    chosen.assign(units.size(), 0);
+    ParallelLoop::ForChunks(static_cast<int>(units.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const Unit& unit = units[static_cast<size_t>(i)];
+            PreparedWalk& walk = walks[static_cast<size_t>(i)];
+            walk.ready = false;
+            walk.changes = &g_prepared.changes;
+            if (unit.entity != nullptr && Choose(unit.entity, unit.fastVisit, walk)) chosen[static_cast<size_t>(i)] = 1;
+        }
+    });
+    std::vector<PreparedPiece>& pieces = g_prepared.pieces;
+    pieces.clear();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (chosen[i] == 0) continue;
+        PreparedWalk& walk = walks[i];
+        const int count = static_cast<int>(walk.array->size());
+        walk.rows.resize(static_cast<size_t>(count));
+        for (int begin = 0; begin < count; begin += kPreparedPiece) {
+            pieces.push_back(PreparedPiece{static_cast<int>(i), begin, std::min(count, begin + kPreparedPiece)});
+        }
+    }
+    std::vector<char>& clean = g_prepared.clean;
+    clean.assign(pieces.size(), 0);
+    ParallelLoop::ForChunks(static_cast<int>(pieces.size()), [&](int begin, int end) {
+        for (int k = begin; k < end; ++k) {
+            const PreparedPiece& piece = pieces[static_cast<size_t>(k)];
+            clean[static_cast<size_t>(k)] = PrepareRows(walks[static_cast<size_t>(piece.walk)], piece.begin, piece.end) ? 1 : 0;
+        }
+    }, 1);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (clean[k] == 0) chosen[static_cast<size_t>(pieces[k].walk)] = 0;
+    }
+    g_prepared.byUnit.Clear();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (chosen[i] == 0) continue;
+        walks[i].ready = true;
+        // A unit visited twice keeps its first walk.
+        if (g_prepared.byUnit.Insert(units[i].entity, static_cast<int>(i))) ++g_prepared.prepared;
+    }
+    s_open = true;
+    m_startNs = NowNs() - m_startNs;
+}
+
+PreparedTargetWalks::~PreparedTargetWalks() {
+    if (!m_opened) return;
+    s_open = false;
+    Average(g_prepared.times.preparation, static_cast<double>(m_startNs));
+    Average(g_prepared.times.usedCandidates, static_cast<double>(g_prepared.usedCandidates));
+    g_prepared.byUnit.Clear();
+    NotedChanges& changes = g_prepared.changes;
+    changes.entities.clear();
+    changes.table.Clear();
+}
+
+void PreparedTargetWalks::Note(const Entity* entity) {
+    if (entity == nullptr) return;
+    NotedChanges& changes = g_prepared.changes;
+    const std::lock_guard<std::mutex> lock(changes.mutex);
+    if (changes.table.Insert(entity, 1)) changes.entities.push_back(entity);
+}
+
+void PreparedTargetWalks::SetPreparing(Preparing preparing) { g_prepared.preparing = preparing; }
+uint64_t PreparedTargetWalks::GetPreparedCount() { return g_prepared.prepared; }
+uint64_t PreparedTargetWalks::GetUsedCount() { return g_prepared.used; }
 
 IAttacker::SharedTargetSearches::SharedTargetSearches(Sharing sharing) : m_opened(!g_searchesShared) {
     if (!m_opened) return;
@@ -498,6 +876,7 @@ struct SearchLists {
     std::vector<Candidate> preferredArmor;
     std::vector<Candidate> merged;
     std::vector<CandidateAnswers> answers;
+    std::vector<char> asked;
     // The bands of the buckets that hold candidates: bit kind * kBands + band.
     uint64_t filed = 0;
     bool busy = false;
@@ -551,6 +930,7 @@ private:
 struct IAttacker::KeptAnswers::Answers {
     std::vector<Entity*> candidates;
     std::vector<CandidateAnswers> answers;
+    std::vector<char> asked;
 };
 
 IAttacker::KeptAnswers::KeptAnswers() = default;
@@ -625,8 +1005,13 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const AttackPermission permission(m_owner);
     // A candidate's tests in the order the walk has always asked them; the threat test, which
     // the walk asks last and not of every candidate, only when told.
-    const auto ask = [&](const AttackPermission& allowed, Entity* e, CandidateAnswers& a, bool withThreat) {
-        a.asked = true;
+    std::vector<CandidateAnswers> answers;
+    std::vector<char> asked;
+    const auto ask = [&](const AttackPermission& allowed, int i, bool withThreat) {
+        Entity* e = candidates[static_cast<size_t>(i)];
+        CandidateAnswers& a = answers[static_cast<size_t>(i)];
+        asked[static_cast<size_t>(i)] = 1;
+        a = CandidateAnswers();
         if (e == nullptr) return;
         // The tests are pure; the cheap one of the area first.
         if (!force && !withinArea(e)) return;
@@ -671,16 +1056,20 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const int count = static_cast<int>(candidates.size());
     const SearchListsLease lease;
     SearchLists& lists = *lease;
-    std::vector<CandidateAnswers> answers = std::move(lists.answers);
+    answers = std::move(lists.answers);
+    asked = std::move(lists.asked);
     // Kept answers of these very candidates are filed as they are (kept answers of others are
     // dropped); a search given none keeps its own, as long as no test reports.
     const bool given = kept != nullptr && kept->m_answers != nullptr;
     const bool reused = g_reuseAnswers && !force && given && kept->m_answers->candidates == candidates;
     if (reused) {
         answers = std::move(kept->m_answers->answers);
+        asked = std::move(kept->m_answers->asked);
         ++g_reusedAnswersCount;
     } else {
-        answers.assign(static_cast<size_t>(count), CandidateAnswers());
+        // The answers of a candidate are read only once its tests are asked.
+        if (answers.size() < static_cast<size_t>(count)) answers.resize(static_cast<size_t>(count));
+        asked.assign(static_cast<size_t>(count), 0);
     }
     if (kept != nullptr) kept->m_answers.reset();
     bool keep = kept != nullptr && !given && !force;
@@ -692,6 +1081,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const bool alwaysShared = g_searchesShared && g_sharing == SharedTargetSearches::Sharing::Always;
     const bool shortWalk = shortWalks && !force && areaAskedOnce && !reused && !alwaysShared;
     walkedShort = shortWalk;
+    const int64_t walkStart = shortWalk ? NowNs() : 0;
     if (shortWalk) ++g_shortWalkCount;
     // Whether the time of this search is noted for the choice of sharing, and whether shared.
     const bool timed = !reused && !shortWalk && g_searchesShared && count >= kFewestSharedCandidates && ParallelLoop::GetWorkerCount() > 1;
@@ -710,40 +1100,55 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             for (int i = begin; i < end; ++i) {
                 Entity* e = candidates[static_cast<size_t>(i)];
                 if (e != nullptr && (ownWell == nullptr || GravityWellOf(e) != ownWell)) continue;
-                ask(allowed, e, answers[static_cast<size_t>(i)], true);
+                ask(allowed, i, true);
             }
             if (hold.HeldCount() > 0) reported.store(true, std::memory_order_relaxed);
         }, grain);
         if (!reported.load(std::memory_order_relaxed)) {
             ++g_askedAheadCount;
         } else {
-            std::fill(answers.begin(), answers.end(), CandidateAnswers());
+            std::fill(asked.begin(), asked.end(), 0);
         }
     }
     std::array<Bucket, BucketCount>& buckets = lists.buckets;
     std::vector<Candidate>& preferredArmor = lists.preferredArmor;
     const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
     const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
-    // A released candidate's permission test reports: it is tested in the walk, as always.
-    const auto released = [](const Entity* e) {
-        const Galaxy* galaxy = e->GetGalaxy();
-        return galaxy != nullptr && !galaxy->GetReleasedEntities().IsEmpty() && galaxy->IsEntityReleased(e);
+    const auto released = [](const Entity* e) { return Released(e); };
+    // The attacker's side of a short walk's first look, and the walk prepared for it at the
+    // start of the step when nothing it was taken from has changed.
+    LookSide side;
+    const PreparedWalk* prepared = nullptr;
+    if (shortWalk) {
+        side.owner = m_owner;
+        side.centre = areaCentre;
+        side.reach = areaReach;
+        side.place = ownSpatial->basis.Pos;
+        side.radius = ownSpatial->radius;
+        side.banked = banked;
+        side.range = targetingRange;
+        prepared = PreparedWalkOf(side, candidates, flagships);
+    }
+    // Whether the look at candidate i is prepared (the walk reads none of its lines then).
+    const auto preparedLook = [&](int i) {
+        if (prepared == nullptr) return false;
+        const PreparedRow* row = prepared->Row(i, candidates[static_cast<size_t>(i)]);
+        return row != nullptr && row->look != FirstLook::Walked;
     };
     // A candidate's tests in the open, held first while the answers are to be kept (a test that
     // reports is asked again in the open, reporting as always, and nothing is kept).
     const auto decide = [&](int i) {
-        Entity* e = candidates[static_cast<size_t>(i)];
-        CandidateAnswers& a = answers[static_cast<size_t>(i)];
-        if (!a.asked && keep) {
+        char& done = asked[static_cast<size_t>(i)];
+        if (done == 0 && keep) {
             const ReportHold hold;
-            ask(permission, e, a, false);
+            ask(permission, i, false);
             if (hold.HeldCount() > 0) {
                 keep = false;
-                a = CandidateAnswers();
+                done = 0;
             }
         }
-        if (!a.asked) ask(permission, e, a, false);
-        return a.passed;
+        if (done == 0) ask(permission, i, false);
+        return answers[static_cast<size_t>(i)].passed;
     };
     const Passes passes = [&](int i) { return decide(i); };
     const Passes* lazy = shortWalk ? &passes : nullptr;
@@ -766,7 +1171,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
-            if (!KeptKindFacts(e, f)) {
+            if (!FactsFromKept(e, c.kind != 0 ? c.kind : e->GetKindFacts(), f)) {
                 bool reported = false;
                 {
                     const ReportHold hold;
@@ -817,7 +1222,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const FileBand* filing = shortWalk ? &fileBand : nullptr;
     // The lines of the first candidates are asked for before the walk begins.
     const auto untested = [&](int i) {
-        return i < count && candidates[static_cast<size_t>(i)] != nullptr && !answers[static_cast<size_t>(i)].asked;
+        return i < count && candidates[static_cast<size_t>(i)] != nullptr && asked[static_cast<size_t>(i)] == 0 && !preparedLook(i);
     };
     // The parts of the candidates whose lines a short walk has asked for, by index (the ring
     // holds more than the candidates ahead).
@@ -829,6 +1234,9 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             ahead[static_cast<size_t>(i) % ahead.size()] = PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
         }
     };
+    if (prepared != nullptr) {
+        for (int i = 0; i < std::min(count, 64); i += 8) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i)]);
+    }
     for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
         if (untested(i)) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
     }
@@ -836,40 +1244,35 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         if (untested(i)) prefetch(i);
     }
     for (int i = 0; i < count; ++i) {
+        // The prepared rows come from the workers' caches: a line of them asked for well ahead.
+        if (prepared != nullptr && (i & 7) == 0 && i + 64 < count) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i + 64)]);
         if (untested(i + 2 * kPrefetchAhead)) __builtin_prefetch(candidates[static_cast<size_t>(i + 2 * kPrefetchAhead)]);
         if (untested(i + kPrefetchAhead)) prefetch(i + kPrefetchAhead);
         Entity* e = candidates[static_cast<size_t>(i)];
-        CandidateAnswers& a = answers[static_cast<size_t>(i)];
-        if (shortWalk && !a.asked && e != nullptr) {
+        if (shortWalk && asked[static_cast<size_t>(i)] == 0 && e != nullptr) {
             // What files the candidate, asked ahead of its tests (pure, as they are). A
             // candidate whose filing facts report, or that may draw or be banked, is tested
-            // now, as in the full walk.
-            // The area, the distance and the evasion chance as withinArea,
-            // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts
-            // asked once (a short walk's attacker has a place).
-            const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
-            const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
-            const ISpatial* spatial = parts.spatial;
-            if (spatial == nullptr || !(areaCentre.GetVectorTo(spatial->basis.Pos).GetLength() - spatial->radius <= areaReach)) {
-                a.asked = true;
-                continue;
-            }
+            // now, as in the full walk. A prepared look stands for the one taken here.
             CandidateAnswers f;
-            bool now;
-            {
-                const ReportHold hold;
-                if (e != m_owner) {
-                    f.distance = ownSpatial->basis.Pos.GetVectorTo(spatial->basis.Pos).GetLength();
-                    f.distance -= ownSpatial->radius + spatial->radius;
-                }
-                f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
-                f.strikeCraft = IsStrikeCraft(e);
-                now = f.evasive > 0.0f || (banked && targetingRange >= f.distance) || f.strikeCraft || flagships.MayContain(e);
-                now = now || hold.HeldCount() > 0 || released(e);
+            const PreparedRow* row = prepared != nullptr ? prepared->Row(i, e) : nullptr;
+            FirstLook look = FirstLook::Walked;
+            uint16_t kind = 0;
+            if (row != nullptr && row->look != FirstLook::Walked) {
+                look = row->look;
+                f.distance = row->distance;
+                kind = row->kind;
+#ifndef NDEBUG
+                CheckPreparedRow(*row, side, flagships, e);
+#endif
+            } else {
+                const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
+                const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
+                look = LookAt(side, flagships, parts, f);
             }
-            if (!now) {
+            if (look == FirstLook::Outside) continue;
+            if (look == FirstLook::Waits) {
                 // Its kind is asked when a pick first looks at its band.
-                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i});
+                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind});
                 continue;
             }
             if (f.strikeCraft || flagships.MayContain(e)) {
@@ -889,6 +1292,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             }
         }
         if (!decide(i)) continue;
+        const CandidateAnswers& a = answers[static_cast<size_t>(i)];
         const float dist = a.distance;
         const Candidate candidate{e, dist, -1, i};
         const int armor = a.armor;
@@ -943,14 +1347,17 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         return PickFromBucket(*this, buckets[Evasive], pf, false, lazy);
     };
     Entity* r = pick();
+    if (shortWalk) NoteShortWalkTime(prepared != nullptr, walkStart, count);
     // Only a search that left the bank list empty is searched again; the answers of the tests a
     // short walk did not ask stay unasked.
     if (keep && count > 0 && (out == nullptr || out->empty())) {
         kept->m_answers = std::make_unique<KeptAnswers::Answers>();
         kept->m_answers->candidates = candidates;
         kept->m_answers->answers = std::move(answers);
+        kept->m_answers->asked = std::move(asked);
     } else {
         lists.answers = std::move(answers);
+        lists.asked = std::move(asked);
     }
     return r;
 }

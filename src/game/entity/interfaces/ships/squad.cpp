@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/entity.h"
 #include "game/entity/game_entity_services.h"
@@ -280,6 +281,7 @@ void ISquad::RefreshSpatial() {
     if (spatial == nullptr) return;
     spatial->basis = lastKnownBasis;
     spatial->radius = GetRadius();
+    PreparedTargetWalks::NoteChange(thisEntity);
 }
 
 void ISquad::ReadSquadContents(Archive& archive) {

@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
@@ -316,6 +317,7 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
             if (spatial == nullptr || targetSpatial == nullptr) return true;
             const Vector3 offset = params.offset != nullptr ? *params.offset : Vector3();
             spatial->basis.Pos = GalaxyPosition(targetSpatial->basis.Pos, offset);
+            PreparedTargetWalks::NoteChange(owner);
             if (IMove* move = owner->GetIMovePtr()) move->ClearMoveSegments();
             return true;
         }
@@ -328,6 +330,7 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
             step.ClampLength(def.teleportDistance);
             // The queued moves stay as they are.
             spatial->basis.Pos += step;
+            PreparedTargetWalks::NoteChange(owner);
             return true;
         }
         default:

@@ -17,6 +17,7 @@
 #include "game/core/damage_data.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -1083,6 +1084,131 @@ TEST_F(AttackerTest, AnEvaluationThatSearchesTwiceEndsAsIfTheSecondSearchAskedAg
     ship.SetAITarget(nullptr);
     for (auto& target : targets) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(target.get());
     ship.attackerDefinition.prefersToFocusFire = true;
+}
+
+// A walk prepared at the start of the AI step is taken by the search only while what it was
+// taken from holds: a change made within the step before the search (a candidate made evasive
+// or no longer evasive, moved, its weapons lost, its owner changed, doomed by fire, a flagship
+// named, a candidate gone from the well or come into it) is seen by the prepared search exactly
+// as by the walk alone; with one worker nothing is prepared, and the outcome is the same.
+TEST_F(AttackerTest, AChangeWithinTheStepIsSeenByAPreparedWalkAsByTheWalkAlone) {
+    detectedWell.SetGalaxy(&game.GetGalaxy());
+    detectedWell.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0);
+    ASSERT_NE(record, nullptr);
+    IPlayer& enemy = *game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr();
+    const int preferred = GetDamageData().GetSortedArmorTypes(ship.GetAttackType())[0];
+    constexpr int kCount = 150;
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    const auto clear = [&] {
+        for (auto& target : targets) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(target.get());
+        targets.clear();
+    };
+    // The candidates join the record as they enter the well; most wait in the nearest bands.
+    const auto build = [&] {
+        clear();
+        for (int i = 0; i < kCount; ++i) {
+            const float z = i < 4 ? 300.0f + 100.0f * static_cast<float>(i) : 1500.0f + 60.0f * static_cast<float>(i);
+            auto target = Target(300 + i, Vector3(10.0f * static_cast<float>(i % 5), 0.0f, z));
+            if (i % 3 == 1) {
+                target->weaponOwnerDefinition.weapons.push_back(Beam());
+                target->CreateWeapons(false);
+                target->damageDefinition.armorType = (preferred + 1) % ArmorType::Count;
+            }
+            if (i == 9) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.5f;
+            targets.push_back(std::move(target));
+        }
+    };
+    struct Outcome {
+        int chosen = 0;
+        std::vector<int> list;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t used = 0;
+    };
+    const auto id = [](const Entity* e) { return e != nullptr ? e->GetEntityID() : 0; };
+    using Change = std::function<void()>;
+    std::unique_ptr<CombatTestEntity> newcomer;
+    const auto run = [&](int workers, bool prepare, const Change& change) {
+        build();
+        // The array follows the record's changes once it has been asked for, as in a game.
+        record->GetAttackableEnemyArray();
+        ParallelLoop::SetWorkerCount(workers);
+        PreparedTargetWalks::SetPreparing(prepare ? PreparedTargetWalks::Preparing::Always : PreparedTargetWalks::Preparing::Never);
+        g_Core->GetRandomStream(0).Seed(43);
+        Outcome outcome;
+        ReportRecorder reports;
+        const uint64_t before = PreparedTargetWalks::GetUsedCount();
+        {
+            const IAttacker::SharedTargetSearches shared;
+            const PreparedTargetWalks prepared({PreparedTargetWalks::Unit{&ship, false}});
+            change();
+            std::vector<Entity*> list;
+            outcome.chosen = id(ship.FindAutoTarget(&list));
+            for (const Entity* e : list) outcome.list.push_back(id(e));
+        }
+        outcome.used = PreparedTargetWalks::GetUsedCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        PreparedTargetWalks::SetPreparing(PreparedTargetWalks::Preparing::WhenFaster);
+        ParallelLoop::SetWorkerCount(0);
+        enemy.GetEntities().m_pFlagship = nullptr;
+        if (newcomer != nullptr) detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(newcomer.get());
+        newcomer.reset();
+        return outcome;
+    };
+    const auto target = [&](int i) { return targets[static_cast<size_t>(i)].get(); };
+    const struct {
+        const char* change;
+        bool walkHolds;  // the prepared walk is still taken
+        Change apply;
+    } cases[] = {
+        {"nothing", true, [] {}},
+        // A buff makes the nearest evasive (the container notes it as it gathers its buffs).
+        {"evasive", true,
+         [&] {
+             target(4)->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.7f;
+             PreparedTargetWalks::NoteChange(target(4));
+         }},
+        {"evasion gone", true, [&] { target(9)->RecomputeModifiers(); }},
+        // A teleport or a push-out moves it into weapon range (the mover notes it).
+        {"moved", true,
+         [&] {
+             target(30)->basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 200.0f));
+             PreparedTargetWalks::NoteChange(target(30));
+         }},
+        {"weapons lost", true, [&] { target(4)->ClearWeapons(false); }},
+        {"owner", true, [&] { target(4)->playerOwnerIndex = 0; }},
+        {"doomed", true,
+         [&] { target(4)->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true); }},
+        {"flagship", false, [&] { enemy.GetEntities().m_pFlagship = target(60); }},
+        {"gone from the well", false, [&] { detectedWell.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(target(4)); }},
+        {"come into the well", false, [&] { newcomer = Target(500, Vector3(0.0f, 0.0f, 250.0f)); }},
+    };
+    for (const auto& c : cases) {
+        const Outcome alone = run(1, false, c.apply);
+        ASSERT_NE(alone.chosen, 0) << c.change;
+        EXPECT_TRUE(alone.asserts.empty()) << c.change;
+        EXPECT_EQ(alone.used, 0u) << c.change;
+        for (const bool prepare : {false, true}) {
+            const Outcome walked = run(4, prepare, c.apply);
+            const std::string label = std::string(c.change) + (prepare ? ", prepared" : ", walked alone");
+            EXPECT_EQ(walked.used, prepare && c.walkHolds ? 1u : 0u) << label;
+            EXPECT_EQ(walked.chosen, alone.chosen) << label;
+            EXPECT_EQ(walked.list, alone.list) << label;
+            EXPECT_EQ(walked.nextDraw, alone.nextDraw) << label;
+            EXPECT_EQ(walked.asserts, alone.asserts) << label;
+        }
+    }
+#ifndef NDEBUG
+    // A move that nothing notes is caught by debug builds, which take every used look afresh.
+    const Outcome unnoted = run(4, true, [&] { target(30)->basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 200.0f)); });
+    EXPECT_EQ(unnoted.used, 1u);
+    EXPECT_NE(std::find_if(unnoted.asserts.begin(), unnoted.asserts.end(),
+                           [](const std::u16string& a) { return a.find(u"a prepared target walk is the one walked afresh") != std::u16string::npos; }),
+              unnoted.asserts.end());
+#endif
+    clear();
 }
 
 TEST_F(AttackerTest, FightersFollowTheirSquadAndSpreadOverATargetSquadOnTheStream) {
