@@ -935,7 +935,9 @@ TEST(TextFileArchiveNumbers, ARunOfIntsIsItsIntsWrittenOneByOne) {
                     // The text form takes the run in place wherever its lines are the short ones.
                     const bool shortLines = depth <= 8 && std::u16string(label).size() <= 256 &&
                                             std::u16string(label).find(u'\u00E9') == std::u16string::npos;
-                    if (type == ArchiveType::Text) EXPECT_EQ(taken, shortLines);
+                    if (type == ArchiveType::Text) {
+                        EXPECT_EQ(taken, shortLines);
+                    }
                 }
             }
         }

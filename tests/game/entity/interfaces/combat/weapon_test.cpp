@@ -208,7 +208,9 @@ TEST(WeaponBankCone, DirectionsNearTheEdgeAndOffItKeepTheAnglesAnswer) {
         float angle = -1.0f;
         EXPECT_EQ(IsInWeaponBankCone(front, d, &angle), expected);
         // A direction in the cone tells its angle.
-        if (expected) EXPECT_EQ(angle, angleOff);
+        if (expected) {
+            EXPECT_EQ(angle, angleOff);
+        }
         EXPECT_EQ(IsInWeaponBankConeByCosine(GetWeaponBankConeCosine(front, d)), expected);
     }
     EXPECT_GT(inside, 30);
