@@ -104,23 +104,11 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     if (held != m_HeldMeshes.end()) {
         mesh = held->second;
     } else {
-        for (Mesh* registered : m_MeshPtrVector) {
-            if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
-                mesh = registered;
-                break;
-            }
-        }
+        mesh = FindRegisteredMesh(path.CStr());
     }
 #ifndef NDEBUG
     if (held != m_HeldMeshes.end()) {
-        Mesh* first = nullptr;
-        for (Mesh* registered : m_MeshPtrVector) {
-            if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
-                first = registered;
-                break;
-            }
-        }
-        ZV_ASSERT_MSG(first == mesh, u"a held mesh is the file's registered mesh");
+        ZV_ASSERT_MSG(FindRegisteredMesh(path.CStr()) == mesh, u"a held mesh is the file's registered mesh");
     }
 #endif
     if (mesh == nullptr) {
@@ -144,6 +132,13 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     }
     mesh->IncrementRefCount();
     return mesh;
+}
+
+Mesh* MeshSystem::FindRegisteredMesh(const Char* path) const {
+    for (Mesh* registered : m_MeshPtrVector) {
+        if (StringLibrary::Compare(registered->GetData().GetFileName(), path) == 0) return registered;
+    }
+    return nullptr;
 }
 
 MeshSystem::LookupHold::LookupHold(MeshSystem* held) : system(held) {

@@ -109,6 +109,9 @@ public:
     void OnLostDevice() override {}
 
 private:
+    // The first registered mesh of the file, or null.
+    Mesh* FindRegisteredMesh(const Char* path) const;
+
     float m_RenderInfoTime = 0.0f;
     float m_LoadTime = 0.0f;
     bool m_IsMock = false;
