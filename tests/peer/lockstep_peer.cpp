@@ -35,7 +35,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"

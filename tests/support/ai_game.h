@@ -23,7 +23,7 @@
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/player/player_constants.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"

@@ -11,7 +11,7 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/debug/simulation_debug_switch.h"
 #include "game/entity/entity.h"

@@ -25,7 +25,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/reference_watch.h"
 #include "game/entity/game_entity_services.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/moving_sound.h"

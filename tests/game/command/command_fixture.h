@@ -16,7 +16,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "support/fake_network.h"
 #include "support/report_recorder.h"
 

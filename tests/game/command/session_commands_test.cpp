@@ -6,8 +6,8 @@
 #include "game/command/command_system.h"
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game_record_system.h"
-#include "game/core/game_setup.h"
+#include "game/command/game_record_system.h"
+#include "game/player/game_setup.h"
 #include "support/fake_network.h"
 
 namespace Zorv::Testing {

@@ -4,7 +4,7 @@
 #include "game/command/command_fixture.h"
 #include "game/command/types/register_commands.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/record_archive.h"
 
 namespace Zorv::Testing {

@@ -13,7 +13,7 @@
 #include "game/command/types/start_game_commands.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/player/player_system.h"

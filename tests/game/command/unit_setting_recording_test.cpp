@@ -11,7 +11,7 @@
 #include "game/command/command_system.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"

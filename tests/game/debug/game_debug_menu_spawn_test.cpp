@@ -13,7 +13,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/network/network_system.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/debris.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/order.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"

@@ -11,7 +11,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/platform/input_devices.h"
 #include "engine/string/string_library.h"
-#include "game/core/gameplay_constants_sections.h"
+#include "game/entity/support/gameplay_constants_sections.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"

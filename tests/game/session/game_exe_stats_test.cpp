@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

@@ -10,7 +10,7 @@
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/player/player_system.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"

@@ -14,7 +14,7 @@
 #include "engine/core/core.h"
 #include "engine/window/main_window.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"

@@ -19,7 +19,7 @@
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/main_view_icon.h"

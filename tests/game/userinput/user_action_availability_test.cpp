@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -17,7 +17,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/debug/profiler_card.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"

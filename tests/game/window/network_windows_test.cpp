@@ -13,7 +13,7 @@
 #include "engine/network/socket_transport.h"
 #include "engine/string/string_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/enter_password_dialog_window.h"
 #include "game/window/support/game_name_and_password_entry_window.h"

@@ -3,7 +3,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"

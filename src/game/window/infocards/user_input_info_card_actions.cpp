@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"

@@ -4,7 +4,7 @@
 // that names nobody, and gaps that never double.
 #include <gtest/gtest.h>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

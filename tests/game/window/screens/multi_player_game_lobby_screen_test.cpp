@@ -17,7 +17,7 @@
 #include "game/command/types/session_commands.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"

@@ -28,7 +28,7 @@
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/player/player_system.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/userinput/user_input_system.h"

@@ -5,7 +5,7 @@
 
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
 #include "support/headless_game.h"

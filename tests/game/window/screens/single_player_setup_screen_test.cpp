@@ -18,7 +18,7 @@
 #include "game/command/command_system.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"

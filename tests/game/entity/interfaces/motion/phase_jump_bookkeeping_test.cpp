@@ -12,7 +12,7 @@
 #include "engine/core/core.h"
 #include "game/session/game.h"
 #include "game/core/game_event_id.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"

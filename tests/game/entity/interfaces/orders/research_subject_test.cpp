@@ -16,7 +16,7 @@
 #include "game/research/research_debug_toggles.h"
 #include "support/order_test_entity.h"
 #include "support/headless_game.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "support/planet_test_entity.h"
 #include "game/research/research_modifier_tables.h"
 #include "support/recording_game_events.h"

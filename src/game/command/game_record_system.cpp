@@ -1,4 +1,4 @@
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 
 #include <cstdint>
 #include <memory>

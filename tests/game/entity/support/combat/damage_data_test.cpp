@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 
 #include <string>
 

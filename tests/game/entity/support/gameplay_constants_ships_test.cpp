@@ -2,7 +2,7 @@
 // price), the round trip text -> binary -> text, and the guarded level lookups.
 #include <gtest/gtest.h>
 
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 

@@ -15,7 +15,7 @@
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/session/game_state_archive.h"
 #include "game/galaxy/galaxy_setup.h"

@@ -1,4 +1,4 @@
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 
 #include "engine/debug/assert.h"
 

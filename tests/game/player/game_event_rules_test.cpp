@@ -11,7 +11,7 @@
 #include "engine/sound/music_system.h"
 #include "engine/time/time_system.h"
 #include "game/session/game.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/interfaces/orders/game_event.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"

@@ -12,7 +12,7 @@
 #include "engine/file/directories.h"
 #include "engine/string/string_library.h"
 #include "game/session/game.h"
-#include "game/core/game_stats.h"
+#include "game/player/game_stats.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet_connection.h"

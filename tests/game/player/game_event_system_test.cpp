@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/time/time_system.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
-#include "game/core/game_stats.h"
+#include "game/player/game_stats.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"

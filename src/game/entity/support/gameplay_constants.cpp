@@ -1,4 +1,4 @@
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 
 #include "engine/debug/assert.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/player/name_registries.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"

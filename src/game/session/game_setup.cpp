@@ -1,4 +1,4 @@
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
 #include <cstdint>
 
@@ -22,6 +22,7 @@
 #include "game/player/player_system.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
+#include "game/window/support/enter_password_dialog_window.h"
 
 namespace Zorv {
 

@@ -1,4 +1,4 @@
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"

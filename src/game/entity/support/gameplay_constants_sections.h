@@ -13,7 +13,7 @@
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/support/spawn_ships.h"
 #include "game/render/particle/particle_simulation_definition_ref.h"
-#include "game/window/hudwindows/npc_icon_offset.h"
+#include "game/core/npc_icon_offset.h"
 
 namespace Zorv {
 

@@ -1,14 +1,16 @@
-// The setup of the game being prepared or played: its players' slots and its galaxy.
+// The setup of the game being prepared or played: its players' slots and its galaxy. What
+// runs it (hosting, joining, the front end's screens) is the session's, in game_setup.cpp.
 #pragma once
 
 #include "engine/network/network_types.h"
+#include "game/core/enter_password_dialog_window_callback.h"
 #include "game/core/exe_stats.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
-#include "game/window/support/enter_password_dialog_window.h"
 
 namespace Zorv {
 
+class EnterPasswordDialogWindow;
 class SinglePlayerGameLobbyScreen;
 
 // It also answers the network's events while machines connect, join and go away.

@@ -1,4 +1,4 @@
-#include "game/core/game_stats.h"
+#include "game/player/game_stats.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/window/hudwindows/npc_icon_offset.h"
+#include "game/core/npc_icon_offset.h"
 
 #include "engine/debug/assert.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/gameplay_constants_sections.h"
+#include "game/entity/support/gameplay_constants_sections.h"
 
 #include <initializer_list>
 

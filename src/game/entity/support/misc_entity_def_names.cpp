@@ -1,4 +1,4 @@
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 
 namespace Zorv {
 namespace {
