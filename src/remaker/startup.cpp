@@ -39,6 +39,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_system.h"
+#include "game/userinput/user_selection_answer.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
@@ -205,12 +206,15 @@ const StartUpStep kSteps[] = {
          InstallHUDLocalViewNotices(false);
      }},
     // 215: the user interface object with its ten empty hot-key groups, which the galaxy
-    // empties of every entity it removes.
+    // empties of every entity it removes, and the answer through which the simulation tells
+    // and asks the selection, the user interface and the camera.
     {[] {
          g_StartUpUserInterface = new UserInterface();
          SetUserInterface(g_StartUpUserInterface);
+         InstallUserSelectionAnswer(true);
      },
      [] {
+         InstallUserSelectionAnswer(false);
          if (GetUserInterface() == g_StartUpUserInterface) SetUserInterface(nullptr);
          delete g_StartUpUserInterface;
          g_StartUpUserInterface = nullptr;

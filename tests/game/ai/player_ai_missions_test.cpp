@@ -10,7 +10,7 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_attack_ai.h"
 #include "game/entity/support/gameplay_constants_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"

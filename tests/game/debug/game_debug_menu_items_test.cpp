@@ -36,7 +36,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"

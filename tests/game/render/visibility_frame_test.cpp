@@ -21,7 +21,7 @@
 #include "game/render/effect/effect_system.h"
 #include "game/render/post_process.h"
 #include "game/render/visibility_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/cursor_galaxy_test.h"
 #include "support/pipeline_effect_record.h"

@@ -36,7 +36,7 @@
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/main_menu_screen.h"

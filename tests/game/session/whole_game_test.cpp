@@ -41,7 +41,7 @@
 #include "game/render/camera_system.h"
 #include "game/session/game.h"
 #include "game/userinput/selection.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_interface.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"

@@ -20,7 +20,7 @@
 #include "game/debug/game_debug_menu.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"

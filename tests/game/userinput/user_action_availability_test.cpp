@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"

@@ -23,7 +23,7 @@
 #include "game/window/infocards/info_card_string_info.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/support/window_defs.h"
 #include "support/draw_record.h"

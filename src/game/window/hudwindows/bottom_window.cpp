@@ -14,7 +14,7 @@
 #include "game/player/player_themes.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"

@@ -30,7 +30,7 @@
 #include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"

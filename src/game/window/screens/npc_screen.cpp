@@ -20,7 +20,7 @@
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"

@@ -13,7 +13,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "engine/debug/debug_menu.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_bonuses.h"

@@ -31,7 +31,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/combat/target_filter_support.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity_orderings.h"

@@ -17,7 +17,7 @@
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "support/recording_focus_target.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"

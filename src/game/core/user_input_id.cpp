@@ -1,4 +1,4 @@
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 
 #include "engine/debug/assert.h"
 
