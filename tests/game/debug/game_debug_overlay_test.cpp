@@ -694,13 +694,13 @@ TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     ASSERT_NE(fps, nullptr);
     {
         DrawRecord draws;
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(fpsLines(draws), 0);
     }
     fps->value = true;
     {
         DrawRecord draws;
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(fpsLines(draws), 1);
     }
     fps->value = false;

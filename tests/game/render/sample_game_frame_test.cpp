@@ -223,7 +223,7 @@ protected:
     // A frame of the main view as the program draws it: the scene, then the painter's flush
     // that ends the program's frame.
     static void Frame() {
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         g_WindowPainter->Flush();
     }
     // A press and release of the button at the point, read from the mouse by the input update.

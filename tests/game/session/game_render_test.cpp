@@ -24,12 +24,12 @@ TEST(GameRenderScene, AFrameIsPreparedOnlyForAStartedGalaxyAndEndsEmpty) {
     game.LoadRegistry();
     const int before = g_CameraSystem.GetFrameCounter(0);
     if (!g_Game->GetGalaxy().IsStartedUp()) {
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before);
     }
     ASSERT_TRUE(game.StartGlobalGame(5));
     const int started = g_CameraSystem.GetFrameCounter(0);
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), started + 1);
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.empty());
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_IconList.empty());
@@ -48,7 +48,7 @@ TEST(GameRenderScene, TheWindowPainterGetsTheCursorOfTheFrame) {
     for (bool up : {true, false}) {
         g_Cursor->position = up ? Point{123, 45} : Point{7, 600};
         TheGame()->cursor.isButtonUp[0] = up;
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(g_WindowPainter->GetPickPoint().x, up ? 123 : 7);
         EXPECT_EQ(g_WindowPainter->GetPickPoint().y, up ? 45 : 600);
         EXPECT_EQ(g_WindowPainter->IsPickButtonDown(), !up);
@@ -75,7 +75,7 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
         g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, enabled);
         PipelineEffectRecord effects;
         EXPECT_EQ(post.IsEnabled(), enabled);
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(effects.Begins(PipelineEffectID::PostProcessBloom), enabled ? 1 : 0);
         EXPECT_EQ(effects.Passes(PipelineEffectID::PostProcessFinal), enabled ? 1 : 0);
         EXPECT_EQ(post.GetSceneCopyCount(), enabled ? 1 : 0);
@@ -105,17 +105,17 @@ TEST(GameRenderScene, AppliedModChangesVeilEveryFrame) {
         }
         return count;
     };
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(veils(), 0);
     files.SetAppliedModChanges(true);
     for (int frame = 1; frame <= 2; ++frame) {
         record.Clear();
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(veils(), 1) << frame;
     }
     files.SetAppliedModChanges(false);
     record.Clear();
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(veils(), 0);
 }
 
