@@ -103,7 +103,7 @@ bool StartGameFrom(int saveType, const Char* name) {
     galaxySetup.savedGameType = saveType;
     galaxySetup.savedGameFileName = name;
     g_IsGameRunning = g_Game->StartGame(11, galaxySetup, setup);
-    if (!g_IsGameRunning && g_Game->m_IsGameCreated) Fail("a refused start left the game created");
+    if (!g_IsGameRunning && TheGame()->m_IsGameCreated) Fail("a refused start left the game created");
     return g_IsGameRunning;
 }
 
@@ -117,11 +117,11 @@ bool StartGalaxyGame() {
 
 void RunTicks(int count) {
     if (!g_IsGameRunning) return;
-    for (int i = 0; i < count; ++i) g_Game->UpdateLocalSimulation();
+    for (int i = 0; i < count; ++i) TheGame()->UpdateLocalSimulation();
 }
 
 void StopGame() {
-    if (g_IsGameRunning && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (g_IsGameRunning && TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
     g_IsGameRunning = false;
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
 }
@@ -141,7 +141,7 @@ PacketLink& NullLink() {
 }
 
 PlayerSetup& NewLobbySetup(PlayerSetupType::Enum type, int humanCount, NetworkPlayerID firstNetworkID) {
-    PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    PlayerSetup& setup = TheGame()->gameSetup->playerSetup;
     setup = PlayerSetup();
     setup.type = type;
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {

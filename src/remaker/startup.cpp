@@ -148,7 +148,7 @@ const StartUpStep kSteps[] = {
     // After the game object: the sound system's view of the running game (paused state, the
     // galaxy's moving sounds), installed in the sound system until shut-down.
     {[] {
-         g_GameSoundHost = new GameSoundHost(*g_Game);
+         g_GameSoundHost = new GameSoundHost(*TheGame());
          g_SoundSystem->SetHost(g_GameSoundHost);
      },
      [] {

@@ -69,7 +69,7 @@ protected:
     }
     void SetUp() override {
         SimulationCommandTestT::SetUp();
-        events = g_Game->gameEventSystem;
+        events = TheGame()->gameEventSystem;
         ASSERT_NE(events, nullptr);
         events->players = &game.GetPlayerSystem();
         events->definitions[IPing::kPingGameEventId].categoryId = GameEventCategory::Ping;

@@ -87,7 +87,7 @@ protected:
         game.GetGalaxy().m_SensorSystem.Update();
         g_CameraSystem.EndFrame();
         g_CameraSystem.UpdateFrame(&game.GetGalaxy());
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
     }
     static bool Has(const VisibilitySystem::EntityList& list, const Entity* e) {
         return std::find(list.begin(), list.end(), e) != list.end();
@@ -104,7 +104,7 @@ protected:
     // A press and release of the button at the point, read from the mouse by the input update.
     void ClickAt(int button, Point at) {
         MoveCursor(at.x, at.y);
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
         input.MouseButton(button, true);
         g_UserInputSystem.Update();
         input.MouseButton(button, false);
@@ -277,7 +277,7 @@ TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
     const auto boxBoth = [&] {
         Frame();
         MoveCursor(20, 340);
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
         input.MouseButton(0, true);
         g_UserInputSystem.Update();
         MoveCursor(780, 590);

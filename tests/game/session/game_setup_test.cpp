@@ -60,7 +60,7 @@ protected:
         g_FrontEnd = nullptr;
         g_Settings->SetIsSetup(false);
     }
-    static GameSetup& setup() { return *g_Game->gameSetup; }
+    static GameSetup& setup() { return *TheGame()->gameSetup; }
     static PlayerSetup HostSetup() {
         PlayerSetup players;
         players.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
@@ -113,7 +113,7 @@ TEST_F(GameSetupTest, AHostWithAPasswordRefusesAWrongOneAndSeatsTheRightOne) {
     g_Settings->SetInt(kSettingGameHostPort, 0);
     g_Settings->SetString(kSettingPlayerName, u"Hoster");
     ASSERT_TRUE(setup().HostGame(u"Match", u"secret", GalaxySetup(), HostSetup(), GameSetup::LANHostNewGame, false));
-    NetworkSystem& host = *g_Game->networkSystem;
+    NetworkSystem& host = *TheGame()->networkSystem;
     NetworkSystem remote;
     RecordingEvents remoteEvents;
     remote.SetEventHandler(&remoteEvents);
@@ -179,16 +179,16 @@ TEST_F(GameSetupTest, ARefusedJoinShowsItsMessageAndDisconnects) {
         {99, u"IDS_CONNECTFAILED_UNKNOWN_FAILURE"},
     };
     for (const auto& c : cases) {
-        FakeNetwork network(*g_Game->networkSystem);
+        FakeNetwork network(*TheGame()->networkSystem);
         network.ConnectClient(2, 1);
         setup().hostingMode = GameSetup::LANClient;
         setup().OnJoinGameResult(c.result);
         EXPECT_EQ(std::u16string(setup().networkErrorStringID), c.message) << c.result;
-        EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+        EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
         EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
     }
     // A joined local-network machine goes to the game lobby screen.
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(2, 1);
     setup().OnJoinGameResult(0);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerGameLobby);
@@ -196,7 +196,7 @@ TEST_F(GameSetupTest, ARefusedJoinShowsItsMessageAndDisconnects) {
 }
 
 TEST_F(GameSetupTest, TheHostsGalaxySetupIsTakenOnlyWithAPlainSavedGameThisMachineHas) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     const struct {
         const char16_t* name;
         bool accepted;
@@ -218,11 +218,11 @@ TEST_F(GameSetupTest, TheHostsGalaxySetupIsTakenOnlyWithAPlainSavedGameThisMachi
         if (c.accepted) {
             EXPECT_EQ(std::u16string(setup().galaxySetup.savedGameFileName.CStr()), c.name);
             EXPECT_EQ(setup().galaxySetup.hostScenarioCheckSum, 77);
-            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected);
+            EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected);
         } else {
             EXPECT_EQ(std::u16string(setup().networkErrorStringID), u"IDS_GAMESERVERGALAXYSETUPNOTVALID");
             EXPECT_TRUE(setup().galaxySetup.savedGameFileName.IsEmpty());
-            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+            EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
             ASSERT_EQ(reports.Asserts().size(), 1u);
         }
     }
@@ -231,7 +231,7 @@ TEST_F(GameSetupTest, TheHostsGalaxySetupIsTakenOnlyWithAPlainSavedGameThisMachi
 }
 
 TEST_F(GameSetupTest, TheHostsScenarioMustBeAPlainNameOfAFileThisMachineHasWithTheHostsChecksum) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     GalaxyScenario twinSuns;
     twinSuns.isBrowsable = true;
     headless.WriteDataFile("Galaxy/Twin Suns.galaxy",
@@ -268,12 +268,12 @@ TEST_F(GameSetupTest, TheHostsScenarioMustBeAPlainNameOfAFileThisMachineHasWithT
         EXPECT_EQ(setup().galaxySetup.scenarioFileLocation == c.location, c.takenBeforeTheComparison) << label;
         if (c.error == nullptr) {
             EXPECT_EQ(setup().galaxySetup.hostScenarioCheckSum, c.hostCheckSum) << label;
-            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected) << label;
+            EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected) << label;
             EXPECT_TRUE(reports.Asserts().empty()) << label;
         } else {
             ASSERT_NE(setup().networkErrorStringID, nullptr) << label;
             EXPECT_EQ(std::u16string(setup().networkErrorStringID), c.error) << label;
-            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected) << label;
+            EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected) << label;
             EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"}) << label;
         }
     }
@@ -283,11 +283,11 @@ TEST_F(GameSetupTest, TheHostsScenarioMustBeAPlainNameOfAFileThisMachineHasWithT
 TEST_F(GameSetupTest, LeavingTheGameLobbyStopsTheNetworkAndReturnsToTheSetupScreen) {
     g_Settings->SetInt(kSettingGameHostPort, 0);
     ASSERT_TRUE(setup().HostGame(u"Match", u"", GalaxySetup(), HostSetup(), GameSetup::LANHostNewGame, true));
-    EXPECT_TRUE(g_Game->networkSystem->GetGameServer().IsSetup());
-    EXPECT_TRUE(g_Game->networkSystem->GetSocketTransport().IsBroadcastServerOpen());
+    EXPECT_TRUE(TheGame()->networkSystem->GetGameServer().IsSetup());
+    EXPECT_TRUE(TheGame()->networkSystem->GetSocketTransport().IsBroadcastServerOpen());
     setup().LeaveGameLobby();
-    EXPECT_FALSE(g_Game->networkSystem->GetGameServer().IsSetup());
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_FALSE(TheGame()->networkSystem->GetGameServer().IsSetup());
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerSetup);
     EXPECT_EQ(setup().lobbyCustomGameContext, -1);
 }

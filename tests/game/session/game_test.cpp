@@ -85,7 +85,7 @@ TEST(Game, ItsSystemsAnswerFromConstructionOn) {
 TEST(Game, TheProgramsGameObjectExistsForEveryRun) {
     ASSERT_NE(g_Game, nullptr);
     EXPECT_NE(g_Game->GetPlayerSystem(), nullptr);
-    EXPECT_EQ(GetGameNetworkSystem(), g_Game->networkSystem);
+    EXPECT_EQ(GetGameNetworkSystem(), TheGame()->networkSystem);
 }
 
 TEST(Game, AGameStillCreatedAtExitIsReported) {

@@ -114,7 +114,7 @@ bool ScreenPointOf(Entity* entity, Point& point) {
     return InPlayArea(point);
 }
 
-int SentCommands(CommandId::Enum id) { return g_Game->commandSystem->GetSentCommandCount(id); }
+int SentCommands(CommandId::Enum id) { return TheGame()->commandSystem->GetSentCommandCount(id); }
 
 // The game-over dialog, shown when the player has lost (or won).
 DialogWindow* GameOverDialog() {
@@ -680,7 +680,7 @@ void QuitToTheMainMenu(WholeGame& whole) {
         ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
     }
     whole.Frames(5);
-    if (StatsScreen* stats = g_Game->statsScreen; stats != nullptr && stats->IsVisible()) {
+    if (StatsScreen* stats = TheGame()->statsScreen; stats != nullptr && stats->IsVisible()) {
         ASSERT_TRUE(whole.Click(stats->GetTabWindow().closeButton));
         whole.Frames(5);
     }

@@ -94,7 +94,7 @@ protected:
 
     // The commands sent since the last call, in order; the caller owns them.
     std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         std::vector<Command*> sent;
         for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
         pending.Clear();

@@ -448,7 +448,7 @@ TEST_F(CameraControlTest, HeldKeysAndTheScreensEdgesStrafeUnlessTheRightButtonOr
     // A debug window or the profiler card holds everything still.
     const std::vector<std::pair<const char*, void (*)(bool)>> windows = {
         {"debug value menu", [](bool open) { g_DebugMenu->SetShown(open); }},
-        {"game debug menu", [](bool open) { g_Game->debugMenu->shown = open; }},
+        {"game debug menu", [](bool open) { TheGame()->debugMenu->shown = open; }},
         {"profiler card", [](bool open) { g_Core->GetProfilerCard()->SetVisible(open); }},
     };
     for (const auto& [name, open] : windows) {

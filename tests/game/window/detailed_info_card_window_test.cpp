@@ -379,9 +379,9 @@ TEST_F(DetailedInfoCardContents, TheStatisticCardListsThePlayersHighestFirstAndE
     players.playerSetup.slots[3].status = PlayerSetupSlotStatus::Available;
     players.playerSetup.slots[5].status = PlayerSetupSlotStatus::AI;
     game.SetGameTick(0);
-    g_Game->gameStats->Reset();
-    g_Game->gameStats->Update(g_Game->GetPlayerSystem());
-    ASSERT_EQ(g_Game->gameStats->GetSampleCount(), 1);
+    TheGame()->gameStats->Reset();
+    TheGame()->gameStats->Update(g_Game->GetPlayerSystem());
+    ASSERT_EQ(TheGame()->gameStats->GetSampleCount(), 1);
 
     DetailedInfoCardContext context;
     context.m_Type = Type::Statistic;
@@ -420,7 +420,7 @@ TEST_F(DetailedInfoCardContents, AUserInputContextPaintsTheUserInputCard) {
 }
 
 TEST_F(DetailedInfoCardContents, TheCategoryCardListsItsEventsNewestFirstWithTheCurrentOnesDescription) {
-    GameEventSystem& events = *g_Game->gameEventSystem;
+    GameEventSystem& events = *TheGame()->gameEventSystem;
     auto& list = events.categories[GameEventCategory::Ping].gameEvents;
     list.Clear();
     DetailedInfoCardContext context;

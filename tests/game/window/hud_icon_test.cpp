@@ -95,7 +95,7 @@ protected:
         game.CreateGlobalGamePlayers(3);
         game.AddBrushes({"UnderCursor", "SubSelected", "Selected", "FillSub", "FillSel", "Busy", "Leader", "Stack1",
                          "Stack3", "HeroIcon"});
-        def = g_Game->hudIconDef;
+        def = TheGame()->hudIconDef;
         saved = *def;
         def->frameDefUnderCursor.hudIconUnderlay.SetName(u"UnderCursor");
         def->frameDefSubSelected.hudIconUnderlay.SetName(u"SubSelected");

@@ -50,7 +50,7 @@ protected:
         HUD::RestoreDefaultChildMakers();
         g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
         g_Game->GetGalaxy().GetGalaxySetup().tutorialType = -1;
-        g_Game->localPauseCount = 0;
+        TheGame()->localPauseCount = 0;
         game.StopGlobalGame();
     }
     // More of the HUD's children, before its start-up.

@@ -31,7 +31,7 @@ namespace {
 
 class MultiPlayerLobby : public LobbyFixture {
 protected:
-    MultiPlayerLobby() : gameSetup(*g_Game->gameSetup), lobby(gameSetup) {
+    MultiPlayerLobby() : gameSetup(*TheGame()->gameSetup), lobby(gameSetup) {
         previousFrontEnd = g_FrontEnd;
         g_FrontEnd = &frontEnd;
         for (ScreenButton* button : {&lobby.backButton, &lobby.startGameButton, &lobby.openGameOptionsDialogButton,
@@ -253,7 +253,7 @@ TEST_F(MultiPlayerLobby, AcceptingEitherDialogWritesBothSetsAndAHostSendsTheSetu
 // own name.
 TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) {
     ReportRecorder reports;
-    network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+    network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
     network->HostServer(kHostID);
     const int guestConnection = network->AcceptClient(20);
     network->AcceptClient(21);
@@ -264,7 +264,7 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
     UseSetup(PlayerSetupType::MultiPlayerLANHostSkirmish);
     // In the lobby no game exists yet: the command system runs on no galaxy, so the lobby's
     // setup alone says whose a connection is.
-    CommandSystem& commands = *g_Game->commandSystem;
+    CommandSystem& commands = *TheGame()->commandSystem;
     Galaxy* const running = commands.GetGalaxy();
     commands.SetGalaxy(nullptr);
 

@@ -15,7 +15,7 @@ namespace {
 
 class SinglePlayerLobby : public HeadlessGameTest {
 protected:
-    SinglePlayerLobby() : setup(*g_Game->gameSetup), lobby(setup) {
+    SinglePlayerLobby() : setup(*TheGame()->gameSetup), lobby(setup) {
         previousFrontEnd = g_FrontEnd;
         g_FrontEnd = &frontEnd;
         lobby.backButton.SetPlaysPressSound(false);

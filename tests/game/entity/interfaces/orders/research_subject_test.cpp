@@ -38,7 +38,7 @@ public:
 class ResearchSubjectTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         player.SetIndex(0);
         player.SetGalaxy(&game.GetGalaxy());
         player.credits = 1000.0f;
@@ -47,7 +47,7 @@ protected:
         game.GetPlayerSystem().normalPlayers[0] = &player;
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         for (int f = 0; f < PlayerResearch::kFieldCount; ++f) player.GetResearch().researchSubjectsQueuedForUpgrade[f].Clear();
         player.GetResearch().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();
