@@ -9,6 +9,7 @@
 #include "game/command/command_system.h"
 #include "game/command/entity_id_list.h"
 #include "game/core/checksum_functions.h"
+#include "game/entity/entity.h"
 #include "game/entity/support/entity_queries.h"
 #include "game/session/game.h"
 #include "game/player/game_setup.h"
