@@ -308,14 +308,7 @@ constexpr uint32_t kLanAddress = 0x7F000002u;
 // Polls until the condition holds; bounded by a generous time, not by the machine's speed.
 template <class Condition>
 bool PollLongUntil(NetworkSystem& other, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        g_Game->networkSystem->Update();
-        other.Update();
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return PollUntil(other, condition, std::chrono::seconds(20));
 }
 
 // The slots a machine holds in the host's setup.

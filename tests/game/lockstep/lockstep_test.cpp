@@ -80,6 +80,28 @@ std::string Describe(const TempFolder& folder, const PeerRun& run) {
            ReadAll(folder.Path() / "join.out");
 }
 
+// Of three machines, the one that went (the third accepted or the second): whichever slot it
+// held is played by the computer on both machines left, and they agree on every tick.
+void ExpectTheTwoLeftPlayOn(const std::string& hostOut, const std::string& firstOut, const fs::path& hostFolder,
+                            const fs::path& firstFolder, const std::string& all) {
+    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
+    const int droppedSlot = firstLocal == "2" ? 2 : 1;
+    const std::string ai = "ai " + std::to_string(droppedSlot);
+    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
+    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
+    const int firstSlot = firstLocal == "2" ? 1 : 2;
+    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
+    const std::vector<std::string> first =
+        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
+    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
+    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
+    for (int t = 0; t < kTicks; ++t) {
+        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
+    }
+    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
+    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+}
+
 TEST(LockStep, TwoMachinesLeftAloneAgreeOnEveryTicksChecksum) {
     TempFolder folder;
     const PeerRun run = RunPeers(folder, -1, kTicks);
@@ -158,23 +180,8 @@ TEST(LockStep, ThreeMachinesFoundByDiscoveryPlayOnWhenOneIsKilled) {
     EXPECT_NE(secondOut.find("died 200"), std::string::npos) << all;
     // The machine that ended was the third accepted or the second; whichever slot it held
     // is played by the computer on both machines left.
-    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
-    const int droppedSlot = firstLocal == "2" ? 2 : 1;
-    const std::string ai = "ai " + std::to_string(droppedSlot);
-    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
-    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
     EXPECT_NE(hostOut.find("PlayerDisconnected - "), std::string::npos) << all;
-    const int firstSlot = firstLocal == "2" ? 1 : 2;
-    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
-    const std::vector<std::string> first =
-        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
-    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
-    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
-    for (int t = 0; t < kTicks; ++t) {
-        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
-    }
-    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
-    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+    ExpectTheTwoLeftPlayOn(hostOut, firstOut, hostFolder, firstFolder, all);
 }
 
 // Three machines, the host bound to 127.0.0.2 (standing for its local-network address) and
@@ -223,22 +230,7 @@ TEST(LockStep, APeerThatStopsReadingIsDroppedInTheSetTimeAndTheOthersPlayOn) {
     const long long dropped = std::stoll(hostOut.substr(gone + 7));
     EXPECT_GE(dropped - stalled, kUnreadMilliseconds - 1000) << all;
     EXPECT_LE(dropped - stalled, kDropWithinMilliseconds) << all;
-    // Its player is the computer's on both machines left, and they agree on every tick.
-    const int droppedSlot = firstLocal == "2" ? 2 : 1;
-    const std::string ai = "ai " + std::to_string(droppedSlot);
-    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
-    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
-    const int firstSlot = firstLocal == "2" ? 1 : 2;
-    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
-    const std::vector<std::string> first =
-        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
-    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
-    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
-    for (int t = 0; t < kTicks; ++t) {
-        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
-    }
-    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
-    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+    ExpectTheTwoLeftPlayOn(hostOut, firstOut, hostFolder, firstFolder, all);
 }
 
 }  // namespace
