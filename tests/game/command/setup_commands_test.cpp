@@ -153,9 +153,9 @@ TEST_F(SetupCommandsTest, AClientMayChangeItsOwnSlotWithinItsPermissionsOrTakeAn
     open.name = u"Guest";
     RequestFromClient(4, open);
     EXPECT_EQ(SentChanges(), 0);
-    ASSERT_EQ(reports.Errors().size(), 1u);
-    EXPECT_NE(std::string(reports.Errors()[0].begin(), reports.Errors()[0].end()).find("holds a slot already"),
-              std::string::npos);
+    const std::vector<std::u16string> errors = reports.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(u"holds a slot already"), std::u16string::npos);
     reports.Clear();
 
     // A machine without a seat takes the open slot as a human under its own identifier.
