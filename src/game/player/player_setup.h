@@ -187,8 +187,8 @@ public:
     PlayerSetupSlotCounts GetSlotStatusCounts(bool isSetup, bool isStarted) const;
     PlayerSetupSlotPermissions GetSlotPermissions(int slotIndex) const;
     // Whether a slot change sent by the connection with the network identifier may be made
-    // on the host: its own slot or an open one, only in what the slot's permissions allow,
-    // with every value in range. A refused change is reported.
+    // on the host: its own slot, or an open one while it holds none, only in what the slot's
+    // permissions allow, with every value in range. A refused change is reported.
     bool IsSlotChangeAllowed(NetworkPlayerID sender, int slotIndex, const PlayerSetupSlot& newSlot) const;
     // Slot i takes the new contents (its colour through SetSlotColorIndex); in a single-player
     // loaded game a slot that becomes Human turns every other open slot into AI.

@@ -268,6 +268,8 @@ bool PlayerSetup::IsSlotChangeAllowed(NetworkPlayerID sender, int slotIndex, con
     const bool own = sender != kInvalidNetworkPlayerID && slot.networkPlayerID == sender;
     const bool takesOpenSlot = IsOpen(slot, true) && newSlot.status == S::Human && newSlot.networkPlayerID == sender;
     if (!own && !takesOpenSlot) return refuse(u"not the sender's slot");
+    // One seat per machine: a seated machine takes no second slot.
+    if (takesOpenSlot && FindSlotIndexByNetworkPlayerID(sender) >= 0) return refuse(u"the sender holds a slot already");
     if (takesOpenSlot) return true;
     // Its own slot: it stays the sender's, and only the fields its permissions open change.
     if (newSlot.networkPlayerID != sender || newSlot.status != slot.status ||

@@ -120,7 +120,7 @@ bool GameSetup::HostGame(const Char* gameName, const Char* gamePassword, const G
     }
     network->GetGameServer().SetGameInfo(gameName != nullptr ? gameName : u"", password.CStr());
     if (startBroadcastServer) transport.OpenBroadcastServer(PortSetting(kSettingGameBroadcastPort, 6000));
-    if (!transport.JoinGame(transport.GetHostPort())) {
+    if (!transport.JoinOwnGame()) {
         transport.Stop();
         WipePassword();
         hostingMode = None;
@@ -247,7 +247,8 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
         // seats the host like any joining player.
         bool seated = false;
         for (PlayerSetupSlot& slot : playerSetup.slots) {
-            if (slot.status == PlayerSetupSlotStatus::Human && slot.networkPlayerID == kInvalidNetworkPlayerID) {
+            if (slot.status == PlayerSetupSlotStatus::Human &&
+                (slot.networkPlayerID == kInvalidNetworkPlayerID || slot.networkPlayerID == id)) {
                 slot.networkPlayerID = id;
                 seated = true;
                 break;
@@ -259,6 +260,8 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
             return;
         }
     }
+    // One seat per machine.
+    if (playerSetup.FindSlotIndexByNetworkPlayerID(id) >= 0) return;
     playerSetup.AddNetworkPlayer(id, name.c_str(), false, request.themeIndex, request.pictureIndex, request.colorIndex);
 }
 
@@ -274,29 +277,33 @@ void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
         g_Game->GetCommandSystem()->SendCommand(update);
     }
     if (!IsGameRunning()) {
-        const int slotIndex = playerSetup.FindSlotIndexByNetworkPlayerID(id);
-        if (slotIndex < 0) return;
-        PlayerSetupSlot& slot = playerSetup.slots[slotIndex];
-        slot.networkPlayerID = kInvalidNetworkPlayerID;
-        slot.status = slot.defaultAvailableStatus;
-        slot.isReadyToStart = false;
-        ChangePlayerSetupSlotCommand change;
-        change.playerIndex = slotIndex;
-        change.slot = slot;
-        g_Game->GetCommandSystem()->SendCommand(change);
+        // Every seat of the machine is freed (bounded: each turn frees one of ten slots).
+        for (int slotIndex = playerSetup.FindSlotIndexByNetworkPlayerID(id); slotIndex >= 0;
+             slotIndex = playerSetup.FindSlotIndexByNetworkPlayerID(id)) {
+            PlayerSetupSlot& slot = playerSetup.slots[slotIndex];
+            slot.networkPlayerID = kInvalidNetworkPlayerID;
+            slot.status = slot.defaultAvailableStatus;
+            slot.isReadyToStart = false;
+            ChangePlayerSetupSlotCommand change;
+            change.playerIndex = slotIndex;
+            change.slot = slot;
+            g_Game->GetCommandSystem()->SendCommand(change);
+        }
         return;
     }
     if (id == network->GetLocalNetworkPlayerID()) return;
     PlayerSystem* players = g_Game->GetRunningPlayers();
-    int slotIndex = -1;
-    if (players != nullptr) {
-        slotIndex = players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id);
+    int slotIndex = players != nullptr ? players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id) : -1;
+    // Every player of the machine goes to the computer; a machine seated nowhere still tells
+    // the others it went.
+    do {
         if (slotIndex >= 0) players->GetPlayerSetup().slots[slotIndex].networkPlayerID = kInvalidNetworkPlayerID;
-    }
-    InGamePlayerDisconnectedCommand dropped;
-    dropped.playerIndex = slotIndex;
-    dropped.isForSurrender = false;
-    g_Game->GetCommandSystem()->SendCommand(dropped);
+        InGamePlayerDisconnectedCommand dropped;
+        dropped.playerIndex = slotIndex;
+        dropped.isForSurrender = false;
+        g_Game->GetCommandSystem()->SendCommand(dropped);
+        slotIndex = slotIndex >= 0 ? players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id) : -1;
+    } while (slotIndex >= 0);
 }
 
 void GameSetup::LeaveGameLobby() {

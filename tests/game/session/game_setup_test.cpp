@@ -1,8 +1,14 @@
 // The game setup around the network: profile settings filled from the second stream, hosting
 // with a password over loopback sockets (the host's own machine joins first), refused and
 // accepted joins, a machine leaving before the start, the join results' messages, the host's
-// galaxy setup checked before it is taken, and leaving the game lobby.
+// galaxy setup checked before it is taken, and leaving the game lobby; a host bound to another
+// address of the machine, one seat per machine, and a machine gone before its seat exists.
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,12 +16,16 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/archive/bit_stream_archive.h"
+#include "engine/archive/value_bytes.h"
 #include "engine/core/settings.h"
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
 #include "game/player/game_setup.h"
+#include "game/command/command_system.h"
+#include "game/command/types/setup_commands.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
@@ -290,6 +300,161 @@ TEST_F(GameSetupTest, LeavingTheGameLobbyStopsTheNetworkAndReturnsToTheSetupScre
     EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerSetup);
     EXPECT_EQ(setup().lobbyCustomGameContext, -1);
+}
+
+// 127.0.0.2 stands for the machine's address on a local network.
+constexpr uint32_t kLanAddress = 0x7F000002u;
+
+// Polls until the condition holds; bounded by a generous time, not by the machine's speed.
+template <class Condition>
+bool PollLongUntil(NetworkSystem& other, Condition condition) {
+    return PollUntil(other, condition, std::chrono::seconds(20));
+}
+
+// The slots a machine holds in the host's setup.
+int SeatsOf(const PlayerSetup& players, NetworkPlayerID id) {
+    int seats = 0;
+    for (const PlayerSetupSlot& slot : players.slots) seats += slot.networkPlayerID == id ? 1 : 0;
+    return seats;
+}
+
+class GameSetupPeerTest : public GameSetupTest {
+protected:
+    // Hosts without a password on the address, the host's own machine joined and seated.
+    void Host(uint32_t address) {
+        g_Settings->SetInt(kSettingGameHostPort, 0);
+        g_Game->networkSystem->SetHostAddress(address);
+        ASSERT_TRUE(setup().HostGame(u"Match", u"", GalaxySetup(), HostSetup(), GameSetup::LANHostNewGame, false));
+        ASSERT_TRUE(PollLongUntil(remote, [&] { return host().GetGameClient().GetJoinGameStatus() == GameClient::Joined; }));
+    }
+    // The remote machine joins through the address and is seated.
+    void JoinRemote(uint32_t address) {
+        remote.SetEventHandler(&remoteEvents);
+        ASSERT_TRUE(remote.GetSocketTransport().JoinGame(host().GetSocketTransport().GetHostPort(), address));
+        ASSERT_TRUE(PollLongUntil(remote, [&] { return remoteEvents.connected == 1; }));
+        JoinGameRequest request;
+        request.name = u"Guest";
+        ASSERT_TRUE(remote.GetGameClient().SendJoinGameRequest(request));
+        ASSERT_TRUE(PollLongUntil(remote, [&] {
+            return SeatsOf(setup().playerSetup, remote.GetLocalNetworkPlayerID()) == 1 && !remoteEvents.results.empty();
+        }));
+        EXPECT_EQ(remoteEvents.results[0], JoinGameResult::Joined);
+    }
+    void TearDown() override {
+        remote.GetSocketTransport().Stop();
+        remote.SetEventHandler(nullptr);
+        g_Game->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
+        GameSetupTest::TearDown();
+    }
+    static NetworkSystem& host() { return *g_Game->networkSystem; }
+
+    NetworkSystem remote;
+    RecordingEvents remoteEvents;
+};
+
+TEST_F(GameSetupPeerTest, AHostBoundToANonDefaultAddressHostsAndIsJoinedThroughIt) {
+    Host(kLanAddress);
+    // The host's own machine reached its server at the address it listens on.
+    EXPECT_EQ(std::u16string(host().GetSocketTransport().GetClientSocketText().CStr()),
+              u"127.0.0.2:" + StringConvert::FromUtf8(std::to_string(host().GetSocketTransport().GetHostPort())));
+    EXPECT_EQ(setup().playerSetup.slots[0].networkPlayerID, 1u);
+    JoinRemote(kLanAddress);
+    EXPECT_EQ(setup().playerSetup.slots[1].networkPlayerID, remote.GetLocalNetworkPlayerID());
+    EXPECT_EQ(std::u16string(setup().playerSetup.slots[1].name.CStr()), u"Guest");
+    // Nothing answers at that port on the first loopback address.
+    NetworkSystem astray;
+    EXPECT_FALSE(astray.GetSocketTransport().JoinGame(host().GetSocketTransport().GetHostPort(), Platform::kLoopbackAddress));
+    EXPECT_TRUE(reports.Asserts().empty());
+    reports.Clear();
+}
+
+TEST_F(GameSetupPeerTest, ASeatedMachineAskingForASecondSlotIsRefusedAndALeaversEverySeatIsFreed) {
+    Host(Platform::kLoopbackAddress);
+    JoinRemote(Platform::kLoopbackAddress);
+    const NetworkPlayerID guest = remote.GetLocalNetworkPlayerID();
+    ASSERT_EQ(setup().playerSetup.slots[1].networkPlayerID, guest);
+    ASSERT_EQ(setup().playerSetup.slots[2].status, PlayerSetupSlotStatus::Available);
+    // The guest asks for the open slot 2 as its own, as a hostile machine would.
+    RequestChangePlayerSetupSlotCommand request;
+    request.playerIndex = 2;
+    request.slot = setup().playerSetup.slots[2];
+    request.slot.status = PlayerSetupSlotStatus::Human;
+    request.slot.networkPlayerID = guest;
+    request.slot.name = u"Guest";
+    BitStreamArchive stream;
+    CommandSystem::CommandHeader header;
+    header.commandId = request.commandId;
+    header.receiveAction = CommandReceiveAction::Execute;
+    header.WriteContents(stream);
+    request.WriteContents(stream);
+    reports.Clear();
+    ASSERT_TRUE(remote.GetGameClient().SendPayload(PacketId::GameCommand, stream.GetStream().data(),
+                                                   static_cast<int>(stream.GetStream().size())));
+    ASSERT_TRUE(PollLongUntil(remote, [&] { return !reports.Errors().empty(); }));
+    EXPECT_NE(StringConvert::ToUtf8(reports.Errors()[0]).find("holds a slot already"), std::string::npos);
+    EXPECT_EQ(setup().playerSetup.slots[2].status, PlayerSetupSlotStatus::Available);
+    EXPECT_EQ(SeatsOf(setup().playerSetup, guest), 1);
+    EXPECT_TRUE(setup().playerSetup.slots[1].IsPlayer());
+
+    // A second seat that got there some other way (a setup taken from before) goes with the
+    // machine too: nothing is left to block the start.
+    setup().playerSetup.slots[3].status = PlayerSetupSlotStatus::Human;
+    setup().playerSetup.slots[3].networkPlayerID = guest;
+    remote.GetSocketTransport().Stop();
+    ASSERT_TRUE(PollLongUntil(remote, [&] { return SeatsOf(setup().playerSetup, guest) == 0; }));
+    for (int i : {1, 3}) {
+        EXPECT_EQ(setup().playerSetup.slots[i].status, setup().playerSetup.slots[i].defaultAvailableStatus) << i;
+        EXPECT_EQ(setup().playerSetup.slots[i].networkPlayerID, kInvalidNetworkPlayerID) << i;
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+    reports.Clear();
+}
+
+TEST_F(GameSetupPeerTest, AMachineThatJoinsAndClosesAtOnceLeavesNoSeat) {
+    Host(Platform::kLoopbackAddress);
+    // Closed quietly, and cut off (the system answers the host with a reset).
+    for (const bool cutOff : {false, true}) {
+        const int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(handle, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(host().GetSocketTransport().GetHostPort());
+        to.sin_addr.s_addr = htonl(Platform::kLoopbackAddress);
+        ASSERT_EQ(::connect(handle, reinterpret_cast<sockaddr*>(&to), sizeof(to)), 0);
+        // The host's welcome: the machine's identifier, the server's, then the game information.
+        std::vector<uint8_t> inbox;
+        ASSERT_TRUE(PollLongUntil(remote, [&] {
+            uint8_t buffer[1024];
+            const ssize_t n = ::recv(handle, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (n > 0) inbox.insert(inbox.end(), buffer, buffer + n);
+            return inbox.size() >= 8 && inbox.size() >= ArchiveBytes::Load32(inbox.data() + 4);
+        }));
+        const NetworkPlayerID id = ArchiveBytes::Load32(inbox.data() + 8);
+        GameInfo info;
+        const uint32_t size = ArchiveBytes::Load32(inbox.data() + 4);
+        ASSERT_TRUE(GameInfo::Parse(inbox.data() + 16, static_cast<int>(size) - 16, info));
+        JoinGameRequest request;
+        request.name = u"Ghost";
+        const std::vector<uint8_t> body = request.Serialize(info.nonce);
+        const std::vector<uint8_t> packet =
+            BuildPacket(PacketId::JoinGameRequest, body.data(), static_cast<int>(body.size()));
+        ASSERT_EQ(::send(handle, packet.data(), packet.size(), MSG_NOSIGNAL), static_cast<ssize_t>(packet.size()));
+        if (cutOff) {
+            const linger reset{1, 0};
+            ::setsockopt(handle, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+        }
+        ::close(handle);
+        ASSERT_TRUE(PollLongUntil(remote, [&] { return !host().IsPlayerConnectedToServer(id); })) << cutOff;
+        // A few more turns for anything still on its way.
+        for (int i = 0; i < 20; ++i) host().Update();
+        EXPECT_EQ(SeatsOf(setup().playerSetup, id), 0) << cutOff;
+        for (int i = 1; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            EXPECT_EQ(setup().playerSetup.slots[i].status, PlayerSetupSlotStatus::Available) << cutOff << " slot " << i;
+        }
+    }
+    EXPECT_EQ(SeatsOf(setup().playerSetup, 1), 1);
+    EXPECT_TRUE(reports.Asserts().empty());
+    reports.Clear();
 }
 
 }  // namespace
