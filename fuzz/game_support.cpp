@@ -108,9 +108,14 @@ bool StartGameFrom(int saveType, const Char* name) {
 }
 
 bool StartGalaxyGame() {
-    static const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
-    if (bytes.empty()) Fail("fuzz/galaxy/Galaxy.save is missing");
-    WriteSavedGame(GameSaveType::SinglePlayer, u"Galaxy", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // Read and written where the game looks once per process: nothing else writes "Galaxy".
+    static const bool written = [] {
+        const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
+        if (bytes.empty()) Fail("fuzz/galaxy/Galaxy.save is missing");
+        WriteSavedGame(GameSaveType::SinglePlayer, u"Galaxy", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return true;
+    }();
+    (void)written;
     if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy")) Fail("the galaxy's own saved game does not load");
     return true;
 }
