@@ -348,6 +348,8 @@ public:
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     bool IsUnitIcon() const override { return true; }
+    // The definition's "picture" (a frigate's from its frigate section).
+    const Brush* GetPicture() const override;
     bool IsDrawnAfterMeshes() const override { return true; }
     // The mesh is drawn within the render radius times the type's distance multiplier (capital
     // ship, frigate, or the starbase's for titans and cosmetic ships), farther while jumping.
