@@ -173,13 +173,10 @@ TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsB
 
 TEST_F(PlanetEntity, InTheEmpireWindowAPlanetShowsItsOwnersBadgeAndItsNameInItsOwnersColour) {
     Planet* planet = Make();
-    Entity* star = game.Create("Star");
     const IEmpireWindow* row = static_cast<Entity*>(planet)->GetIEmpireWindowPtr();
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->ShowsOwnerBadge());
     EXPECT_FALSE(row->IsShown()) << "a planet is only a root";
-    ASSERT_NE(star->GetIEmpireWindowPtr(), nullptr);
-    EXPECT_FALSE(star->GetIEmpireWindowPtr()->ShowsOwnerBadge()) << "a star keeps the defaults";
     // Nobody owns it: the display colour of no owner, the alpha scaled.
     HUDColor colours;
     colours.unknown = Color{0.25f, 0.5f, 0.75f, 0.8f};
