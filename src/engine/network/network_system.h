@@ -30,6 +30,7 @@ public:
 
     // The lobby client; null while none exists.
     QELClient* GetLobbyClient() { return lobbyClient.get(); }
+    const QELClient* GetLobbyClient() const { return lobbyClient.get(); }
     QELClient& CreateLobbyClient();
     void DestroyLobbyClient();
 

@@ -225,14 +225,14 @@ public:
     void SelectNextEvent(int category, bool forward);
     // The owner is not the local player, who is friendly to it and detects the entity.
     bool IsVisibleAllyEntity(const Entity* entity, int ownerIndex) const;
-    // The code of a player's fleet at an orbit body from that player's entities there (the
-    // per-player record's list): -1 no orbit body, 0 scout, 1 ship, 2 scouting party, 3 capital
-    // ship, 4 defence, 5 small, 6 large.
-    int GetFleetTypeAtOrbitBody(const Entity* orbitBody, int playerIndex, const ::Zorv::List<Entity*>& entitiesAtOrbitBody) const;
-    // The same for the local player of the given players (none when null); raisers outside the
-    // game object's event system use it.
-    static int GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody,
-                                       const ::Zorv::List<Entity*>& entitiesAtOrbitBody);
+    // The code of a player's fleet at an orbit body from that player's entities there, as the
+    // body's record for that player lists them: -1 no orbit body, 0 scout, 1 ship, 2 scouting
+    // party, 3 capital ship, 4 defence, 5 small, 6 large. The ground is judged for the local
+    // player.
+    int GetFleetTypeAtOrbitBody(const Entity* orbitBody, int playerIndex) const;
+    // The same with the local player of the given players (none when null); raisers outside
+    // the game object's event system use it.
+    static int GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody, int playerIndex);
     // The entity the last click through events focused.
     Entity* lastFocusedEntity = nullptr;
 

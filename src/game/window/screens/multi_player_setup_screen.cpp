@@ -192,7 +192,6 @@ void MultiPlayerNewGameContentWindow::OnScreenButtonPressed(ScreenButton* button
     FillOpenSlots(players);
     players.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
     players.ApplyScenario(scenario, PlayerSetupSlotStatus::Available);
-    players.scenarioFileChecksum = scenario.fileChecksum;
     screen.gameSetup.HostGame(gameNameAndPasswordEntryWindow.GetGameName(), gameNameAndPasswordEntryWindow.GetPassword(),
                               galaxy, players, GameSetup::LANHostNewGame, true);
 }

@@ -437,6 +437,14 @@ void HUD::FlagPlayerTab(int playerIndex) {
     if (playerScreen != nullptr) playerScreen->FlagPlayerTab(playerIndex);
 }
 
+void HUD::FlagRelationshipTab(int playerIndex) {
+    if (relationshipsScreen == nullptr) return;
+    for (int i = 0; i < relationshipsScreen->GetTabCount(); ++i) {
+        RelationshipTabContentWindow* tab = relationshipsScreen->GetTab(i);
+        if (tab->GetPlayerIndex() == playerIndex) tab->SetNeedsAttention(true);
+    }
+}
+
 void HUD::CloseAllScreens(bool closeEscapeMenu) {
     if (empireWindow != nullptr) empireWindow->selectionWindow.Close();
     for (Child child : kClosedScreens) {

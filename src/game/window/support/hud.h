@@ -152,6 +152,7 @@ public:
     // The empire window rebuilds every entry at its next refresh.
     void MarkAllEmpireWindowEntriesForRefresh() override;
     void FlagPlayerTab(int playerIndex) override;
+    void FlagRelationshipTab(int playerIndex) override;
     void RenderFogOfWarOverlay();
 
     // Screens. The research field (0..5) and NPC tab (0 pirate, 1 market) are the screens'

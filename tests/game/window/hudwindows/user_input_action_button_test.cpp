@@ -169,6 +169,14 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
     EXPECT_EQ(animation, BrushAnimationType::OpenRelationshipWindowButtonOverlay);
     relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
     EXPECT_FALSE(relationships.GetOverlay(animation));
+    // The diplomacy asks through the HUD for the tab of the player nearing its victory.
+    hud.FlagRelationshipTab(9);
+    EXPECT_FALSE(relationships.GetOverlay(animation)) << "no tab shows player 9";
+    hud.FlagRelationshipTab(relationshipsScreen->GetTab(1)->GetPlayerIndex());
+    EXPECT_TRUE(relationshipsScreen->GetTab(1)->NeedsAttention());
+    EXPECT_FALSE(relationshipsScreen->GetTab(0)->NeedsAttention());
+    EXPECT_TRUE(relationships.GetOverlay(animation));
+    relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
     relationshipsScreen->RemoveAllTabs();
     playerScreen->RemoveAllPlayerTabs();
     }

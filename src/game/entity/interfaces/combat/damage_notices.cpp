@@ -132,16 +132,8 @@ std::u16string DisplayNameOf(const Entity* entity) { return GetEntityDisplayName
 
 // The category of the owner's ships at the orbit body, from the owner's record of that body.
 int FleetCategoryAt(const Galaxy* galaxy, const Entity* body, int ownerIndex) {
-    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-    const Entity* player = players != nullptr ? players->GetPlayer(ownerIndex) : nullptr;
-    const PlayerOrbitBodyInfo* info =
-        orbitBody != nullptr && player != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(player) : nullptr;
-    List<Entity*> entities;
-    if (info != nullptr) {
-        for (Entity* entity : info->ownedChildren) entities.PushBack(entity);
-    }
-    return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, entities);
+    return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, ownerIndex);
 }
 
 }  // namespace

@@ -194,6 +194,10 @@ float Planet::GetMeshBoundingRadius() const {
     return entry != nullptr ? entry->nullMeshRadius : 0.0f;
 }
 
+Color Planet::GetNameColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetEntityDisplayColor(this, alpha) : IEmpireWindow::GetNameColor(alpha);
+}
+
 float Planet::GetPipCloudCameraDistance() const {
     const PlanetRuleConstants& k = GetPlanetRuleConstants();
     const bool asteroid = planetDefinition != nullptr && planetDefinition->isAsteroid;

@@ -107,4 +107,9 @@ void CannonShell::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& a
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
+const Brush* CannonShell::GetPicture() const {
+    const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
+    return shellDef != nullptr ? const_cast<BrushRef&>(shellDef->picture).GetBrush() : nullptr;
+}
+
 }  // namespace Zorv

@@ -248,4 +248,8 @@ void SpaceMine::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& are
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
+const Brush* SpaceMine::GetPicture() const {
+    return m_pMineDef != nullptr ? const_cast<BrushRef&>(m_pMineDef->picture).GetBrush() : nullptr;
+}
+
 }  // namespace Zorv

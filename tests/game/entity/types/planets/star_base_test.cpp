@@ -385,6 +385,8 @@ TEST_F(StarBaseEntity, ItAnswersEveryPartOfItsTypeAndNoOther) {
     EXPECT_EQ(e->GetIHyperspacePtr(), static_cast<IHyperspace*>(base));
     EXPECT_EQ(e->GetILinearVelocityPtr(), static_cast<ILinearVelocity*>(base));
     EXPECT_EQ(e->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(base));
+    EXPECT_TRUE(base->IsUnitIcon()) << "a unit's icon";
+    EXPECT_TRUE(base->IsDrawnAfterMeshes());
     EXPECT_EQ(e->GetIMeshPtr(), static_cast<IMesh*>(base));
     EXPECT_EQ(e->GetIMovingSoundPtr(), static_cast<IMovingSound*>(base));
     EXPECT_EQ(e->GetIOrbiterPtr(), static_cast<IOrbiter*>(base));
