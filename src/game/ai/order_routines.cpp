@@ -54,30 +54,21 @@ const List<Entity*>* SquadFightersOf(Entity* owner) {
     return squad != nullptr ? &squad->fighters : nullptr;
 }
 
+// A squad with fighters of which none is in the hangar or still on its way out.
+bool IsSquadLaunched(const Entity* owner) {
+    const List<Entity*>* fighters = SquadFightersOf(const_cast<Entity*>(owner));
+    if (fighters == nullptr || fighters->IsEmpty()) return false;
+    for (Entity* fighter : *fighters) {
+        const IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+        if (part == nullptr) continue;
+        if (part->isDocked || !part->routines.Get(FighterRoutines::Launch).IsDone()) return false;
+    }
+    return true;
+}
+
 FighterRoutines* FighterRoutinesOf(Entity* fighter) {
     IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
     return part != nullptr ? &part->routines : nullptr;
-}
-
-// The launch: out of the hangar at the fighter's hangar point, with the carrier's velocity,
-// towards the carrier's position plus the fighter's launch offset.
-void StartLaunch(Entity* fighter) {
-    IFighter* part = fighter->GetIFighterPtr();
-    part->SetIsDocked(false);
-    GalaxyBasis hangar;
-    if (!part->GetHangarBasis(hangar)) return;
-    if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
-    PreparedTargetWalks::NoteChange(fighter);
-    Entity* carrier = part->GetSquadOwner();
-    const IRigidBody* carrierBody = carrier != nullptr ? carrier->GetIRigidBodyPtr() : nullptr;
-    if (IRigidBody* body = fighter->GetIRigidBodyPtr()) {
-        const Vector3 velocity = carrierBody != nullptr ? carrierBody->linearVelocity : Vector3();
-        body->linearVelocity = velocity;
-        body->linearMomentum = velocity * body->GetEffectiveMass();
-    }
-    Vector3 offset;
-    part->GetLaunchOffset(offset);
-    if (IMove* mover = fighter->GetIMovePtr()) mover->MoveToTargetWithOffset(carrier, offset);
 }
 
 }  // namespace
@@ -285,8 +276,8 @@ void OrderRoutine::Update(float) {
         envoy->Update();
         return;
     }
-    if (kind == FighterAttack && owner->GetIFighterPtr() != nullptr) {
-        if (IAttacker* attacker = owner->GetIAttackerPtr()) attacker->EvaluateTargets();
+    if (IFighter* fighter = owner->GetIFighterPtr()) {
+        UpdateFighterRoutine(*fighter);
         return;
     }
     // The order routines of ships and structures end when their order has been carried out.
@@ -294,7 +285,10 @@ void OrderRoutine::Update(float) {
         case AttackTarget:
         case FighterAttack: {
             Entity* target = HeadTargetOf(owner);
-            if (IsGone(target)) {
+            // A squad's attack also ends once it may no longer attack its target (the target
+            // left the squad's well or went out of sight): its fighters do not chase it.
+            if (IsGone(target) ||
+                (owner->GetISquadPtr() != nullptr && CanAttackTarget(target, owner) != AttackTargetStatus::Allowed)) {
                 Finish();
                 break;
             }
@@ -336,8 +330,7 @@ void OrderRoutine::OnStart() {
         StartOwnRoutine();
         return;
     }
-    if (kind == FighterLaunch) StartLaunch(owner);
-    if (kind == FighterDock && (fighter->isDocked || fighter->GetSquadOwner() == nullptr)) Finish();
+    StartFighterRoutine(*fighter);
 }
 
 // The moves that take an exploration to its target, and an ability into its range.
@@ -361,6 +354,7 @@ void OrderRoutine::StartOwnRoutine() {
 
 void OrderRoutine::OnFinish() {
     if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->EndTrip();
+    if (IFighter* fighter = owner != nullptr ? owner->GetIFighterPtr() : nullptr) FinishFighterRoutine(*fighter);
 }
 
 void OrderRoutine::ReadState(Archive& archive) {
@@ -491,13 +485,13 @@ OrderRoutine* FighterRoutines::GetRoutineForOrderType(int squadOrderType) {
         case OrderType::Retreat:
             return &routines[Move];
         default:
-            return nullptr;
+            return &routines[FormUp];
     }
 }
 
 void FighterRoutines::StartRoutineForOrderType(int squadOrderType) {
-    current = GetRoutineForOrderType(squadOrderType);
-    if (current != nullptr) current->Start();
+    OrderRoutine* routine = GetRoutineForOrderType(squadOrderType);
+    if (routine != nullptr) StartRoutine(static_cast<int>(routine - routines));
 }
 
 void FighterRoutines::FinishAll() {
@@ -585,7 +579,15 @@ void OrderAI::FastUpdate(float elapsedTime) {
     IOrder* order = owner->GetIOrderPtr();
     if (order == nullptr) return;
     OrderRoutine* routine = GetRoutineForOrderType(order->GetCurrentOrderType());
-    if (routine == nullptr) return;
+    if (routine == nullptr) {
+        // A squad's launch is carried out by its fighters: once every one is out and at its
+        // launch place, the queue moves on.
+        if (order->GetCurrentOrderType() == OrderType::LAUNCH && IsSquadLaunched(owner)) {
+            order->CompleteCurrentOrder();
+            order->BeginCurrentOrder();
+        }
+        return;
+    }
     if (routine->IsDone()) {
         // The routine finished its order on an earlier step: the queue moves on now.
         ZV_ASSERT_MSG(!IHyperspace::IsInLockedHyperspaceState(owner), u"!IHyperspace::IsInLockedHyperspaceState(m_owner)");
