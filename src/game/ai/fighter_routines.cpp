@@ -117,21 +117,15 @@ void KeepFormation(Entity* fighter, const IFighter& part, const Entity* lead) {
 }
 
 // A lead flying its squad somewhere cruises at this share of its top speed, so that the others
-// catch up with their places: it aims a step's way ahead, arriving there at that speed.
-constexpr float kLeadCruiseShare = 0.4f;
+// catch up with their places.
+constexpr float kLeadCruiseShare = 0.6f;
 
 void LeadTowards(Entity* fighter, const GalaxyPosition& destination) {
-    const GalaxyPosition* own = PositionOfEntity(fighter);
     IShipPhysics::State* state = PhysicsOf(fighter);
-    if (own == nullptr || state == nullptr) return;
-    const Vector3 way = own->GetVectorTo(destination);
-    const float distance = way.GetLength();
-    const float cruise = kLeadCruiseShare * state->GetMaxSpeedLinear();
-    if (!(distance > cruise) || !(cruise > 0.0f)) {
-        SteerTo(fighter, destination, 0.0f);
-        return;
-    }
-    state->SetDestinationArriveWithSpeed(GalaxyPosition(*own, way * (cruise * kStepSeconds / distance)), cruise);
+    if (state == nullptr) return;
+    state->SetDestinationStopAt(destination);
+    state->m_RestrictMaxSpeedLinear = true;
+    state->m_MaxSpeedLinearRestriction = kLeadCruiseShare * state->GetMaxSpeedLinear();
 }
 
 // The lead waits by its carrier at its launch place; without a carrier it holds still.

@@ -264,12 +264,15 @@ void OrderAI::ReturnAfterAutoAction() {
         }
     } else if (order->GetCurrentOrderType() == OrderType::NONE) {
         if (const ISquad* squad = owner->GetISquadPtr()) {
-            // Idle squads wait while their fighters form up.
+            // Idle squads wait while their fighters form up, and while, formed up after an order
+            // of their squad, they fly home into the hangar (their form-up handed over to the
+            // dock routine).
             Entity* fighter = squad->GetFirstUndockedFighter();
             IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
             if (part == nullptr) return;
             const OrderRoutine* routine = part->routines.GetRoutineForOrderType(OrderType::NONE);
             if (routine == &part->routines.Get(FighterRoutines::FormUp) && !routine->IsDone()) return;
+            if (part->routines.GetCurrentRoutine() == &part->routines.Get(FighterRoutines::Dock)) return;
         }
         const float radius = spatial != nullptr ? spatial->radius : 0.0f;
         if (!(distance > 4.0f * radius)) return;

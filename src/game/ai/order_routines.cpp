@@ -268,6 +268,24 @@ void StepAttackApproach(Entity* owner, Entity* target) {
     if (Math::ClampedArcCos(Vector3::Dot(aim, heading)) > kFiringLineTolerance) mover->FaceDirection(heading);
 }
 
+// A squad's attack, once its fighters are out (a squad in the hangar is in no gravity well):
+// an ordered target the squad could not take while docked becomes its target now, and the
+// attack ends once the squad may no longer attack it (it left the squad's well or went out
+// of sight), so that its fighters do not chase it.
+void StepSquadAttack(OrderRoutine& routine, Entity* owner, const ISquad& squad, Entity* target) {
+    if (squad.GetFirstUndockedFighter() == nullptr) return;
+    if (CanAttackTarget(target, owner) != AttackTargetStatus::Allowed) {
+        routine.Finish();
+        return;
+    }
+    IAttacker* attacker = owner->GetIAttackerPtr();
+    const IOrder* order = owner->GetIOrderPtr();
+    if (attacker != nullptr && order != nullptr && order->GetCurrentOrderType() == OrderType::ATTACK &&
+        attacker->GetUserTarget() != target) {
+        attacker->SetUserTarget(target);
+    }
+}
+
 }  // namespace
 
 void OrderRoutine::Update(float) {
@@ -285,11 +303,12 @@ void OrderRoutine::Update(float) {
         case AttackTarget:
         case FighterAttack: {
             Entity* target = HeadTargetOf(owner);
-            // A squad's attack also ends once it may no longer attack its target (the target
-            // left the squad's well or went out of sight): its fighters do not chase it.
-            if (IsGone(target) ||
-                (owner->GetISquadPtr() != nullptr && CanAttackTarget(target, owner) != AttackTargetStatus::Allowed)) {
+            if (IsGone(target)) {
                 Finish();
+                break;
+            }
+            if (const ISquad* squad = owner->GetISquadPtr()) {
+                StepSquadAttack(*this, owner, *squad, target);
                 break;
             }
             StepAttackApproach(owner, target);

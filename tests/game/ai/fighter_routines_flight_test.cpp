@@ -30,10 +30,6 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
-#include "game/entity/interfaces/motion/rigid_body.h"
-#include <cstdio>
-#include "game/entity/interfaces/combat/weapon_owner.h"
-#include <cstdlib>
 #include "support/report_recorder.h"
 #include "support/sample_fight.h"
 
@@ -114,9 +110,9 @@ public:
     // where the test set it.
     void Tick(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) {
+            // A dead ship is let go before the galaxy releases it.
+            std::erase_if(held, [](Entity* ship) { return ship->GetIDamagePtr() == nullptr || ship->GetIDamagePtr()->IsDead; });
             for (Entity* ship : held) {
-                const IDamage* damage = ship->GetIDamagePtr();
-                if (damage == nullptr || damage->IsDead) continue;
                 if (IOrder* order = ship->GetIOrderPtr(); order != nullptr && order->GetFirstOrderSegment() != nullptr) {
                     order->ClearOrders(1, false);
                 }
@@ -187,18 +183,6 @@ TEST(FighterFlightTest, ASquadOrderedToAttackLaunchesFormsUpFliesFiresAndDocksWh
             if (FighterFlight::Distance(fighter, target) < 0.5f * startDistance) closedIn = true;
         }
         damageWhileAlive = game.DamageDone();
-        if (getenv("FDEBUG") && tick % 50 == 0) {
-            for (Entity* fighter : game.squad->GetISquadPtr()->fighters) {
-                const IFighter* part = fighter->GetIFighterPtr();
-                const OrderRoutine* cur = part->routines.GetCurrentRoutine();
-                fprintf(stderr, "hw %d can %d use %d ", (int)fighter->GetIWeaponOwnerPtr()->BankHasWeapons(0), CanAttackTarget(target, fighter), (int)IAttacker::HasUsableAttack(fighter));
-                fprintf(stderr, "bank %d t%d f%d docked %d cur %d st %d dT %.0f dC %.0f v %.0f tgt %d sqorder %d hull %.0f\n",
-                        (int)fighter->GetIAttackerPtr()->GetBankTargets()[0].Size(), tick, fighter->GetEntityID(), part->isDocked, cur ? (int)cur->kind : -1, cur ? cur->fighterState : -9, FighterFlight::Distance(fighter, target),
-                        FighterFlight::Distance(fighter, game.carrier), fighter->GetIRigidBodyPtr()->linearVelocity.GetLength(),
-                        fighter->GetIAttackerPtr()->GetCurrentTarget() ? fighter->GetIAttackerPtr()->GetCurrentTarget()->GetEntityID() : -1,
-                        game.squad->GetIOrderPtr()->GetCurrentOrderType(), target->GetIDamagePtr()->hullPoints);
-            }
-        }
     }
     ASSERT_TRUE(target->GetIDamagePtr()->IsDead) << "the target lives after " << tick << " ticks";
     EXPECT_TRUE(launched);
@@ -208,16 +192,6 @@ TEST(FighterFlightTest, ASquadOrderedToAttackLaunchesFormsUpFliesFiresAndDocksWh
     // The order is carried out: the squad's fighters come home and dock.
     int docked = 0;
     for (int i = 0; i < 6000 && docked == 0; ++i) {
-        if (getenv("FDEBUG") && i % 50 == 0) {
-            fprintf(stderr, "dock i%d carrierDead %d ", i, (int)game.carrier->GetIDamagePtr()->IsDead);
-            fprintf(stderr, "n %d order %d\n", (int)game.squad->GetISquadPtr()->fighters.Size(), game.squad->GetIOrderPtr()->GetCurrentOrderType());
-            for (Entity* fighter : game.squad->GetISquadPtr()->fighters) {
-                const IFighter* part = fighter->GetIFighterPtr();
-                const OrderRoutine* cur = part->routines.GetCurrentRoutine();
-                fprintf(stderr, "   f%d docked %d cur %d st %d dC %.0f v %.0f nosince %d\n", fighter->GetEntityID(), part->isDocked, cur ? (int)cur->kind : -1, cur ? cur->fighterState : -9,
-                        FighterFlight::Distance(fighter, game.carrier), fighter->GetIRigidBodyPtr()->linearVelocity.GetLength(), (int)part->m_noOrderSinceLaunch);
-            }
-        }
         game.Tick();
         if (!game.Fighters().empty() && game.Undocked() == 0) docked = i;
     }
