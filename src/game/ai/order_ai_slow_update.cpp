@@ -131,6 +131,10 @@ void OrderAI::UpdateSquadsInSlowUpdate() {
     if (ISquadOwner* squads = owner->GetISquadOwnerPtr(); squads != nullptr && !squads->UpdateSquadDocking()) {
         const bool leaving = owner->GetIHyperspacePtr() != nullptr && OrderedGravityWellOf(owner) != GravityWellOf(owner);
         if (!leaving) squads->LaunchAutoDockedSquads();
+        // A squad in the hangar is in no gravity well and makes no decisions of its own: a
+        // carrier with a target launches its idle squads to fight.
+        const IAttacker* attacker = owner->GetIAttackerPtr();
+        if (!leaving && attacker != nullptr && attacker->GetCurrentTarget() != nullptr) squads->LaunchIdleDockedSquads();
     }
     // A squad whose carrier is gone launches instead of docking.
     const ISquad* squad = owner->GetISquadPtr();
