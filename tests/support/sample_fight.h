@@ -26,7 +26,9 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -146,7 +148,7 @@ inline Entity* GiveFullSquad(Entity* carrier, int type) {
 // The frigates of the size, in groups of one per player: each group a ring of 1,000 units
 // round a place of its planet (the planet itself first, then places 4,000 units apart, nearest
 // first), the groups given to the planets in turn, every frigate facing the ring's centre.
-// A carrier comes with a full squad of its first type, in its hangar.
+// A carrier comes with a full squad of its first type, ordered to launch.
 inline bool SpawnFleets(Galaxy& galaxy, int ships) {
     std::vector<Entity*> planets;
     for (Entity* planet : galaxy.GetEntityListOfType(EntityType::Planet)) planets.push_back(planet);
@@ -190,7 +192,13 @@ inline bool SpawnFleets(Galaxy& galaxy, int ships) {
         spatial->basis.Rot.SetRow(0, Vector3::Cross(up, forward));
         spatial->basis.Rot.SetRow(1, up);
         spatial->basis.Rot.SetRow(2, forward);
-        GiveFullSquad(frigate, 0);
+        // Its squad was launched in that fight.
+        if (Entity* squad = GiveFullSquad(frigate, 0)) {
+            IOrder::OrderSegment launch;
+            launch.m_owner = squad;
+            launch.m_order = OrderType::LAUNCH;
+            squad->GetIOrderPtr()->PushNewOrder(launch, true, 0);
+        }
     }
     galaxy.ProcessCreatedEntities();
     return true;
