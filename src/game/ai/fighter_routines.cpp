@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/entity/support/ships/hangar_points.h"
 
 namespace Zorv {
 
@@ -105,6 +106,35 @@ void SteerTo(Entity* fighter, const GalaxyPosition& destination, float arrivalSp
     }
 }
 
+// Where the fighter leaves and enters its carrier: its hangar point; for a carrier whose mesh
+// has no hangar points (a hangar-defence module's, say) the carrier's own place. False without
+// a carrier.
+bool HangarOf(const IFighter& part, GalaxyBasis& out) {
+    const Entity* carrier = part.GetSquadOwner();
+    const ISquadOwner* hangars = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISquadOwnerPtr() : nullptr;
+    const ISpatial* spatial = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISpatialPtr() : nullptr;
+    if (hangars == nullptr || spatial == nullptr) return false;
+    const SquadOwnerMeshDefData* points = hangars->GetMeshData();
+    if (points != nullptr && points->setupReferenceCount > 0 && hangars->GetHangarPointCount() > 0 && part.GetHangarBasis(out)) {
+        return true;
+    }
+    out = spatial->basis;
+    return true;
+}
+
+// The launch place's offset from the carrier (IFighter::GetLaunchOffset, with the carrier's
+// own place for a carrier without hangar points).
+Vector3 LaunchOffsetOf(const IFighter& part) {
+    GalaxyBasis hangar;
+    if (!HangarOf(part, hangar)) return Vector3();
+    const Entity* carrier = part.GetSquadOwner();
+    const ISpatial* spatial = const_cast<Entity*>(carrier)->GetISpatialPtr();
+    const GalaxyPosition launch(hangar.Pos, hangar.Rot.GetRow(2) * spatial->radius);
+    Vector3 formation;
+    part.GetFormationOffset(formation);
+    return spatial->basis.Pos.GetVectorTo(launch) + formation;
+}
+
 // A follower takes its formation place on the lead, aimed where the lead will be at the next
 // step, and matches the lead's speed; the lead itself is steered by its routine.
 void KeepFormation(Entity* fighter, const IFighter& part, const Entity* lead) {
@@ -136,8 +166,7 @@ void HoldByCarrier(Entity* fighter, const IFighter& part) {
         if (const GalaxyPosition* own = PositionOfEntity(fighter)) SteerTo(fighter, *own, 0.0f);
         return;
     }
-    Vector3 offset;
-    part.GetLaunchOffset(offset);
+    const Vector3 offset = LaunchOffsetOf(part);
     const Vector3 carrierVelocity = VelocityOf(carrier);
     SteerTo(fighter, GalaxyPosition(*carrierPosition, offset + carrierVelocity * kStepSeconds), carrierVelocity.GetLength());
 }
@@ -154,7 +183,7 @@ void Undock(Entity* fighter, IFighter& part) {
     IChild* child = fighter->GetIChildPtr();
     if (child != nullptr && well != nullptr && child->GetParent() != well) child->SetParent(well);
     GalaxyBasis hangar;
-    if (!part.GetHangarBasis(hangar)) return;
+    if (!HangarOf(part, hangar)) return;
     if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
     PreparedTargetWalks::NoteChange(fighter);
     const Vector3 velocity = VelocityOf(carrier);
@@ -199,9 +228,7 @@ void StepLaunch(OrderRoutine& routine, Entity* fighter, IFighter& part) {
         routine.Finish();
         return;
     }
-    Vector3 offset;
-    part.GetLaunchOffset(offset);
-    const GalaxyPosition launchPlace(*carrierPosition, offset);
+    const GalaxyPosition launchPlace(*carrierPosition, LaunchOffsetOf(part));
     // Out once at the launch place (within the fighter's own arrival distance, or the way it
     // covers in a step).
     const IShipPhysics* physics = fighter->GetIShipPhysicsPtr();
@@ -311,7 +338,7 @@ void StepDock(OrderRoutine& routine, Entity* fighter, IFighter& part) {
     Entity* carrier = part.GetSquadOwner();
     GalaxyBasis hangar;
     const GalaxyPosition* own = PositionOfEntity(fighter);
-    if (carrier == nullptr || IsDeadOrGone(carrier) || own == nullptr || !part.GetHangarBasis(hangar)) {
+    if (carrier == nullptr || IsDeadOrGone(carrier) || own == nullptr || !HangarOf(part, hangar)) {
         routine.Finish();
         return;
     }

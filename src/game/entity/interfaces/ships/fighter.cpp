@@ -48,8 +48,12 @@ void IFighter::DockInHangar() {
     routines.Get(FighterRoutines::Dock).fighterState = 1;
     routines.FinishAll();
     if (owner == nullptr) return;
+    // At its hangar point, when the carrier's mesh has hangar points (else where it is).
+    const Entity* carrier = GetSquadOwner();
+    const ISquadOwner* hangars = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISquadOwnerPtr() : nullptr;
+    const SquadOwnerMeshDefData* points = hangars != nullptr ? hangars->GetMeshData() : nullptr;
     GalaxyBasis hangar;
-    if (GetHangarBasis(hangar)) {
+    if (points != nullptr && points->setupReferenceCount > 0 && hangars->GetHangarPointCount() > 0 && GetHangarBasis(hangar)) {
         if (ISpatial* spatial = owner->GetISpatialPtr()) spatial->basis = hangar;
     }
     if (IMove* mover = owner->GetIMovePtr()) mover->ClearMoveSegments();
