@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     origin.kind = (data[0] & 1) != 0 ? PacketOrigin::FromClient : PacketOrigin::FromServer;
     origin.sender = static_cast<NetworkPlayerID>(1000 + ((data[0] >> 1) & 15) % PlayerSetup::MaxNormalPlayerCount);
     const uint32_t packetId = (data[0] & 32) != 0 ? PacketId::LobbyCommand : PacketId::GameCommand;
-    g_Game->commandSystem->OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
+    TheGame()->commandSystem->OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
     Fuzz::RunTicks(12);
     Fuzz::StopGame();
     return 0;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
     PacketLink& link = Fuzz::NullLink();
-    NetworkSystem& network = *g_Game->networkSystem;
+    NetworkSystem& network = *TheGame()->networkSystem;
     Fuzz::NewLobbySetup(PlayerSetupType::MultiPlayerLANHostSkirmish, 1, 1);
     network.SetLocalNetworkPlayerID(1);
 

@@ -15,9 +15,9 @@
 #include "game/command/command_system.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -103,7 +103,7 @@ bool StartGameFrom(int saveType, const Char* name) {
     galaxySetup.savedGameType = saveType;
     galaxySetup.savedGameFileName = name;
     g_IsGameRunning = g_Game->StartGame(11, galaxySetup, setup);
-    if (!g_IsGameRunning && g_Game->m_IsGameCreated) Fail("a refused start left the game created");
+    if (!g_IsGameRunning && TheGame()->m_IsGameCreated) Fail("a refused start left the game created");
     return g_IsGameRunning;
 }
 
@@ -117,11 +117,11 @@ bool StartGalaxyGame() {
 
 void RunTicks(int count) {
     if (!g_IsGameRunning) return;
-    for (int i = 0; i < count; ++i) g_Game->UpdateLocalSimulation();
+    for (int i = 0; i < count; ++i) TheGame()->UpdateLocalSimulation();
 }
 
 void StopGame() {
-    if (g_IsGameRunning && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (g_IsGameRunning && TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
     g_IsGameRunning = false;
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
 }
@@ -141,7 +141,7 @@ PacketLink& NullLink() {
 }
 
 PlayerSetup& NewLobbySetup(PlayerSetupType::Enum type, int humanCount, NetworkPlayerID firstNetworkID) {
-    PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    PlayerSetup& setup = TheGame()->gameSetup->playerSetup;
     setup = PlayerSetup();
     setup.type = type;
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {

@@ -35,7 +35,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -167,11 +167,11 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     const fs::path checksumFolder = NativePath(Directories::GetPath(Directories::Checksum));
     fs::create_directories(checksumFolder);
 
-    NetworkSystem& network = *g_Game->networkSystem;
+    NetworkSystem& network = *TheGame()->networkSystem;
     network.SetBroadcastAddress(Platform::kLoopbackAddress);
     network.SetHostAddress(Platform::kLoopbackAddress);
     SocketTransport& transport = network.GetSocketTransport();
-    GameSetup& gameSetup = *g_Game->gameSetup;
+    GameSetup& gameSetup = *TheGame()->gameSetup;
     gameSetup.hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
     bool started = false;
     auto start = [&] {
@@ -236,8 +236,8 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
             std::fflush(stdout);
             std::_Exit(3);
         }
-        g_Game->Update();
-        if (g_Game->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
+        TheGame()->Update();
+        if (TheGame()->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
     }
     const int reached = g_TimeSystem->GetGameTick();
     // Which players the computer plays now (a dropped machine's is taken over).
@@ -251,7 +251,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     std::printf("local %u\n", network.GetLocalNetworkPlayerID());
     g_Game->GetGalaxy().SetStepTrace(nullptr);
     transport.Stop();
-    if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
     fs::create_directories(output);
     if (fs::exists(checksumFolder)) {
         for (const auto& entry : fs::directory_iterator(checksumFolder)) {

@@ -14,7 +14,7 @@ template <class Condition>
 bool PollUntil(NetworkSystem& other, Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (std::chrono::steady_clock::now() < deadline) {
-        g_Game->networkSystem->Update();
+        TheGame()->networkSystem->Update();
         other.Update();
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -78,8 +78,8 @@ public:
         if (stringsWereStarted) g_StringSystem->ShutDown();
     }
     ~SampleFight() {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         headless.reset();
         g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
@@ -96,20 +96,20 @@ public:
     // The start-up and the computer players' game of the seed; false when a part failed.
     bool Start(int seed) {
         headless->LoadRegistry();
-        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
+        if (!g_StringSystem->StartUp() || !TheGame()->Startup()) return false;
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        return StartSampleComputerPlayersGame(*g_Game, seed);
+        return StartSampleComputerPlayersGame(*TheGame(), seed);
     }
     // The start-up and the game of the named save or recording of the type.
     bool StartFromSave(const Char* name, int type) {
         headless->LoadRegistry();
-        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
+        if (!g_StringSystem->StartUp() || !TheGame()->Startup()) return false;
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        return StartSampleComputerPlayersSave(*g_Game, name, type);
+        return StartSampleComputerPlayersSave(*TheGame(), name, type);
     }
 
     // The race's name and the word its frigates' names carry.

@@ -7,7 +7,7 @@
 #include "game/ai/order_routines.h"
 #include "game/core/hud_chat_window.h"
 #include "game/core/game_save_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"

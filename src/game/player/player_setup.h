@@ -241,4 +241,12 @@ public:
     int scenarioFileChecksum = 0;
 };
 
+namespace GameSaveSystem {
+
+// Reads the header and the player setup that follows it (saved games and recordings alike)
+// into setup; false, with setup as it was, when the file has no readable current header.
+bool ReadGameSaveInfoAndPlayerSetup(const Char* name, int type, PlayerSetup& setup);
+
+}  // namespace GameSaveSystem
+
 }  // namespace Zorv

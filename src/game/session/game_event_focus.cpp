@@ -5,7 +5,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"

@@ -65,11 +65,11 @@ public:
         if (stringsWereStarted) g_StringSystem->ShutDown();
         headless->LoadRegistry();
         g_StringSystem->StartUp();
-        startedUp = g_Game->Startup();
+        startedUp = TheGame()->Startup();
     }
     ~SampleAIGame() {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         headless.reset();
         g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
@@ -85,7 +85,7 @@ public:
     // A new game of the seed on the four-player random galaxy.
     bool Start(int seed) {
         if (!startedUp) return false;
-        return StartSampleComputerPlayersGame(*g_Game, seed);
+        return StartSampleComputerPlayersGame(*TheGame(), seed);
     }
     // The same game played by two locked teams, the game options' team game: teams holds the
     // team index (0 to 9) of each of the four players, as "0011"; false for another text.

@@ -21,7 +21,7 @@
 #include "engine/core/settings.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -4,7 +4,7 @@
 #include "game/command/command_fixture.h"
 #include "game/command/types/register_commands.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/record_archive.h"
 
 namespace Zorv::Testing {
@@ -107,7 +107,7 @@ protected:
         setup().mustLeaveNetworkGame = false;
         CommandSystemTest::TearDown();
     }
-    static GameSetup& setup() { return *g_Game->gameSetup; }
+    static GameSetup& setup() { return *TheGame()->gameSetup; }
 
     // A request as the client connection with the identifier sends it.
     void RequestFromClient(int slotIndex, const PlayerSetupSlot& slot) {
@@ -364,14 +364,14 @@ TEST_F(HostAnnouncementTest, TheCommandTakesTheOptionsThenTheHostsType) {
     announce.hostExeInfo = host;
     announce.gameOptions.areTeamsLocked = true;
     announce.gameOptions.victorySpeed = 0;
-    const ExeStats savedStats = g_Game->exeStats;
+    const ExeStats savedStats = TheGame()->exeStats;
     const GameOptions savedOptions = setup().galaxySetup.gameOptions;
-    g_Game->exeStats = mine;
+    TheGame()->exeStats = mine;
     announce.Execute(nullptr);
     EXPECT_TRUE(setup().galaxySetup.gameOptions == announce.gameOptions);
     EXPECT_EQ(setup().playerSetup.type, 10);
     EXPECT_EQ(setup().networkErrorStringID, nullptr);
-    g_Game->exeStats = savedStats;
+    TheGame()->exeStats = savedStats;
     setup().galaxySetup.gameOptions = savedOptions;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/time/time_system.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/frigate.h"

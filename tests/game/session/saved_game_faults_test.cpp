@@ -161,7 +161,7 @@ TEST_F(SavedGameFaults, AGalaxyReadThatFailsPartWayFailsTheStartAndLeavesNothing
         SCOPED_TRACE(c.what);
         ReportRecorder reports;
         EXPECT_FALSE(StartFrom(c.bytes));
-        EXPECT_FALSE(g_Game->m_IsGameCreated);
+        EXPECT_FALSE(TheGame()->m_IsGameCreated);
         EXPECT_TRUE(Reported(reports, u"could not be read")) << AllReports(reports);
     }
     ReportRecorder reports;

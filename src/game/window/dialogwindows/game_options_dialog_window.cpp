@@ -55,13 +55,14 @@ GameOptionsDialogWindow::GameOptionsDialogWindow(GameOptionsDialogWindowCallback
       incomeSpeedButton(this, &infoCard),
       shipPhysicsSpeedButton(this, &infoCard),
       fleetSupplyScalarButton(this, &infoCard),
-      victorySpeedButton(this, &infoCard),
-      optionButtons{&areTeamsLockedButton,        &arePiratesActiveButton,    &areDriftmarchMilitiaActiveButton,
-                    &areLesserholdsActiveButton,  &areSuperWeaponsActiveButton, &isAISurrenderActiveButton,
-                    &useQuickStartButton,         &randomEventsEnabledButton, &buildSpeedButton,
-                    &cultureSpeedButton,          &researchSpeedButton,       &incomeSpeedButton,
-                    &shipPhysicsSpeedButton,      &fleetSupplyScalarButton,   &victorySpeedButton} {
-    for (ScreenButton* button : optionButtons) AddOptionButton(button);
+      victorySpeedButton(this, &infoCard) {
+    ScreenButton* const buttons[kOptionCount] = {
+        &areTeamsLockedButton,       &arePiratesActiveButton,      &areDriftmarchMilitiaActiveButton,
+        &areLesserholdsActiveButton, &areSuperWeaponsActiveButton, &isAISurrenderActiveButton,
+        &useQuickStartButton,        &randomEventsEnabledButton,   &buildSpeedButton,
+        &cultureSpeedButton,         &researchSpeedButton,         &incomeSpeedButton,
+        &shipPhysicsSpeedButton,     &fleetSupplyScalarButton,     &victorySpeedButton};
+    for (ScreenButton* button : buttons) AddOptionButton(button);
 }
 
 void GameOptionsDialogWindow::GetGameOptions(GameOptions& options) const {

@@ -51,6 +51,9 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
+    // The option buttons in the order they were added.
+    ScreenButton* GetOptionButton(int index) const { return optionButtons[index]; }
+
     GameOptionsDialogWindowCallback* callback;
     FixedString<256> titleStringId;
     GameOptionsInfocard infoCard;

@@ -7,19 +7,6 @@
 
 namespace Zorv {
 
-ZV_GAME_OPTION_BUTTON(DiplomaticVictoryButton, StatefulBoolScreenButton, u"diplomaticVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_DIPLOMATICVICTORY_NAME", u"IDS_GAMEOPTION_DIPLOMATICVICTORY_DESCRIPTION");
-ZV_GAME_OPTION_BUTTON(FlagshipVictoryButton, StatefulBoolScreenButton, u"flagshipVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_NAME", u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_DESCRIPTION");
-ZV_GAME_OPTION_BUTTON(CapitalVictoryButton, StatefulBoolScreenButton, u"homeworldVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_LASTCAPITALSTANDING_NAME", u"IDS_GAMEOPTION_LASTCAPITALSTANDING_DESCRIPTION");
-ZV_GAME_OPTION_BUTTON(ResearchVictoryButton, StatefulBoolScreenButton, u"territorialVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME", u"IDS_GAMEOPTION_RESEARCHVICTORY_DESCRIPTION");
-ZV_GAME_OPTION_BUTTON(OccupationVictoryButton, StatefulBoolScreenButton, u"culturalVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_OCCUPATIONVICTORY_NAME", u"IDS_GAMEOPTION_OCCUPATIONVICTORY_DESCRIPTION");
-ZV_GAME_OPTION_BUTTON(AlliedVictoryButton, StatefulBoolScreenButton, u"alliedVictoryEnabledButton",
-                      u"IDS_GAMEOPTION_ALLIEDVICTORY_NAME", u"IDS_GAMEOPTION_ALLIEDVICTORY_DESCRIPTION");
-
 class VictoryOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kConditionCount = 6;

@@ -20,13 +20,14 @@
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/screens/screen_layout.h"
+#include "game/window/screens/screen_players.h"
 
 namespace Zorv {
 
@@ -80,30 +81,9 @@ void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizont
     g_WindowPainter->PaintFontText(info);
 }
 
-const Char* LookUp(const Char* id) {
-    if (id == nullptr || id[0] == 0) return u"";
-    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
-}
-
-Color HUDColorOr(const Color HUDColor::*which, float alpha) {
-    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
-    return WithAlpha(g_HUDColor->*which, alpha);
-}
-
 Galaxy* CurrentGalaxy() { return g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr; }
 
 PlayerSystem* Players() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
-
-int ActivePlayerIndex() {
-    const PlayerSystem* players = Players();
-    return players != nullptr ? players->GetActivePlayerIndex() : -1;
-}
-
-IPlayer* PlayerAt(int index) {
-    const PlayerSystem* players = Players();
-    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
-    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-}
 
 IPlayer* ActivePlayer() {
     const int index = ActivePlayerIndex();
@@ -127,26 +107,6 @@ float RemainingRaidWait() {
     const Galaxy* galaxy = CurrentGalaxy();
     if (galaxy == nullptr || galaxy->m_pirateRaidSystem.state != PirateRaidState::Waiting) return 0.0f;
     return std::max(0.0f, galaxy->m_pirateRaidSystem.finishWaitingTime - GameTime());
-}
-
-Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
-    if (player == nullptr || themes == nullptr) return nullptr;
-    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
-    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
-    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
-}
-
-Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
-    if (player == nullptr || pictures == nullptr) return nullptr;
-    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
-    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
-    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
-}
-
-Color PlayerColour(int playerIndex, float alpha) {
-    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
 }
 
 // The bounty all normal players have placed on the player, changes not yet carried out counted.

@@ -6,7 +6,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game_session.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/entity/entity.h"

@@ -10,7 +10,7 @@
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
@@ -178,7 +178,7 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
 
 TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsConnected) {
     ASSERT_NE(g_Game, nullptr);
-    ASSERT_NE(g_Game->networkSystem, nullptr);
+    ASSERT_NE(TheGame()->networkSystem, nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
     UserInputActionButton faster(U::ActionIncreaseGameSpeed);
     Name(faster);
@@ -193,7 +193,7 @@ TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsCo
     EXPECT_EQ(GetHUDHoveredToken(), reinterpret_cast<intptr_t>(&faster));
     g_DetailedInfoCardWindow->ClearContext();
 
-    Testing::FakeNetwork fake(*g_Game->networkSystem);
+    Testing::FakeNetwork fake(*TheGame()->networkSystem);
     fake.ConnectClient(7, 1, GameClient::Connected);
     EXPECT_EQ(faster.GetCurrentBrush(), Off());
     EXPECT_TRUE(faster.OnCursorOver({20, 20}));
@@ -204,7 +204,7 @@ TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsCo
     ASSERT_EQ(g_WindowPainter->GetBrushCount(), 1);
     EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).brush, Off());
     EXPECT_FALSE(g_WindowPainter->GetBrushInfo(0).isEnabled);
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
     SetHUDHoveredToken(0);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/time/time_system.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"

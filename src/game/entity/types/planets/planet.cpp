@@ -19,7 +19,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"

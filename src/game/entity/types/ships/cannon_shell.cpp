@@ -8,7 +8,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/render/main_view_overlay_def.h"
 #include "engine/debug/assert.h"
 

@@ -14,7 +14,7 @@
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 #include "game/player/hud_color.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {

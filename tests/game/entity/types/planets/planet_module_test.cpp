@@ -16,7 +16,7 @@
 #include "engine/string/string_library.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"

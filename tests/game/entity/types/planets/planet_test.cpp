@@ -13,7 +13,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/planets/planet_rule_constants.h"

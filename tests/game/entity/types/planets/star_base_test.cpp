@@ -12,8 +12,8 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/gameplay_constants.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/formation.h"

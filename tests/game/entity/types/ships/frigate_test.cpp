@@ -9,7 +9,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/string/string_library.h"
 #include "game/ai/mission_management.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/weapon.h"
