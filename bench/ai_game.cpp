@@ -4,7 +4,9 @@
 // per seed, the timeline (per player every five game minutes: planets, ships by kind,
 // modules, resources, research levels, ships lost and missions), the minute of the victory,
 // the simulated ticks per wall second over the whole game and per phase, and the peak resident
-// memory. The phases: the expansion (until the first frigate or capital ship is lost), the
+// memory, and the carriers' fighters at minute 60 and at the end: per player the damage its
+// squads dealt and the fighters they lost (counted as it happens, so squads that are gone
+// still count). The phases: the expansion (until the first frigate or capital ship is lost), the
 // first fights (until a player first holds fewer planets than the minute before) and the
 // late game (to the victory or the last minute); a phase is told apart minute by minute.
 //
@@ -24,6 +26,11 @@
 
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/galaxy/galaxy.h"
+#include "game/session/game.h"
 #include "game/ai/sample_ai_game.h"
 #include "remaker/startup.h"
 #include "support/report_recorder.h"
@@ -40,6 +47,40 @@ long PeakResidentKilobytes() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+// The squads' damage dealt and fighters lost, per player, summed over every squad that ever
+// lived: each squad's counters are taken up as they grow.
+struct FighterTally {
+    struct Counters {
+        float damage = 0.0f;
+        float lost = 0.0f;
+    };
+    std::map<int, Counters> seen;
+    float damage[Testing::SampleAIGame::kPlayers] = {};
+    int lost[Testing::SampleAIGame::kPlayers] = {};
+
+    void Update(Galaxy& galaxy) {
+        for (Entity* squad : galaxy.GetEntityListOfType(EntityType::Squad)) {
+            const IStats* stats = squad->GetIStatsPtr();
+            const int player = IPlayerOwned::GetEntityPlayerOwnerIndex(squad);
+            if (stats == nullptr || player < 0 || player >= Testing::SampleAIGame::kPlayers) continue;
+            Counters now;
+            now.damage = stats->GetStat(IStats::StatType::HullDamageDone) + stats->GetStat(IStats::StatType::ShieldDamageDone);
+            now.lost = stats->GetStat(IStats::StatType::NumFightersLost);
+            Counters& before = seen[squad->GetEntityID()];
+            damage[player] += now.damage - before.damage;
+            lost[player] += static_cast<int>(now.lost - before.lost);
+            before = now;
+        }
+    }
+    std::string Line(int minute) const {
+        std::string line = "fighters by minute " + std::to_string(minute) + ": squads' damage";
+        for (float d : damage) line += " " + std::to_string(static_cast<long>(d));
+        line += ", fighters lost";
+        for (int l : lost) line += " " + std::to_string(l);
+        return line + "\n";
+    }
+};
 
 }  // namespace
 
@@ -58,6 +99,7 @@ int main(int argc, char** argv) {
     int won = 0;
     for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         std::string timeline;
+        std::string fighterLines;
         int victoryMinute = -1;
         int assertions = 0;
         std::map<std::string, int> assertionTexts;
@@ -82,6 +124,7 @@ int main(int argc, char** argv) {
             const int last = first + minutes * kMinuteTicks;
             int phase = 0;
             std::vector<int> planetsBefore;
+            FighterTally fighters;
             for (int step = 1;; ++step) {
                 const int stop = std::min(first + step * kMinuteTicks, last);
                 const int from = g_TimeSystem->GetGameTick();
@@ -92,6 +135,8 @@ int main(int argc, char** argv) {
                 phaseSeconds[phase] += spent;
                 phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
                 const auto samples = game.Sample();
+                fighters.Update(g_Game->GetGalaxy());
+                if (game.Minute() == 60) fighterLines += fighters.Line(60);
                 int lost = 0;
                 bool planetLost = false;
                 for (int i = 0; i < Testing::SampleAIGame::kPlayers; ++i) {
@@ -116,6 +161,7 @@ int main(int argc, char** argv) {
                 }
                 if (stop >= last) break;
             }
+            if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute());
             played = g_TimeSystem->GetGameTick() - first;
             assertions = static_cast<int>(reports.Asserts().size());
             for (const std::u16string& text : reports.Asserts()) ++assertionTexts[StringConvert::ToUtf8(text)];
@@ -142,6 +188,7 @@ int main(int argc, char** argv) {
             std::printf("  %-12s from minute %3d: %8d ticks, %.1f ticks/s (%.0fx real time)\n", kPhaseNames[p], phaseStart[p],
                         phaseTicks[p], phaseRate, phaseRate / kGameTicksPerSecond);
         }
+        std::printf("%s", fighterLines.c_str());
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());
         std::printf("\n");
         std::fflush(stdout);

@@ -783,7 +783,7 @@ void IHyperspace::DockFightersForDeparture() {
         if (part == nullptr) continue;
         for (Entity* fighter : part->fighters) {
             IFighter* flying = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
-            if (flying != nullptr && !flying->isDocked) flying->SetIsDocked(true);
+            if (flying != nullptr && !flying->isDocked) flying->DockInHangar();
         }
     }
 }

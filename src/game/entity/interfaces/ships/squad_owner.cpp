@@ -495,6 +495,14 @@ void ISquadOwner::LaunchAutoDockedSquads() {
     }
 }
 
+void ISquadOwner::LaunchIdleDockedSquads() {
+    for (Entity* squad : squads) {
+        const ISquad* part = SquadPartOf(squad);
+        if (part == nullptr || part->fighters.IsEmpty() || part->GetFirstUndockedFighter() != nullptr) continue;
+        if (FirstOrderType(squad) == OrderType::NONE) GiveOrder(squad, OrderType::LAUNCH);
+    }
+}
+
 bool ISquadOwner::UpdateSquadDocking() {
     bool result = false;
     const IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
