@@ -1,4 +1,5 @@
 #include "engine/string/string_library.h"
+#include "engine/string/enum_names.h"
 
 #include <cctype>
 #include <climits>
@@ -664,10 +665,23 @@ int ToEnum(const Char* name, int count, const Char* (*toName)(int), const char* 
         const Char* invalid = toName(-1);
         if (invalid != nullptr && StringLibrary::Compare(invalid, name) == 0) return -1;
     }
-    FixedString<512> wideTypeName;
-    ToWideChar(wideTypeName.GetBuffer(), typeName ? typeName : "");
-    Error(u"Failed to convert '%s' to a %s::enum value.\n", name, wideTypeName.CStr());
+    // Said in the data's words: the name and the names it could have been, not the type.
+    (void)typeName;
+    const std::u16string known = KnownNames(count, toName);
+    Error(u"Failed to convert '%s': it is none of the known names (%s).\n", name, known.c_str());
     return -1;
+}
+
+std::u16string KnownNames(int count, const Char* (*toName)(int)) {
+    std::u16string known;
+    if (toName == nullptr) return known;
+    for (int i = 0; i < count; ++i) {
+        const Char* candidate = toName(i);
+        if (candidate == nullptr || candidate[0] == 0) continue;
+        if (!known.empty()) known += u", ";
+        known += candidate;
+    }
+    return known;
 }
 
 void ToWideChar(StringLibrary::Buffer destination, const char* source) {
