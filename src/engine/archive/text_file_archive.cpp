@@ -1082,7 +1082,7 @@ int TextFileArchive::ScanValue(const Char* label, const Char* text, const char* 
     const int result = ScanFormat(text, format, fields, &check);
     if (result != expected || !check.complete || check.outOfRange || !IsBlank(check.end)) {
         RecordValueProblem(label, text, wanted);
-    } else if (check.notFinite) {
+    } else if (check.notFinite && !exactFloats) {
         // "nan", "inf" and a number beyond the float's range: the game would compute with it.
         const std::u16string what(wanted != nullptr ? wanted : u"");
         const std::u16string finite = what.rfind(u"a ", 0) == 0 && what.find(u' ', 2) == std::u16string::npos

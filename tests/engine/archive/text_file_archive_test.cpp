@@ -474,7 +474,7 @@ TEST_F(TextRead, StringsEndAtTheFirstQuoteAndAreBoundedByTheBuffer) {
     ASSERT_EQ(m_Reports.Errors().size(), 1u);
     EXPECT_EQ(m_Reports.Errors()[0], StringConvert::FromUtf8("\" not found wrapping data string: no quotes\n\nFileName: " +
                                                              m_Folder.Path("in.txt") +
-                                                             "\nLine #: 3\nLine Content: s no quotes\n"));
+                                                             "\nLine #: 4\nLine Content: s no quotes\n"));
 
     a.ReadString(u"s", big, 64);
     EXPECT_EQ(std::u16string(big), u"unterminated text");

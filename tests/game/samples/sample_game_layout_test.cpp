@@ -183,7 +183,9 @@ TEST(SampleGameLayoutTest, EveryTabButtonLiesOnTheScreenBesideTheContent) {
 TEST(SampleGameLayoutTest, EveryResearchSubjectButtonLiesInsideItsBlock) {
     const std::vector<Line> screen = ReadLines(SampleFile("game/Window/ResearchScreen.window"));
     Rect content;
-    const Line* contentLine = Find(screen, 0, 1, "contentArea");
+    const Line* tabs = Find(screen, 0, 0, "tabWindow");
+    ASSERT_NE(tabs, nullptr);
+    const Line* contentLine = Find(screen, static_cast<size_t>(tabs - screen.data()), 1, "contentArea");
     ASSERT_NE(contentLine, nullptr);
     ASSERT_TRUE(ParseRect(contentLine->value, content));
     std::vector<Rect> grids;
