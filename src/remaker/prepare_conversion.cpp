@@ -23,11 +23,11 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// True when the folder holds a "GameInfo" folder (in any letter case, as on Windows).
+// True when the folder holds a "GameInfo" folder: one stat, nothing listed (a source outside
+// any data folder walks up to the root, and listing every folder on the way would cost a
+// conversion more than its start-up).
 bool HoldsGameInfo(const std::string& folder) {
-    const std::u16string gameInfo = StringConvert::FromUtf8(folder) + u"/" + Directories::GetPath(Directories::GameInfo);
-    const std::string found = Platform::ResolvePath(gameInfo.c_str());
-    return !found.empty() && IsFolder(found);
+    return IsFolder(folder + "/" + StringConvert::ToUtf8(Directories::GetPath(Directories::GameInfo)));
 }
 
 }  // namespace

@@ -532,7 +532,7 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
 
         // A strict read of plain floats (the converter's) refuses a number that is not finite;
         // it reads the table of the finite records instead.
-        const std::vector<Record> finite = FiniteRecords(records);
+        std::vector<Record> finite = FiniteRecords(records);
         if (!exact) {
             const ReadOutcome refused = ReadTable(folder, "fast.txt", false, true, exact);
             EXPECT_TRUE(refused.failed);
@@ -576,7 +576,8 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
     // the same text.
     for (bool exact : {false, true}) {
         // Plain floats are read strictly only when finite.
-        WriteTable(folder, "first.txt", exact ? records : FiniteRecords(records), true, exact);
+        std::vector<Record> finite = FiniteRecords(records);
+        WriteTable(folder, "first.txt", exact ? records : finite, true, exact);
         ReadOutcome fromText = ReadTable(folder, "first.txt", true, true, exact);
         const std::string fastBinary = WriteTable(folder, "fast.bin", fromText.records, true, exact, ArchiveType::Binary);
         const std::string serialBinary =

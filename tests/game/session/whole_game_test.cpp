@@ -50,6 +50,8 @@
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/front_end.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
 #include "support/whole_game.h"
 
@@ -643,6 +645,48 @@ void PlayAMinute(WholeGame& whole, Commander& commander) {
     }
 }
 
+// The research screen opened by its key: a click on its second tab shows that field, a click
+// on the first shows it again, and a click on a subject the player can research queues it.
+void ResearchByClicks(WholeGame& whole) {
+    auto* screen = static_cast<ResearchScreen*>(g_HUD->GetChild(HUD::ChildResearchScreen));
+    ASSERT_NE(screen, nullptr);
+    whole.Tap(kKeyF2);
+    whole.Frames(3);
+    ASSERT_TRUE(screen->IsVisible());
+    TabWindow& tabs = screen->GetTabWindow();
+    ASSERT_GE(tabs.GetTabCount(), 2);
+    ASSERT_TRUE(whole.Click(*tabs.GetTabButton(1)));
+    EXPECT_EQ(tabs.GetActiveTabIndex(), 1);
+    ASSERT_TRUE(whole.Click(*tabs.GetTabButton(0)));
+    EXPECT_EQ(tabs.GetActiveTabIndex(), 0);
+    ResearchTreeContentWindow* tree = screen->GetTree(screen->GetActiveField());
+    ASSERT_NE(tree, nullptr);
+    ResearchSubjectButton* chosen = nullptr;
+    for (int b = 0; b < tree->GetBlockCount() && chosen == nullptr; ++b) {
+        ResearchTreeContentWindow::ResearchSubjectBlockWindow& block = tree->GetBlock(b);
+        for (int y = 0; y < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kRows && chosen == nullptr; ++y) {
+            for (int x = 0; x < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kColumns && chosen == nullptr; ++x) {
+                ResearchSubjectButton& cell = block.GetCell({x, y});
+                const IResearchSubject* part = cell.subject != nullptr ? cell.subject->GetIResearchSubjectPtr() : nullptr;
+                if (part != nullptr && part->GetUpgradeStatus(false, false, UISimulationContext::UI) ==
+                                           IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED) {
+                    chosen = &cell;
+                }
+            }
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "no subject the player can research";
+    IResearchSubject* part = chosen->subject->GetIResearchSubjectPtr();
+    const int before = part->GetQueuedLevels(UISimulationContext::UI) + part->GetEffectiveLevel(false);
+    ASSERT_TRUE(whole.Click(*chosen));
+    whole.Ticks(20);
+    EXPECT_GT(part->GetQueuedLevels(UISimulationContext::UI) + part->GetEffectiveLevel(false), before)
+        << "a click on a subject queues it";
+    whole.Tap(kKeyF2);
+    whole.Frames(3);
+    EXPECT_FALSE(screen->IsVisible());
+}
+
 // From the main menu, by clicks, to the single-player setup screen's tab.
 void OpenSinglePlayerTab(WholeGame& whole, int tab) {
     auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
@@ -804,6 +848,8 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
 
     ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
+    ASSERT_NO_FATAL_FAILURE(ResearchByClicks(whole));
+    whole.ExpectNoFaults("research");
 
     const int localPlayer = g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex();
     PlayerActions done;
