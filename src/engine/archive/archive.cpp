@@ -100,22 +100,21 @@ void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) 
     FixedString<256> name;
     m_Archive.ReadString(label, name.Data(), 256);
     if (m_Archive.HasStopped()) return;
+    if (!m_Archive.IsStrictReading()) {
+        value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
+        return;
+    }
+    // A conversion says it in the data's words, once: the key and the names it knows, never the
+    // enumeration's C++ type.
     {
-        // The name's report is made here, with the key it was read for.
         ReportHold hold;
         value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
     }
-    if (value == -1 && StringLibrary::Compare(name.CStr(), u"Invalid") != 0) {
+    if (value == -1 && !name.IsEmpty() && StringLibrary::Compare(name.CStr(), u"Invalid") != 0) {
         const std::u16string known = StringConvert::KnownNames(names.count, names.toName);
-        if (m_Archive.IsStrictReading()) {
-            if (name.IsEmpty()) return;
-            m_Archive.Warn(u"\"%s\" is not a known name for \"%s\" (the known names are %s): the game reads it as "
-                           u"-1 and it is written as \"Invalid\"",
-                           name.CStr(), label ? label : u"", known.c_str());
-        } else {
-            Error(u"\"%s\" is not a known name for \"%s\" (the known names are %s).\n", name.CStr(),
-                  label ? label : u"", known.c_str());
-        }
+        m_Archive.Warn(u"\"%s\" is not a known name for \"%s\" (the known names are %s): the game reads it as "
+                       u"-1 and it is written as \"Invalid\"",
+                       name.CStr(), label ? label : u"", known.c_str());
     }
 }
 

@@ -13,10 +13,11 @@ namespace Zorv {
 inline constexpr Char kReadProblemReasonMark = u'\x1';
 
 // Records the problem at the archive's present position (strict reading only); `expected` is
-// the label being read, if any.
-inline void RecordReadProblemReason(Archive& archive, const Char* expected, const std::u16string& reason) {
+// the label being read, if any, `found` what the source held there.
+inline void RecordReadProblemReason(Archive& archive, const Char* expected, const std::u16string& reason,
+                                    const Char* found = u"") {
     const std::u16string marked = kReadProblemReasonMark + reason;
-    archive.RecordProblem(expected, u"", false, marked.c_str());
+    archive.RecordProblem(expected, found, false, marked.c_str());
 }
 
 inline void SetReadProblemReason(ReadProblem& problem, const std::u16string& reason) {

@@ -1507,7 +1507,7 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
             if (strict) {
                 FixedString<512> reason;
                 reason.Format(u"the text of \"%s\" has no closing double quote (a text ends on its own line)", label);
-                RecordReadProblemReason(*this, label, reason.CStr());
+                RecordReadProblemReason(*this, label, reason.CStr(), ShownText(text).c_str());
                 return;
             }
             ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,

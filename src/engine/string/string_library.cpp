@@ -665,10 +665,9 @@ int ToEnum(const Char* name, int count, const Char* (*toName)(int), const char* 
         const Char* invalid = toName(-1);
         if (invalid != nullptr && StringLibrary::Compare(invalid, name) == 0) return -1;
     }
-    // Said in the data's words: the name and the names it could have been, not the type.
-    (void)typeName;
-    const std::u16string known = KnownNames(count, toName);
-    Error(u"Failed to convert '%s': it is none of the known names (%s).\n", name, known.c_str());
+    FixedString<512> wideTypeName;
+    ToWideChar(wideTypeName.GetBuffer(), typeName ? typeName : "");
+    Error(u"Failed to convert '%s' to a %s::enum value.\n", name, wideTypeName.CStr());
     return -1;
 }
 

@@ -127,7 +127,8 @@ TEST(StrictReading, AValueMustParseWholeAsItsType) {
         {Kind::String, "\"abc\"", true, u"a text in double quotes"},
         {Kind::String, "\"\"", true, u"a text in double quotes"},
         {Kind::String, "abc", false, u"a text in double quotes"},
-        {Kind::String, "\"abc", false, u"a text in double quotes"},
+        // Said in a sentence of its own (marked as such), with the text found.
+        {Kind::String, "\"abc", false, u"\x1the text of \"key\" has no closing double quote (a text ends on its own line)"},
         {Kind::String, "\"abc\" more", false, u"a text in double quotes"},
         {Kind::Size, "[ 3 , 4 ]", true, u"a size [ width , height ]"},
         {Kind::Size, "[ 3 , 4", false, u"a size [ width , height ]"},
