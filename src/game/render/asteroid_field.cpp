@@ -27,14 +27,6 @@ constexpr float kFullTurn = 6.2831855f;
 }  // namespace
 
 template <class Io>
-void AsteroidMeshGroup::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Strings(io, u"meshNameCount", u"meshName", meshNames);
-}
-void AsteroidMeshGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidMeshGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void AsteroidTemplateCluster::Transfer(Io& io) {
     io.String(u"meshGroupName", meshGroupName);
     io.Int(u"asteroidCount", asteroidCount);
@@ -50,28 +42,13 @@ void AsteroidTemplateCluster::ReadContents(Archive& archive) { TransferRead(*thi
 void AsteroidTemplateCluster::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 template <class Io>
-void AsteroidTemplate::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Records(io, u"clusterCount", u"cluster", clusters);
-}
-void AsteroidTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void AsteroidDef::Transfer(Io& io) {
     ScenarioIo::Records(io, u"meshGroupCount", u"meshGroup", meshGroups);
     ScenarioIo::Records(io, u"templateCount", u"template", templates);
 }
-void AsteroidDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-bool AsteroidDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
-
-void AsteroidDef::Load() { LoadRenderDataFile(*this, kFileName); }
-
-const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
-
-const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
+// The file's reading and writing (its base's ReadContents and WriteContents) use these.
+template void AsteroidDef::Transfer<ArchiveReader>(ArchiveReader& io);
+template void AsteroidDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->GetAsteroidDef() : nullptr; }
 Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->GetAsteroidPool() : nullptr; }

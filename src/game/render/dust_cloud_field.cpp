@@ -36,14 +36,6 @@ constexpr int64_t kMaxParticlesPerInstance = 1000;
 }  // namespace
 
 template <class Io>
-void DustCloudTextureGroup::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Strings(io, u"textureNameCount", u"textureName", textureNames);
-}
-void DustCloudTextureGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudTextureGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void DustCloudClumpTemplate::Transfer(Io& io) {
     io.Int(u"instanceCount", instanceCount);
     io.String(u"textureGroupName", textureGroupName);
@@ -59,30 +51,15 @@ void DustCloudClumpTemplate::ReadContents(Archive& archive) { TransferRead(*this
 void DustCloudClumpTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 template <class Io>
-void DustCloudTemplate::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Records(io, u"clumpCount", u"clump", clumps);
-}
-void DustCloudTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void DustCloudsDef::Transfer(Io& io) {
     io.Float(u"fullVisibilityDistance", fullVisibilityDistance);
     io.Float(u"fullAlphaDistance", fullAlphaDistance);
     ScenarioIo::Records(io, u"textureGroupCount", u"textureGroup", textureGroups);
     ScenarioIo::Records(io, u"templateCount", u"template", templates);
 }
-void DustCloudsDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudsDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-bool DustCloudsDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
-
-void DustCloudsDef::Load() { LoadRenderDataFile(*this, kFileName); }
-
-const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
-
-const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const { return FindNamedEntry(textureGroups, name); }
+// The file's reading and writing (its base's ReadContents and WriteContents) use these.
+template void DustCloudsDef::Transfer<ArchiveReader>(ArchiveReader& io);
+template void DustCloudsDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->GetDustCloudsDef() : nullptr; }
 Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->GetDustCloudParticlePool() : nullptr; }

@@ -3,9 +3,13 @@
 // when its file is not found or does not open.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/archive/archive.h"
+#include "engine/archive/archive_io.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/string/string_library.h"
+#include "game/galaxy/galaxy_scenario_io.h"
 
 namespace Zorv {
 
@@ -31,5 +35,49 @@ const T* FindNamedEntry(const DynamicVector<T, B>& list, const Char* name) {
     }
     return nullptr;
 }
+
+// A record of a render data file that is a name and one list: a group of mesh or texture
+// names, a template of clusters or clumps. The derived record holds the list under its own
+// name and gives it as kList, with its keys as kListKeys (the count's key, then each entry's);
+// the keys are "name", then the list (a list of names or of nested records).
+template <class Derived>
+class NamedListRecord : public Archivable {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(static_cast<Derived&>(*this), archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(static_cast<Derived&>(*this), archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.String(u"name", name);
+        auto& list = static_cast<Derived&>(*this).*Derived::kList;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*list.Begin())>, FixedString<256>>) {
+            ScenarioIo::Strings(io, Derived::kListKeys[0], Derived::kListKeys[1], list);
+        } else {
+            ScenarioIo::Records(io, Derived::kListKeys[0], Derived::kListKeys[1], list);
+        }
+    }
+
+    FixedString<256> name;
+};
+
+// The definition data of one kind of planet field, read from its file Derived::kFileName in
+// "GameInfo": the field templates found by name, and whatever else the derived file holds,
+// whose keys are the derived file's Transfer. The file as a whole is only read; WriteContents
+// writes the same keys.
+template <class Derived, class Template>
+class RenderDataDef : public Archivable {
+public:
+    using Archivable::Load;
+    // Keeps the current data when the file is missing or cannot be opened.
+    void Load() { LoadRenderDataFile(*this, Derived::kFileName); }
+    static bool GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, Derived::kFileName); }
+
+    void ReadContents(Archive& archive) override { TransferRead(static_cast<Derived&>(*this), archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(static_cast<Derived&>(*this), archive); }
+
+    // The first of that exact name (ordinal comparison), or null.
+    const Template* FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
+
+    DynamicVector<Template> templates;
+};
 
 }  // namespace Zorv
