@@ -938,9 +938,7 @@ void MarketContentWindow::ReadContents(Archive& archive) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-NPCScreen::NPCScreen() : FrontEndScreen(u"NPCScreen"), tabWindow(this, kTabCapacity) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
+NPCScreen::NPCScreen() : TabScreen(u"NPCScreen", kTabCapacity) {
     tabWindow.AddTab(&marketTab);
     tabWindow.AddTab(&pirateTab);
     InstallPressAmounts();
@@ -955,11 +953,7 @@ NPCScreen::~NPCScreen() {
 
 HUD::ChildParts NPCScreen::Make() {
     auto* screen = new NPCScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.npcScreen = screen;
     return parts;
 }
@@ -980,13 +974,6 @@ void NPCScreen::SelectTab(int tab) {
 }
 
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
-
-void NPCScreen::OnTabWindowClose() { HideByUser(); }
-
-void NPCScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
-}
 
 void NPCScreen::ReadContents(Archive& archive) {
     archive.ReadObject(u"tabWindow", tabWindow);

@@ -683,10 +683,7 @@ void PlayerTabContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-PlayerScreen::PlayerScreen() : FrontEndScreen(u"PlayerScreen"), tabWindow(this, kMaxTabs) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
-}
+PlayerScreen::PlayerScreen() : TabScreen(u"PlayerScreen", kMaxTabs) {}
 
 PlayerScreen::~PlayerScreen() {
     // Tabs still here are taken down rather than left behind.
@@ -696,11 +693,7 @@ PlayerScreen::~PlayerScreen() {
 
 HUD::ChildParts PlayerScreen::Make() {
     auto* screen = new PlayerScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.playerScreen = screen;
     return parts;
 }
@@ -733,13 +726,6 @@ void PlayerScreen::FlagPlayerTab(int playerIndex) {
 void PlayerScreen::PrepareToShow(int playerIndex) {
     for (PlayerTabContentWindow* tab : tabContentWindows) tab->ShowOverview();
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);
-}
-
-void PlayerScreen::OnTabWindowClose() { HideByUser(); }
-
-void PlayerScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void PlayerScreen::ReadContents(Archive& archive) {

@@ -2,9 +2,11 @@
 // interface scale and moved by a window's top-left.
 #pragma once
 
+#include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
+#include "game/window/support/window_def.h"
 
 namespace Zorv::ScreenLayout {
 
@@ -56,6 +58,20 @@ inline void PaintTextIn(const Char* text, const Rectangle& area, int font, int h
     info.format.hasNoShadow = 1;
     g_WindowPainter->PaintFontText(info);
 }
+
+// A part of a screen's layout: read from the screen's window definition and never written
+// (a write is reported).
+class ReadOnlyDef : public Archivable {
+public:
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+};
+
+// A read-only part whose keys are its Transfer.
+template <class Derived>
+class TransferDef : public ReadOnlyDef {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(static_cast<Derived&>(*this), archive); }
+};
 
 inline Color WithAlpha(Color colour, float alpha) {
     colour.a *= alpha;
