@@ -230,11 +230,7 @@ void PirateBountyWindow::Def::ReadContents(Archive& archive) {
 
 void PirateContentWindow::Def::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
+    ReadPortrait(io, u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
     io.Object(u"strengthWindowDef", strengthWindowDef);
     io.Object(u"targetWindowDef", targetWindowDef);
     io.Object(u"bountyWindowDef", bountyWindowDef);
@@ -594,18 +590,12 @@ void PirateContentWindow::OnTabActivated() {
 void PirateContentWindow::Paint(const Point&) {
     const bool composing = IsCreatingMission();
     if (!composing) {
-        const float alpha = GetAlpha();
-        const Rectangle frame = Placed(def.portraitFrameArea, *this);
-        const Rectangle picture = Placed(def.portraitPictureArea, *this);
-        PaintBrushIn(def.portraitUnderlay, frame, alpha);
-        if (Entity* pirates = PiratePlayer()) {
-            PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
-                         Color(1.0f, 1.0f, 1.0f, alpha));
-        }
-        PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
-                     frame, alpha);
-        Outline(frame, kRed);
-        Outline(picture, kRosyBrown);
+        Entity* pirates = PiratePlayer();
+        Brush* picture =
+            pirates != nullptr ? PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture) : nullptr;
+        PaintPortrait(def, *this, picture,
+                      RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
+                      kRed, kRosyBrown);
     }
     // While a raid is composed the composition takes the information windows' place.
     for (Window* window : {static_cast<Window*>(&strengthWindow), static_cast<Window*>(&targetWindow),

@@ -197,14 +197,10 @@ private:
 
 class PirateContentWindow : public FixedIconAndTextTabContentWindow {
 public:
-    class Def : public ScreenLayout::ReadOnlyDef {
+    class Def : public ScreenLayout::PortraitDef {
     public:
         void ReadContents(Archive& archive) override;
 
-        Rectangle portraitFrameArea;
-        Rectangle portraitPictureArea;
-        BrushRef portraitUnderlay;
-        BrushRef portraitOverlay;
         BrushRef portraitOverlayWhenPiratesDead;
         PirateStrengthWindow::Def strengthWindowDef;
         PirateTargetWindow::Def targetWindowDef;

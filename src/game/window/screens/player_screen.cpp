@@ -127,11 +127,7 @@ void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
 
 void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenDead", portraitOverlayWhenDead);
+    ReadPortrait(io, u"portraitOverlayWhenDead", portraitOverlayWhenDead);
     io.Rect(u"iconArea", iconArea);
     io.Rect(u"nameArea", nameArea);
     io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
@@ -633,16 +629,10 @@ void PlayerTabContentWindow::Paint(const Point&) {
 }
 
 void PlayerTabContentWindow::PaintPortrait() {
-    const float alpha = GetAlpha();
     const IPlayer* player = GetPlayer();
-    const Rectangle frame = Placed(def->portraitFrameArea, *this);
-    const Rectangle picture = Placed(def->portraitPictureArea, *this);
-    PaintBrushIn(def->portraitUnderlay, frame, alpha);
-    PaintBrushIn(PlayerPicture(player, PlayerPictureType::LargeScreenPicture), picture, Color(1.0f, 1.0f, 1.0f, alpha));
     const bool lost = player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
-    PaintBrushIn(lost ? def->portraitOverlayWhenDead : def->portraitOverlay, frame, alpha);
-    Outline(frame);
-    Outline(picture);
+    ScreenLayout::PaintPortrait(*def, *this, PlayerPicture(player, PlayerPictureType::LargeScreenPicture),
+                                lost ? def->portraitOverlayWhenDead : def->portraitOverlay, kWhite, kWhite);
 }
 
 void PlayerTabContentWindow::PaintHeader() {

@@ -324,14 +324,10 @@ private:
 
 // ----- tab ----------------------------------------------------------------------------------
 
-class PlayerTabContentWindowDef : public ScreenLayout::ReadOnlyDef {
+class PlayerTabContentWindowDef : public ScreenLayout::PortraitDef {
 public:
     void ReadContents(Archive& archive) override;
 
-    Rectangle portraitFrameArea;
-    Rectangle portraitPictureArea;
-    BrushRef portraitUnderlay;
-    BrushRef portraitOverlay;
     BrushRef portraitOverlayWhenDead;
     Rectangle iconArea;
     Rectangle nameArea;
