@@ -27,10 +27,8 @@ public:
     static constexpr const Char* kListKeys[2] = {u"meshNameCount", u"meshName"};
 };
 
-class AsteroidTemplateCluster : public Archivable {
+class AsteroidTemplateCluster : public TransferRecord<AsteroidTemplateCluster> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
 

@@ -29,10 +29,8 @@ public:
     static constexpr const Char* kListKeys[2] = {u"textureNameCount", u"textureName"};
 };
 
-class DustCloudClumpTemplate : public Archivable {
+class DustCloudClumpTemplate : public TransferRecord<DustCloudClumpTemplate> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
 
