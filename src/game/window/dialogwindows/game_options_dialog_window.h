@@ -93,12 +93,13 @@ class GameOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kOptionCount = 15;
 
+    // The fifteen buttons bound in row order: the eight switches, then the seven values.
     explicit GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
 
     // The fifteen states into their fields; nothing else of `options` changes.
-    void GetGameOptions(GameOptions& options) const;
+    void GetGameOptions(GameOptions& options) const { GetOptions(options); }
     // The fifteen states from the options, each followed by its change notification.
-    void SetGameOptions(const GameOptions& options);
+    void SetGameOptions(const GameOptions& options) { SetOptions(options); }
     // When the owner remembers options: every state from its setting. The militia, lesser
     // factions and random events take their setting only while enabled, else they are off.
     void LoadRememberedOptions() { LoadRemembered(); }
@@ -122,10 +123,6 @@ public:
     ShipPhysicsSpeedButton shipPhysicsSpeedButton;
     FleetSupplyScalarButton fleetSupplyScalarButton;
     VictorySpeedButton victorySpeedButton;
-
-protected:
-    void ReadRememberedSettings(const Settings& settings) override;
-    void WriteRememberedSettings(Settings& settings) const override;
 };
 
 }  // namespace Zorv

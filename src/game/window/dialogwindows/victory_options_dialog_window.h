@@ -11,20 +11,8 @@ class VictoryOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kConditionCount = 6;
 
+    // The six conditions bound in row order to the six victory flags.
     explicit VictoryOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
-
-    // The six states into the six victory flags, in row order; nothing else changes.
-    void GetVictoryConditions(GameOptions& options) const;
-    // The six states from the six victory flags, each followed by its change notification.
-    void SetVictoryConditions(const GameOptions& options);
-    // When the owner remembers options: every state from its setting.
-    void LoadRememberedVictoryConditions() { LoadRemembered(); }
-
-    // The dialog's keys and title, then the six conditions by their definition keys.
-    void ReadContents(Archive& archive) override;
-
-    // The condition buttons in row order.
-    StatefulBoolScreenButton* GetConditionButton(int index) const { return conditionButtons[index]; }
 
     DiplomaticVictoryButton diplomaticVictoryButton;
     FlagshipVictoryButton flagshipVictoryButton;
@@ -33,9 +21,17 @@ public:
     OccupationVictoryButton occupationVictoryButton;
     AlliedVictoryButton alliedVictoryButton;
 
-protected:
-    void ReadRememberedSettings(const Settings& settings) override;
-    void WriteRememberedSettings(Settings& settings) const override;
+    // The condition buttons in row order.
+    StatefulBoolScreenButton* GetConditionButton(int index) const { return conditionButtons[index]; }
+    // The six states into the six victory flags, in row order; nothing else changes.
+    void GetVictoryConditions(GameOptions& options) const { GetOptions(options); }
+    // The six states from the six victory flags, each followed by its change notification.
+    void SetVictoryConditions(const GameOptions& options) { SetOptions(options); }
+    // When the owner remembers options: every state from its setting.
+    void LoadRememberedVictoryConditions() { LoadRemembered(); }
+
+    // The dialog's keys and title, then the six conditions by their definition keys.
+    void ReadContents(Archive& archive) override;
 
 private:
     StatefulBoolScreenButton* conditionButtons[kConditionCount];

@@ -230,11 +230,7 @@ void PirateBountyWindow::Def::ReadContents(Archive& archive) {
 
 void PirateContentWindow::Def::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
+    ReadPortrait(io, u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
     io.Object(u"strengthWindowDef", strengthWindowDef);
     io.Object(u"targetWindowDef", targetWindowDef);
     io.Object(u"bountyWindowDef", bountyWindowDef);
@@ -594,18 +590,12 @@ void PirateContentWindow::OnTabActivated() {
 void PirateContentWindow::Paint(const Point&) {
     const bool composing = IsCreatingMission();
     if (!composing) {
-        const float alpha = GetAlpha();
-        const Rectangle frame = Placed(def.portraitFrameArea, *this);
-        const Rectangle picture = Placed(def.portraitPictureArea, *this);
-        PaintBrushIn(def.portraitUnderlay, frame, alpha);
-        if (Entity* pirates = PiratePlayer()) {
-            PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
-                         Color(1.0f, 1.0f, 1.0f, alpha));
-        }
-        PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
-                     frame, alpha);
-        Outline(frame, kRed);
-        Outline(picture, kRosyBrown);
+        Entity* pirates = PiratePlayer();
+        Brush* picture =
+            pirates != nullptr ? PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture) : nullptr;
+        PaintPortrait(def, *this, picture,
+                      RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
+                      kRed, kRosyBrown);
     }
     // While a raid is composed the composition takes the information windows' place.
     for (Window* window : {static_cast<Window*>(&strengthWindow), static_cast<Window*>(&targetWindow),
@@ -938,9 +928,7 @@ void MarketContentWindow::ReadContents(Archive& archive) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-NPCScreen::NPCScreen() : FrontEndScreen(u"NPCScreen"), tabWindow(this, kTabCapacity) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
+NPCScreen::NPCScreen() : TabScreen(u"NPCScreen", kTabCapacity) {
     tabWindow.AddTab(&marketTab);
     tabWindow.AddTab(&pirateTab);
     InstallPressAmounts();
@@ -955,11 +943,7 @@ NPCScreen::~NPCScreen() {
 
 HUD::ChildParts NPCScreen::Make() {
     auto* screen = new NPCScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.npcScreen = screen;
     return parts;
 }
@@ -980,13 +964,6 @@ void NPCScreen::SelectTab(int tab) {
 }
 
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
-
-void NPCScreen::OnTabWindowClose() { HideByUser(); }
-
-void NPCScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
-}
 
 void NPCScreen::ReadContents(Archive& archive) {
     archive.ReadObject(u"tabWindow", tabWindow);

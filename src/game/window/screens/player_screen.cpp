@@ -127,11 +127,7 @@ void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
 
 void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenDead", portraitOverlayWhenDead);
+    ReadPortrait(io, u"portraitOverlayWhenDead", portraitOverlayWhenDead);
     io.Rect(u"iconArea", iconArea);
     io.Rect(u"nameArea", nameArea);
     io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
@@ -633,16 +629,10 @@ void PlayerTabContentWindow::Paint(const Point&) {
 }
 
 void PlayerTabContentWindow::PaintPortrait() {
-    const float alpha = GetAlpha();
     const IPlayer* player = GetPlayer();
-    const Rectangle frame = Placed(def->portraitFrameArea, *this);
-    const Rectangle picture = Placed(def->portraitPictureArea, *this);
-    PaintBrushIn(def->portraitUnderlay, frame, alpha);
-    PaintBrushIn(PlayerPicture(player, PlayerPictureType::LargeScreenPicture), picture, Color(1.0f, 1.0f, 1.0f, alpha));
     const bool lost = player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
-    PaintBrushIn(lost ? def->portraitOverlayWhenDead : def->portraitOverlay, frame, alpha);
-    Outline(frame);
-    Outline(picture);
+    ScreenLayout::PaintPortrait(*def, *this, PlayerPicture(player, PlayerPictureType::LargeScreenPicture),
+                                lost ? def->portraitOverlayWhenDead : def->portraitOverlay, kWhite, kWhite);
 }
 
 void PlayerTabContentWindow::PaintHeader() {
@@ -683,10 +673,7 @@ void PlayerTabContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-PlayerScreen::PlayerScreen() : FrontEndScreen(u"PlayerScreen"), tabWindow(this, kMaxTabs) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
-}
+PlayerScreen::PlayerScreen() : TabScreen(u"PlayerScreen", kMaxTabs) {}
 
 PlayerScreen::~PlayerScreen() {
     // Tabs still here are taken down rather than left behind.
@@ -696,11 +683,7 @@ PlayerScreen::~PlayerScreen() {
 
 HUD::ChildParts PlayerScreen::Make() {
     auto* screen = new PlayerScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.playerScreen = screen;
     return parts;
 }
@@ -733,13 +716,6 @@ void PlayerScreen::FlagPlayerTab(int playerIndex) {
 void PlayerScreen::PrepareToShow(int playerIndex) {
     for (PlayerTabContentWindow* tab : tabContentWindows) tab->ShowOverview();
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);
-}
-
-void PlayerScreen::OnTabWindowClose() { HideByUser(); }
-
-void PlayerScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void PlayerScreen::ReadContents(Archive& archive) {
