@@ -323,7 +323,7 @@ protected:
     // Hosts without a password on the address, the host's own machine joined and seated.
     void Host(uint32_t address) {
         g_Settings->SetInt(kSettingGameHostPort, 0);
-        g_Game->networkSystem->SetHostAddress(address);
+        TheGame()->networkSystem->SetHostAddress(address);
         ASSERT_TRUE(setup().HostGame(u"Match", u"", GalaxySetup(), HostSetup(), GameSetup::LANHostNewGame, false));
         ASSERT_TRUE(PollLongUntil(remote, [&] { return host().GetGameClient().GetJoinGameStatus() == GameClient::Joined; }));
     }
@@ -343,10 +343,10 @@ protected:
     void TearDown() override {
         remote.GetSocketTransport().Stop();
         remote.SetEventHandler(nullptr);
-        g_Game->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
+        TheGame()->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
         GameSetupTest::TearDown();
     }
-    static NetworkSystem& host() { return *g_Game->networkSystem; }
+    static NetworkSystem& host() { return *TheGame()->networkSystem; }
 
     NetworkSystem remote;
     RecordingEvents remoteEvents;

@@ -384,7 +384,7 @@ TEST_F(SavedGameFaults, TheDamagedSavesAndTheRecordingTheFuzzRunsFoundEndTheGame
         load.savedGameFileName = u"Found";
         if (game.StartGlobalGame(11, load)) game.RunGlobalGameTicks(finding.ticks);
         game.StopGlobalGame();
-        EXPECT_FALSE(g_Game->m_IsGameCreated);
+        EXPECT_FALSE(TheGame()->m_IsGameCreated);
     }
     // The next game starts and ends as usual.
     SaveGalaxy();
