@@ -39,7 +39,6 @@
 #include "game/player/player_setup.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
-#include "support/sample_game_folder.h"
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 
@@ -69,7 +68,7 @@ public:
         g_Settings->SetIsSetup(true);
         wasWatching = g_Settings->GetBool(SampleFightDetail::kIsWatchedFilesOn);
         g_Settings->SetBool(SampleFightDetail::kIsWatchedFilesOn, false);
-        const std::filesystem::path samples = SampleGameFolder();
+        const std::filesystem::path samples = std::filesystem::path(REMAKER_SOURCE_DIR) / "samples" / "game";
         std::filesystem::copy(samples, headless->GetFolder().Path() / "Data",
                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         headless->WriteManifestText(SampleFightDetail::ReadAll(samples / "entity.manifest"));
