@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         int phaseStart[kPhases] = {0, -1, -1};
         {
             Testing::ReportRecorder reports;
-            Testing::SampleAIGame game;
+            Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
             if (!(teams.empty() ? game.Start(seed) : game.StartTeams(seed, teams))) {
                 std::fprintf(stderr, "seed %d: the game did not start\n", seed);
                 continue;

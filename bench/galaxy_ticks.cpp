@@ -58,6 +58,8 @@
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include <cstdlib>
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/math/random_stream.h"
@@ -273,7 +275,9 @@ bool RunSize(int ships, int ticks, int workers, Result& result, bool printSteps)
     result.entities = 0;
     for (int type = 0; type < EntityType::Count; ++type) {
         result.entities += galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type)).Size();
+        if (getenv("DBG_TYPES")) std::printf("type %d: %d\n", type, (int)galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type)).Size());
     }
+    if (getenv("DBG_TYPES")) { int out=0, all=0; for (Entity* f : galaxy.GetEntityListOfType(EntityType::Fighter)) { ++all; if (!f->GetIFighterPtr()->isDocked) ++out; } std::printf("fighters %d out %d\n", all, out); }
     result.checkSum = static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) + galaxy.GetCheckSum(true);
     result.tickSums = Digest(sums);
     result.ticksPerSecond = ticks / seconds;

@@ -46,13 +46,20 @@ public:
     static constexpr int kPlayers = 4;
     static constexpr int kTicksPerMinute = 6000;
     static constexpr int kWatchedFilesSetting = 112;
+    // The tests' games run for hours of game time: an autosave every half hour instead of every
+    // two and a half minutes keeps the saves few (each is megabytes) while still writing them.
+    static constexpr int kAutoSaveSeconds = 1800;
+    static constexpr int kProgramAutoSaveSeconds = 150;
 
-    SampleAIGame() {
+    // autoSaveSeconds: the game seconds between autosaves (the program's own default is 150).
+    explicit SampleAIGame(int autoSaveSeconds = kAutoSaveSeconds) {
         namespace fs = std::filesystem;
         settingsWereSetUp = g_Settings->IsSetup();
         g_Settings->SetIsSetup(true);
         wasWatching = g_Settings->GetBool(kWatchedFilesSetting);
         g_Settings->SetBool(kWatchedFilesSetting, false);
+        autoSaveFrequency = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
+        g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveSeconds);
         const fs::path samples = SampleFile("game");
         fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -75,6 +82,7 @@ public:
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
         if (stringsWereStarted) g_StringSystem->StartUp();
         g_Settings->SetBool(kWatchedFilesSetting, wasWatching);
+        g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveFrequency);
         g_Settings->SetIsSetup(settingsWereSetUp);
     }
     SampleAIGame(const SampleAIGame&) = delete;
@@ -196,6 +204,7 @@ public:
 private:
     bool settingsWereSetUp = false;
     bool wasWatching = false;
+    int autoSaveFrequency = 150;
     bool stringsWereStarted = false;
     bool startedUp = false;
 };
