@@ -297,8 +297,13 @@ void CacheArchive::WriteLabel(const Char* label) {
     uint8_t b[4];
     Store32(b, static_cast<uint32_t>(length));
     WriteBytes(b, 4);
+    // The text and its terminator: in memory already as the file has them on a little-endian
+    // machine (a recording's start writes one for every value of the game).
+    if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 2) {
+        WriteBytes(label, (static_cast<size_t>(length) + 1) * sizeof(Char));
+        return;
+    }
     uint8_t block[512];
-    // The text and its terminator.
     for (int done = 0; done <= length;) {
         int n = 0;
         for (; n < 256 && done + n <= length; ++n) {
