@@ -16,7 +16,7 @@
 // checksum), so a finding replays alone in a fresh process.
 //
 // The reload and that check are the same work for every input, so what they reach is left out
-// of the input's coverage (the first load's counts for the first input): the fuzzer's
+// of the input's coverage (the first load and check count for the first input): the fuzzer's
 // bookkeeping of every edge an input passed would otherwise cost more than the packet itself.
 #include <cstddef>
 #include <cstdint>
@@ -103,9 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             LoadGalaxyGame();
         }
     }
-    // The check is the same work whatever the input: outside its coverage too.
+    // The check is the same work whatever the input: after the first, outside its coverage too.
     StartState start;
-    Fuzz::RunUncounted([&start] { start = CaptureStartState(); });
+    if (g_HasFreshState) {
+        Fuzz::RunUncounted([&start] { start = CaptureStartState(); });
+    } else {
+        start = CaptureStartState();
+    }
     if (!g_HasFreshState) {
         g_FreshState = start;
         g_HasFreshState = true;

@@ -317,6 +317,20 @@ void CacheArchive::WriteLabel(const Char* label) {
 }
 
 void CacheArchive::WriteRecord(CacheRecordTag tag, const Char* label, const void* value, size_t size) {
+    // A record that fits (nearly every one) goes to the file in one write.
+    uint8_t record[512];
+    if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 2) {
+        const size_t length = static_cast<size_t>(StringLibrary::GetLength(label));
+        const size_t labelBytes = (length + 1) * sizeof(Char);
+        if (size <= sizeof record && length < sizeof record && 8 + labelBytes + size <= sizeof record) {
+            Store32(record, static_cast<uint32_t>(tag));
+            Store32(record + 4, static_cast<uint32_t>(length));
+            std::memcpy(record + 8, label, labelBytes);
+            if (size != 0) std::memcpy(record + 8 + labelBytes, value, size);
+            WriteBytes(record, 8 + labelBytes + size);
+            return;
+        }
+    }
     WriteTag(tag);
     WriteLabel(label);
     WriteBytes(value, size);
