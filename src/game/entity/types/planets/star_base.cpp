@@ -199,10 +199,10 @@ void StarBase::OnMeshIndexApplied(int index) {
 }
 
 void StarBase::OnMeshReleasing() {
-    if (ISquadOwner::GetMeshData() != nullptr) {
-        ISquadOwner::ReleaseMeshData();
-        DropHangarPointRecord(IMesh::GetMesh());
-    }
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    // Also the record a setup made but did not take (a mesh not loaded yet): a record left
+    // behind would outlive its mesh and be found again by a later mesh at the same address.
+    DropHangarPointRecord(IMesh::GetMesh());
     IBuildEffectHolder::EmptyEffects();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     m_FlairEffects.Release();

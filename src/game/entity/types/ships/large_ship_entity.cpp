@@ -584,10 +584,10 @@ void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     MeshEntryWeaponOwner::currentLayout = nullptr;
     ReleaseDef();
-    if (ISquadOwner::GetMeshData() != nullptr) {
-        ISquadOwner::ReleaseMeshData();
-        DropHangarPointRecord(IMesh::GetMesh());
-    }
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    // Also the record a setup made but did not take (a mesh not loaded yet): a record left
+    // behind would outlive its mesh and be found again by a later mesh at the same address.
+    DropHangarPointRecord(IMesh::GetMesh());
 }
 
 template <class Def, class ShipPart, int N>
