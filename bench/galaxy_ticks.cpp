@@ -29,7 +29,9 @@
 // With BENCH_EXIT_AFTER_TICKS set in the environment the process ends right after the first
 // size's measured ticks, so that a sampling profiler started after the set-up sees them alone.
 //
-//   bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]
+// "--data=FOLDER" plays the data in FOLDER (a modded copy of samples/game) instead.
+//
+//   bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -298,6 +300,9 @@ int main(int argc, char** argv) {
             validOptions = validOptions && rounds >= 1 && rounds <= 20;
         } else if (option == "--steps") {
             printSteps = true;
+        } else if (option.rfind("--data=", 0) == 0 && option.size() > 7) {
+            // A copy of the sample game (a modded one) instead of samples/game.
+            Testing::SetSampleGameFolder(option.substr(7));
         } else {
             validOptions = false;
         }
@@ -310,7 +315,7 @@ int main(int argc, char** argv) {
     bool valid = validOptions && ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();

@@ -15,6 +15,7 @@
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
 #include "support/round_trip.h"
+#include "support/sample_game_folder.h"
 
 namespace Zorv::Testing {
 
@@ -46,7 +47,7 @@ WholeGame::WholeGame() {
     TheGame()->tickTimer.Start();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
-    TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());
+    TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleGameFolder()).c_str());
     stringsWereStarted = g_StringSystem->HasStartedUp();
     if (stringsWereStarted) g_StringSystem->ShutDown();
     if (g_MainWindow != nullptr) {
@@ -202,12 +203,9 @@ void WholeGame::ExpectNoFaults(const char* phase) {
             ADD_FAILURE() << phase << ": assertion " << Utf8(text);
             continue;
         }
-        // The sample game has no sounds and no textures: the program's own sound and
-        // texture names are not found, and that is no fault of the data or the code.
-        if (Mentions(text, u"Sound not found") || Mentions(text, u"SoundData does not exist") ||
-            Mentions(text, u"TextureSystem could not find")) {
-            continue;
-        }
+        // The sample game has no textures: the program's own texture names are not found,
+        // and that is no fault of the data or the code. Its sounds are in its sound table.
+        if (Mentions(text, u"TextureSystem could not find")) continue;
         // A new player's settings files are made on the first start.
         if (Mentions(text, u"New Version being created")) continue;
         if (r.kind == ReportRecorder::Kind::Error || Mentions(text, u"not found") ||
