@@ -15,6 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/string/string_library.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_ranking.h"
+#include "game/player/player_setup.h"
+#include "game/research/research_enums.h"
 #include "support/round_trip.h"
 
 namespace Zorv::Testing {
@@ -150,8 +161,9 @@ TEST(SampleGameLayoutTest, EveryDialogHoldsItsControls) {
     EXPECT_GT(dialogs, 10);
 }
 
-// A tab window stacks its tab buttons from their offset, one button height apart; they lie on
-// the screen and beside the tabs' content, which gets the clicks inside its area.
+// A tab window stacks its tab buttons from their offset, one button height apart; they and its
+// close button lie on the screen and beside the tabs' content, which gets the clicks inside its
+// area.
 TEST(SampleGameLayoutTest, EveryTabButtonLiesOnTheScreenBesideTheContent) {
     int tabWindows = 0;
     for (const fs::path& file : Layouts()) {
@@ -170,9 +182,22 @@ TEST(SampleGameLayoutTest, EveryTabButtonLiesOnTheScreenBesideTheContent) {
             const Rect all{first.x, first.y, first.width, first.height * kMostTabs};
             EXPECT_TRUE(all.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
             EXPECT_TRUE(content.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
-            const bool apart = all.x + all.width <= content.x || content.x + content.width <= all.x ||
-                               all.y + all.height <= content.y || content.y + content.height <= all.y;
-            EXPECT_TRUE(apart) << file.filename() << ": the tab buttons lie under the content";
+            const auto apart = [&content](const Rect& r) {
+                return r.x + r.width <= content.x || content.x + content.width <= r.x || r.y + r.height <= content.y ||
+                       content.y + content.height <= r.y;
+            };
+            EXPECT_TRUE(apart(all)) << file.filename() << ": the tab buttons lie under the content";
+            // The close button too: the content would take its clicks.
+            if (const Line* close = Find(lines, i, depth, "closeButton")) {
+                const Line* area = Find(lines, static_cast<size_t>(close - lines.data()), depth + 1, "area");
+                Rect button;
+                ASSERT_TRUE(area != nullptr && ParseRect(area->value, button)) << file.filename();
+                EXPECT_TRUE(button.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
+                EXPECT_TRUE(apart(button)) << file.filename() << ": the close button lies under the content";
+                EXPECT_TRUE(button.y + button.height <= all.y || all.y + all.height <= button.y ||
+                            button.x + button.width <= all.x || all.x + all.width <= button.x)
+                    << file.filename() << ": the close button lies on the tab buttons";
+            }
         }
     }
     EXPECT_GE(tabWindows, 7);
@@ -244,11 +269,24 @@ std::string Spelt(const std::string& text, bool isId) {
 // Every string the data names ("IDS..." in a definition, a layout, the constants, the
 // scenarios and events) is in the string table with a text of its own: not empty, and not its
 // ID spelt out. The game's event texts are real sentences too, their values in place of "%s".
-TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
+// The sample's string table: each ID with its text.
+std::map<std::string, std::string> ReadStringTable() {
     const std::string table = ReadAll(SampleFile("game/String/English.str"));
     std::map<std::string, std::string> texts;
     static const std::regex entry("\tID \"([^\"]*)\"\n\tValue \"([^\"]*)\"");
     for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) texts[(*it)[1]] = (*it)[2];
+    return texts;
+}
+
+// Whether the ID has a text of its own: not empty, and not the ID spelt out.
+bool HasItsText(const std::map<std::string, std::string>& texts, const std::string& id) {
+    const auto found = texts.find(id);
+    return found != texts.end() && found->second.find_first_not_of(' ') != std::string::npos &&
+           Spelt(found->second, false) != Spelt(found->first, true);
+}
+
+TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
+    std::map<std::string, std::string> texts = ReadStringTable();
     ASSERT_GT(texts.size(), 1000u);
     static const std::regex named("\"(IDS[^\"]*)\"");
     std::set<std::string> missing;
@@ -260,9 +298,7 @@ TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
         const std::string text = ReadAll(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
             ++names;
-            const auto found = texts.find((*it)[1]);
-            if (found == texts.end() || found->second.find_first_not_of(' ') == std::string::npos ||
-                Spelt(found->second, false) == Spelt(found->first, true)) {
+            if (!HasItsText(texts, (*it)[1])) {
                 missing.insert(fs::relative(entry.path(), SampleFile("game")).string() + ": " + (*it)[1].str());
             }
         }
@@ -276,6 +312,44 @@ TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
     }
     // The colonised planet's event names the planet.
     EXPECT_NE(texts["IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED"].find("%s"), std::string::npos);
+}
+
+// The texts the game names by a value of its own (a research modifier on a subject's card, a
+// refused order's reason, a difficulty or an alliance on a screen) are in the sample's string
+// table with texts of their own, for every value.
+TEST(SampleGameLayoutTest, EveryStringTheGameNamesByAValueHasItsText) {
+    const std::map<std::string, std::string> texts = ReadStringTable();
+    struct Named {
+        const char* what;
+        int count;
+        const Char* (*id)(int value);
+    };
+    const Named named[] = {
+        {"research modifier", ResearchFloatModifierType::Count, &ResearchFloatModifierType::ToStringID},
+        {"ranking", PlayerRankingType::Count, &PlayerRankingType::GetStringID},
+        {"difficulty", PlayerAIDifficulty::Count, &PlayerAIDifficulty::GetStringID},
+        {"alliance", AllianceType::Count, &AllianceType::GetStringID},
+        {"squad request", CanAddSquadRequest::Count, &CanAddSquadRequest::GetStringID},
+        {"ability use", CanUseAbilityStatus::Count, &CanUseAbilityStatus::GetStringID},
+        {"planet upgrade path", PlanetUpgradePathType::Count, &PlanetUpgradePathType::GetStringID},
+        {"planet upgrade", PlanetUpgradePath::CanQueueNextStageStatus::Count,
+         &PlanetUpgradePath::CanQueueNextStageStatus::GetStringID},
+        {"star base upgrade", IStarBaseUpgrade::CanQueueNextStageStatus::Count,
+         &IStarBaseUpgrade::CanQueueNextStageStatus::GetStringID},
+        {"titan upgrade", ITitanUpgrade::CanUpgradeToNextStageStatus::Count,
+         &ITitanUpgrade::CanUpgradeToNextStageStatus::GetStringID},
+    };
+    int ids = 0;
+    for (const Named& kind : named) {
+        for (int value = 0; value < kind.count; ++value) {
+            const Char* id = kind.id(value);
+            if (id == nullptr || id[0] == 0) continue;
+            ++ids;
+            const std::string text = StringConvert::ToUtf8(id);
+            EXPECT_TRUE(HasItsText(texts, text)) << kind.what << " " << value << ": " << text << " has no text of its own";
+        }
+    }
+    EXPECT_GT(ids, 150);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -45,13 +46,12 @@
 #include "game/userinput/user_interface.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
+#include "game/window/screens/research_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/front_end.h"
-#include "game/entity/interfaces/orders/research_subject.h"
-#include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
 #include "support/whole_game.h"
 
@@ -662,7 +662,8 @@ void ResearchByClicks(WholeGame& whole) {
     ResearchTreeContentWindow* tree = screen->GetTree(screen->GetActiveField());
     ASSERT_NE(tree, nullptr);
     // Every subject's button lies, with a size, inside its block, and the block inside the
-    // tree: a click on it reaches it.
+    // tree: a click on it reaches it. A block the race does not describe is not placed and
+    // holds no subject.
     const auto inside = [](const Rectangle& inner, const Rectangle& outer) {
         return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
                inner.bottom <= outer.bottom;
@@ -671,12 +672,16 @@ void ResearchByClicks(WholeGame& whole) {
     int subjects = 0;
     for (int b = 0; b < tree->GetBlockCount(); ++b) {
         ResearchTreeContentWindow::ResearchSubjectBlockWindow& block = tree->GetBlock(b);
-        EXPECT_TRUE(inside(block.GetArea(), tree->GetArea())) << "block " << b;
+        const bool described = block.GetBlockInfo() != nullptr;
+        if (described) {
+            EXPECT_TRUE(inside(block.GetArea(), tree->GetArea())) << "block " << b;
+        }
         for (int y = 0; y < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kRows; ++y) {
             for (int x = 0; x < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kColumns; ++x) {
                 ResearchSubjectButton& cell = block.GetCell({x, y});
                 if (cell.subject == nullptr) continue;
                 ++subjects;
+                EXPECT_TRUE(described) << "a subject in block " << b << ", which the race does not describe";
                 const Rectangle& area = cell.GetArea();
                 EXPECT_GT(area.right - area.left, 0);
                 EXPECT_GT(area.bottom - area.top, 0);
