@@ -28,8 +28,9 @@ void PrepareConversion();
 inline constexpr const char kDataFolderVariable[] = "REMAKER_DATA_FOLDER";
 // The data folder a source belongs to: the folder REMAKER_DATA_FOLDER names or, without it, the
 // nearest folder at or above the source's own that holds a "GameInfo" folder; empty when
-// there is none. UseDataFolderOf adds it (and its "Mesh" folder) to the data file search, so
-// that the names a definition gives (meshes, sounds) are looked up in the game's data.
+// there is none. UseDataFolderOf adds it to the data file search (bare mesh names looked for in
+// its "Mesh" folder), so that the names a definition gives (meshes, sounds) are looked up in
+// the game's data.
 std::u16string FindDataFolderOf(const Char* source);
 void UseDataFolderOf(const Char* source);
 

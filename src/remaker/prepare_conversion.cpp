@@ -10,6 +10,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/platform/file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/texture_system.h"
 #include "remaker/driver.h"
 
@@ -61,13 +62,11 @@ void UseDataFolderOf(const Char* source) {
     const std::u16string folder = FindDataFolderOf(source);
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     if (folder.empty() || files == nullptr) return;
-    // The data folder itself and its meshes' folder, where the mesh system looks a bare mesh
-    // name up (as the game does when it is given a data folder).
-    FixedString<260> meshFolder;
-    meshFolder.Format(u"%s\\%s", folder.c_str(), Directories::GetPath(Directories::Mesh));
-    for (const FixedString<260>& added : {FixedString<260>(folder.c_str()), meshFolder}) {
-        if (!files->GetDataFolders().Contains(added)) files->GetDataFolders().Add(added);
-    }
+    // The data folder itself; a bare mesh name is looked for in its "Mesh" folder (as the
+    // game does when it is given a data folder).
+    const FixedString<260> added(folder.c_str());
+    if (!files->GetDataFolders().Contains(added)) files->GetDataFolders().Add(added);
+    if (g_MeshSystem != nullptr) g_MeshSystem->SetMeshFolder(Directories::GetPath(Directories::Mesh));
 }
 
 }  // namespace Zorv

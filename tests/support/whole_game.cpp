@@ -5,11 +5,13 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
+#include "game/render/camera_system.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
@@ -55,6 +57,7 @@ WholeGame::WholeGame() {
         g_MainWindow->SetArea({0, 0, 1024, 768});
         windowsBefore = g_MainWindow->GetProxyTopLevelChild().GetChildren().Size();
     }
+    if (g_MeshSystem != nullptr) meshesBefore = g_MeshSystem->GetMeshes().Size();
 }
 
 WholeGame::~WholeGame() {
@@ -219,6 +222,11 @@ void WholeGame::ExpectNoFaults(const char* phase) {
 int WholeGame::CountWindowsLeft() const {
     if (g_MainWindow == nullptr) return 0;
     return g_MainWindow->GetProxyTopLevelChild().GetChildren().Size() - windowsBefore;
+}
+
+int WholeGame::CountMeshesLeft() const {
+    const int drawn = static_cast<int>(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.size());
+    return (g_MeshSystem != nullptr ? g_MeshSystem->GetMeshes().Size() - meshesBefore : 0) + drawn;
 }
 
 }  // namespace Zorv::Testing

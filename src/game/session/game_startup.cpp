@@ -129,13 +129,19 @@ void Game::SetDataFolder(const Char* folder) {
     if (files == nullptr) return;
     for (const FixedString<260>& added : addedDataFolders) files->GetDataFolders().Remove(added);
     addedDataFolders.Clear();
+    if (setMeshFolder && g_MeshSystem != nullptr) g_MeshSystem->SetMeshFolder(previousMeshFolder.CStr());
+    setMeshFolder = false;
     if (dataFolder.IsEmpty()) return;
-    FixedString<260> meshFolder;
-    meshFolder.Format(u"%s\\%s", dataFolder.CStr(), Directories::GetPath(Directories::Mesh));
-    for (const FixedString<260>& added : {dataFolder, meshFolder}) {
-        if (files->GetDataFolders().Contains(added)) continue;
-        files->GetDataFolders().Add(added);
-        addedDataFolders.Add(added);
+    if (!files->GetDataFolders().Contains(dataFolder)) {
+        files->GetDataFolders().Add(dataFolder);
+        addedDataFolders.Add(dataFolder);
+    }
+    // Bare mesh names are looked for in the folder's "Mesh" folder: the data folders stay the
+    // one folder, so a file found nowhere is looked for nowhere else.
+    if (g_MeshSystem != nullptr) {
+        previousMeshFolder = g_MeshSystem->GetMeshFolder();
+        g_MeshSystem->SetMeshFolder(Directories::GetPath(Directories::Mesh));
+        setMeshFolder = true;
     }
 }
 

@@ -845,6 +845,7 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 // A new game on the four-player random galaxy with a quick start: the player against three
@@ -947,6 +948,7 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 }  // namespace
