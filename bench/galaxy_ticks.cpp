@@ -86,6 +86,7 @@
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/sample_fight.h"
+#include "support/sample_game_folder.h"
 
 using namespace Zorv;
 
@@ -303,6 +304,10 @@ int main(int argc, char** argv) {
         } else if (option.rfind("--data=", 0) == 0 && option.size() > 7) {
             // A copy of the sample game (a modded one) instead of samples/game.
             Testing::SetSampleGameFolder(option.substr(7));
+            if (!Testing::IsGameDataFolder(option.substr(7))) {
+                std::fprintf(stderr, "%s: not a game's data folder (it has no GameInfo folder)\n", option.c_str() + 7);
+                return 2;
+            }
         } else {
             validOptions = false;
         }

@@ -2,6 +2,7 @@
 // source tree, or the folder a program was given (a modder's copy of it).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace Zorv::Testing {
@@ -19,5 +20,12 @@ inline std::string SampleGameFolder() {
 
 // Plays `folder` from now on; an empty folder is the sample game again.
 inline void SetSampleGameFolder(const std::string& folder) { SampleGameFolderSetting() = folder; }
+
+// Whether the folder is a game's data folder (it holds "GameInfo"), as a program given one
+// checks before it plays it.
+inline bool IsGameDataFolder(const std::string& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(folder) / "GameInfo", error);
+}
 
 }  // namespace Zorv::Testing
