@@ -296,18 +296,14 @@ int main(int argc, char** argv) {
     bool validOptions = true;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string option = argv[1];
+        bool refused = false;
         if (option.rfind("--rounds=", 0) == 0) {
             rounds = std::atoi(option.c_str() + 9);
             validOptions = validOptions && rounds >= 1 && rounds <= 20;
         } else if (option == "--steps") {
             printSteps = true;
-        } else if (option.rfind("--data=", 0) == 0 && option.size() > 7) {
-            // A copy of the sample game (a modded one) instead of samples/game.
-            Testing::SetSampleGameFolder(option.substr(7));
-            if (!Testing::IsGameDataFolder(option.substr(7))) {
-                std::fprintf(stderr, "%s: not a game's data folder (it has no GameInfo folder)\n", option.c_str() + 7);
-                return 2;
-            }
+        } else if (Testing::TakeDataFolderOption(option, refused)) {
+            if (refused) return 2;
         } else {
             validOptions = false;
         }
