@@ -10,10 +10,11 @@
 // first fights (until a player first holds fewer planets than the minute before) and the
 // late game (to the victory or the last minute); a phase is told apart minute by minute.
 //
-//   bench_ai_game [seeds] [minutes] [workers] [first seed] [teams]
+//   bench_ai_game [--data=FOLDER] [seeds] [minutes] [workers] [first seed] [teams]
 //   (five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
 //   "0011", the team index of each of the four players for a game of locked teams, the game
-//   options' team game; without it every player plays for itself)
+//   options' team game; without it every player plays for itself; "--data=FOLDER" plays the
+//   data in FOLDER, a modded copy of samples/game, instead)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "game/ai/sample_ai_game.h"
 #include "remaker/startup.h"
 #include "support/report_recorder.h"
+#include "support/sample_game_folder.h"
 
 using namespace Zorv;
 
@@ -85,13 +87,23 @@ struct FighterTally {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool validOptions = true;
+    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+        const std::string option = argv[1];
+        bool refused = false;
+        if (Testing::TakeDataFolderOption(option, refused)) {
+            if (refused) return 2;
+        } else {
+            validOptions = false;
+        }
+    }
     const int seeds = argc > 1 ? std::atoi(argv[1]) : 5;
     const int minutes = argc > 2 ? std::atoi(argv[2]) : 180;
     const int workers = argc > 3 ? std::atoi(argv[3]) : 0;
     const int firstSeed = argc > 4 ? std::atoi(argv[4]) : 1;
     const std::string teams = argc > 5 ? argv[5] : "";
-    if (seeds <= 0 || minutes <= 0 || workers < 0) {
-        std::fprintf(stderr, "usage: bench_ai_game [seeds] [minutes] [workers] [first seed] [teams]\n");
+    if (!validOptions || seeds <= 0 || minutes <= 0 || workers < 0) {
+        std::fprintf(stderr, "usage: bench_ai_game [--data=FOLDER] [seeds] [minutes] [workers] [first seed] [teams]\n");
         return 2;
     }
     StartUpGlobals();

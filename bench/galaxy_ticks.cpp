@@ -29,7 +29,9 @@
 // With BENCH_EXIT_AFTER_TICKS set in the environment the process ends right after the first
 // size's measured ticks, so that a sampling profiler started after the set-up sees them alone.
 //
-//   bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]
+// "--data=FOLDER" plays the data in FOLDER (a modded copy of samples/game) instead.
+//
+//   bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -86,6 +88,7 @@
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/sample_fight.h"
+#include "support/sample_game_folder.h"
 
 using namespace Zorv;
 
@@ -297,11 +300,14 @@ int main(int argc, char** argv) {
     bool validOptions = true;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string option = argv[1];
+        bool refused = false;
         if (option.rfind("--rounds=", 0) == 0) {
             rounds = std::atoi(option.c_str() + 9);
             validOptions = validOptions && rounds >= 1 && rounds <= 20;
         } else if (option == "--steps") {
             printSteps = true;
+        } else if (Testing::TakeDataFolderOption(option, refused)) {
+            if (refused) return 2;
         } else {
             validOptions = false;
         }
@@ -314,7 +320,7 @@ int main(int argc, char** argv) {
     bool valid = validOptions && ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();

@@ -1,4 +1,4 @@
-// The sample game (samples/game) played by four computer players, one of each style
+// The sample game (samples/game, or the copy SetSampleGameFolder names) played by four computer players, one of each style
 // (Aggressive, Defensive, Research, Economic), two of each race, on the four-player random
 // galaxy the generator builds: the data folder copied into the headless harness as the
 // program would find it, the program's own game object started on it. Shared by the
@@ -38,6 +38,7 @@
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 #include "support/round_trip.h"
+#include "support/sample_game_folder.h"
 
 namespace Zorv::Testing {
 
@@ -60,7 +61,7 @@ public:
         g_Settings->SetBool(kWatchedFilesSetting, false);
         autoSaveFrequency = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
         g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveSeconds);
-        const fs::path samples = SampleFile("game");
+        const fs::path samples = SampleGameFolder();
         fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream manifest(samples / "entity.manifest", std::ios::binary);
