@@ -102,7 +102,7 @@ void SteerTo(Entity* fighter, const GalaxyPosition& destination, float arrivalSp
     if (arrivalSpeed > 0.0f) {
         state->SetDestinationArriveWithSpeed(destination, arrivalSpeed);
     } else {
-        state->SetDestinationStopAt(destination);
+        state->SetDestinationGoal1(destination);
     }
 }
 
@@ -153,7 +153,7 @@ constexpr float kLeadCruiseShare = 0.6f;
 void LeadTowards(Entity* fighter, const GalaxyPosition& destination) {
     IShipPhysics::State* state = PhysicsOf(fighter);
     if (state == nullptr) return;
-    state->SetDestinationStopAt(destination);
+    state->SetDestinationGoal1(destination);
     state->m_RestrictMaxSpeedLinear = true;
     state->m_MaxSpeedLinearRestriction = kLeadCruiseShare * state->GetMaxSpeedLinear();
 }

@@ -632,7 +632,7 @@ void IHyperspace::Update(float dt) {
                 IShipPhysics::State& state = physics->state;
                 state.Stop();
                 const Vector3 towards = PositionOf(m_owner).GetVectorTo(PositionOf(target)).GetNormalized();
-                state.SetDestinationFaceDirection(towards, 0.000872665f);
+                state.SetDesiredUp(towards, 0.000872665f);
             }
             chargeUpTimeProgress += dt;
             if (chargeUpTimeProgress + 0.8f >= GetChargeUpTime()) m_isTravelEffectActive = true;
@@ -763,7 +763,7 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
         m_isTravelEffectActive = true;
         m_isChargeUpEffectActive = false;
     }
-    if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
+    if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationGoal1(destination);
     if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
     // A selected ship the local player can no longer see leaves the selection.
     if (HasSelectedFlag(m_owner)) {

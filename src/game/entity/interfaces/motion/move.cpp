@@ -367,16 +367,16 @@ void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosi
         const float s = 0.5f * a * t * t + t * v;
         const float d = destination.GetVectorTo(next->GetDestination(false)).GetLength();
         if (s < d) {
-            state->SetDestinationPassThrough(destination);
+            state->SetDestinationGoal2(destination);
         } else {
-            state->SetDestinationStopAt(destination);
+            state->SetDestinationGoal1(destination);
         }
         return;
     }
     if (IsGoTo(*this) || IsExit(*this)) {
-        state->SetDestinationStopAt(destination);
+        state->SetDestinationGoal1(destination);
     } else if (m_goThruPosition && !m_goToPosition) {
-        state->SetDestinationPassThrough(destination);
+        state->SetDestinationGoal2(destination);
     } else if (IsGoThrough(*this)) {
         const ILinearVelocity* velocity = target != nullptr ? target->GetILinearVelocityPtr() : nullptr;
         state->SetDestinationArriveWithSpeed(destination, velocity != nullptr ? velocity->GetVelocity().GetLength() : 0.0f);
@@ -384,9 +384,9 @@ void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosi
         // The jump travel steers the ship itself.
     } else if (IsFacing(*this)) {
         state->Stop();
-        state->SetDestinationFaceDirection(direction, 0.017453292f);
+        state->SetDesiredUp(direction, 0.017453292f);
     } else if (IsAvoid(*this)) {
-        state->SetDestinationPassThrough(destination);
+        state->SetDestinationGoal2(destination);
     } else {
         ZV_ASSERT_MSG(false, u"false");
     }
@@ -418,7 +418,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
     }
 #endif
     const IShipPhysics::State* state = PhysicsStateOf(owner);
-    const bool reached = state != nullptr && state->IsDestinationReached();
+    const bool reached = state != nullptr && state->IsDestinationDone();
     if (owner->GetISquadPtr() != nullptr) {
         if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
     } else if (owner->GetIHyperspacePtr() != nullptr && !m_rotateToCharge && !IsJump(*this) &&

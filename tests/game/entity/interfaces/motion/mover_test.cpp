@@ -219,7 +219,7 @@ TEST(MoverTest, MoveToTargetReplacesEverySegmentAndStartsAtOnce) {
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::StopAt);
     EXPECT_EQ(state.m_DestinationState.position.SectorPosition, Vector3(400.0f, 0.0f, 0.0f));
     EXPECT_FALSE(state.m_DoneLinear);
-    EXPECT_FALSE(state.IsDestinationReached());
+    EXPECT_FALSE(state.IsDestinationDone());
     // Arriving (the steering sets both done flags) finishes it at the next visit.
     owner.IShipPhysics::state.m_DoneLinear = true;
     owner.IShipPhysics::state.m_DoneAngular = true;
@@ -248,7 +248,7 @@ TEST(MoverTest, GoalsOfEachKind) {
     EXPECT_EQ(state.m_DestinationState.forward, Vector3(0.0f, 0.0f, 1.0f));
     owner.ClearMoveSegments();
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::None);
-    EXPECT_TRUE(state.IsDestinationReached());
+    EXPECT_TRUE(state.IsDestinationDone());
 }
 
 TEST(MoverTest, AFollowSegmentNeverFinishesByArrivalOnlyWhenItsTargetGoes) {
@@ -261,7 +261,7 @@ TEST(MoverTest, AFollowSegmentNeverFinishesByArrivalOnlyWhenItsTargetGoes) {
     EXPECT_EQ(owner.GetMoveSegments().Size(), 1);
     owner.OnEntityRemoved(&target);
     EXPECT_TRUE(owner.GetMoveSegments().IsEmpty());
-    EXPECT_TRUE(owner.IShipPhysics::state.IsDestinationReached());
+    EXPECT_TRUE(owner.IShipPhysics::state.IsDestinationDone());
 }
 
 TEST(MoverTest, ATargetInAnotherWellIsRefusedWithoutAPhaseJumpPart) {
