@@ -458,7 +458,7 @@ void UpdateFighterAI(Entity* fighter) {
     part->routines.Update(*part);
     if (part->isDocked) return;
     // The weapons fire at the bank targets of the fighter's last evaluation.
-    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->FireAtBankTargets();
+    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->UpdateWeapons();
 }
 
 }  // namespace Zorv

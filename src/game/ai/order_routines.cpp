@@ -613,7 +613,7 @@ void OrderAI::UpdateAttacker() {
     IAttacker* attacker = owner != nullptr ? owner->GetIAttackerPtr() : nullptr;
     if (attacker == nullptr) return;
     if (UsesFastTargetEvaluation()) attacker->EvaluateTargets();
-    attacker->FireAtBankTargets();
+    attacker->UpdateWeapons();
 }
 
 OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType) {

@@ -651,7 +651,7 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, cons
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }
 
-void IAttacker::FireAtBankTargets() {
+void IAttacker::UpdateWeapons() {
     IWeaponOwner* weapons = m_owner != nullptr ? m_owner->GetIWeaponOwnerPtr() : nullptr;
     if (weapons != nullptr && GetCurrentTarget() != nullptr) weapons->FireWeapons(m_bankTargets);
 }
