@@ -612,7 +612,7 @@ void IHyperspace::Update(float dt) {
     ZV_ASSERT_MSG(target != nullptr, u"hyperspaceTarget != NULL");
     ZV_ASSERT_MSG(target == nullptr || target->GetIOrbitBodyPtr() != nullptr,
                   u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
-    const GalaxyPosition destination = segment->GetDestination(false);
+    const GalaxyPosition destination = segment->GetDestinationPosition(false);
     IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
     // Once the charge is over, a charge-up effect whose particles have all died is released.
     if (m_state != HyperspaceState::Charging) {
@@ -961,7 +961,7 @@ float IHyperspace::GetAngleAtOrbitBody(const GalaxyPosition& position, const Ent
     const Vector3 a = centrePosition.GetVectorTo(position).GetNormalized();
     const Vector3 b = centrePosition.GetVectorTo(PositionOf(other)).GetNormalized();
     const float cosine = Vector3::Dot(a, b);
-    return Math::ClampedArcCos(cosine);
+    return Math::ArcCosClamped(cosine);
 }
 
 bool IHyperspace::IsWithinJumpAngle(const Entity* orbitBody, const Entity* target) const {
@@ -1099,7 +1099,7 @@ bool IHyperspace::GetJumpArrivalPosition(GalaxyPosition& out, const Entity* move
     const IMove* move = mover->GetIMovePtr();
     const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
     if (jump == nullptr || jump->hyperspaceTarget == nullptr || jump->hyperspaceTarget != targetBody) return false;
-    out = jump->GetDestination(display);
+    out = jump->GetDestinationPosition(display);
     return true;
 }
 
