@@ -18,6 +18,10 @@
 // The reload and that check are the same work for every input, so what they reach is left out
 // of the input's coverage (the first load and check count for the first input): the fuzzer's
 // bookkeeping of every edge an input passed would otherwise cost more than the packet itself.
+// Likewise most of what a taken packet's ticks and its game's end reach is the same whatever
+// the packet (the galaxy's update and checksum every tick, the release of every entity): they
+// count only where their counts differ from those of the same ticks and end without a packet
+// (measured once per tick count, after the first input that ran that many, from a fresh load).
 #include <cstddef>
 #include <cstdint>
 
@@ -73,6 +77,27 @@ bool HasQueuedCommands(CommandSystem& commands) {
            commands.GetNextClumpIndex() < commands.GetSimulationCommandClumps().Size();
 }
 
+// Runs the ticks until nothing queued waits (at least one, at most kMaxTicks), or exactly
+// `count` ticks when it is above 0, and then ends the game; returns the ticks run.
+int RunTicksThenEnd(CommandSystem& commands, int count) {
+    int ticks = 0;
+    do {
+        Fuzz::RunTicks(1);
+        ++ticks;
+    } while (count > 0 ? ticks < count : ticks < kMaxTicks && HasQueuedCommands(commands));
+    Fuzz::StopGame();
+    return ticks;
+}
+
+// What the ticks and the game's end reach from a fresh load without a packet, by tick count.
+struct Baseline {
+    bool isMeasured = false;
+    Fuzz::Coverage coverage;
+};
+Baseline g_Baselines[kMaxTicks + 1];
+// The tick count whose baseline the next fresh load measures (0: none).
+int g_WantedBaseline = 0;
+
 bool g_IsGameAsLoaded = false;
 bool g_HasFreshState = false;
 StartState g_FreshState;
@@ -102,6 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             LoadGalaxyGame();
         }
+        if (g_WantedBaseline > 0) {
+            // From the fresh load above, then the game loaded again for this input.
+            const int count = g_WantedBaseline;
+            g_WantedBaseline = 0;
+            Baseline& baseline = g_Baselines[count];
+            Fuzz::MeasureCoverage([count] { RunTicksThenEnd(*TheGame()->commandSystem, count); }, baseline.coverage);
+            baseline.isMeasured = true;
+            Fuzz::RunUncounted(&LoadGalaxyGame);
+        }
     }
     // The check is the same work whatever the input: after the first, outside its coverage too.
     StartState start;
@@ -129,11 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Taken: the ticks until nothing it queued waits (a command executed at once gets the one
     // tick that acts on it).
     g_IsGameAsLoaded = false;
+    static Fuzz::Coverage reached;
     int ticks = 0;
-    do {
-        Fuzz::RunTicks(1);
-        ++ticks;
-    } while (ticks < kMaxTicks && HasQueuedCommands(commands));
-    Fuzz::StopGame();
+    Fuzz::MeasureCoverage([&commands, &ticks] { ticks = RunTicksThenEnd(commands, 0); }, reached);
+    const Baseline& baseline = g_Baselines[ticks];
+    Fuzz::AddCoverage(reached, baseline.isMeasured ? &baseline.coverage : nullptr);
+    if (!baseline.isMeasured) g_WantedBaseline = ticks;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -140,18 +141,76 @@ void StopGame() {
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
 }
 
-void RunUncounted(const std::function<void()>& run) {
+namespace {
+
+// The counters' section, empty without the fuzzer's instrumentation.
+std::span<uint8_t> Counters() {
     uint8_t* const begin = __start___sancov_cntrs;
     uint8_t* const end = __stop___sancov_cntrs;
-    if (begin == nullptr || end <= begin) {
+    if (begin == nullptr || end <= begin) return {};
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
+// The input's counters while a stretch of work runs apart from them (one for RunUncounted,
+// one for MeasureCoverage, so either may run inside the other); kept for the process, so the
+// copies allocate once.
+std::vector<uint8_t>& SavedCounters(int which) {
+    static std::vector<uint8_t> counters[2];
+    return counters[which];
+}
+
+}  // namespace
+
+void RunUncounted(const std::function<void()>& run) {
+    const std::span<uint8_t> counters = Counters();
+    if (counters.empty()) {
         run();
         return;
     }
-    // Kept for the process, so the counters' copy allocates once.
-    static std::vector<uint8_t> counters;
-    counters.assign(begin, end);
+    std::vector<uint8_t>& saved = SavedCounters(0);
+    saved.assign(counters.begin(), counters.end());
     run();
-    std::memcpy(begin, counters.data(), counters.size());
+    std::memcpy(counters.data(), saved.data(), saved.size());
+}
+
+void MeasureCoverage(const std::function<void()>& run, Coverage& into) {
+    const std::span<uint8_t> counters = Counters();
+    if (counters.empty()) {
+        run();
+        into.clear();
+        return;
+    }
+    std::vector<uint8_t>& saved = SavedCounters(1);
+    saved.assign(counters.begin(), counters.end());
+    std::memset(counters.data(), 0, counters.size());
+    run();
+    into.assign(counters.begin(), counters.end());
+    std::memcpy(counters.data(), saved.data(), saved.size());
+}
+
+void AddCoverage(const Coverage& set, const Coverage* baseline) {
+    const std::span<uint8_t> counters = Counters();
+    if (counters.empty() || set.size() != counters.size()) return;
+    if (baseline != nullptr && baseline->size() != set.size()) baseline = nullptr;
+    // Eight counters at a time: nearly all are zero, or as in the baseline.
+    const size_t size = counters.size();
+    for (size_t i = 0; i < size; i += 8) {
+        const size_t n = size - i < 8 ? size - i : 8;
+        uint64_t add = 0;
+        std::memcpy(&add, set.data() + i, n);
+        if (add == 0) continue;
+        if (baseline != nullptr) {
+            uint64_t same = 0;
+            std::memcpy(&same, baseline->data() + i, n);
+            if (add == same) continue;
+        }
+        for (size_t j = i; j < i + n; ++j) {
+            const uint8_t count = set[j];
+            if (count == 0 || (baseline != nullptr && (*baseline)[j] == count)) continue;
+            const unsigned sum = static_cast<unsigned>(counters[j]) + count;
+            counters[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+        }
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/network/network_types.h"
 #include "engine/string/string_library.h"
@@ -41,6 +42,21 @@ void StopGame();
 // from), which would otherwise cost the fuzzer's bookkeeping of every edge it passes, on every
 // input that does it. Faults in it are still faults of the input.
 void RunUncounted(const std::function<void()>& run);
+
+// The coverage counters one stretch of work set (empty in a build without them).
+using Coverage = std::vector<uint8_t>;
+
+// Runs `run` and keeps in `into` the counters it alone set; they are left out of the input's
+// coverage until AddCoverage adds them (the counters are put back as they were before).
+// Faults in it are still faults of the input.
+void MeasureCoverage(const std::function<void()>& run, Coverage& into);
+
+// Adds to the input's coverage the counters of `set` (from MeasureCoverage), but only those
+// whose count differs from `baseline` (the same work measured without what the input added
+// to it), or every one without a baseline: work the same for every input (ticks of the game
+// that no command touched) then costs the fuzzer's bookkeeping nothing, while an edge the
+// input passed more or less often than the baseline counts as usual.
+void AddCoverage(const Coverage& set, const Coverage* baseline);
 
 // Where the network targets' server and client packets go: nowhere.
 PacketLink& NullLink();
