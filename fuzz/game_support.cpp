@@ -188,29 +188,47 @@ void MeasureCoverage(const std::function<void()>& run, Coverage& into) {
     std::memcpy(counters.data(), saved.data(), saved.size());
 }
 
+namespace {
+
+__attribute__((no_sanitize("coverage", "address", "undefined"))) inline void AddCount(uint8_t* counters,
+                                                                                      const uint8_t* set,
+                                                                                      const uint8_t* baseline,
+                                                                                      size_t j) {
+    const uint8_t count = set[j];
+    if (count == 0 || (baseline != nullptr && baseline[j] == count)) return;
+    const unsigned sum = static_cast<unsigned>(counters[j]) + count;
+    counters[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+}
+
+// A walk of every counter on every taken packet, eight at a time (nearly all are zero, or as in
+// the baseline): itself neither traced for coverage nor checked by the sanitizers (the caller
+// passes three arrays of `size` bytes).
+__attribute__((no_sanitize("coverage", "address", "undefined"))) void AddCounts(uint8_t* counters,
+                                                                                 const uint8_t* set,
+                                                                                 const uint8_t* baseline,
+                                                                                 size_t size) {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        __builtin_memcpy(&word, set + i, 8);
+        if (word == 0) continue;
+        if (baseline != nullptr) {
+            uint64_t same = 0;
+            __builtin_memcpy(&same, baseline + i, 8);
+            if (word == same) continue;
+        }
+        for (size_t j = i; j < i + 8; ++j) AddCount(counters, set, baseline, j);
+    }
+    for (; i < size; ++i) AddCount(counters, set, baseline, i);
+}
+
+}  // namespace
+
 void AddCoverage(const Coverage& set, const Coverage* baseline) {
     const std::span<uint8_t> counters = Counters();
     if (counters.empty() || set.size() != counters.size()) return;
     if (baseline != nullptr && baseline->size() != set.size()) baseline = nullptr;
-    // Eight counters at a time: nearly all are zero, or as in the baseline.
-    const size_t size = counters.size();
-    for (size_t i = 0; i < size; i += 8) {
-        const size_t n = size - i < 8 ? size - i : 8;
-        uint64_t add = 0;
-        std::memcpy(&add, set.data() + i, n);
-        if (add == 0) continue;
-        if (baseline != nullptr) {
-            uint64_t same = 0;
-            std::memcpy(&same, baseline->data() + i, n);
-            if (add == same) continue;
-        }
-        for (size_t j = i; j < i + n; ++j) {
-            const uint8_t count = set[j];
-            if (count == 0 || (baseline != nullptr && (*baseline)[j] == count)) continue;
-            const unsigned sum = static_cast<unsigned>(counters[j]) + count;
-            counters[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-        }
-    }
+    AddCounts(counters.data(), set.data(), baseline != nullptr ? baseline->data() : nullptr, set.size());
 }
 
 namespace {
