@@ -323,8 +323,8 @@ Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort, const 
     return list.front().entity;
 }
 
-Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
-    const DamageData::SortedArmorTypes* preference = PreferenceOf(attacker);
+// preference: the attacker's armour-type preference (PreferenceOf), asked once for a search.
+Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
     if (preference == nullptr) return nullptr;
     Entity* r = nullptr;
     bool found = false;
@@ -347,11 +347,11 @@ Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bo
     return r;
 }
 
-Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
+Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
                        const FileBand* fileBand = nullptr) {
     for (int band = 0; band < kBands; ++band) {
         if (fileBand != nullptr) (*fileBand)(band);
-        if (Entity* r = PickFromBand(attacker, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
+        if (Entity* r = PickFromBand(preference, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
     }
     return nullptr;
 }
@@ -1342,20 +1342,20 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     if (timed) NoteSearchTime(share, start, count);
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     const auto pick = [&]() -> Entity* {
-        Entity* r = PickFromBucket(*this, buckets[Flagship], true, false, lazy);
+        Entity* r = PickFromBucket(preference, buckets[Flagship], true, false, lazy);
         if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
-        if (prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy, filing))) return r;
-        if (prefersMines && (r = PickFromBucket(*this, buckets[ThreatMines], false, true, lazy, filing))) return r;
+        if (prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
+        if (prefersMines && (r = PickFromBucket(preference, buckets[ThreatMines], false, true, lazy, filing))) return r;
         if (prefersStructures) {
-            if ((r = PickFromBucket(*this, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
-            if ((r = PickFromBucket(*this, buckets[Structures], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[Structures], pf, false, lazy, filing))) return r;
         }
         if ((r = PickFromList(preferredArmor, pf, false))) return r;
         for (int kind : {Threats, Constructors, Others}) {
-            if ((r = PickFromBucket(*this, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
         }
-        if (!prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy, filing))) return r;
-        return PickFromBucket(*this, buckets[Evasive], pf, false, lazy);
+        if (!prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
+        return PickFromBucket(preference, buckets[Evasive], pf, false, lazy);
     };
     Entity* r = pick();
     if (shortWalk) NoteShortWalkTime(prepared != nullptr, walkStart, count);
