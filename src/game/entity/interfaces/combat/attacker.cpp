@@ -588,6 +588,9 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     if (IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner) == -1) return;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
     if (weapons == nullptr) return;
+    // Filling the banks changes nothing a permission asks of the attacker (its player, weapons,
+    // orders and place): what it asks of the attacker alone is asked once for all candidates.
+    const AttackPermission permission(m_owner);
     for (Entity* candidate : candidates) {
         bool anyFree = false;
         for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (weapons->BankHasWeapons(bank) && !IsBankFull(bank));
@@ -607,8 +610,15 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
             if (t == nullptr) continue;
             if (t != asked) {
                 bool reported = false;
-                askedStatus = AskQuietly([&] { return CanAttackTarget(t, m_owner); }, reported);
+                askedStatus = AskQuietly([&] { return permission.Status(t); }, reported);
                 asked = t;
+#ifndef NDEBUG
+                if (!reported) {
+                    const ReportHold hold;
+                    const int fresh = CanAttackTarget(t, m_owner);
+                    ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == askedStatus, u"a bank permission is the one asked afresh");
+                }
+#endif
                 if (reported) {
                     askedStatus = CanAttackTarget(t, m_owner);
                     asked = nullptr;

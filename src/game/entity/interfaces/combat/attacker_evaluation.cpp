@@ -2,6 +2,7 @@
 // the well's attackable enemies at most once per evaluation period), mirror a valid taunt or
 // user target, gather further candidates for the banks and fill the banks.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/debug/assert.h"
@@ -170,10 +171,30 @@ Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list, KeptAnswers* kept,
 void IAttacker::RefillFromBankTargets(std::vector<Entity*>* list) {
     if (!UsesSecondaryTargets() || list == nullptr || !list->empty() || m_owner->GetIWeaponOwnerPtr() == nullptr) return;
     const float range = GetTargetingRange();
+    // Refilling changes nothing a permission asks of the attacker: its side is asked once. A
+    // target whose asking reports is asked again in the open, reporting as always.
+    std::optional<AttackPermission> permission;
+    const auto allowed = [&](const Entity* target) {
+        int status = AttackTargetStatus::Allowed;
+        bool reported = false;
+        if (!permission.has_value()) permission.emplace(m_owner);
+        {
+            const ReportHold hold;
+            status = permission->Status(target);
+            reported = hold.HeldCount() > 0;
+        }
+        if (reported) return CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed;
+#ifndef NDEBUG
+        const ReportHold hold;
+        const int fresh = CanAttackTarget(target, m_owner);
+        ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == status, u"a bank permission is the one asked afresh");
+#endif
+        return status == AttackTargetStatus::Allowed;
+    };
     for (const Galaxy::EntityList& bank : m_bankTargets) {
         for (Entity* target : bank) {
             if (std::find(list->begin(), list->end(), target) != list->end()) continue;
-            if (CanAttackTarget(target, m_owner) != AttackTargetStatus::Allowed) continue;
+            if (!allowed(target)) continue;
             if (GetDistanceBetweenEntities(m_owner, target, true) > range) continue;
             list->push_back(target);
         }

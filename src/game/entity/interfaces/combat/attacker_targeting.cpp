@@ -64,6 +64,8 @@ struct Candidate {
     int order = 0;
     // The kind facts it kept when its walk was prepared (0: none, they are asked when filed).
     uint16_t kind = 0;
+    // A squad or fighter (a short walk's waiting candidate: the first look told it).
+    bool strikeCraft = false;
 };
 using ArmorLists = std::array<std::vector<Candidate>, kArmorLists>;
 using Bucket = std::array<ArmorLists, kBands>;
@@ -286,7 +288,7 @@ namespace {
 // a list keep their order: those that fail leave it.
 using Passes = std::function<bool(int index)>;
 // Files a short walk's candidates of a band that wait for their kind, before a pick looks at the
-// band (never for the flagships, the strike craft and the evasive, which are filed at once).
+// band (never for the flagships and the evasive, which are filed at once).
 using FileBand = std::function<void(int band)>;
 
 // Leaves only passing candidates at the front of the list: all of them when the pick needs
@@ -321,8 +323,8 @@ Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort, const 
     return list.front().entity;
 }
 
-Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
-    const DamageData::SortedArmorTypes* preference = PreferenceOf(attacker);
+// preference: the attacker's armour-type preference (PreferenceOf), asked once for a search.
+Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
     if (preference == nullptr) return nullptr;
     Entity* r = nullptr;
     bool found = false;
@@ -345,11 +347,11 @@ Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bo
     return r;
 }
 
-Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
+Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
                        const FileBand* fileBand = nullptr) {
     for (int band = 0; band < kBands; ++band) {
         if (fileBand != nullptr) (*fileBand)(band);
-        if (Entity* r = PickFromBand(attacker, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
+        if (Entity* r = PickFromBand(preference, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
     }
     return nullptr;
 }
@@ -485,8 +487,8 @@ bool Released(const Entity* e) {
 }
 
 // What the short walk's first look makes of a candidate: it lies outside the area, it waits in
-// its band for its kind, or the walk tests it (it may draw or be banked, it is a strike craft
-// or maybe a flagship, it is released, or a question of the look reports).
+// its band for its kind, or the walk tests it (it may draw or be banked, it is maybe a
+// flagship, it is released, or a question of the look reports).
 enum class FirstLook : uint8_t { Outside, Waits, Walked };
 
 // The attacker's side of the first look, asked once per search.
@@ -506,7 +508,9 @@ struct LookSide {
 };
 
 // The first look at a candidate; the distance, the evasion chance and whether a strike craft
-// into f unless it lies outside. The area, the distance and the evasion chance as withinArea,
+// into f unless it lies outside. A strike craft waits like any other candidate: its bucket is
+// filed band by band as a pick reaches it, so a search whose pick ends before the strike craft's
+// bucket, or before their band, files none of them. The area, the distance and the evasion chance as withinArea,
 // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts asked once
 // (a short walk's attacker has a place). Pure: it may be taken on any thread.
 FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts, CandidateAnswers& f) {
@@ -522,17 +526,19 @@ FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const Walke
     }
     f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
     f.strikeCraft = IsStrikeCraft(e);
-    bool now = f.evasive > 0.0f || (side.banked && side.range >= f.distance) || f.strikeCraft || flagships.MayContain(e);
+    bool now = f.evasive > 0.0f || (side.banked && side.range >= f.distance) || flagships.MayContain(e);
     now = now || hold.HeldCount() > 0 || Released(e);
     return now ? FirstLook::Walked : FirstLook::Waits;
 }
 
-// A candidate's prepared first look: its distance while it waits, and the kind facts it kept
-// then (0: none). Small, as the search reads the rows from the workers' caches.
+// A candidate's prepared first look: its distance while it waits, the kind facts it kept then
+// (0: none) and whether it is a strike craft. Small, as the search reads the rows from the
+// workers' caches.
 struct PreparedRow {
     float distance = 0.0f;
     uint16_t kind = 0;
     FirstLook look = FirstLook::Walked;
+    bool strikeCraft = false;
 };
 static_assert(sizeof(PreparedRow) == 8, "a prepared row is eight bytes");
 
@@ -697,6 +703,7 @@ bool PrepareRows(PreparedWalk& walk, int begin, int end) {
         if (row.look == FirstLook::Waits) {
             row.distance = f.distance;
             row.kind = e->GetKindFacts();
+            row.strikeCraft = f.strikeCraft;
         }
     }
     return hold.HeldCount() == 0;
@@ -731,7 +738,8 @@ void CheckPreparedRow(const PreparedRow& row, const LookSide& side, const Flagsh
     }
     bool same = look == row.look;
     if (same && look == FirstLook::Waits) {
-        same = fresh.distance == row.distance && (row.kind == 0 || row.kind == e->GetKindFacts());
+        same = fresh.distance == row.distance && fresh.strikeCraft == row.strikeCraft &&
+               (row.kind == 0 || row.kind == e->GetKindFacts());
     }
     ZV_ASSERT_MSG(reported || same, u"a prepared target walk is the one walked afresh");
 }
@@ -1171,6 +1179,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
+            f.strikeCraft = c.strikeCraft;
             if (!FactsFromKept(e, c.kind != 0 ? c.kind : e->GetKindFacts(), f)) {
                 bool reported = false;
                 {
@@ -1260,6 +1269,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if (row != nullptr && row->look != FirstLook::Walked) {
                 look = row->look;
                 f.distance = row->distance;
+                f.strikeCraft = row->strikeCraft;
                 kind = row->kind;
 #ifndef NDEBUG
                 CheckPreparedRow(*row, side, flagships, e);
@@ -1272,7 +1282,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if (look == FirstLook::Outside) continue;
             if (look == FirstLook::Waits) {
                 // Its kind is asked when a pick first looks at its band.
-                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind});
+                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind, f.strikeCraft});
                 continue;
             }
             if (f.strikeCraft || flagships.MayContain(e)) {
@@ -1332,20 +1342,20 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     if (timed) NoteSearchTime(share, start, count);
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     const auto pick = [&]() -> Entity* {
-        Entity* r = PickFromBucket(*this, buckets[Flagship], true, false, lazy);
+        Entity* r = PickFromBucket(preference, buckets[Flagship], true, false, lazy);
         if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
-        if (prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy))) return r;
-        if (prefersMines && (r = PickFromBucket(*this, buckets[ThreatMines], false, true, lazy, filing))) return r;
+        if (prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
+        if (prefersMines && (r = PickFromBucket(preference, buckets[ThreatMines], false, true, lazy, filing))) return r;
         if (prefersStructures) {
-            if ((r = PickFromBucket(*this, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
-            if ((r = PickFromBucket(*this, buckets[Structures], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[Structures], pf, false, lazy, filing))) return r;
         }
         if ((r = PickFromList(preferredArmor, pf, false))) return r;
         for (int kind : {Threats, Constructors, Others}) {
-            if ((r = PickFromBucket(*this, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
+            if ((r = PickFromBucket(preference, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
         }
-        if (!prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false, lazy))) return r;
-        return PickFromBucket(*this, buckets[Evasive], pf, false, lazy);
+        if (!prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
+        return PickFromBucket(preference, buckets[Evasive], pf, false, lazy);
     };
     Entity* r = pick();
     if (shortWalk) NoteShortWalkTime(prepared != nullptr, walkStart, count);

@@ -769,16 +769,22 @@ TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
         int flagship;  // the enemy's flagship among the candidates, -1 none
         bool banked;
         bool strikeCraftFirst;
+        // An anti-light attacker: it picks among the strike craft (filed late, band by band)
+        // before the threats.
+        bool prefersStrikeCraft = false;
     } cases[] = {
         {false, -1, true, false}, {true, -1, true, false}, {false, -1, false, false}, {true, -1, false, false},
         {false, 2, true, false},  {true, 75, false, false}, {false, 75, true, true},  {true, -1, false, true},
+        {false, -1, true, true, true}, {true, -1, false, true, true},
     };
     for (const auto& c : cases) {
         ship.attackerDefinition.prefersToFocusFire = c.focus;
         enemy.GetEntities().m_pFlagship = c.flagship >= 0 ? targets[static_cast<size_t>(c.flagship)].get() : nullptr;
         ship.weaponOwnerDefinition.canFireAtFighters = c.strikeCraftFirst;
+        ship.weaponOwnerDefinition.mainAttackType = c.prefersStrikeCraft ? AttackType::ANTILIGHT : AttackType::ANTIHEAVY;
+        ASSERT_EQ(PrefersStrikeCraftTargets(&ship), c.prefersStrikeCraft);
         const std::string label = std::to_string(c.focus) + " " + std::to_string(c.flagship) + " " + std::to_string(c.banked) +
-                                  " " + std::to_string(c.strikeCraftFirst);
+                                  " " + std::to_string(c.strikeCraftFirst) + " " + std::to_string(c.prefersStrikeCraft);
         const Outcome full = search(1, false, c.banked);
         ASSERT_NE(full.chosen, nullptr) << label;
         EXPECT_EQ(full.shortWalks, 0u) << label;
@@ -794,6 +800,7 @@ TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
     }
     enemy.GetEntities().m_pFlagship = nullptr;
     ship.weaponOwnerDefinition.canFireAtFighters = true;
+    ship.weaponOwnerDefinition.mainAttackType = AttackType::ANTIHEAVY;
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
