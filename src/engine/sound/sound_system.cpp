@@ -133,6 +133,10 @@ void SoundSystem::CreateStereoSound(const Char* name) {
 
 void SoundSystem::CreateSound3D(const Char* name, const Vector3& position) {
     SoundData* data = m_SoundDataPool.FindSoundData(name, true);
+    if (data != nullptr) Start3DSound(data, position);
+}
+
+void SoundSystem::Start3DSound(SoundData* data, const Vector3& position) {
     if (data == nullptr) return;
     ZV_ASSERT_MSG(!data->IsStreaming(), u"!pData->IsStreaming()");
     ZV_ASSERT_MSG(data->Is3D(), u"pData->Is3D()");

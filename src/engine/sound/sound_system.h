@@ -51,6 +51,8 @@ public:
     // position (not started when farther than the data's threshold).
     void CreateStereoSound(const Char* name);
     void CreateSound3D(const Char* name, const Vector3& position);
+    // The same for sound data at hand (nothing for null).
+    void Start3DSound(SoundData* data, const Vector3& position);
     // 0 "BUTTONPRESS", 1 "BUTTONHOVER", 2 "WINDOWOPEN", 3 "WINDOWCLOSE", while interface sounds
     // are enabled.
     void PlayUISound(int index);

@@ -125,7 +125,7 @@ void OrderAI::AutoSpendPoints() {
             Entity* upgrade = titan->GetUpgrade(i);
             ITitanUpgrade* part = upgrade != nullptr ? upgrade->GetITitanUpgradePtr() : nullptr;
             if (part == nullptr || static_cast<int>(candidates.size()) >= kMaxTitanUpgradeCandidates) continue;
-            if (part->GetCanUpgradeToNextStageStatus(false, true) == ITitanUpgrade::CanUpgradeToNextStageStatus::CanUpgrade) {
+            if (part->CanUpgradeToNextStage(false, true)) {
                 candidates.push_back(part);
             }
         }

@@ -430,8 +430,8 @@ void PlaySoundStressTestDebugMenuItem::Activate(bool) {
     for (int i = 0; i < kDraws; ++i) {
         int index = static_cast<int>(stream.GetRandomFloat() * static_cast<float>(count));
         if (index > count - 1) index = count - 1;
-        const SoundData* data = pool.GetSoundData(index);
-        if (data != nullptr && data->Is3D()) g_SoundSystem->CreateSound3D(data->GetName(), Vector3{0.0f, 0.0f, 0.0f});
+        SoundData* data = pool.GetSoundData(index);
+        if (data != nullptr && data->Is3D()) g_SoundSystem->Start3DSound(data, Vector3{0.0f, 0.0f, 0.0f});
     }
     g_SoundSystem->SetPlayWhileUnfocused(false);
 }

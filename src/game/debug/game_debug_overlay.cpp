@@ -518,7 +518,7 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
     const IPlayerOwned* owned = entity->GetIPlayerOwnedPtr();
     AddTextLine(lines, u"ID: %d Owner: %d", entity->GetEntityID(), owned != nullptr ? owned->GetPlayerIndex() : -1);
     if (const IRender* render = entity->GetIRenderPtr()) {
-        const Vector3 toEntity = g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(render->GetRenderPosition(0));
+        const Vector3 toEntity = g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(render->GetRenderPosition());
         errno = 0;
         const float distance = std::sqrt(toEntity.x * toEntity.x + toEntity.y * toEntity.y + toEntity.z * toEntity.z);
         ZV_ASSERT_MSG(errno == 0, u"errno == 0");

@@ -519,7 +519,7 @@ void CameraController::SetZoomFocusOnEntity(Entity* entity, ZoomFocusPos& focus)
     const IRender* render = entity->GetIRenderPtr();
     focus.isValid = true;
     if (render != nullptr) {
-        focus.pos = render->GetRenderPosition(cameraID);
+        focus.pos = render->GetPositionForCamera(cameraID);
     } else if (const ISpatial* spatial = entity->GetISpatialPtr()) {
         focus.pos = spatial->basis.Pos;
     }
@@ -572,7 +572,7 @@ void CameraController::UpdateFollowing() {
     if (!IsLockedOnEntity()) return;
     const IRender* render = zoomFocusPosition.zoomTarget->GetIRenderPtr();
     if (render == nullptr) return;
-    const GalaxyPosition position = render->GetRenderPosition(cameraID);
+    const GalaxyPosition position = render->GetPositionForCamera(cameraID);
     const Vector3 v = zoomFocusPosition.pos.GetAbsoluteVectorTo(position);
     if (v.GetLength() > 0.1f) {
         zoomFocusPosition.pos = position;

@@ -151,7 +151,7 @@ void DustCloudField::Render(GalaxyCamera* camera, Entity* planet) {
     if (camera == nullptr || planet == nullptr || g_Prim3D == nullptr) return;
     const IRender* render = planet->GetIRenderPtr();
     if (render == nullptr) return;
-    const Vector3 offset = camera->GetPosition().GetVectorTo(render->GetRenderPosition(0));
+    const Vector3 offset = camera->GetPosition().GetVectorTo(render->GetRenderPosition());
     const PlanetFieldRadii radii(planet);
     const DustCloudsDef* def = GetDustCloudsDef();
     const float nearDistance = radii.Distance(def != nullptr ? def->fullVisibilityDistance : 0.0f);

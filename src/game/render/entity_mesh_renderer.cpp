@@ -270,7 +270,7 @@ void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
             m_CachedShieldEntities.push_back(entity);
         } else if (hasShieldMesh && showSelectedShields) {
             const IUserInterface* ui = entity->GetIUserInterfacePtr();
-            if (ui != nullptr && ui->isSelected) m_CachedShieldEntities.push_back(entity);
+            if (ui != nullptr && ui->m_IsSelected) m_CachedShieldEntities.push_back(entity);
         }
     }
     for (Entity* planet : visibility.m_NearPlanets) {

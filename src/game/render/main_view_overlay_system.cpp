@@ -209,7 +209,7 @@ void MainViewOverlaySystem::RenderBars(WindowPainter::LayeredItem& item, const E
 bool MainViewOverlaySystem::IsMeshOwnerIconShown(const Entity* entity) {
     if (entity == nullptr) return false;
     const IUserInterface* ui = entity->GetIUserInterfacePtr();
-    const bool hot = entity == EntityUnderCursor() || (ui != nullptr && (ui->isSelected || ui->isBandBoxed));
+    const bool hot = entity == EntityUnderCursor() || (ui != nullptr && (ui->m_IsSelected || ui->m_IsBandBoxed));
     bool shown = hot;
     if (SettingOn(kShowMeshPlayerOwnerIconAlwaysSetting) || hot || WindowServices::IsModifierHeld()) {
         shown = true;

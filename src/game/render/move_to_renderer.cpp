@@ -122,7 +122,7 @@ bool IsOrbitBody(const Entity* entity) { return entity != nullptr && entity->Get
 
 GalaxyPosition RenderPosition(const Entity* entity) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    if (render != nullptr) return render->GetRenderPosition(0);
+    if (render != nullptr) return render->GetRenderPosition();
     const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
     return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
 }

@@ -37,7 +37,7 @@ bool GameShadowScene::GetFocusDistance(float& distance) {
     float d = 0.0f;
     const IRender* render = focus->GetIRenderPtr();
     if (focus->GetISpatialPtr() != nullptr && render != nullptr) {
-        d = render->GetRenderPosition(0).GetVectorTo(Camera().GetPosition()).GetLength();
+        d = render->GetRenderPosition().GetVectorTo(Camera().GetPosition()).GetLength();
     }
     distance = d + (render != nullptr ? render->GetRenderRadius() : 0.0f);
     return true;

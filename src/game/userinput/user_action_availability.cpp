@@ -432,8 +432,7 @@ bool UserActionSystem::CanDoAction(int id, bool report) const {
         if (part == nullptr || index < 0 || index >= TitanUpgradeCount(titan)) return false;
         const Entity* upgrade = part->GetUpgrade(index);
         const ITitanUpgrade* track = upgrade != nullptr ? upgrade->GetITitanUpgradePtr() : nullptr;
-        return track != nullptr &&
-               track->GetCanUpgradeToNextStageStatus(report, false) == ITitanUpgrade::CanUpgradeToNextStageStatus::CanUpgrade;
+        return track != nullptr && track->CanUpgradeToNextStage(report, false);
     }
     if (id >= 144 && id <= 163) {
         const EntityDefName type = GetTitanTypeForAction(id, false);

@@ -73,38 +73,38 @@ void UserInterface::UpdateSelectionMarks() {
     for (Entity* entity : selected) {
         IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
         if (part == nullptr) continue;
-        if (!part->isSelected) {
-            part->selectionChangeTime = Now();
-            part->attentionTime = Now();
-            part->isSelected = true;
+        if (!part->m_IsSelected) {
+            part->m_SelectionChangeTime = Now();
+            part->m_SelectedTime = Now();
+            part->m_IsSelected = true;
         }
-        part->selectedThisFrame = true;
+        part->m_IsSelectedThisUpdate = true;
     }
     for (Entity* entity : bandBoxedEntities.entities) {
         IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
         if (part == nullptr) continue;
-        part->isBandBoxed = true;
-        part->bandBoxedThisFrame = true;
+        part->m_IsBandBoxed = true;
+        part->m_IsBandBoxedThisUpdate = true;
     }
     if (const Galaxy* galaxy = UserActionSupport::GetGalaxy()) {
         for (Entity* entity : galaxy->m_SensorSystem.GetPotentiallyVisibleEntities()) {
             IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
             if (part == nullptr) continue;
-            if (!part->selectedThisFrame && part->isSelected) {
-                part->isSelected = false;
-                part->selectionChangeTime = Now();
+            if (!part->m_IsSelectedThisUpdate && part->m_IsSelected) {
+                part->m_IsSelected = false;
+                part->m_SelectionChangeTime = Now();
             }
-            if (!part->bandBoxedThisFrame) part->isBandBoxed = false;
+            if (!part->m_IsBandBoxedThisUpdate) part->m_IsBandBoxed = false;
         }
     }
     for (Entity* entity : selected) {
         if (IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            part->selectedThisFrame = false;
+            part->m_IsSelectedThisUpdate = false;
         }
     }
     for (Entity* entity : bandBoxedEntities.entities) {
         if (IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            part->bandBoxedThisFrame = false;
+            part->m_IsBandBoxedThisUpdate = false;
         }
     }
 }

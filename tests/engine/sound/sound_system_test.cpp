@@ -188,6 +188,17 @@ TEST_F(SoundSystemTest, PositionalSoundsStartWithinTheirThreshold) {
     EXPECT_TRUE(device.lastSampleIs3D);
 }
 
+// Sound data at hand starts the same way, without a look-up by name; null starts nothing.
+TEST_F(SoundSystemTest, PositionalSoundOfDataAtHandKeepsTheThreshold) {
+    RampVolumes();
+    System().Start3DSound(nullptr, Vector3(1.0f, 0.0f, 0.0f));
+    System().Start3DSound(Find(u"PING"), Vector3(600.0f, 0.0f, 800.0f));  // 1000 away
+    EXPECT_EQ(System().GetNumSoundsPlaying(), 0);
+    System().Start3DSound(Find(u"PING"), Vector3(0.0f, 480.0f, 640.0f));  // 800 away
+    ASSERT_EQ(System().GetNumSoundsPlaying(), 1);
+    EXPECT_EQ(System().GetPlayingSound(0)->GetKind(), SoundKind::ThreeD);
+}
+
 TEST_F(SoundSystemTest, SetVolumeFadesOrSetsAtOnce) {
     SoundStereo sound(Find(u"BOOM"));
     sound.SetVolume(100.0f, 0.0f);

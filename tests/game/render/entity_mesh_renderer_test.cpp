@@ -250,7 +250,7 @@ TEST_F(EntityMeshRendererTest, EachVisibleEntityGoesToTheListsOfItsKindAndState)
              e.SetModifier(Bool::IsInvisible);
              e.SetModifier(Bool::HasShieldMeshEffect);
              e.hasUserInterface = true;
-             e.isSelected = true;
+             e.m_IsSelected = true;
          },
          {}},
         {"shield effect without a shield mesh", [](MeshEntity& e) { e.SetModifier(Bool::HasShieldMeshEffect); },
@@ -279,7 +279,7 @@ TEST_F(EntityMeshRendererTest, ShieldsPlanetsAndEntitiesWithoutMeshes) {
     MeshEntity& selected = Add({10.0f, 0.0f, 50.0f});
     selected.shieldMesh = &shieldMesh;
     selected.hasUserInterface = true;
-    selected.isSelected = true;
+    selected.m_IsSelected = true;
     // A planet exactly its mesh radius away, and one beyond it.
     MeshEntity& touching = Add({0.0f, 0.0f, 400.0f});
     touching.renderKind = MeshRenderType::Planet;

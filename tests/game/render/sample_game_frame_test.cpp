@@ -420,7 +420,7 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
         }
         ASSERT_TRUE(inMeshList(ship)) << "a mesh within the camera's reach: " << distance << " of " << reach;
         EXPECT_FALSE(hasIcon(ship)) << "its mesh stands for it";
-        const Vector3 eyeToShip = camera.GetVectorFromEye(ship->GetIRenderPtr()->GetRenderPosition(0));
+        const Vector3 eyeToShip = camera.GetVectorFromEye(ship->GetIRenderPtr()->GetRenderPosition());
         const Vector3 eyeToSpatial = camera.GetVectorFromEye(ship->GetISpatialPtr()->basis.Pos);
         EXPECT_LT((eyeToShip - eyeToSpatial).GetLength(), 50.0f) << "drawn where it stands";
         const bool drawn = std::any_of(drawnAt.begin(), drawnAt.end(),
@@ -431,7 +431,7 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     // radius): a mesh where it stands, and no icon.
     EXPECT_TRUE(inMeshList(home));
     EXPECT_FALSE(hasIcon(home));
-    const Vector3 eyeToHome = camera.GetVectorFromEye(home->GetIRenderPtr()->GetRenderPosition(0));
+    const Vector3 eyeToHome = camera.GetVectorFromEye(home->GetIRenderPtr()->GetRenderPosition());
     const auto planetWorlds = effects.Values(PipelineEffectID::KV_Planet, "g_World");
     EXPECT_TRUE(std::any_of(planetWorlds.begin(), planetWorlds.end(), [&](const std::vector<float>& world) {
         return world.size() == 16 && (Vector3(world[12], world[13], world[14]) - eyeToHome).GetLength() < 0.5f;

@@ -136,7 +136,7 @@ TEST_F(VisibilityFrameTest, AShipStandsWhereItIsForTheEyeAndTheCursorPicksIt) {
     Frame();
     ASSERT_TRUE(Has(Lists().m_MeshList, frigate));
     const IRender& render = *frigate->GetIRenderPtr();
-    const Vector3 drawn = GalaxyPosition().GetAbsoluteVectorTo(render.GetRenderPosition(0));
+    const Vector3 drawn = GalaxyPosition().GetAbsoluteVectorTo(render.GetRenderPosition());
     EXPECT_NEAR(drawn.x, at.x, 0.01f);
     EXPECT_NEAR(drawn.y, at.y, 0.01f);
     EXPECT_NEAR(drawn.z, at.z, 0.01f);

@@ -98,7 +98,7 @@ public:
     // bar or behind the bottom bar of the heads-up display, where a click does not reach it.
     static bool ScreenOf(Entity* entity, Point& point) {
         if (!IsInGame(entity) || entity->GetIRenderPtr() == nullptr) return false;
-        if (!g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetIRenderPtr()->GetRenderPosition(0), point)) {
+        if (!g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetIRenderPtr()->GetRenderPosition(), point)) {
             return false;
         }
         return point.x > 4 && point.x < 1020 && point.y > 40 && point.y < 560;

@@ -106,7 +106,7 @@ bool ScreenPointOf(Entity* entity, Point& point) {
     if (render == nullptr) return false;
     IMainViewIcon* icon = entity->GetIMainViewIconPtr();
     if (render->IsCameraStampCurrent(0)) {
-        if (!g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point)) return false;
+        if (!g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(), point)) return false;
     } else if (icon != nullptr && icon->GetVisibility(0).IsCacheValid() && icon->GetVisibility(0).fade.value > 0.0f) {
         const Rectangle& area = icon->GetVisibility(0).area;
         point = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
@@ -210,7 +210,7 @@ bool HasEnemyNear(int localPlayer, const std::vector<Entity*>& fleet) {
 // play area.
 bool ProjectedPointOf(const Entity* entity, Point& point) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    return render != nullptr && g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(0), point) &&
+    return render != nullptr && g_CameraSystem.GetCamera(0).ProjectToScreen(render->GetRenderPosition(), point) &&
            InPlayArea(point);
 }
 

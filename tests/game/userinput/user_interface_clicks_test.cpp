@@ -412,8 +412,8 @@ TEST_F(UserInterfaceClicksTest, TheBandBoxTakesTouchingIconsAndMarksTheSelection
     ASSERT_EQ(ui().bandBoxedEntities.entities.Size(), 1);
     EXPECT_EQ(*ui().bandBoxedEntities.entities.Begin(), a);
     ui().UpdateSelectionMarks();
-    EXPECT_TRUE(a->GetIUserInterfacePtr()->isBandBoxed);
-    EXPECT_FALSE(a->GetIUserInterfacePtr()->bandBoxedThisFrame);
+    EXPECT_TRUE(a->GetIUserInterfacePtr()->m_IsBandBoxed);
+    EXPECT_FALSE(a->GetIUserInterfacePtr()->m_IsBandBoxedThisUpdate);
     // A drag of 2 pixels or less on an axis is no box.
     MoveCursor(200, 102);
     EXPECT_FALSE(ui().IsBandBoxActive());
@@ -423,8 +423,8 @@ TEST_F(UserInterfaceClicksTest, TheBandBoxTakesTouchingIconsAndMarksTheSelection
 
     Select({b});
     ui().UpdateSelectionMarks();
-    EXPECT_TRUE(b->GetIUserInterfacePtr()->isSelected);
-    EXPECT_FALSE(b->GetIUserInterfacePtr()->selectedThisFrame);
+    EXPECT_TRUE(b->GetIUserInterfacePtr()->m_IsSelected);
+    EXPECT_FALSE(b->GetIUserInterfacePtr()->m_IsSelectedThisUpdate);
 }
 
 // The game's cursor handlers drive the band box and the clicks: a press and a release at the

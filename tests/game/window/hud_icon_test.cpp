@@ -143,11 +143,11 @@ TEST_F(HUDIcons, TheFrameFollowsCursorThenSubSelectionThenSelectionAndTheFillThe
     EXPECT_EQ(Underlays(nullptr), (std::vector<Brush*>{nullptr, nullptr}));
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{nullptr, nullptr})) << "neither hovered, chosen nor busy";
 
-    unit.isSelected = true;
+    unit.m_IsSelected = true;
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("FillSel")}));
-    unit.isBandBoxed = true;
+    unit.m_IsBandBoxed = true;
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("UnderCursor"), B("FillSel")})) << "the band box counts as the cursor";
-    unit.isBandBoxed = false;
+    unit.m_IsBandBoxed = false;
     ASSERT_NE(GetUserInterface(), nullptr);
     GetUserInterface()->SetEntityUnderCursor(&unit);
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("UnderCursor"), B("FillSel")}));
@@ -163,7 +163,7 @@ TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAndItsFillReplacesTheSelectionFill) {
     unit.lastPingTime = 0.001f;
     EXPECT_EQ(HUDIcon::GetIsBusyUnderlay(colour, &unit, true, false, 1.0f), B("Busy"));
     // The busy fill replaces the selection fill.
-    unit.isSelected = true;
+    unit.m_IsSelected = true;
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("Busy")}));
     g_GameplayConstants->pingTime = savedPing;
 }

@@ -367,7 +367,7 @@ void DoTitanUpgradeCommand::Execute(Galaxy* galaxy) {
     ZV_ASSERT_MSG(upgrade != nullptr, u"TitanUpgrade->GetITitanUpgradePtr() != 0");
     // The track belongs to its titan: that one must be the sender's.
     if (upgrade == nullptr || !CommandSender::IsOwnedBySender(*this, upgrade->titan)) return;
-    if (upgrade->GetCanUpgradeToNextStageStatus(false, false) == ITitanUpgrade::CanUpgradeToNextStageStatus::CanUpgrade) {
+    if (upgrade->CanUpgradeToNextStage(false, false)) {
         upgrade->DoUpgrade();
     }
 }

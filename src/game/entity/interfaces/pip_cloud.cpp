@@ -52,12 +52,12 @@ Color Hud(const Color HUDColor::*member, float alphaScale) {
 
 bool IsSelected(const Entity* entity) {
     const IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-    return ui != nullptr && ui->isSelected;
+    return ui != nullptr && ui->m_IsSelected;
 }
 
 bool IsBandBoxed(const Entity* entity) {
     const IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-    return ui != nullptr && ui->isBandBoxed;
+    return ui != nullptr && ui->m_IsBandBoxed;
 }
 
 // The players of the entity's galaxy (the game's outside any galaxy).

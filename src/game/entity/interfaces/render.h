@@ -117,7 +117,9 @@ public:
     bool IsDistanceToCameraValid(int camera) const { return GetVisibility(camera).IsDistanceToCameraValid(); }
     float GetDistanceToCamera(int camera) const { return GetVisibility(camera).GetDistanceToCamera(); }
     GalaxyBasis GetBasisForCamera(int camera) const { return GetVisibility(camera).GetBasisForCamera(); }
-    GalaxyPosition GetRenderPosition(int camera) const { return GetBasisForCamera(camera).Pos; }
+    GalaxyPosition GetPositionForCamera(int camera) const { return GetBasisForCamera(camera).Pos; }
+    // Where the entity is drawn this frame: the position of GetRenderBasis.
+    GalaxyPosition GetRenderPosition() const { return GetRenderBasis().Pos; }
 
     // Records what the scene computed for the camera's current frame.
     void SetRenderBasis(int camera, const GalaxyBasis& basis);

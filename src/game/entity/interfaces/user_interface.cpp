@@ -15,9 +15,9 @@ constexpr float kHighlightFadeSeconds = 3.0f;
 }  // namespace
 
 float IUserInterface::GetHighlightFade(float now) const {
-    const float attention = 1.0f - std::min((now - attentionTime) / kHighlightFadeSeconds, 1.0f);
-    if (isSelected) {
-        const float selection = 1.0f - std::min((now - selectionChangeTime) / kHighlightFadeSeconds, 1.0f);
+    const float attention = 1.0f - std::min((now - m_SelectedTime) / kHighlightFadeSeconds, 1.0f);
+    if (m_IsSelected) {
+        const float selection = 1.0f - std::min((now - m_SelectionChangeTime) / kHighlightFadeSeconds, 1.0f);
         return std::max(attention, selection);
     }
     return std::max(attention, 0.0f);
@@ -37,36 +37,36 @@ void IUserInterface::RefreshSelectionFlags(const Galaxy::EntityList& selected, c
     for (Entity* entity : selected) {
         IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
         if (ui == nullptr) continue;
-        if (!ui->isSelected) {
-            ui->selectionChangeTime = now;
-            ui->isSelected = true;
-            ui->attentionTime = now;
+        if (!ui->m_IsSelected) {
+            ui->m_SelectionChangeTime = now;
+            ui->m_IsSelected = true;
+            ui->m_SelectedTime = now;
         }
-        ui->selectedThisFrame = true;
+        ui->m_IsSelectedThisUpdate = true;
     }
     for (Entity* entity : bandBoxed) {
         IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
         if (ui == nullptr) continue;
-        ui->isBandBoxed = true;
-        ui->bandBoxedThisFrame = true;
+        ui->m_IsBandBoxed = true;
+        ui->m_IsBandBoxedThisUpdate = true;
     }
     for (Entity* entity : allWithUserInterface) {
         IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
         if (ui == nullptr) continue;
-        if (!ui->selectedThisFrame && ui->isSelected) {
-            ui->isSelected = false;
-            ui->selectionChangeTime = now;
+        if (!ui->m_IsSelectedThisUpdate && ui->m_IsSelected) {
+            ui->m_IsSelected = false;
+            ui->m_SelectionChangeTime = now;
         }
-        if (!ui->bandBoxedThisFrame) ui->isBandBoxed = false;
+        if (!ui->m_IsBandBoxedThisUpdate) ui->m_IsBandBoxed = false;
     }
     for (Entity* entity : selected) {
         if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            ui->selectedThisFrame = false;
+            ui->m_IsSelectedThisUpdate = false;
         }
     }
     for (Entity* entity : bandBoxed) {
         if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            ui->bandBoxedThisFrame = false;
+            ui->m_IsBandBoxedThisUpdate = false;
         }
     }
 }

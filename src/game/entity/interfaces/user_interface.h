@@ -18,14 +18,14 @@ public:
     IUserInterface& operator=(const IUserInterface&) = delete;
 
     // Working flags of the selection update.
-    bool selectedThisFrame = false;
-    bool bandBoxedThisFrame = false;
+    bool m_IsSelectedThisUpdate = false;
+    bool m_IsBandBoxedThisUpdate = false;
     // Real-time seconds: when the entity last became selected or deselected, and when it was
     // last selected or given an order.
-    float selectionChangeTime = 0.0f;
-    float attentionTime = 0.0f;
-    bool isSelected = false;
-    bool isBandBoxed = false;
+    float m_SelectionChangeTime = 0.0f;
+    float m_SelectedTime = 0.0f;
+    bool m_IsSelected = false;
+    bool m_IsBandBoxed = false;
 
     // How strongly the highlight shows, fading over 3 seconds after the entity was selected
     // or ordered: 1 at once, 0 after 3 seconds; the selection time counts only while the

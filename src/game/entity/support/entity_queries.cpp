@@ -10,7 +10,7 @@ bool IsEntitySelectedInUserInterface(Entity* entity) { return HasSelectedFlag(en
 
 bool HasSelectedFlag(const Entity* entity) {
     const IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-    return part != nullptr && part->isSelected;
+    return part != nullptr && part->m_IsSelected;
 }
 
 void RefreshSelectionIfSelected(Entity* entity) {

@@ -81,8 +81,8 @@ int Score(Entity* entity) {
     if (entity == g_Selection.GetSubSelectedEntity()) return 3;
     const IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
     if (ui == nullptr) return 0;
-    if (ui->isSelected) return 2;
-    return ui->isBandBoxed ? 1 : 0;
+    if (ui->m_IsSelected) return 2;
+    return ui->m_IsBandBoxed ? 1 : 0;
 }
 
 bool g_FixupLoopReported = false;

@@ -122,7 +122,7 @@ bool IsEverythingVisible(const Entity* entity) {
 bool IsSubSelected(const Entity* entity) { return entity != nullptr && g_Selection.GetSubSelectedEntity() == entity; }
 bool IsSelected(const Entity* entity) {
     const IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-    return part != nullptr && part->isSelected;
+    return part != nullptr && part->m_IsSelected;
 }
 
 // Picks the frame brush of a frame definition for the icon kind.
@@ -407,7 +407,7 @@ void RenderUnderlays(WindowPainter::LayeredItem& item, Entity* entity, const Rec
         const UserInterface* ui = GetUserInterface();
         const IUserInterface* part = entity->GetIUserInterfacePtr();
         const bool underCursor =
-            (ui != nullptr && ui->GetEntityUnderCursor() == entity) || (part != nullptr && part->isBandBoxed);
+            (ui != nullptr && ui->GetEntityUnderCursor() == entity) || (part != nullptr && part->m_IsBandBoxed);
         if (underCursor) {
             frame = FrameBrush(def->frameDefUnderCursor, entity, isHUDIcon);
         } else if (IsSubSelected(shown)) {

@@ -74,27 +74,27 @@ TEST(SelectionFlags, TheRefreshSetsTimesOnceAndClearsWhatIsNoLongerHeld) {
     selected.PushBack(&a);
     bandBoxed.PushBack(&b);
     IUserInterface::RefreshSelectionFlags(selected, bandBoxed, all, 10.0f);
-    EXPECT_TRUE(a.isSelected);
-    EXPECT_EQ(a.selectionChangeTime, 10.0f);
-    EXPECT_EQ(a.attentionTime, 10.0f);
-    EXPECT_FALSE(a.selectedThisFrame);
-    EXPECT_TRUE(b.isBandBoxed);
-    EXPECT_FALSE(b.bandBoxedThisFrame);
-    EXPECT_FALSE(c.isSelected);
-    EXPECT_EQ(c.selectionChangeTime, 0.0f);
+    EXPECT_TRUE(a.m_IsSelected);
+    EXPECT_EQ(a.m_SelectionChangeTime, 10.0f);
+    EXPECT_EQ(a.m_SelectedTime, 10.0f);
+    EXPECT_FALSE(a.m_IsSelectedThisUpdate);
+    EXPECT_TRUE(b.m_IsBandBoxed);
+    EXPECT_FALSE(b.m_IsBandBoxedThisUpdate);
+    EXPECT_FALSE(c.m_IsSelected);
+    EXPECT_EQ(c.m_SelectionChangeTime, 0.0f);
 
     // Still selected a frame later: the times stay.
     IUserInterface::RefreshSelectionFlags(selected, bandBoxed, all, 11.0f);
-    EXPECT_EQ(a.selectionChangeTime, 10.0f);
+    EXPECT_EQ(a.m_SelectionChangeTime, 10.0f);
     EXPECT_EQ(a.GetHighlightFade(11.5f), 0.5f);
 
     // Deselected and no longer band-boxed.
     selected.Clear();
     bandBoxed.Clear();
     IUserInterface::RefreshSelectionFlags(selected, bandBoxed, all, 12.0f);
-    EXPECT_FALSE(a.isSelected);
-    EXPECT_EQ(a.selectionChangeTime, 12.0f);
-    EXPECT_FALSE(b.isBandBoxed);
+    EXPECT_FALSE(a.m_IsSelected);
+    EXPECT_EQ(a.m_SelectionChangeTime, 12.0f);
+    EXPECT_FALSE(b.m_IsBandBoxed);
     EXPECT_EQ(a.GetHighlightFade(22.0f), 0.0f);
 
     // Band boxes and picking take living entities only.

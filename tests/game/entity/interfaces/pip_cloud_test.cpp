@@ -176,7 +176,7 @@ protected:
         cloud->entities.Clear();
         for (int i = 0; i < selected + unowned; ++i) pips.push_back(std::make_unique<Pip>(-1));
         for (int i = 0; i < selected + unowned; ++i) {
-            pips[static_cast<size_t>(i)]->isSelected = i < selected;
+            pips[static_cast<size_t>(i)]->m_IsSelected = i < selected;
             cloud->entities.PushBack(pips[static_cast<size_t>(i)].get());
         }
     }

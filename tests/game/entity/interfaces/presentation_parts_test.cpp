@@ -92,9 +92,9 @@ TEST(UserInterfacePart, TheHighlightFadesOverThreeSecondsAfterSelectionOrAnOrder
     };
     for (const Case& c : cases) {
         IUserInterface ui;
-        ui.isSelected = c.selected;
-        ui.selectionChangeTime = c.selectionChange;
-        ui.attentionTime = c.attention;
+        ui.m_IsSelected = c.selected;
+        ui.m_SelectionChangeTime = c.selectionChange;
+        ui.m_SelectedTime = c.attention;
         EXPECT_FLOAT_EQ(ui.GetHighlightFade(c.now), c.fade) << c.now;
     }
 }

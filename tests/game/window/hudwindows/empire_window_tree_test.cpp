@@ -29,8 +29,8 @@ public:
 TEST(EmpireWindowStacks, TheMostProminentMemberBecomesTheHeadAndTiesKeepTheEarlier) {
     EmpireWindow window;
     Row head, plain, selected, alsoSelected;
-    selected.isSelected = true;
-    alsoSelected.isSelected = true;
+    selected.m_IsSelected = true;
+    alsoSelected.m_IsSelected = true;
     head.rows[0].ResetToBuild(1);
     head.rows[0].row = 4;
     head.rows[0].stackedEntities.PushBack(&plain);
@@ -70,7 +70,7 @@ TEST(EmpireWindowStacks, TheFixUpGivesUpAfterItsStepLimitAndSaysSoOncePerRun) {
         for (int i = 0; i < kStacks; ++i) {
             heads.push_back(std::make_unique<Row>());
             members.push_back(std::make_unique<Row>());
-            members.back()->isSelected = true;
+            members.back()->m_IsSelected = true;
             heads.back()->rows[0].stackedEntities.PushBack(members.back().get());
             list.PushBack(heads.back().get());
         }

@@ -478,8 +478,8 @@ void IAbility::PerformAction(Entity* actionTarget) {
     params.firstSpawnerPlayerOwner = GetPlayerOwner(m_owner);
     params.target = actionTarget;
     params.level = GetLevel(UISimulationContext::Simulation);
-    params.timeToDamage = 0.0f;
-    params.canRecordDamage = true;
+    params.timeOffset = 0.0f;
+    params.isDamageRecordable = true;
     params.offset = &offset;
     m_def->m_buffApplyAction.Perform(instantActionState, params);
 }

@@ -211,12 +211,12 @@ bool IBuff::PerformInstantAction(const BuffInstantAction& action, int requestedT
     params.lastSpawner = lastSpawner;
     params.target = eventTarget;
     params.level = level;
-    params.timeToDamage = timeToDamage;
-    params.attacker = attacker;
+    params.timeOffset = timeToDamage;
+    params.damageSource = attacker;
     params.hullDamage = hullDamage;
     params.shieldDamage = shieldDamage;
-    params.damage = damage;
-    params.canRecordDamage = canRecordDamage;
+    params.damageAmount = damage;
+    params.isDamageRecordable = canRecordDamage;
     params.damageInfo = damageInfo;
     params.offset = eventOffset;
     action.Perform(effectState, params);

@@ -26,7 +26,7 @@ bool IsRenderedThisFrame(const Entity* entity) {
 
 // Where the entity is drawn in this frame, else where it is.
 GalaxyPosition DrawnPosition(const Entity* entity) {
-    if (IsRenderedThisFrame(entity)) return entity->GetIRenderPtr()->GetRenderPosition(0);
+    if (IsRenderedThisFrame(entity)) return entity->GetIRenderPtr()->GetRenderPosition();
     const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
     return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
 }

@@ -24,8 +24,8 @@ void DrawLineToLeader(const Entity* member, const Entity* leader, const GalaxyPo
     Color color;
     color.SetNamedColor(kLightBlue);
     g_Prim3D->StartPrimitives(Primative::LINE, Matrix44::Identity(), kLinePipelineEffect, nullptr);
-    g_Prim3D->AddLine(cameraPosition.GetVectorTo(from->GetRenderPosition(0)),
-                      cameraPosition.GetVectorTo(to->GetRenderPosition(0)), color, color);
+    g_Prim3D->AddLine(cameraPosition.GetVectorTo(from->GetRenderPosition()),
+                      cameraPosition.GetVectorTo(to->GetRenderPosition()), color, color);
     g_Prim3D->StopPrimitives();
 }
 

@@ -84,7 +84,7 @@ Entity* OrbitBodyOf(const Entity* entity) {
 GalaxyPosition PositionOf(const Entity* entity, bool display = false) {
     if (entity == nullptr) return GalaxyPosition();
     if (display) {
-        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition(0);
+        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition();
     }
     const ISpatial* spatial = entity->GetISpatialPtr();
     return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();

@@ -53,7 +53,7 @@ uint32_t Words(const Vector3& v) { return CheckSum::Fletcher32(&v, 3); }
 GalaxyPosition PositionOf(const Entity* entity, bool display) {
     if (entity == nullptr) return GalaxyPosition();
     if (display) {
-        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition(0);
+        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition();
     }
     const ISpatial* spatial = entity->GetISpatialPtr();
     return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();

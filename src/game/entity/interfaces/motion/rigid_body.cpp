@@ -34,6 +34,11 @@ float IRigidBody::GetEffectiveMass() const {
     return mass * factor;
 }
 
+float IRigidBody::GetMassReduction() const {
+    const bool heavy = owner != nullptr && (owner->GetICapitalShipPtr() != nullptr || owner->GetITitanPtr() != nullptr);
+    return heavy ? 5.0f : 1.0f;
+}
+
 void IRigidBody::ApplyImpulse(const Vector3& impulse) {
     const float mass = GetEffectiveMass();
     linearMomentum = (linearVelocity + impulse / mass) * mass;

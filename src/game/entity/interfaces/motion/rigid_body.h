@@ -25,6 +25,9 @@ public:
     // The definition's mass times 1 - "MassReduction" of the owner player, kept within
     // 0.01 and 1; the full mass without a player.
     float GetEffectiveMass() const;
+    // How much harder a push drives the body: 5 for a capital ship or a titan, 1 for any other
+    // owner.
+    float GetMassReduction() const;
     // The momentum becomes (velocity + impulse / mass) x mass; the velocity follows at the
     // next Update.
     void ApplyImpulse(const Vector3& impulse);

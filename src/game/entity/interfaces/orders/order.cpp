@@ -342,7 +342,7 @@ void IOrder::PushNewOrder(const OrderSegment& segment, bool append, int clearMod
     }
     IUserInterface* ui = m_owner != nullptr ? m_owner->GetIUserInterfacePtr() : nullptr;
     if (ui != nullptr && !IsCurrentOrderAuto() && g_TimeSystem != nullptr) {
-        ui->attentionTime = g_TimeSystem->GetRealSeconds();
+        ui->m_SelectedTime = g_TimeSystem->GetRealSeconds();
     }
 }
 

@@ -55,7 +55,7 @@ void IPlayerOwned::SetPlayerOwner(int newOwnerIndex, int reason, bool setCreator
     OnPlayerOwnerChanged(previous, reason);
     UpdatePlayerColor();
     const IUserInterface* ui = ownerEntity->GetIUserInterfacePtr();
-    if (ui != nullptr && ui->isSelected) {
+    if (ui != nullptr && ui->m_IsSelected) {
         services->ValidateUserActionStates();
         services->RebuildActionGrid();
         if (services->CloseRenameWindow()) {

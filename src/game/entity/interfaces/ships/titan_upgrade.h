@@ -50,6 +50,9 @@ public:
     // form) tests the stage after the current one without the point test's refusal and
     // without research in progress.
     CanUpgradeToNextStageStatus::Enum GetCanUpgradeToNextStageStatus(bool showMessage, bool currentStageOnly) const;
+    bool CanUpgradeToNextStage(bool showMessage, bool currentStageOnly) const {
+        return GetCanUpgradeToNextStageStatus(showMessage, currentStageOnly) == CanUpgradeToNextStageStatus::CanUpgrade;
+    }
     // Buys the next stage with one of the titan's points. Without a point, or at the last
     // stage, it is reported and nothing changes. Hull and shields keep their points; the
     // antimatter pool follows a changed maximum.

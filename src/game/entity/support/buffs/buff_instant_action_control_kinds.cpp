@@ -110,7 +110,7 @@ void TiltUpVectorInTargetDirection(const BuffInstantAction& def, const BuffInsta
 
 // The owner, when it may attack the target and is not busy with an interruptable buff, is
 // ordered to attack it.
-void ForceAttack(const BuffInstantActionParams& params, Entity* target) {
+void PerformForceAttack(const BuffInstantActionParams& params, Entity* target) {
     Entity* owner = params.owner;
     if (target == nullptr) return;
     const bool canAttack = IAttacker::HasUsableAttack(owner) && CanAttackTarget(target, owner) == 0;
@@ -294,7 +294,7 @@ bool PerformControlKind(const BuffInstantAction& def, const BuffInstantActionPar
     const int level = params.level;
     switch (def.buffInstantActionType) {
         case K::RecordDamage:
-            if (IBuff* buff = RunningBuffOf(params); buff != nullptr && params.canRecordDamage) {
+            if (IBuff* buff = RunningBuffOf(params); buff != nullptr && params.isDamageRecordable) {
                 buff->damageRecorded += params.shieldDamage + params.hullDamage;
             }
             return true;
@@ -324,7 +324,7 @@ bool PerformControlKind(const BuffInstantAction& def, const BuffInstantActionPar
             TiltUpVectorInTargetDirection(def, params);
             return true;
         case K::ForceAttackFirstSpawner:
-            ForceAttack(params, params.firstSpawner);
+            PerformForceAttack(params, params.firstSpawner);
             return true;
         case K::ForceAttackersToRepickAttackTarget:
             ForceAttackersToRepickAttackTarget(params);

@@ -61,14 +61,16 @@ struct BuffInstantActionParams {
     Entity* target = nullptr;
     // Ability level 0 to 3; -1 for none.
     int level = -1;
-    // For a shot, the time until its damage lands; 0 on the owner's death; -1 otherwise.
-    float timeToDamage = -1.0f;
+    // A start delay the trigger supplies: for a shot, the time until its damage lands; 0 on
+    // the owner's death; -1 otherwise.
+    float timeOffset = -1.0f;
     // For damage taken: who dealt it, its hull and shield parts, the amount as received.
-    Entity* attacker = nullptr;
+    Entity* damageSource = nullptr;
     float hullDamage = -1.0f;
     float shieldDamage = -1.0f;
-    float damage = -1.0f;
-    bool canRecordDamage = false;
+    float damageAmount = -1.0f;
+    // Whether "RecordDamage" may add this hit (not for damage passed on by another buff).
+    bool isDamageRecordable = false;
     DamageInfo damageInfo;
     // The performing holder's offset vector; every buff an action adds receives a copy.
     Vector3* offset = nullptr;

@@ -64,7 +64,7 @@ IPlayer* GetOwnerPlayer(const Entity* entity) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
-void StealResources(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+void PerformStealResources(const BuffInstantAction& def, const BuffInstantActionParams& params) {
     if (params.firstSpawnerPlayerOwner == nullptr) return;
     IPlayer* thief = params.firstSpawnerPlayerOwner->GetIPlayerPtr();
     IPlayer* victim = GetOwnerPlayer(params.owner);
@@ -206,8 +206,8 @@ bool PerformDamageKind(const BuffInstantAction& def, const BuffInstantActionPara
         }
         case K::RetaliateDamage: {
             const float share = def.damageRetaliationPerc.GetValue(level);
-            IDamage* sourceDamage = params.attacker != nullptr ? params.attacker->GetIDamagePtr() : nullptr;
-            if (sourceDamage != nullptr && share > 0.0f) Hit(sourceDamage, owner, PlainHit(params.damage * share), true);
+            IDamage* sourceDamage = params.damageSource != nullptr ? params.damageSource->GetIDamagePtr() : nullptr;
+            if (sourceDamage != nullptr && share > 0.0f) Hit(sourceDamage, owner, PlainHit(params.damageAmount * share), true);
             return true;
         }
         case K::GainHullEqualToTarget:
@@ -258,11 +258,6 @@ bool PerformDamageKind(const BuffInstantAction& def, const BuffInstantActionPara
     return true;
 }
 
-// Capital ships and titans take pushes five times as strong.
-float HeavyBodyFactor(const Entity* entity) {
-    return entity->GetICapitalShipPtr() != nullptr || entity->GetITitanPtr() != nullptr ? 5.0f : 1.0f;
-}
-
 // The unit vector between two entities' positions; zero without both positions or for a
 // zero-length distance.
 Vector3 DirectionBetween(const Entity* from, const Entity* to) {
@@ -286,12 +281,12 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
             return true;
         case K::ApplyForceFromSpawner:
             if (Math::Abs(def.force) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
-                body->force += DirectionBetween(params.lastSpawner, owner) * (def.force * HeavyBodyFactor(owner));
+                body->force += DirectionBetween(params.lastSpawner, owner) * (def.force * body->GetMassReduction());
             }
             return true;
         case K::ApplyImpulseInSpawnerDirection:
             if (Math::Abs(def.impulse) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
-                body->force += DirectionBetween(owner, params.lastSpawner) * (def.impulse * HeavyBodyFactor(owner));
+                body->force += DirectionBetween(owner, params.lastSpawner) * (def.impulse * body->GetMassReduction());
             }
             return true;
         case K::MatchTargetVelocity: {
@@ -420,7 +415,7 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
             return;
         }
         case BuffInstantActionType::StealResources:
-            StealResources(*this, params);
+            PerformStealResources(*this, params);
             return;
         case BuffInstantActionType::ChangePlayerIndexToFirstSpawner:
             ChangePlayerIndex(*this, params, false);

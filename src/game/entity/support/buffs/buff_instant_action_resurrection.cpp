@@ -23,30 +23,34 @@ IPlayer* OwnerPlayerPart(const Entity* entity) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
+// The ship gets back the level a ship of its definition had when it died.
+void PerformResurrectCapitalShip(const BuffInstantActionParams& params) {
+    const bool isCapitalShip = params.owner->GetICapitalShipPtr() != nullptr;
+    ZV_ASSERT_MSG(isCapitalShip, u"params.owner->GetICapitalShipPtr() != NULL");
+    // Any other owner ends quietly; so does an owner without a player.
+    IPlayer* player = isCapitalShip ? OwnerPlayerPart(params.owner) : nullptr;
+    if (player == nullptr) return;
+    // The level a ship of this definition had when it died comes back once: the record's
+    // level is spent (its experience stays).
+    const EntityDef* definition = params.owner->GetDef();
+    if (definition == nullptr) return;
+    PlayerShipResurrection::DeadShipLevelInfo* record =
+        player->GetShipResurrection().FindDeadShipLevelInfo(definition->name);
+    const int level = record != nullptr ? record->level : 0;
+    ICapitalShip* ship = params.owner->GetICapitalShipPtr();
+    if (ship->m_ExperienceLevel < level) {
+        ship->RaiseExperienceLevel(level, false);
+        record->level = 0;
+    }
+}
+
 }  // namespace
 
 bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
     switch (def.buffInstantActionType) {
-        case BuffInstantActionType::ResurrectCapitalShip: {
-            const bool isCapitalShip = params.owner->GetICapitalShipPtr() != nullptr;
-            ZV_ASSERT_MSG(isCapitalShip, u"params.owner->GetICapitalShipPtr() != NULL");
-            // Any other owner ends quietly; so does an owner without a player.
-            IPlayer* player = isCapitalShip ? OwnerPlayerPart(params.owner) : nullptr;
-            if (player == nullptr) return true;
-            // The level a ship of this definition had when it died comes back once: the record's
-            // level is spent (its experience stays).
-            const EntityDef* definition = params.owner->GetDef();
-            if (definition == nullptr) return true;
-            PlayerShipResurrection::DeadShipLevelInfo* record =
-                player->GetShipResurrection().FindDeadShipLevelInfo(definition->name);
-            const int level = record != nullptr ? record->level : 0;
-            ICapitalShip* ship = params.owner->GetICapitalShipPtr();
-            if (ship->m_ExperienceLevel < level) {
-                ship->RaiseExperienceLevel(level, false);
-                record->level = 0;
-            }
+        case BuffInstantActionType::ResurrectCapitalShip:
+            PerformResurrectCapitalShip(params);
             return true;
-        }
         default:
             return false;
     }

@@ -102,7 +102,7 @@ void SendShipsToTarget(const ShipList& ships, Entity* target) {
     }
 }
 
-void SpawnShipsAtPlanetWithTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+void PerformSpawnShipsWithTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {
     Entity* orbitBody = OrbitBodyOf(params.owner);
     if (orbitBody == nullptr || !Accepts(def, params, params.target)) return;
     ShipList ships;
@@ -110,7 +110,7 @@ void SpawnShipsAtPlanetWithTarget(const BuffInstantActionParams& params, const B
     if (params.target != nullptr) SendShipsToTarget(ships, params.target);
 }
 
-void SpawnShipsAtPlanetWithRandomTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+void PerformSpawnShipsWithRandomTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {
     const IChild* child = params.owner->GetIChildPtr();
     if (child == nullptr) return;
     const Entity* star = child->GetStar();
@@ -133,7 +133,7 @@ void SpawnShipsAtPlanetWithRandomTarget(const BuffInstantActionParams& params, c
     SendShipsToTarget(ships, target);
 }
 
-void SpawnShipsAtTitan(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+void PerformSpawnShipsAtTitan(const BuffInstantActionParams& params, const BuffInstantAction& def) {
     Entity* playerEntity = GetPlayerOwner(params.owner);
     const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
     const IPlayer* spawner = params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr()
@@ -162,13 +162,13 @@ bool PerformSpawnShipsKind(const BuffInstantAction& def, const BuffInstantAction
             return true;
         }
         case K::SpawnShipsAtPlanetWithTarget:
-            SpawnShipsAtPlanetWithTarget(params, def);
+            PerformSpawnShipsWithTarget(params, def);
             return true;
         case K::SpawnShipsAtPlanetWithRandomTarget:
-            SpawnShipsAtPlanetWithRandomTarget(params, def);
+            PerformSpawnShipsWithRandomTarget(params, def);
             return true;
         case K::SpawnShipsAtTitan:
-            SpawnShipsAtTitan(params, def);
+            PerformSpawnShipsAtTitan(params, def);
             return true;
         default:
             return false;

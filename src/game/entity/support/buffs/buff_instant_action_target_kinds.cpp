@@ -278,7 +278,7 @@ bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActi
             return true;
         case K::ApplyBuffToTargetOnWeaponFired:
             ZV_ASSERT_MSG(params.target != nullptr, u"params.target != NULL");
-            if (params.target != nullptr) ApplyBuffToTargetOnWeaponFired(params, params.target, def, params.timeToDamage);
+            if (params.target != nullptr) ApplyBuffToTargetOnWeaponFired(params, params.target, def, params.timeOffset);
             return true;
         case K::ApplyBuffToLocalOrbitBody:
             ApplyBuffToTargetIfValid(params, OrbitBodyOf(owner), def, 0.0f);

@@ -122,8 +122,8 @@ TEST(InstantActionDamage, RetaliationHitsTheDamageSourceOnlyInADamageTrigger) {
     // Outside a damage trigger there is no source.
     action.Perform(state, params);
     EXPECT_TRUE(source.damageTaken.empty());
-    params.attacker = &source;
-    params.damage = 80.0f;
+    params.damageSource = &source;
+    params.damageAmount = 80.0f;
     action.Perform(state, params);
     ASSERT_EQ(source.damageTaken.size(), 1u);
     const auto& hit = source.damageTaken[0];

@@ -185,17 +185,17 @@ TEST_F(BuffControlActionsTest, RecordedDamageGrowsOnlyFromRecordableHitsAndClear
     params.buff = buff;
     params.hullDamage = 120.0f;
     params.shieldDamage = 80.0f;
-    params.canRecordDamage = true;
+    params.isDamageRecordable = true;
     Action(K::RecordDamage).Perform(state, params);
     EXPECT_FLOAT_EQ(buff->GetIBuffPtr()->damageRecorded, 200.0f);
-    params.canRecordDamage = false;  // damage passed on by another buff
+    params.isDamageRecordable = false;  // damage passed on by another buff
     Action(K::RecordDamage).Perform(state, params);
     EXPECT_FLOAT_EQ(buff->GetIBuffPtr()->damageRecorded, 200.0f);
     Action(K::ClearRecordedDamage).Perform(state, params);
     EXPECT_FLOAT_EQ(buff->GetIBuffPtr()->damageRecorded, 0.0f);
     // An ability's action has no buff: nothing to record into.
     params.buff = nullptr;
-    params.canRecordDamage = true;
+    params.isDamageRecordable = true;
     Action(K::RecordDamage).Perform(state, params);
 }
 

@@ -194,7 +194,7 @@ TEST_F(BuffTargetActionsTest, SingleTargetsGetTheBuffOnlyWhenTheFilterAcceptsThe
 
 TEST_F(BuffTargetActionsTest, AShotsBuffStartsWhenTheShotLandsAndJudgesTheRealOwner) {
     BuffInstantActionParams params = ParamsFor(actor.get(), &Ship(2));
-    params.timeToDamage = 1.5f;
+    params.timeOffset = 1.5f;
     Perform(Action(K::ApplyBuffToTargetOnWeaponFired, frigates, 300.0f), params);
     EXPECT_EQ(ReceivedBy(Ship(2)), (std::vector<Received>{{9, 5.5f}}));
     TargetFilter planets;

@@ -547,7 +547,7 @@ TEST_F(CarrierJumpTest, TheUnitSpeaksAsItStartsAJumpAndTheSelectionFollowsTheJum
     EXPECT_EQ(carrier->IUnitSound::lastType, -1) << "not selected";
     ship->IHyperspace::m_state = HyperspaceState::None;
     ship->ClearMoveSegments();
-    carrier->isSelected = true;
+    carrier->m_IsSelected = true;
     selection.AddEntity(ship.get());
     ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
     EXPECT_EQ(carrier->IUnitSound::lastType, UnitSoundType::ONSTARTPHASEJUMP);

@@ -57,7 +57,7 @@ TEST_F(OwnershipTest, TheCreatorIsTheFirstOwnerOrTheOneSetWithTheFlag) {
 
 TEST_F(OwnershipTest, OutsideAGalaxyOnlyTheIndexesAndTheFleetChange) {
     OwnedTestEntity entity;
-    entity.isSelected = true;
+    entity.m_IsSelected = true;
     entity.SetPlayerOwner(4, IPlayerOwned::kReasonOrdinary, false);
     EXPECT_TRUE(entity.changes.empty());
     EXPECT_EQ(entity.colorUpdates, 0);
@@ -74,7 +74,7 @@ TEST_F(OwnershipTest, InAGalaxyTheChangeIsHeardAndTheInterfaceRefreshed) {
     EXPECT_EQ(entity.changes, (std::vector<std::pair<int, int>>{{-1, 1}, {4, 1}}));
     EXPECT_EQ(entity.colorUpdates, 2);
     services.calls.clear();
-    entity.isSelected = true;
+    entity.m_IsSelected = true;
     services.renameOpen = true;
     game.GetPlayerSystem().SetActivePlayerIndex(5);
     entity.SetPlayerOwner(5, IPlayerOwned::kReasonOrdinary, false);

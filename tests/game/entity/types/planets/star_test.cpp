@@ -84,7 +84,7 @@ TEST_F(StarEntity, TheStarIsItsOwnRootWithEveryRadiusFromItsMesh) {
     EXPECT_FLOAT_EQ(star->GetMainViewIconChildrenRadius(), 4.0f * kMeshRadius);
     // 1.5 × radius × "minZoomDistanceMult", whatever the selection.
     EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
-    star->isSelected = true;
+    star->m_IsSelected = true;
     EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
     // The constructor chose the skybox from the definition's lists and loaded it.
     const std::u16string chosen = star->skyboxMeshName.CStr();

@@ -58,6 +58,7 @@ TEST_F(TitanUpgradeTest, OnePointBuysOneStageAndThenThePointsAreShort) {
     ITitanUpgrade& track = FreeTrack(*titan);
     titan->m_UnspentUpgradePoints = 1;
     EXPECT_EQ(track.GetCanUpgradeToNextStageStatus(false, false), S::CanUpgrade);
+    EXPECT_TRUE(track.CanUpgradeToNextStage(false, false));
     track.DoUpgrade();
     EXPECT_EQ(track.currentStage, 1);
     EXPECT_EQ(titan->m_UnspentUpgradePoints, 0);
@@ -68,6 +69,8 @@ TEST_F(TitanUpgradeTest, OnePointBuysOneStageAndThenThePointsAreShort) {
     EXPECT_EQ(events.events[0].argument, u"Colossus");
     // The order AI's form goes on past the points to the later tests.
     EXPECT_EQ(track.GetCanUpgradeToNextStageStatus(false, true), S::CanUpgrade);
+    EXPECT_FALSE(track.CanUpgradeToNextStage(false, false));
+    EXPECT_TRUE(track.CanUpgradeToNextStage(false, true));
     // The stage counts in the titan's totals at once: 100 more hull.
     EXPECT_FLOAT_EQ(titan->GetUpgradePropertyTotal(TitanUpgradePropertyType::MaxHullPoints), 100.0f);
     // The debug toggle waives the points.
