@@ -160,27 +160,6 @@ float GetPirateRaidCountdownFraction() {
 
 // ----- definitions --------------------------------------------------------------------------
 
-void PirateStrengthWindow::LevelDef::ReadContents(Archive& archive) {
-    LayoutReader io(archive);
-    io.SingleLine(u"brush", brush);
-    io.String(u"text", text);
-}
-
-void MarketPriceWindow::SharedDef::ReadContents(Archive& archive) {
-    LayoutReader io(archive);
-    io.Rect(u"buyPriceArea", buyPriceArea);
-    io.Rect(u"sellPriceArea", sellPriceArea);
-    io.Font(u"fontId", fontId);
-}
-
-void MarketPriceWindow::SpecificDef::ReadContents(Archive& archive) {
-    LayoutReader io(archive);
-    io.Rect(u"area", area);
-    io.Rect(u"backdropArea", backdropArea);
-    io.SingleLine(u"backdrop", backdrop);
-    io.SingleLine(u"overlay", overlay);
-}
-
 void PirateStrengthWindow::Def::ReadContents(Archive& archive) {
     LayoutReader io(archive);
     io.Rect(u"area", area);
@@ -194,6 +173,12 @@ void PirateStrengthWindow::Def::ReadContents(Archive& archive) {
         io.Object(key.CStr(), levels[i]);
     }
     io.Object(u"levelDefWhenDead", levelDefWhenDead);
+}
+
+void PirateStrengthWindow::LevelDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.SingleLine(u"brush", brush);
+    io.String(u"text", text);
 }
 
 void PirateTargetWindow::Def::ReadContents(Archive& archive) {
@@ -324,6 +309,21 @@ void MarketContentWindow::Def::ReadContents(Archive& archive) {
     io.Rect(u"bucketDescArea", bucketDescArea);
     io.String(u"bucketDescText", bucketDescText);
     io.Font(u"bucketDescFont", bucketDescFont);
+}
+
+void MarketPriceWindow::SharedDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.Rect(u"buyPriceArea", buyPriceArea);
+    io.Rect(u"sellPriceArea", sellPriceArea);
+    io.Font(u"fontId", fontId);
+}
+
+void MarketPriceWindow::SpecificDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"backdropArea", backdropArea);
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
 }
 
 // ----- pirate windows -----------------------------------------------------------------------
