@@ -2,7 +2,8 @@
 # A batch of entity definition conversions, one converter process per file, as a data build
 # runs them: every sample of samples/entity converted to binary, then every binary back to
 # text. The per-file wall time is mostly the converter's start-up, so the start-up benchmark's
-# figure is printed beside it when its program is given.
+# figures (a usage run and one sample's conversion, each beside a bare process) are printed
+# beside it when its program is given.
 #
 #   bench/entity_batch.sh path/to/remaker [path/to/bench_startup] [rounds]
 set -eu
@@ -43,5 +44,5 @@ per_file_us=$((elapsed_us / files))
 printf 'entity batch: %d conversions in %d.%03d s, %d.%03d ms per file\n' "$files" \
     $((elapsed_us / 1000000)) $(((elapsed_us / 1000) % 1000)) $((per_file_us / 1000)) $((per_file_us % 1000))
 if [ -n "$startup" ]; then
-    "$startup" "$remaker"
+    "$startup" "$remaker" 200 "$samples/AbilityArcStorm.entity"
 fi

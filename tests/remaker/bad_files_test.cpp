@@ -17,6 +17,7 @@
 #include "support/round_trip.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv {
 namespace {
@@ -101,11 +102,6 @@ std::string Inserted(const std::string& text, int after, const std::string& line
     return Joined(lines);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string FirstKey(const std::string& line) { return line.substr(0, line.find(' ')); }
 
 // The reports of the sample frigate's two sounds: outside a data folder no sound table stands
@@ -124,7 +120,7 @@ class BadFilesTest : public testing::TestWithParam<Road> {
 protected:
     void SetUp() override {
         const Road& road = GetParam();
-        text = ReadFile(Testing::SampleFile(road.sample));
+        text = Testing::ReadBytes(Testing::SampleFile(road.sample));
         ASSERT_FALSE(text.empty());
         // The road's binary form, made by the program itself.
         folder.WriteBytes("good.txt", text);
@@ -234,7 +230,7 @@ TEST_P(BadFilesTest, AFileOfAnotherRoadSaysWhichRoadItIsFor) {
     const Road& road = GetParam();
     for (const Road& other : kRoads) {
         if (other.type == road.type) continue;
-        const std::string otherText = ReadFile(Testing::SampleFile(other.sample));
+        const std::string otherText = Testing::ReadBytes(Testing::SampleFile(other.sample));
         ExpectRefused({"a " + other.type + " file",
                        otherText,
                        {Path("bad.src") + ":", ": expected \"",
@@ -308,7 +304,7 @@ TEST(BadFilesDriverTest, MissingSourcesAndUnwritableDestinationsSayWhy) {
 // the position.
 TEST(BadFilesDriverTest, GameLimitsWarnWithThePositionAndSucceed) {
     TempFolder folder;
-    const std::string text = ReadFile(Testing::SampleFile("entity/Frigate.entity"));
+    const std::string text = Testing::ReadBytes(Testing::SampleFile("entity/Frigate.entity"));
     const int line = LineNumberOf(text, "defaultAutoAttackRange \"GravityWell\"");
     folder.WriteBytes("Frigate.entity", Replaced(text, line, "defaultAutoAttackRange \"Gravity\""));
     const std::string source = (folder.Path() / "Frigate.entity").string();
@@ -340,7 +336,7 @@ TEST(BadFilesDriverTest, GameLimitsWarnWithThePositionAndSucceed) {
 // README's table: 1 and nothing written for a file refused, 0 for a limit of the game.
 TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
     TempFolder folder;
-    const std::string text = ReadFile(Testing::SampleFile("entity/Frigate.entity"));
+    const std::string text = Testing::ReadBytes(Testing::SampleFile("entity/Frigate.entity"));
     const std::vector<std::string> lines = Lines(text);
     const int damage = LineNumberOf(text, "baseDamage 100.000000");
     const int muzzle = LineNumberOf(text, "muzzleEffectName \"Bomb_Muzzle\"");

@@ -14,6 +14,7 @@
 #include "support/round_trip.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv {
 namespace {
@@ -52,11 +53,6 @@ std::vector<SampleGameFile> ConvertibleFiles() {
     return files;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string TestName(const testing::TestParamInfo<SampleGameFile>& info) {
     std::string name = info.param.relative;
     for (char& c : name) {
@@ -86,11 +82,11 @@ TEST_P(SampleGameRoundTrip, ConvertsBothWaysToTheSameBytes) {
     const Testing::ProgramResult toText = Testing::RunRemakerProgram({file.type, binary, text, "txt"}, inDataFolder);
     ASSERT_EQ(toText.exitCode, 0) << toText.err;
     EXPECT_EQ(toText.err, "");
-    EXPECT_EQ(ReadAll(text), ReadAll(source)) << "text -> binary -> text changed " << file.relative;
+    EXPECT_EQ(Testing::ReadBytes(text), Testing::ReadBytes(source)) << "text -> binary -> text changed " << file.relative;
     const Testing::ProgramResult again = Testing::RunRemakerProgram({file.type, text, binaryAgain}, inDataFolder);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.err, "");
-    EXPECT_EQ(ReadAll(binaryAgain), ReadAll(binary)) << "binary -> text -> binary changed " << file.relative;
+    EXPECT_EQ(Testing::ReadBytes(binaryAgain), Testing::ReadBytes(binary)) << "binary -> text -> binary changed " << file.relative;
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleGame, SampleGameRoundTrip, testing::ValuesIn(ConvertibleFiles()), TestName);
@@ -110,7 +106,7 @@ TEST(SampleGameFiles, AFileFindsItsDataFolderFromAnyWorkingFolder) {
     const Testing::ProgramResult outside = Testing::RunRemakerProgram({"entity", alone, (folder.Path() / "alone.bin").string()});
     EXPECT_EQ(outside.exitCode, 0);
     EXPECT_NE(outside.err.find("IDamage debris mesh does not exist: DebrisB"), std::string::npos) << outside.err;
-    EXPECT_EQ(ReadAll(folder.Path() / "alone.bin"), ReadAll(folder.Path() / "ship.bin"));
+    EXPECT_EQ(Testing::ReadBytes(folder.Path() / "alone.bin"), Testing::ReadBytes(folder.Path() / "ship.bin"));
 }
 
 TEST(SampleGameFiles, EveryKindTheConverterKnowsIsThere) {

@@ -11,6 +11,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "support/archive_files.h"
 #include "support/global_hud.h"
+#include "support/file_bytes.h"
 #include "engine/file/data_file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/platform/sockets.h"
@@ -439,17 +440,6 @@ void HeadlessGame::AddBrushes(const std::vector<std::string>& names) {
 Brush* HeadlessGame::FindBrush(const std::string& name) const {
     return g_Core->GetBrushSystem()->FindBrush(StringConvert::FromUtf8(name).c_str());
 }
-
-namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-}  // namespace
 
 std::string HeadlessGame::RecordText(const std::function<void(Archive&)>& write, ArchiveType type) {
     std::filesystem::create_directories(m_Folder.Path() / "Scratch");

@@ -6,15 +6,11 @@
 
 #include "remaker/driver.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool IsBinaryArchive(const std::string& bytes) { return bytes.compare(0, 3, "BIN") == 0; }
 
@@ -47,7 +43,7 @@ testing::AssertionResult Run(ConvertRoad road, const TempFolder& folder, const s
 std::string SampleFile(const std::string& relative) { return std::string(REMAKER_SOURCE_DIR) + "/samples/" + relative; }
 
 testing::AssertionResult RoundTripsThroughRoad(ConvertRoad road, const std::string& samplePath) {
-    const std::string original = ReadAll(samplePath);
+    const std::string original = ReadBytes(samplePath);
     if (original.empty()) return testing::AssertionFailure() << "cannot read the sample " << samplePath;
     const bool startsBinary = IsBinaryArchive(original);
 

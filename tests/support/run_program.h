@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace Zorv::Testing {
 
 struct ProgramResult {
@@ -41,12 +43,8 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
     ProgramResult result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = ReadBytes(outPath);
+    result.err = ReadBytes(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return result;

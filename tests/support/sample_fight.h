@@ -42,6 +42,7 @@
 #include "support/sample_game_folder.h"
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 
@@ -51,11 +52,6 @@ constexpr int kIsWatchedFilesOn = 112;
 
 // The combat frigates each race builds, given out in turn.
 inline const Char* const kFrigateKinds[] = {u"Light", u"Heavy", u"Lrm", u"AntiFighter", u"Siege", u"Carrier"};
-
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace SampleFightDetail
 
@@ -72,7 +68,7 @@ public:
         const std::filesystem::path samples = SampleGameFolder();
         std::filesystem::copy(samples, headless->GetFolder().Path() / "Data",
                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        headless->WriteManifestText(SampleFightDetail::ReadAll(samples / "entity.manifest"));
+        headless->WriteManifestText(ReadBytes(samples / "entity.manifest"));
         g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
         g_SkyboxRenderer.Unload();
         stringsWereStarted = g_StringSystem->HasStartedUp();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/string/string_library.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 
@@ -41,8 +42,7 @@ public:
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::string ReadBytes(const std::string& relative) const {
-        std::ifstream in(m_Path / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return Testing::ReadBytes(m_Path / relative);
     }
     void MakeFolder(const std::string& relative) const { std::filesystem::create_directories(m_Path / relative); }
 

@@ -19,6 +19,7 @@
 #include "engine/core/core.h"
 #include "engine/string/string_library.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 
@@ -33,11 +34,6 @@ public:
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline bool FileExists(const std::string& path) { return std::filesystem::exists(path); }

@@ -15,6 +15,7 @@
 #include "game/core/game_save_system.h"
 #include "game/session/game_state_archive.h"
 #include "game/command/simulation_command_fixture.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -27,13 +28,6 @@ fs::path NativePath(const Char* path) {
     std::string text = StringConvert::ToUtf8(path);
     std::replace(text.begin(), text.end(), '\\', '/');
     return fs::path(text);
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class SyncCommandsTest : public SimulationCommandTest {
@@ -162,7 +156,7 @@ TEST_F(SyncCommandsTest, EveryMachineWritesOneSyncFileAndShowsItsPath) {
     c.info.tick = 300;
     ExecuteFrom(c, 0);
     ASSERT_TRUE(fs::exists(path));
-    const std::string text = ReadAll(path);
+    const std::string text = ReadBytes(path);
     std::size_t at = 0;
     for (const char* key : {"VyreArchiveVersion", "SyncErrorInfo", "playerIndexA 1", "gameSaveInfo", "galaxy",
                             "randomStream", "Tick:300\n", "CheckSum:", "DRandomStream:", "Galaxy:"}) {
@@ -218,7 +212,7 @@ TEST_F(SyncCommandsTest, SnapshotsAreWrittenOnlyWithTheirSetting) {
     reports.Clear();
     EXPECT_TRUE(CheckSumSystem::SaveSnapShot(game.GetGalaxy(), u"Game1", u"Save"));
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_EQ(ReadAll(path).find("SyncErrorInfo"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path).find("SyncErrorInfo"), std::string::npos);
 }
 
 TEST_F(SyncCommandsTest, SavingAndLoadingWriteSnapshotsOnlyWithTheSetting) {

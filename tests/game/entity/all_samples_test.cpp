@@ -15,6 +15,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"
 #include "support/round_trip.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -28,11 +29,6 @@ std::vector<std::string> SamplePaths() {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The quoted value of the text sample's "entityType" line, empty when there is none.
@@ -72,13 +68,13 @@ TEST(AllEntitySamples, EveryTypeWithAClassHasASampleAndTheReadmeListsIt) {
 
     std::set<std::string> covered;
     for (const std::string& path : SamplePaths()) {
-        const std::string type = EntityTypeOf(ReadAll(path));
+        const std::string type = EntityTypeOf(ReadBytes(path));
         EXPECT_FALSE(type.empty()) << path << " is not a text sample with an entityType line";
         covered.insert(type);
     }
     EXPECT_EQ(covered, expected);
 
-    const std::string readme = ReadAll(SampleFolder() + "/README.md");
+    const std::string readme = ReadBytes(SampleFolder() + "/README.md");
     for (const std::string& type : expected) {
         EXPECT_NE(readme.find("`" + type + "`"), std::string::npos) << type << " is missing from the README";
     }

@@ -18,6 +18,7 @@
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/scenario_fixtures.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -125,11 +126,6 @@ TEST(GalaxyScenarioFileSystem, TheChecksumSumsTheValuesReadFromTheArchive) {
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"g_FileSystem.DoesFileExist(fullFileName, false)"});
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A browsable scenario with the given number of normal players and of planets at one star.
 GalaxyScenario Scenario(int players, int planets, bool browsable = true) {
     GalaxyScenario scenario;
@@ -227,8 +223,8 @@ TEST(GalaxyScenarioFileSystem, TheUsersMapsAreOrderedByPlayersPlanetsAndName) {
     WriteScenario(folder + "/More.galaxy", Scenario(1, 9));
     WriteScenario(folder + "/Hidden.galaxy", Scenario(1, 1, false));
     WriteScenario(folder + "/x.galaxy", Scenario(3, 1));
-    WriteFile(folder + "/x.galaxy.bak", ReadFile(folder + "/x.galaxy"));
-    WriteFile(folder + "/Upper.GALAXY", ReadFile(folder + "/x.galaxy"));
+    WriteFile(folder + "/x.galaxy.bak", ReadBytes(folder + "/x.galaxy"));
+    WriteFile(folder + "/Upper.GALAXY", ReadBytes(folder + "/x.galaxy"));
     WriteScenario(folder + "/Sub/y.galaxy", Scenario(1, 1));
     ReportRecorder reports;
     EXPECT_EQ(Listed(Location::UserGenerated), (Names{u"More", u"Few", u"B", u"a", u"x"}));
@@ -254,7 +250,7 @@ TEST(GalaxyScenarioFileSystem, SavingWritesATextArchiveInTheUsersFolder) {
     const std::string path = PathOf(u"MyMap", Location::UserGenerated);
     WriteFile(path, "old contents");
     ASSERT_TRUE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"MyMap"));
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes.rfind("TXT2\nVyreArchiveVersion 194\nversionNumber 193\n", 0), 0u) << bytes.substr(0, 60);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     GalaxyScenario back;
@@ -272,7 +268,7 @@ TEST(GalaxyScenarioFileSystem, SavingWritesATextArchiveInTheUsersFolder) {
     reports.Clear();
     EXPECT_FALSE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"..\\MyMap"));
     EXPECT_EQ(reports.CountAsserts(u"IsBareFileName(fileName)"), 1);
-    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
 
     // Deleting: the file goes; a name that does not exist is logged.
     reports.Clear();

@@ -12,6 +12,7 @@
 
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -48,17 +49,10 @@ PeerRun RunPeers(const TempFolder& folder, int extraDrawTickOfJoiner, int tickCo
     return run;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The per-tick checksum lines of a sync log.
 std::vector<std::string> CheckSumLines(const fs::path& log) {
     std::vector<std::string> lines;
-    std::istringstream in(ReadAll(log));
+    std::istringstream in(ReadBytes(log));
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("CheckSumCached: ", 0) == 0) lines.push_back(line);
     }
@@ -76,8 +70,8 @@ std::vector<std::string> SyncErrorFiles(const fs::path& folder) {
 }
 
 std::string Describe(const TempFolder& folder, const PeerRun& run) {
-    return run.result.out + "\n--- host\n" + ReadAll(folder.Path() / "host.out") + "\n--- join\n" +
-           ReadAll(folder.Path() / "join.out");
+    return run.result.out + "\n--- host\n" + ReadBytes(folder.Path() / "host.out") + "\n--- join\n" +
+           ReadBytes(folder.Path() / "join.out");
 }
 
 // Of three machines, the one that went (the third accepted or the second): whichever slot it
@@ -144,7 +138,7 @@ TEST(LockStep, OneExtraDrawOnOneMachineIsDetectedWrittenOnBothAndTheGameGoesOn) 
     const int tick = std::stoi(hostTick.substr(std::string("SyncError-Tick").size()));
     EXPECT_GT(tick, 200);
     EXPECT_LT(tick, kDriftTicks);
-    const std::string contents = ReadAll(run.hostFolder / hostErrors[0]);
+    const std::string contents = ReadBytes(run.hostFolder / hostErrors[0]);
     EXPECT_NE(contents.find("SyncErrorInfo"), std::string::npos);
 }
 
@@ -170,9 +164,9 @@ TEST(LockStep, ThreeMachinesFoundByDiscoveryPlayOnWhenOneIsKilled) {
         out("second.out") + " 2>&1; s=$?; wait $f; f=$?; wait $h; h=$?; echo \"host $h first $f second $s\"; " +
         "[ $h -eq 0 ] && [ $f -eq 0 ] && [ $s -eq 3 ]";
     const ProgramResult result = RunProgram("/bin/bash", {"-c", script});
-    const std::string hostOut = ReadAll(folder.Path() / "host.out");
-    const std::string firstOut = ReadAll(folder.Path() / "first.out");
-    const std::string secondOut = ReadAll(folder.Path() / "second.out");
+    const std::string hostOut = ReadBytes(folder.Path() / "host.out");
+    const std::string firstOut = ReadBytes(folder.Path() / "first.out");
+    const std::string secondOut = ReadBytes(folder.Path() / "second.out");
     const std::string all = result.out + "\n--- host\n" + hostOut + "\n--- first\n" + firstOut + "\n--- second\n" +
                             secondOut.substr(secondOut.size() > 4000 ? secondOut.size() - 4000 : 0);
     ASSERT_EQ(result.exitCode, 0) << all;
@@ -211,9 +205,9 @@ TEST(LockStep, APeerThatStopsReadingIsDroppedInTheSetTimeAndTheOthersPlayOn) {
         " 2>&1 & s=$!; wait $f; f=$?; wait $h; h=$?; kill $s 2>/dev/null; wait $s; echo \"host $h first $f\"; " +
         "[ $h -eq 0 ] && [ $f -eq 0 ]";
     const ProgramResult result = RunProgram("/bin/bash", {"-c", script});
-    const std::string hostOut = ReadAll(folder.Path() / "host.out");
-    const std::string firstOut = ReadAll(folder.Path() / "first.out");
-    const std::string secondOut = ReadAll(folder.Path() / "second.out");
+    const std::string hostOut = ReadBytes(folder.Path() / "host.out");
+    const std::string firstOut = ReadBytes(folder.Path() / "first.out");
+    const std::string secondOut = ReadBytes(folder.Path() / "second.out");
     auto tail = [](const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); };
     const std::string all = result.out + "\n--- host\n" + tail(hostOut) + "\n--- first\n" + tail(firstOut) +
                             "\n--- second\n" + tail(secondOut);

@@ -19,6 +19,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -172,10 +173,7 @@ TEST_F(StatisticsSampleTest, ThePlayerStatisticsFileHoldsTheNewestSampleOfEachOc
     const auto files = FilesStartingWith("PlayerStats-");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].extension().string(), ".stats");
-    std::ifstream in(files[0]);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
+    const std::string body = ReadBytes(files[0]);
     EXPECT_NE(body.find("VyreArchiveVersion 194\n"), std::string::npos) << body.substr(0, 200);
     EXPECT_NE(body.find("\nPlayer0\n\tCreditIncomeRate "), std::string::npos);
     EXPECT_NE(body.find("\nPlayer2\n"), std::string::npos);
@@ -221,10 +219,7 @@ TEST_F(StatisticsSampleTest, TheStatisticsFileBesideASaveBringsBackTheWholeHisto
 
     // A ring count beyond the kept samples is refused and leaves the statistics reset; a
     // missing file changes nothing.
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string body = text.str();
+    std::string body = ReadBytes(file);
     const size_t at = body.find("currentSize 500");
     ASSERT_NE(at, std::string::npos);
     body.replace(at, 15, "currentSize 900");

@@ -14,6 +14,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -89,10 +90,7 @@ TEST_F(EconomyDetailsTest, TheSummedBlockComesFirstAndLossesHaveTheirRows) {
     reports.Clear();
     const std::vector<fs::path> files = NewFiles();
     ASSERT_EQ(files.size(), 1u);
-    std::ifstream in(files[0]);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = ReadBytes(files[0]);
     const std::size_t all = s.find("Summary for All Players");
     const std::size_t first = s.find("Summary for Player0");
     const std::size_t second = s.find("Summary for Player1");

@@ -67,6 +67,7 @@
 #include "support/report_recorder.h"
 #include "support/round_trip.h"
 #include "support/scripted_input.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -77,11 +78,6 @@ constexpr int kIsWatchedFilesOn = 112;
 constexpr int kShadowQuality = 147;
 // The sample's "frigateRadiusMultiplier" and "capitalShipRadiusMultiplier".
 constexpr float kSampleShipMeshMultiplier = 8.0f;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
 
@@ -97,7 +93,7 @@ protected:
         ASSERT_TRUE(fs::is_directory(samples));
         fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        headless->WriteManifestText(ReadAll(samples / "entity.manifest"));
+        headless->WriteManifestText(ReadBytes(samples / "entity.manifest"));
         g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
         g_SkyboxRenderer.Unload();
         stringsWereStarted = g_StringSystem->HasStartedUp();

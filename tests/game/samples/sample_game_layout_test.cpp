@@ -27,6 +27,7 @@
 #include "game/player/player_setup.h"
 #include "game/research/research_enums.h"
 #include "support/round_trip.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -40,11 +41,6 @@ constexpr int kMostTabs = 8;
 // The research blocks' grid of subject buttons.
 constexpr int kResearchColumns = 20;
 constexpr int kResearchRows = 10;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -271,7 +267,7 @@ std::string Spelt(const std::string& text, bool isId) {
 // ID spelt out. The game's event texts are real sentences too, their values in place of "%s".
 // The sample's string table: each ID with its text.
 std::map<std::string, std::string> ReadStringTable() {
-    const std::string table = ReadAll(SampleFile("game/String/English.str"));
+    const std::string table = ReadBytes(SampleFile("game/String/English.str"));
     std::map<std::string, std::string> texts;
     static const std::regex entry("\tID \"([^\"]*)\"\n\tValue \"([^\"]*)\"");
     for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) texts[(*it)[1]] = (*it)[2];
@@ -295,7 +291,7 @@ TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
         if (!entry.is_regular_file()) continue;
         const std::string extension = entry.path().extension().string();
         if (extension == ".str" || extension == ".md" || extension == ".mesh" || extension == ".wav") continue;
-        const std::string text = ReadAll(entry.path());
+        const std::string text = ReadBytes(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
             ++names;
             if (!HasItsText(texts, (*it)[1])) {

@@ -44,6 +44,7 @@
 #include "support/sample_computer_players.h"
 #include "support/report_recorder.h"
 #include "support/round_trip.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -51,11 +52,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kIsWatchedFilesOn = 112;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
 
@@ -71,7 +67,7 @@ protected:
         fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         // The harness lists nothing of its own: the sample game's manifest stands.
-        headless->WriteManifestText(ReadAll(samples / "entity.manifest"));
+        headless->WriteManifestText(ReadBytes(samples / "entity.manifest"));
         // The stand-in meshes live in the data's "Mesh" folder; the mesh system looks a mesh up
         // by its bare name, in the data folders themselves.
         g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
@@ -287,7 +283,7 @@ TEST_F(SampleGameStartupTest, EveryStringTheDataNamesIsInTheTable) {
     const std::regex id("\"(IDS_[A-Za-z0-9_]+)\"");
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SampleFile("game"))) {
         if (!entry.is_regular_file() || entry.path().extension() == ".str") continue;
-        const std::string text = ReadAll(entry.path());
+        const std::string text = ReadBytes(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
             const std::u16string name = StringConvert::FromUtf8((*it)[1].str());
             if (g_StringSystem->FindStringInfo(name.c_str()) == nullptr) missing.insert((*it)[1].str());

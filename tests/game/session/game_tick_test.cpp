@@ -23,19 +23,10 @@
 #include "support/headless_game.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
-
-std::string ReadText(const std::u16string& path) {
-    // The engine's paths join with backslashes; the operating system's with slashes.
-    std::string os = StringConvert::ToUtf8(path);
-    for (char& c : os) c = c == '\\' ? '/' : c;
-    std::ifstream in(os, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::u16string SavePath(const Char* name, int type) {
     FixedString<260> path;
@@ -107,7 +98,7 @@ TEST_F(GameTick, AnOpenSyncLogGetsTwoLinesEveryTick) {
     ASSERT_NE(game.syncLog, nullptr);
     for (int i = 0; i < 3; ++i) game.DoSimulationUpdate();
     game.CloseSyncLog();
-    const std::string text = ReadText(path);
+    const std::string text = ReadBytes(path);
     std::istringstream lines(text);
     std::string line;
     std::vector<std::string> all;
@@ -148,7 +139,7 @@ TEST_F(GameTick, ANewGameSkipsTickZeroAndSavesOnEveryPeriod) {
     game.DoSimulationUpdate();
     const std::u16string first = SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer);
     EXPECT_TRUE(FileSystem::Exists(first.c_str()));
-    EXPECT_EQ(ReadText(first).rfind("TXT2\nVyreArchiveVersion 194\ngameSaveInfo\n", 0), 0u) << ReadText(first).substr(0, 2000);
+    EXPECT_EQ(ReadBytes(first).rfind("TXT2\nVyreArchiveVersion 194\ngameSaveInfo\n", 0), 0u) << ReadBytes(first).substr(0, 2000);
     EXPECT_FALSE(FileSystem::Exists((first + u".tmp").c_str()));
     EXPECT_TRUE(NothingReported()) << AllReports();
 }
@@ -195,13 +186,11 @@ TEST_F(GameTick, SnapshotsAreWrittenOnTheMultiplesOfTheirFrequencyNamedByTheReco
     EXPECT_TRUE(std::filesystem::exists(snapshot("SnapShot-0-Recording")));
     EXPECT_FALSE(std::filesystem::exists(snapshot("SnapShot-1-Recording")));
     EXPECT_TRUE(std::filesystem::exists(snapshot("SnapShot-2-Recording")));
-    std::ifstream in(snapshot("SnapShot-2-Recording"), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    const std::string bytes = ReadBytes(snapshot("SnapShot-2-Recording"));
     for (const char* key : {"VyreArchiveVersion", "gameTick", "Tick:2", "Galaxy:"}) {
-        EXPECT_NE(bytes.str().find(key), std::string::npos) << key;
+        EXPECT_NE(bytes.find(key), std::string::npos) << key;
     }
-    EXPECT_EQ(bytes.str().find("SyncErrorInfo"), std::string::npos);
+    EXPECT_EQ(bytes.find("SyncErrorInfo"), std::string::npos);
     EXPECT_TRUE(NothingReported()) << AllReports();
 
     records.Reset();

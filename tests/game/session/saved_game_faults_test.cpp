@@ -23,6 +23,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "support/report_recorder.h"
 #include "support/small_galaxy.h"
+#include "support/file_bytes.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -35,13 +36,6 @@ std::string PathOf(const Char* name, int type = GameSaveType::SinglePlayer) {
     std::string os = StringConvert::ToUtf8(path.CStr());
     for (char& c : os) c = c == '\\' ? '/' : c;
     return os;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

@@ -161,10 +161,10 @@ float GetPirateRaidCountdownFraction() {
 // ----- definitions --------------------------------------------------------------------------
 
 void PirateStrengthWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"textArea", textArea);
-    io.Enum(u"textFont", textFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"textFont", textFont);
     io.SingleLine(u"backdrop", backdrop);
     io.SingleLine(u"overlay", overlay);
     for (int i = 0; i < kLevelCount; ++i) {
@@ -175,8 +175,14 @@ void PirateStrengthWindow::Def::ReadContents(Archive& archive) {
     io.Object(u"levelDefWhenDead", levelDefWhenDead);
 }
 
+void PirateStrengthWindow::LevelDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.SingleLine(u"brush", brush);
+    io.String(u"text", text);
+}
+
 void PirateTargetWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"wantedTextArea", wantedTextArea);
     io.Object(u"bountyAmountAreas", bountyAmountAreas);
@@ -185,18 +191,18 @@ void PirateTargetWindow::Def::ReadContents(Archive& archive) {
     io.SingleLine(u"backdrop", backdrop);
     io.SingleLine(u"overlay", overlay);
     io.String(u"wantedTextString", wantedTextString);
-    io.Enum(u"bountyAmountFont", bountyAmountFont, ScreenButtonInternals::FontIDNames());
-    io.Enum(u"wantedTextFont", wantedTextFont, ScreenButtonInternals::FontIDNames());
-    io.Enum(u"playerNameFont", playerNameFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"bountyAmountFont", bountyAmountFont);
+    io.Font(u"wantedTextFont", wantedTextFont);
+    io.Font(u"playerNameFont", playerNameFont);
 }
 
 void PirateCountdownWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"timeArea", timeArea);
     io.Rect(u"barArea", barArea);
     io.Rect(u"warningIndicatorArea", warningIndicatorArea);
-    io.Enum(u"timeFont", timeFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"timeFont", timeFont);
     io.SingleLine(u"backdrop", backdrop);
     io.SingleLine(u"overlay", overlay);
     io.SingleLine(u"endPiece", endPiece);
@@ -206,7 +212,7 @@ void PirateCountdownWindow::Def::ReadContents(Archive& archive) {
 }
 
 void PirateChangeBountyWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Object(u"changeBountyButtonPressAmount", changeBountyButtonPressAmount);
     io.SingleLine(u"underAttackIconId", underAttackIconId);
     io.Rect(u"underAttackIconArea", underAttackIconArea);
@@ -219,7 +225,7 @@ void PirateChangeBountyWindow::Def::ReadContents(Archive& archive) {
 }
 
 void PirateBountyWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"activePlayerBountyWindowArea", activePlayerBountyWindowArea);
     io.Rect(u"changeBountyWindowsFirstArea", changeBountyWindowsFirstArea);
@@ -228,9 +234,8 @@ void PirateBountyWindow::Def::ReadContents(Archive& archive) {
     io.Object(u"changeBountyWindowDef", changeBountyWindowDef);
 }
 
-void PirateContentWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
-    ReadPortrait(io, u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
+void PirateContentWindow::Def::ReadTabContents(LayoutReader& io) {
+    io.SingleLine(u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
     io.Object(u"strengthWindowDef", strengthWindowDef);
     io.Object(u"targetWindowDef", targetWindowDef);
     io.Object(u"bountyWindowDef", bountyWindowDef);
@@ -240,7 +245,7 @@ void PirateContentWindow::Def::ReadContents(Archive& archive) {
 }
 
 void MarketResourceWindow::SharedDef::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Object(u"bucketQuantityButtonPressAmount", bucketQuantityButtonPressAmount);
     io.Object(u"bucketPriceButtonPressAmount", bucketPriceButtonPressAmount);
     io.Object(u"buyButtonPressAmount", buyButtonPressAmount);
@@ -249,11 +254,11 @@ void MarketResourceWindow::SharedDef::ReadContents(Archive& archive) {
     io.Object(u"bucketPriceButtonInternals", bucketPriceButtonInternals);
     io.Object(u"sellButtonInternals", sellButtonInternals);
     io.Object(u"buyButtonInternals", buyButtonInternals);
-    io.Enum(u"priceFont", priceFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"priceFont", priceFont);
 }
 
 void MarketResourceWindow::SpecificDef::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"backdropArea", backdropArea);
     io.SingleLine(u"backdropBrush", backdropBrush);
@@ -273,7 +278,7 @@ void MarketResourceWindow::SpecificDef::ReadContents(Archive& archive) {
 }
 
 void MarketGraphWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"graphArea", graphArea);
     io.SingleLine(u"backdrop", backdrop);
@@ -283,7 +288,7 @@ void MarketGraphWindow::Def::ReadContents(Archive& archive) {
 }
 
 void MarketContentWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"metalPictureArea", metalPictureArea);
     io.Rect(u"crystalPictureArea", crystalPictureArea);
     io.Rect(u"titleArea", titleArea);
@@ -292,7 +297,7 @@ void MarketContentWindow::Def::ReadContents(Archive& archive) {
     io.SingleLine(u"crystalPictureBrush", crystalPictureBrush);
     io.SingleLine(u"titleBackdrop", titleBackdrop);
     io.SingleLine(u"titleOverlay", titleOverlay);
-    io.Enum(u"titleFont", titleFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"titleFont", titleFont);
     io.String(u"titleString", titleString);
     io.Object(u"sharedResourceWindowDef", sharedResourceWindowDef);
     io.Object(u"metalWindowDef", metalWindowDef);
@@ -303,7 +308,22 @@ void MarketContentWindow::Def::ReadContents(Archive& archive) {
     io.Object(u"crystalPriceWindowDef", crystalPriceWindowDef);
     io.Rect(u"bucketDescArea", bucketDescArea);
     io.String(u"bucketDescText", bucketDescText);
-    io.Enum(u"bucketDescFont", bucketDescFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"bucketDescFont", bucketDescFont);
+}
+
+void MarketPriceWindow::SharedDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.Rect(u"buyPriceArea", buyPriceArea);
+    io.Rect(u"sellPriceArea", sellPriceArea);
+    io.Font(u"fontId", fontId);
+}
+
+void MarketPriceWindow::SpecificDef::ReadContents(Archive& archive) {
+    LayoutReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"backdropArea", backdropArea);
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
 }
 
 // ----- pirate windows -----------------------------------------------------------------------

@@ -37,13 +37,9 @@ class PirateStrengthWindow : public Window {
 public:
     static constexpr int kLevelCount = 5;
 
-    class LevelDef : public ScreenLayout::TransferDef<LevelDef> {
+    class LevelDef : public ScreenLayout::ReadOnlyDef {
     public:
-        template <class Io>
-        void Transfer(Io& io) {
-            io.SingleLine(u"brush", brush);
-            io.String(u"text", text);
-        }
+        void ReadContents(Archive& archive) override;
         BrushRef brush;
         FixedString<256> text;
     };
@@ -199,7 +195,7 @@ class PirateContentWindow : public FixedIconAndTextTabContentWindow {
 public:
     class Def : public ScreenLayout::PortraitDef {
     public:
-        void ReadContents(Archive& archive) override;
+        void ReadTabContents(ScreenLayout::LayoutReader& io) override;
 
         BrushRef portraitOverlayWhenPiratesDead;
         PirateStrengthWindow::Def strengthWindowDef;
@@ -385,27 +381,16 @@ public:
 
 class MarketPriceWindow : public Window {
 public:
-    class SharedDef : public ScreenLayout::TransferDef<SharedDef> {
+    class SharedDef : public ScreenLayout::ReadOnlyDef {
     public:
-        template <class Io>
-        void Transfer(Io& io) {
-            io.Rect(u"buyPriceArea", buyPriceArea);
-            io.Rect(u"sellPriceArea", sellPriceArea);
-            io.Enum(u"fontId", fontId, ScreenButtonInternals::FontIDNames());
-        }
+        void ReadContents(Archive& archive) override;
         Rectangle buyPriceArea;
         Rectangle sellPriceArea;
         int fontId = 0;
     };
-    class SpecificDef : public ScreenLayout::TransferDef<SpecificDef> {
+    class SpecificDef : public ScreenLayout::ReadOnlyDef {
     public:
-        template <class Io>
-        void Transfer(Io& io) {
-            io.Rect(u"area", area);
-            io.Rect(u"backdropArea", backdropArea);
-            io.SingleLine(u"backdrop", backdrop);
-            io.SingleLine(u"overlay", overlay);
-        }
+        void ReadContents(Archive& archive) override;
         Rectangle area;
         Rectangle backdropArea;
         BrushRef backdrop;

@@ -71,21 +71,8 @@ void Show(Window& window, bool visible) {
 
 // ----- definitions --------------------------------------------------------------------------
 
-void PlayerRankingWindow::RankingGroupSharedDef::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
-    io.Rect(u"iconArea", iconArea);
-    io.Rect(u"nameArea", nameArea);
-    io.Rect(u"numberArea", numberArea);
-    io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
-    io.Enum(u"numberFont", numberFont, ScreenButtonInternals::FontIDNames());
-    io.Enum(u"subRankingTypesFont", subRankingTypesFont, ScreenButtonInternals::FontIDNames());
-    io.Pt(u"subRankingTypesStartTopLeft", subRankingTypesStartTopLeft);
-    io.Int(u"subRankingTypesHeight", subRankingTypesHeight);
-    io.Int(u"subRankingTypesNumberLeftOffset", subRankingTypesNumberLeftOffset);
-}
-
 void PlayerRankingWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.SingleLine(u"backdrop", backdrop);
     io.Object(u"rankingGroupSharedDef", rankingGroupSharedDef);
@@ -96,12 +83,12 @@ void PlayerRankingWindow::Def::ReadContents(Archive& archive) {
 }
 
 void PlayerHappinessWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.Rect(u"textArea", textArea);
     io.Rect(u"barArea", barArea);
     io.Sz(u"barIndicatorSize", barIndicatorSize);
-    io.Enum(u"textFontId", textFontId, ScreenButtonInternals::FontIDNames());
+    io.Font(u"textFontId", textFontId);
     io.SingleLine(u"backdropForAIPlayer", backdropForAIPlayer);
     io.SingleLine(u"backdropForHumanPlayer", backdropForHumanPlayer);
     io.SingleLine(u"overlay", overlay);
@@ -110,13 +97,13 @@ void PlayerHappinessWindow::Def::ReadContents(Archive& archive) {
 
 void PlayerTradeResourceButton::SpecificDef::ReadContents(Archive& archive) {
     internals.ReadContents(archive);
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.SingleLine(u"icon", icon);
     io.String(u"textFormat", textFormat);
 }
 
 void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.SingleLine(u"backdrop", backdrop);
     io.Object(u"tradeResourceButtonSharedDef", tradeResourceButtonSharedDef);
@@ -125,12 +112,11 @@ void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
     io.Object(u"tradeCrystalButtonDef", tradeCrystalButtonDef);
 }
 
-void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
-    ReadPortrait(io, u"portraitOverlayWhenDead", portraitOverlayWhenDead);
+void PlayerTabContentWindowDef::ReadTabContents(LayoutReader& io) {
+    io.SingleLine(u"portraitOverlayWhenDead", portraitOverlayWhenDead);
     io.Rect(u"iconArea", iconArea);
     io.Rect(u"nameArea", nameArea);
-    io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
+    io.Font(u"nameFont", nameFont);
     io.Object(u"rankingWindowDef", rankingWindowDef);
     io.Object(u"tradeResourcesWindowDef", tradeResourcesWindowDef);
     io.Rect(u"alliancesBackdropArea", alliancesBackdropArea);
@@ -153,7 +139,7 @@ void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
 }
 
 void PlayerQuestWindow::Def::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+    LayoutReader io(archive);
     io.Rect(u"area", area);
     io.SingleLine(u"backdrop", backdrop);
     io.Object(u"titleLabelDef", titleLabelDef);

@@ -39,9 +39,20 @@ public:
     static constexpr int kGroupCount = 4;
     static constexpr int kSubRankingCount = 3;
 
-    class RankingGroupSharedDef : public ScreenLayout::ReadOnlyDef {
+    class RankingGroupSharedDef : public ScreenLayout::TransferDef<RankingGroupSharedDef> {
     public:
-        void ReadContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"iconArea", iconArea);
+            io.Rect(u"nameArea", nameArea);
+            io.Rect(u"numberArea", numberArea);
+            io.Font(u"nameFont", nameFont);
+            io.Font(u"numberFont", numberFont);
+            io.Font(u"subRankingTypesFont", subRankingTypesFont);
+            io.Pt(u"subRankingTypesStartTopLeft", subRankingTypesStartTopLeft);
+            io.Int(u"subRankingTypesHeight", subRankingTypesHeight);
+            io.Int(u"subRankingTypesNumberLeftOffset", subRankingTypesNumberLeftOffset);
+        }
 
         Rectangle iconArea;
         Rectangle nameArea;
@@ -54,10 +65,9 @@ public:
         int subRankingTypesNumberLeftOffset = 0;
     };
 
-    class RankingGroupSpecificDef : public ScreenLayout::ReadOnlyDef {
+    class RankingGroupSpecificDef : public ScreenLayout::TransferDef<RankingGroupSpecificDef> {
     public:
         explicit RankingGroupSpecificDef(int rankingType_) : rankingType(rankingType_) {}
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -205,7 +215,7 @@ public:
         void Transfer(Io& io) {
             io.Rect(u"area", area);
             io.String(u"text", text);
-            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+            io.Font(u"font", font);
         }
         Rectangle area;
         FixedString<256> text;
@@ -216,7 +226,7 @@ public:
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
-            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+            io.Font(u"font", font);
         }
         Rectangle area;
         int font = 0;
@@ -227,7 +237,7 @@ public:
         void Transfer(Io& io) {
             io.Rect(u"area", area);
             io.Int(u"textOffsetFromLeft", textOffsetFromLeft);
-            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+            io.Font(u"font", font);
         }
         Rectangle area;
         int textOffsetFromLeft = 0;
@@ -240,7 +250,7 @@ public:
             io.Rect(u"area", area);
             io.SingleLine(u"backdrop", backdrop);
             io.SingleLine(u"overlay", overlay);
-            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+            io.Font(u"font", font);
         }
         Rectangle area;
         BrushRef backdrop;
@@ -326,7 +336,7 @@ private:
 
 class PlayerTabContentWindowDef : public ScreenLayout::PortraitDef {
 public:
-    void ReadContents(Archive& archive) override;
+    void ReadTabContents(ScreenLayout::LayoutReader& io) override;
 
     BrushRef portraitOverlayWhenDead;
     Rectangle iconArea;

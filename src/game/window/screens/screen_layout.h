@@ -7,6 +7,7 @@
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/window/support/screen_button.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv::ScreenLayout {
@@ -67,16 +68,27 @@ public:
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 };
 
-// A read-only part whose keys are its Transfer.
+// The reader of a screen's layout: the archive's keys, and fonts, which are stored by their
+// names (the screen button's font names).
+class LayoutReader : public ArchiveReader {
+public:
+    using ArchiveReader::ArchiveReader;
+    void Font(const Char* label, int& font) { Enum(label, font, ScreenButtonInternals::FontIDNames()); }
+};
+
+// A read-only part whose keys are its Transfer, read through the layout's reader.
 template <class Derived>
 class TransferDef : public ReadOnlyDef {
 public:
-    void ReadContents(Archive& archive) override { TransferRead(static_cast<Derived&>(*this), archive); }
+    void ReadContents(Archive& archive) override {
+        LayoutReader io(archive);
+        static_cast<Derived&>(*this).Transfer(io);
+    }
 };
 
 // The framed portrait of a tab that stands for a player (a player's tab, the pirates' tab): the
 // keys "portraitFrameArea", "portraitPictureArea", "portraitUnderlay", "portraitOverlay", then
-// the overlay shown once the player is gone, under the tab's own key.
+// the tab's own keys, the first of them the overlay shown once the player is gone.
 class PortraitDef : public ReadOnlyDef {
 public:
     Rectangle portraitFrameArea;
@@ -84,14 +96,18 @@ public:
     BrushRef portraitUnderlay;
     BrushRef portraitOverlay;
 
-protected:
-    void ReadPortrait(ArchiveReader& io, const Char* goneKey, BrushRef& goneOverlay) {
+    void ReadContents(Archive& archive) final {
+        LayoutReader io(archive);
         io.Rect(u"portraitFrameArea", portraitFrameArea);
         io.Rect(u"portraitPictureArea", portraitPictureArea);
         io.SingleLine(u"portraitUnderlay", portraitUnderlay);
         io.SingleLine(u"portraitOverlay", portraitOverlay);
-        io.SingleLine(goneKey, goneOverlay);
+        ReadTabContents(io);
     }
+
+protected:
+    // The tab's own keys after the portrait's, the gone player's overlay first.
+    virtual void ReadTabContents(LayoutReader& io) = 0;
 };
 
 // Paints the portrait in the window at the window's alpha: the underlay in the frame, the

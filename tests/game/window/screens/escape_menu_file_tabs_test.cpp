@@ -18,6 +18,7 @@
 #include "game/core/game_save_system.h"
 #include "game/player/player_setup.h"
 #include "support/fake_network.h"
+#include "support/file_bytes.h"
 #include "escape_menu_fixture.h"
 
 namespace Zorv::Testing {
@@ -33,13 +34,6 @@ std::filesystem::path PathOf(const Char* name, int type) {
         if (c == '\\') c = '/';
     }
     return text;
-}
-
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 void Type(TextEntry& entry, Char c) {
@@ -87,18 +81,18 @@ TEST_F(EscapeMenuFileTabsTest, AnExistingNameAsksFirstAcceptOverwritesCancelKeep
     menu->OnKeyboardEvent(Enter());
     DialogWindow& question = save().askToOverwriteFileDialog;
     EXPECT_TRUE(question.IsVisible());
-    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_EQ(ReadBytes(path), "old");
     question.OnScreenButtonPressed(&question.cancelButton, 1);
     EXPECT_FALSE(question.IsVisible());
     EXPECT_TRUE(menu->Window::IsVisible()) << "cancel leaves the menu";
     EXPECT_EQ(StringConvert::ToUtf8(entry().GetText()), "Alpha");
-    EXPECT_EQ(Bytes(path), "old");
+    EXPECT_EQ(ReadBytes(path), "old");
 
     save().OnScreenButtonPressed(&save().saveButton, 1);
     ASSERT_TRUE(question.IsVisible()) << "the button never overwrites either";
     question.OnScreenButtonPressed(&question.acceptButton, 1);
     EXPECT_FALSE(question.IsVisible());
-    EXPECT_NE(Bytes(path), "old");
+    EXPECT_NE(ReadBytes(path), "old");
     EXPECT_FALSE(menu->Window::IsVisible());
     EXPECT_EQ(entry().GetLength(), 0);
 }
