@@ -70,42 +70,11 @@ void UserInterface::UpdateBandBoxedEntities() {
 
 void UserInterface::UpdateSelectionMarks() {
     const Selection::EntityList& selected = g_Selection.GetSelectedEntities();
-    for (Entity* entity : selected) {
-        IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-        if (part == nullptr) continue;
-        if (!part->m_IsSelected) {
-            part->m_SelectionChangeTime = Now();
-            part->m_SelectedTime = Now();
-            part->m_IsSelected = true;
-        }
-        part->m_IsSelectedThisUpdate = true;
-    }
-    for (Entity* entity : bandBoxedEntities.entities) {
-        IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-        if (part == nullptr) continue;
-        part->m_IsBandBoxed = true;
-        part->m_IsBandBoxedThisUpdate = true;
-    }
     if (const Galaxy* galaxy = UserActionSupport::GetGalaxy()) {
-        for (Entity* entity : galaxy->m_SensorSystem.GetPotentiallyVisibleEntities()) {
-            IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-            if (part == nullptr) continue;
-            if (!part->m_IsSelectedThisUpdate && part->m_IsSelected) {
-                part->m_IsSelected = false;
-                part->m_SelectionChangeTime = Now();
-            }
-            if (!part->m_IsBandBoxedThisUpdate) part->m_IsBandBoxed = false;
-        }
-    }
-    for (Entity* entity : selected) {
-        if (IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            part->m_IsSelectedThisUpdate = false;
-        }
-    }
-    for (Entity* entity : bandBoxedEntities.entities) {
-        if (IUserInterface* part = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            part->m_IsBandBoxedThisUpdate = false;
-        }
+        IUserInterface::RefreshSelectionFlags(selected, bandBoxedEntities.entities,
+                                              galaxy->m_SensorSystem.GetPotentiallyVisibleEntities(), Now());
+    } else {
+        IUserInterface::RefreshSelectionFlags(selected, bandBoxedEntities.entities, Selection::EntityList(), Now());
     }
 }
 

@@ -32,43 +32,4 @@ bool IUserInterface::IsLiving(const Entity* entity) {
     return damage == nullptr || !damage->IsDead;
 }
 
-void IUserInterface::RefreshSelectionFlags(const Galaxy::EntityList& selected, const Galaxy::EntityList& bandBoxed,
-                                           const Galaxy::EntityList& allWithUserInterface, float now) {
-    for (Entity* entity : selected) {
-        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-        if (ui == nullptr) continue;
-        if (!ui->m_IsSelected) {
-            ui->m_SelectionChangeTime = now;
-            ui->m_IsSelected = true;
-            ui->m_SelectedTime = now;
-        }
-        ui->m_IsSelectedThisUpdate = true;
-    }
-    for (Entity* entity : bandBoxed) {
-        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-        if (ui == nullptr) continue;
-        ui->m_IsBandBoxed = true;
-        ui->m_IsBandBoxedThisUpdate = true;
-    }
-    for (Entity* entity : allWithUserInterface) {
-        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
-        if (ui == nullptr) continue;
-        if (!ui->m_IsSelectedThisUpdate && ui->m_IsSelected) {
-            ui->m_IsSelected = false;
-            ui->m_SelectionChangeTime = now;
-        }
-        if (!ui->m_IsBandBoxedThisUpdate) ui->m_IsBandBoxed = false;
-    }
-    for (Entity* entity : selected) {
-        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            ui->m_IsSelectedThisUpdate = false;
-        }
-    }
-    for (Entity* entity : bandBoxed) {
-        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
-            ui->m_IsBandBoxedThisUpdate = false;
-        }
-    }
-}
-
 }  // namespace Zorv

@@ -51,8 +51,50 @@ public:
     // The selection's refresh of the flags once per frame: newly selected entities get their
     // selection and attention times, band-boxed ones their flag, and every other entity with
     // the part loses what it no longer has. `now` is the real time in seconds.
-    static void RefreshSelectionFlags(const Galaxy::EntityList& selected, const Galaxy::EntityList& bandBoxed,
-                                      const Galaxy::EntityList& allWithUserInterface, float now);
+    // The lists may be any lists of entities (the selection's, a band box's, the galaxy's).
+    template <class SelectedList, class BandBoxedList, class AllList>
+    static void RefreshSelectionFlags(const SelectedList& selected, const BandBoxedList& bandBoxed,
+                                      const AllList& allWithUserInterface, float now);
 };
+
+template <class SelectedList, class BandBoxedList, class AllList>
+void IUserInterface::RefreshSelectionFlags(const SelectedList& selected, const BandBoxedList& bandBoxed,
+                                           const AllList& allWithUserInterface, float now) {
+    for (auto* entity : selected) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        if (!ui->m_IsSelected) {
+            ui->m_SelectionChangeTime = now;
+            ui->m_IsSelected = true;
+            ui->m_SelectedTime = now;
+        }
+        ui->m_IsSelectedThisUpdate = true;
+    }
+    for (auto* entity : bandBoxed) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        ui->m_IsBandBoxed = true;
+        ui->m_IsBandBoxedThisUpdate = true;
+    }
+    for (auto* entity : allWithUserInterface) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        if (!ui->m_IsSelectedThisUpdate && ui->m_IsSelected) {
+            ui->m_IsSelected = false;
+            ui->m_SelectionChangeTime = now;
+        }
+        if (!ui->m_IsBandBoxedThisUpdate) ui->m_IsBandBoxed = false;
+    }
+    for (auto* entity : selected) {
+        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
+            ui->m_IsSelectedThisUpdate = false;
+        }
+    }
+    for (auto* entity : bandBoxed) {
+        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
+            ui->m_IsBandBoxedThisUpdate = false;
+        }
+    }
+}
 
 }  // namespace Zorv
