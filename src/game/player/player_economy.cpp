@@ -359,6 +359,21 @@ void PlayerEconomy::UpdateBounty() {
     }
 }
 
+bool PlayerEconomy::IsOnlyAlliedWithOwnRace() const {
+    if (owner == nullptr) return false;
+    const PlayerAlliance::EntityList& allies = owner->GetAlliance().peaceTreatyPlayers;
+    if (allies.IsEmpty()) return false;
+    const IPlayerDef* race = owner->GetPlayerDef();
+    for (Entity* ally : allies) {
+        const IPlayer* other = ally != nullptr ? ally->GetIPlayerPtr() : nullptr;
+        const IPlayerDef* otherRace = other != nullptr ? other->GetPlayerDef() : nullptr;
+        if (race == nullptr || otherRace == nullptr || !(race->raceNameStringID == otherRace->raceNameStringID.CStr())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PlayerEconomy::UpdateShipSlots() {
     shipSlots.Reset();
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
@@ -368,7 +383,14 @@ void PlayerEconomy::UpdateShipSlots() {
     shipSlots.maxQueuedSupplySlots = ResearchModifier(RT::ShipMaxSlots, true) *
                                      AdjustmentFactor(ResearchModifier(RT::PlanetSlotsShipsAdjustment, true)) *
                                      fleetScalar;
-    // The same-race alliance bonus joins with the alliances; without allies it never applies.
+    // The same-race alliance bonus: only while the player has allies and every one of them is
+    // of its own race; without allies it never applies.
+    if (ResearchModifier(RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers, false) > 0.0f &&
+        IsOnlyAlliedWithOwnRace()) {
+        shipSlots.maxSupplySlots += ResearchModifier(RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers, false);
+        shipSlots.maxQueuedSupplySlots +=
+            ResearchModifier(RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers, true);
+    }
     shipSlots.maxCapitalShipSlots = static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, false)));
     shipSlots.maxQueuedCapitalShipSlots =
         static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, true)));

@@ -227,6 +227,9 @@ public:
 private:
     // The steps of UpdateShipSlots after the limits: queued requests, then existing ships.
     void AddQueuedRequestsAndShips();
+    // Whether the player's allies (those it holds a peace treaty with) are at least one and all
+    // of its own race: the same-race alliance supply bonus then applies.
+    bool IsOnlyAlliedWithOwnRace() const;
     float& Amount(int resource);
     float ResearchModifier(int type, bool useQueued = false) const;
     int OwnIndex() const;

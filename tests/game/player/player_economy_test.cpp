@@ -490,6 +490,52 @@ TEST(PlayerEconomy, FleetSupplyFollowsResearch) {
     }
 }
 
+TEST(PlayerEconomy, TheSameRaceAllianceBonusNeedsAlliesAllOfTheOwnRace) {
+    // Player 0 and 1 of one race, player 2 of another; the allies are those of a peace treaty.
+    struct Case {
+        const char* what;
+        float bonus;
+        std::vector<int> allies;
+        float expectedSupply;
+    };
+    const Case cases[] = {
+        {"no allies", 50.0f, {}, 100.0f / 1.5f},
+        {"an ally of the own race", 50.0f, {1}, 100.0f / 1.5f + 50.0f},
+        {"an ally of another race", 50.0f, {2}, 100.0f / 1.5f},
+        {"allies of both races", 50.0f, {1, 2}, 100.0f / 1.5f},
+        {"no bonus researched", 0.0f, {1}, 100.0f / 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGame game;
+        game.AddTestPlayerDefinition("PlayerA");
+        game.AddTestPlayerDefinition("PlayerB", {{"raceNameStringID \"IDS_RACE_TECHLOYALIST\"", "raceNameStringID \"IDS_RACE_OTHER\""}});
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) {
+            Entity* entity = game.Create(i < 2 ? "PlayerA" : "PlayerB");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+        }
+        IPlayer& player = *players.normalPlayers[0]->GetIPlayerPtr();
+        SetModifier(player, RT::ShipMaxSlots, 100.0f);
+        SetModifier(player, RT::PlanetSlotsShipsAdjustment, -0.5f);
+        SetModifier(player, RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers, c.bonus);
+        // The queued research counts the bonus twice over: the queued limit takes that value.
+        player.GetResearch().queued.floatModifiers[RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers] =
+            2.0f * c.bonus;
+        for (int ally : c.allies) player.GetAlliance().peaceTreatyPlayers.Add(players.normalPlayers[ally]);
+        player.UpdateShipSlots();
+        EXPECT_FLOAT_EQ(player.shipSlots.maxSupplySlots, c.expectedSupply);
+        const float queuedBonus = c.expectedSupply > 100.0f / 1.5f + 1.0f ? 2.0f * c.bonus : 0.0f;
+        EXPECT_FLOAT_EQ(player.shipSlots.maxQueuedSupplySlots, 100.0f / 1.5f + queuedBonus);
+        player.GetAlliance().peaceTreatyPlayers.Clear();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+}
+
 TEST(PlayerEconomy, TitansTakeTwoCapitalShipSlotsAsShipsAndAsRequests) {
     PlayerEconomyShipSlots slots;
     slots.AddShip(PlayerEconomyShipSlots::ShipKind::Titan, 50.0f);
