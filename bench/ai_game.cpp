@@ -234,24 +234,6 @@ int main(int argc, char** argv) {
                     // in one minute.
                     if (phase == 0 && lost > 0) phaseStart[phase = 1] = game.Minute();
                     if (phase == 1 && planetLost) phaseStart[phase = 2] = game.Minute();
-                    if (std::getenv("ZV_DIPLO") != nullptr && step % 10 == 0) {
-                        const PlayerSystem& ps = *game.GetGalaxy().GetPlayerSystem();
-                        for (int a = 0; a < players; ++a) {
-                            IPlayer* pa = ps.GetPlayer(a) != nullptr ? ps.GetPlayer(a)->GetIPlayerPtr() : nullptr;
-                            if (pa == nullptr) continue;
-                            std::printf("DIPLO m%d p%d income %.1f disc", game.Minute(), a, (double)PlayerAI::GetAllianceIncome(pa));
-                            for (int d : pa->GetPlayerAI().GetDiscoveredOpponentIndices()) std::printf(" %d", d);
-                            for (int b = 0; b < players; ++b) {
-                                if (b == a) continue;
-                                const auto* info = pa->GetDiplomacyAI().GetPlayerInfo(b);
-                                std::printf(" | %d: rel %.1f dist %d cf %d/%d", b, (double)pa->GetDiplomacyAI().GetRelationship(b, true),
-                                            info ? info->empireDistance : -9,
-                                            (int)pa->GetAlliance().GetAllianceStatus(b, 3).isAllied,
-                                            pa->GetAlliance().GetAllianceChangeBlockReason(b, 3, false));
-                            }
-                            std::printf("\n");
-                        }
-                    }
                     const bool decided = game.IsDecided();
                     if (step % kTimelineMinutes == 0 || decided || stop >= last) {
                         for (int i = 0; i < players; ++i) {

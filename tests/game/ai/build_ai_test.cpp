@@ -271,6 +271,46 @@ TEST_F(BuildAITest, APurchaseThatWouldDipIntoTheTitanReserveIsSavedForInstead) {
     EXPECT_FLOAT_EQ(BuildAI::ComputeTitanReserve(player->GetPlayerAI()).credits, 0.0f);
 }
 
+// The step saves for the first purchase it cannot pay and holds back that price alone: a
+// capital ship short of crystal keeps a frigate from dipping below its price; once it can be
+// paid, one step queues the capital ship and frigates besides.
+TEST_F(BuildAITest, AStepSavesForWhatItCannotPayYetAndElseMakesSeveralPurchases) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->hasBuiltFirstCapitalShip = true;  // the first one would be free
+    SetShipSlots(1000.0f);
+    // The frigates' booked credits put the capital ships first.
+    build.creditsSpent[BuildAISpendingCategory::Frigate] = 1000.0f;
+    player->credits = 6000.0f;  // a frigate of 5000 would leave less than the capital ship's 1500
+    player->metal = 1000.0f;
+    player->crystal = 100.0f;  // the capital ship needs 250
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_FLOAT_EQ(build.savedFor.credits, 1500.0f);
+    EXPECT_FLOAT_EQ(build.savedFor.crystal, 250.0f);
+    struct Case {
+        const char* what;
+        Price price;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"credits to spare", Price(4000.0f, 0.0f, 0.0f), true},
+                          Case{"the credits would dip below", Price(5000.0f, 0.0f, 0.0f), false},
+                          Case{"crystal below the saved price already", Price(0.0f, 0.0f, 1.0f), false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(build.LeavesTitanReserve(*player, c.price), c.leaves);
+    }
+
+    player->credits = 100000.0f;
+    player->crystal = 1000.0f;
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 1);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), BuildAI::kPurchasesPerStep - 1) << "several purchases in one step";
+    EXPECT_FLOAT_EQ(build.savedFor.credits, 0.0f);
+}
+
 // A capital ship that a factory would take but for the ship slots keeps the frigates from the
 // supply, and research raising the slots comes first; once the slots are there it is queued.
 TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply) {
