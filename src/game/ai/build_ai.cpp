@@ -563,7 +563,8 @@ bool BuildAI::LeavesTitanReserve(const IPlayer& owner, const Price& price) const
     const float cost[3] = {price.credits, price.metal, price.crystal};
     const int resources[3] = {Resource::Credits, Resource::Metal, Resource::Crystal};
     for (int i = 0; i < 3; ++i) {
-        if (reserve[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
+        // Only what the purchase spends is held back: a resource it does not use stays its own.
+        if (reserve[i] > 0.0f && cost[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
     }
     return true;
 }

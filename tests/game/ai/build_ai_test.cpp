@@ -298,7 +298,8 @@ TEST_F(BuildAITest, AStepSavesForWhatItCannotPayYetAndElseMakesSeveralPurchases)
     };
     for (const Case& c : {Case{"credits to spare", Price(4000.0f, 0.0f, 0.0f), true},
                           Case{"the credits would dip below", Price(5000.0f, 0.0f, 0.0f), false},
-                          Case{"crystal below the saved price already", Price(0.0f, 0.0f, 1.0f), false}}) {
+                          Case{"crystal below the saved price already", Price(0.0f, 0.0f, 1.0f), false},
+                          Case{"no crystal spent", Price(100.0f, 100.0f, 0.0f), true}}) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(build.LeavesTitanReserve(*player, c.price), c.leaves);
     }
@@ -371,9 +372,10 @@ TEST_F(BuildAITest, FrigatesAreQueuedWhereTheFewestOfThePlayersFrigatesWait) {
     Planet* second = OwnedPlanet(true);
     player->credits = 100000.0f;
     const auto queuedAt = [&](Planet* planet) { return BuildAI::CountQueuedFrigatesAt(*planet->GetIShipBuilderPtr(), 0); };
+    // One step makes several purchases, each at the planet with the fewest then.
     build.Update(player->GetPlayerAI());
-    EXPECT_EQ(queuedAt(first), 1);
-    EXPECT_EQ(queuedAt(second), 0);
+    EXPECT_EQ(queuedAt(first), 2);
+    EXPECT_EQ(queuedAt(second), 2);
     for (int step = 0; step < 4; ++step) build.Update(player->GetPlayerAI());
     EXPECT_EQ(queuedAt(first), 3);
     EXPECT_EQ(queuedAt(second), 2);

@@ -525,7 +525,7 @@ TEST(PlayerEconomy, TheSameRaceAllianceBonusNeedsAlliesAllOfTheOwnRace) {
         // The queued research counts the bonus twice over: the queued limit takes that value.
         player.GetResearch().queued.floatModifiers[RT::ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers] =
             2.0f * c.bonus;
-        for (int ally : c.allies) player.GetAlliance().peaceTreatyPlayers.Add(players.normalPlayers[ally]);
+        for (int ally : c.allies) player.GetAlliance().peaceTreatyPlayers.PushBack(players.normalPlayers[ally]);
         player.UpdateShipSlots();
         EXPECT_FLOAT_EQ(player.shipSlots.maxSupplySlots, c.expectedSupply);
         const float queuedBonus = c.expectedSupply > 100.0f / 1.5f + 1.0f ? 2.0f * c.bonus : 0.0f;
