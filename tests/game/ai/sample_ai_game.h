@@ -141,6 +141,7 @@ public:
 
     // One player's state as the timeline shows it.
     struct PlayerSample {
+        int maxPlanets = 0;  // the most planets it has owned at once
         int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
         int modulesFinished = 0;  // owned modules whose construction is complete
         float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
@@ -165,6 +166,7 @@ public:
             if (part != nullptr) {
                 const PlayerEntities& owned = part->GetEntities();
                 sample.planets = owned.ownedPlanets.Size();
+                sample.maxPlanets = owned.maxOwnedPlanetsCount;
                 sample.frigates = owned.ownedFrigates.Size();
                 sample.capitalShips = owned.ownedCapitalShips.Size();
                 sample.titans = owned.ownedTitans.Size();
