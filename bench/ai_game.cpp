@@ -6,10 +6,12 @@
 // minutes, its columns explained by the legend printed first), the winner and the minute of the
 // victory, the first treaty or alliance, the longest stretch a player sat on 20,000 credits or
 // more with room for another frigate, the simulated ticks per wall second over the whole game and
-// per phase, and the peak resident memory; at the end a table of the seeds. The phases: the
-// expansion (until the first frigate or capital ship is lost), the first fights (until a player
-// first holds fewer planets than the minute before) and the late game (to the victory or the
-// last minute); a phase is told apart minute by minute.
+// per phase, the peak resident memory, and the carriers' fighters at minute 60 and at the end:
+// per player the damage its squads dealt and the fighters they lost (counted as it happens, so
+// squads that are gone still count); at the end a table of the seeds. The phases: the expansion
+// (until the first frigate or capital ship is lost), the first fights (until a player first
+// holds fewer planets than the minute before) and the late game (to the victory or the last
+// minute); a phase is told apart minute by minute.
 //
 //   bench_ai_game [data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]
 //   (the data folder holds "entity.manifest" and the game's folders, samples/game by default;
@@ -33,6 +35,11 @@
 
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/galaxy/galaxy.h"
+#include "game/session/game.h"
 #include "game/ai/sample_ai_game.h"
 #include "remaker/startup.h"
 #include "support/report_recorder.h"
@@ -95,6 +102,40 @@ bool IsNumber(const char* text) {
 
 std::string StyleName(int style) { return StringConvert::ToUtf8(PlayerAIStyle::ToString(style)); }
 std::string RaceName(int player) { return StringConvert::ToUtf8(Testing::SampleRaceOf(player)); }
+
+// The squads' damage dealt and fighters lost, per player, summed over every squad that ever
+// lived: each squad's counters are taken up as they grow.
+struct FighterTally {
+    struct Counters {
+        float damage = 0.0f;
+        float lost = 0.0f;
+    };
+    std::map<int, Counters> seen;
+    float damage[Testing::kSampleGalaxyMaxPlayers] = {};
+    int lost[Testing::kSampleGalaxyMaxPlayers] = {};
+
+    void Update(Galaxy& galaxy) {
+        for (Entity* squad : galaxy.GetEntityListOfType(EntityType::Squad)) {
+            const IStats* stats = squad->GetIStatsPtr();
+            const int player = IPlayerOwned::GetEntityPlayerOwnerIndex(squad);
+            if (stats == nullptr || player < 0 || player >= Testing::kSampleGalaxyMaxPlayers) continue;
+            Counters now;
+            now.damage = stats->GetStat(IStats::StatType::HullDamageDone) + stats->GetStat(IStats::StatType::ShieldDamageDone);
+            now.lost = stats->GetStat(IStats::StatType::NumFightersLost);
+            Counters& before = seen[squad->GetEntityID()];
+            damage[player] += now.damage - before.damage;
+            lost[player] += static_cast<int>(now.lost - before.lost);
+            before = now;
+        }
+    }
+    std::string Line(int minute, int players) const {
+        std::string line = "fighters by minute " + std::to_string(minute) + ": squads' damage";
+        for (int i = 0; i < players; ++i) line += " " + std::to_string(static_cast<long>(damage[i]));
+        line += ", fighters lost";
+        for (int i = 0; i < players; ++i) line += " " + std::to_string(lost[i]);
+        return line + "\n";
+    }
+};
 
 struct SeedResult {
     int seed = 0;
@@ -176,6 +217,7 @@ int main(int argc, char** argv) {
         SeedResult result;
         result.seed = seed;
         std::string timeline;
+        std::string fighterLines;
         std::map<std::string, int> assertionTexts;
         double seconds = 0.0;
         int played = 0;
@@ -200,6 +242,7 @@ int main(int argc, char** argv) {
                 int phase = 0;
                 std::vector<int> planetsBefore;
                 std::vector<int> hoard(static_cast<size_t>(players), 0);
+                FighterTally fighters;
                 for (int step = 1;; ++step) {
                     const int stop = std::min(first + step * kMinuteTicks, last);
                     const int from = g_TimeSystem->GetGameTick();
@@ -210,6 +253,8 @@ int main(int argc, char** argv) {
                     phaseSeconds[phase] += spent;
                     phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
                     const auto samples = game.Sample();
+                    fighters.Update(TheGame()->GetGalaxy());
+                    if (game.Minute() == 60) fighterLines += fighters.Line(60, players);
                     int lost = 0;
                     bool planetLost = false;
                     int treaties = 0;
@@ -253,6 +298,7 @@ int main(int argc, char** argv) {
                     }
                     if (stop >= last) break;
                 }
+                if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute(), players);
                 played = g_TimeSystem->GetGameTick() - first;
             }
             result.assertions = static_cast<int>(reports.Asserts().size());
@@ -293,6 +339,7 @@ int main(int argc, char** argv) {
             std::printf("  %-12s from minute %3d: %8d ticks, %.1f ticks/s (%.0fx real time)\n", kPhaseNames[p], phaseStart[p],
                         phaseTicks[p], phaseRate, phaseRate / kGameTicksPerSecond);
         }
+        std::printf("%s", fighterLines.c_str());
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());
         std::printf("\n");
         std::fflush(stdout);

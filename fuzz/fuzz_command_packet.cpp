@@ -4,10 +4,22 @@
 // client (this machine hosts) or the server (this machine is a client), bits 1 to 4 the
 // sending client's slot, bit 5 the lobby's command packet instead of the game's; the rest is
 // the payload. Nothing may crash, hang or leak.
+//
+// Every input starts from the galaxy's game as its saved game loads. Most packets are refused
+// whole (a header or contents that do not read, a command the side does not take, a sender
+// that is not the connection's): a refused packet changes nothing, so the next input goes on
+// in the same game without loading it again. A packet that was taken runs the ticks until
+// what it queued has executed (at least one, which acts on a command executed at once), and
+// then its game ends, so a fault of the game's end belongs to the input that caused it and the next
+// input loads afresh. Each input checks that it starts from the state of a fresh load (the
+// random streams, the tick, the next entity identifier, the entity count and the galaxy's full
+// checksum), so a finding replays alone in a fresh process.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/core.h"
 #include "engine/network/network_types.h"
+#include "engine/time/time_system.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/game_support.h"
 #include "game/command/command_system.h"
@@ -15,23 +27,95 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace Zorv;
-    if (size < 1) return 0;
-    Fuzz::StartUpGame();
+namespace {
+
+using namespace Zorv;
+
+// At most as many ticks as the target ran before for every packet.
+constexpr int kMaxTicks = 12;
+
+struct StartState {
+    uint32_t streams[2] = {0, 0};
+    int tick = 0;
+    int nextEntityId = 0;
+    int entityCount = 0;
+    uint32_t galaxyCheckSum = 0;
+    bool operator==(const StartState&) const = default;
+};
+
+StartState CaptureStartState() {
+    StartState state;
+    state.streams[0] = static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState());
+    state.streams[1] = static_cast<uint32_t>(g_Core->GetRandomStream(1).GetState());
+    state.tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    const Galaxy& galaxy = g_Game->GetGalaxy();
+    state.nextEntityId = galaxy.GetNextEntityID();
+    for (int t = 0; t < EntityType::Count; ++t) {
+        state.entityCount += galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(t)).Size();
+    }
+    state.galaxyCheckSum = galaxy.GetCheckSum(true);
+    return state;
+}
+
+// The commands the command system has taken from peers so far (a refused one counts nowhere).
+int TakenCommandCount(const CommandSystem& commands) {
+    int taken = 0;
+    for (int id = 0; id < CommandId::Count; ++id) taken += commands.GetReceivedCommandCount(id);
+    return taken;
+}
+
+bool HasQueuedCommands(CommandSystem& commands) {
+    return !commands.GetPendingCommands().IsEmpty() ||
+           commands.GetNextClumpIndex() < commands.GetSimulationCommandClumps().Size();
+}
+
+bool g_IsGameAsLoaded = false;
+bool g_HasFreshState = false;
+StartState g_FreshState;
+
+// The galaxy's game as its saved game loads, with slots 0 to 2 the machines of the game's
+// humans (1000 + slot their identifiers).
+void LoadGalaxyGame() {
     Fuzz::StartGalaxyGame();
-    // Slots 0 to 2 are the machines of the game's humans, 1000 + slot their identifiers.
     PlayerSetup& setup = g_Game->GetGalaxy().GetPlayerSystem()->playerSetup;
     for (int i = 0; i < 3; ++i) {
         setup.slots[i].status = PlayerSetupSlotStatus::Human;
         setup.slots[i].networkPlayerID = static_cast<NetworkPlayerID>(1000 + i);
     }
+    g_IsGameAsLoaded = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Fuzz::StartUpGame();
+    if (!g_IsGameAsLoaded) LoadGalaxyGame();
+    const StartState start = CaptureStartState();
+    if (!g_HasFreshState) {
+        g_FreshState = start;
+        g_HasFreshState = true;
+    } else if (!(start == g_FreshState)) {
+        Fuzz::Fail("the input does not start from the state of a fresh load of the galaxy's game");
+    }
+
     PacketOrigin origin;
     origin.kind = (data[0] & 1) != 0 ? PacketOrigin::FromClient : PacketOrigin::FromServer;
     origin.sender = static_cast<NetworkPlayerID>(1000 + ((data[0] >> 1) & 15) % PlayerSetup::MaxNormalPlayerCount);
     const uint32_t packetId = (data[0] & 32) != 0 ? PacketId::LobbyCommand : PacketId::GameCommand;
-    g_Game->commandSystem->OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
-    Fuzz::RunTicks(12);
+    CommandSystem& commands = *TheGame()->commandSystem;
+    const int takenBefore = TakenCommandCount(commands);
+    commands.OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
+    if (TakenCommandCount(commands) == takenBefore && !HasQueuedCommands(commands)) return 0;
+
+    // Taken: the ticks until nothing it queued waits (a command executed at once gets the one
+    // tick that acts on it).
+    g_IsGameAsLoaded = false;
+    int ticks = 0;
+    do {
+        Fuzz::RunTicks(1);
+        ++ticks;
+    } while (ticks < kMaxTicks && HasQueuedCommands(commands));
     Fuzz::StopGame();
     return 0;
 }

@@ -2,7 +2,8 @@
 // connection sends to the game's own server (cut into packets by the socket layer's framing,
 // each handed to the server as the connection's; a join request seats its player in the
 // lobby's setup), the stream the game client reads from a server, and the bytes as a join
-// request and as the server's game information read directly. The first byte chooses
+// request and as the server's game information read directly. The machine then leaves and
+// must keep no seat. The first byte chooses
 // whether the game has a password and the connection's address. Nothing may crash, hang or
 // leak, and the server never takes more machines than its slots.
 #include <cstddef>
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
     PacketLink& link = Fuzz::NullLink();
-    NetworkSystem& network = *g_Game->networkSystem;
-    Fuzz::NewLobbySetup(PlayerSetupType::MultiPlayerLANHostSkirmish, 1, 1);
+    NetworkSystem& network = *TheGame()->networkSystem;
+    const PlayerSetup& lobby = Fuzz::NewLobbySetup(PlayerSetupType::MultiPlayerLANHostSkirmish, 1, 1);
     network.SetLocalNetworkPlayerID(1);
 
     GameServer& server = network.GetGameServer();
@@ -39,6 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         server.OnPacketReceived(connection, packet, packetSize);
     });
     if (server.GetOpenConnectionCount() > 1) Fuzz::Fail("the server took a machine it never accepted");
+    // The machine leaves right after its stream: whatever it did, it keeps no seat.
+    server.OnConnectionClosed(connection);
+    for (const PlayerSetupSlot& slot : lobby.slots) {
+        if (slot.networkPlayerID == 2) Fuzz::Fail("a machine gone keeps a seat");
+    }
 
     GameClient& client = network.GetGameClient();
     client.Attach(&link, GameClient::Connected, 1);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
     PacketLink& link = Fuzz::NullLink();
-    NetworkSystem& network = *g_Game->networkSystem;
+    NetworkSystem& network = *TheGame()->networkSystem;
     const bool fromClient = (data[0] & 1) != 0;
     // Slots 0 to 2 are the machines of the lobby's humans, 1000 + slot their identifiers.
     PlayerSetup& setup = Fuzz::NewLobbySetup(
@@ -42,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & 64) != 0) {
         QELClient& lobby = network.CreateLobbyClient();
         lobby.Attach(&link, QELClient::Connected);
-        lobby.SetPacketHandler(g_Game->commandSystem);
+        lobby.SetPacketHandler(TheGame()->commandSystem);
         lobby.OnPacketReceived(fromClient, origin.sender, data + 1, static_cast<int>(size - 1));
         network.DestroyLobbyClient();
     } else {
-        g_Game->commandSystem->OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
+        TheGame()->commandSystem->OnPacketPayload(packetId, data + 1, static_cast<int>(size - 1), origin);
     }
     // Whatever it started goes again.
     Fuzz::StopGame();
-    if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
     server.ForgetConnections();
     if (server.IsSetup()) server.Stop();
     client.Disconnect();

@@ -15,9 +15,9 @@
 #include "game/command/command_system.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -103,25 +103,30 @@ bool StartGameFrom(int saveType, const Char* name) {
     galaxySetup.savedGameType = saveType;
     galaxySetup.savedGameFileName = name;
     g_IsGameRunning = g_Game->StartGame(11, galaxySetup, setup);
-    if (!g_IsGameRunning && g_Game->m_IsGameCreated) Fail("a refused start left the game created");
+    if (!g_IsGameRunning && TheGame()->m_IsGameCreated) Fail("a refused start left the game created");
     return g_IsGameRunning;
 }
 
 bool StartGalaxyGame() {
-    static const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
-    if (bytes.empty()) Fail("fuzz/galaxy/Galaxy.save is missing");
-    WriteSavedGame(GameSaveType::SinglePlayer, u"Galaxy", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    // Read and written where the game looks once per process: nothing else writes "Galaxy".
+    static const bool written = [] {
+        const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
+        if (bytes.empty()) Fail("fuzz/galaxy/Galaxy.save is missing");
+        WriteSavedGame(GameSaveType::SinglePlayer, u"Galaxy", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return true;
+    }();
+    (void)written;
     if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy")) Fail("the galaxy's own saved game does not load");
     return true;
 }
 
 void RunTicks(int count) {
     if (!g_IsGameRunning) return;
-    for (int i = 0; i < count; ++i) g_Game->UpdateLocalSimulation();
+    for (int i = 0; i < count; ++i) TheGame()->UpdateLocalSimulation();
 }
 
 void StopGame() {
-    if (g_IsGameRunning && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (g_IsGameRunning && TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
     g_IsGameRunning = false;
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
 }
@@ -141,7 +146,7 @@ PacketLink& NullLink() {
 }
 
 PlayerSetup& NewLobbySetup(PlayerSetupType::Enum type, int humanCount, NetworkPlayerID firstNetworkID) {
-    PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    PlayerSetup& setup = TheGame()->gameSetup->playerSetup;
     setup = PlayerSetup();
     setup.type = type;
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {

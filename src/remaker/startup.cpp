@@ -23,10 +23,10 @@
 #include "game/command/achievements.h"
 #include "game/command/types/register_commands.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/session/game_sound_host.h"
 #include "game/session/game_state_archive.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/types/register_types.h"
 #include "game/render/effect/effect_system.h"
@@ -39,6 +39,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_system.h"
+#include "game/userinput/user_selection_answer.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
@@ -147,7 +148,7 @@ const StartUpStep kSteps[] = {
     // After the game object: the sound system's view of the running game (paused state, the
     // galaxy's moving sounds), installed in the sound system until shut-down.
     {[] {
-         g_GameSoundHost = new GameSoundHost(*g_Game);
+         g_GameSoundHost = new GameSoundHost(*TheGame());
          g_SoundSystem->SetHost(g_GameSoundHost);
      },
      [] {
@@ -205,12 +206,15 @@ const StartUpStep kSteps[] = {
          InstallHUDLocalViewNotices(false);
      }},
     // 215: the user interface object with its ten empty hot-key groups, which the galaxy
-    // empties of every entity it removes.
+    // empties of every entity it removes, and the answer through which the simulation tells
+    // and asks the selection, the user interface and the camera.
     {[] {
          g_StartUpUserInterface = new UserInterface();
          SetUserInterface(g_StartUpUserInterface);
+         InstallUserSelectionAnswer(true);
      },
      [] {
+         InstallUserSelectionAnswer(false);
          if (GetUserInterface() == g_StartUpUserInterface) SetUserInterface(nullptr);
          delete g_StartUpUserInterface;
          g_StartUpUserInterface = nullptr;

@@ -29,7 +29,7 @@
 #include "game/command/types/update_simulation_command.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -4,12 +4,18 @@
 //
 //     lockstep_peer host|join <port file> <ticks> <output folder> [<extra draw tick>]
 //                   [machines=<n>] [password=<text>] [discover] [die=<tick>]
+//                   [stall=<tick>] [listen=<address>] [address=<address>] [unread=<ms>]
 //
 // machines: how many machines play (2 unless given). password: the host asks for it and a
 // joining machine gives it. discover: the host answers local-network queries on the loopback
 // address and writes that port to the port file; a joining machine finds the game through a
 // query and joins where the answer came from. die: the machine ends at once at that tick, its
-// connection dropped as if the process were killed.
+// connection dropped as if the process were killed. stall: the machine stops reading and
+// sending at that tick and waits, its connection open, until it is killed or its time is
+// up; it prints "stalled <ms>" (the system's monotonic clock). listen: the address the host
+// listens on and its own client joins through; address: where a joining machine joins.
+// unread: the host's and every machine's time-out for a peer that reads nothing. The host
+// prints "gone <network id> <ms>" when a machine's connection goes.
 //
 // The host writes the port it listens on to the port file; the joining machine waits for it.
 // Both log the synchronisation checksum of every tick ("CalculateCheckSumTickFrequency" 1,
@@ -24,6 +30,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
@@ -35,7 +42,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -72,7 +79,16 @@ struct Options {
     std::u16string password;
     bool discover = false;
     int dieTick = -1;
+    int stallTick = -1;
+    uint32_t listenAddress = Platform::kLoopbackAddress;
+    uint32_t joinAddress = Platform::kLoopbackAddress;
+    int unreadTimeout = -1;
 };
+
+long long MonotonicMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Slot i is the machine the server accepted (i + 1)th.
 PlayerSetup MachineSetup(bool hosting, int machines) {
@@ -167,11 +183,16 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     const fs::path checksumFolder = NativePath(Directories::GetPath(Directories::Checksum));
     fs::create_directories(checksumFolder);
 
-    NetworkSystem& network = *g_Game->networkSystem;
+    NetworkSystem& network = *TheGame()->networkSystem;
     network.SetBroadcastAddress(Platform::kLoopbackAddress);
-    network.SetHostAddress(Platform::kLoopbackAddress);
+    network.SetHostAddress(options.listenAddress);
+    if (options.unreadTimeout > 0) {
+        NetworkLimits limits = network.GetLimits();
+        limits.unreadTimeout = static_cast<uint32_t>(options.unreadTimeout);
+        network.SetLimits(limits);
+    }
     SocketTransport& transport = network.GetSocketTransport();
-    GameSetup& gameSetup = *g_Game->gameSetup;
+    GameSetup& gameSetup = *TheGame()->gameSetup;
     gameSetup.hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
     bool started = false;
     auto start = [&] {
@@ -198,7 +219,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
         // The host's own machine answers its own nonce with the password. It connects before
         // any other machine can know the port, so the server accepts it first (identifier 1).
         gameSetup.password = options.password.c_str();
-        if (!transport.JoinGame(transport.GetHostPort())) return 1;
+        if (!transport.JoinOwnGame()) return 1;
         if (options.discover) {
             if (!transport.OpenBroadcastServer(0)) return 1;
             WritePortFile(portFile, transport.GetBroadcastServerPort());
@@ -211,7 +232,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
         transport.SetJoinedCallback(start);
         const int filePort = ReadPortFile(portFile);
         if (filePort <= 0) return 1;
-        uint32_t address = Platform::kLoopbackAddress;
+        uint32_t address = options.joinAddress;
         uint16_t gamePort = static_cast<uint16_t>(filePort);
         if (options.discover && !DiscoverGame(static_cast<uint16_t>(filePort), address, gamePort)) return 1;
         if (!gameSetup.JoinGame(gamePort, options.password.c_str(), address)) return 1;
@@ -220,7 +241,18 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     ExtraDraw extraDraw(extraDrawTick);
     if (extraDrawTick >= 0) g_Game->GetGalaxy().SetStepTrace(&extraDraw);
+    std::vector<bool> connected(static_cast<size_t>(options.machines), false);
     while (std::chrono::steady_clock::now() < deadline) {
+        if (hosting) {
+            for (int i = 1; i < options.machines; ++i) {
+                const bool now = network.GetGameServer().FindConnection(SocketTransport::kHostNetworkPlayerID + i) >= 0;
+                if (connected[static_cast<size_t>(i)] && !now) {
+                    std::printf("gone %d %lld\n", i + 1, MonotonicMilliseconds());
+                    std::fflush(stdout);
+                }
+                connected[static_cast<size_t>(i)] = now;
+            }
+        }
         if (!started) transport.Poll();
         if (hosting && !started && allJoined()) start();
         if (!started) {
@@ -236,8 +268,15 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
             std::fflush(stdout);
             std::_Exit(3);
         }
-        g_Game->Update();
-        if (g_Game->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
+        if (options.stallTick >= 0 && tick >= options.stallTick) {
+            std::printf("stalled %lld\n", MonotonicMilliseconds());
+            std::fflush(stdout);
+            // Reads and sends nothing more, its connection kept open.
+            while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::_Exit(4);
+        }
+        TheGame()->Update();
+        if (TheGame()->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
     }
     const int reached = g_TimeSystem->GetGameTick();
     // Which players the computer plays now (a dropped machine's is taken over).
@@ -251,7 +290,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     std::printf("local %u\n", network.GetLocalNetworkPlayerID());
     g_Game->GetGalaxy().SetStepTrace(nullptr);
     transport.Stop();
-    if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
     fs::create_directories(output);
     if (fs::exists(checksumFolder)) {
         for (const auto& entry : fs::directory_iterator(checksumFolder)) {
@@ -286,6 +325,16 @@ int main(int argc, char** argv) {
             options.discover = true;
         } else if (arg.rfind("die=", 0) == 0) {
             options.dieTick = std::atoi(arg.c_str() + 4);
+        } else if (arg.rfind("stall=", 0) == 0) {
+            options.stallTick = std::atoi(arg.c_str() + 6);
+        } else if (arg.rfind("unread=", 0) == 0) {
+            options.unreadTimeout = std::atoi(arg.c_str() + 7);
+        } else if (arg.rfind("listen=", 0) == 0 || arg.rfind("address=", 0) == 0) {
+            const bool listen = arg[0] == 'l';
+            uint32_t address = 0;
+            const std::u16string text = StringConvert::FromUtf8(arg.substr(arg.find('=') + 1));
+            if (!SocketSystem::ResolveHostAddress(text.c_str(), address)) return 2;
+            (listen ? options.listenAddress : options.joinAddress) = address;
         } else {
             options.extraDrawTick = std::atoi(arg.c_str());
         }

@@ -23,7 +23,7 @@
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/player/player_constants.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"
@@ -126,8 +126,8 @@ public:
         // Loyal planets, so that a colony's periodic step keeps it with its owner.
         planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
         SetPlanetRuleConstants(&planetRules);
-        previousCatalogue = *g_Game->galaxyScenarioDef;
-        *g_Game->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
+        previousCatalogue = *TheGame()->galaxyScenarioDef;
+        *TheGame()->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
 
         galaxySetup.useRandomScenario = true;
         GalaxyScenario& scenario = galaxySetup.randomScenario;
@@ -242,7 +242,7 @@ public:
         SetPlanetRuleConstants(nullptr);
         g_MeshSystem = previousMeshes;
         if (startedStrings) g_StringSystem->ShutDown();
-        *g_Game->galaxyScenarioDef = previousCatalogue;
+        *TheGame()->galaxyScenarioDef = previousCatalogue;
         g_Settings->SetDefaults(0);
         g_Settings->SetIsSetup(false);
     }
@@ -262,7 +262,7 @@ public:
         return started;
     }
     void Stop() {
-        if (started && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (started && TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
         started = false;
         meshes.ReleaseAllMeshes();
     }

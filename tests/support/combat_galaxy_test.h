@@ -9,9 +9,9 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/damage_data.h"
-#include "game/core/gameplay_constants.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/combat/damage_data.h"
+#include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
 #include "support/combat_setup.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {

@@ -119,8 +119,8 @@ protected:
     // The commands sent since the last call, in order.
     std::vector<std::unique_ptr<Command>> TakeSent() {
         std::vector<std::unique_ptr<Command>> sent;
-        if (g_Game == nullptr || g_Game->commandSystem == nullptr) return sent;
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        if (g_Game == nullptr || TheGame()->commandSystem == nullptr) return sent;
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         for (int i = 0; i < pending.Size(); ++i) sent.emplace_back(pending[i]);
         pending.Clear();
         return sent;

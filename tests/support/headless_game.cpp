@@ -70,20 +70,20 @@ HeadlessGame::HeadlessGame() {
     }
 
     // A game hosted by a test listens on the loopback address only.
-    if (g_Game != nullptr && g_Game->networkSystem != nullptr) {
-        g_Game->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
+    if (TheGame() != nullptr && TheGame()->networkSystem != nullptr) {
+        TheGame()->networkSystem->SetHostAddress(Platform::kLoopbackAddress);
     }
 
     // The asteroid and dust templates the sample planets name, empty (no asteroids, no dust),
     // as the start-up reads them from their data files.
-    if (g_Game != nullptr && g_Game->asteroidDef != nullptr && g_Game->dustCloudsDef != nullptr) {
-        g_Game->asteroidDef->meshGroups.Clear();
-        g_Game->asteroidDef->templates.Clear();
-        for (const Char* name : {u"", u"TerranAsteroids"}) g_Game->asteroidDef->templates.Add(AsteroidTemplate())->name = name;
-        g_Game->dustCloudsDef->textureGroups.Clear();
-        g_Game->dustCloudsDef->templates.Clear();
+    if (TheGame() != nullptr && TheGame()->asteroidDef != nullptr && TheGame()->dustCloudsDef != nullptr) {
+        TheGame()->asteroidDef->meshGroups.Clear();
+        TheGame()->asteroidDef->templates.Clear();
+        for (const Char* name : {u"", u"TerranAsteroids"}) TheGame()->asteroidDef->templates.Add(AsteroidTemplate())->name = name;
+        TheGame()->dustCloudsDef->textureGroups.Clear();
+        TheGame()->dustCloudsDef->templates.Clear();
         for (const Char* name : {u"", u"TerranDustClouds"}) {
-            g_Game->dustCloudsDef->templates.Add(DustCloudTemplate())->name = name;
+            TheGame()->dustCloudsDef->templates.Add(DustCloudTemplate())->name = name;
         }
     }
 
@@ -96,7 +96,7 @@ HeadlessGame::HeadlessGame() {
 
 HeadlessGame::~HeadlessGame() {
     StopGlobalGame();
-    if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
+    if (m_CommandSystemAttached && TheGame() != nullptr) TheGame()->commandSystem->Reset();
     if (m_PlayersCreated) {
         PlayerSystem& players = GetPlayerSystem();
         players.allPlayers.Clear();
@@ -152,8 +152,8 @@ void HeadlessGame::StartGlobalHUD() {
     // definitions; the harness does the same for its global game, when asked, and undoes it
     // with it.
     if (!g_GlobalGamesStartTheHUD) return;
-    if (g_HUD == nullptr || g_HUD->IsStartedUp() || g_Game == nullptr || g_Game->windowDefs == nullptr) return;
-    g_HUD->Startup(*g_Game->windowDefs);
+    if (g_HUD == nullptr || g_HUD->IsStartedUp() || TheGame() == nullptr || TheGame()->windowDefs == nullptr) return;
+    g_HUD->Startup(*TheGame()->windowDefs);
     g_HUD->SetArea({0, 0, 1024, 768});
     // Without the data's layout files the definitions stay empty; the relationships screen's
     // layout declares a frame for each of the nine other players, as the game's file does.
@@ -189,14 +189,14 @@ std::vector<int32_t> HeadlessGame::RunGlobalGameTicks(int count) {
         const int tick = g_TimeSystem->GetGameTick();
         for (auto it = m_QueuedCommands.begin(); it != m_QueuedCommands.end();) {
             if (it->first == tick) {
-                g_Game->commandSystem->GetPendingCommands().Add(it->second);
+                TheGame()->commandSystem->GetPendingCommands().Add(it->second);
                 it = m_QueuedCommands.erase(it);
             } else {
                 ++it;
             }
         }
-        g_Game->UpdateLocalSimulation();
-        checkSums.push_back(g_Game->currentCheckSum);
+        TheGame()->UpdateLocalSimulation();
+        checkSums.push_back(TheGame()->currentCheckSum);
     }
     return checkSums;
 }
@@ -222,11 +222,11 @@ void HeadlessGame::CreateGlobalGamePlayers(int count) {
 void HeadlessGame::StopGlobalGame() {
     for (auto& queued : m_QueuedCommands) delete queued.second;
     m_QueuedCommands.clear();
-    if (m_GlobalGameStarted && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    if (m_GlobalGameStarted && TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
     m_GlobalGameStarted = false;
     // The HUD this game started (a test may have put another in g_HUD meanwhile).
     if (m_GlobalHUD != nullptr && m_GlobalHUD->IsStartedUp()) {
-        m_GlobalHUD->Shutdown(*g_Game->windowDefs);
+        m_GlobalHUD->Shutdown(*TheGame()->windowDefs);
         m_GlobalHUD->SetVisible(false);
     }
     m_GlobalHUD = nullptr;
@@ -411,9 +411,9 @@ void HeadlessGame::Release(Entity* entity) {
 }
 
 CommandSystem& HeadlessGame::AttachCommandSystem() {
-    g_Game->commandSystem->SetGalaxy(m_Galaxy.get());
+    TheGame()->commandSystem->SetGalaxy(m_Galaxy.get());
     m_CommandSystemAttached = true;
-    return *g_Game->commandSystem;
+    return *TheGame()->commandSystem;
 }
 
 void HeadlessGame::SetGameTick(int tick) {

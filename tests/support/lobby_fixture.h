@@ -33,7 +33,7 @@ protected:
         game.AddBrushes({"ResearchSubjectArmorHudIcon"});
         game.LoadRegistry();
         game.AttachCommandSystem();
-        network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+        network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
         network->ConnectClient(kLocalID, kHostID);
         previousColours = g_HUDColor;
         g_HUDColor = &colours;

@@ -28,12 +28,12 @@ protected:
         planet.ISpatial::radius = kRadius;
         planet.orbitBodyDefinition.moveAreaRadius = kMoveAreaRadius;
         planet.orbitBody = std::make_unique<TestOrbitBody>(&planet, &planet.orbitBodyDefinition);
-        savedAsteroidDef = g_Game->asteroidDef;
-        savedAsteroidPool = g_Game->asteroidPool;
-        savedDustDef = g_Game->dustCloudsDef;
-        savedDustPool = g_Game->dustCloudParticlePool;
-        g_Game->asteroidDef = &asteroidDef;
-        g_Game->dustCloudsDef = &dustDef;
+        savedAsteroidDef = TheGame()->asteroidDef;
+        savedAsteroidPool = TheGame()->asteroidPool;
+        savedDustDef = TheGame()->dustCloudsDef;
+        savedDustPool = TheGame()->dustCloudParticlePool;
+        TheGame()->asteroidDef = &asteroidDef;
+        TheGame()->dustCloudsDef = &dustDef;
         UseAsteroidPool(10000);
         UseDustPool(5000);
         texturesWereOffline = g_TextureSystem->IsOffline();
@@ -44,10 +44,10 @@ protected:
         if (asteroidPool != nullptr) asteroidPool->Release();
         if (dustPool != nullptr) dustPool->Release();
         g_TextureSystem->SetOffline(texturesWereOffline);
-        g_Game->asteroidDef = savedAsteroidDef;
-        g_Game->asteroidPool = savedAsteroidPool;
-        g_Game->dustCloudsDef = savedDustDef;
-        g_Game->dustCloudParticlePool = savedDustPool;
+        TheGame()->asteroidDef = savedAsteroidDef;
+        TheGame()->asteroidPool = savedAsteroidPool;
+        TheGame()->dustCloudsDef = savedDustDef;
+        TheGame()->dustCloudParticlePool = savedDustPool;
     }
     static MotionParts PlanetParts() {
         MotionParts parts;
@@ -59,13 +59,13 @@ protected:
         if (asteroidPool != nullptr) asteroidPool->Release();
         asteroidPool = std::make_unique<Pool>(static_cast<uint32_t>(sizeof(Asteroid)));
         if (count > 0) asteroidPool->Reserve(count);
-        g_Game->asteroidPool = asteroidPool.get();
+        TheGame()->asteroidPool = asteroidPool.get();
     }
     void UseDustPool(uint32_t count) {
         if (dustPool != nullptr) dustPool->Release();
         dustPool = std::make_unique<Pool>(static_cast<uint32_t>(sizeof(DustCloudParticle)));
         if (count > 0) dustPool->Reserve(count);
-        g_Game->dustCloudParticlePool = dustPool.get();
+        TheGame()->dustCloudParticlePool = dustPool.get();
     }
     // The stream as it stands after n more plain draws from the seed.
     static RandomStream After(int draws) {

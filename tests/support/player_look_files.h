@@ -26,12 +26,12 @@ public:
         game.WriteDataFile("playerPictures.manifest", "TXT\nfileCount 1\nfileName \"Faces.playerPictures\"\n");
         game.WriteDataFile("Window/Faces.playerPictures", GroupFile("pictureCount", count, &PlayerPictureType::ToString,
                                                                     PlayerPictureType::Count, "face", game));
-        g_Game->playerThemesDef->Load();
-        g_Game->playerPicturesDef->Load();
+        TheGame()->playerThemesDef->Load();
+        TheGame()->playerPicturesDef->Load();
     }
     ~PlayerLookFiles() {
-        g_Game->playerThemesDef->Unload();
-        g_Game->playerPicturesDef->Unload();
+        TheGame()->playerThemesDef->Unload();
+        TheGame()->playerPicturesDef->Unload();
     }
     PlayerLookFiles(const PlayerLookFiles&) = delete;
     PlayerLookFiles& operator=(const PlayerLookFiles&) = delete;
@@ -44,12 +44,12 @@ public:
         player.pictureRef.pictureIndex = pictureIndex;
     }
     static Brush* Theme(int type, int index) {
-        PlayerThemesDef& themes = *g_Game->playerThemesDef;
+        PlayerThemesDef& themes = *TheGame()->playerThemesDef;
         const int group = themes.FindThemeGroupIndex(u"Looks");
         return group != -1 ? themes.GetThemeGroup(group)->GetThemeEntry(type, index) : nullptr;
     }
     static Brush* Picture(int type, int index) {
-        PlayerPicturesDef& pictures = *g_Game->playerPicturesDef;
+        PlayerPicturesDef& pictures = *TheGame()->playerPicturesDef;
         const int group = pictures.FindPictureGroupIndex(u"Faces");
         return group != -1 ? pictures.GetPictureGroup(group)->GetPictureEntry(type, index) : nullptr;
     }

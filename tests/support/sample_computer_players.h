@@ -60,10 +60,10 @@ inline PlayerSetup SampleComputerPlayersSetup(int players = kSampleComputerPlaye
     return playerSetup;
 }
 
-// The new game of the seed with the sample game's four computer players; false when the game
-// refused it.
-inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
-    return game.StartGame(seed, SampleComputerPlayersGalaxySetup(), SampleComputerPlayersSetup());
+// The new game of the seed with that many of the sample game's computer players (four by
+// default) on the random galaxy of their number; false when the game refused it.
+inline bool StartSampleComputerPlayersGame(Game& game, int seed, int players = kSampleComputerPlayers) {
+    return game.StartGame(seed, SampleComputerPlayersGalaxySetup(players), SampleComputerPlayersSetup(players));
 }
 
 // A game of the sample game's four computer players loaded from the named save or recording of

@@ -25,7 +25,13 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -72,8 +78,8 @@ public:
         if (stringsWereStarted) g_StringSystem->ShutDown();
     }
     ~SampleFight() {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         headless.reset();
         g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
@@ -90,20 +96,20 @@ public:
     // The start-up and the computer players' game of the seed; false when a part failed.
     bool Start(int seed) {
         headless->LoadRegistry();
-        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
+        if (!g_StringSystem->StartUp() || !TheGame()->Startup()) return false;
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        return StartSampleComputerPlayersGame(*g_Game, seed);
+        return StartSampleComputerPlayersGame(*TheGame(), seed);
     }
     // The start-up and the game of the named save or recording of the type.
     bool StartFromSave(const Char* name, int type) {
         headless->LoadRegistry();
-        if (!g_StringSystem->StartUp() || !g_Game->Startup()) return false;
+        if (!g_StringSystem->StartUp() || !TheGame()->Startup()) return false;
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
         g_Settings->SetBool(kSettingIsAutoSaveOn, false);
-        return StartSampleComputerPlayersSave(*g_Game, name, type);
+        return StartSampleComputerPlayersSave(*TheGame(), name, type);
     }
 
     // The race's name and the word its frigates' names carry.
@@ -118,9 +124,31 @@ private:
     bool stringsWereStarted = false;
 };
 
+// A requested squad of the carrier's type, built full at once as the replenishment adds
+// finished fighters (docked); null when the carrier cannot have it.
+inline Entity* GiveFullSquad(Entity* carrier, int type) {
+    ISquadOwner* hangars = carrier != nullptr ? carrier->GetISquadOwnerPtr() : nullptr;
+    Galaxy* galaxy = carrier != nullptr ? carrier->GetGalaxy() : nullptr;
+    if (hangars == nullptr || galaxy == nullptr || !hangars->CanHaveSquads() || !hangars->IsSquadTypeAvailable(type)) {
+        return nullptr;
+    }
+    hangars->GetSquadTypeInfo(type).numRequested += 1;
+    Entity* squad = hangars->CreateSquad(type);
+    ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+    if (part == nullptr) return nullptr;
+    while (!part->IsFull()) {
+        Entity* fighter = galaxy->CreateEntity(part->GetSquadDefinition()->fighterEntityDef);
+        if (fighter == nullptr) break;
+        part->AddFighter(fighter);
+        part->AddStatCount(IStats::StatType::NumFightersBuilt);
+    }
+    return squad;
+}
+
 // The frigates of the size, in groups of one per player: each group a ring of 1,000 units
 // round a place of its planet (the planet itself first, then places 4,000 units apart, nearest
 // first), the groups given to the planets in turn, every frigate facing the ring's centre.
+// A carrier comes with a full squad of its first type, ordered to launch.
 inline bool SpawnFleets(Galaxy& galaxy, int ships) {
     std::vector<Entity*> planets;
     for (Entity* planet : galaxy.GetEntityListOfType(EntityType::Planet)) planets.push_back(planet);
@@ -164,6 +192,13 @@ inline bool SpawnFleets(Galaxy& galaxy, int ships) {
         spatial->basis.Rot.SetRow(0, Vector3::Cross(up, forward));
         spatial->basis.Rot.SetRow(1, up);
         spatial->basis.Rot.SetRow(2, forward);
+        // Its squad was launched in that fight.
+        if (Entity* squad = GiveFullSquad(frigate, 0)) {
+            IOrder::OrderSegment launch;
+            launch.m_owner = squad;
+            launch.m_order = OrderType::LAUNCH;
+            squad->GetIOrderPtr()->PushNewOrder(launch, true, 0);
+        }
     }
     galaxy.ProcessCreatedEntities();
     return true;

@@ -14,7 +14,7 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "game/session/game.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"

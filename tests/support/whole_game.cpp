@@ -43,10 +43,10 @@ WholeGame::WholeGame() {
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);
     g_Settings->SetString(kPlayerName, u"Vera");
     // The frame's timer runs on this clock, whatever clock an earlier test left it on.
-    g_Game->tickTimer.Start();
+    TheGame()->tickTimer.Start();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
-    g_Game->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());
+    TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());
     stringsWereStarted = g_StringSystem->HasStartedUp();
     if (stringsWereStarted) g_StringSystem->ShutDown();
     if (g_MainWindow != nullptr) {
@@ -58,7 +58,7 @@ WholeGame::WholeGame() {
 
 WholeGame::~WholeGame() {
     Shutdown();
-    g_Game->SetDataFolder(u"");
+    TheGame()->SetDataFolder(u"");
     if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
     if (stringsWereStarted) g_StringSystem->StartUp();
     if (g_MainWindow != nullptr) g_MainWindow->SetArea(savedMainArea);
@@ -73,7 +73,7 @@ bool WholeGame::Startup() {
     // The core has started: frames read the input devices.
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
-    startedUp = g_Game->Startup();
+    startedUp = TheGame()->Startup();
     // The device's reset gives the main view the back buffer, the main window's area; without
     // a device the harness gives it.
     if (ICameraViewports* cameras = GetCameraViewports(); cameras != nullptr && g_MainWindow != nullptr) {
@@ -89,17 +89,17 @@ bool WholeGame::Startup() {
 
 void WholeGame::Shutdown() {
     if (!startedUp) return;
-    g_Game->Shutdown();
+    TheGame()->Shutdown();
     g_Core->SetStarted(coreWasStarted);
     startedUp = false;
 }
 
 void WholeGame::Frame() {
     Time().clock.Advance(kFrameMilliseconds);
-    g_Game->Update();
-    g_Game->Render(false);
+    TheGame()->Update();
+    TheGame()->Render(false);
     if (g_MainWindow != nullptr) {
-        g_Game->PrepareWindowPainting(nullptr);
+        TheGame()->PrepareWindowPainting(nullptr);
         g_MainWindow->PaintTree(g_Cursor != nullptr ? g_Cursor->position : Point());
     }
     g_WindowPainter->Flush();

@@ -2,7 +2,40 @@
 
 #include "engine/platform/memory_pages.h"
 
+// Under the address sanitizer a block the pool does not hand out (the untouched tail from the
+// reserve on, and each block from its release to its reuse) is poisoned, so that a use after
+// release is reported where it happens instead of reading whatever the block holds next. The
+// free-list link inside a released block is written before the block is poisoned and read
+// after it is made whole again. Other builds compile the marks to nothing.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_POOL_POISONS_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_POOL_POISONS_BLOCKS 1
+#endif
+#endif
+
+#ifdef ZV_POOL_POISONS_BLOCKS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Zorv {
+
+namespace {
+
+void PoisonBlocks([[maybe_unused]] const void* first, [[maybe_unused]] size_t bytes) {
+#ifdef ZV_POOL_POISONS_BLOCKS
+    if (first != nullptr) ASAN_POISON_MEMORY_REGION(first, bytes);
+#endif
+}
+
+void UnpoisonBlocks([[maybe_unused]] const void* first, [[maybe_unused]] size_t bytes) {
+#ifdef ZV_POOL_POISONS_BLOCKS
+    if (first != nullptr) ASAN_UNPOISON_MEMORY_REGION(first, bytes);
+#endif
+}
+
+}  // namespace
 
 Pool::Pool(uint32_t elementSize) : m_ElementSize(elementSize) {}
 
@@ -34,12 +67,15 @@ void Pool::Reserve(uint32_t count) {
     if (m_ElementSize < sizeof(Node*)) m_ElementSize = sizeof(Node*);
     if (count != 0U) {
         m_pElements = static_cast<unsigned char*>(Platform::AllocateLargeArray(static_cast<size_t>(count) * m_ElementSize));
+        PoisonBlocks(m_pElements, static_cast<size_t>(count) * m_ElementSize);
     }
     m_pFree = nullptr;
     m_UntouchedIndex = 0;
 }
 
 void Pool::Release() {
+    // The storage goes back to the system unmarked: whatever is placed there next is addressable.
+    UnpoisonBlocks(m_pElements, static_cast<size_t>(m_FixedElementMaxCount) * m_ElementSize);
     Platform::FreeLargeArray(m_pElements, static_cast<size_t>(m_FixedElementMaxCount) * m_ElementSize);
     m_pElements = nullptr;
     m_pFree = nullptr;
@@ -61,9 +97,11 @@ void* Pool::Allocate() {
             void* block;
             if (m_pFree != nullptr) {
                 block = m_pFree;
+                UnpoisonBlocks(block, m_ElementSize);
                 m_pFree = m_pFree->m_pNext;
             } else {
                 block = m_pElements + static_cast<size_t>(m_UntouchedIndex) * m_ElementSize;
+                UnpoisonBlocks(block, m_ElementSize);
                 ++m_UntouchedIndex;
             }
             ++m_FixedElementCount;
@@ -84,6 +122,7 @@ void Pool::Free(void* block) {
     if (block == nullptr) return;
     if (Owns(block)) {
         m_pFree = new (block) Node{m_pFree};
+        PoisonBlocks(block, m_ElementSize);
         --m_FixedElementCount;
         return;
     }

@@ -20,6 +20,8 @@ void GameServer::Stop() {
     link = nullptr;
     connections.clear();
     joinRequests.clear();
+    otherAddresses = JoinRequests{};
+    allAddresses = JoinRequests{};
     gameName.clear();
     JoinGameRequest wipe;
     wipe.password.swap(password);
@@ -86,9 +88,9 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
         ZV_LOG(u"GameServer: Dropped a repeated join request [NetworkID=%u].\n", sender);
         return;
     }
-    if (!CountJoinRequest(connection.peerAddress)) {
-        ZV_LOG(u"GameServer: Refused a join request [NetworkID=%u] [PeerIp=%s].  Too many join requests from that "
-               u"address.\n",
+    if (!MayCheckJoinRequest(connection.peerAddress)) {
+        ZV_LOG(u"GameServer: Refused a join request [NetworkID=%u] [PeerIp=%s].  Too many wrong answers from that "
+               u"address or from all.\n",
                sender, SocketSystem::AddressToString(connection.peerAddress).CStr());
         SendJoinResult(connectionIndex, JoinGameResult::RejectedByHost);
         CloseAndRemove(connectionIndex);
@@ -99,6 +101,7 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
     for (const Connection& c : connections) joined += c.isOpen && c.hasJoined ? 1 : 0;
     if (!JoinPasswordMatches(password, connection.nonce, request)) {
         result = JoinGameResult::InvalidPassword;
+        CountFailedJoin(connection.peerAddress);
     } else if (joined >= kMaxMachines) {
         result = JoinGameResult::SessionFull;
     }
@@ -111,35 +114,58 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
         return;
     }
     if (result != JoinGameResult::Joined) return;
-    connection.hasJoined = true;
+    // A machine gone while its answer was sent is never seated.
+    if (!connections[static_cast<size_t>(connectionIndex)].isOpen) {
+        ZV_LOG(u"GameServer: The machine left before it joined [NetworkID=%u].\n", sender);
+        return;
+    }
+    connections[static_cast<size_t>(connectionIndex)].hasJoined = true;
     if (eventHandler != nullptr) eventHandler->OnGameServerPlayerJoined(sender, request);
 }
 
-bool GameServer::CountJoinRequest(uint32_t address) {
-    const uint32_t now = clock != nullptr ? clock() : Platform::TimeGetTime();
-    JoinRequests* entry = nullptr;
+uint32_t GameServer::Now() const { return clock != nullptr ? clock() : Platform::TimeGetTime(); }
+
+void GameServer::JoinRequests::Renew(uint32_t now, uint32_t window) {
+    if (now - windowStart < window) return;
+    windowStart = now;
+    count = 0;
+}
+
+GameServer::JoinRequests& GameServer::FindJoinRequests(uint32_t address, uint32_t now) {
+    JoinRequests* free = nullptr;
     for (JoinRequests& r : joinRequests) {
-        if (r.address == address) entry = &r;
-    }
-    if (entry == nullptr) {
-        if (static_cast<int>(joinRequests.size()) >= kMaxJoinAddresses) {
-            // The address whose window began longest ago makes room.
-            size_t oldest = 0;
-            for (size_t i = 1; i < joinRequests.size(); ++i) {
-                if (now - joinRequests[i].windowStart > now - joinRequests[oldest].windowStart) oldest = i;
-            }
-            joinRequests.erase(joinRequests.begin() + static_cast<std::ptrdiff_t>(oldest));
+        if (r.address == address) {
+            r.Renew(now, limits.joinWindow);
+            return r;
         }
+        if (free == nullptr && now - r.windowStart >= limits.joinWindow) free = &r;
+    }
+    // A record whose window has passed holds nothing: it makes room. A live one is never
+    // given up for a new address.
+    if (free != nullptr) {
+        *free = JoinRequests{address, now, 0};
+        return *free;
+    }
+    if (static_cast<int>(joinRequests.size()) < limits.maxJoinAddresses) {
         joinRequests.push_back({address, now, 0});
-        entry = &joinRequests.back();
+        return joinRequests.back();
     }
-    if (now - entry->windowStart >= kJoinRequestWindowMilliseconds) {
-        entry->windowStart = now;
-        entry->count = 0;
-    }
-    if (entry->count >= kMaxJoinRequestsPerAddress) return false;
-    ++entry->count;
-    return true;
+    otherAddresses.Renew(now, limits.joinWindow);
+    return otherAddresses;
+}
+
+bool GameServer::MayCheckJoinRequest(uint32_t address) {
+    const uint32_t now = Now();
+    allAddresses.Renew(now, limits.joinWindow);
+    return allAddresses.count < limits.maxFailedJoins &&
+           FindJoinRequests(address, now).count < limits.maxFailedJoinsPerAddress;
+}
+
+void GameServer::CountFailedJoin(uint32_t address) {
+    const uint32_t now = Now();
+    ++FindJoinRequests(address, now).count;
+    allAddresses.Renew(now, limits.joinWindow);
+    ++allAddresses.count;
 }
 
 void GameServer::SendJoinResult(int connectionIndex, int result) {
@@ -201,7 +227,8 @@ bool GameServer::Broadcast(uint32_t packetId, const uint8_t* payload, int size) 
     if (!IsSetup()) return false;
     const std::vector<uint8_t> packet = BuildPacket(packetId, payload, size);
     for (int i = 0; i < GetConnectionCount(); ++i) {
-        if (connections[static_cast<size_t>(i)].isOpen) link->SendPacket(i, packet.data(), static_cast<int>(packet.size()));
+        const Connection& c = connections[static_cast<size_t>(i)];
+        if (c.isOpen && c.hasJoined) link->SendPacket(i, packet.data(), static_cast<int>(packet.size()));
     }
     return true;
 }

@@ -21,13 +21,18 @@ public:
 
     // Machines a server takes at most: one per normal player slot.
     static constexpr int kMaxMachines = 10;
-    // The join requests one address may make in one window of time; the ones beyond are
-    // refused unchecked and their connections closed, so that passwords cannot be guessed
-    // at speed. A wrong password closes its connection too.
+    // Against password guessing (the defaults of `NetworkLimits`): the wrong answers one
+    // address may give in one window of time, and all addresses together; the requests
+    // beyond are refused unchecked and their connections closed. A wrong password closes
+    // its connection too; a right one counts for nothing.
     static constexpr int kMaxJoinRequestsPerAddress = 10;
     static constexpr uint32_t kJoinRequestWindowMilliseconds = 60000;
-    // The addresses the limit remembers at once (the oldest window goes first).
+    // The addresses the limit remembers at once; one whose window has passed makes room,
+    // and the addresses beyond share one record, so new addresses never wipe a record.
     static constexpr int kMaxJoinAddresses = 64;
+    // The limits of join requests; the network system's settings.
+    void SetLimits(const NetworkLimits& limits_) { limits = limits_; }
+    const NetworkLimits& GetLimits() const { return limits; }
     using Clock = uint32_t (*)();
     // The milliseconds of the join limit: the system's counter unless a test sets its own.
     void SetClock(Clock clock_) { clock = clock_; }
@@ -70,7 +75,8 @@ public:
     float GetPlayerLatency(NetworkPlayerID networkPlayerID) const;
     void SetConnectionLatency(int connectionIndex, float seconds);
 
-    // Sends the payload as one packet on every open connection; false when not set up.
+    // Sends the payload as one packet on every connection whose machine has joined (one
+    // that has not, has not given the password); false when not set up.
     bool Broadcast(uint32_t packetId, const uint8_t* payload, int size);
 
     // A block received on a connection: a well-formed packet goes to the handler as coming
@@ -91,9 +97,16 @@ private:
     // A join request: the password compared in constant time, the answer sent on the
     // connection, an accepted machine told to the game.
     void HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, const uint8_t* payload, int size);
-    // Counts a join request of the address; false when the address has made its window's
-    // share already.
-    bool CountJoinRequest(uint32_t address);
+    // Whether a join request of the address may be checked: neither its record nor the
+    // record of all addresses holds its window's share of wrong answers.
+    bool MayCheckJoinRequest(uint32_t address);
+    // Counts a wrong answer of the address and of all addresses.
+    void CountFailedJoin(uint32_t address);
+    struct JoinRequests;
+    // The address's record (a new one when it has none and there is room; else the record
+    // the addresses beyond share), its window renewed when it has passed.
+    JoinRequests& FindJoinRequests(uint32_t address, uint32_t now);
+    uint32_t Now() const;
     void SendJoinResult(int connectionIndex, int result);
     // Closes a connection at the server's own decision; the game hears of it as of a machine gone.
     void CloseAndRemove(int connectionIndex);
@@ -102,6 +115,8 @@ private:
         uint32_t address = 0;
         uint32_t windowStart = 0;
         int count = 0;
+        // Renews the window once it has passed.
+        void Renew(uint32_t now, uint32_t window);
     };
 
     struct Connection {
@@ -122,6 +137,9 @@ private:
     std::u16string gameName;
     std::u16string password;
     std::vector<JoinRequests> joinRequests;
+    JoinRequests otherAddresses;
+    JoinRequests allAddresses;
+    NetworkLimits limits;
     Clock clock = nullptr;
 };
 

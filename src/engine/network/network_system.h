@@ -30,6 +30,7 @@ public:
 
     // The lobby client; null while none exists.
     QELClient* GetLobbyClient() { return lobbyClient.get(); }
+    const QELClient* GetLobbyClient() const { return lobbyClient.get(); }
     QELClient& CreateLobbyClient();
     void DestroyLobbyClient();
 
@@ -68,10 +69,19 @@ public:
     void SetBroadcastAddress(uint32_t address) { broadcastAddress = address; }
 
     // Where a hosted game's server listens: every address of the machine (0) in a game, so
-    // that the machines of the local network that find it can join; tests set the loopback
+    // that the machines of the local network that find it can join; or one address of the
+    // machine, which the host's own client then joins through; tests set the loopback
     // address. Its first part is in the highest byte.
     uint32_t GetHostAddress() const { return hostAddress; }
     void SetHostAddress(uint32_t address) { hostAddress = address; }
+
+    // The bounds kept against peers: queued bytes, read and join time-outs, the round-trip
+    // period and the join-guess limits (see `NetworkLimits`); the game server takes them too.
+    const NetworkLimits& GetLimits() const { return limits; }
+    void SetLimits(const NetworkLimits& limits_) {
+        limits = limits_;
+        gameServer.SetLimits(limits_);
+    }
 
     // The sockets under this system, made on first use.
     SocketTransport& GetSocketTransport();
@@ -88,6 +98,7 @@ private:
     bool isMigrating = false;
     uint32_t broadcastAddress = 0xFFFFFFFFu;
     uint32_t hostAddress = 0;
+    NetworkLimits limits;
     GameServerMigration migration;
     std::function<bool(NetworkPlayerID)> isInPlayerSetup;
 };

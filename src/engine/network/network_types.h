@@ -39,6 +39,30 @@ std::vector<uint8_t> BuildPacket(uint32_t packetId, const uint8_t* payload, int 
 // padded packet never passes for a whole one.
 bool ParsePacket(const uint8_t* data, int size, uint32_t& packetId, const uint8_t*& payload, int& payloadSize);
 
+// The bounds every machine keeps against its peers, each a setting of the network system
+// (`NetworkSystem::SetLimits`); a test sets short ones. Times are in milliseconds.
+struct NetworkLimits {
+    // The bytes a connection may have waiting to be written; a peer whose queue would grow
+    // beyond them is dropped. At least one largest packet.
+    int maxQueuedBytes = 4 << 20;
+    // A peer that has read nothing for this long is dropped: its queue has not moved, or the
+    // host's round-trip request has gone unanswered.
+    uint32_t unreadTimeout = 30000;
+    // A connection whose machine has not joined by then is closed.
+    uint32_t joinTimeout = 60000;
+    // The host's round-trip requests, one per connection per period.
+    uint32_t pingPeriod = 1000;
+    // Wrong join answers one address may give in a window; the requests beyond are refused
+    // unchecked.
+    int maxFailedJoinsPerAddress = 10;
+    // Wrong join answers all addresses together may give in a window.
+    int maxFailedJoins = 100;
+    uint32_t joinWindow = 60000;
+    // The addresses whose wrong answers are remembered at once; the addresses beyond share
+    // one more record.
+    int maxJoinAddresses = 64;
+};
+
 // The results a server gives a join request.
 namespace JoinGameResult {
 constexpr int Joined = 0;

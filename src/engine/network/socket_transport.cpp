@@ -1,5 +1,7 @@
 #include "engine/network/socket_transport.h"
 
+#include <algorithm>
+
 #include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 #include "engine/platform/clock.h"
@@ -8,7 +10,8 @@ namespace Zorv {
 
 namespace {
 
-constexpr uint32_t kPingPeriodMilliseconds = 1000;
+// Round-trip requests kept unanswered at most; a peer that leaves more has stopped reading.
+constexpr size_t kMaxPendingPings = 64;
 
 std::vector<uint8_t> TwoWords(uint32_t a, uint32_t b) {
     std::vector<uint8_t> bytes(8);
@@ -36,6 +39,7 @@ bool SocketTransport::HostGame(uint16_t port) {
         return false;
     }
     sockets.MarkListening(listener);
+    listenAddress = address;
     nextNetworkPlayerID = kHostNetworkPlayerID;
     network.GetGameServer().Setup(this);
     return true;
@@ -43,6 +47,8 @@ bool SocketTransport::HostGame(uint16_t port) {
 
 bool SocketTransport::JoinGame(uint16_t port, uint32_t address) {
     clientInbox.clear();
+    clientOutbox.Clear();
+    clientDropReason = nullptr;
     ReleaseClient();
     if (!client.Connect(port, address)) {
         Error(u"No game server answers at %s:%d.\n", SocketSystem::AddressToString(address).CStr(),
@@ -73,6 +79,48 @@ void SocketTransport::ReleaseConnectionSocket(Connection& connection) {
     SocketSystem::Get().ReleaseSocket(connection.socket);
     connection.socket = nullptr;
     connection.inbox.clear();
+    connection.outbox.Clear();
+    connection.pendingPings.clear();
+}
+
+uint32_t SocketTransport::Now() const { return clock != nullptr ? clock() : Platform::TimeGetTime(); }
+
+int SocketTransport::GetQueuedBytes(int connectionIndex) const {
+    if (connectionIndex < 0) return client.IsConnected() ? clientOutbox.GetSize() : 0;
+    for (const auto& connection : connections) {
+        if (connection->serverIndex == connectionIndex && IsOpen(connection->socket)) return connection->outbox.GetSize();
+    }
+    return 0;
+}
+
+int SocketTransport::GetUnansweredRequestCount(int connectionIndex) const {
+    for (const auto& connection : connections) {
+        if (connection->serverIndex == connectionIndex && IsOpen(connection->socket))
+            return static_cast<int>(connection->pendingPings.size());
+    }
+    return 0;
+}
+
+void SocketTransport::QueueOnConnection(Connection& connection, const uint8_t* data, int size) {
+    if (!IsOpen(connection.socket) || connection.dropReason != nullptr) return;
+    const uint32_t now = Now();
+    if (!connection.outbox.Push(data, size, network.GetLimits().maxQueuedBytes, now)) {
+        connection.dropReason = u"Its queue of unsent bytes is full";
+        connection.outbox.Clear();
+        return;
+    }
+    if (!connection.outbox.Flush(*connection.socket, now)) connection.dropReason = u"The connection is lost";
+}
+
+void SocketTransport::QueueOnClient(const uint8_t* data, int size) {
+    if (!client.IsConnected() || clientDropReason != nullptr) return;
+    const uint32_t now = Now();
+    if (!clientOutbox.Push(data, size, network.GetLimits().maxQueuedBytes, now)) {
+        clientDropReason = u"The server reads nothing: the queue of unsent bytes is full.";
+        clientOutbox.Clear();
+        return;
+    }
+    if (!clientOutbox.Flush(*client.GetSocket(), now)) clientDropReason = u"The connection to the server is lost.";
 }
 
 void SocketTransport::ReleaseClient(const Char* reason) { client.Disconnect(reason); }
@@ -87,21 +135,23 @@ void SocketTransport::Stop() {
     if (network.GetGameServer().IsSetup()) network.GetGameServer().Stop();
     ReleaseClient();
     clientInbox.clear();
+    clientOutbox.Clear();
+    clientDropReason = nullptr;
+    listenAddress = Platform::kAnyAddress;
     network.GetGameClient().Disconnect();
     SocketSystem::Get().Update();
 }
 
 void SocketTransport::SendPacket(int connectionIndex, const uint8_t* data, int size) {
+    // Never closes at once: a connection that fails here goes at the end of the poll, so
+    // whoever sends never finds the machine gone under it.
     if (connectionIndex < 0) {
-        if (client.IsConnected() && !client.GetSocket()->SendAll(data, size)) {
-            ReleaseClient(u"The connection to the server is lost.");
-            network.GetGameClient().Disconnect();
-        }
+        QueueOnClient(data, size);
         return;
     }
     for (auto& connection : connections) {
         if (connection->serverIndex != connectionIndex) continue;
-        if (IsOpen(connection->socket) && !connection->socket->SendAll(data, size)) CloseConnection(*connection);
+        QueueOnConnection(*connection, data, size);
         return;
     }
 }
@@ -171,16 +221,16 @@ void SocketTransport::PollServer() {
         const NetworkPlayerID id = nextNetworkPlayerID++;
         connection->serverIndex =
             server.AddConnection(id, accepted->GetId(), accepted->GetName(), accepted->GetPeerAddress());
-        connection->lastPingTime = Platform::TimeGetTime();
+        connection->acceptedTime = Now();
+        connection->lastPingTime = connection->acceptedTime;
         std::vector<uint8_t> welcome = TwoWords(id, kHostNetworkPlayerID);
         server.GetGameInfo(connection->serverIndex).AppendTo(welcome);
         const std::vector<uint8_t> packet =
             BuildPacket(PacketId::JoinAccepted, welcome.data(), static_cast<int>(welcome.size()));
-        connection->socket->SendAll(packet.data(), static_cast<int>(packet.size()));
+        QueueOnConnection(*connection, packet.data(), static_cast<int>(packet.size()));
         ZV_LOG(u"GameServer: Accepted a machine [NetworkID=%u] [Connection=%d].\n", id, connection->serverIndex);
         connections.push_back(std::move(connection));
     }
-    const uint32_t now = Platform::TimeGetTime();
     // By index: a handled packet may make the server send, never accept.
     for (size_t i = 0; i < connections.size(); ++i) {
         Connection& connection = *connections[i];
@@ -200,16 +250,46 @@ void SocketTransport::PollServer() {
             CloseConnection(connection);
             continue;
         }
-        // The server may have closed it over what it sent (a wrong password).
-        if (!IsOpen(connection.socket)) continue;
-        if (now - connection.lastPingTime >= kPingPeriodMilliseconds) {
-            connection.lastPingTime = now;
-            uint8_t stamp[4];
-            ArchiveBytes::Store32(stamp, now);
-            const std::vector<uint8_t> ping = BuildPacket(PacketId::Ping, stamp, 4);
-            if (!connection.socket->SendAll(ping.data(), static_cast<int>(ping.size()))) CloseConnection(connection);
-        }
     }
+    // After every read, so that an answer that waited while this machine was busy counts;
+    // and for every connection, since a packet handled for one may have queued on another.
+    const uint32_t now = Now();
+    for (size_t i = 0; i < connections.size(); ++i) {
+        // The server may have closed it over what it sent (a wrong password).
+        if (IsOpen(connections[i]->socket)) KeepServerConnection(*connections[i], now);
+    }
+    // The released connections go; the server keeps their indices.
+    std::erase_if(connections, [](const std::unique_ptr<Connection>& c) { return c->socket == nullptr; });
+}
+
+bool SocketTransport::KeepServerConnection(Connection& connection, uint32_t now) {
+    const NetworkLimits& limits = network.GetLimits();
+    if (connection.dropReason == nullptr && !connection.outbox.Flush(*connection.socket, now))
+        connection.dropReason = u"The connection is lost";
+    if (connection.dropReason == nullptr && connection.outbox.GetWaitingTime(now) > limits.unreadTimeout)
+        connection.dropReason = u"It has read nothing for too long";
+    if (connection.dropReason == nullptr && !connection.pendingPings.empty() &&
+        now - connection.pendingPings.front() > limits.unreadTimeout) {
+        connection.dropReason = u"It has not answered the round-trip request for too long";
+    }
+    if (connection.dropReason == nullptr && !network.GetGameServer().HasJoined(connection.serverIndex) &&
+        now - connection.acceptedTime > limits.joinTimeout) {
+        connection.dropReason = u"Its machine has not joined in time";
+    }
+    if (connection.dropReason != nullptr) {
+        ZV_LOG(u"GameServer: Dropped connection %d.  %s.\n", connection.serverIndex, connection.dropReason);
+        CloseConnection(connection);
+        return false;
+    }
+    if (now - connection.lastPingTime >= limits.pingPeriod && connection.pendingPings.size() < kMaxPendingPings) {
+        connection.lastPingTime = now;
+        uint8_t stamp[4];
+        ArchiveBytes::Store32(stamp, now);
+        const std::vector<uint8_t> ping = BuildPacket(PacketId::Ping, stamp, 4);
+        connection.pendingPings.push_back(now);
+        QueueOnConnection(connection, ping.data(), static_cast<int>(ping.size()));
+    }
+    return true;
 }
 
 void SocketTransport::HandleServerPacket(Connection& connection, const uint8_t* data, int size) {
@@ -220,9 +300,13 @@ void SocketTransport::HandleServerPacket(Connection& connection, const uint8_t* 
             return;
         }
         const uint32_t sent = ArchiveBytes::Load32(data + kPacketHeaderSize);
-        const uint32_t elapsed = Platform::TimeGetTime() - sent;
-        // An answer to a stamp this server never sent would give a huge value: ignore it.
-        if (elapsed > 60000u) return;
+        // Only an answer to a stamp this server sent and not yet heard back counts; it answers
+        // every request sent before it too (the stream keeps their order).
+        std::deque<uint32_t>& pending = connection.pendingPings;
+        const auto answered = std::find(pending.begin(), pending.end(), sent);
+        if (answered == pending.end()) return;
+        pending.erase(pending.begin(), answered + 1);
+        const uint32_t elapsed = Now() - sent;
         network.GetGameServer().SetConnectionLatency(connection.serverIndex, static_cast<float>(elapsed) / 1000.0f);
         return;
     }
@@ -238,6 +322,7 @@ void SocketTransport::PollClient() {
     if (network.GetGameClient().GetConnectStatus() == GameClient::Disconnected) {
         ReleaseClient(u"The game disconnected its client.");
         clientInbox.clear();
+        clientOutbox.Clear();
         return;
     }
     const bool open = ReadInto(*client.GetSocket(), clientInbox);
@@ -247,10 +332,20 @@ void SocketTransport::PollClient() {
     if (!readable || !open) {
         ZV_LOG(readable ? u"GameClient: The server closed the connection.\n"
                         : u"GameClient: Disconnected.  The server's stream holds an impossible packet size.\n");
-        ReleaseClient();
-        clientInbox.clear();
-        network.GetGameClient().Disconnect();
+        clientDropReason = nullptr;
+    } else if (client.IsConnected()) {
+        const uint32_t now = Now();
+        if (clientDropReason == nullptr && !clientOutbox.Flush(*client.GetSocket(), now))
+            clientDropReason = u"The connection to the server is lost.";
+        if (clientDropReason == nullptr && clientOutbox.GetWaitingTime(now) > network.GetLimits().unreadTimeout)
+            clientDropReason = u"The server has read nothing for too long.";
+        if (clientDropReason == nullptr) return;
     }
+    ReleaseClient(clientDropReason);
+    clientDropReason = nullptr;
+    clientInbox.clear();
+    clientOutbox.Clear();
+    network.GetGameClient().Disconnect();
 }
 
 void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
@@ -284,7 +379,7 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
             return;
         }
         const std::vector<uint8_t> pong = BuildPacket(PacketId::Pong, data + kPacketHeaderSize, 4);
-        client.GetSocket()->SendAll(pong.data(), static_cast<int>(pong.size()));
+        QueueOnClient(pong.data(), static_cast<int>(pong.size()));
         return;
     }
     if (gameClient.GetConnectStatus() != GameClient::Connected) {

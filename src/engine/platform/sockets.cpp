@@ -7,7 +7,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -178,23 +177,21 @@ bool Socket::OpenBroadcastDatagram(uint16_t port, const Char* name_) {
     return true;
 }
 
-bool Socket::SendAll(const uint8_t* data, int size) {
-    if (handle < 0 || size < 0 || (size > 0 && data == nullptr)) return false;
+int Socket::Send(const uint8_t* data, int size) {
+    if (handle < 0 || size < 0 || (size > 0 && data == nullptr)) return kClosed;
     int sent = 0;
+    // Bounded: each turn either moves bytes or ends the call.
     while (sent < size) {
-        const ssize_t n = ::send(handle, data + sent, static_cast<size_t>(size - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(handle, data + sent, static_cast<size_t>(size - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             sent += static_cast<int>(n);
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            pollfd wait{handle, POLLOUT, 0};
-            if (::poll(&wait, 1, 1000) < 0 && errno != EINTR) return false;
-            continue;
-        }
-        return false;
+        // A full buffer or a signal: the rest waits for the owner's next flush.
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return sent;
+        return kClosed;
     }
-    return true;
+    return sent;
 }
 
 int Socket::Receive(uint8_t* buffer, int capacity) {

@@ -78,9 +78,9 @@ public:
     // "%s binding to %s\n", then "%s now bound to %s\n" or "Failed to bind socket: %s\n".
     bool Bind(uint32_t address, uint16_t port);
 
-    // Sends all the bytes (waiting while the system's buffer is full); false when the
-    // connection is gone.
-    bool SendAll(const uint8_t* data, int size);
+    // Hands the system as many of the bytes as its buffer takes now, never waiting: their
+    // count (0 while the buffer is full), kClosed when the connection is gone.
+    int Send(const uint8_t* data, int size);
     // Up to capacity bytes now: their count, kWouldBlock when none is waiting, kClosed when
     // the peer closed the connection or it failed.
     int Receive(uint8_t* buffer, int capacity);

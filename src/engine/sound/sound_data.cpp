@@ -318,7 +318,8 @@ SoundData* SoundDataPool::FindSoundData(const Char* name, bool reportMissing) {
             if (StringLibrary::Compare(data.name.CStr(), name) == 0) return &data;
         }
     }
-    if (reportMissing && g_ReportMissingSound) {
+    // An empty name is no sound at all, never a missing one.
+    if (reportMissing && g_ReportMissingSound && name[0] != 0) {
         g_ReportMissingSound = false;
         Error(u"Sound not found: %s", name);
     }

@@ -1,6 +1,7 @@
 #include "game/ai/computer_player_steps.h"
 
 #include "game/ai/build_ai_spending.h"
+#include "game/ai/order_routines.h"
 #include "game/ai/player_ai.h"
 #include "game/core/game_session.h"
 #include "game/player/player_system.h"
@@ -40,7 +41,7 @@ public:
         order->GetOrderAI().UseRandomAutoCastAbility();
         order->GetOrderAI().SwitchOffToggleAbilities();
     }
-    void FighterStep(Entity*) override {}
+    void FighterStep(Entity* fighter) override { UpdateFighterAI(fighter); }
     void PlanetAIPerPlayer(Entity* planet, Entity* player) override {
         if (IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr) part->planetAI.UpdateForNPCPlayer(player);
     }

@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/ai/player_attack_ai.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"

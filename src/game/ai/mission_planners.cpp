@@ -4,7 +4,7 @@
 
 #include "game/ai/mission_management.h"
 #include "game/ai/player_ai.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/orders/mission.h"

@@ -131,6 +131,10 @@ void OrderAI::UpdateSquadsInSlowUpdate() {
     if (ISquadOwner* squads = owner->GetISquadOwnerPtr(); squads != nullptr && !squads->UpdateSquadDocking()) {
         const bool leaving = owner->GetIHyperspacePtr() != nullptr && OrderedGravityWellOf(owner) != GravityWellOf(owner);
         if (!leaving) squads->LaunchAutoDockedSquads();
+        // A squad in the hangar is in no gravity well and makes no decisions of its own: a
+        // carrier with a target launches its idle squads to fight.
+        const IAttacker* attacker = owner->GetIAttackerPtr();
+        if (!leaving && attacker != nullptr && attacker->GetCurrentTarget() != nullptr) squads->LaunchIdleDockedSquads();
     }
     // A squad whose carrier is gone launches instead of docking.
     const ISquad* squad = owner->GetISquadPtr();
@@ -264,12 +268,15 @@ void OrderAI::ReturnAfterAutoAction() {
         }
     } else if (order->GetCurrentOrderType() == OrderType::NONE) {
         if (const ISquad* squad = owner->GetISquadPtr()) {
-            // Idle squads wait while their fighters form up.
+            // Idle squads wait while their fighters form up, and while, formed up after an order
+            // of their squad, they fly home into the hangar (their form-up handed over to the
+            // dock routine).
             Entity* fighter = squad->GetFirstUndockedFighter();
             IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
             if (part == nullptr) return;
             const OrderRoutine* routine = part->routines.GetRoutineForOrderType(OrderType::NONE);
             if (routine == &part->routines.Get(FighterRoutines::FormUp) && !routine->IsDone()) return;
+            if (part->routines.GetCurrentRoutine() == &part->routines.Get(FighterRoutines::Dock)) return;
         }
         const float radius = spatial != nullptr ? spatial->radius : 0.0f;
         if (!(distance > 4.0f * radius)) return;

@@ -54,30 +54,21 @@ const List<Entity*>* SquadFightersOf(Entity* owner) {
     return squad != nullptr ? &squad->fighters : nullptr;
 }
 
+// A squad with fighters of which none is in the hangar or still on its way out.
+bool IsSquadLaunched(const Entity* owner) {
+    const List<Entity*>* fighters = SquadFightersOf(const_cast<Entity*>(owner));
+    if (fighters == nullptr || fighters->IsEmpty()) return false;
+    for (Entity* fighter : *fighters) {
+        const IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+        if (part == nullptr) continue;
+        if (part->isDocked || !part->routines.Get(FighterRoutines::Launch).IsDone()) return false;
+    }
+    return true;
+}
+
 FighterRoutines* FighterRoutinesOf(Entity* fighter) {
     IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
     return part != nullptr ? &part->routines : nullptr;
-}
-
-// The launch: out of the hangar at the fighter's hangar point, with the carrier's velocity,
-// towards the carrier's position plus the fighter's launch offset.
-void StartLaunch(Entity* fighter) {
-    IFighter* part = fighter->GetIFighterPtr();
-    part->SetIsDocked(false);
-    GalaxyBasis hangar;
-    if (!part->GetHangarBasis(hangar)) return;
-    if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
-    PreparedTargetWalks::NoteChange(fighter);
-    Entity* carrier = part->GetSquadOwner();
-    const IRigidBody* carrierBody = carrier != nullptr ? carrier->GetIRigidBodyPtr() : nullptr;
-    if (IRigidBody* body = fighter->GetIRigidBodyPtr()) {
-        const Vector3 velocity = carrierBody != nullptr ? carrierBody->linearVelocity : Vector3();
-        body->linearVelocity = velocity;
-        body->linearMomentum = velocity * body->GetEffectiveMass();
-    }
-    Vector3 offset;
-    part->GetLaunchOffset(offset);
-    if (IMove* mover = fighter->GetIMovePtr()) mover->MoveToTargetWithOffset(carrier, offset);
 }
 
 }  // namespace
@@ -277,6 +268,24 @@ void StepAttackApproach(Entity* owner, Entity* target) {
     if (Math::ClampedArcCos(Vector3::Dot(aim, heading)) > kFiringLineTolerance) mover->FaceDirection(heading);
 }
 
+// A squad's attack, once its fighters are out (a squad in the hangar is in no gravity well):
+// an ordered target the squad could not take while docked becomes its target now, and the
+// attack ends once the squad may no longer attack it (it left the squad's well or went out
+// of sight), so that its fighters do not chase it.
+void StepSquadAttack(OrderRoutine& routine, Entity* owner, const ISquad& squad, Entity* target) {
+    if (squad.GetFirstUndockedFighter() == nullptr) return;
+    if (CanAttackTarget(target, owner) != AttackTargetStatus::Allowed) {
+        routine.Finish();
+        return;
+    }
+    IAttacker* attacker = owner->GetIAttackerPtr();
+    const IOrder* order = owner->GetIOrderPtr();
+    if (attacker != nullptr && order != nullptr && order->GetCurrentOrderType() == OrderType::ATTACK &&
+        attacker->GetUserTarget() != target) {
+        attacker->SetUserTarget(target);
+    }
+}
+
 }  // namespace
 
 void OrderRoutine::Update(float) {
@@ -285,8 +294,8 @@ void OrderRoutine::Update(float) {
         envoy->Update();
         return;
     }
-    if (kind == FighterAttack && owner->GetIFighterPtr() != nullptr) {
-        if (IAttacker* attacker = owner->GetIAttackerPtr()) attacker->EvaluateTargets();
+    if (IFighter* fighter = owner->GetIFighterPtr()) {
+        UpdateFighterRoutine(*fighter);
         return;
     }
     // The order routines of ships and structures end when their order has been carried out.
@@ -296,6 +305,10 @@ void OrderRoutine::Update(float) {
             Entity* target = HeadTargetOf(owner);
             if (IsGone(target)) {
                 Finish();
+                break;
+            }
+            if (const ISquad* squad = owner->GetISquadPtr()) {
+                StepSquadAttack(*this, owner, *squad, target);
                 break;
             }
             StepAttackApproach(owner, target);
@@ -336,8 +349,7 @@ void OrderRoutine::OnStart() {
         StartOwnRoutine();
         return;
     }
-    if (kind == FighterLaunch) StartLaunch(owner);
-    if (kind == FighterDock && (fighter->isDocked || fighter->GetSquadOwner() == nullptr)) Finish();
+    StartFighterRoutine(*fighter);
 }
 
 // The moves that take an exploration to its target, and an ability into its range.
@@ -361,6 +373,7 @@ void OrderRoutine::StartOwnRoutine() {
 
 void OrderRoutine::OnFinish() {
     if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->EndTrip();
+    if (IFighter* fighter = owner != nullptr ? owner->GetIFighterPtr() : nullptr) FinishFighterRoutine(*fighter);
 }
 
 void OrderRoutine::ReadState(Archive& archive) {
@@ -491,13 +504,13 @@ OrderRoutine* FighterRoutines::GetRoutineForOrderType(int squadOrderType) {
         case OrderType::Retreat:
             return &routines[Move];
         default:
-            return nullptr;
+            return &routines[FormUp];
     }
 }
 
 void FighterRoutines::StartRoutineForOrderType(int squadOrderType) {
-    current = GetRoutineForOrderType(squadOrderType);
-    if (current != nullptr) current->Start();
+    OrderRoutine* routine = GetRoutineForOrderType(squadOrderType);
+    if (routine != nullptr) StartRoutine(static_cast<int>(routine - routines));
 }
 
 void FighterRoutines::FinishAll() {
@@ -585,7 +598,15 @@ void OrderAI::FastUpdate(float elapsedTime) {
     IOrder* order = owner->GetIOrderPtr();
     if (order == nullptr) return;
     OrderRoutine* routine = GetRoutineForOrderType(order->GetCurrentOrderType());
-    if (routine == nullptr) return;
+    if (routine == nullptr) {
+        // A squad's launch is carried out by its fighters: once every one is out and at its
+        // launch place, the queue moves on.
+        if (order->GetCurrentOrderType() == OrderType::LAUNCH && IsSquadLaunched(owner)) {
+            order->CompleteCurrentOrder();
+            order->BeginCurrentOrder();
+        }
+        return;
+    }
     if (routine->IsDone()) {
         // The routine finished its order on an earlier step: the queue moves on now.
         ZV_ASSERT_MSG(!IHyperspace::IsInLockedHyperspaceState(owner), u"!IHyperspace::IsInLockedHyperspaceState(m_owner)");

@@ -13,6 +13,7 @@
 namespace Zorv {
 
 class Entity;
+class IFighter;
 class IOrder;
 
 class OrderRoutine : public Routine {
@@ -43,10 +44,8 @@ public:
     // isDone plus the kind's own values.
     uint32_t GetCheckSum() const;
 
-    // The envoy trip runs on the owner's envoy part; a fighter's attack routine re-evaluates
-    // the fighter's targets; its launch routine undocks it at its hangar point with the
-    // carrier's velocity and sends it out to its launch offset; its dock routine ends at once
-    // for a docked fighter or one without carrier. A ship's or structure's routine is done
+    // The envoy trip runs on the owner's envoy part; a fighter's routines fly the fighter
+    // (launch, form up, move, attack runs, dock in two stages). A ship's or structure's routine is done
     // when its order is carried out: the attack once the target is dead or gone, the moves
     // and the exploration on arrival, the ability once used (after moving into its range),
     // the bombing once the planet may no longer be bombed (a hit each bombing period while in
@@ -63,6 +62,12 @@ public:
 
 private:
     void StartOwnRoutine();
+    // A fighter's routine: its start (a launch, move or attack takes a docked fighter out of
+    // the hangar at its hangar point with the carrier's velocity; a dock of a docked fighter
+    // or one without carrier ends at once), its end and its step.
+    void StartFighterRoutine(IFighter& part);
+    void FinishFighterRoutine(IFighter& part);
+    void UpdateFighterRoutine(IFighter& part);
 };
 
 // The five routines of a fighter (attack, dock, form up, launch, move), the one its squad's
@@ -77,10 +82,23 @@ public:
 
     // The routine that carries out the squad's order type: attack for the attack orders, dock
     // for the docking orders, launch for LAUNCH, move for the moves, jumps and retreats, form
-    // up for an idle squad (NONE); null for the others.
+    // up for an idle squad (NONE) and for the orders fighters have no way of their own to
+    // carry out (they stay with their squad).
     OrderRoutine* GetRoutineForOrderType(int squadOrderType);
     // Starts that routine and makes it the current one (none when there is none).
     void StartRoutineForOrderType(int squadOrderType);
+    // Finishes the current routine when it is another, then starts this one; it is current
+    // while it runs. Only one routine of a fighter runs at a time.
+    void StartRoutine(int kind);
+    // The fast fighter step of the routine set: a fighter out of the hangar without a running
+    // routine takes up its squad's order's routine (a launch, a move or an attack also takes a
+    // docked fighter out to join its squad when the squad is out or launching), then the
+    // current routine takes its step.
+    void Update(IFighter& part);
+    // After a saved game's references are resolved: the running routine is current again,
+    // and the fighter is in the hangar when its dock routine last ended inside or it never
+    // left (a fighter out keeps its dock routine's state 0).
+    void ResumeAfterLoad(IFighter& part);
     // Finishes the five routines; none is current afterwards.
     void FinishAll();
     OrderRoutine* GetCurrentRoutine() const { return current; }
@@ -98,6 +116,10 @@ private:
     OrderRoutine routines[KindCount];
     OrderRoutine* current = nullptr;
 };
+
+// The fighter's AI step in the fighters' fast AI update: its routine set, then its weapons
+// fire at the targets of its banks.
+void UpdateFighterAI(Entity* fighter);
 
 class OrderAI {
 public:

@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"

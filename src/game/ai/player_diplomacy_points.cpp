@@ -8,7 +8,8 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/core/hud_player_screens.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_type.h"
@@ -115,6 +116,10 @@ void PlayerDiplomacyAI::UpdateDiplomaticPoints() {
     nextTimeToUpdateDiplomaticPoints += kDiplomaticPointsInterval;
 
     const float goal = GetDiplomaticVictoryGoal();
+    // Near the goal the player's relationships tab asks for attention, again on every step.
+    if (diplomaticPoints > 0.75f * goal) {
+        if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->FlagRelationshipTab(owner->GetIndex());
+    }
     if (old < 0.5f * goal && 0.5f * goal <= diplomaticPoints) {
         PostCrossing(players, *owner, u"DiplomaticVictoryHalfway", u"AllyDiplomaticVictoryHalfway",
                      u"EnemyDiplomaticVictoryHalfway", u"IDS_GAMEMESSAGE_OCCUPATIONVICTORYHALFWAY",

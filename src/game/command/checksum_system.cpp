@@ -13,7 +13,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_session.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"

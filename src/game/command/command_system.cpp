@@ -4,7 +4,7 @@
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 

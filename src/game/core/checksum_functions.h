@@ -6,7 +6,6 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/math/galaxy_position.h"
-#include "game/entity/entity.h"
 
 namespace Zorv::CheckSum {
 
@@ -16,11 +15,11 @@ namespace Zorv::CheckSum {
 uint32_t FromGalaxyBasis(const GalaxyBasis& basis);
 
 // The sum of the listed entities' identifiers; 0 for an empty list. Any list of entity
-// pointers (the galaxy's, a player's, a mission's).
+// pointers (the galaxy's, a player's, a mission's); the caller sees the entity's class.
 template <class EntityList>
 uint32_t FromEntityList(const EntityList& entities) {
     uint32_t sum = 0;
-    for (const Entity* entity : entities) {
+    for (const auto* entity : entities) {
         if (entity != nullptr) sum += static_cast<uint32_t>(entity->GetEntityID());
     }
     return sum;

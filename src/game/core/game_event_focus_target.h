@@ -32,12 +32,6 @@ protected:
 IGameEventFocusTarget* GetGameEventFocusTarget();
 void SetGameEventFocusTarget(IGameEventFocusTarget* target);
 
-// The entity's user-interface part has its selected flag set.
-bool HasSelectedFlag(const Entity* entity);
-// Entity code's call when something the action grid shows for the entity changed: the
-// installed selection refreshes when the entity has its selected flag.
-void RefreshSelectionIfSelected(Entity* entity);
-
 // What the game events' focus and view rules ask of the camera: the entity camera 0 is
 // focused on, and whether the camera is near a planet. The camera installs its answers;
 // without them neither rule holds an event back.

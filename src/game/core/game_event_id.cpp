@@ -1,6 +1,6 @@
 #include "game/core/game_event_id.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

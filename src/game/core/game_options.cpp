@@ -1,7 +1,7 @@
 #include "game/core/game_options.h"
 
 #include "game/core/game_save_system.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

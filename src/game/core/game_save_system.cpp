@@ -1,7 +1,5 @@
 #include "game/core/game_save_system.h"
 
-#include "game/player/player_setup.h"
-
 #include "engine/archive/archive_io.h"
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
@@ -138,30 +136,6 @@ bool ReadGameSaveInfo(const Char* name, int type, GameSaveInfo& info) {
     archive->ReadObject(u"gameSaveInfo", info);
     archives->CloseArchive(archive);
     return true;
-}
-
-bool ReadGameSaveInfoAndPlayerSetup(const Char* name, int type, PlayerSetup& setup) {
-    if (GameSaveType::IsCloud(type)) type = GameSaveType::GetNonCloudType(type);
-    FixedString<260> path;
-    GetFullFileName(path.GetBuffer(), name, type, false);
-    if (path.IsEmpty() || !FileSystem::Exists(path.CStr())) return false;
-    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
-    if (archives == nullptr) return false;
-    Archive* archive = archives->OpenReadArchive(path.CStr(), true);
-    if (archive == nullptr) return false;
-    bool read = false;
-    {
-        GameSaveInfo info;
-        archive->ReadObject(u"gameSaveInfo", info);
-        if (info.isValid && !archive->HasFailed()) {
-            PlayerSetup stored = setup;
-            archive->ReadObject(u"playerSetup", stored);
-            read = !archive->HasFailed();
-            if (read) setup = stored;
-        }
-    }
-    archives->CloseArchive(archive);
-    return read;
 }
 
 }  // namespace GameSaveSystem

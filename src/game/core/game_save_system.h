@@ -13,7 +13,6 @@
 namespace Zorv {
 
 class Galaxy;
-class PlayerSetup;
 
 // The saved-game version of the file being read; -1 when no saved game is being read, which
 // the readers of older layouts count as current.
@@ -98,9 +97,6 @@ const Char* GetFullFileName(StringLibrary::Buffer destination, const Char* name,
 // A cloud type is read from its local folder (there is no cloud storage here); a
 // multiplayer save missing from its folder would be the cloud's copy and reads nothing.
 bool ReadGameSaveInfo(const Char* name, int type, GameSaveInfo& info);
-// Reads the header and the player setup that follows it (saved games and recordings alike)
-// into setup; false, with setup as it was, when the file has no readable current header.
-bool ReadGameSaveInfoAndPlayerSetup(const Char* name, int type, PlayerSetup& setup);
 
 // A name a save may have: 1 to 63 characters, none of them a folder separator, a drive
 // colon or a control character, and not "." or "..".

@@ -164,6 +164,7 @@ public:
     // Whether the planets and stars pick their newer meshes and skyboxes: while the setting
     // "PlayCount" is at most the constant "preferNewAssetsGameCountThreshold" and the game
     // client is not connected (a networked game never depends on one machine's play count).
+    // Answered in the entity folder, beside the gameplay constants it reads.
     static bool PreferNewAssets();
 
     virtual ~GameSession() = default;

@@ -1,7 +1,6 @@
 #include "game/debug/game_debug_menu.h"
 
-#include "game/debug/entity_debug_toggles.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu_items.h"
 #include "game/debug/game_debug_menu_spawn.h"
@@ -94,6 +93,7 @@ GameDebugMenu::GameDebugMenu()
     changeGalaxy.AddItem(&spawnRandomEvent);
     changeGalaxy.AddItem(&GetUseOptimizationsToggle());
 
+    GetAllEntitiesDetectedToggle().onActivate = &ActivateForceAllEntitiesDetected;
     overrides.AddItem(&GetAllEntitiesDetectedToggle());
     overrides.AddItem(&GetDamageDisabledToggle());
     overrides.AddItem(&GetHyperspaceDisabledToggle());

@@ -505,9 +505,9 @@ void KillAllNPCPlayerEntitiesDebugMenuItem::Activate(bool) {
     KillAllNPCPlayerEntities(npcType);
 }
 
-void ForceAllEntitiesDetectedDebugMenuItem::Activate(bool increment) {
+void ActivateForceAllEntitiesDetected(SimulationDebugToggle& toggle, bool increment) {
     if (RefuseDebugItemInNetworkedGame()) return;
-    BoolDebugMenuItem::Activate(increment);
+    toggle.Flip(increment);
     if (g_Game == nullptr) return;
     for (Entity* entity : g_Game->GetGalaxy().m_OrbitSystem.m_orbitBodies) {
         IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr;

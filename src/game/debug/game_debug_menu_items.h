@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/debug/debug_menu.h"
+#include "game/core/simulation_debug_values.h"
 
 namespace Zorv {
 
@@ -391,13 +392,10 @@ public:
     KillAllNPCMinorFactionDebugMenuItem();
 };
 
-// "All Entities Detected": flips like any toggle, then every orbit body's per-player records
-// are brought up to date with the body's present owner.
-class ForceAllEntitiesDetectedDebugMenuItem : public BoolDebugMenuItem {
-public:
-    ForceAllEntitiesDetectedDebugMenuItem() : BoolDebugMenuItem(u"All Entities Detected", false) {}
-    void Activate(bool increment) override;
-};
+// The debug menu's choosing of "All Entities Detected": refused in a networked game, else it
+// flips like any toggle, then every orbit body's per-player records are brought up to date
+// with the body's present owner.
+void ActivateForceAllEntitiesDetected(SimulationDebugToggle& toggle, bool increment);
 
 // Every definition's count of created entities back to 0.
 class ResetEntityCreateCountsDebugMenuItem : public DebugMenuItem2 {

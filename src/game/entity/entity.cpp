@@ -4,6 +4,7 @@
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -22,7 +23,7 @@ const Char* Entity::GetDebugName(FixedString<256>& destination) const {
 // The details of these parts belong to their classes; without the part the answer is no.
 bool Entity::HasWeaponOwnerWithWeapons() const { return GetWeaponCount(this) > 0; }
 bool Entity::HasBombPlanetThatCanBomb() const { return IsBomber(this); }
-bool Entity::HasSquadOwnerThatCanCarrySquads() const { return false; }
+bool Entity::HasSquadOwnerThatCanCarrySquads() const { return CanHaveFightersEntity(this); }
 
 bool Entity::HasPlanetModule() const { return GetIPlanetModulePtr() != nullptr; }
 bool Entity::HasHyperspace() const { return GetIHyperspacePtr() != nullptr; }

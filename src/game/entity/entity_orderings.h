@@ -10,6 +10,19 @@ namespace Zorv {
 
 class Entity;
 
+// The group type of an entity, a small number ranking kinds of entities (a band box keeps only
+// the highest kind, and it is the second key of the display order): 3 for an orbit body; -1
+// for anything else while there is no active player; 1 another player's entity friendly to
+// the active player, 2 an unfriendly one; then 4 outlaw, 5 minor faction, 13 squad, 14 combat
+// unit (titan, capital ship, combat frigate, mobile starbase), 7 titan factory, 8 civilian
+// module, 11 tactical module, 12 immobile starbase, 6 module constructor, 10 starbase
+// constructor, 9 colony or envoy frigate, else 0.
+int GetEntityGroupType(const Entity* entity);
+
+// A frigate whose role list holds Colony (IsEnvoyFrigate, beside the frigate part, the same
+// for Envoy).
+bool IsColonyFrigate(const Entity* entity);
+
 // The order in which entity lists are shown: fleets first, then the higher group type (an
 // empire-window node before other kinds), then by kind-dependent keys with the entity ID last;
 // finally a capital ship, a titan and the owner's flagship each come before the others. Not

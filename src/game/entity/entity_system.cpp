@@ -12,7 +12,7 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/types/orders/player_def.h"
 
 namespace Zorv {

@@ -4,9 +4,10 @@
 #include "engine/core/parallel_loop.h"
 
 #include "game/ai/computer_player_steps.h"
+#include "game/ai/order_routines.h"
 #include "game/core/hud_chat_window.h"
 #include "game/core/game_save_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -110,7 +111,12 @@ void AIUpdateSystem::SlowPlanetAIUpdateCallback::Update(Entity* planet) {
 
 void AIUpdateSystem::FastFighterAIUpdateCallback::Update(Entity* fighter) {
     if (IsDead(fighter)) return;
-    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) steps->FighterStep(fighter);
+    // Without a computer player every player's fighters still fly their squads' orders.
+    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) {
+        steps->FighterStep(fighter);
+    } else {
+        UpdateFighterAI(fighter);
+    }
 }
 
 void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {

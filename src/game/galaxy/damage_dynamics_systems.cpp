@@ -11,7 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/game_session.h"
 #include "game/entity/interfaces/check_sum.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/gravity_well_blocks.h"

@@ -25,8 +25,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/reference_watch.h"
 #include "game/entity/game_entity_services.h"
-#include "game/core/gameplay_constants_system.h"
-#include "game/userinput/user_interface.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/galaxy/buff_system.h"
@@ -70,7 +69,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/core/local_view_notices.h"
-#include "game/userinput/selection.h"
+#include "game/core/user_selection_face.h"
 
 namespace Zorv {
 
@@ -447,14 +446,11 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
             }
         }
     }
-    // 2: the selection and the user interface forget it (its cursor fields, band box,
-    // hot-key groups and its pin in the empire window; the HUD's other references join with
-    // their owners).
-    g_Selection.OnEntityRemoved(entity);
-    if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
+    // 2: the selection, the user interface (its cursor fields, band box and hot-key groups)
+    // and the camera's focus forget it, then the local player's views (its pin in the empire
+    // window; the HUD's other references join with their owners).
+    NotifyUserSelectionOfRelease(entity);
     NotifyLocalViewsOfRelease(entity);
-    // The camera lets go of a focus on it.
-    g_CameraSystem.OnEntityRemoved(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.

@@ -334,12 +334,9 @@ void Galaxy::OnSavedGameLoaded() {
         }
     }
     // Each pip cloud belongs to one container, which releases it.
-    std::set<const Entity*> claimedPipClouds;
     for (int type = 0; type < EntityType::Count; ++type) {
         for (Entity* entity : m_EntityListOfType[type]) {
-            if (IPipCloudContainer* part = entity->GetIPipCloudContainerPtr()) {
-                part->GetPipCloudContainer().CheckSavedPipClouds(claimedPipClouds);
-            }
+            if (IPipCloudContainer* part = entity->GetIPipCloudContainerPtr()) part->GetPipCloudContainer().CheckSavedPipClouds();
         }
     }
     CheckSavedHyperspaceNode();

@@ -12,7 +12,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

@@ -12,7 +12,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/core/name_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"

@@ -1,6 +1,6 @@
 #include "game/galaxy/galaxy_scenario_templates.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/galaxy/galaxy_scenario_io.h"
 
 namespace Zorv {

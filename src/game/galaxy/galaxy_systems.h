@@ -15,7 +15,7 @@
 #include "engine/datastructures/list_positions.h"
 #include "engine/datastructures/queue_positions.h"
 #include "engine/math/matrix.h"
-#include "game/debug/simulation_debug_switch.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity_stagger_updater.h"
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"

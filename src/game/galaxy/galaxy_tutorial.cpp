@@ -5,7 +5,7 @@
 #include "engine/time/time_system.h"
 #include "game/ai/player_ai.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"

@@ -4,7 +4,6 @@
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
-#include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -14,9 +13,8 @@
 #include "game/player/player_system.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
-#include "game/userinput/selection.h"
-#include "game/userinput/user_action_system.h"
 #include "game/core/hud_focus_screens.h"
+#include "game/core/user_selection_face.h"
 
 namespace Zorv {
 
@@ -55,14 +53,16 @@ void ForEachCandidate(int player, const EntityDefName& planetDef,
 
 void ForceClearSelectionTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    g_Selection.SelectOnly(nullptr);
+    if (IUserSelectionFace* face = GetUserSelectionFace()) face->SelectOnly(nullptr);
 }
 
 void ForceSelectEntityIfNecessaryTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    ForEachCandidate(player, planetDef, [this](Entity* candidate, bool& stop) {
-        if (!HasDefinition(candidate, childDef) || g_Selection.IsSelected(candidate)) return true;
-        g_Selection.SelectOnly(candidate);
+    IUserSelectionFace* face = GetUserSelectionFace();
+    if (face == nullptr) return;
+    ForEachCandidate(player, planetDef, [this, face](Entity* candidate, bool& stop) {
+        if (!HasDefinition(candidate, childDef) || face->IsSelected(candidate)) return true;
+        face->SelectOnly(candidate);
         stop = true;
         return false;
     });
@@ -72,7 +72,7 @@ void ForceFocusOnPlanetChildGalaxyTutorialState::Update(const GalaxyTutorial::Ev
     isDone = true;
     ForEachCandidate(player, planetDef, [this](Entity* candidate, bool& stop) {
         if (!HasDefinition(candidate, childDef)) return true;
-        UserInterface::FocusCameraOnEntity(0, candidate);
+        if (IUserSelectionFace* face = GetUserSelectionFace()) face->FocusCameraOnEntity(0, candidate);
         // As the user interface's zoom steps leave it: the distance, no zoom under way.
         CameraController& controller = g_CameraSystem.GetCameraController(0);
         controller.distanceToTarget = distance;
@@ -135,8 +135,10 @@ void ForceCloseResearchWindowTutorialState::Update(const GalaxyTutorial::Events&
 
 void ForceActionGridTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    ZV_ASSERT_MSG(UserActionSystem::IsActionGridStateValid(gridState), u"IsActionGridStateValid(state)");
-    if (g_UserActionSystem != nullptr) g_UserActionSystem->SetActionGridState(gridState);
+    IUserSelectionFace* face = GetUserSelectionFace();
+    if (face == nullptr) return;
+    ZV_ASSERT_MSG(face->IsActionGridStateValid(gridState), u"IsActionGridStateValid(state)");
+    face->SetActionGridState(gridState);
 }
 
 void ForceSettingBoolTutorialState::Update(const GalaxyTutorial::Events&) {

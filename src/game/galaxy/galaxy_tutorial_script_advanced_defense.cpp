@@ -14,7 +14,7 @@
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
 #include "game/research/research_vocabulary.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 
 namespace Zorv {
 

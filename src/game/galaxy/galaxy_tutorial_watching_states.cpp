@@ -1,6 +1,6 @@
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
 
-#include "game/userinput/user_interface.h"
+#include "game/core/user_selection_face.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/empire_window.h"
@@ -18,7 +18,6 @@
 #include "game/player/player_system.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
-#include "game/userinput/selection.h"
 
 namespace Zorv {
 
@@ -174,7 +173,9 @@ WatchForMultipleSelectionTutorialState::WatchForMultipleSelectionTutorialState(c
 }
 
 void WatchForMultipleSelectionTutorialState::Update(const GalaxyTutorial::Events&) {
-    isDone = TutorialListHolds(g_Selection.GetSelectedEntities(), minCount, defA, defB);
+    const IUserSelectionFace* face = GetUserSelectionFace();
+    if (face == nullptr) return;
+    isDone = TutorialListHolds(face->GetSelectedEntities(), minCount, defA, defB);
 }
 
 WatchForControlGroupFormedTutorialState::WatchForControlGroupFormedTutorialState(const Char* text, int group_,
@@ -186,9 +187,9 @@ WatchForControlGroupFormedTutorialState::WatchForControlGroupFormedTutorialState
 }
 
 void WatchForControlGroupFormedTutorialState::Update(const GalaxyTutorial::Events&) {
-    const UserInterface* ui = GetUserInterface();
-    if (ui == nullptr) return;
-    isDone = TutorialListHolds(ui->GetHotKeyGroup(group), minCount, defA, defB);
+    const List<Entity*>* hotKeyGroup = GetHotKeyGroupEntities(group);
+    if (hotKeyGroup == nullptr) return;
+    isDone = TutorialListHolds(*hotKeyGroup, minCount, defA, defB);
 }
 
 WatchForQueuedOrdersGalaxyTutorialState::WatchForQueuedOrdersGalaxyTutorialState(const Char* text, int count_)
@@ -197,7 +198,8 @@ WatchForQueuedOrdersGalaxyTutorialState::WatchForQueuedOrdersGalaxyTutorialState
 }
 
 void WatchForQueuedOrdersGalaxyTutorialState::Update(const GalaxyTutorial::Events&) {
-    const Entity* entity = g_Selection.GetSubSelectedEntity();
+    const IUserSelectionFace* face = GetUserSelectionFace();
+    const Entity* entity = face != nullptr ? face->GetSubSelectedEntity() : nullptr;
     const IOrder* orders = entity != nullptr ? entity->GetIOrderPtr() : nullptr;
     if (orders != nullptr) isDone = orders->GetSegments().Size() >= count;
 }

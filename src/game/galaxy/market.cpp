@@ -10,7 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/ai/build_ai_spending.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/price.h"

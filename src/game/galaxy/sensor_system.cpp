@@ -8,7 +8,7 @@
 #include "engine/datastructures/flat_value_table.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/child.h"

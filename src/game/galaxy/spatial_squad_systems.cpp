@@ -3,7 +3,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_session.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"

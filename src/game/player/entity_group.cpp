@@ -5,6 +5,7 @@
 #include "game/core/game_session.h"
 #include "game/galaxy/galaxy.h"
 #include "game/core/game_save_system.h"
+#include "game/core/user_selection_face.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -20,7 +21,6 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/research/research_enums.h"
-#include "game/userinput/selection.h"
 
 namespace Zorv {
 
@@ -163,7 +163,7 @@ void EntityGroup::AddEntity(Entity* entity, bool groupLikeEntities) {
         item = items.Add(EntityGroupItem());
         if (!matches) item->entity = entity;
     }
-    if (g_Selection.IsSelected(entity)) item->isSelected = true;
+    if (IsEntitySelected(entity)) item->isSelected = true;
     if (const EntityDef* def = entity->GetDef()) item->defType = def->name;
     item->playerIndex = OwnerIndexOf(entity);
     ++item->count;

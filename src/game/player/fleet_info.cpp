@@ -4,7 +4,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_save_system.h"
 
 namespace Zorv {

@@ -1,7 +1,7 @@
 #include "game/player/player_constants.h"
 
 #include "engine/debug/assert.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

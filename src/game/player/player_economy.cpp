@@ -13,7 +13,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"

@@ -9,6 +9,7 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/network/network_types.h"
+#include "game/core/game_options.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
@@ -35,7 +36,7 @@ struct PlayerSetupSlotPermissions {
     FixedVector<int, 10> availableColors;
 };
 
-// The slot counts the lobby service shows for a hosted game.
+// The slot counts the lobby service shows for a hosted game, with the game's options.
 struct PlayerSetupSlotCounts {
     bool isSetup = false;
     bool isStarted = false;
@@ -43,6 +44,7 @@ struct PlayerSetupSlotCounts {
     int aiCount = 0;
     int availableCount = 0;
     int availableForFriendCount = 0;
+    GameOptions gameOptions;
 };
 
 struct PlayerSetupSlotStatus {
@@ -184,11 +186,14 @@ public:
     bool CanStartGame() const;
     // The humans a lobby game type needs; another type is reported and needs 1.
     static int GetHumansNeededForLobbyGameType(int gameType);
-    PlayerSetupSlotCounts GetSlotStatusCounts(bool isSetup, bool isStarted) const;
+    PlayerSetupSlotCounts GetSlotStatusCounts(bool isSetup, bool isStarted, const GameOptions& gameOptions) const;
+    // What the setup window may show and change in the slot, the local machine and the lobby
+    // service's client found in the game's network system (or the one given).
     PlayerSetupSlotPermissions GetSlotPermissions(int slotIndex) const;
+    PlayerSetupSlotPermissions GetSlotPermissions(int slotIndex, const NetworkSystem* network) const;
     // Whether a slot change sent by the connection with the network identifier may be made
-    // on the host: its own slot or an open one, only in what the slot's permissions allow,
-    // with every value in range. A refused change is reported.
+    // on the host: its own slot, or an open one while it holds none, only in what the slot's
+    // permissions allow, with every value in range. A refused change is reported.
     bool IsSlotChangeAllowed(NetworkPlayerID sender, int slotIndex, const PlayerSetupSlot& newSlot) const;
     // Slot i takes the new contents (its colour through SetSlotColorIndex); in a single-player
     // loaded game a slot that becomes Human turns every other open slot into AI.
@@ -200,10 +205,10 @@ public:
     // slot 0 becomes the human player and nothing else changes.
     void ReadForLoadedGame(const Char* fileName, int saveType, const Char* localName);
 
-    // The scenario's players: every slot closed for good; on a fixed map each scenario
-    // player's team (-1 keeps the slot's) goes to the slot of its index, a team outside -1..9
-    // reported and not taken; then the first n slots (the map's player count, 1 to 10) open
-    // with the status.
+    // The scenario's players: the setup takes the scenario file's checksum; every slot closed
+    // for good; on a fixed map each scenario player's team (-1 keeps the slot's) goes to the
+    // slot of its index, a team outside -1..9 reported as an error and not taken; then the
+    // first n slots (the map's player count, 1 to 10) open with the status.
     void ApplyScenario(const GalaxyScenario& scenario, int availableStatus);
     // A new single-player game of the scenario: open slots filled, type 1, the scenario's
     // players applied, the slot for a new player the local human's (name cut to 50, theme,
@@ -240,5 +245,13 @@ public:
     // sent with the galaxy creation command.
     int scenarioFileChecksum = 0;
 };
+
+namespace GameSaveSystem {
+
+// Reads the header and the player setup that follows it (saved games and recordings alike)
+// into setup; false, with setup as it was, when the file has no readable current header.
+bool ReadGameSaveInfoAndPlayerSetup(const Char* name, int type, PlayerSetup& setup);
+
+}  // namespace GameSaveSystem
 
 }  // namespace Zorv

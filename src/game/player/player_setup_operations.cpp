@@ -3,6 +3,9 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
+#include "engine/network/network_system.h"
+#include "engine/network/qel_client.h"
+#include "game/core/game_session.h"
 #include "game/player/player_setup.h"
 
 namespace Zorv {
@@ -157,10 +160,12 @@ bool PlayerSetup::CanStartGame() const {
     }
 }
 
-PlayerSetupSlotCounts PlayerSetup::GetSlotStatusCounts(bool isSetup, bool isStarted) const {
+PlayerSetupSlotCounts PlayerSetup::GetSlotStatusCounts(bool isSetup, bool isStarted,
+                                                       const GameOptions& gameOptions) const {
     PlayerSetupSlotCounts counts;
     counts.isSetup = isSetup;
     counts.isStarted = isStarted;
+    counts.gameOptions = gameOptions;
     for (const PlayerSetupSlot& slot : slots) {
         counts.humanCount += slot.status == PlayerSetupSlotStatus::Human ? 1 : 0;
         counts.aiCount += slot.status == PlayerSetupSlotStatus::AI ? 1 : 0;
@@ -171,13 +176,17 @@ PlayerSetupSlotCounts PlayerSetup::GetSlotStatusCounts(bool isSetup, bool isStar
 }
 
 PlayerSetupSlotPermissions PlayerSetup::GetSlotPermissions(int slotIndex) const {
+    return GetSlotPermissions(slotIndex, GetGameNetworkSystem());
+}
+
+PlayerSetupSlotPermissions PlayerSetup::GetSlotPermissions(int slotIndex, const NetworkSystem* network) const {
     using S = PlayerSetupSlotStatus;
     PlayerSetupSlotPermissions p;
     if (!InRange(slotIndex, 0, MaxNormalPlayerCount - 1)) return p;
     const PlayerSetupSlot& slot = slots[slotIndex];
     p.isStatusVisible = slot.canBeAvailable;
     if (!p.isStatusVisible) return p;
-    const bool local = slot.IsLocalPlayer();
+    const bool local = slot.IsLocalPlayer(network);
     const bool human = slot.status == S::Human;
     switch (type) {
         case 1:
@@ -248,7 +257,10 @@ PlayerSetupSlotPermissions PlayerSetup::GetSlotPermissions(int slotIndex) const 
         p.isAIDifficultyVisible = p.isAIStyleVisible = true;
         p.canChangeAIDifficulty = p.canChangeAIStyle = p.canChangeStatus;
     }
-    // The lobby service's player information joins with its client.
+    if (human) {
+        const QELClient* lobby = network != nullptr ? network->GetLobbyClient() : nullptr;
+        p.isQELPlayerInfoVisible = lobby != nullptr && lobby->IsConnected();
+    }
     return p;
 }
 
@@ -268,6 +280,8 @@ bool PlayerSetup::IsSlotChangeAllowed(NetworkPlayerID sender, int slotIndex, con
     const bool own = sender != kInvalidNetworkPlayerID && slot.networkPlayerID == sender;
     const bool takesOpenSlot = IsOpen(slot, true) && newSlot.status == S::Human && newSlot.networkPlayerID == sender;
     if (!own && !takesOpenSlot) return refuse(u"not the sender's slot");
+    // One seat per machine: a seated machine takes no second slot.
+    if (takesOpenSlot && FindSlotIndexByNetworkPlayerID(sender) >= 0) return refuse(u"the sender holds a slot already");
     if (takesOpenSlot) return true;
     // Its own slot: it stays the sender's, and only the fields its permissions open change.
     if (newSlot.networkPlayerID != sender || newSlot.status != slot.status ||

@@ -29,6 +29,7 @@ void SetSlotName(PlayerSetupSlot& slot, const Char* name) {
 }  // namespace
 
 void PlayerSetup::ApplyScenario(const GalaxyScenario& scenario, int availableStatus) {
+    scenarioFileChecksum = scenario.fileChecksum;
     for (PlayerSetupSlot& slot : slots) {
         slot.status = PlayerSetupSlotStatus::Closed;
         slot.canBeAvailable = false;
@@ -39,7 +40,7 @@ void PlayerSetup::ApplyScenario(const GalaxyScenario& scenario, int availableSta
             const int team = players[i].teamIndex;
             if (team == -1) continue;
             if (team < -1 || team > kMaxTeamIndex) {
-                ZV_LOG(u"Scenario teamIndex is out of range. Must be between -1 and %d.\n", kMaxTeamIndex);
+                ZV_ERROR_AT(u"Scenario teamIndex is out of range. Must be between -1 and %d.\n", kMaxTeamIndex);
                 continue;
             }
             slots[i].teamIndex = team;

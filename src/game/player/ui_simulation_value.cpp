@@ -2,7 +2,7 @@
 
 #include "engine/network/network_system.h"
 #include "game/core/game_session.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 
 namespace Zorv {
 

@@ -27,14 +27,6 @@ constexpr float kFullTurn = 6.2831855f;
 }  // namespace
 
 template <class Io>
-void AsteroidMeshGroup::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Strings(io, u"meshNameCount", u"meshName", meshNames);
-}
-void AsteroidMeshGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidMeshGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void AsteroidTemplateCluster::Transfer(Io& io) {
     io.String(u"meshGroupName", meshGroupName);
     io.Int(u"asteroidCount", asteroidCount);
@@ -46,32 +38,17 @@ void AsteroidTemplateCluster::Transfer(Io& io) {
     io.Float(u"minAngularSpeed", minAngularSpeed);
     io.Float(u"maxAngularSpeed", maxAngularSpeed);
 }
-void AsteroidTemplateCluster::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidTemplateCluster::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
-void AsteroidTemplate::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Records(io, u"clusterCount", u"cluster", clusters);
-}
-void AsteroidTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+template void AsteroidTemplateCluster::Transfer<ArchiveReader>(ArchiveReader& io);
+template void AsteroidTemplateCluster::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 template <class Io>
 void AsteroidDef::Transfer(Io& io) {
     ScenarioIo::Records(io, u"meshGroupCount", u"meshGroup", meshGroups);
     ScenarioIo::Records(io, u"templateCount", u"template", templates);
 }
-void AsteroidDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void AsteroidDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-bool AsteroidDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
-
-void AsteroidDef::Load() { LoadRenderDataFile(*this, kFileName); }
-
-const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
-
-const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
+// The file's reading and writing (its base's ReadContents and WriteContents) use these.
+template void AsteroidDef::Transfer<ArchiveReader>(ArchiveReader& io);
+template void AsteroidDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->GetAsteroidDef() : nullptr; }
 Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->GetAsteroidPool() : nullptr; }
@@ -89,22 +66,11 @@ Matrix33 AsteroidAxisAngle(const Vector3& n, float phi) {
 
 void AsteroidField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
     Clear();
-    const AsteroidDef* def = GetAsteroidDef();
-    const Char* name = templateName != nullptr ? templateName : u"";
-    const AsteroidTemplate* found = def != nullptr ? def->FindTemplate(name) : nullptr;
-    if (found == nullptr) {
-        Error(u"Asteroid Template not found: %s\n", name);
-        return;
-    }
-    for (const AsteroidTemplateCluster* cluster = found->clusters.ConstBegin(); cluster != found->clusters.ConstEnd();
-         ++cluster) {
-        const AsteroidMeshGroup* group = def->FindMeshGroup(cluster->meshGroupName.CStr());
-        if (group == nullptr) {
-            Error(u"Asteroid MeshGroup not found: %s\n", cluster->meshGroupName.CStr());
-            continue;
-        }
-        AddCluster(stream, *cluster, *group, planet);
-    }
+    PlaceFieldTemplate(GetAsteroidDef(), templateName, u"Asteroid", u"MeshGroup", &AsteroidTemplateCluster::meshGroupName,
+                       &AsteroidDef::FindMeshGroup,
+                       [&](const AsteroidTemplateCluster& cluster, const AsteroidMeshGroup& group) {
+                           AddCluster(stream, cluster, group, planet);
+                       });
 }
 
 void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateCluster& cluster,
@@ -112,13 +78,10 @@ void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateClust
     Pool* pool = GetAsteroidPool();
     if (pool == nullptr) return;
     if (m_pool != nullptr && m_pool != pool) return;  // blocks of another pool are still held
-    ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
-    IOrbitBody* orbitBody = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
-    const float r = spatial != nullptr ? spatial->radius : 0.0f;
-    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
-    const float minD = cluster.minDistance * m + r;
-    const float maxD = cluster.maxDistance * m + r;
-    const float h = cluster.maxZOffset * r;
+    const PlanetFieldRadii radii(planet);
+    const float minD = radii.Distance(cluster.minDistance);
+    const float maxD = radii.Distance(cluster.maxDistance);
+    const float h = cluster.maxZOffset * radii.radius;
     const float minA = cluster.minAngle * kDegreesToRadians;
     const float maxA = cluster.maxAngle * kDegreesToRadians;
     const int meshCount = group.meshNames.Size();

@@ -10,6 +10,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/string/string_library.h"
+#include "game/render/render_data_file.h"
 
 namespace Zorv {
 
@@ -18,21 +19,16 @@ class Mesh;
 class Pool;
 class RandomStream;
 
-class AsteroidMeshGroup : public Archivable {
+// A named group of meshes an asteroid is taken from.
+class AsteroidMeshGroup : public NamedListRecord<AsteroidMeshGroup> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    template <class Io>
-    void Transfer(Io& io);
-
-    FixedString<256> name;
     DynamicVector<FixedString<256>> meshNames;
+    static constexpr auto kList = &AsteroidMeshGroup::meshNames;
+    static constexpr const Char* kListKeys[2] = {u"meshNameCount", u"meshName"};
 };
 
-class AsteroidTemplateCluster : public Archivable {
+class AsteroidTemplateCluster : public TransferRecord<AsteroidTemplateCluster> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
 
@@ -52,39 +48,27 @@ public:
     float maxAngularSpeed = 0.0f;
 };
 
-class AsteroidTemplate : public Archivable {
+// The look of a ring: its clusters, each placed in turn.
+class AsteroidTemplate : public NamedListRecord<AsteroidTemplate> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    template <class Io>
-    void Transfer(Io& io);
-
-    FixedString<256> name;
     DynamicVector<AsteroidTemplateCluster> clusters;
+    static constexpr auto kList = &AsteroidTemplate::clusters;
+    static constexpr const Char* kListKeys[2] = {u"clusterCount", u"cluster"};
 };
 
 // The definition data of every asteroid field, read from "AsteroidDef.asteroidDef" in
-// "GameInfo". The file as a whole is only read; WriteContents writes the same keys.
-class AsteroidDef final : public Archivable {
+// "GameInfo": the mesh groups, then the templates.
+class AsteroidDef final : public RenderDataDef<AsteroidDef, AsteroidTemplate> {
 public:
     static constexpr const Char* kFileName = u"AsteroidDef.asteroidDef";
 
-    using Archivable::Load;
-    // Keeps the current data when the file is missing or cannot be opened.
-    void Load();
-    static bool GetFileName(StringLibrary::Buffer path);
-
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
 
     // The first of that exact name (ordinal comparison), or null.
-    const AsteroidTemplate* FindTemplate(const Char* name) const;
-    const AsteroidMeshGroup* FindMeshGroup(const Char* name) const;
+    const AsteroidMeshGroup* FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
 
     DynamicVector<AsteroidMeshGroup> meshGroups;
-    DynamicVector<AsteroidTemplate> templates;
 };
 
 // One placed asteroid: its position relative to the planet's centre (the ring lies in the

@@ -36,14 +36,6 @@ constexpr int64_t kMaxParticlesPerInstance = 1000;
 }  // namespace
 
 template <class Io>
-void DustCloudTextureGroup::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Strings(io, u"textureNameCount", u"textureName", textureNames);
-}
-void DustCloudTextureGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudTextureGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
 void DustCloudClumpTemplate::Transfer(Io& io) {
     io.Int(u"instanceCount", instanceCount);
     io.String(u"textureGroupName", textureGroupName);
@@ -55,16 +47,8 @@ void DustCloudClumpTemplate::Transfer(Io& io) {
     io.Int(u"minParticles", minParticles);
     io.Int(u"maxParticles", maxParticles);
 }
-void DustCloudClumpTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudClumpTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-template <class Io>
-void DustCloudTemplate::Transfer(Io& io) {
-    io.String(u"name", name);
-    ScenarioIo::Records(io, u"clumpCount", u"clump", clumps);
-}
-void DustCloudTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+template void DustCloudClumpTemplate::Transfer<ArchiveReader>(ArchiveReader& io);
+template void DustCloudClumpTemplate::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 template <class Io>
 void DustCloudsDef::Transfer(Io& io) {
@@ -73,16 +57,9 @@ void DustCloudsDef::Transfer(Io& io) {
     ScenarioIo::Records(io, u"textureGroupCount", u"textureGroup", textureGroups);
     ScenarioIo::Records(io, u"templateCount", u"template", templates);
 }
-void DustCloudsDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void DustCloudsDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-bool DustCloudsDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
-
-void DustCloudsDef::Load() { LoadRenderDataFile(*this, kFileName); }
-
-const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
-
-const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const { return FindNamedEntry(textureGroups, name); }
+// The file's reading and writing (its base's ReadContents and WriteContents) use these.
+template void DustCloudsDef::Transfer<ArchiveReader>(ArchiveReader& io);
+template void DustCloudsDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
 
 DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->GetDustCloudsDef() : nullptr; }
 Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->GetDustCloudParticlePool() : nullptr; }
@@ -94,21 +71,11 @@ DustCloudClump::~DustCloudClump() {
 
 void DustCloudField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
     Clear();
-    const DustCloudsDef* def = GetDustCloudsDef();
-    const Char* name = templateName != nullptr ? templateName : u"";
-    const DustCloudTemplate* found = def != nullptr ? def->FindTemplate(name) : nullptr;
-    if (found == nullptr) {
-        Error(u"DustCloud Template not found: %s\n", name);
-        return;
-    }
-    for (const DustCloudClumpTemplate* clump = found->clumps.ConstBegin(); clump != found->clumps.ConstEnd(); ++clump) {
-        const DustCloudTextureGroup* group = def->FindTextureGroup(clump->textureGroupName.CStr());
-        if (group == nullptr) {
-            Error(u"DustCloud TextureGroup not found: %s\n", clump->textureGroupName.CStr());
-            continue;
-        }
-        AddClump(stream, *clump, *group, planet);
-    }
+    PlaceFieldTemplate(GetDustCloudsDef(), templateName, u"DustCloud", u"TextureGroup",
+                       &DustCloudClumpTemplate::textureGroupName, &DustCloudsDef::FindTextureGroup,
+                       [&](const DustCloudClumpTemplate& clump, const DustCloudTextureGroup& group) {
+                           AddClump(stream, clump, group, planet);
+                       });
 }
 
 void DustCloudField::AddClump(RandomStream& stream, const DustCloudClumpTemplate& clump,
@@ -137,12 +104,9 @@ void DustCloudField::AddClump(RandomStream& stream, const DustCloudClumpTemplate
 
     Pool* pool = GetDustCloudParticlePool();
     if (m_pool != nullptr && pool != m_pool) pool = nullptr;  // blocks of another pool are still held
-    ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
-    IOrbitBody* orbitBody = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
-    const float r = spatial != nullptr ? spatial->radius : 0.0f;
-    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
-    const float minD = clump.minDistance * m + r;
-    const float maxD = clump.maxDistance * m + r;
+    const PlanetFieldRadii radii(planet);
+    const float minD = radii.Distance(clump.minDistance);
+    const float maxD = radii.Distance(clump.maxDistance);
     const int instanceCount = clump.instanceCount < kMaxClumpInstances ? clump.instanceCount : kMaxClumpInstances;
     for (int instance = 0; instance < instanceCount; ++instance) {
         const float d = stream.GetRandomFloat(minD, maxD);
@@ -188,13 +152,10 @@ void DustCloudField::Render(GalaxyCamera* camera, Entity* planet) {
     const IRender* render = planet->GetIRenderPtr();
     if (render == nullptr) return;
     const Vector3 offset = camera->GetPosition().GetVectorTo(render->GetRenderPosition(0));
-    const ISpatial* spatial = planet->GetISpatialPtr();
-    const IOrbitBody* orbitBody = planet->GetIOrbitBodyPtr();
-    const float r = spatial != nullptr ? spatial->radius : 0.0f;
-    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
+    const PlanetFieldRadii radii(planet);
     const DustCloudsDef* def = GetDustCloudsDef();
-    const float nearDistance = (def != nullptr ? def->fullVisibilityDistance : 0.0f) * m + r;
-    const float farDistance = (def != nullptr ? def->fullAlphaDistance : 0.0f) * m + r;
+    const float nearDistance = radii.Distance(def != nullptr ? def->fullVisibilityDistance : 0.0f);
+    const float farDistance = radii.Distance(def != nullptr ? def->fullAlphaDistance : 0.0f);
     const SkyboxProperties* properties = g_SkyboxRenderer.GetCurrentProperties(0);
     Color colour = properties != nullptr ? properties->dustCloudColor : Color{1.0f, 1.0f, 1.0f, 1.0f};
     colour.a = GetFade(offset.GetLength(), nearDistance, farDistance);

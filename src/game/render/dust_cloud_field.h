@@ -10,6 +10,7 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/math/vector.h"
 #include "engine/string/string_library.h"
+#include "game/render/render_data_file.h"
 
 namespace Zorv {
 
@@ -20,21 +21,16 @@ class GalaxyCamera;
 class Pool;
 class RandomStream;
 
-class DustCloudTextureGroup : public Archivable {
+// A named group of textures a clump is drawn with.
+class DustCloudTextureGroup : public NamedListRecord<DustCloudTextureGroup> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    template <class Io>
-    void Transfer(Io& io);
-
-    FixedString<256> name;
     DynamicVector<FixedString<256>> textureNames;
+    static constexpr auto kList = &DustCloudTextureGroup::textureNames;
+    static constexpr const Char* kListKeys[2] = {u"textureNameCount", u"textureName"};
 };
 
-class DustCloudClumpTemplate : public Archivable {
+class DustCloudClumpTemplate : public TransferRecord<DustCloudClumpTemplate> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
 
@@ -53,43 +49,34 @@ public:
     int maxParticles = 0;
 };
 
-class DustCloudTemplate : public Archivable {
+// The look of a field: its clump templates, each placed in turn.
+class DustCloudTemplate : public NamedListRecord<DustCloudTemplate> {
 public:
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    template <class Io>
-    void Transfer(Io& io);
-
-    FixedString<256> name;
     DynamicVector<DustCloudClumpTemplate> clumps;
+    static constexpr auto kList = &DustCloudTemplate::clumps;
+    static constexpr const Char* kListKeys[2] = {u"clumpCount", u"clump"};
 };
 
 // The definition data of every dust cloud field, read from "DustCloudsDef.renderingDef" in
-// "GameInfo". The file is only read; WriteContents writes the same keys.
-class DustCloudsDef final : public Archivable {
+// "GameInfo": the two fade distances, the texture groups, then the templates.
+class DustCloudsDef final : public RenderDataDef<DustCloudsDef, DustCloudTemplate> {
 public:
     static constexpr const Char* kFileName = u"DustCloudsDef.renderingDef";
 
-    using Archivable::Load;
-    // Keeps the current data when the file is missing or cannot be opened.
-    void Load();
-    static bool GetFileName(StringLibrary::Buffer path);
-
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
-
-    const DustCloudTemplate* FindTemplate(const Char* name) const;
-    const DustCloudTextureGroup* FindTextureGroup(const Char* name) const;
 
     // Camera distances, in multiples of the planet's move-area radius added to its radius: up
     // to the first the dust is fully visible, from the second on fully transparent. 0 until a
     // file is read.
     float fullVisibilityDistance = 0.0f;
     float fullAlphaDistance = 0.0f;
+
+    const DustCloudTextureGroup* FindTextureGroup(const Char* name) const {
+        return FindNamedEntry(textureGroups, name);
+    }
+
     DynamicVector<DustCloudTextureGroup> textureGroups;
-    DynamicVector<DustCloudTemplate> templates;
 };
 
 // Aligned for the pool, whose free blocks hold a pointer.

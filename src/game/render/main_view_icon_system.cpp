@@ -4,7 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/window/window_services.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/main_view_icon.h"

@@ -4,7 +4,7 @@
 
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/hyperspace.h"

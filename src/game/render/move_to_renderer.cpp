@@ -12,7 +12,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/render/prim2d.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"

@@ -5,6 +5,9 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/spatial.h"
 
 namespace Zorv {
 
@@ -12,6 +15,13 @@ bool FindRenderDataFile(StringLibrary::Buffer path, const Char* fileName) {
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     return files != nullptr &&
            files->FindDataFile(path, fileName, Directories::GetPath(Directories::GameInfo), true, true);
+}
+
+PlanetFieldRadii::PlanetFieldRadii(const Entity* planet) {
+    const ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    const IOrbitBody* orbitBody = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
+    radius = spatial != nullptr ? spatial->radius : 0.0f;
+    moveAreaRadius = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
 }
 
 bool IsBareRenderFileName(const Char* name) {

@@ -6,7 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/string/string_library.h"
 #include "engine/window/window_services.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"

@@ -1,7 +1,7 @@
 #include "game/research/research_vocabulary.h"
 
 #include "engine/debug/assert.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/entity_enums.h"
 
 namespace Zorv {

@@ -429,10 +429,10 @@ public:
     GameCursorParts cursorParts;
 };
 
-}  // namespace Zorv
-
 // The session's own files (and the driver, the benches and the tests that drive a whole game)
-// reach the concrete game: for them g_Game, the session built by the program's start-up
-// (src/remaker/startup.cpp), is the Game it always is. Everything below the session includes
-// game_session.h only and sees the face.
-#define g_Game (static_cast<::Zorv::Game*>(::Zorv::g_Game))
+// reach the concrete game through TheGame(): g_Game, the session built by the program's
+// start-up (src/remaker/startup.cpp), is the Game it always is. Null while g_Game is.
+// Everything below the session includes game_session.h only and sees the face through g_Game.
+inline Game* TheGame() { return static_cast<Game*>(g_Game); }
+
+}  // namespace Zorv

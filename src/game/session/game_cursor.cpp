@@ -74,7 +74,7 @@ bool GameCursorParts::IsCursorActionPending() const {
 void GameCursorParts::HandleClick(int button, Point) {
     UserInterface* ui = GetUserInterface();
     if (ui == nullptr) return;
-    if (g_Game != nullptr) ShareWithUserInterface(g_Game->cursor);
+    if (TheGame() != nullptr) ShareWithUserInterface(TheGame()->cursor);
     ui->OnCursorClick(button);
 }
 

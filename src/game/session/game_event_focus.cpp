@@ -5,10 +5,11 @@
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -17,6 +18,7 @@
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/ships/titan_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/core/game_event_focus_target.h"
 #include "game/core/hud_focus_screens.h"
@@ -205,13 +207,13 @@ bool GameEventSystem::IsVisibleAllyEntity(const Entity* entity, int ownerIndex) 
     return knowledge != nullptr && entity != nullptr && knowledge->IsEntityDetected(local, entity);
 }
 
-int GameEventSystem::GetFleetTypeAtOrbitBody(const Entity* orbitBody, int, const ::Zorv::List<Entity*>& entities) const {
-    return GetFleetTypeAtOrbitBody(players, orbitBody, entities);
+int GameEventSystem::GetFleetTypeAtOrbitBody(const Entity* orbitBody, int playerIndex) const {
+    return GetFleetTypeAtOrbitBody(players, orbitBody, playerIndex);
 }
 
-int GameEventSystem::GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody,
-                                             const ::Zorv::List<Entity*>& entities) {
-    if (orbitBody == nullptr || orbitBody->GetIOrbitBodyPtr() == nullptr) return -1;
+int GameEventSystem::GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody, int playerIndex) {
+    const IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return -1;
     const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody);
     bool friendlyGround = owner == local;
@@ -220,33 +222,38 @@ int GameEventSystem::GetFleetTypeAtOrbitBody(const PlayerSystem* players, const 
         const IPlayer* localPlayer = localEntity != nullptr ? localEntity->GetIPlayerPtr() : nullptr;
         friendlyGround = localPlayer != nullptr && owner >= 0 && localPlayer->GetAlliance().IsFriendlyToPlayer(owner);
     }
+    // The player's own entities at the body, as that player's record of it keeps them.
+    const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
+    const int listed = record != nullptr ? static_cast<int>(record->ownedChildren.Size()) : 0;
     int capitals = 0;
     int frigates = 0;
     float slots = 0.0f;
     bool allScouts = true;
-    for (Entity* entity : entities) {
-        const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-        if (def == nullptr) continue;
-        switch (def->type) {
-            case EntityType::Titan:
-                ++capitals;
-                slots += static_cast<const TitanDef*>(def)->shipSection.slotCount;
-                allScouts = false;
-                break;
-            case EntityType::CapitalShip:
-                ++capitals;
-                slots += static_cast<const CapitalShipDef*>(def)->shipSection.slotCount;
-                allScouts = false;
-                break;
-            case EntityType::Frigate:
-                ++frigates;
-                slots += static_cast<const FrigateDef*>(def)->frigate.slotCount;
-                if (allScouts) allScouts = IsFrigateWithRole(entity, kScoutRole);
-                break;
-            default: break;
+    if (record != nullptr) {
+        for (Entity* entity : record->ownedChildren) {
+            const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
+            if (def == nullptr) continue;
+            switch (def->type) {
+                case EntityType::Titan:
+                    ++capitals;
+                    slots += static_cast<const TitanDef*>(def)->shipSection.slotCount;
+                    allScouts = false;
+                    break;
+                case EntityType::CapitalShip:
+                    ++capitals;
+                    slots += static_cast<const CapitalShipDef*>(def)->shipSection.slotCount;
+                    allScouts = false;
+                    break;
+                case EntityType::Frigate:
+                    ++frigates;
+                    slots += static_cast<const FrigateDef*>(def)->frigate.slotCount;
+                    if (allScouts) allScouts = IsFrigateWithRole(entity, kScoutRole);
+                    break;
+                default: break;
+            }
         }
     }
-    if (entities.Size() > 0) {
+    if (listed > 0) {
         if (frigates == 1 && capitals == 0) return allScouts ? 0 : 1;
         if (slots >= 21.0f || capitals > 0) {
             if (capitals == 1 && frigates == 0) return 3;

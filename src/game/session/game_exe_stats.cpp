@@ -6,7 +6,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/string/string_library.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 
 namespace Zorv {

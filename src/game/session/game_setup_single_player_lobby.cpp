@@ -1,5 +1,5 @@
 // The way into the single-player lobby from the new-game and load pages.
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
 

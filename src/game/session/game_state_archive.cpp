@@ -1,6 +1,6 @@
 #include "game/session/game_state_archive.h"
 
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 
 #include <ctime>
 
@@ -15,8 +15,8 @@
 #include "game/command/checksum_system.h"
 #include "game/session/game.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/game_event_system.h"
-#include "game/core/game_stats.h"
+#include "game/player/game_event_system.h"
+#include "game/player/game_stats.h"
 #include "game/core/game_save_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/render/camera_system.h"

@@ -22,14 +22,14 @@
 #include "engine/string/string_system.h"
 #include "engine/window/brush_system.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/galaxy/galaxy.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/player/player_themes.h"
 #include "game/render/asteroid_field.h"
@@ -152,7 +152,7 @@ void FontsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 
 void EntityDefinitionsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (RefuseInNetworkedGame(file.path.CStr())) return;
-    EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
+    EntitySystem* registry = TheGame() != nullptr ? TheGame()->entitySystem : nullptr;
     if (registry == nullptr || m_Index < 0 || m_Index >= registry->GetEntryCount()) return;
     EntityDef* def = registry->GetEntry(m_Index).def;
     FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
@@ -185,18 +185,18 @@ void BrushesChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) 
 }
 
 void AsteroidDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    if (g_Game != nullptr && g_Game->asteroidDef != nullptr) {
-        *g_Game->asteroidDef = AsteroidDef();
-        g_Game->asteroidDef->Load();
+    if (TheGame() != nullptr && TheGame()->asteroidDef != nullptr) {
+        *TheGame()->asteroidDef = AsteroidDef();
+        TheGame()->asteroidDef->Load();
     }
     PostGameReloadMessage(u"AsteroidDef Reloaded: %s", file.path.CStr());
     if (GameDebugMenu* menu = GetGameDebugMenu()) menu->changeAsteroids.Rebuild();
 }
 
 void DustCloudDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    if (g_Game != nullptr && g_Game->dustCloudsDef != nullptr) {
-        *g_Game->dustCloudsDef = DustCloudsDef();
-        g_Game->dustCloudsDef->Load();
+    if (TheGame() != nullptr && TheGame()->dustCloudsDef != nullptr) {
+        *TheGame()->dustCloudsDef = DustCloudsDef();
+        TheGame()->dustCloudsDef->Load();
     }
     PostGameReloadMessage(u"DustCloudDef Reloaded: %s", file.path.CStr());
     if (GameDebugMenu* menu = GetGameDebugMenu()) menu->changeDustClouds.Rebuild();
@@ -208,16 +208,16 @@ void ColorsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 }
 
 void PlayerThemeDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    if (g_Game != nullptr && g_Game->playerThemesDef != nullptr) {
-        g_Game->playerThemesDef->Unload();
-        g_Game->playerThemesDef->Load();
+    if (TheGame() != nullptr && TheGame()->playerThemesDef != nullptr) {
+        TheGame()->playerThemesDef->Unload();
+        TheGame()->playerThemesDef->Load();
     }
     PostGameReloadMessage(u"Player Themes Def Reloaded: %s", file.path.CStr());
 }
 
 void PlayerThemeGroupChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     PlayerThemeGroup* group =
-        g_Game != nullptr && g_Game->playerThemesDef != nullptr ? g_Game->playerThemesDef->GetThemeGroup(m_Index) : nullptr;
+        TheGame() != nullptr && TheGame()->playerThemesDef != nullptr ? TheGame()->playerThemesDef->GetThemeGroup(m_Index) : nullptr;
     if (group != nullptr) {
         group->ReleaseTextures();
         group->Load();
@@ -226,16 +226,16 @@ void PlayerThemeGroupChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInf
 }
 
 void PlayerPictureDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    if (g_Game != nullptr && g_Game->playerPicturesDef != nullptr) {
-        g_Game->playerPicturesDef->Unload();
-        g_Game->playerPicturesDef->Load();
+    if (TheGame() != nullptr && TheGame()->playerPicturesDef != nullptr) {
+        TheGame()->playerPicturesDef->Unload();
+        TheGame()->playerPicturesDef->Load();
     }
     PostGameReloadMessage(u"Player Pictures Def Reloaded: %s", file.path.CStr());
 }
 
 void PlayerPictureGroupChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    PlayerPictureGroup* group = g_Game != nullptr && g_Game->playerPicturesDef != nullptr
-                                    ? g_Game->playerPicturesDef->GetPictureGroup(m_Index)
+    PlayerPictureGroup* group = TheGame() != nullptr && TheGame()->playerPicturesDef != nullptr
+                                    ? TheGame()->playerPicturesDef->GetPictureGroup(m_Index)
                                     : nullptr;
     if (group != nullptr) {
         group->ReleaseTextures();
@@ -254,8 +254,8 @@ void BrushAnimationsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo
 
 void LensFlareChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_Game != nullptr) {
-        g_Game->lensFlare.Unload();
-        g_Game->lensFlare.Load();
+        TheGame()->lensFlare.Unload();
+        TheGame()->lensFlare.Load();
     }
     PostGameReloadMessage(u"Lens Flare Reloaded: %s", file.path.CStr());
 }
@@ -269,8 +269,8 @@ void PlanetElevatorsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo
 
 void FarStarChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_Game != nullptr && g_Core != nullptr) {
-        g_Game->farStarSystem.ClearPoints();
-        g_Game->farStarSystem.Load(g_Core->GetRandomStream(1));
+        TheGame()->farStarSystem.ClearPoints();
+        TheGame()->farStarSystem.Load(g_Core->GetRandomStream(1));
     }
     PostGameReloadMessage(u"FarStar Reloaded: %s", file.path.CStr());
 }
@@ -293,8 +293,8 @@ void SkyboxChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 
 void StarscapeChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_Game != nullptr && g_Core != nullptr) {
-        g_Game->starscape.Unload();
-        g_Game->starscape.Load(g_Core->GetRandomStream(1));
+        TheGame()->starscape.Unload();
+        TheGame()->starscape.Load(g_Core->GetRandomStream(1));
     }
     PostGameReloadMessage(u"Starscape Reloaded: %s", file.path.CStr());
 }
@@ -321,7 +321,7 @@ void ExhaustTrailDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo
 }
 
 void WindowDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
-    WindowDefs* defs = g_Game != nullptr ? g_Game->windowDefs : nullptr;
+    WindowDefs* defs = TheGame() != nullptr ? TheGame()->windowDefs : nullptr;
     if (defs != nullptr && m_Index >= 0 && m_Index < defs->GetFileCount()) {
         FixedString<256> name = defs->GetFile(m_Index).name;
         defs->ReloadFile(name.CStr());
@@ -363,7 +363,7 @@ void WatchFound(WatchedFiles& watchedFiles, const Char* fileName, int directory)
 }  // namespace
 
 void DataFileWatcher::RegisterWatchedFiles() {
-    if (g_Game != nullptr) RegisterWatchedFiles(g_Game->watchedFiles);
+    if (TheGame() != nullptr) RegisterWatchedFiles(TheGame()->watchedFiles);
 }
 
 void DataFileWatcher::RegisterWatchedFiles(WatchedFiles& watchedFiles) {
@@ -412,8 +412,8 @@ void DataFileWatcher::RegisterWatchedFiles(WatchedFiles& watchedFiles) {
         }
     }
     // 10: entity definition files.
-    if (g_Game != nullptr && g_Game->entitySystem != nullptr) {
-        EntitySystem& registry = *g_Game->entitySystem;
+    if (TheGame() != nullptr && TheGame()->entitySystem != nullptr) {
+        EntitySystem& registry = *TheGame()->entitySystem;
         for (int i = 0; i < registry.GetEntryCount(); ++i) {
             Watch(watchedFiles, registry.GetEntry(i).fileName.CStr(), new EntityDefinitionsChangedCallback(i));
         }
@@ -434,17 +434,17 @@ void DataFileWatcher::RegisterWatchedFiles(WatchedFiles& watchedFiles) {
     // 15-21.
     WatchFound<ColorsChangedCallback>(watchedFiles, u"colors.color", Directories::Window);
     WatchFound<PlayerThemeDefChangedCallback>(watchedFiles, u"PlayerThemesDef.playerThemesDef", Directories::Window);
-    if (g_Game != nullptr && g_Game->playerThemesDef != nullptr) {
-        for (int i = 0; i < g_Game->playerThemesDef->GetThemeGroupCount(); ++i) {
-            const PlayerThemeGroup* group = g_Game->playerThemesDef->GetThemeGroup(i);
+    if (TheGame() != nullptr && TheGame()->playerThemesDef != nullptr) {
+        for (int i = 0; i < TheGame()->playerThemesDef->GetThemeGroupCount(); ++i) {
+            const PlayerThemeGroup* group = TheGame()->playerThemesDef->GetThemeGroup(i);
             if (group != nullptr) Watch(watchedFiles, group->filePath.CStr(), new PlayerThemeGroupChangedCallback(i));
         }
     }
     WatchFound<PlayerPictureDefChangedCallback>(watchedFiles, u"PlayerPicturesDef.playerPicturesDef",
                                                 Directories::Window);
-    if (g_Game != nullptr && g_Game->playerPicturesDef != nullptr) {
-        for (int i = 0; i < g_Game->playerPicturesDef->GetPictureGroupCount(); ++i) {
-            const PlayerPictureGroup* group = g_Game->playerPicturesDef->GetPictureGroup(i);
+    if (TheGame() != nullptr && TheGame()->playerPicturesDef != nullptr) {
+        for (int i = 0; i < TheGame()->playerPicturesDef->GetPictureGroupCount(); ++i) {
+            const PlayerPictureGroup* group = TheGame()->playerPicturesDef->GetPictureGroup(i);
             if (group != nullptr) Watch(watchedFiles, group->filePath.CStr(), new PlayerPictureGroupChangedCallback(i));
         }
     }
@@ -463,11 +463,11 @@ void DataFileWatcher::RegisterWatchedFiles(WatchedFiles& watchedFiles) {
     WatchFound<PostProcessDefChangedCallback>(watchedFiles, u"PostProcessData.postprocessdata", Directories::GameInfo);
     WatchFound<ExhaustTrailDefChangedCallback>(watchedFiles, u"ExhaustTrailDef.exhaustTrailDef", Directories::GameInfo);
     // 33: every window definition file, under its name with ".window".
-    if (g_Game != nullptr && g_Game->windowDefs != nullptr) {
+    if (TheGame() != nullptr && TheGame()->windowDefs != nullptr) {
         DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-        for (int i = 0; i < g_Game->windowDefs->GetFileCount() && dataFiles != nullptr; ++i) {
+        for (int i = 0; i < TheGame()->windowDefs->GetFileCount() && dataFiles != nullptr; ++i) {
             FixedString<260> fileName;
-            fileName.Format(u"%s.window", g_Game->windowDefs->GetFile(i).name.CStr());
+            fileName.Format(u"%s.window", TheGame()->windowDefs->GetFile(i).name.CStr());
             if (dataFiles->FindDataFile(path.GetBuffer(), fileName.CStr(), Directories::GetPath(Directories::Window), true,
                                         false)) {
                 Watch(watchedFiles, path.CStr(), new WindowDefChangedCallback(i));

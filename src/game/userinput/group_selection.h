@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/datastructures/list.h"
+#include "game/entity/entity_orderings.h"
 
 namespace Zorv {
 
@@ -19,12 +20,7 @@ public:
     GroupSelection(const GroupSelection&) = delete;
     GroupSelection& operator=(const GroupSelection&) = delete;
 
-    // 3 for an orbit body; -1 for anything else while there is no active player; 1 another
-    // player's entity friendly to the active player, 2 an unfriendly one; then 4 outlaw, 5
-    // minor faction, 13 squad, 14 combat unit (titan, capital ship, combat frigate, mobile
-    // starbase), 7 titan factory, 8 civilian module, 11 tactical module, 12 immobile
-    // starbase, 6 module constructor, 10 starbase constructor, 9 colony or envoy frigate,
-    // else 0.
+    // GetEntityGroupType's number.
     static int GetGroupType(const Entity* entity);
     // The smallest group type of the list's entities; -1 for an empty list.
     static int GetLowestGroupType(const EntityList& entities);
@@ -37,8 +33,5 @@ public:
     EntityList entities;
 };
 
-// A frigate whose role list holds Colony (IsEnvoyFrigate, beside the frigate part, the same
-// for Envoy).
-bool IsColonyFrigate(const Entity* entity);
 
 }  // namespace Zorv

@@ -8,6 +8,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_orderings.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/unit_sound.h"

@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
 #include "game/core/game_session.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"

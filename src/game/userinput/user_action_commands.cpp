@@ -12,7 +12,7 @@
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"

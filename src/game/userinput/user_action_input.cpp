@@ -1,7 +1,7 @@
 // The action grid's slots as the grid hot keys read them (the bottom bar's grid window installs
 // itself).
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 
 namespace Zorv {
 

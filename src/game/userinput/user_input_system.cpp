@@ -13,7 +13,7 @@
 #include "engine/window/main_window.h"
 #include "game/core/game_session.h"
 #include "game/userinput/user_interface.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/interfaces/orders/player.h"

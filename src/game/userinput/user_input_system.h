@@ -14,7 +14,7 @@
 #include "engine/directx/direct_input.h"
 #include "engine/directx/xinput.h"
 #include "engine/string/string_library.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 
 namespace Zorv {
 

@@ -10,7 +10,7 @@
 #include "engine/math/math.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"

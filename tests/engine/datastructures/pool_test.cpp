@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/datastructures/pool.h"
+#include "support/poisoned_memory.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -116,6 +117,30 @@ TEST(Pool, NewAndDeleteConstructAndDestroyInBlocks) {
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(pool.GetFixedElementCount(), 0U);
     EXPECT_EQ(pool.GetDynamicElementCount(), 0U);
+}
+
+// Under the address sanitizer a block is addressable only while it is handed out: the untouched
+// tail and every given-back block are poisoned, and a reused block is whole again. A heap
+// block of a full pool is the sanitizer's own to watch.
+TEST(Pool, OnlyTheBlocksHandedOutAreAddressableUnderTheSanitizer) {
+    if (!Testing::kPoolsPoisonReleasedBlocks) GTEST_SKIP() << "a build without the address sanitizer";
+    Pool pool(32, 3);
+    unsigned char* a = static_cast<unsigned char*>(pool.Allocate());
+    unsigned char* untouched = a + 32;
+    EXPECT_TRUE(Testing::IsPoisoned(untouched));
+    EXPECT_FALSE(Testing::IsPoisoned(a));
+    EXPECT_FALSE(Testing::IsPoisoned(a + 31));
+    pool.Free(a);
+    EXPECT_TRUE(Testing::IsPoisoned(a));
+    EXPECT_TRUE(Testing::IsPoisoned(a + 31));
+    unsigned char* again = static_cast<unsigned char*>(pool.Allocate());
+    ASSERT_EQ(again, a);
+    EXPECT_FALSE(Testing::IsPoisoned(again));
+    EXPECT_FALSE(Testing::IsPoisoned(again + 31));
+    // Reading a given-back block is reported where it happens.
+    pool.Free(again);
+    EXPECT_DEATH({ [[maybe_unused]] volatile unsigned char byte = *(static_cast<volatile unsigned char*>(a) + 8); },
+                 "use-after-poison");
 }
 
 }  // namespace

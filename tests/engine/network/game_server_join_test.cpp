@@ -1,6 +1,8 @@
 // The host's answer to join requests against password guessing: a wrong password closes its
-// connection (its nonce is never answered twice), and one address makes only so many
-// requests in a window of time, whatever they hold.
+// connection (its nonce is never answered twice), and one address, and all together, give
+// only so many wrong answers in a window of time; right answers count for nothing, and new
+// addresses cannot wipe an address's record. A machine gone while its answer is sent is never
+// seated.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,6 +33,17 @@ public:
     void CloseConnection(int connectionIndex) override { closed.push_back(connectionIndex); }
     std::vector<Answer> answers;
     std::vector<int> closed;
+};
+
+// A link whose sends fail and report the connection gone at once, as a socket layer that
+// closes on a failed write does.
+class FailingLink : public RecordingLink {
+public:
+    void SendPacket(int connectionIndex, const uint8_t* data, int size) override {
+        RecordingLink::SendPacket(connectionIndex, data, size);
+        if (server != nullptr) server->OnConnectionClosed(connectionIndex);
+    }
+    GameServer* server = nullptr;
 };
 
 class RecordingEvents : public NetworkEventHandler {
@@ -154,6 +167,84 @@ TEST_F(GameServerJoin, TheLimitRemembersABoundedNumberOfAddressesAndSurvivesTheC
     g_Now += GameServer::kJoinRequestWindowMilliseconds;
     Join(kAddressA, u"swordfish");
     EXPECT_EQ(LastResult(), JoinGameResult::Joined);
+    reports.Clear();
+}
+
+TEST_F(GameServerJoin, RightAnswersCountForNothing) {
+    // More right answers from one address than its share of wrong ones: each joins (and
+    // leaves, so that the session never fills).
+    for (int i = 0; i < 3 * GameServer::kMaxJoinRequestsPerAddress; ++i) {
+        const int index = Join(kAddressA, u"swordfish");
+        ASSERT_EQ(LastResult(), JoinGameResult::Joined) << i;
+        server.OnConnectionClosed(index);
+    }
+    // Its whole share of wrong answers is still there.
+    for (int i = 0; i < GameServer::kMaxJoinRequestsPerAddress; ++i) {
+        Join(kAddressA, u"wrong");
+        EXPECT_EQ(LastResult(), JoinGameResult::InvalidPassword) << i;
+    }
+    Join(kAddressA, u"swordfish");
+    EXPECT_EQ(LastResult(), JoinGameResult::RejectedByHost);
+    reports.Clear();
+}
+
+TEST_F(GameServerJoin, NewAddressesCannotWipeARecordAndAllAddressesShareAnOverallLimit) {
+    NetworkLimits limits;
+    limits.maxFailedJoins = 1000000;
+    server.SetLimits(limits);
+    for (int i = 0; i < limits.maxFailedJoinsPerAddress; ++i) Join(kAddressA, u"wrong");
+    // Many more new addresses than the record keeps, each with a wrong answer.
+    for (int i = 0; i < 4 * limits.maxJoinAddresses; ++i) Join(0x0A020000u + static_cast<uint32_t>(i), u"wrong");
+    Join(kAddressA, u"swordfish");
+    EXPECT_EQ(LastResult(), JoinGameResult::RejectedByHost) << "the address's record was wiped";
+    // The addresses beyond the record's room share one share.
+    int checked = 0;
+    for (int i = 0; i < 4 * limits.maxJoinAddresses; ++i) {
+        Join(0x0A030000u + static_cast<uint32_t>(i), u"wrong");
+        checked += LastResult() == JoinGameResult::InvalidPassword ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 0);
+
+    // With an overall limit, however many addresses guess, only that many are checked.
+    g_Now += limits.joinWindow;
+    limits.maxFailedJoins = 25;
+    server.SetLimits(limits);
+    checked = 0;
+    for (int i = 0; i < 200; ++i) {
+        Join(0x0A040000u + static_cast<uint32_t>(i), u"wrong");
+        checked += LastResult() == JoinGameResult::InvalidPassword ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 25);
+    // The next window checks again.
+    g_Now += limits.joinWindow;
+    Join(0x0A050000u, u"swordfish");
+    EXPECT_EQ(LastResult(), JoinGameResult::Joined);
+    reports.Clear();
+}
+
+TEST(GameServerJoinGone, AMachineGoneWhileItsAnswerIsSentIsNeverSeated) {
+    ReportRecorder reports;
+    FailingLink link;
+    RecordingEvents events;
+    GameServer server;
+    link.server = &server;
+    server.Setup(&link);
+    server.SetEventHandler(&events);
+    server.SetGameInfo(u"Open", u"");
+    const int index = server.AddConnection(2, 0, u"Probe", kAddressA);
+    JoinGameRequest request;
+    request.name = u"Ghost";
+    const std::vector<uint8_t> payload = request.Serialize(server.GetGameInfo(index).nonce);
+    const std::vector<uint8_t> packet =
+        BuildPacket(PacketId::JoinGameRequest, payload.data(), static_cast<int>(payload.size()));
+    server.OnPacketReceived(index, packet.data(), static_cast<int>(packet.size()));
+    ASSERT_EQ(link.answers.size(), 1u);
+    EXPECT_EQ(link.answers[0].result, JoinGameResult::Joined);
+    EXPECT_TRUE(events.joined.empty());
+    EXPECT_EQ(events.gone, (std::vector<NetworkPlayerID>{2u}));
+    EXPECT_FALSE(server.HasJoined(index));
+    EXPECT_EQ(server.GetOpenConnectionCount(), 0);
+    server.Stop();
     reports.Clear();
 }
 

@@ -148,7 +148,7 @@ TEST_F(SocketTransportTest, ImpossibleFrameSizesCloseOnlyThatConnection) {
         uint8_t frame[12] = {};
         ArchiveBytes::Store32(frame, PacketId::GameCommand);
         ArchiveBytes::Store32(frame + 4, size);
-        ASSERT_TRUE(hostile.SendAll(frame, 12));
+        ASSERT_EQ(hostile.Send(frame, 12), 12);
         ASSERT_TRUE(PollUntil({&host}, [&] { return !host.network.IsPlayerConnectedToServer(id); })) << size;
         EXPECT_TRUE(host.handler.received.empty()) << size;
     }
@@ -167,11 +167,11 @@ TEST_F(SocketTransportTest, ClientsCannotSendTheServersOwnPacketsAndMalformedAns
     Platform::Socket hostile;
     ASSERT_TRUE(hostile.ConnectLoopback(port, u"Hostile"));
     ASSERT_TRUE(PollUntil({&host}, [&] { return host.network.GetGameServer().GetConnectionCount() == 3; }));
-    ASSERT_TRUE(hostile.SendAll(join.data(), static_cast<int>(join.size())));
-    ASSERT_TRUE(hostile.SendAll(shortPong.data(), static_cast<int>(shortPong.size())));
+    ASSERT_EQ(hostile.Send(join.data(), static_cast<int>(join.size())), static_cast<int>(join.size()));
+    ASSERT_EQ(hostile.Send(shortPong.data(), static_cast<int>(shortPong.size())), static_cast<int>(shortPong.size()));
     // A truncated frame and then the machine goes away: nothing of it is handed on.
     const std::vector<uint8_t> whole = BuildPacket(PacketId::GameCommand, word, 4);
-    ASSERT_TRUE(hostile.SendAll(whole.data(), 10));
+    ASSERT_EQ(hostile.Send(whole.data(), 10), 10);
     hostile.Close();
     ASSERT_TRUE(PollUntil({&host}, [&] { return !host.network.IsPlayerConnectedToServer(3); }));
     EXPECT_TRUE(host.handler.received.empty());

@@ -155,6 +155,9 @@ TEST_F(SoundDataPoolTest, OnlyTheFirstMissingSoundIsReported) {
     WriteEffects({Effect(u"BOOM")});
     Pool().Load();
     ReportRecorder reports;
+    // An empty name is no sound: nothing is reported and the one report is kept for a real name.
+    EXPECT_EQ(Pool().FindSoundData(u"", true), nullptr);
+    EXPECT_EQ(Pool().FindSoundData(nullptr, true), nullptr);
     EXPECT_EQ(Pool().FindSoundData(u"NOPE", true), nullptr);
     EXPECT_EQ(Pool().FindSoundData(u"NOPE", true), nullptr);
     EXPECT_EQ(Pool().FindSoundData(u"OTHER", true), nullptr);

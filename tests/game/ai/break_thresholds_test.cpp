@@ -45,12 +45,12 @@ public:
             players[i].SetPlayerAIControlActive(true);
             players[i].GetSensorInfo().SetDiscovered(0);
         }
-        wasStarted = g_Game->isSimulationStarted;
-        g_Game->isSimulationStarted = true;
+        wasStarted = TheGame()->isSimulationStarted;
+        TheGame()->isSimulationStarted = true;
         game.SetGameTick(100000);
     }
     ~BreakThresholds() override {
-        g_Game->isSimulationStarted = wasStarted;
+        TheGame()->isSimulationStarted = wasStarted;
         PlayerSystem& system = *game.GetGalaxy().GetPlayerSystem();
         system.SetActivePlayerIndex(-1);
         for (Entity*& p : system.normalPlayers) p = nullptr;
@@ -95,10 +95,10 @@ TEST_F(BreakThresholds, AFallOnEitherSideBreaksWhatTheThresholdNoLongerCarries) 
 TEST_F(BreakThresholds, NothingIsEnforcedOutsideARunningGameOrByTheAggressivenessSetting) {
     Ally(1, 2, A::Trade);
     players[1].GetDiplomacyAI().GetPlayerInfo(2)->relationshipMods[M::Aggressiveness] = 0.0f;
-    g_Game->isSimulationStarted = false;
+    TheGame()->isSimulationStarted = false;
     players[1].GetDiplomacyAI().ChangeRelationship(2, C::Refresh, 0.0f);
     EXPECT_TRUE(Keeps(1, 2, A::Trade));
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     players[1].GetDiplomacyAI().ChangeRelationship(2, C::SetAggressiveness, 0.0f);
     EXPECT_TRUE(Keeps(1, 2, A::Trade));
     players[1].GetDiplomacyAI().ChangeRelationship(2, C::Refresh, 0.0f);

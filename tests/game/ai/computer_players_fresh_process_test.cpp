@@ -19,7 +19,7 @@
 #include "engine/core/settings.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "support/ai_game.h"
 #include "support/child_game_report.h"

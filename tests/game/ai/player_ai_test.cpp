@@ -5,7 +5,7 @@
 #include "engine/core/core.h"
 #include "game/ai/player_ai.h"
 #include "game/ai/player_ai_shared_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
@@ -16,6 +17,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
+#include "support/recording_player_screens.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -164,6 +166,32 @@ TEST_F(DiplomaticPoints, ModifiersCountOnlyWithATreatyThePointsStayAtZeroAndOthe
     EXPECT_FLOAT_EQ(ai.diplomaticPoints, 600.0f);
     EXPECT_EQ(EventNames(),
               (std::vector<std::u16string>{u"EnemyDiplomaticVictoryHalfway", u"EnemyDiplomaticVictoryComplete"}));
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(DiplomaticPoints, AboveThreeQuartersOfTheGoalEveryStepMarksThePlayersRelationshipsTab) {
+    RecordingPlayerScreens screens;
+    PlayerDiplomacyAI& ai = Diplomacy(1);
+    struct Case {
+        float points;
+        bool marked;
+    };
+    // The goal is 100; no partner adds anything, so each step keeps the points.
+    const Case cases[] = {{0.0f, false}, {70.0f, false}, {75.0f, false}, {76.0f, true}, {76.0f, true}, {150.0f, true}};
+    float seconds = 10.0f;
+    for (const Case& c : cases) {
+        screens.flaggedRelationships.clear();
+        ai.diplomaticPoints = c.points;
+        At(seconds);
+        ai.UpdateDiplomaticPoints();
+        seconds += 30.0f;
+        EXPECT_FLOAT_EQ(ai.diplomaticPoints, c.points);
+        EXPECT_EQ(screens.flaggedRelationships, c.marked ? std::vector<int>{1} : std::vector<int>{}) << c.points;
+    }
+    // Between the steps nothing is marked.
+    screens.flaggedRelationships.clear();
+    ai.UpdateDiplomaticPoints();
+    EXPECT_TRUE(screens.flaggedRelationships.empty());
     EXPECT_TRUE(reports.Asserts().empty());
 }
 

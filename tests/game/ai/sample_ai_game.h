@@ -72,11 +72,11 @@ public:
         if (stringsWereStarted) g_StringSystem->ShutDown();
         headless->LoadRegistry();
         g_StringSystem->StartUp();
-        startedUp = g_Game->Startup();
+        startedUp = TheGame()->Startup();
     }
     ~SampleAIGame() {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         headless.reset();
         g_MeshSystem->ReleaseAllMeshes();
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
@@ -96,7 +96,7 @@ public:
     bool Start(int seed, int count = kPlayers) {
         if (!startedUp || count < kSampleGalaxyMinPlayers || count > kSampleGalaxyMaxPlayers) return false;
         playerCount = count;
-        return g_Game->StartGame(seed, SampleComputerPlayersGalaxySetup(count), SampleComputerPlayersSetup(count));
+        return StartSampleComputerPlayersGame(*TheGame(), seed, count);
     }
     // The same game played by locked teams, the game options' team game: teams holds the team
     // index (0 to 9) of each player, as "0011" for four; false for another text.

@@ -1,7 +1,8 @@
 // The sample game's four computer players in the middle of a fight: worn combat frigates set in
 // rings round the planets shortly after the start fire on each other and die while the game is
-// saved in text and in binary. Each save is loaded in a fresh process (this test program run
-// again, by the child test below) with one worker and with four and played on: every hundredth
+// saved in text and in binary, with the carriers' fighters in flight. Each save is loaded in a
+// fresh process (this test program run again, by the child test below) with one worker, with
+// four and with fifteen and played on: every hundredth
 // tick's checksum equals the uninterrupted game's. The game of the armed galaxy loaded in a
 // fresh process records from there; its recording, played back in further fresh processes,
 // raises no checksum mismatch and gives the same checksums again. No process raises an
@@ -20,10 +21,11 @@
 #include "engine/core/settings.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/galaxy/galaxy.h"
 #include "support/child_game_report.h"
 #include "support/file_bytes.h"
@@ -80,6 +82,16 @@ FightState Fight(const Galaxy& galaxy) {
         if (damage != nullptr && !damage->IsDead) state[frigate->GetEntityID()] = damage->hullPoints + damage->shieldPoints;
     }
     return state;
+}
+// The fighters out of their carriers' hangars.
+int FightersInFlight(const Galaxy& galaxy) {
+    int out = 0;
+    for (Entity* fighter : galaxy.GetEntityListOfType(EntityType::Fighter)) {
+        const IFighter* part = fighter->GetIFighterPtr();
+        const IDamage* damage = fighter->GetIDamagePtr();
+        if (part != nullptr && !part->isDocked && damage != nullptr && !damage->IsDead) ++out;
+    }
+    return out;
 }
 // The frigates alive at the first state that died by the second, and those that lost points.
 struct FightChange {
@@ -209,6 +221,7 @@ TEST(SampleFightFreshProcess, SavesMidFightInBothFormsAndTheRecordingPlayOnAsThe
         const FightChange leadingUp = Change(before, atSave);
         EXPECT_GT(leadingUp.died, 0);
         EXPECT_GT(leadingUp.hit, 0);
+        EXPECT_GT(FightersInFlight(galaxy), 0) << "the carriers' fighters fly at the save";
         saves.push_back(saveCopy(u"FightText", 0));
         saves.push_back(saveCopy(u"FightBinary", 1));
         PlayUntil(*game.headless, kSaveTick + kFightWindow, uninterrupted);
@@ -231,7 +244,7 @@ TEST(SampleFightFreshProcess, SavesMidFightInBothFormsAndTheRecordingPlayOnAsThe
         return result;
     };
     for (const std::string& file : saves) {
-        for (int workers : {1, 4}) {
+        for (int workers : {1, 4, 15}) {
             SCOPED_TRACE(file + ", " + std::to_string(workers) + " workers");
             EXPECT_EQ(child(file, GameSaveType::SinglePlayer, workers).sums, From(uninterrupted, kSaveTick));
         }
@@ -244,7 +257,7 @@ TEST(SampleFightFreshProcess, SavesMidFightInBothFormsAndTheRecordingPlayOnAsThe
         ASSERT_TRUE(recorder.recorded);
         EXPECT_EQ(recorder.sums, From(uninterrupted, kArmTick));
     }
-    for (int workers : {1, 4}) {
+    for (int workers : {1, 4, 15}) {
         SCOPED_TRACE("the recording, " + std::to_string(workers) + " workers");
         EXPECT_EQ(child(recording, GameSaveType::RecordSinglePlayer, workers).sums, From(uninterrupted, kArmTick));
     }

@@ -51,12 +51,12 @@ public:
             players[i].SetPlayerAIControlActive(true);
             players[i].GetSensorInfo().SetDiscovered(0);
         }
-        wasStarted = g_Game->isSimulationStarted;
-        g_Game->isSimulationStarted = true;
+        wasStarted = TheGame()->isSimulationStarted;
+        TheGame()->isSimulationStarted = true;
         At(1000.0f);
     }
     ~TreatyDecisions() override {
-        g_Game->isSimulationStarted = wasStarted;
+        TheGame()->isSimulationStarted = wasStarted;
         PlayerSystem& system = *game.GetGalaxy().GetPlayerSystem();
         system.SetActivePlayerIndex(-1);
         for (int i = 0; i < kCount; ++i) system.playerSetup.slots[i].status = PlayerSetupSlotStatus::Closed;

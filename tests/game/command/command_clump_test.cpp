@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(RunningGameTest, AQueuedCommandRunsTwoTicksLaterPlusTheTicksQueued) {
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 3;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 3;
     SetTick(50);
     ProbeCommand command(kProbeQueued, 7);
     commands().SendCommand(command);
@@ -118,9 +118,9 @@ TEST_F(RunningGameTest, TheHostRefusesACommandThatNamesAnotherPlayerThanItsConne
 }
 
 TEST_F(RunningGameTest, AnUpdateSimulationCommandSchedulesItsBatchAndRaisesBothCounters) {
-    g_Game->isSimulationStarted = true;
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 3;
-    g_Game->multiplayerUpdate.totalTicksQueued = 40;
+    TheGame()->isSimulationStarted = true;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 3;
+    TheGame()->multiplayerUpdate.totalTicksQueued = 40;
     SetTick(100);
     UpdateSimulationCommand update;
     auto* carried = new ProbeCommand(kProbeQueued, 5);
@@ -129,19 +129,19 @@ TEST_F(RunningGameTest, AnUpdateSimulationCommandSchedulesItsBatchAndRaisesBothC
     ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
     EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->executeTick, 104);
     EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->commands[0], carried);
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 8);
-    EXPECT_EQ(g_Game->multiplayerUpdate.totalTicksQueued, 45);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 8);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.totalTicksQueued, 45);
 
     UpdateSimulationCommand empty;
     empty.Execute(&game->GetGalaxy());
     EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 13);
-    EXPECT_EQ(g_Game->multiplayerUpdate.totalTicksQueued, 50);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 13);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.totalTicksQueued, 50);
 
-    g_Game->isSimulationStarted = false;
+    TheGame()->isSimulationStarted = false;
     UpdateSimulationCommand early;
     early.Execute(&game->GetGalaxy());
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 13);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 13);
 }
 
 TEST_F(RunningGameTest, AReceivedBatchBecomesAClumpOrIsFreedWhenTheSimulationHasNotStarted) {
@@ -160,7 +160,7 @@ TEST_F(RunningGameTest, AReceivedBatchBecomesAClumpOrIsFreedWhenTheSimulationHas
     network->InjectFromServer(packet);
     EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
 
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     SetTick(10);
     network->InjectFromServer(packet);
     ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
@@ -171,17 +171,17 @@ TEST_F(RunningGameTest, AReceivedBatchBecomesAClumpOrIsFreedWhenTheSimulationHas
 }
 
 TEST_F(RunningGameTest, AFutureClumpHoldsBackEveryLaterOneAndOneClumpRunsPerTick) {
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
     SetTick(10);
     CommandVector batch;
     batch.Add(new ProbeCommand(kProbeQueued, 1));
     commands().AddSimulationCommandClump(batch);  // for tick 11
     batch.Clear();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 5;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 5;
     batch.Add(new ProbeCommand(kProbeQueued, 2));
     commands().AddSimulationCommandClump(batch);  // for tick 16
     batch.Clear();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
     SetTick(11);
     batch.Add(new ProbeCommand(kProbeQueued, 3));
     commands().AddSimulationCommandClump(batch);  // for tick 12, behind the one for 16
@@ -255,7 +255,7 @@ namespace {
 // every command that was made is either scheduled or freed (the sanitizers watch both).
 TEST_F(RunningGameTest, ABatchInsideABatchIsRefused) {
     network->ConnectClient(7, 1);
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     UpdateSimulationCommand inner;
     ProbeCommand carried(kProbeQueued, 1);
     inner.simulationCommands.Add(&carried);
@@ -265,14 +265,14 @@ TEST_F(RunningGameTest, ABatchInsideABatchIsRefused) {
     outer.simulationCommands.Clear();
     inner.simulationCommands.Clear();
     EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 0);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 0);
     EXPECT_EQ(reports.Logs().size(), 2u);
     reports.Clear();
 }
 
 TEST_F(RunningGameTest, DamagedBatchesNeverReadPastTheirPacket) {
     network->ConnectClient(7, 1);
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     UpdateSimulationCommand update;
     ProbeCommand a(kProbeQueued, 1);
     ProbeCommand b(kProbeQueuedOther, 2);

@@ -16,7 +16,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "support/fake_network.h"
 #include "support/report_recorder.h"
 
@@ -75,7 +75,7 @@ protected:
         RegisterCommandClass(kProbeQueuedOther,
                              [] { return static_cast<Command*>(new ProbeCommand(kProbeQueuedOther)); });
         ProbeCommand::Journal().clear();
-        network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+        network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
         g_TimeSystem->SetGameTime(0, 0.0);
         reports.Clear();
     }
@@ -83,9 +83,9 @@ protected:
         EXPECT_TRUE(reports.IsEmpty()) << "unexpected reports: " << reports.All().size();
         network.reset();
         commands().Reset();
-        g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
-        g_Game->multiplayerUpdate.totalTicksQueued = 0;
-        g_Game->isSimulationStarted = false;
+        TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
+        TheGame()->multiplayerUpdate.totalTicksQueued = 0;
+        TheGame()->isSimulationStarted = false;
         g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
         g_TimeSystem->SetGameTime(0, 0.0);
         for (auto& [id, creator] : saved) RegisterCommandClass(id, creator);
@@ -98,7 +98,7 @@ protected:
         reports.Clear();
     }
 
-    static CommandSystem& commands() { return *g_Game->commandSystem; }
+    static CommandSystem& commands() { return *TheGame()->commandSystem; }
     static std::vector<std::string>& journal() { return ProbeCommand::Journal(); }
 
     std::unique_ptr<FakeNetwork> network;

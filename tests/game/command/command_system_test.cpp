@@ -59,7 +59,7 @@ TEST_F(CommandSystemTest, WithoutAGameAQueuedCommandIsDropped) {
 
 TEST_F(CommandSystemTest, PlaybackAndMigrationBlockOnlyQueuedCommands) {
     g_GameRecordSystem->SetMode(GameRecordMode::Playing);
-    g_Game->networkSystem->SetMigrating(true);
+    TheGame()->networkSystem->SetMigrating(true);
     const Counts before = Counts::Of(commands());
     ProbeCommand queued(kProbeQueued, 1);
     commands().SendCommand(queued);

@@ -11,10 +11,10 @@
 #include "game/ai/taunt_type.h"
 #include "engine/time/time_system.h"
 #include "game/command/types/ping_commands.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/session/game.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ping.h"
@@ -69,7 +69,7 @@ protected:
     }
     void SetUp() override {
         SimulationCommandTestT::SetUp();
-        events = g_Game->gameEventSystem;
+        events = TheGame()->gameEventSystem;
         ASSERT_NE(events, nullptr);
         events->players = &game.GetPlayerSystem();
         events->definitions[IPing::kPingGameEventId].categoryId = GameEventCategory::Ping;

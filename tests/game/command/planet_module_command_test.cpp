@@ -107,7 +107,7 @@ protected:
     }
     void SetUp() override {
         SimulationCommandTestT::SetUp();
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         planet = static_cast<ModulePlanet*>(game.Create("PlanetA"));
         ASSERT_NE(planet, nullptr);
         planet->playerOwnerIndex = 0;
@@ -120,7 +120,7 @@ protected:
     }
     void TearDown() override {
         SetPlanetRuleConstants(nullptr);
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         game.ReleaseAll();
         g_MeshSystem->ClearMock();
         SimulationCommandTestT::TearDown();

@@ -40,7 +40,7 @@ protected:
     void AddDefinitions() override { game.AddSampleDefinition("PlanetA", "Planet.entity"); }
     void SetUp() override {
         SimulationCommandTestT::SetUp();
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         planet = static_cast<CommandTestPlanet*>(game.Create("PlanetA"));
         ASSERT_NE(planet, nullptr);
         planet->playerOwnerIndex = 0;
@@ -48,7 +48,7 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         game.ReleaseAll();
         SimulationCommandTestT::TearDown();
     }

@@ -16,21 +16,11 @@
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/galaxy/galaxy.h"
-#include "game/core/hud_player_screens.h"
+#include "support/recording_player_screens.h"
 #include "support/recording_game_events.h"
 
 namespace Zorv::Testing {
 namespace {
-
-// Records the player tabs flagged for the local player.
-class RecordingPlayerScreens : public IHUDPlayerScreens {
-public:
-    RecordingPlayerScreens() { SetHUDPlayerScreens(this); }
-    ~RecordingPlayerScreens() { SetHUDPlayerScreens(nullptr); }
-    void RebuildPlayerScreens() override {}
-    void FlagPlayerTab(int playerIndex) override { flagged.push_back(playerIndex); }
-    std::vector<int> flagged;
-};
 
 class QuestCommandsTest : public SimulationCommandTest {
 protected:

@@ -18,7 +18,7 @@ class QueueUpgradeCommandsTest : public SimulationCommandTest {
 protected:
     void SetUp() override {
         SimulationCommandTest::SetUp();
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         auto def = std::make_unique<ResearchSubjectDef>();
         def->name.SetName(u"ResearchArmor");
         def->type = EntityType::ResearchSubject;
@@ -41,7 +41,7 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         PlayerResearch& research = Player(0).GetResearch();
         for (int f = 0; f < PlayerResearch::kFieldCount; ++f) research.researchSubjectsQueuedForUpgrade[f].Clear();
         research.researchSubjects.Clear();

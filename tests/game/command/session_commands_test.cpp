@@ -6,8 +6,8 @@
 #include "game/command/command_system.h"
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/session_commands.h"
-#include "game/core/game_record_system.h"
-#include "game/core/game_setup.h"
+#include "game/command/game_record_system.h"
+#include "game/player/game_setup.h"
 #include "support/fake_network.h"
 
 namespace Zorv::Testing {
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(SessionCommandsTest, TheHostCountsPausesButNeverLimitsResuming) {
-    network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+    network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
     network->HostServer(77);
     network->AcceptClient(88);
     g_Settings->SetInt(kSettingMultiPlayerMaxPauseCount, 3);
@@ -53,7 +53,7 @@ TEST_F(SessionCommandsTest, TheHostCountsPausesButNeverLimitsResuming) {
         EXPECT_TRUE(paused->isPaused);
         EXPECT_EQ(paused->playerIndex, 1);
         EXPECT_EQ(paused->remainingPauseCount, remaining);
-        EXPECT_TRUE(g_Game->isMultiPlayerPaused);
+        EXPECT_TRUE(TheGame()->isMultiPlayerPaused);
         network->ClearSent();
         ExecuteFrom(toggle, 1);
         auto resumed = LastPauseMessage();
@@ -64,11 +64,11 @@ TEST_F(SessionCommandsTest, TheHostCountsPausesButNeverLimitsResuming) {
     // The fourth pause is dropped silently.
     ExecuteFrom(toggle, 1);
     EXPECT_TRUE(network->Sent().empty());
-    EXPECT_FALSE(g_Game->isMultiPlayerPaused);
-    EXPECT_EQ(g_Game->multiPlayerPauseCount, 3);
+    EXPECT_FALSE(TheGame()->isMultiPlayerPaused);
+    EXPECT_EQ(TheGame()->multiPlayerPauseCount, 3);
 
     // Nobody pauses for another player.
-    g_Game->multiPlayerPauseCount = 0;
+    TheGame()->multiPlayerPauseCount = 0;
     ExecuteFrom(toggle, 2);
     EXPECT_TRUE(TakeRefusal());
     EXPECT_TRUE(network->Sent().empty());
@@ -80,7 +80,7 @@ TEST_F(SessionCommandsTest, WithoutAGameServerAPauseRequestOnlyReports) {
     ExecuteFrom(toggle, 0);
     EXPECT_EQ(reports.CountAsserts(u"g_Game.networkSystem->GetGameServer().IsSetup()"), 1);
     reports.Clear();
-    EXPECT_FALSE(g_Game->isMultiPlayerPaused);
+    EXPECT_FALSE(TheGame()->isMultiPlayerPaused);
 }
 
 TEST_F(SessionCommandsTest, ThePauseMessageSetsThePauseAndTellsTheChat) {
@@ -89,11 +89,11 @@ TEST_F(SessionCommandsTest, ThePauseMessageSetsThePauseAndTellsTheChat) {
     message.playerIndex = 2;
     message.remainingPauseCount = 3;
     ExecuteFrom(message, 0);
-    EXPECT_TRUE(g_Game->isMultiPlayerPaused);
+    EXPECT_TRUE(TheGame()->isMultiPlayerPaused);
     EXPECT_EQ(chat.lines.size(), 1u);
     message.isPaused = false;
     ExecuteFrom(message, 0);
-    EXPECT_FALSE(g_Game->isMultiPlayerPaused);
+    EXPECT_FALSE(TheGame()->isMultiPlayerPaused);
     reports.Clear();  // the string table of the test has no pause texts
 }
 
@@ -236,8 +236,8 @@ TEST_F(SessionCommandsTest, ClientFiguresOfTheLocalPlayerLeaveItsUserActionStati
 }
 
 TEST_F(SessionCommandsTest, ALobbyLineNamesItsSlotAndAnIndexOutsideTheSlotsIsIgnored) {
-    ASSERT_NE(g_Game->gameSetup, nullptr);
-    g_Game->gameSetup->playerSetup.slots[4].name = u"Zed";
+    ASSERT_NE(TheGame()->gameSetup, nullptr);
+    TheGame()->gameSetup->playerSetup.slots[4].name = u"Zed";
     LobbyChatMessageCommand c;
     c.message = u"ready?";
     c.fromPlayerIndex = 4;
@@ -245,7 +245,7 @@ TEST_F(SessionCommandsTest, ALobbyLineNamesItsSlotAndAnIndexOutsideTheSlotsIsIgn
     c.fromPlayerIndex = 15;  // the largest value four bits carry
     c.Execute(nullptr);
     EXPECT_EQ(chat.lobbyLines, (std::vector<std::u16string>{u"Zed: ready?"}));
-    g_Game->gameSetup->playerSetup.slots[4].name = u"";
+    TheGame()->gameSetup->playerSetup.slots[4].name = u"";
 }
 
 TEST_F(SessionCommandsTest, ASaveNameFromAPeerMustBeAPlainFileName) {
@@ -306,14 +306,14 @@ TEST_F(SessionCommandsTest, AServerMoveIsRecordedAndLogged) {
     UpdateGameServerMigrationCommand d;
     d.ReadContents(reader);
     d.Execute(nullptr);
-    const GameServerMigration& record = g_Game->networkSystem->GetMigration();
+    const GameServerMigration& record = TheGame()->networkSystem->GetMigration();
     EXPECT_EQ(record.oldServerPlayerNetworkId, 7u);
     EXPECT_EQ(record.newServerPlayerNetworkId, 9u);
     EXPECT_EQ(record.port, 6112u);
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{
                                   u"GameServerMigration Refreshed - OldPlayerId:7 NewPlayerId:9 NewAddress:192.168.0.12:6112\n"}));
     reports.Clear();
-    g_Game->networkSystem->GetMigration() = GameServerMigration();
+    TheGame()->networkSystem->GetMigration() = GameServerMigration();
 }
 
 }  // namespace

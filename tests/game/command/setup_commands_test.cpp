@@ -4,7 +4,7 @@
 #include "game/command/command_fixture.h"
 #include "game/command/types/register_commands.h"
 #include "game/command/types/setup_commands.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/record_archive.h"
 
 namespace Zorv::Testing {
@@ -96,7 +96,7 @@ protected:
         guest.name = u"Guest";
         network->HostServer(1);
         connection = network->AcceptClient(20);
-        network->AcceptClient(21);
+        unseatedConnection = network->AcceptClient(21);
     }
     void TearDown() override {
         for (const auto& r : reports.All()) ADD_FAILURE() << std::string(r.text.begin(), r.text.end());
@@ -107,14 +107,15 @@ protected:
         setup().mustLeaveNetworkGame = false;
         CommandSystemTest::TearDown();
     }
-    static GameSetup& setup() { return *g_Game->gameSetup; }
+    static GameSetup& setup() { return *TheGame()->gameSetup; }
 
     // A request as the client connection with the identifier sends it.
-    void RequestFromClient(int slotIndex, const PlayerSetupSlot& slot) {
+    void RequestFromClient(int slotIndex, const PlayerSetupSlot& slot) { RequestFrom(connection, slotIndex, slot); }
+    void RequestFrom(int connectionIndex, int slotIndex, const PlayerSetupSlot& slot) {
         RequestChangePlayerSetupSlotCommand request;
         request.playerIndex = slotIndex;
         request.slot = slot;
-        network->InjectFromClient(connection, FakeNetwork::Frame(2, CommandPayload(request, 0)));
+        network->InjectFromClient(connectionIndex, FakeNetwork::Frame(2, CommandPayload(request, 0)));
     }
     int SentChanges() const {
         int n = 0;
@@ -134,6 +135,7 @@ protected:
 
     PlayerSetup savedSetup;
     int connection = -1;
+    int unseatedConnection = -1;
 };
 
 TEST_F(SetupCommandsTest, AClientMayChangeItsOwnSlotWithinItsPermissionsOrTakeAnOpenOne) {
@@ -143,13 +145,24 @@ TEST_F(SetupCommandsTest, AClientMayChangeItsOwnSlotWithinItsPermissionsOrTakeAn
     RequestFromClient(1, own);
     ExpectChangeSentToAll(1, own);
 
-    // An open slot it takes as a human under its own identifier.
+    // One seat per machine: the seated machine asking for an open slot is refused.
     network->ClearSent();
     PlayerSetupSlot open = setup().playerSetup.slots[4];
     open.status = PlayerSetupSlotStatus::Human;
     open.networkPlayerID = 20;
     open.name = u"Guest";
     RequestFromClient(4, open);
+    EXPECT_EQ(SentChanges(), 0);
+    const std::vector<std::u16string> errors = reports.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(u"holds a slot already"), std::u16string::npos);
+    reports.Clear();
+
+    // A machine without a seat takes the open slot as a human under its own identifier.
+    network->ClearSent();
+    open.networkPlayerID = 21;
+    open.name = u"Newcomer";
+    RequestFrom(unseatedConnection, 4, open);
     ExpectChangeSentToAll(4, open);
 }
 
@@ -364,14 +377,14 @@ TEST_F(HostAnnouncementTest, TheCommandTakesTheOptionsThenTheHostsType) {
     announce.hostExeInfo = host;
     announce.gameOptions.areTeamsLocked = true;
     announce.gameOptions.victorySpeed = 0;
-    const ExeStats savedStats = g_Game->exeStats;
+    const ExeStats savedStats = TheGame()->exeStats;
     const GameOptions savedOptions = setup().galaxySetup.gameOptions;
-    g_Game->exeStats = mine;
+    TheGame()->exeStats = mine;
     announce.Execute(nullptr);
     EXPECT_TRUE(setup().galaxySetup.gameOptions == announce.gameOptions);
     EXPECT_EQ(setup().playerSetup.type, 10);
     EXPECT_EQ(setup().networkErrorStringID, nullptr);
-    g_Game->exeStats = savedStats;
+    TheGame()->exeStats = savedStats;
     setup().galaxySetup.gameOptions = savedOptions;
 }
 

@@ -60,8 +60,8 @@ protected:
         players.allPlayers.Clear();
         players.npcPlayers.Clear();
         for (Entity*& p : players.normalPlayers) p = nullptr;
-        g_Game->isMultiPlayerPaused = false;
-        g_Game->multiPlayerPauseCount = 0;
+        TheGame()->isMultiPlayerPaused = false;
+        TheGame()->multiPlayerPauseCount = 0;
         g_Settings->SetIsSetup(settingsWereSetUp);
     }
 

@@ -13,7 +13,7 @@
 #include "game/command/types/start_game_commands.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/player/player_system.h"
@@ -97,8 +97,8 @@ TEST(StartGameCommand, StartsTheGameAndRemembersTheActivePlayersRace) {
     g_Game->GetPlayerSystem()->normalPlayers[2] = local;
     StartGameCommand start(7, GalaxySetup(), OneHumanAt(2));
     start.Execute(nullptr);
-    EXPECT_TRUE(g_Game->m_IsGameCreated);
-    EXPECT_TRUE(g_Game->isSimulationStarted);
+    EXPECT_TRUE(TheGame()->m_IsGameCreated);
+    EXPECT_TRUE(TheGame()->isSimulationStarted);
     ASSERT_NE(g_Game->GetPlayerSystem(), nullptr);
     EXPECT_EQ(g_Game->GetPlayerSystem()->GetActivePlayerIndex(), 2);
     const Entity* active = g_Game->GetPlayerSystem()->GetActivePlayer();
@@ -123,10 +123,10 @@ TEST(StartGameCommand, StartsTheGameAndRemembersTheActivePlayersRace) {
 class GalaxyCreationInfoTest : public testing::Test {
 protected:
     void SetUp() override {
-        saved = g_Game->gameSetup;
-        g_Game->gameSetup = &setup;
+        saved = TheGame()->gameSetup;
+        TheGame()->gameSetup = &setup;
     }
-    void TearDown() override { g_Game->gameSetup = saved; }
+    void TearDown() override { TheGame()->gameSetup = saved; }
 
     HeadlessGame headless;
     GameSetup setup;
@@ -165,7 +165,7 @@ TEST_F(GalaxyCreationInfoTest, ASavedGameThisMachineLacksIsRefusedAndTheClientLe
     ASSERT_TRUE(FileSystem::Exists(path.CStr()));
     for (const Case& c : cases) {
         GameSetup fresh;
-        g_Game->gameSetup = &fresh;
+        TheGame()->gameSetup = &fresh;
         SetGalaxyCreationInfoCommand info;
         info.galaxySetup.savedGameType = GameSaveType::MultiPlayer;
         info.galaxySetup.savedGameFileName = c.name;
@@ -185,7 +185,7 @@ TEST_F(GalaxyCreationInfoTest, ASavedGameThisMachineLacksIsRefusedAndTheClientLe
             ASSERT_NE(fresh.networkErrorStringID, nullptr);
             EXPECT_EQ(std::u16string(fresh.networkErrorStringID), u"IDS_GAMESERVERGALAXYSETUPNOTVALID");
         }
-        g_Game->gameSetup = &setup;
+        TheGame()->gameSetup = &setup;
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         game.SetGameTick(tick);
         reports.Clear();
     }
-    static CommandSystem& commands() { return *g_Game->commandSystem; }
+    static CommandSystem& commands() { return *TheGame()->commandSystem; }
     static CheckSumSystem& checkSums() { return *GetCheckSumSystem(); }
     void Report(int player, int tick, int checkSum) {
         SimulationUpdatedCommand c;

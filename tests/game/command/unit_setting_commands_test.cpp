@@ -3,7 +3,7 @@
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/unit_setting_commands.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/combat/attacker.h"

@@ -11,7 +11,7 @@
 #include "game/command/command_system.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -89,12 +89,12 @@ TEST_F(UnitSettingRecording, TheAutoSquadBuildSwitchIsSentRecordedAndPlayedBack)
     EXPECT_FALSE(Carrier(carrierID)->autoSquadBuildEnabled);
     // The recording starts with the carrier in the galaxy.
     g_GameRecordSystem->Reset();
-    ASSERT_TRUE(g_GameRecordSystem->StartRecord(g_Game->GetGalaxy(), g_Game->commandSystem));
+    ASSERT_TRUE(g_GameRecordSystem->StartRecord(g_Game->GetGalaxy(), TheGame()->commandSystem));
 
     game.RunGlobalGameTicks(3);
     ToggleAutoSquadBuildCommand toggle;
     toggle.entityIDs.PushBack(carrierID);
-    g_Game->commandSystem->SendCommand(toggle);
+    TheGame()->commandSystem->SendCommand(toggle);
     // Shown at once; carried out at the start of tick 5 (sent before tick 3 ran).
     EXPECT_TRUE(Carrier(carrierID)->GetAutoSquadBuildEnabled(1));
     EXPECT_FALSE(Carrier(carrierID)->GetAutoSquadBuildEnabled(0));
@@ -113,7 +113,7 @@ TEST_F(UnitSettingRecording, TheAutoSquadBuildSwitchIsSentRecordedAndPlayedBack)
     playback.savedGameFileName = u"Squads";
     ASSERT_TRUE(game.StartGlobalGame(11, playback)) << Describe(reports);
     ASSERT_TRUE(g_GameRecordSystem->IsPlayingBack());
-    const auto& clumps = g_Game->commandSystem->GetSimulationCommandClumps();
+    const auto& clumps = TheGame()->commandSystem->GetSimulationCommandClumps();
     ASSERT_EQ(clumps.Size(), 1);
     ASSERT_EQ(clumps[0]->commands.Size(), 1);
     const auto* recorded = dynamic_cast<const ToggleAutoSquadBuildCommand*>(clumps[0]->commands[0]);

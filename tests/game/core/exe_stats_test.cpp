@@ -11,7 +11,7 @@
 #include "engine/file/directories.h"
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

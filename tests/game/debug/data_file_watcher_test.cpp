@@ -35,11 +35,11 @@ protected:
     void SetUp() override {
         wasOn = g_Settings->GetBool(kIsWatchedFilesOn);
         g_Settings->SetBool(kIsWatchedFilesOn, true);
-        savedRegistry = g_Game->entitySystem;
+        savedRegistry = TheGame()->entitySystem;
     }
     void TearDown() override {
         watched.Clear();
-        g_Game->entitySystem = savedRegistry;
+        TheGame()->entitySystem = savedRegistry;
         g_Settings->SetBool(kIsWatchedFilesOn, wasOn);
         reports.Clear();
     }
@@ -71,7 +71,7 @@ TEST_F(DataFileWatcherTest, TheFilesAreRegisteredInTheirFixedOrder) {
     game.AddSampleDefinition("CannonShellA", "CannonShell.entity");
     game.AddSampleDefinition("CannonShellB", "CannonShell.entity");
     game.LoadRegistry();
-    g_Game->entitySystem = &game.GetRegistry();
+    TheGame()->entitySystem = &game.GetRegistry();
     for (const char* name : {"GameInfo/ExhaustTrailDef.exhaustTrailDef", "GameInfo/Gameplay.constants",
                              "GameInfo/AsteroidDef.asteroidDef", "GameInfo/SkyBoxProperties.skyboxstarsdata",
                              "Window/colors.color", "GameInfo/Corona.coronadata"}) {
@@ -99,7 +99,7 @@ TEST_F(DataFileWatcherTest, APathTooLongToWatchIsReportedNotCut) {
     const std::string folder(240, 'd');
     game.AddSampleDefinition("CannonShellA", "CannonShell.entity");
     game.LoadRegistry();
-    g_Game->entitySystem = &game.GetRegistry();
+    TheGame()->entitySystem = &game.GetRegistry();
     DataFileWatcher::RegisterWatchedFiles(watched);
     const int before = watched.GetFileCount();
     // The registry entry's path, made longer than an entry holds.
@@ -117,7 +117,7 @@ TEST_F(DataFileWatcherTest, APathTooLongToWatchIsReportedNotCut) {
 TEST_F(DataFileWatcherTest, AnEntityDefinitionReloadsInPlaceUnlessItsTypeChanged) {
     game.AddSampleDefinition("CannonShellA", "CannonShell.entity");
     game.LoadRegistry();
-    g_Game->entitySystem = &game.GetRegistry();
+    TheGame()->entitySystem = &game.GetRegistry();
     auto* def = dynamic_cast<CannonShellDef*>(game.GetRegistry().GetEntry(0).def);
     ASSERT_NE(def, nullptr);
     EXPECT_FLOAT_EQ(def->maxSpeed, 4000.0f);

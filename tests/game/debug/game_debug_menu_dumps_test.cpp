@@ -29,7 +29,7 @@ class GameDebugMenuDumpsTest : public testing::Test {
 protected:
     void SetUp() override { wasOn = g_Settings->GetBool(kIsWatchedFilesOn); }
     void TearDown() override {
-        g_Game->watchedFiles.Clear();
+        TheGame()->watchedFiles.Clear();
         g_Settings->SetBool(kIsWatchedFilesOn, wasOn);
         reports.Clear();
     }
@@ -53,16 +53,16 @@ TEST_F(GameDebugMenuDumpsTest, TheWatchedFilesDumpListsTheCountAndEveryPath) {
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Watched Files Dump Failed!"});
 
     g_Settings->SetBool(kIsWatchedFilesOn, true);
-    g_Game->watchedFiles.Clear();
+    TheGame()->watchedFiles.Clear();
     chat.lines.clear();
     Item(u"Dump Watched Files").Activate(true);
     const std::u16string path = GetDebugDumpPath(u"Dump-WatchedFiles.txt");
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Dumped: " + path});
     EXPECT_EQ(ReadFile(path), "0 Files...\n\n\n");
 
-    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(TheGame()->watchedFiles);
     Item(u"Dump Watched Files").Activate(true);
-    const std::vector<std::u16string> paths = g_Game->watchedFiles.GetFilePaths();
+    const std::vector<std::u16string> paths = TheGame()->watchedFiles.GetFilePaths();
     std::string expected = std::to_string(paths.size()) + " Files...\n\n\n";
     for (const std::u16string& watched : paths) expected += StringConvert::ToUtf8(watched.c_str()) + "\n";
     EXPECT_EQ(ReadFile(path), expected);

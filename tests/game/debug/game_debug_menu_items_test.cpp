@@ -36,7 +36,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
@@ -177,14 +177,14 @@ TEST_F(GameDebugMenuItemsTest, LagValuesStayInTheirRangeAndShowInMilliseconds) {
 TEST_F(GameDebugMenuItemsTest, TheAutomaticSingleStepNeedsARateAboveZero) {
     auto& step = dynamic_cast<AutoSingleStepDebugMenuItem&>(Item(u"AutoSingleStepRate"));
     EXPECT_EQ(Shown(step), u"AutoSingleStepRate" + std::u16string(12, u' ') + u" 0.00");
-    const int pending = g_Game->pendingSingleSteps;
-    const bool wasPaused = g_Game->localPauseCount > 0;
+    const int pending = TheGame()->pendingSingleSteps;
+    const bool wasPaused = TheGame()->localPauseCount > 0;
     step.Update();
     step.Activate(false);
     EXPECT_FLOAT_EQ(step.rate, -0.01f);
     step.Update();
-    EXPECT_EQ(g_Game->pendingSingleSteps, pending);
-    EXPECT_EQ(g_Game->localPauseCount > 0, wasPaused);
+    EXPECT_EQ(TheGame()->pendingSingleSteps, pending);
+    EXPECT_EQ(TheGame()->localPauseCount > 0, wasPaused);
 }
 
 TEST_F(GameDebugMenuItemsTest, TheColourIndexWrapsFromNineToZero) {
@@ -334,11 +334,11 @@ protected:
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(2);
-        savedRegistry = g_Game->entitySystem;
-        g_Game->entitySystem = &game.GetRegistry();
+        savedRegistry = TheGame()->entitySystem;
+        TheGame()->entitySystem = &game.GetRegistry();
     }
     void TearDown() override {
-        g_Game->entitySystem = savedRegistry;
+        TheGame()->entitySystem = savedRegistry;
         for (int index : {0, 1}) Player(index).GetResearch().researchSubjects.Clear();
         GameDebugMenuItemsTest::TearDown();
     }
@@ -463,14 +463,14 @@ TEST_F(GameDebugDetectedItemTest, AllEntitiesDetectedBringsEveryRecordUpToDate) 
 
 // The toggle refreshes what every player knows, so a networked game refuses it whole.
 TEST_F(GameDebugDetectedItemTest, AllEntitiesDetectedIsRefusedInANetworkedGame) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     ASSERT_TRUE(g_Game->IsNetworked());
     Item(u"All Entities Detected").Activate(true);
     EXPECT_FALSE(GetAllEntitiesDetectedToggle().value);
     EXPECT_FALSE(Record(0).isExplored);
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 // Relationship lines change how every other occupied slot sees the active player (and, for
@@ -514,16 +514,16 @@ TEST_F(GameDebugMenuItemsTest, TheForcedNetworkActionWrapsTheRaidWaitEndsAndSing
     EXPECT_EQ(g_Game->GetGalaxy().m_pirateRaidSystem.finishWaitingTime, 0.0f);
 
     g_Game->ChangeLocalPause(true, false);
-    const int pending = g_Game->pendingSingleSteps;
+    const int pending = TheGame()->pendingSingleSteps;
     Item(u"Single Step").Activate(true);
-    EXPECT_EQ(g_Game->pendingSingleSteps, pending + 1);
+    EXPECT_EQ(TheGame()->pendingSingleSteps, pending + 1);
     g_Game->ChangeLocalPause(false, false);
 }
 
 // In a networked game the lines that change the simulation post one line and change nothing;
 // the active player stays.
 TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     ASSERT_TRUE(g_Game->IsNetworked());
     GameOptions& options = g_Game->GetGalaxy().GetGalaxySetup().gameOptions;
@@ -545,7 +545,7 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     Item(u"Change Active Player").Activate(true);
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Sorry, can't change active player in a multiplayer game."});
     EXPECT_EQ(g_Game->GetPlayerSystem()->GetActivePlayerIndex(), active);
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 // A colonisable planet in the global game, seen by nobody yet.

@@ -13,7 +13,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/network/network_system.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/debris.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
@@ -131,10 +131,10 @@ TEST_F(GameDebugMenuSpawnTest, SpawnsWithoutTheirTargetPostTheirLine) {
 // A race of both lists stands once on a race page.
 TEST_F(GameDebugMenuSpawnTest, ARaceInBothListsIsListedOnce) {
     SpawnShipSelectPlayerRacePage page(&menu, SpawnPlayerSelector{}, SpawnShipDebugMenuItem::Frigate);
-    EntitySystem* saved = g_Game->entitySystem;
-    g_Game->entitySystem = &game.GetRegistry();
+    EntitySystem* saved = TheGame()->entitySystem;
+    TheGame()->entitySystem = &game.GetRegistry();
     page.Activate(true);
-    g_Game->entitySystem = saved;
+    TheGame()->entitySystem = saved;
     const std::vector<std::u16string> lines = Lines(page);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"HeadlessPlayer"), 1);
     EXPECT_EQ(lines.size(), 1u);
@@ -257,13 +257,13 @@ TEST_F(GameDebugMenuSpawnTest, TheStressTestDrawsFortySoundsOnlyWithSoundsLoaded
     stress->Activate(true);
     EXPECT_TRUE(drawsFrom(before, PlaySoundStressTestDebugMenuItem::kDraws));
 
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     before = g_Core->GetRandomStream(0);
     stress->Activate(true);
     EXPECT_TRUE(drawsFrom(before, 0));
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
     g_SoundSystem->GetSoundDataPool().Unload();
     reports.Clear();
 }
@@ -298,12 +298,12 @@ protected:
         ASSERT_NE(planet, nullptr);
         g_Game->GetGalaxy().ProcessCreatedEntities();
         // The lines read the game's registry: here the one the test loaded.
-        savedRegistry = g_Game->entitySystem;
-        g_Game->entitySystem = &game.GetRegistry();
+        savedRegistry = TheGame()->entitySystem;
+        TheGame()->entitySystem = &game.GetRegistry();
         reports.Clear();
     }
     void TearDown() override {
-        g_Game->entitySystem = savedRegistry;
+        TheGame()->entitySystem = savedRegistry;
         GameDebugMenuSpawnTest::TearDown();
         SetMiscEntityDefNames(nullptr);
         g_MeshSystem->ClearMock();
@@ -360,7 +360,7 @@ TEST_F(GameDebugSpawnTargetsTest, AllDebrisSpawnsTheRacesPiecesThenEachShipsOwn)
 TEST_F(GameDebugSpawnTargetsTest, SpawnsAreRefusedInANetworkedGame) {
     g_Selection.SelectOnly(planet);
     const int bonuses = planet->GetIPlanetPtr()->bonuses->bonuses.Size();
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     ASSERT_TRUE(g_Game->IsNetworked());
     SpawnPlanetBonusItem bonus(EntityDefName(u"BonusA"));
@@ -374,7 +374,7 @@ TEST_F(GameDebugSpawnTargetsTest, SpawnsAreRefusedInANetworkedGame) {
         item->Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
     }
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
     EXPECT_EQ(planet->GetIPlanetPtr()->bonuses->bonuses.Size(), bonuses);
     EXPECT_TRUE(NewPieces().empty());
 }

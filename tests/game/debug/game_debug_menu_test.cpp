@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/window/window_services.h"
-#include "game/debug/entity_debug_toggles.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/interfaces/combat/damage.h"
 

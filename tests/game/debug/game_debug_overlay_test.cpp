@@ -608,12 +608,12 @@ TEST_F(GameDebugActionsTest, RequestsAreDroppedInANetworkedGame) {
     g_Selection.SelectOnly(ship);
     const GalaxyPosition start = ship->GetISpatialPtr()->basis.Pos;
     RecordingChatWindow chat;
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     Request(DebugMenu::TranslateForward);
     Request(DebugMenu::TranslateUp);
     GameDebug::UpdateDebugActions();
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
     EXPECT_EQ(ship->GetISpatialPtr()->basis.Pos, start);
     EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateForward));
     EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateUp));
@@ -636,14 +636,14 @@ TEST_F(GameDebugActionsTest, TwoRingTogglesRestoreAPlanetsRings) {
 
 // Without buff definitions a request does nothing and is still cleared.
 TEST_F(GameDebugActionsTest, ABuffRequestWithoutBuffDefinitionsIsClearedWithoutEffect) {
-    EntitySystem* saved = g_Game->entitySystem;
-    g_Game->entitySystem = &game.GetRegistry();
+    EntitySystem* saved = TheGame()->entitySystem;
+    TheGame()->entitySystem = &game.GetRegistry();
     reports.Clear();
     Request(DebugMenu::ApplyBuffDoAction);
     g_DebugMenu->GetItemInfo(DebugMenu::ApplyBuffSelectType).value.SetInt(-7);
     GameDebug::UpdateDebugActions();
     g_DebugMenu->GetItemInfo(DebugMenu::ApplyBuffSelectType).value.SetInt(0);
-    g_Game->entitySystem = saved;
+    TheGame()->entitySystem = saved;
     EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::ApplyBuffDoAction));
     EXPECT_TRUE(reports.Asserts().empty());
 }
@@ -674,9 +674,9 @@ TEST(GameDebugInTheGame, OverlaysReleasedOutOfOrderHandBackOnlyMenusThatLive) {
 
 TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     HeadlessGame game;
-    GameDebugMenu* gameMenu = g_Game->debugMenu;
+    GameDebugMenu* gameMenu = TheGame()->debugMenu;
     ASSERT_NE(gameMenu, nullptr);
-    ASSERT_NE(g_Game->debugOverlay, nullptr);
+    ASSERT_NE(TheGame()->debugOverlay, nullptr);
     EXPECT_EQ(GetGameDebugMenu(), gameMenu);
     {
         GameDebugMenu other;
@@ -694,13 +694,13 @@ TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     ASSERT_NE(fps, nullptr);
     {
         DrawRecord draws;
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(fpsLines(draws), 0);
     }
     fps->value = true;
     {
         DrawRecord draws;
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(fpsLines(draws), 1);
     }
     fps->value = false;

@@ -8,6 +8,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "support/headless_game.h"
+#include "support/poisoned_memory.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -121,6 +122,25 @@ TEST_F(EntityPoolTest, AFreedBlockIsReusedFirst) {
     EXPECT_EQ(static_cast<void*>(c), static_cast<void*>(a));
     pool.ReleaseEntity(b);
     pool.ReleaseEntity(c);
+}
+
+// A released pooled entity's storage is poisoned until the pool hands it out again, so a call
+// into a released entity is reported as a use after release; a heap entity is the sanitizer's.
+TEST_F(EntityPoolTest, AReleasedEntityIsPoisonedUntilItsBlockIsReused) {
+    if (!Testing::kPoolsPoisonReleasedBlocks) GTEST_SKIP() << "a build without the address sanitizer";
+    EntityPool& pool = game.GetPool();
+    EntityDefName name(u"QuestKill");
+    Entity* a = pool.CreateEntity(name);
+    void* storage = dynamic_cast<void*>(a);
+    EXPECT_FALSE(Testing::IsPoisoned(storage));
+    pool.ReleaseEntity(a);
+    EXPECT_TRUE(Testing::IsPoisoned(storage));
+    EXPECT_DEATH({ [[maybe_unused]] volatile const EntityDef* def = a->GetDef(); }, "use-after-poison");
+    Entity* b = pool.CreateEntity(name);
+    ASSERT_EQ(dynamic_cast<void*>(b), storage);
+    EXPECT_FALSE(Testing::IsPoisoned(storage));
+    EXPECT_NE(b->GetDef(), nullptr);
+    pool.ReleaseEntity(b);
 }
 
 TEST_F(EntityPoolTest, UnknownNamesAndTypesWithoutAClassGiveNoEntity) {

@@ -15,7 +15,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -96,8 +96,8 @@ public:
         meshes.SetMock(mock);
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
-        previousCatalogue = *g_Game->galaxyScenarioDef;
-        *g_Game->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
+        previousCatalogue = *TheGame()->galaxyScenarioDef;
+        *TheGame()->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
         PlayerSetup& slots = game.GetPlayerSystem().playerSetup;
         for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
             slots.slots[i].actualRace = EntityDefName(u"RaceA");
@@ -115,7 +115,7 @@ public:
         game.GetPlayerSystem().ShutDown();
         game.ReleaseAll();
         g_MeshSystem = previousMeshes;
-        *g_Game->galaxyScenarioDef = previousCatalogue;
+        *TheGame()->galaxyScenarioDef = previousCatalogue;
     }
 
     // A scenario with two normal players and the two stars given.
@@ -343,7 +343,7 @@ TEST(GalaxyCreation, CatalogueNpcPlayersJoinByTheLesserholdsOptionAndByUniqueNam
     for (const bool lesserholds : {false, true}) {
         Creation creation;
         ReportRecorder reports;
-        GalaxyScenarioDef& def = *g_Game->galaxyScenarioDef;
+        GalaxyScenarioDef& def = *TheGame()->galaxyScenarioDef;
         for (auto [name, type] : {std::pair{u"Militia", PlayerType::NPCMilitia}, std::pair{u"Faction", PlayerType::NPCMinorFaction},
                                   std::pair{u"PlayerA", PlayerType::NPCPirateRaider}}) {
             GalaxyScenarioPlayer npc = MakeScenarioPlayer(name, type);
@@ -496,10 +496,10 @@ TEST(GalaxyCreation, TheOccupationStarStandsPastTheLargestMapYAndJoinsEveryStar)
         g_GameplayConstants->victoryData.occupationVictoryStarType = EntityDefName(u"StarA");
         g_GameplayConstants->victoryData.occupationVictoryPlanetType = EntityDefName(u"PlanetA");
         creation.setup.gameOptions.occupationVictoryEnabled = true;
-        g_Game->m_IsGameCreated = true;
+        TheGame()->m_IsGameCreated = true;
         const int y = negative ? -50 : 300;
         creation.Generate(Creation::Scenario({Star(100, y, {{u"P", {100, y + 40}}}), Star(500, y - 10, {})}));
-        g_Game->m_IsGameCreated = false;
+        TheGame()->m_IsGameCreated = false;
         g_GameplayConstants->victoryData = saved;
         const std::vector<Entity*> stars = creation.List(EntityType::Star);
         const std::vector<Entity*> planets = creation.List(EntityType::Planet);

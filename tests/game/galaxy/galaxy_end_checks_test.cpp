@@ -3,7 +3,7 @@
 // galaxy's diplomatic-points step for the players that can still win and its rankings step.
 #include <gtest/gtest.h>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/ai/player_diplomacy_ai.h"

@@ -11,7 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"

@@ -422,7 +422,7 @@ TEST(GalaxyReleaseFight, KeptReferrersStandForEveryReferenceInAPlayedAndALoadedG
         KillAfterADroppedAim(pairs);
         PlayUntilReleased(fight, galaxy, pairs, made);
         g_Game->ReleaseGame(false);
-        ASSERT_TRUE(StartSampleComputerPlayersSave(*g_Game, u"KeptReferrers", GameSaveType::SinglePlayer));
+        ASSERT_TRUE(StartSampleComputerPlayersSave(*TheGame(), u"KeptReferrers", GameSaveType::SinglePlayer));
         Galaxy& loadedGalaxy = g_Game->GetGalaxy();
         for (Entity* frigate : loadedGalaxy.GetEntityListOfType(EntityType::Frigate)) {
             loaded.notKeptAfterLoad += ReferenceWatch::AreReferrersKept(frigate) ? 0 : 1;

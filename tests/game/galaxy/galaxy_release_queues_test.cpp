@@ -177,7 +177,7 @@ TEST(GalaxyReleaseQueues, NoListOrQueueKeepsAnEntityThatIsGoneInAPlayedAndALoade
         }
         frigatesAfter = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
         g_Game->ReleaseGame(false);
-        ASSERT_TRUE(StartSampleComputerPlayersSave(*g_Game, u"ReleaseQueues", GameSaveType::SinglePlayer));
+        ASSERT_TRUE(StartSampleComputerPlayersSave(*TheGame(), u"ReleaseQueues", GameSaveType::SinglePlayer));
         Galaxy& loadedGalaxy = g_Game->GetGalaxy();
         CheckLists(loadedGalaxy, g_TimeSystem->GetGameTick(), loaded);
         for (const Case& c : kCases) {

@@ -319,12 +319,12 @@ TEST(GalaxyScenarioQueries, TheNamePoolShufflesStarNamesFirst) {
     table.Resize(5);
     const Char* ids[] = {u"IDS_STARNAME_A", u"IDS_PLANETNAME_A", u"IDS_STARNAME_B", u"IDS_STARNAME_C", u"IDS_PLANETNAME_B"};
     for (int i = 0; i < 5; ++i) table[i].ID = ids[i];
-    g_Game->nameSystem.StartUp(table);
+    TheGame()->nameSystem.StartUp(table);
     RandomStream copy = g_Core->GetRandomStream(0);
     const NamePool pool;
     NameSystem::NameStringIndices stars, planets;
-    g_Game->nameSystem.GetShuffledNames(stars, copy, NameSystem::StarNames);
-    g_Game->nameSystem.GetShuffledNames(planets, copy, NameSystem::PlanetNames);
+    TheGame()->nameSystem.GetShuffledNames(stars, copy, NameSystem::StarNames);
+    TheGame()->nameSystem.GetShuffledNames(planets, copy, NameSystem::PlanetNames);
     EXPECT_TRUE(g_Core->GetRandomStream(0) == copy) << "three draws for the stars, then two for the planets";
     ASSERT_EQ(pool.starNameIndices.Size(), 3);
     ASSERT_EQ(pool.planetNameIndices.Size(), 2);
@@ -332,7 +332,7 @@ TEST(GalaxyScenarioQueries, TheNamePoolShufflesStarNamesFirst) {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(pool.planetNameIndices[i], planets[i]);
     EXPECT_EQ(pool.nextStarName, 0);
     EXPECT_EQ(pool.nextPlanetName, 0);
-    g_Game->nameSystem.Clear();
+    TheGame()->nameSystem.Clear();
 }
 
 TEST(GalaxyScenarioQueries, ShufflingDrawsOncePerName) {

@@ -11,7 +11,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/planets/refinery.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -43,7 +43,7 @@ protected:
         }
     }
     void TearDown() override {
-        if (g_Game->m_IsGameCreated) Tutorial().Reset();
+        if (TheGame()->m_IsGameCreated) Tutorial().Reset();
         TutorialGalaxyTest::TearDown();
     }
     static GalaxyTutorial& Tutorial() { return g_Game->GetGalaxy().GetTutorial(); }
@@ -118,7 +118,7 @@ protected:
             if (const std::u16string text = Tutorial().GetState(i)->textId; !text.empty()) expected.push_back(text);
         }
         int satisfied = -1;
-        for (int tick = 0; tick < 4 * count && g_Game->isGameStarted; ++tick) {
+        for (int tick = 0; tick < 4 * count && TheGame()->isGameStarted; ++tick) {
             // Once per state: a state that needs more stays current and the loop runs out.
             const int current = Tutorial().GetCurrentStateIndex();
             if (GalaxyTutorialState* state = Tutorial().GetState(current); state != nullptr && current != satisfied) {
@@ -273,15 +273,15 @@ TEST_P(AdvancedTutorialScriptsPlay, ToItsEndThroughTheTick) {
                 {30, u"IDS_TUTORIAL_DIPLOMACY_END"}};
     const auto& end = ends[type - 2];
     BuildScenario(type);
-    const int finished = g_Game->finishedGameCount;
+    const int finished = TheGame()->finishedGameCount;
     std::vector<std::u16string> expected;
     const std::vector<std::u16string> texts = Play(type, expected);
     EXPECT_EQ(texts, expected);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), end.last);
     EXPECT_EQ(store.added, (std::vector<RecordingStoreStatistics::Added>{{end.statA, end.statA + 1, 1}}));
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
+    EXPECT_FALSE(TheGame()->isGameStarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, AdvancedTutorialScriptsPlay, testing::Values(2, 3, 4, 5));

@@ -172,7 +172,7 @@ TEST_F(TutorialBuilder, AnUnknownTypeIsReportedAndBuildsNoState) {
 // The scripts change the simulation from this machine's interface: a networked game plays on
 // as an ordinary one.
 TEST_F(TutorialBuilder, ANetworkedGameGetsNoScript) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     ASSERT_TRUE(g_Game->IsNetworked());
     g_Game->GetGalaxy().GetGalaxySetup().tutorialType = GalaxyTutorialType::BasicGameplay;

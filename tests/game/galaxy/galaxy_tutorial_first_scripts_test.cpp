@@ -86,7 +86,7 @@ protected:
         savedDistance = g_CameraSystem.GetCameraController(0).distanceToTarget;
     }
     void TearDown() override {
-        if (g_Game->m_IsGameCreated) Tutorial().Reset();
+        if (TheGame()->m_IsGameCreated) Tutorial().Reset();
         g_CameraSystem.GetCameraController(0).distanceToTarget = savedDistance;
         TutorialGalaxyTest::TearDown();
     }
@@ -280,7 +280,7 @@ protected:
         run.scriptTexts = ScriptTexts();
         run.reachedAt.assign(static_cast<size_t>(count), -1);
         int previous = -1;
-        for (int tick = 0; tick < 6 * count && g_Game->isGameStarted; ++tick) {
+        for (int tick = 0; tick < 6 * count && TheGame()->isGameStarted; ++tick) {
             const int current = Tutorial().GetCurrentStateIndex();
             GalaxyTutorialState* state = Tutorial().GetState(current);
             if (state == nullptr) break;
@@ -367,7 +367,7 @@ TEST_F(FirstTutorialScripts, BasicGameplayPlaysToItsEndThroughTheTick) {
     std::map<int, std::vector<size_t>> frigatesAt;
     int asteroidOwner = -2;
     int sieges = 0;
-    const int finished = g_Game->finishedGameCount;
+    const int finished = TheGame()->finishedGameCount;
     const Run run = Play(0, [&](int index) {
         seen[static_cast<size_t>(index)] = {GetDamageDisabledToggle().value,
                                             asteroid->GetIOrbitBodyPtr()->isAvailableHyperspaceNode,
@@ -413,8 +413,8 @@ TEST_F(FirstTutorialScripts, BasicGameplayPlaysToItsEndThroughTheTick) {
     ExpectNoTutorialReports();
     // Every input action went through the user actions.
     EXPECT_TRUE(recordedActions.empty()) << recordedActions.size();
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
+    EXPECT_FALSE(TheGame()->isGameStarted);
 }
 
 TEST_F(FirstTutorialScripts, ResourcingPlaysToItsEndThroughTheTick) {
@@ -429,7 +429,7 @@ TEST_F(FirstTutorialScripts, ResourcingPlaysToItsEndThroughTheTick) {
     TheGalaxy().GetGalaxySetup().tutorialType = 1;
 
     std::map<int, int> labsAt;
-    const int finished = g_Game->finishedGameCount;
+    const int finished = TheGame()->finishedGameCount;
     const Run run = Play(1, [&](int index) {
         // The two labs the player queued, counted as the state after them began.
         if (index == 65) {
@@ -452,8 +452,8 @@ TEST_F(FirstTutorialScripts, ResourcingPlaysToItsEndThroughTheTick) {
     // offered by the sample units; the planet's and the top bar's actions went through the
     // user actions.
     EXPECT_EQ(recordedActions, (std::vector<int>{142, 214, 140, 204, 184, 140, 206}));
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
+    EXPECT_FALSE(TheGame()->isGameStarted);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

@@ -11,7 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/motion/formation.h"

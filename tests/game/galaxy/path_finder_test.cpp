@@ -219,18 +219,32 @@ TEST_F(PathFinderTest, ARetriedRequestThatFailsAgainIsReportedOnce) {
     knowledge.explored.insert({&B(1), 0});
     knowledge.lastOwner[{&B(1), 0}] = 1;
     knowledge.armedEnemiesAt.insert({&B(1), 0});
-    // Body 2 cannot be reached without the test either: nothing leads on from 1 but the
-    // step into unexplored 2 from 1 is allowed (1 is explored), so block it with research.
-    B(1).parts.planet = false;
-    B(1).parts.star = true;
-    B(2).parts.planet = false;
-    B(2).parts.star = true;
-    Testing::RecordingGameEvents events;
-    PathFinder::Params params = ForPlayer(0, 2);
-    params.failIfEnemyPlanetFound = params.retryWithoutEnemyPlanetTest = params.reportFailure = true;
-    GalaxyEntityList path;
-    EXPECT_EQ(Finder().FindPath(&path, params), PathFinderResult::StarTravelResearchNeeded);
-    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"NoValidPathBetweenStars"}));
+    // With 1 and 2 stars the step from 1 to 2 needs research the player lacks, so the retry
+    // without the enemy test fails as well; as planets the retry finds the route.
+    struct Case {
+        bool retry;
+        bool stars;
+        int code;
+        std::vector<std::u16string> events;
+    };
+    const Case cases[] = {
+        {false, true, PathFinderResult::EnemyPlanetFound, {u"NoValidPath"}},
+        {true, true, PathFinderResult::StarTravelResearchNeeded, {u"NoValidPathBetweenStars"}},
+        {true, false, PathFinderResult::Found, {}},
+    };
+    for (const Case& c : cases) {
+        for (int i : {1, 2}) {
+            B(i).parts.planet = !c.stars;
+            B(i).parts.star = c.stars;
+        }
+        Testing::RecordingGameEvents events;
+        PathFinder::Params params = ForPlayer(0, 2);
+        params.failIfEnemyPlanetFound = params.reportFailure = true;
+        params.retryWithoutEnemyPlanetTest = c.retry;
+        GalaxyEntityList path;
+        EXPECT_EQ(Finder().FindPath(&path, params), c.code) << c.retry << c.stars;
+        EXPECT_EQ(events.Names(), c.events) << "one failure, one report: " << c.retry << c.stars;
+    }
 }
 
 TEST_F(PathFinderTest, CostsWormholesAndSpeeds) {

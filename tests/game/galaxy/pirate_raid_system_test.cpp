@@ -10,7 +10,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -288,8 +288,8 @@ class PirateRaidNoticeCountTest : public PirateRaidTest, public testing::WithPar
 
 TEST_P(PirateRaidNoticeCountTest, TheWarningStartsTheBountySinceTheNoticeAgainOnlyInARunningGame) {
     const bool running = GetParam();
-    const bool created = g_Game->m_IsGameCreated;
-    g_Game->m_IsGameCreated = running;
+    const bool created = TheGame()->m_IsGameCreated;
+    TheGame()->m_IsGameCreated = running;
     RecordingGameEvents events;
     RecordingLauncher launcher;
     Bounty(1, 10.0f);
@@ -298,7 +298,7 @@ TEST_P(PirateRaidNoticeCountTest, TheWarningStartsTheBountySinceTheNoticeAgainOn
     for (int i = 0; i < 3; ++i) Player(i)->GetIPlayerPtr()->GetEconomy().bountyIncreaseSinceNotice = 5.0f;
     game.SetGameTick(10100);
     raids().Update(1.0f);
-    g_Game->m_IsGameCreated = created;
+    TheGame()->m_IsGameCreated = created;
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PirateRaidImminent"});
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(Player(i)->GetIPlayerPtr()->GetEconomy().bountyIncreaseSinceNotice, running ? 0.0f : 5.0f) << i;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/scuttle.h"

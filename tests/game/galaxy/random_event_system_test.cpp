@@ -48,11 +48,11 @@ protected:
         defs.lowAllegianceCheckPeriod = 1e9f;
         system().SetDefs(&defs);
         ASSERT_NE(g_Game, nullptr);
-        wasStarted = g_Game->isSimulationStarted;
-        g_Game->isSimulationStarted = true;
+        wasStarted = TheGame()->isSimulationStarted;
+        TheGame()->isSimulationStarted = true;
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = wasStarted;
+        TheGame()->isSimulationStarted = wasStarted;
         system().SetDefs(nullptr);
         system().randomEvents.clear();
     }

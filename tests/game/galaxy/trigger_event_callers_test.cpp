@@ -81,7 +81,7 @@ TEST_F(TriggerEventCallersTest, EveryCreatedShipIsReportedByItsDefinition) {
 }
 
 TEST_F(TriggerEventCallersTest, TheCompletionOfTheNamedLevelByThePlayerIsReported) {
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     OwnerPlayer player;
     player.SetIndex(0);
     player.SetGalaxy(&game.GetGalaxy());
@@ -110,7 +110,7 @@ TEST_F(TriggerEventCallersTest, TheCompletionOfTheNamedLevelByThePlayerIsReporte
     player.GetResearch().researchSubjects.Clear();
     game.GetPlayerSystem().allPlayers.Clear();
     game.GetPlayerSystem().normalPlayers[0] = nullptr;
-    g_Game->isSimulationStarted = false;
+    TheGame()->isSimulationStarted = false;
 }
 
 }  // namespace

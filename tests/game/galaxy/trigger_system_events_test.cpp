@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
@@ -90,13 +90,13 @@ TEST_F(TriggerEventsTest, EndingTheGameQuitsItAndBadIndexesAreReported) {
     ITriggerAction action;
     action.type = TriggerActionType::END_CURRENT_GAME;
     ASSERT_NE(g_Game, nullptr);
-    ASSERT_NE(g_Game->gameSetup, nullptr);
-    const int finished = g_Game->finishedGameCount;
+    ASSERT_NE(TheGame()->gameSetup, nullptr);
+    const int finished = TheGame()->finishedGameCount;
     action.Execute(game.GetGalaxy());
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
-    EXPECT_TRUE(g_Game->isEndWindowOpen);
-    EXPECT_FALSE(g_Game->isGameStarted);
-    g_Game->isEndWindowOpen = false;
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
+    EXPECT_TRUE(TheGame()->isEndWindowOpen);
+    EXPECT_FALSE(TheGame()->isGameStarted);
+    TheGame()->isEndWindowOpen = false;
     action.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
     action.intParam = 10;
     action.Execute(game.GetGalaxy());
@@ -131,12 +131,12 @@ TEST_F(TriggerEventsTest, NothingRunsAfterAnActionEndedTheGame) {
     trigger->actions.insert(trigger->actions.begin(), end);
     BountyTrigger(TriggerEventType::ON_GAME_START, -1, u"");
     ReportRecorder reports;
-    const int finished = g_Game->finishedGameCount;
+    const int finished = TheGame()->finishedGameCount;
     game.GetGalaxy().m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
     // Neither the bounty after the end in the same trigger nor the next trigger's.
     EXPECT_EQ(Bounty(), 0.0f);
-    g_Game->isEndWindowOpen = false;
+    TheGame()->isEndWindowOpen = false;
 }
 
 }  // namespace

@@ -80,6 +80,28 @@ std::string Describe(const TempFolder& folder, const PeerRun& run) {
            ReadAll(folder.Path() / "join.out");
 }
 
+// Of three machines, the one that went (the third accepted or the second): whichever slot it
+// held is played by the computer on both machines left, and they agree on every tick.
+void ExpectTheTwoLeftPlayOn(const std::string& hostOut, const std::string& firstOut, const fs::path& hostFolder,
+                            const fs::path& firstFolder, const std::string& all) {
+    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
+    const int droppedSlot = firstLocal == "2" ? 2 : 1;
+    const std::string ai = "ai " + std::to_string(droppedSlot);
+    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
+    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
+    const int firstSlot = firstLocal == "2" ? 1 : 2;
+    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
+    const std::vector<std::string> first =
+        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
+    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
+    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
+    for (int t = 0; t < kTicks; ++t) {
+        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
+    }
+    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
+    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+}
+
 TEST(LockStep, TwoMachinesLeftAloneAgreeOnEveryTicksChecksum) {
     TempFolder folder;
     const PeerRun run = RunPeers(folder, -1, kTicks);
@@ -158,23 +180,57 @@ TEST(LockStep, ThreeMachinesFoundByDiscoveryPlayOnWhenOneIsKilled) {
     EXPECT_NE(secondOut.find("died 200"), std::string::npos) << all;
     // The machine that ended was the third accepted or the second; whichever slot it held
     // is played by the computer on both machines left.
-    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
-    const int droppedSlot = firstLocal == "2" ? 2 : 1;
-    const std::string ai = "ai " + std::to_string(droppedSlot);
-    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
-    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
     EXPECT_NE(hostOut.find("PlayerDisconnected - "), std::string::npos) << all;
-    const int firstSlot = firstLocal == "2" ? 1 : 2;
-    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
-    const std::vector<std::string> first =
-        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
-    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
-    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
-    for (int t = 0; t < kTicks; ++t) {
-        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
-    }
-    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
-    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+    ExpectTheTwoLeftPlayOn(hostOut, firstOut, hostFolder, firstFolder, all);
+}
+
+// Three machines, the host bound to 127.0.0.2 (standing for its local-network address) and
+// joined through it; the second joiner stops reading at tick 150 and keeps its connection
+// open. The host drops it once it has read nothing for the set time, the computer takes its
+// player over on every machine left, and the host and the first joiner play on to the end
+// in lock step.
+TEST(LockStep, APeerThatStopsReadingIsDroppedInTheSetTimeAndTheOthersPlayOn) {
+    constexpr int kUnreadMilliseconds = 3000;
+    // The round-trip request that goes unanswered leaves up to a period (one second) after
+    // the stall; what a loaded machine adds besides stays far below the rest of the margin.
+    constexpr long long kDropWithinMilliseconds = kUnreadMilliseconds + 1000 + 5000;
+    TempFolder folder;
+    const fs::path hostFolder = folder.Path() / "host";
+    const fs::path firstFolder = folder.Path() / "first";
+    const std::string portFile = ShellQuote((folder.Path() / "port").string());
+    const std::string peer = ShellQuote(LOCKSTEP_PEER);
+    const std::string ticks = std::to_string(kTicks);
+    auto out = [&](const char* name) { return ShellQuote((folder.Path() / name).string()); };
+    const std::string join = " machines=3 address=127.0.0.2";
+    const std::string script =
+        peer + " host " + portFile + " " + ticks + " " + ShellQuote(hostFolder.string()) +
+        " machines=3 listen=127.0.0.2 unread=" + std::to_string(kUnreadMilliseconds) + " > " + out("host.out") +
+        " 2>&1 & h=$!; " + peer + " join " + portFile + " " + ticks + " " + ShellQuote(firstFolder.string()) + join +
+        " > " + out("first.out") + " 2>&1 & f=$!; " + peer + " join " + portFile + " " + ticks + " " +
+        ShellQuote((folder.Path() / "second").string()) + join + " stall=150 > " + out("second.out") +
+        " 2>&1 & s=$!; wait $f; f=$?; wait $h; h=$?; kill $s 2>/dev/null; wait $s; echo \"host $h first $f\"; " +
+        "[ $h -eq 0 ] && [ $f -eq 0 ]";
+    const ProgramResult result = RunProgram("/bin/bash", {"-c", script});
+    const std::string hostOut = ReadAll(folder.Path() / "host.out");
+    const std::string firstOut = ReadAll(folder.Path() / "first.out");
+    const std::string secondOut = ReadAll(folder.Path() / "second.out");
+    auto tail = [](const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); };
+    const std::string all = result.out + "\n--- host\n" + tail(hostOut) + "\n--- first\n" + tail(firstOut) +
+                            "\n--- second\n" + tail(secondOut);
+    ASSERT_EQ(result.exitCode, 0) << all;
+    ASSERT_NE(secondOut.find("stalled "), std::string::npos) << all;
+    EXPECT_NE(hostOut.find("not answered the round-trip request for too long"), std::string::npos) << all;
+    // Dropped within the set time of the stall, and not before it (both on the system's
+    // monotonic clock).
+    const long long stalled = std::stoll(secondOut.substr(secondOut.find("stalled ") + 8));
+    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
+    const std::string secondID = firstLocal == "2" ? "3" : "2";
+    const size_t gone = hostOut.find("gone " + secondID + " ");
+    ASSERT_NE(gone, std::string::npos) << all;
+    const long long dropped = std::stoll(hostOut.substr(gone + 7));
+    EXPECT_GE(dropped - stalled, kUnreadMilliseconds - 1000) << all;
+    EXPECT_LE(dropped - stalled, kDropWithinMilliseconds) << all;
+    ExpectTheTwoLeftPlayOn(hostOut, firstOut, hostFolder, firstFolder, all);
 }
 
 }  // namespace

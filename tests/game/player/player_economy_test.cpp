@@ -12,7 +12,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/session/game.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/orders/quest.h"

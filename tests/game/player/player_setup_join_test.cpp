@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/lobby_fixture.h"
 #include "support/report_recorder.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/player/player_setup.h"
@@ -38,8 +39,9 @@ TEST(PlayerSetupLANHost, AScenarioOpensItsPlayersSlotsWithTheirTeamsAndClosesThe
             << i;
         EXPECT_EQ(setup.slots[i].canBeAvailable, i < 3) << i;
     }
-    ASSERT_EQ(reports.Logs().size(), 1u);
-    EXPECT_EQ(reports.Logs()[0], u"Scenario teamIndex is out of range. Must be between -1 and 9.\n");
+    // The out-of-range team is an error of the scenario, not a log line.
+    EXPECT_TRUE(reports.Logs().empty());
+    EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{u"Scenario teamIndex is out of range. Must be between -1 and 9.\n"});
 
     // A map without players still opens one slot; a random map opens as many as it can hold.
     setup.ApplyScenario(GalaxyScenario(), PlayerSetupSlotStatus::Available);

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/network/network_system.h"
+#include "engine/network/qel_client.h"
+#include "game/core/game_options.h"
 #include "game/player/player_setup.h"
+#include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -148,7 +152,13 @@ TEST(PlayerSetupOperations, TheCountsAndPermissionsOfSlots) {
     setup.slots[1].status = S::AI;
     setup.slots[2].status = S::Closed;
     setup.slots[3].canBeAvailable = false;
-    const PlayerSetupSlotCounts counts = setup.GetSlotStatusCounts(true, false);
+    GameOptions options;
+    options.arePiratesActive = false;
+    options.researchSpeed = ResearchSpeed::Fast;
+    const PlayerSetupSlotCounts counts = setup.GetSlotStatusCounts(true, false, options);
+    EXPECT_TRUE(counts.isSetup);
+    EXPECT_FALSE(counts.isStarted);
+    EXPECT_TRUE(counts.gameOptions == options) << "the counts carry a copy of the game's options";
     EXPECT_EQ(counts.humanCount, 1);
     EXPECT_EQ(counts.aiCount, 1);
     EXPECT_EQ(counts.availableCount, 7);
@@ -164,6 +174,39 @@ TEST(PlayerSetupOperations, TheCountsAndPermissionsOfSlots) {
     EXPECT_EQ(ai.availableStatuses[0], S::Closed);
     EXPECT_TRUE(ai.isAIDifficultyVisible);
     EXPECT_TRUE(ai.canChangeAIDifficulty);
+}
+
+TEST(PlayerSetupOperations, AHumansPlayerInfoShowsOnlyWhileTheLobbyServiceClientIsConnected) {
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::MultiPlayerQELHostSkirmish;
+    setup.slots[0].status = S::Human;
+    setup.slots[1].status = S::AI;
+    setup.slots[2].status = S::Available;
+    setup.slots[3].status = S::Human;
+    setup.slots[3].canBeAvailable = false;
+    struct Case {
+        int lobbyState;  // -1: no lobby client at all
+        int slot;
+        bool shown;
+    };
+    const Case cases[] = {
+        {-1, 0, false},
+        {QELClient::Disconnected, 0, false},
+        {QELClient::Connecting, 0, false},
+        {QELClient::Connected, 0, true},
+        {QELClient::Connected, 1, false},
+        {QELClient::Connected, 2, false},
+        {QELClient::Connected, 3, false},  // a hidden slot shows nothing
+    };
+    for (const Case& c : cases) {
+        NetworkSystem network;
+        FakeNetwork fake(network);
+        fake.HostServer(7);
+        if (c.lobbyState != -1) fake.ConnectLobby(c.lobbyState);
+        EXPECT_EQ(setup.GetSlotPermissions(c.slot, &network).isQELPlayerInfoVisible, c.shown)
+            << "lobby " << c.lobbyState << ", slot " << c.slot;
+    }
+    EXPECT_FALSE(setup.GetSlotPermissions(0, nullptr).isQELPlayerInfoVisible) << "no network at all";
 }
 
 TEST(PlayerSetupOperations, TheHostAcceptsOnlyAConnectionsOwnOrAnOpenSlotWithinItsPermissions) {

@@ -50,8 +50,10 @@ TEST(PlayerSetupSingleGame, TheScenarioOpensItsPlayersSlotsWithTheirTeamsAndClos
         EXPECT_EQ(setup.slots[i].status, S::Closed) << i;
         EXPECT_FALSE(setup.slots[i].canBeAvailable) << i;
     }
+    EXPECT_EQ(
+        reports.Count(ReportRecorder::Kind::Error, u"Scenario teamIndex is out of range. Must be between -1 and 9.\n"), 2);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Scenario teamIndex is out of range. Must be between -1 and 9.\n"),
-              2);
+              0);
 
     // No players at all still opens one slot; a random map counts what its generator allows
     // and takes no teams.
@@ -81,8 +83,11 @@ TEST(PlayerSetupSingleGame, TheLocalHumanTakesTheNewPlayersSlotAndTheOtherOpenSl
     game.LoadRegistry();
     PlayerSetup setup;
     const std::u16string longName(60, u'n');
-    setup.SetUpSinglePlayer(ScenarioWithTeams({-1, -1, -1}), longName.c_str(), 12, 34, 5);
+    GalaxyScenario scenario = ScenarioWithTeams({-1, -1, -1});
+    scenario.fileChecksum = 0x5EED;
+    setup.SetUpSinglePlayer(scenario, longName.c_str(), 12, 34, 5);
     EXPECT_EQ(setup.type, PlayerSetupType::SinglePlayerNewGame);
+    EXPECT_EQ(setup.scenarioFileChecksum, 0x5EED) << "the game carries its scenario file's checksum";
     const PlayerSetupSlot& local = setup.slots[0];
     EXPECT_EQ(local.status, S::Human);
     EXPECT_EQ(local.networkPlayerID, 0u);

@@ -9,23 +9,13 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
-#include "game/core/hud_player_screens.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
+#include "support/recording_player_screens.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
-
-// Counts the heads-up display's rebuilds.
-class CountingPlayerScreens : public IHUDPlayerScreens {
-public:
-    CountingPlayerScreens() { SetHUDPlayerScreens(this); }
-    ~CountingPlayerScreens() { SetHUDPlayerScreens(nullptr); }
-    void RebuildPlayerScreens() override { ++rebuilds; }
-    void FlagPlayerTab(int) override {}
-    int rebuilds = 0;
-};
 
 TEST(PlayerSystem, EveryGalaxyHasOneFromItsConstruction) {
     HeadlessGame game;
@@ -78,7 +68,7 @@ TEST(PlayerSystem, SettingTheActivePlayerLogsAndRebuildsTheHUDsPlayerScreens) {
     ReportRecorder reports;
     players.SetActivePlayerIndex(3);
     EXPECT_EQ(players.GetActivePlayerIndex(), 3);
-    CountingPlayerScreens screens;
+    RecordingPlayerScreens screens;
     players.SetActivePlayerIndex(-1);
     EXPECT_EQ(screens.rebuilds, 1);
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"SetActivePlayerIndex:3\n", u"SetActivePlayerIndex:-1\n"}));

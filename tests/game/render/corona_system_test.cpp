@@ -116,7 +116,7 @@ TEST_F(CoronaSystemTest, LoadsTheFileAndKeepsOneReferenceOnEachTextureOverReload
 
 TEST_F(CoronaSystemTest, TheGameHoldsOne) {
     ASSERT_NE(GetCoronaSystem(), nullptr);
-    EXPECT_EQ(GetCoronaSystem(), &g_Game->coronaSystem);
+    EXPECT_EQ(GetCoronaSystem(), &TheGame()->coronaSystem);
 }
 
 }  // namespace

@@ -502,7 +502,7 @@ TEST_F(EntityMeshPassTest, TheBloomSceneDrawsConstructionAndPhasedOutShipsWithTh
 
 TEST_F(EntityMeshPassTest, TheBloomSceneTakesThePostProcessingsColourFactors) {
     AddOneOfEach();
-    PostProcessDef& def = g_Game->postProcess->GetDef();
+    PostProcessDef& def = TheGame()->postProcess->GetDef();
     const PostProcessDef saved = def;
     def.shipColorMultiplier = 2.5f;
     def.asteroidColorMultiplier = 0.5f;
@@ -690,7 +690,7 @@ protected:
         corona().starInfo = saved.starInfo;
         corona().planetInfo = saved.planetInfo;
         corona().colonizePlanetInfo = saved.colonizePlanetInfo;
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
     }
     static CoronaSystem& corona() { return *GetCoronaSystem(); }
     StarEntity& AddStar(const Vector3& position, float meshRadius) {
@@ -922,7 +922,7 @@ TEST_F(EntityMeshBodyPassTest, NoMarkerBeforeTheSimulationStartsNorOverAnOwnerle
     Build();
     Renderer().RenderColonizeMarkers();
     EXPECT_TRUE(QuadsOf(PipelineEffectID::Particle_NotAdditive).empty());
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     Renderer().RenderColonizeMarkers();
     // The ownerless planet is skipped, and the owned one's player has no badge here.
     EXPECT_TRUE(QuadsOf(PipelineEffectID::Particle_NotAdditive).empty());

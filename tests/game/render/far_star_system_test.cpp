@@ -132,7 +132,7 @@ TEST_F(FarStarSystemTest, NoArmsOrPointsDrawNothingAndFullSetsStopTheGeneration)
 // and generates again, continuing the stream.
 TEST_F(FarStarSystemTest, TheGameLoadsAndReloadsItsFarStars) {
     WriteFile(2, 10, 1.0f);
-    FarStarSystem& own = g_Game->farStarSystem;
+    FarStarSystem& own = TheGame()->farStarSystem;
     own.ClearPoints();
     ASSERT_TRUE(own.Load(g_Core->GetRandomStream(1)));
     EXPECT_EQ(Total(own), 20);

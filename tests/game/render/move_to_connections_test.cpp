@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/player/player_system.h"

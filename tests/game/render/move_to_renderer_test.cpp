@@ -6,7 +6,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
@@ -103,8 +103,8 @@ protected:
         previousQueries = SetViewQueries(&queries);
         previousUserInterface = GetUserInterface();
         SetUserInterface(&ui);
-        wasStarted = g_Game->isSimulationStarted;
-        g_Game->isSimulationStarted = true;
+        wasStarted = TheGame()->isSimulationStarted;
+        TheGame()->isSimulationStarted = true;
         savedThickness = g_GameplayConstants->gravWellThickness;
         g_GameplayConstants->gravWellThickness = 2.5f;
         savedMoving = g_HUDColor->travelLineBaseColors[0];
@@ -141,7 +141,7 @@ protected:
         g_MainViewOverlaySystemDef.tacticalGridLineSpacing = savedSpacing;
         ship.orders.GetSegments().Clear();
         ui.SetEntityUnderCursor(nullptr);
-        g_Game->isSimulationStarted = wasStarted;
+        TheGame()->isSimulationStarted = wasStarted;
         SetUserInterface(previousUserInterface);
         SetViewQueries(previousQueries);
         ship.SetParent(nullptr);
@@ -209,12 +209,12 @@ TEST_F(MoveToRendererTest, NothingIsDrawnWhileSwitchedOffOrBeforeTheSimulationSt
     EXPECT_TRUE(lines.strips.empty());
 
     g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(true);
-    g_Game->isSimulationStarted = false;
+    TheGame()->isSimulationStarted = false;
     Render(1);
     EXPECT_TRUE(lines.strips.empty());
 
     // A system seen from afar gets no overlay.
-    g_Game->isSimulationStarted = true;
+    TheGame()->isSimulationStarted = true;
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = false;
     queries.seenFromAfar = true;
     Render(1);

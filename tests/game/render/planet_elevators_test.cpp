@@ -26,12 +26,12 @@ class PlanetElevatorsTest : public testing::Test {
 protected:
     PlanetElevatorsTest() {
         planet.meshRadius = 100.0f;
-        saved = g_Game->planetElevatorsDef;
-        g_Game->planetElevatorsDef = &def;
+        saved = TheGame()->planetElevatorsDef;
+        TheGame()->planetElevatorsDef = &def;
     }
     ~PlanetElevatorsTest() override {
         def.carAnimation.ReleaseTexture();
-        g_Game->planetElevatorsDef = saved;
+        TheGame()->planetElevatorsDef = saved;
     }
     static std::array<int, 7> Counts(int total) {
         std::array<int, 7> counts{};

@@ -314,7 +314,7 @@ TEST_F(PostProcessTest, TheDefinitionReadsItsKeysAndKeepsItsValuesWithoutAFile) 
     EXPECT_EQ(post.GetDef().skyboxIntensityThreshold, 0.9f);
 
     // A change of the file reads the game's definition again.
-    PostProcessDef& gameDef = g_Game->postProcess->GetDef();
+    PostProcessDef& gameDef = TheGame()->postProcess->GetDef();
     const PostProcessDef saved = gameDef;
     WatchedFiles::WatchedFileInfo file(u"GameInfo/PostProcessData.postprocessdata", nullptr);
     PostProcessDefChangedCallback changed;

@@ -115,8 +115,8 @@ protected:
     void TearDown() override {
         g_Core->SetStarted(coreWasStarted);
         g_Cursor->position = savedCursor;
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         // The device's resources go with it: the shadow maps and the effects made on it.
         if (device != nullptr) {
             if (g_Shadows != nullptr) g_Shadows->OnLostDevice();
@@ -138,7 +138,7 @@ protected:
     void StartGame() {
         headless->LoadRegistry();
         ASSERT_TRUE(g_StringSystem->StartUp());
-        ASSERT_TRUE(g_Game->Startup());
+        ASSERT_TRUE(TheGame()->Startup());
         GalaxySetup galaxySetup;
         galaxySetup.useRandomScenario = false;
         galaxySetup.scenarioFileName = u"Random2Players";
@@ -223,7 +223,7 @@ protected:
     // A frame of the main view as the program draws it: the scene, then the painter's flush
     // that ends the program's frame.
     static void Frame() {
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         g_WindowPainter->Flush();
     }
     // A press and release of the button at the point, read from the mouse by the input update.
@@ -242,7 +242,7 @@ protected:
     }
     std::vector<std::unique_ptr<Command>> TakeSent() {
         std::vector<std::unique_ptr<Command>> sent;
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         for (int i = 0; i < pending.Size(); ++i) sent.emplace_back(pending[i]);
         pending.Clear();
         return sent;

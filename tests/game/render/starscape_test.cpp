@@ -245,7 +245,7 @@ TEST_F(StarscapeTest, AFadingStarIsDrawnDimmed) {
 TEST_F(StarscapeTest, EveryTickBlinksFromTheSecondStream) {
     g_Settings->SetIsSetup(true);
     ASSERT_TRUE(game.StartGlobalGame(5));
-    Starscape& own = g_Game->starscape;
+    Starscape& own = TheGame()->starscape;
     own.starBlinksPerSecond = 100.0f;
     own.starFadeDuration = 10.0f;
     const int32_t second = g_Core->GetRandomStream(1).GetState();

@@ -11,7 +11,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/platform/input_devices.h"
 #include "engine/string/string_library.h"
-#include "game/core/gameplay_constants_sections.h"
+#include "game/entity/support/gameplay_constants_sections.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -21,7 +21,7 @@
 #include "game/render/effect/effect_system.h"
 #include "game/render/post_process.h"
 #include "game/render/visibility_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/cursor_galaxy_test.h"
 #include "support/pipeline_effect_record.h"
@@ -87,7 +87,7 @@ protected:
         game.GetGalaxy().m_SensorSystem.Update();
         g_CameraSystem.EndFrame();
         g_CameraSystem.UpdateFrame(&game.GetGalaxy());
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
     }
     static bool Has(const VisibilitySystem::EntityList& list, const Entity* e) {
         return std::find(list.begin(), list.end(), e) != list.end();
@@ -104,7 +104,7 @@ protected:
     // A press and release of the button at the point, read from the mouse by the input update.
     void ClickAt(int button, Point at) {
         MoveCursor(at.x, at.y);
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
         input.MouseButton(button, true);
         g_UserInputSystem.Update();
         input.MouseButton(button, false);
@@ -277,7 +277,7 @@ TEST_F(VisibilityFrameTest, AClickRightAfterABandBoxIsAClick) {
     const auto boxBoth = [&] {
         Frame();
         MoveCursor(20, 340);
-        g_Game->OnCursorQuery();
+        TheGame()->OnCursorQuery();
         input.MouseButton(0, true);
         g_UserInputSystem.Update();
         MoveCursor(780, 590);

@@ -38,7 +38,7 @@ ResearchFloatModifierTable FloatEntry(int type, float base, float perLevel) {
 class ResearchEventsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         player.SetIndex(0);
         player.SetGalaxy(&game.GetGalaxy());
         player.credits = 100000.0f;
@@ -48,7 +48,7 @@ protected:
         game.GetPlayerSystem().normalPlayers[0] = &player;
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         for (int f = 0; f < PlayerResearch::kFieldCount; ++f) Research().researchSubjectsQueuedForUpgrade[f].Clear();
         Research().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();

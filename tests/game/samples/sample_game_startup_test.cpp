@@ -92,8 +92,8 @@ protected:
     }
     void TearDown() override {
         // A test that stopped half-way leaves the program's game as the next one needs it.
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
-        if (g_Game->IsStartedUp()) g_Game->Shutdown();
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->IsStartedUp()) TheGame()->Shutdown();
         // The harness's registry goes first; the game loaded the data's meshes, which stay
         // registered until released all at once.
         headless.reset();
@@ -137,7 +137,7 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
     reports.Clear();
 
     // The program's own game object, as the program starts it.
-    Game& game = *g_Game;
+    Game& game = *TheGame();
     ASSERT_FALSE(game.IsStartedUp());
     ASSERT_TRUE(game.Startup());
     ExpectNoReports(reports, "start-up");
@@ -174,7 +174,7 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
     ReportRecorder reports;
     headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
-    Game& game = *g_Game;
+    Game& game = *TheGame();
     ASSERT_TRUE(game.Startup());
     ExpectNoReports(reports, "start-up");
     reports.Clear();
@@ -210,7 +210,7 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
     ReportRecorder reports;
     headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
-    Game& game = *g_Game;
+    Game& game = *TheGame();
     ASSERT_TRUE(game.Startup());
     reports.Clear();
     ASSERT_TRUE(StartFourComputerPlayers(game));
@@ -269,7 +269,7 @@ TEST_F(SampleGameStartupTest, TheScenariosAndTutorialGalaxiesRead) {
     ReportRecorder reports;
     headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
-    Game& game = *g_Game;
+    Game& game = *TheGame();
     ASSERT_TRUE(game.Startup());
     struct Case {
         const Char* name;
@@ -316,7 +316,7 @@ TEST_F(SampleGameStartupTest, EveryStringTheDataNamesIsInTheTable) {
 TEST_F(SampleGameStartupTest, TheStartNumbersThePlanetsByTheirTypeNames) {
     headless->LoadRegistry();
     ASSERT_TRUE(g_StringSystem->StartUp());
-    Game& game = *g_Game;
+    Game& game = *TheGame();
     ASSERT_TRUE(game.Startup());
     ASSERT_TRUE(StartFourComputerPlayers(game));
     std::vector<std::u16string> seen;

@@ -253,7 +253,7 @@ TEST_F(GameCursorInGame, TheFramesQueryPicksAgainAndAWindowTakesThePointerFromTh
     ui->SetEntityUnderCursor(frigate);
     ui->m_pEntityUnderCursorForHUD = frigate;
     ASSERT_TRUE(parts.IsShowInfoCardsOn()) << "the setting's default";
-    g_Game->OnCursorQuery();
+    TheGame()->OnCursorQuery();
     EXPECT_EQ(ui->GetEntityUnderCursor(), nullptr) << "the user interface picked again";
     EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
     EXPECT_EQ(ui->m_pEntityUnderCursorForHUD, nullptr) << "the HUD's pointed entity is forgotten each frame";
@@ -261,7 +261,7 @@ TEST_F(GameCursorInGame, TheFramesQueryPicksAgainAndAWindowTakesThePointerFromTh
     parts.ShowEntityInfoCard(frigate);
     g_MainWindow->AddChild(&cover);
     cover.SetArea(Rectangle{0, 0, 1000, 700});
-    g_Game->OnCursorQuery();
+    TheGame()->OnCursorQuery();
     EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid) << "the window took the pointer";
     EXPECT_FALSE(card->IsVisible());
 }
@@ -316,7 +316,7 @@ TEST_F(GameCursorInGame, ThePressesAndTheBandBoxAreSharedWithTheUserInterfaceWhi
     ui->SetEntityUnderCursor(nullptr);
     g_Game->OnCursorUp(1);
     EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr) << "the cursor took the user interface's forgetting";
-    EXPECT_EQ(g_Game->cursor.pressedEntity, nullptr);
+    EXPECT_EQ(TheGame()->cursor.pressedEntity, nullptr);
 }
 
 // A window's button may end the game while it takes the press or the release (the escape
@@ -362,7 +362,7 @@ TEST_F(GameCursorInGame, AnEntityReleasedWhileAWindowTakesTheButtonIsNotHandedBa
         g_Game->OnCursorUp(0);
         g_MainWindow->RemoveChild(&releaser);
         EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr);
-        EXPECT_EQ(g_Game->cursor.pressedEntity, nullptr);
+        EXPECT_EQ(TheGame()->cursor.pressedEntity, nullptr);
     }
 }
 

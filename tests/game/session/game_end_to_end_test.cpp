@@ -13,7 +13,7 @@
 #include "game/core/exe_stats.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/time/time_system.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/core/hud_focus_screens.h"
 #include "support/fake_orbit_body_knowledge.h"
@@ -198,20 +199,43 @@ TEST_F(GameEventFocusTest, FleetsAreClassifiedByTheirShipsAndTheGround) {
     OwnedOrbitBody enemyPlanet, ownPlanet;
     enemyPlanet.SetPlayerOwner(1, 0, true);
     ownPlanet.SetPlayerOwner(0, 0, true);
-    auto fleet = [](std::vector<Entity*> ships) {
-        List<Entity*> list;
-        for (Entity* ship : ships) list.PushBack(ship);
-        return list;
+    // The named player's own record of the body lists the ships that count.
+    for (OwnedOrbitBody* planet : {&enemyPlanet, &ownPlanet}) planet->body.GetPlayerOrbitBodyInfos().Resize(2);
+    auto at = [](OwnedOrbitBody& planet, int player, std::vector<Entity*> ships) {
+        PlayerOrbitBodyInfo& record = *planet.body.GetPlayerOrbitBodyInfos().Get(player);
+        record.ownedChildren.Clear();
+        for (Entity* ship : ships) record.ownedChildren.PushBack(ship);
+        return &planet;
     };
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&scout1})), 0);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&heavy1})), 1);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&scout1, &scout2})), 2);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&capital})), 3);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&heavy1, &heavy2, &heavy3})), 6);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&ownPlanet, 1, fleet({&heavy1, &heavy2, &heavy3})), 4);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1, fleet({&heavy1, &scout1})), 5);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&ownPlanet, 1, fleet({})), 4);
-    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(nullptr, 1, fleet({&scout1})), -1);
+    struct Case {
+        OwnedOrbitBody* planet;
+        std::vector<Entity*> ships;
+        int expected;
+    };
+    const Case cases[] = {
+        {&enemyPlanet, {&scout1}, 0},
+        {&enemyPlanet, {&heavy1}, 1},
+        {&enemyPlanet, {&scout1, &scout2}, 2},
+        {&enemyPlanet, {&capital}, 3},
+        {&enemyPlanet, {&heavy1, &heavy2, &heavy3}, 6},
+        {&ownPlanet, {&heavy1, &heavy2, &heavy3}, 4},
+        {&enemyPlanet, {&heavy1, &scout1}, 5},
+        {&ownPlanet, {}, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(events.GetFleetTypeAtOrbitBody(at(*c.planet, 1, c.ships), 1), c.expected) << c.expected;
+    }
+    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(nullptr, 1), -1);
+    // Another player's record does not count for player 1, and player 0's own is read for 0.
+    at(enemyPlanet, 1, {&scout1});
+    at(enemyPlanet, 0, {&capital});
+    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 1), 0);
+    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 0), 3);
+    EXPECT_EQ(GameEventSystem::GetFleetTypeAtOrbitBody(&players, &enemyPlanet, 0), 3);
+    EXPECT_EQ(events.GetFleetTypeAtOrbitBody(&enemyPlanet, 5), 2) << "a player without a record has no ships there";
+    for (OwnedOrbitBody* planet : {&enemyPlanet, &ownPlanet}) {
+        for (int i = 0; i < 2; ++i) planet->body.GetPlayerOrbitBodyInfos().Get(i)->ownedChildren.Clear();
+    }
 
     // An ally's entity counts as visible only while the local player detects it.
     FakeOrbitBodyKnowledge knowledge;

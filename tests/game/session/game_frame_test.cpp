@@ -13,7 +13,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "support/headless_game.h"
 #include "support/fake_network.h"
 #include "support/recording_game_end_notices.h"

@@ -56,18 +56,18 @@ protected:
         game.LoadRegistry();
         game.CreateNormalPlayers(2, 0, {kHostID, kRemoteID});
         game.AttachCommandSystem();
-        network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
-        g_Game->multiplayerUpdate.Reset();
-        g_Game->tickUpdateTimes.Reset();
-        g_Game->isSimulationStarted = true;
+        network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
+        TheGame()->multiplayerUpdate.Reset();
+        TheGame()->tickUpdateTimes.Reset();
+        TheGame()->isSimulationStarted = true;
         g_Settings->SetIsSetup(true);
         reports.Clear();
     }
     void TearDown() override {
-        g_Game->commandSystem->GetPendingCommands().DeleteCommands();
-        g_Game->isSimulationStarted = false;
-        g_Game->multiplayerUpdate.Reset();
-        g_Game->tickUpdateTimes.Reset();
+        TheGame()->commandSystem->GetPendingCommands().DeleteCommands();
+        TheGame()->isSimulationStarted = false;
+        TheGame()->multiplayerUpdate.Reset();
+        TheGame()->tickUpdateTimes.Reset();
         g_Settings->SetIsSetup(false);
         network.reset();
     }
@@ -113,15 +113,15 @@ TEST_F(GamePacing, WithoutARemoteHumanTheHostKeepsAtMostFiveTicksInHand) {
     network->AcceptClient(kHostID);
     network->ConnectClient(kHostID, kHostID);
     game.GetPlayerSystem().playerSetup.slots[1].status = PlayerSetupSlotStatus::AI;
-    EXPECT_EQ(g_Game->GetServerAheadLimit(), 5);
+    EXPECT_EQ(TheGame()->GetServerAheadLimit(), 5);
     const struct {
         int inHand;
         bool grants;
     } cases[] = {{0, true}, {5, true}, {6, false}, {30, false}};
     for (const auto& c : cases) {
         network->ClearSent();
-        g_Game->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
-        g_Game->UpdateServerSimulation();
+        TheGame()->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
+        TheGame()->UpdateServerSimulation();
         EXPECT_EQ(GrantCount(), c.grants ? 1 : 0) << c.inHand;
     }
     EXPECT_TRUE(reports.Asserts().empty()) << (reports.Asserts().empty() ? "" : StringConvert::ToUtf8(reports.Asserts()[0]));
@@ -132,8 +132,8 @@ TEST_F(GamePacing, AGrantCarriesThePendingCommandsAndEmptiesTheList) {
     auto* chat = new ChangePlayerIsAICommand();
     chat->playerIndex = 1;
     chat->senderPlayerIndex = 1;
-    g_Game->commandSystem->GetPendingCommands().Add(chat);
-    g_Game->UpdateServerSimulation();
+    TheGame()->commandSystem->GetPendingCommands().Add(chat);
+    TheGame()->UpdateServerSimulation();
     ASSERT_EQ(GrantCount(), 1);
     for (const auto& packet : network->Sent()) {
         SentCommand c = Decode(packet.payload);
@@ -144,7 +144,7 @@ TEST_F(GamePacing, AGrantCarriesThePendingCommandsAndEmptiesTheList) {
         EXPECT_EQ(grant.simulationCommands[0]->senderPlayerIndex, 1);
         break;
     }
-    EXPECT_EQ(g_Game->commandSystem->GetPendingCommands().Size(), 0);
+    EXPECT_EQ(TheGame()->commandSystem->GetPendingCommands().Size(), 0);
     // The grant goes to both connections: the remote machine and the host's own client.
     int copies = 0;
     for (const auto& packet : network->Sent()) {
@@ -172,12 +172,12 @@ TEST_F(GamePacing, ARemoteHumanPastTheToleranceStopsGrantsUntilItHasCaughtUpComp
     };
     for (const auto& s : steps) {
         network->ClearSent();
-        g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+        TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
         Simulation(1).lastKnownTick = s.remoteTick;
-        g_Game->UpdateServerSimulation();
+        TheGame()->UpdateServerSimulation();
         EXPECT_EQ(GrantCount(), s.grants ? 1 : 0) << s.remoteTick;
         EXPECT_EQ(Simulation(1).isLagging, s.lagging) << s.remoteTick;
-        EXPECT_EQ(g_Game->multiplayerUpdate.isWaitingForLaggingPlayers, s.lagging) << s.remoteTick;
+        EXPECT_EQ(TheGame()->multiplayerUpdate.isWaitingForLaggingPlayers, s.lagging) << s.remoteTick;
     }
 }
 
@@ -188,23 +188,23 @@ TEST_F(GamePacing, ADroppedMachinesSlotIsNotWaitedFor) {
     // The drop cleared the slot's identifier; the computer plays it on every machine.
     game.GetPlayerSystem().playerSetup.slots[1].networkPlayerID = kInvalidNetworkPlayerID;
     network->ClearSent();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
-    g_Game->UpdateServerSimulation();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    TheGame()->UpdateServerSimulation();
     EXPECT_EQ(GrantCount(), 1);
-    EXPECT_FALSE(g_Game->multiplayerUpdate.isWaitingForLaggingPlayers);
+    EXPECT_FALSE(TheGame()->multiplayerUpdate.isWaitingForLaggingPlayers);
 }
 
 TEST_F(GamePacing, ThePausedHostGrantsNothing) {
     HostWithRemote();
-    g_Game->isMultiPlayerPaused = true;
-    g_Game->UpdateServerSimulation();
+    TheGame()->isMultiPlayerPaused = true;
+    TheGame()->UpdateServerSimulation();
     EXPECT_EQ(GrantCount(), 0);
-    g_Game->isMultiPlayerPaused = false;
+    TheGame()->isMultiPlayerPaused = false;
 }
 
 TEST_F(GamePacing, TheAheadLimitGivesTheFurthestBehindHalfItsRoundTripInItsOwnTicks) {
     const int remote = HostWithRemote();
-    g_Game->networkSystem->GetGameServer().SetConnectionLatency(remote, 0.2f);
+    TheGame()->networkSystem->GetGameServer().SetConnectionLatency(remote, 0.2f);
     const struct {
         int behind;
         float updateTime;
@@ -219,7 +219,7 @@ TEST_F(GamePacing, TheAheadLimitGivesTheFurthestBehindHalfItsRoundTripInItsOwnTi
     for (const auto& c : cases) {
         Simulation(1).ticksBehind = c.behind;
         Simulation(1).simulationUpdateTime = c.updateTime;
-        EXPECT_EQ(g_Game->GetServerAheadLimit(), c.limit) << c.behind << " " << c.updateTime;
+        EXPECT_EQ(TheGame()->GetServerAheadLimit(), c.limit) << c.behind << " " << c.updateTime;
     }
     // Of two remote humans the later slot wins only when strictly further behind.
     game.GetPlayerSystem().playerSetup.slots[2].status = PlayerSetupSlotStatus::Human;
@@ -228,9 +228,9 @@ TEST_F(GamePacing, TheAheadLimitGivesTheFurthestBehindHalfItsRoundTripInItsOwnTi
     Simulation(1).simulationUpdateTime = 0.0f;
     Simulation(2).ticksBehind = 8;
     Simulation(2).simulationUpdateTime = 1.0f;  // would give no lead at all
-    EXPECT_EQ(g_Game->GetServerAheadLimit(), 13);
+    EXPECT_EQ(TheGame()->GetServerAheadLimit(), 13);
     Simulation(2).ticksBehind = 9;
-    EXPECT_EQ(g_Game->GetServerAheadLimit(), 5);
+    EXPECT_EQ(TheGame()->GetServerAheadLimit(), 5);
 }
 
 TEST_F(GamePacing, AFrameRunsTwoTicksAboveTwentyInHandOneAboveNoneAndKeepsTheHistory) {
@@ -240,43 +240,43 @@ TEST_F(GamePacing, AFrameRunsTwoTicksAboveTwentyInHandOneAboveNoneAndKeepsTheHis
         int history;
     } cases[] = {{21, 2, 2}, {20, 1, 3}, {1, 1, 3}, {0, 0, 1}, {40, 2, 2}};
     for (const auto& c : cases) {
-        g_Game->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
-        EXPECT_EQ(g_Game->multiplayerUpdate.GetSimulationUpdateCount(), c.run) << c.inHand;
-        EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, c.inHand - c.run);
-        EXPECT_EQ(g_Game->multiplayerUpdate.ticksQueuedHistory.Back(), c.history);
+        TheGame()->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
+        EXPECT_EQ(TheGame()->multiplayerUpdate.GetSimulationUpdateCount(), c.run) << c.inHand;
+        EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, c.inHand - c.run);
+        EXPECT_EQ(TheGame()->multiplayerUpdate.ticksQueuedHistory.Back(), c.history);
     }
-    EXPECT_EQ(g_Game->multiplayerUpdate.ticksQueuedHistory.Size(), 5);
-    EXPECT_TRUE(g_Game->multiplayerUpdate.hasRunGrantedTicks);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.ticksQueuedHistory.Size(), 5);
+    EXPECT_TRUE(TheGame()->multiplayerUpdate.hasRunGrantedTicks);
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(GamePacing, TheWaitingDisplayOpensAfterTheHundredAndFirstEmptyFrameOnceAGame) {
     RecordingWaitingDisplay display;
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
-    for (int frame = 1; frame <= 100; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    for (int frame = 1; frame <= 100; ++frame) TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(display.calls.empty());
-    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls,
               (std::vector<std::string>{"CloseAllScreens", "SelectNetworkStatusTab", "Show", "SetWaitingMark"}));
-    EXPECT_TRUE(g_Game->multiplayerUpdate.isWaitingDisplayShown);
+    EXPECT_TRUE(TheGame()->multiplayerUpdate.isWaitingDisplayShown);
     // A granted tick closes it again.
     display.calls.clear();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 5;
-    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 5;
+    TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls, (std::vector<std::string>{"ClearWaitingMark", "Close"}));
-    EXPECT_EQ(g_Game->multiplayerUpdate.waitingForQueuedUpdates, 0);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.waitingForQueuedUpdates, 0);
     // Not again in this game.
     display.calls.clear();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
-    for (int frame = 0; frame < 300; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    for (int frame = 0; frame < 300; ++frame) TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(display.calls.empty());
     // A menu that may not close keeps open; its mark still goes.
-    g_Game->multiplayerUpdate.Reset();
+    TheGame()->multiplayerUpdate.Reset();
     display.canClose = false;
-    for (int frame = 0; frame <= 100; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    for (int frame = 0; frame <= 100; ++frame) TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     display.calls.clear();
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 1;
-    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 1;
+    TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls, (std::vector<std::string>{"ClearWaitingMark"}));
     EXPECT_TRUE(display.visible);
 }
@@ -285,7 +285,7 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
     network->ConnectClient(kRemoteID, kHostID);
     game.GetPlayerSystem().SetActivePlayerIndex(1);
     std::vector<int> checkSumBefore(260, 0);
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 250;
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 250;
     bool drew = false;
     while (g_TimeSystem->GetGameTick() < 250) {
         const int tick = g_TimeSystem->GetGameTick();
@@ -295,10 +295,10 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
             g_Core->GetRandomStream(0).GetRandomFloat();
             drew = true;
         }
-        checkSumBefore[static_cast<size_t>(tick)] = g_Game->currentCheckSum;
-        int& queued = g_Game->multiplayerUpdate.serverUpdateTicksQueued;
+        checkSumBefore[static_cast<size_t>(tick)] = TheGame()->currentCheckSum;
+        int& queued = TheGame()->multiplayerUpdate.serverUpdateTicksQueued;
         queued = queued < 1 ? 1 : queued;
-        g_Game->UpdateClientSimulation();
+        TheGame()->UpdateClientSimulation();
         if (g_TimeSystem->GetGameTick() > tick + 1) {
             // Two ticks in one frame: the second one's checksum as it stood before it.
             checkSumBefore[static_cast<size_t>(tick + 1)] = checkSumBefore[static_cast<size_t>(tick)];
@@ -315,7 +315,7 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
     }
     auto& second = static_cast<SimulationUpdatedCommand&>(*sent[1].command);
     EXPECT_NE(second.checkSum, checkSumBefore[102]);  // computed in tick 100
-    EXPECT_EQ(g_Game->tickUpdateTimes.durations.Size(), 100);
+    EXPECT_EQ(TheGame()->tickUpdateTimes.durations.Size(), 100);
 }
 
 TEST(TickUpdateTimes, TheRingKeepsTheLastHundredDurationsAndTheirMean) {
@@ -343,15 +343,15 @@ TEST(TickUpdateTimes, TheRingKeepsTheLastHundredDurationsAndTheirMean) {
 
 TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds) {
     const int remote = HostWithRemote();
-    g_Game->networkSystem->GetGameServer().SetConnectionLatency(remote, 0.25f);
+    TheGame()->networkSystem->GetGameServer().SetConnectionLatency(remote, 0.25f);
     Simulation(1).lastKnownTick = 700;
     Simulation(1).isLagging = true;
     Simulation(1).simulationUpdateTime = 0.02f;
     // Nothing at real time 0: the first goes out once the clock is past it.
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_TRUE(SentCommands(CommandId::UpdatePlayerClientInfo).empty());
     time.clock.Advance(1);
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     std::vector<SentCommand> infos = SentCommands(CommandId::UpdatePlayerClientInfo);
     // Every slot but the host's own; each goes to both connections.
     ASSERT_EQ(infos.size(), 18u);
@@ -368,25 +368,25 @@ TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds)
 
     network->ClearSent();
     time.clock.Advance(5000);
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_TRUE(SentCommands(CommandId::UpdatePlayerClientInfo).empty());
     time.clock.Advance(1);
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_EQ(SentCommands(CommandId::UpdatePlayerClientInfo).size(), 18u);
     // While the server moves, a machine without a connection is migrating.
     network->ClearSent();
-    g_Game->networkSystem->SetMigrating(true);
+    TheGame()->networkSystem->SetMigrating(true);
     time.clock.Advance(6000);
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     infos = SentCommands(CommandId::UpdatePlayerClientInfo);
     ASSERT_EQ(infos.size(), 18u);
     EXPECT_FALSE(static_cast<UpdatePlayerClientInfoCommand&>(*infos[0].command).clientInfo.isMigrating);
     EXPECT_TRUE(static_cast<UpdatePlayerClientInfoCommand&>(*infos[2].command).clientInfo.isMigrating);
-    g_Game->networkSystem->SetMigrating(false);
+    TheGame()->networkSystem->SetMigrating(false);
 }
 
 TEST_F(GamePacing, ClientInformationWithoutASetUpServerIsReported) {
-    g_Game->multiplayerUpdate.SendPlayerClientInfos();
+    TheGame()->multiplayerUpdate.SendPlayerClientInfos();
     ASSERT_EQ(reports.Asserts().size(), 1u);
     EXPECT_EQ(reports.Asserts()[0], u"g_Game.networkSystem->GetGameServer().IsSetup()");
     reports.Clear();
@@ -395,22 +395,22 @@ TEST_F(GamePacing, ClientInformationWithoutASetUpServerIsReported) {
 TEST_F(GamePacing, TheTickDriverRunsHostPacingThenTheNetworkedRunner) {
     HostWithRemote();
     // Nothing granted yet: the frame grants (sent to the network) and runs no tick.
-    g_Game->UpdateSimulation();
+    TheGame()->UpdateSimulation();
     EXPECT_EQ(GrantCount(), 1);
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 0);
     // A grant that came back: one tick per frame.
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 5;
-    g_Game->UpdateSimulation();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 5;
+    TheGame()->UpdateSimulation();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 1);
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 4);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 4);
     // During a migration one granted tick per frame and no pacing.
     network->ClearSent();
-    g_Game->networkSystem->SetMigrating(true);
-    g_Game->UpdateSimulation();
+    TheGame()->networkSystem->SetMigrating(true);
+    TheGame()->UpdateSimulation();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 2);
-    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 3);
+    EXPECT_EQ(TheGame()->multiplayerUpdate.serverUpdateTicksQueued, 3);
     EXPECT_EQ(GrantCount(), 0);
-    g_Game->networkSystem->SetMigrating(false);
+    TheGame()->networkSystem->SetMigrating(false);
     reports.Clear();
 }
 

@@ -24,12 +24,12 @@ TEST(GameRenderScene, AFrameIsPreparedOnlyForAStartedGalaxyAndEndsEmpty) {
     game.LoadRegistry();
     const int before = g_CameraSystem.GetFrameCounter(0);
     if (!g_Game->GetGalaxy().IsStartedUp()) {
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before);
     }
     ASSERT_TRUE(game.StartGlobalGame(5));
     const int started = g_CameraSystem.GetFrameCounter(0);
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), started + 1);
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.empty());
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_IconList.empty());
@@ -44,18 +44,18 @@ TEST(GameRenderScene, TheWindowPainterGetsTheCursorOfTheFrame) {
     ASSERT_NE(g_WindowPainter, nullptr);
     ASSERT_NE(g_Cursor, nullptr);
     const Point savedPosition = g_Cursor->position;
-    const bool savedUp = g_Game->cursor.isButtonUp[0];
+    const bool savedUp = TheGame()->cursor.isButtonUp[0];
     for (bool up : {true, false}) {
         g_Cursor->position = up ? Point{123, 45} : Point{7, 600};
-        g_Game->cursor.isButtonUp[0] = up;
-        g_Game->RenderScene();
+        TheGame()->cursor.isButtonUp[0] = up;
+        TheGame()->RenderScene();
         EXPECT_EQ(g_WindowPainter->GetPickPoint().x, up ? 123 : 7);
         EXPECT_EQ(g_WindowPainter->GetPickPoint().y, up ? 45 : 600);
         EXPECT_EQ(g_WindowPainter->IsPickButtonDown(), !up);
     }
     g_Cursor->position = savedPosition;
-    g_Game->cursor.isButtonUp[0] = savedUp;
-    g_Game->PrepareWindowPainting(nullptr);
+    TheGame()->cursor.isButtonUp[0] = savedUp;
+    TheGame()->PrepareWindowPainting(nullptr);
 }
 
 // With post processing on, the frame draws the normal and the bloom scene and composes them;
@@ -66,7 +66,7 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
     ASSERT_TRUE(game.StartGlobalGame(5));
     FakeDevice device;
     ASSERT_TRUE(device.Create(800, 600));
-    PostProcess& post = *g_Game->postProcess;
+    PostProcess& post = *TheGame()->postProcess;
     device.Layer().AddDeviceChangeCallback(&post);
     const bool wasActive = g_CameraSystem.IsCameraActive(0);
     if (!wasActive) g_CameraSystem.ActivateCamera(0);
@@ -75,7 +75,7 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
         g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, enabled);
         PipelineEffectRecord effects;
         EXPECT_EQ(post.IsEnabled(), enabled);
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(effects.Begins(PipelineEffectID::PostProcessBloom), enabled ? 1 : 0);
         EXPECT_EQ(effects.Passes(PipelineEffectID::PostProcessFinal), enabled ? 1 : 0);
         EXPECT_EQ(post.GetSceneCopyCount(), enabled ? 1 : 0);
@@ -105,17 +105,17 @@ TEST(GameRenderScene, AppliedModChangesVeilEveryFrame) {
         }
         return count;
     };
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(veils(), 0);
     files.SetAppliedModChanges(true);
     for (int frame = 1; frame <= 2; ++frame) {
         record.Clear();
-        g_Game->RenderScene();
+        TheGame()->RenderScene();
         EXPECT_EQ(veils(), 1) << frame;
     }
     files.SetAppliedModChanges(false);
     record.Clear();
-    g_Game->RenderScene();
+    TheGame()->RenderScene();
     EXPECT_EQ(veils(), 0);
 }
 
@@ -135,10 +135,10 @@ TEST(GameRenderScene, AFrameWithoutOverlaysLeavesTheDebugDrawingOut) {
         }
         return false;
     };
-    g_Game->Render(true);
+    TheGame()->Render(true);
     EXPECT_FALSE(shown());
     record.Clear();
-    g_Game->Render(false);
+    TheGame()->Render(false);
     EXPECT_TRUE(shown());
     fps->value = false;
 }

@@ -13,7 +13,7 @@
 #include "engine/file/file.h"
 #include "engine/time/time_system.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/session/game_state_archive.h"
 #include "game/userinput/user_interface.h"

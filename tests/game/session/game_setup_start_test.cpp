@@ -10,7 +10,7 @@
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/player/player_system.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
@@ -34,18 +34,18 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
         g_Game->GetPlayerSystem()->normalPlayers[0] = nullptr;
         setup().playerSetup = PlayerSetup();
         setup().galaxySetup = GalaxySetup();
         setup().messageStringID = nullptr;
-        g_Game->isGameStarted = false;
-        g_Game->isEndWindowOpen = false;
+        TheGame()->isGameStarted = false;
+        TheGame()->isEndWindowOpen = false;
         g_MessageWindow = savedMessageWindow;
         root.RemoveChild(&messages);
         g_FrontEnd = nullptr;
     }
-    static GameSetup& setup() { return *g_Game->gameSetup; }
+    static GameSetup& setup() { return *TheGame()->gameSetup; }
     // A single-player match: the human in slot 0, a computer player in slot 1, two open
     // slots, one open for a friend, the rest closed.
     static PlayerSetup Match(int humanTeam, int aiTeam) {
@@ -64,7 +64,7 @@ protected:
         players.slots[4].status = S::AvailableForFriend;
         return players;
     }
-    int SentStarts() const { return g_Game->commandSystem->GetSentCommandCount(CommandId::StartGame); }
+    int SentStarts() const { return TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame); }
     // Starts a match of two teams through the setup, the local player laid out beforehand
     // (the galaxy generator makes the players).
     void StartTwoTeamMatch() {
@@ -73,7 +73,7 @@ protected:
         g_Game->GetPlayerSystem()->normalPlayers[0] = local;
         setup().playerSetup = Match(0, 1);
         ASSERT_TRUE(setup().StartGame());
-        ASSERT_TRUE(g_Game->m_IsGameCreated);
+        ASSERT_TRUE(TheGame()->m_IsGameCreated);
         reports.Clear();
     }
 
@@ -92,7 +92,7 @@ TEST_F(GameSetupStartTest, OccupiedSlotsOfOneTeamShowTheTeamCountMessageAndSendN
     EXPECT_FALSE(setup().StartGame());
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Starting Game...\n"), 1);
     EXPECT_EQ(SentStarts(), before);
-    EXPECT_FALSE(g_Game->m_IsGameCreated);
+    EXPECT_FALSE(TheGame()->m_IsGameCreated);
     ASSERT_NE(setup().messageStringID, nullptr);
     EXPECT_EQ(std::u16string(setup().messageStringID), u"IDS_GAMESTARTFAIL_TEAMCOUNT_MESSAGE");
     EXPECT_TRUE(messages.IsVisible());
@@ -135,8 +135,8 @@ TEST_F(GameSetupStartTest, AStartClosesTheOpenSlotsLeavesTheFrontEndAndSendsOneS
     EXPECT_EQ(frontEnd.currentScreenIndex, -1);
     EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
     // The command reached this machine with the setup as it was sent: the game runs with it.
-    EXPECT_TRUE(g_Game->isSimulationStarted);
-    EXPECT_TRUE(g_Game->isGameStarted);
+    EXPECT_TRUE(TheGame()->isSimulationStarted);
+    EXPECT_TRUE(TheGame()->isGameStarted);
     const PlayerSystem* players = g_Game->GetPlayerSystem();
     ASSERT_NE(players, nullptr);
     for (int i : {2, 3, 4}) EXPECT_EQ(players->playerSetup.slots[i].status, S::Closed) << i;
@@ -153,7 +153,7 @@ public:
     CountingQuitNotice& operator=(const CountingQuitNotice&) = delete;
     void OnMatchQuit() override {
         ++count;
-        startedFlagCleared = !g_Game->isGameStarted;
+        startedFlagCleared = !TheGame()->isGameStarted;
     }
     int count = 0;
     bool startedFlagCleared = false;
@@ -161,25 +161,25 @@ public:
 
 TEST_F(GameSetupStartTest, QuittingCountsTheGameOpensTheEndWindowAndKeepsTheGameUntilTheReturn) {
     StartTwoTeamMatch();
-    const int finished = g_Game->finishedGameCount;
+    const int finished = TheGame()->finishedGameCount;
     CountingQuitNotice notice;
     setup().QuitGame();
     EXPECT_EQ(notice.count, 1);
     EXPECT_TRUE(notice.startedFlagCleared);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Stopping Game...\n"), 1);
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
-    EXPECT_TRUE(g_Game->isEndWindowOpen);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
+    EXPECT_FALSE(TheGame()->isGameStarted);
+    EXPECT_TRUE(TheGame()->isEndWindowOpen);
     // An ordinary match stays on its end window until the player goes back.
-    EXPECT_TRUE(g_Game->m_IsGameCreated);
+    EXPECT_TRUE(TheGame()->m_IsGameCreated);
     EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
 
     setup().galaxySetup.gameOptions.driftmarchDLCEnabled = false;
     setup().galaxySetup.gameOptions.lesserholdsDLCEnabled = false;
     setup().ReturnToFrontEnd(GameSetup::kScreenMultiPlayerSetup);
-    EXPECT_FALSE(g_Game->m_IsGameCreated);
+    EXPECT_FALSE(TheGame()->m_IsGameCreated);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: ReleaseGame.\n"), 1);
-    EXPECT_FALSE(g_Game->isEndWindowOpen);
+    EXPECT_FALSE(TheGame()->isEndWindowOpen);
     const GameOptions& options = setup().galaxySetup.gameOptions;
     EXPECT_TRUE(options.hollowreachDLCEnabled && options.glimmerfallDLCEnabled && options.driftmarchDLCEnabled &&
                 options.lesserholdsDLCEnabled);
@@ -200,11 +200,11 @@ TEST_F(GameSetupStartTest, QuittingAPreviewOrATutorialGoesBackToTheSinglePlayerS
         GalaxySetup& played = g_Game->GetGalaxy().GetGalaxySetup();
         if (kind == 0) played.isPreview = true;
         if (kind == 1) played.tutorialType = 2;
-        const int finished = g_Game->finishedGameCount;
+        const int finished = TheGame()->finishedGameCount;
         setup().QuitGame();
-        EXPECT_EQ(g_Game->finishedGameCount, finished + 1) << kind;
-        EXPECT_FALSE(g_Game->m_IsGameCreated) << kind;
-        EXPECT_FALSE(g_Game->isEndWindowOpen) << kind;
+        EXPECT_EQ(TheGame()->finishedGameCount, finished + 1) << kind;
+        EXPECT_FALSE(TheGame()->m_IsGameCreated) << kind;
+        EXPECT_FALSE(TheGame()->isEndWindowOpen) << kind;
         EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenSinglePlayerSetup) << kind;
         EXPECT_TRUE(reports.Asserts().empty()) << kind;
         frontEnd.pendingScreenIndex = -1;

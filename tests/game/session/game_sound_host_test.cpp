@@ -69,10 +69,10 @@ TEST(GameSoundHost, FollowsThePauseAndTakesEachStopRequestOnce) {
 TEST(GameSoundHost, TheStartUpInstallsOneThatSoundsTheRunningGamesEntities) {
     ASSERT_NE(g_GameSoundHost, nullptr);
     // It reads the running game's debug menu.
-    ASSERT_NE(g_Game->debugMenu, nullptr);
-    g_Game->debugMenu->stopAllSounds.value = true;
+    ASSERT_NE(TheGame()->debugMenu, nullptr);
+    TheGame()->debugMenu->stopAllSounds.value = true;
     EXPECT_TRUE(g_GameSoundHost->TakeStopAllSoundsRequest());
-    EXPECT_FALSE(g_Game->debugMenu->stopAllSounds.value);
+    EXPECT_FALSE(TheGame()->debugMenu->stopAllSounds.value);
     HummingClass humming;
     HeadlessGame game;
     game.AddSampleDefinition("FighterA", "Fighter.entity");

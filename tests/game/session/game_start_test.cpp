@@ -9,7 +9,7 @@
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

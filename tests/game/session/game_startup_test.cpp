@@ -7,8 +7,8 @@
 
 #include "engine/core/settings.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/player/game_setup.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"

@@ -9,9 +9,10 @@
 #include "game/command/command_system.h"
 #include "game/command/entity_id_list.h"
 #include "game/core/checksum_functions.h"
-#include "game/core/entity_queries.h"
+#include "game/entity/entity.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -85,7 +86,7 @@ TEST(Game, ItsSystemsAnswerFromConstructionOn) {
 TEST(Game, TheProgramsGameObjectExistsForEveryRun) {
     ASSERT_NE(g_Game, nullptr);
     EXPECT_NE(g_Game->GetPlayerSystem(), nullptr);
-    EXPECT_EQ(GetGameNetworkSystem(), g_Game->networkSystem);
+    EXPECT_EQ(GetGameNetworkSystem(), TheGame()->networkSystem);
 }
 
 TEST(Game, AGameStillCreatedAtExitIsReported) {

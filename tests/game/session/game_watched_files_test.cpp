@@ -38,7 +38,7 @@ protected:
         SetGameReloadMessageSink([](const Char* text) { Posted().push_back(text); });
     }
     void TearDown() override {
-        g_Game->StopWatchingFiles();
+        TheGame()->StopWatchingFiles();
         g_Settings->SetBool(kIsWatchedFilesOn, wasOn);
         SetGameReloadMessageSink(nullptr);
         reports.Clear();
@@ -49,12 +49,12 @@ protected:
 
 TEST_F(GameWatchedFilesTest, WithTheSettingOffNoThreadStartsAndNothingIsListed) {
     g_Settings->SetBool(kIsWatchedFilesOn, false);
-    g_Game->StartWatchingFiles();
-    EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);
+    TheGame()->StartWatchingFiles();
+    EXPECT_FALSE(TheGame()->watchedFiles.IsThreadRunning());
+    EXPECT_EQ(TheGame()->watchedFiles.GetFileCount(), 0);
     // The frame update hands nothing on and stopping waits for nothing.
-    g_Game->Update();
-    g_Game->StopWatchingFiles();
+    TheGame()->Update();
+    TheGame()->StopWatchingFiles();
     EXPECT_TRUE(Posted().empty());
 }
 
@@ -64,15 +64,15 @@ TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUnti
     HeadlessGame game;
     g_Core->GetDataFileSystem()->RefreshIndex();
     g_Settings->SetBool(kIsWatchedFilesOn, true);
-    g_Game->StartWatchingFiles();
-    EXPECT_TRUE(g_Game->watchedFiles.IsThreadRunning());
+    TheGame()->StartWatchingFiles();
+    EXPECT_TRUE(TheGame()->watchedFiles.IsThreadRunning());
     // The three sound data files and the music themes first and the camera constants last,
     // listed whether or not they exist; between them only what is loaded, and no string file.
     const auto endsWith = [](const std::u16string& path, const std::u16string& end) {
         return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
     };
     const auto checkList = [&] {
-        const std::vector<std::u16string> paths = g_Game->watchedFiles.GetFilePaths();
+        const std::vector<std::u16string> paths = TheGame()->watchedFiles.GetFilePaths();
         ASSERT_GE(paths.size(), 5u);
         const std::u16string first[] = {u"SoundEffects.sounddata", u"SoundDialogue.sounddata",
                                         u"SoundMusic.sounddata", u"Game.musicdata"};
@@ -83,14 +83,14 @@ TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUnti
         for (const std::u16string& path : paths) EXPECT_FALSE(endsWith(path, u".str"));
     };
     checkList();
-    const int count = g_Game->watchedFiles.GetFileCount();
+    const int count = TheGame()->watchedFiles.GetFileCount();
     // Registering again replaces the list rather than adding to it.
-    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), count);
+    DataFileWatcher::RegisterWatchedFiles(TheGame()->watchedFiles);
+    EXPECT_EQ(TheGame()->watchedFiles.GetFileCount(), count);
     checkList();
-    g_Game->StopWatchingFiles();
-    EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);
+    TheGame()->StopWatchingFiles();
+    EXPECT_FALSE(TheGame()->watchedFiles.IsThreadRunning());
+    EXPECT_EQ(TheGame()->watchedFiles.GetFileCount(), 0);
 }
 
 TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
@@ -151,23 +151,23 @@ TEST_F(GameWatchedFilesTest, TheLanguagesStringFileIsWatchedOnlyWhenFoundAndItsR
     HeadlessGame game;
     const auto stringFilesWatched = [] {
         int count = 0;
-        for (const std::u16string& path : g_Game->watchedFiles.GetFilePaths()) {
+        for (const std::u16string& path : TheGame()->watchedFiles.GetFilePaths()) {
             if (path.size() >= 11 && path.compare(path.size() - 11, 11, u"English.str") == 0) ++count;
         }
         return count;
     };
-    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(TheGame()->watchedFiles);
     EXPECT_EQ(stringFilesWatched(), 0) << "no string file, nothing watched for it";
     game.WriteDataFile("String/English.str", "TXT2\nVyreArchiveVersion 194\nNumStrings 0\n");
     g_StringSystem->StartUp();
-    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(TheGame()->watchedFiles);
     EXPECT_EQ(stringFilesWatched(), 1);
 
     WatchedFiles::WatchedFileInfo file(u"String/English.str", nullptr);
     StringsChangedCallback changed;
     changed.OnFileChanged(file);
     EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Strings Reloaded: String/English.str"}));
-    g_Game->watchedFiles.Clear();
+    TheGame()->watchedFiles.Clear();
     g_StringSystem->ShutDown();
     reports.Clear();
 }

@@ -29,9 +29,9 @@ namespace {
 
 constexpr int kSettingSavedGameFileFormat = 141;
 
-std::string PathOf(const Char* name) {
+std::string PathOf(const Char* name, int type = GameSaveType::SinglePlayer) {
     FixedString<260> path;
-    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, GameSaveType::SinglePlayer, false);
+    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
     std::string os = StringConvert::ToUtf8(path.CStr());
     for (char& c : os) c = c == '\\' ? '/' : c;
     return os;
@@ -161,7 +161,7 @@ TEST_F(SavedGameFaults, AGalaxyReadThatFailsPartWayFailsTheStartAndLeavesNothing
         SCOPED_TRACE(c.what);
         ReportRecorder reports;
         EXPECT_FALSE(StartFrom(c.bytes));
-        EXPECT_FALSE(g_Game->m_IsGameCreated);
+        EXPECT_FALSE(TheGame()->m_IsGameCreated);
         EXPECT_TRUE(Reported(reports, u"could not be read")) << AllReports(reports);
     }
     ReportRecorder reports;
@@ -353,6 +353,41 @@ TEST_F(SavedGameFaults, AnOwnedReferenceNamingAnEntityOwnedElsewhereIsDroppedSoN
         game.RunGlobalGameTicks(2);
         game.StopGlobalGame();
     }
+}
+
+// The inputs the long fuzz runs found (kept among the fuzz targets' seeds): two damaged saved
+// games and a recording whose start fails, after which the game's release once called into a
+// pip cloud already released. Each now starts and plays or is refused, and the game ends
+// without a call into a released entity (the pools poison what they release).
+TEST_F(SavedGameFaults, TheDamagedSavesAndTheRecordingTheFuzzRunsFoundEndTheGameCleanly) {
+    const std::filesystem::path seeds = std::filesystem::path(REMAKER_SOURCE_DIR) / "fuzz" / "seeds";
+    struct Finding {
+        const char* file;
+        int type;
+        int ticks;
+    };
+    const Finding findings[] = {
+        {"fuzz_saved_game/crash-pipcloud-01a0af46.bin", GameSaveType::SinglePlayer, 3},
+        {"fuzz_saved_game/crash-pipcloud-7e9c3860.bin", GameSaveType::SinglePlayer, 3},
+        {"fuzz_recording/crash-pipcloud-50eae892.bin", GameSaveType::RecordSinglePlayer, 40},
+    };
+    for (const Finding& finding : findings) {
+        SCOPED_TRACE(finding.file);
+        const std::string bytes = ReadBytes((seeds / finding.file).string());
+        ASSERT_FALSE(bytes.empty());
+        ReportRecorder reports;
+        const std::string path = PathOf(u"Found", finding.type);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteBytes(path, bytes);
+        GalaxySetup load;
+        load.savedGameType = finding.type;
+        load.savedGameFileName = u"Found";
+        if (game.StartGlobalGame(11, load)) game.RunGlobalGameTicks(finding.ticks);
+        game.StopGlobalGame();
+        EXPECT_FALSE(TheGame()->m_IsGameCreated);
+    }
+    // The next game starts and ends as usual.
+    SaveGalaxy();
 }
 
 }  // namespace

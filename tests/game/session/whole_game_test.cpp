@@ -19,7 +19,7 @@
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/main_view_icon.h"
@@ -41,7 +41,7 @@
 #include "game/render/camera_system.h"
 #include "game/session/game.h"
 #include "game/userinput/selection.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_interface.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
@@ -114,7 +114,7 @@ bool ScreenPointOf(Entity* entity, Point& point) {
     return InPlayArea(point);
 }
 
-int SentCommands(CommandId::Enum id) { return g_Game->commandSystem->GetSentCommandCount(id); }
+int SentCommands(CommandId::Enum id) { return TheGame()->commandSystem->GetSentCommandCount(id); }
 
 // The game-over dialog, shown when the player has lost (or won).
 DialogWindow* GameOverDialog() {
@@ -680,7 +680,7 @@ void QuitToTheMainMenu(WholeGame& whole) {
         ASSERT_TRUE(whole.Click(menu.quitGame.quitGameButton));
     }
     whole.Frames(5);
-    if (StatsScreen* stats = g_Game->statsScreen; stats != nullptr && stats->IsVisible()) {
+    if (StatsScreen* stats = TheGame()->statsScreen; stats != nullptr && stats->IsVisible()) {
         ASSERT_TRUE(whole.Click(stats->GetTabWindow().closeButton));
         whole.Frames(5);
     }

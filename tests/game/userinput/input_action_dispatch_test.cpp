@@ -20,7 +20,7 @@
 #include "game/debug/game_debug_menu.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -135,7 +135,7 @@ protected:
         SelectionFixture::TearDown();
     }
     std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         std::vector<Command*> sent;
         for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
         pending.Clear();
@@ -188,7 +188,7 @@ TEST_F(InputActionDispatchTest, ADebugWindowOrTheProfilerPassesOnlyTheAlwaysAllo
     selection.SelectOnly(carrier);
     const std::vector<std::pair<const char*, void (*)(bool)>> windows = {
         {"debug value menu", [](bool open) { g_DebugMenu->SetShown(open); }},
-        {"game debug menu", [](bool open) { g_Game->debugMenu->shown = open; }},
+        {"game debug menu", [](bool open) { TheGame()->debugMenu->shown = open; }},
         {"profiler card", [](bool open) { g_Core->GetProfilerCard()->SetVisible(open); }},
     };
     for (const auto& [name, open] : windows) {
@@ -222,14 +222,14 @@ TEST_F(InputActionDispatchTest, PauseIsTheLocalPauseWithItsMessageOrTheNetworked
     EXPECT_TRUE(SentIds().empty());
 
     // Networked: only a connected client asks every machine to pause.
-    Testing::FakeNetwork network(*g_Game->networkSystem);
+    Testing::FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1, GameClient::Connecting);
     EXPECT_TRUE(actions.HandleInputAction(U::ActionTogglePaused, true));
     EXPECT_TRUE(network.Sent().empty());
     network.ConnectClient(7, 1);
     EXPECT_TRUE(actions.HandleInputAction(U::ActionTogglePaused, true));
     EXPECT_EQ(network.Sent().size(), 1u);
-    EXPECT_EQ(g_Game->localPauseCount, 0);
+    EXPECT_EQ(TheGame()->localPauseCount, 0);
     EXPECT_EQ(notices.chat.size(), 2u);
     reports.Clear();
 }

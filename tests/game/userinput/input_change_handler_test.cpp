@@ -13,13 +13,13 @@
 #include "game/command/types/diplomacy_commands.h"
 #include "engine/debug/debug_menu.h"
 #include "game/session/game.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_state_parts.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/cursor.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/fake_clock.h"
 #include "support/recording_chat_window.h"
@@ -51,8 +51,8 @@ protected:
         system.SetChangeHandler(&system);
     }
     void TearDown() override {
-        g_Game->isGameStarted = false;
-        while (g_Game->localPauseCount > 0) g_Game->ChangeLocalPause(false, false);
+        TheGame()->isGameStarted = false;
+        while (TheGame()->localPauseCount > 0) g_Game->ChangeLocalPause(false, false);
         g_Settings->SetDefaults(0);
         SelectionFixture::TearDown();
     }
@@ -79,10 +79,10 @@ TEST_F(InputChangeHandlerTest, APauseKeyPausesOnceOnItsReleaseAndOnlyHandledRele
     EXPECT_FALSE(g_Game->IsPaused()) << "nothing on the press";
     Release(kKeyA);
     EXPECT_TRUE(g_Game->IsPaused());
-    EXPECT_EQ(g_Game->localPauseCount, 1);
+    EXPECT_EQ(TheGame()->localPauseCount, 1);
     EXPECT_EQ(UserActions(), 0.0f) << "not counted outside a game";
 
-    g_Game->isGameStarted = true;
+    TheGame()->isGameStarted = true;
     Press(kKeyA);
     Release(kKeyA);
     EXPECT_FALSE(g_Game->IsPaused());
@@ -235,11 +235,11 @@ TEST_F(InputChangeHandlerTest, TheGamesFrameReadsTheDevicesAndTheirChangesAct) {
     controller.rotationVelocity = Vector3();
 
     input.Press(kKeyA);
-    g_Game->Render(false);
-    EXPECT_EQ(g_Game->commandSystem->GetPendingCommands().Size(), 0);
+    TheGame()->Render(false);
+    EXPECT_EQ(TheGame()->commandSystem->GetPendingCommands().Size(), 0);
     input.Release(kKeyA);
-    g_Game->Render(false);
-    CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+    TheGame()->Render(false);
+    CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
     ASSERT_EQ(pending.Size(), 1);
     EXPECT_EQ(pending[0]->commandId, CommandId::ChangeMarket);
     EXPECT_EQ(pending[0]->senderPlayerIndex, 0);
@@ -248,7 +248,7 @@ TEST_F(InputChangeHandlerTest, TheGamesFrameReadsTheDevicesAndTheirChangesAct) {
     input.MouseButton(1, true);
     input.MouseMove(0, 10);
     input.MouseButton(1, false);
-    g_Game->Render(false);
+    TheGame()->Render(false);
     // The drag's rate, less the frame's damping since.
     EXPECT_GT(controller.rotationVelocity.x, 0.0f);
     EXPECT_EQ(g_Cursor->m_InputStateArray[1], Cursor::InputState::Up);

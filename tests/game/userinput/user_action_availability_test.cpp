@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"

@@ -20,7 +20,7 @@
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
@@ -94,7 +94,7 @@ protected:
 
     // The commands sent since the last call, in order; the caller owns them.
     std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         std::vector<Command*> sent;
         for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
         pending.Clear();

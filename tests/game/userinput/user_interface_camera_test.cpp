@@ -17,14 +17,14 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/debug/profiler_card.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/support/gameplay_constants_system.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/render/camera_controller.h"
 #include "game/userinput/cursor.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/support/hud.h"
 #include "support/headless_game.h"
@@ -448,7 +448,7 @@ TEST_F(CameraControlTest, HeldKeysAndTheScreensEdgesStrafeUnlessTheRightButtonOr
     // A debug window or the profiler card holds everything still.
     const std::vector<std::pair<const char*, void (*)(bool)>> windows = {
         {"debug value menu", [](bool open) { g_DebugMenu->SetShown(open); }},
-        {"game debug menu", [](bool open) { g_Game->debugMenu->shown = open; }},
+        {"game debug menu", [](bool open) { TheGame()->debugMenu->shown = open; }},
         {"profiler card", [](bool open) { g_Core->GetProfilerCard()->SetVisible(open); }},
     };
     for (const auto& [name, open] : windows) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/settings.h"
 #include "game/command/types/unit_order_commands.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -340,7 +340,7 @@ TEST_F(UserInterfaceClicksTest, TheCursorFollowsTheOrder) {
     EXPECT_TRUE(TakeSent().empty());
     // The game's frame shows it.
     const int savedKind = g_Cursor->renderState;
-    g_Game->ChooseCursor();
+    TheGame()->ChooseCursor();
     EXPECT_EQ(g_Cursor->GetRenderState(), K::Attack);
     g_Cursor->renderState = savedKind;
 }
@@ -433,11 +433,11 @@ class GameCursorClicksTest : public UserInterfaceClicksTest {
 protected:
     void TearDown() override {
         for (int button = 0; button < 3; ++button) {
-            g_Game->cursor.isButtonUp[button] = true;
-            g_Game->cursor.pressPositions[button] = Point{-1, -1};
+            TheGame()->cursor.isButtonUp[button] = true;
+            TheGame()->cursor.pressPositions[button] = Point{-1, -1};
         }
-        g_Game->cursor.isBandBoxOn = g_Game->cursor.isBandBoxJustFinished = false;
-        g_Game->cursor.pressedEntity = nullptr;
+        TheGame()->cursor.isBandBoxOn = TheGame()->cursor.isBandBoxJustFinished = false;
+        TheGame()->cursor.pressedEntity = nullptr;
         UserInterfaceClicksTest::TearDown();
     }
     // Left press at the start, the cursor moved to the end and the frame's band box taken,

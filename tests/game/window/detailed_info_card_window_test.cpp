@@ -12,8 +12,8 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_event_system.h"
-#include "game/core/game_stats.h"
+#include "game/player/game_event_system.h"
+#include "game/player/game_stats.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -23,7 +23,7 @@
 #include "game/window/infocards/info_card_string_info.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/support/window_defs.h"
 #include "support/draw_record.h"
@@ -379,9 +379,9 @@ TEST_F(DetailedInfoCardContents, TheStatisticCardListsThePlayersHighestFirstAndE
     players.playerSetup.slots[3].status = PlayerSetupSlotStatus::Available;
     players.playerSetup.slots[5].status = PlayerSetupSlotStatus::AI;
     game.SetGameTick(0);
-    g_Game->gameStats->Reset();
-    g_Game->gameStats->Update(g_Game->GetPlayerSystem());
-    ASSERT_EQ(g_Game->gameStats->GetSampleCount(), 1);
+    TheGame()->gameStats->Reset();
+    TheGame()->gameStats->Update(g_Game->GetPlayerSystem());
+    ASSERT_EQ(TheGame()->gameStats->GetSampleCount(), 1);
 
     DetailedInfoCardContext context;
     context.m_Type = Type::Statistic;
@@ -420,7 +420,7 @@ TEST_F(DetailedInfoCardContents, AUserInputContextPaintsTheUserInputCard) {
 }
 
 TEST_F(DetailedInfoCardContents, TheCategoryCardListsItsEventsNewestFirstWithTheCurrentOnesDescription) {
-    GameEventSystem& events = *g_Game->gameEventSystem;
+    GameEventSystem& events = *TheGame()->gameEventSystem;
     auto& list = events.categories[GameEventCategory::Ping].gameEvents;
     list.Clear();
     DetailedInfoCardContext context;

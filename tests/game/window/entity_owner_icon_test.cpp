@@ -23,7 +23,7 @@ TEST(EntityOwnerIcon, NothingIsFoundBeforeTheSimulationRunsAndTheOutputsStartEmp
     Owned entity;
     Brush* brush = reinterpret_cast<Brush*>(&entity);
     Color colour{0.1f, 0.2f, 0.3f, 0.4f};
-    ASSERT_FALSE(g_Game->isSimulationStarted);
+    ASSERT_FALSE(TheGame()->isSimulationStarted);
     EXPECT_FALSE(GetEntityOwnerIcon(brush, colour, &entity, OwnerIconType::IconOverlay, 0.5f));
     EXPECT_EQ(brush, nullptr);
     EXPECT_EQ(colour, Color(NamedColor::White));

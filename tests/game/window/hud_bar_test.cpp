@@ -26,12 +26,12 @@ class HUDBars : public testing::Test {
 protected:
     void SetUp() override {
         g_WindowPainter->Flush();
-        savedHeight = g_Game->hudIconDef->barHeight;
-        savedVerticalGap = g_Game->hudIconDef->barVerticalGap;
-        savedHorizontalGap = g_Game->hudIconDef->barHorizontalGap;
-        g_Game->hudIconDef->barHeight = 4;
-        g_Game->hudIconDef->barVerticalGap = 1;
-        g_Game->hudIconDef->barHorizontalGap = 2;
+        savedHeight = TheGame()->hudIconDef->barHeight;
+        savedVerticalGap = TheGame()->hudIconDef->barVerticalGap;
+        savedHorizontalGap = TheGame()->hudIconDef->barHorizontalGap;
+        TheGame()->hudIconDef->barHeight = 4;
+        TheGame()->hudIconDef->barVerticalGap = 1;
+        TheGame()->hudIconDef->barHorizontalGap = 2;
         savedColours = *g_HUDColor;
         g_HUDColor->minHull = Color{1.0f, 0.0f, 0.0f, 1.0f};
         g_HUDColor->middleHull = Color{1.0f, 1.0f, 0.0f, 1.0f};
@@ -41,9 +41,9 @@ protected:
     }
     void TearDown() override {
         g_WindowPainter->Flush();
-        g_Game->hudIconDef->barHeight = savedHeight;
-        g_Game->hudIconDef->barVerticalGap = savedVerticalGap;
-        g_Game->hudIconDef->barHorizontalGap = savedHorizontalGap;
+        TheGame()->hudIconDef->barHeight = savedHeight;
+        TheGame()->hudIconDef->barVerticalGap = savedVerticalGap;
+        TheGame()->hudIconDef->barHorizontalGap = savedHorizontalGap;
         *g_HUDColor = savedColours;
     }
     // The rectangle of the item's entry, which must be a rectangle.

@@ -12,7 +12,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -95,7 +95,7 @@ protected:
         game.CreateGlobalGamePlayers(3);
         game.AddBrushes({"UnderCursor", "SubSelected", "Selected", "FillSub", "FillSel", "Busy", "Leader", "Stack1",
                          "Stack3", "HeroIcon"});
-        def = g_Game->hudIconDef;
+        def = TheGame()->hudIconDef;
         saved = *def;
         def->frameDefUnderCursor.hudIconUnderlay.SetName(u"UnderCursor");
         def->frameDefSubSelected.hudIconUnderlay.SetName(u"SubSelected");

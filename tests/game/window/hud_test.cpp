@@ -12,7 +12,7 @@
 #include "game/session/game.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/selection_display.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

@@ -13,7 +13,7 @@
 #include "engine/network/socket_transport.h"
 #include "engine/string/string_system.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/enter_password_dialog_window.h"
 #include "game/window/support/game_name_and_password_entry_window.h"
@@ -97,14 +97,14 @@ TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoin
     SocketTransport& hostTransport = host.GetSocketTransport();
     ASSERT_TRUE(hostTransport.HostGame(0));
     host.GetGameServer().SetGameInfo(u"Locked", u"swordfish");
-    GameSetup& setup = *g_Game->gameSetup;
+    GameSetup& setup = *TheGame()->gameSetup;
     EnterPasswordDialogWindow dialog;
     setup.passwordDialog = &dialog;
 
     // A wrong password: refused with its message, and the machine is disconnected.
     ASSERT_TRUE(setup.JoinGame(hostTransport.GetHostPort(), u""));
     ASSERT_TRUE(PollUntil(host, [&] { return dialog.IsOpen(); }));
-    EXPECT_TRUE(g_Game->networkSystem->GetGameClient().GetGameInfo().isPasswordNeeded);
+    EXPECT_TRUE(TheGame()->networkSystem->GetGameClient().GetGameInfo().isPasswordNeeded);
     EXPECT_TRUE(dialog.GetIsAcceptButtonEnabled());
     dialog.passwordEntry.textEntry.SetText(u"sword");
     EXPECT_TRUE(dialog.OnAccept());
@@ -112,7 +112,7 @@ TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoin
     EXPECT_EQ(std::u16string(dialog.passwordEntry.textEntry.GetText()), u"");
     ASSERT_TRUE(PollUntil(host, [&] { return setup.networkErrorStringID != nullptr; }));
     EXPECT_EQ(std::u16string(setup.networkErrorStringID), u"IDS_CONNECTFAILED_INVALID_PASSWORD");
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_FALSE(dialog.GetIsAcceptButtonEnabled());
 
     // Cancelling disconnects; the right password joins and the game lobby follows.
@@ -120,13 +120,13 @@ TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoin
     ASSERT_TRUE(setup.JoinGame(hostTransport.GetHostPort(), u""));
     ASSERT_TRUE(PollUntil(host, [&] { return dialog.IsOpen(); }));
     EXPECT_TRUE(dialog.OnCancel());
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     ASSERT_TRUE(setup.JoinGame(hostTransport.GetHostPort(), u""));
     ASSERT_TRUE(PollUntil(host, [&] { return dialog.IsOpen(); }));
     dialog.passwordEntry.textEntry.SetText(u"swordfish");
     EXPECT_TRUE(dialog.OnAccept());
     ASSERT_TRUE(PollUntil(host, [&] {
-        return g_Game->networkSystem->GetGameClient().GetJoinGameStatus() == GameClient::Joined;
+        return TheGame()->networkSystem->GetGameClient().GetJoinGameStatus() == GameClient::Joined;
     }));
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerGameLobby);
     EXPECT_EQ(setup.networkErrorStringID, nullptr);
@@ -151,12 +151,12 @@ TEST(EnterPasswordDialogWindow, AHostWithoutAPasswordIsJoinedAtOnce) {
     host.SetHostAddress(Platform::kLoopbackAddress);
     ASSERT_TRUE(host.GetSocketTransport().HostGame(0));
     host.GetGameServer().SetGameInfo(u"Open", u"");
-    GameSetup& setup = *g_Game->gameSetup;
+    GameSetup& setup = *TheGame()->gameSetup;
     EnterPasswordDialogWindow dialog;
     setup.passwordDialog = &dialog;
     ASSERT_TRUE(setup.JoinGame(host.GetSocketTransport().GetHostPort(), u"ignored"));
     ASSERT_TRUE(PollUntil(host, [&] {
-        return g_Game->networkSystem->GetGameClient().GetJoinGameStatus() == GameClient::Joined;
+        return TheGame()->networkSystem->GetGameClient().GetJoinGameStatus() == GameClient::Joined;
     }));
     EXPECT_FALSE(dialog.IsOpen());
     EXPECT_TRUE(setup.password.IsEmpty());

@@ -5,7 +5,7 @@
 #include "engine/core/settings.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/window/support/npc_icon.h"

@@ -6,7 +6,7 @@
 #include "game/command/command_system.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
 namespace Zorv {
 

@@ -6,7 +6,7 @@
 #include "engine/file/file_system.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/galaxy/galaxy.h"

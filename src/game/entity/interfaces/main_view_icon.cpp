@@ -11,7 +11,7 @@
 #include "engine/window/window.h"
 #include "engine/window/window_services.h"
 #include "game/player/hud_color.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"

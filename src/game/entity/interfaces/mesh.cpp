@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/primitives.h"
 #include "engine/render/mesh/mesh.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/render.h"
 

@@ -70,6 +70,10 @@ const PlayerSystem* PlayersOf(const Entity* entity) {
 
 // ---- IPipCloud ----
 
+IPipCloud::~IPipCloud() {
+    if (container != nullptr) container->Forget(*this);
+}
+
 void IPipCloud::GetSortedEntities(EntityList& out) const {
     out = entities;
     EntityDisplayOrder order;
@@ -227,19 +231,40 @@ int IPipCloud::LayOutOrPaintInEmpireWindow(const PipCloudEmpireWindowRenderDef& 
 
 // ---- PipCloudContainer ----
 
-PipCloudContainer::~PipCloudContainer() {
-    for (Entity*& cloud : pipClouds) {
+PipCloudContainer::~PipCloudContainer() { ReleasePipClouds(); }
+
+void PipCloudContainer::ReleasePipClouds() {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        Entity* cloud = GetPipCloud(type);
+        // A slot that only names a cloud is no one's to release here.
+        Disown(type);
+        pipClouds[type] = nullptr;
         if (cloud == nullptr) continue;
         if (Galaxy* galaxy = cloud->GetGalaxy()) galaxy->ReleaseEntity(cloud);
-        cloud = nullptr;
     }
 }
 
-void PipCloudContainer::ReleasePipClouds() {
-    for (Entity*& cloud : pipClouds) {
-        if (cloud == nullptr) continue;
-        if (Galaxy* galaxy = cloud->GetGalaxy()) galaxy->ReleaseEntity(cloud);
-        cloud = nullptr;
+bool PipCloudContainer::Adopt(int type, Entity* cloud) {
+    if (type < 0 || type >= PipCloudType::Count || cloud == nullptr) return false;
+    IPipCloud* part = cloud->GetIPipCloudPtr();
+    if (part == nullptr || part->container != nullptr) return false;
+    Disown(type);
+    part->container = this;
+    heldParts[type] = part;
+    pipClouds[type] = cloud;
+    return true;
+}
+
+void PipCloudContainer::Disown(int type) {
+    if (IPipCloud* part = heldParts[type]) part->container = nullptr;
+    heldParts[type] = nullptr;
+}
+
+void PipCloudContainer::Forget(const IPipCloud& cloud) {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        if (heldParts[type] != &cloud) continue;
+        heldParts[type] = nullptr;
+        pipClouds[type] = nullptr;
     }
 }
 
@@ -252,8 +277,13 @@ void PipCloudContainer::CreatePipClouds(Galaxy& galaxy, Entity* orbitBody) {
         ZV_ASSERT_MSG(pipClouds[type] == nullptr, u"pipClouds.At(pipCloudType) == NULL");
         if (pipClouds[type] != nullptr) continue;
         Entity* cloud = galaxy.CreateEntity(name);
-        pipClouds[type] = cloud;
-        if (IPipCloud* part = cloud != nullptr ? cloud->GetIPipCloudPtr() : nullptr) part->orbitBody = orbitBody;
+        if (!Adopt(type, cloud)) {
+            // An entity of the cloud's definition that is no cloud goes again at once.
+            ZV_ASSERT_MSG(cloud == nullptr, u"pipCloud->GetIPipCloudPtr() != NULL");
+            if (cloud != nullptr) galaxy.ReleaseEntity(cloud);
+            continue;
+        }
+        cloud->GetIPipCloudPtr()->orbitBody = orbitBody;
     }
 }
 
@@ -266,12 +296,11 @@ void PipCloudContainer::ClearPipClouds() {
 }
 
 Entity* PipCloudContainer::GetPipCloud(int type) const {
-    return type >= 0 && type < PipCloudType::Count ? pipClouds[type] : nullptr;
+    return type >= 0 && type < PipCloudType::Count && heldParts[type] != nullptr ? pipClouds[type] : nullptr;
 }
 
 IPipCloud* PipCloudContainer::GetIPipCloud(int type) const {
-    Entity* cloud = GetPipCloud(type);
-    return cloud != nullptr ? cloud->GetIPipCloudPtr() : nullptr;
+    return type >= 0 && type < PipCloudType::Count ? heldParts[type] : nullptr;
 }
 
 bool PipCloudContainer::IsEmpty() const {
@@ -330,16 +359,18 @@ void PipCloudContainer::RemoveEntity(Entity* entity) {
     }
 }
 
-void PipCloudContainer::CheckSavedPipClouds(std::set<const Entity*>& claimed) {
-    for (Entity*& cloud : pipClouds) {
-        if (cloud == nullptr) continue;
-        if (cloud->GetIPipCloudPtr() != nullptr && claimed.insert(cloud).second) continue;
+void PipCloudContainer::CheckSavedPipClouds() {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        Entity* cloud = pipClouds[type];
+        if (cloud == nullptr || heldParts[type] != nullptr) continue;
+        if (Adopt(type, cloud)) continue;
         ZV_ASSERT_MSG(false, u"pipCloud->GetIPipCloudPtr() != NULL && !pipCloud->IsClaimed()");
-        cloud = nullptr;
+        pipClouds[type] = nullptr;
     }
 }
 
 void PipCloudContainer::ReadContents(Archive& archive) {
+    for (int type = 0; type < PipCloudType::Count; ++type) Disown(type);
     for (Entity*& cloud : pipClouds) ArchivableEntityPtr(u"pipCloud", &cloud).ReadContents(archive);
 }
 

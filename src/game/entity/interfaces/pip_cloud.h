@@ -5,8 +5,6 @@
 // container; the galaxy rebuilds all lists on a fixed schedule.
 #pragma once
 
-#include <set>
-
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/math/geometry.h"
@@ -18,6 +16,7 @@
 namespace Zorv {
 
 class Entity;
+class PipCloudContainer;
 
 class IPipCloud {
 public:
@@ -32,7 +31,8 @@ public:
     using ColorSlices = FixedVector<ColorSlice, kMaxSlices>;
 
     IPipCloud(Entity* owner_, const IPipCloudDef* def_) : def(def_), owner(owner_) {}
-    virtual ~IPipCloud() = default;
+    // A cloud that goes before its container clears its place there.
+    virtual ~IPipCloud();
     IPipCloud(const IPipCloud&) = delete;
     IPipCloud& operator=(const IPipCloud&) = delete;
 
@@ -60,6 +60,14 @@ public:
     Entity* orbitBody = nullptr;
     EntityList entities;
     Rectangle area;
+
+    // The container that holds the cloud and releases it, or null. Set and cleared only by
+    // the container (never saved): a saved game names clouds, it does not hand them over.
+    PipCloudContainer* GetContainer() const { return container; }
+
+private:
+    friend class PipCloudContainer;
+    PipCloudContainer* container = nullptr;
 };
 
 // What the drawing reads of the user interface: the entity under the cursor and the
@@ -72,8 +80,6 @@ public:
 };
 extern const PipCloudUserInterfaceState* g_PipCloudUserInterfaceState;
 
-class PipCloudContainer;
-
 // Stars, planets, fleets and empire-window nodes hold a container.
 class IPipCloudContainer {
 public:
@@ -81,6 +87,12 @@ public:
     virtual PipCloudContainer& GetPipCloudContainer() = 0;
 };
 
+// A container and its clouds agree on who releases whom: the container releases only the
+// clouds it took (created, or adopted once a saved game's references resolved), and a cloud
+// that goes first, whatever released it, clears its slot. So in any order of release the
+// container never calls into a cloud it no longer holds. The four slots as read from a saved
+// game only name clouds until `CheckSavedPipClouds` adopts them: a load that fails before
+// then leaves the container holding nothing it would release or ask.
 class PipCloudContainer : public Archivable {
 public:
     PipCloudContainer() = default;
@@ -102,21 +114,39 @@ public:
     bool AddEntity(Entity* entity, bool requireOutOfHyperspace);
     void RemoveEntity(Entity* entity);
 
+    // The cloud the container holds in the slot; null for an empty slot or one that only
+    // names a cloud (read, not yet adopted).
     Entity* GetPipCloud(int type) const;
     IPipCloud* GetIPipCloud(int type) const;
     // No cloud holds an entity (a container without clouds is empty too).
     bool IsEmpty() const;
+    // The first slot holds a cloud.
+    bool IsSetup() const { return GetPipCloud(0) != nullptr; }
 
-    // Once a saved game's references resolve: an entry that names no pip cloud, or a cloud
-    // that another container (in `claimed`) holds already, is reported and dropped, since
-    // every container releases its own clouds. The clouds kept join `claimed`.
-    void CheckSavedPipClouds(std::set<const Entity*>& claimed);
+    // Once a saved game's references resolve: each slot's named cloud is adopted; an entry
+    // that names no pip cloud, or a cloud that another container (or another slot) holds
+    // already, is reported and dropped, since every container releases its own clouds.
+    void CheckSavedPipClouds();
 
-    // Four "pipCloud" references in type order.
+    // Four "pipCloud" references in type order. Reading lets go of the clouds held (they stay
+    // galaxy entities) and only names the ones read.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 
     Entity* pipClouds[PipCloudType::Count] = {nullptr, nullptr, nullptr, nullptr};
+
+private:
+    friend class IPipCloud;
+    // Takes the cloud into the slot; false (nothing taken) for an entity that is no pip cloud
+    // or a cloud some container holds already.
+    bool Adopt(int type, Entity* cloud);
+    // Lets go of the slot's cloud without releasing it; the slot keeps naming it.
+    void Disown(int type);
+    // The cloud is going first: its slot is emptied.
+    void Forget(const IPipCloud& cloud);
+
+    // The clouds held, by slot: pipClouds[t] is held while heldParts[t] is its part.
+    IPipCloud* heldParts[PipCloudType::Count] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 }  // namespace Zorv

@@ -7,7 +7,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

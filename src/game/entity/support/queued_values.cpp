@@ -1,6 +1,6 @@
 #include "game/entity/support/queued_values.h"
 
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 
 namespace Zorv {
 

@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_system.h"

@@ -18,7 +18,7 @@ EmpireWindowNode::EmpireWindowNode(const EmpireWindowNodeDef* def)
 
 void EmpireWindowNode::GetIconAndColor(Brush*& outBrush, Color& outColour, float alpha) const {
     if (isHyperspaceNode) {
-        ZV_ASSERT_MSG(pipCloudContainer.pipClouds[0] != nullptr, u"pipCloudContainer.IsSetup()");
+        ZV_ASSERT_MSG(pipCloudContainer.IsSetup(), u"pipCloudContainer.IsSetup()");
         outBrush = m_pNodeDef != nullptr ? const_cast<BrushRef&>(m_pNodeDef->hyperspaceNodeIcon).GetBrush() : nullptr;
         Color white;
         white.SetNamedColor(kWhite);

@@ -4,7 +4,7 @@
 #include "engine/archive/file_archive_system.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

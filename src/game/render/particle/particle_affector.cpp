@@ -1,6 +1,6 @@
 #include "game/render/particle/particle_affector.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/render/particle/particle_emitter.h"
 #include "game/render/particle/particle_simulation_definition.h"
 

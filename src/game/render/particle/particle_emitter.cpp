@@ -7,7 +7,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/texture/texture_system.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/render/particle/particle_records.h"
 #include "game/render/particle/particle_simulation_definition.h"
 

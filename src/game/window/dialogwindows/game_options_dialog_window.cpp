@@ -1,6 +1,5 @@
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 
-#include "engine/core/settings.h"
 #include "engine/string/string_system.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 
@@ -55,89 +54,24 @@ GameOptionsDialogWindow::GameOptionsDialogWindow(GameOptionsDialogWindowCallback
       incomeSpeedButton(this, &infoCard),
       shipPhysicsSpeedButton(this, &infoCard),
       fleetSupplyScalarButton(this, &infoCard),
-      victorySpeedButton(this, &infoCard),
-      optionButtons{&areTeamsLockedButton,        &arePiratesActiveButton,    &areDriftmarchMilitiaActiveButton,
-                    &areLesserholdsActiveButton,  &areSuperWeaponsActiveButton, &isAISurrenderActiveButton,
-                    &useQuickStartButton,         &randomEventsEnabledButton, &buildSpeedButton,
-                    &cultureSpeedButton,          &researchSpeedButton,       &incomeSpeedButton,
-                    &shipPhysicsSpeedButton,      &fleetSupplyScalarButton,   &victorySpeedButton} {
-    for (ScreenButton* button : optionButtons) AddOptionButton(button);
-}
-
-void GameOptionsDialogWindow::GetGameOptions(GameOptions& options) const {
-    options.areTeamsLocked = areTeamsLockedButton.value;
-    options.arePiratesActive = arePiratesActiveButton.value;
-    options.areDriftmarchMilitiaActive = areDriftmarchMilitiaActiveButton.value;
-    options.areLesserholdsActive = areLesserholdsActiveButton.value;
-    options.areSuperWeaponsActive = areSuperWeaponsActiveButton.value;
-    options.isAISurrenderActive = isAISurrenderActiveButton.value;
-    options.useQuickStart = useQuickStartButton.value;
-    options.areRandomEventsActive = randomEventsEnabledButton.value;
-    options.buildSpeed = buildSpeedButton.state;
-    options.cultureSpeed = cultureSpeedButton.state;
-    options.researchSpeed = researchSpeedButton.state;
-    options.incomeSpeed = incomeSpeedButton.state;
-    options.shipPhysicsSpeed = shipPhysicsSpeedButton.state;
-    options.fleetSupplyScalar = fleetSupplyScalarButton.state;
-    options.victorySpeed = victorySpeedButton.state;
-}
-
-void GameOptionsDialogWindow::SetGameOptions(const GameOptions& options) {
-    SetState(areTeamsLockedButton, options.areTeamsLocked);
-    SetState(arePiratesActiveButton, options.arePiratesActive);
-    SetState(areDriftmarchMilitiaActiveButton, options.areDriftmarchMilitiaActive);
-    SetState(areLesserholdsActiveButton, options.areLesserholdsActive);
-    SetState(areSuperWeaponsActiveButton, options.areSuperWeaponsActive);
-    SetState(isAISurrenderActiveButton, options.isAISurrenderActive);
-    SetState(useQuickStartButton, options.useQuickStart);
-    SetState(randomEventsEnabledButton, options.areRandomEventsActive);
-    SetState(buildSpeedButton, options.buildSpeed);
-    SetState(cultureSpeedButton, options.cultureSpeed);
-    SetState(researchSpeedButton, options.researchSpeed);
-    SetState(incomeSpeedButton, options.incomeSpeed);
-    SetState(shipPhysicsSpeedButton, options.shipPhysicsSpeed);
-    SetState(fleetSupplyScalarButton, options.fleetSupplyScalar);
-    SetState(victorySpeedButton, options.victorySpeed);
-}
-
-void GameOptionsDialogWindow::ReadRememberedSettings(const Settings& settings) {
-    const auto enabledSetting = [this, &settings](const Window& button, int index) {
-        return IsWindowEnabled(&button) && settings.GetBool(index);
-    };
-    SetState(areTeamsLockedButton, settings.GetBool(kLastSelectedAreTeamsLocked));
-    SetState(arePiratesActiveButton, settings.GetBool(kLastSelectedArePiratesActive));
-    SetState(areDriftmarchMilitiaActiveButton,
-             enabledSetting(areDriftmarchMilitiaActiveButton, kLastSelectedAreDriftmarchMilitiaActive));
-    SetState(areLesserholdsActiveButton, enabledSetting(areLesserholdsActiveButton, kLastSelectedAreLesserholdsActive));
-    SetState(areSuperWeaponsActiveButton, settings.GetBool(kLastSelectedAreSuperWeaponsActive));
-    SetState(isAISurrenderActiveButton, settings.GetBool(kLastSelectedIsAISurrenderActive));
-    SetState(useQuickStartButton, settings.GetBool(kLastSelectedUseQuickStart));
-    SetState(randomEventsEnabledButton, enabledSetting(randomEventsEnabledButton, kLastSelectedAreRandomEventsEnabled));
-    SetState(buildSpeedButton, settings.GetInt(kLastSelectedBuildSpeed));
-    SetState(cultureSpeedButton, settings.GetInt(kLastSelectedCultureSpeed));
-    SetState(researchSpeedButton, settings.GetInt(kLastSelectedResearchSpeed));
-    SetState(incomeSpeedButton, settings.GetInt(kLastSelectedIncomeSpeed));
-    SetState(shipPhysicsSpeedButton, settings.GetInt(kLastSelectedShipPhysicsSpeed));
-    SetState(fleetSupplyScalarButton, settings.GetInt(kLastSelectedFleetSupply));
-    SetState(victorySpeedButton, settings.GetInt(kLastSelectedVictorySpeed));
-}
-
-void GameOptionsDialogWindow::WriteRememberedSettings(Settings& settings) const {
-    settings.SetBool(kLastSelectedAreTeamsLocked, areTeamsLockedButton.value);
-    settings.SetBool(kLastSelectedArePiratesActive, arePiratesActiveButton.value);
-    settings.SetBool(kLastSelectedAreDriftmarchMilitiaActive, areDriftmarchMilitiaActiveButton.value);
-    settings.SetBool(kLastSelectedAreLesserholdsActive, areLesserholdsActiveButton.value);
-    settings.SetBool(kLastSelectedAreSuperWeaponsActive, areSuperWeaponsActiveButton.value);
-    settings.SetBool(kLastSelectedIsAISurrenderActive, isAISurrenderActiveButton.value);
-    settings.SetBool(kLastSelectedUseQuickStart, useQuickStartButton.value);
-    settings.SetBool(kLastSelectedAreRandomEventsEnabled, randomEventsEnabledButton.value);
-    settings.SetInt(kLastSelectedBuildSpeed, buildSpeedButton.state);
-    settings.SetInt(kLastSelectedCultureSpeed, cultureSpeedButton.state);
-    settings.SetInt(kLastSelectedResearchSpeed, researchSpeedButton.state);
-    settings.SetInt(kLastSelectedIncomeSpeed, incomeSpeedButton.state);
-    settings.SetInt(kLastSelectedShipPhysicsSpeed, shipPhysicsSpeedButton.state);
-    settings.SetInt(kLastSelectedFleetSupply, fleetSupplyScalarButton.state);
-    settings.SetInt(kLastSelectedVictorySpeed, victorySpeedButton.state);
+      victorySpeedButton(this, &infoCard) {
+    AddOption(areTeamsLockedButton, &GameOptions::areTeamsLocked, kLastSelectedAreTeamsLocked);
+    AddOption(arePiratesActiveButton, &GameOptions::arePiratesActive, kLastSelectedArePiratesActive);
+    AddOption(areDriftmarchMilitiaActiveButton, &GameOptions::areDriftmarchMilitiaActive,
+              kLastSelectedAreDriftmarchMilitiaActive, true);
+    AddOption(areLesserholdsActiveButton, &GameOptions::areLesserholdsActive, kLastSelectedAreLesserholdsActive, true);
+    AddOption(areSuperWeaponsActiveButton, &GameOptions::areSuperWeaponsActive, kLastSelectedAreSuperWeaponsActive);
+    AddOption(isAISurrenderActiveButton, &GameOptions::isAISurrenderActive, kLastSelectedIsAISurrenderActive);
+    AddOption(useQuickStartButton, &GameOptions::useQuickStart, kLastSelectedUseQuickStart);
+    AddOption(randomEventsEnabledButton, &GameOptions::areRandomEventsActive, kLastSelectedAreRandomEventsEnabled,
+              true);
+    AddOption(buildSpeedButton, &GameOptions::buildSpeed, kLastSelectedBuildSpeed);
+    AddOption(cultureSpeedButton, &GameOptions::cultureSpeed, kLastSelectedCultureSpeed);
+    AddOption(researchSpeedButton, &GameOptions::researchSpeed, kLastSelectedResearchSpeed);
+    AddOption(incomeSpeedButton, &GameOptions::incomeSpeed, kLastSelectedIncomeSpeed);
+    AddOption(shipPhysicsSpeedButton, &GameOptions::shipPhysicsSpeed, kLastSelectedShipPhysicsSpeed);
+    AddOption(fleetSupplyScalarButton, &GameOptions::fleetSupplyScalar, kLastSelectedFleetSupply);
+    AddOption(victorySpeedButton, &GameOptions::victorySpeed, kLastSelectedVictorySpeed);
 }
 
 void GameOptionsDialogWindow::ReadContents(Archive& archive) {

@@ -75,17 +75,31 @@ ZV_GAME_OPTION_BUTTON(FleetSupplyScalarButton, StatefulEnumScreenButton<FleetSup
                       u"IDS_GAMEOPTION_FLEETSIZE_NAME", u"IDS_GAMEOPTION_FLEETSIZE_DESCRIPTION");
 ZV_GAME_OPTION_BUTTON(VictorySpeedButton, StatefulEnumScreenButton<VictorySpeed>, u"victorySpeedButton",
                       u"IDS_GAMEOPTION_VICTORYSPEED_NAME", u"IDS_GAMEOPTION_VICTORYSPEED_DESCRIPTION");
+// The victory options dialog's conditions.
+ZV_GAME_OPTION_BUTTON(DiplomaticVictoryButton, StatefulBoolScreenButton, u"diplomaticVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_DIPLOMATICVICTORY_NAME", u"IDS_GAMEOPTION_DIPLOMATICVICTORY_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(FlagshipVictoryButton, StatefulBoolScreenButton, u"flagshipVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_NAME", u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(CapitalVictoryButton, StatefulBoolScreenButton, u"homeworldVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_LASTCAPITALSTANDING_NAME", u"IDS_GAMEOPTION_LASTCAPITALSTANDING_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(ResearchVictoryButton, StatefulBoolScreenButton, u"territorialVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME", u"IDS_GAMEOPTION_RESEARCHVICTORY_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(OccupationVictoryButton, StatefulBoolScreenButton, u"culturalVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_OCCUPATIONVICTORY_NAME", u"IDS_GAMEOPTION_OCCUPATIONVICTORY_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(AlliedVictoryButton, StatefulBoolScreenButton, u"alliedVictoryEnabledButton",
+                      u"IDS_GAMEOPTION_ALLIEDVICTORY_NAME", u"IDS_GAMEOPTION_ALLIEDVICTORY_DESCRIPTION");
 
 class GameOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kOptionCount = 15;
 
+    // The fifteen buttons bound in row order: the eight switches, then the seven values.
     explicit GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
 
     // The fifteen states into their fields; nothing else of `options` changes.
-    void GetGameOptions(GameOptions& options) const;
+    void GetGameOptions(GameOptions& options) const { GetOptions(options); }
     // The fifteen states from the options, each followed by its change notification.
-    void SetGameOptions(const GameOptions& options);
+    void SetGameOptions(const GameOptions& options) { SetOptions(options); }
     // When the owner remembers options: every state from its setting. The militia, lesser
     // factions and random events take their setting only while enabled, else they are off.
     void LoadRememberedOptions() { LoadRemembered(); }
@@ -93,9 +107,6 @@ public:
     // The dialog's keys and title, then the buttons; files before version 193 carry one
     // add-on switch (read and dropped) in place of four.
     void ReadContents(Archive& archive) override;
-
-    // The option buttons in table order.
-    ScreenButton* GetOptionButton(int index) const { return optionButtons[index]; }
 
     AreTeamsLockedButton areTeamsLockedButton;
     ArePiratesActiveButton arePiratesActiveButton;
@@ -112,13 +123,6 @@ public:
     ShipPhysicsSpeedButton shipPhysicsSpeedButton;
     FleetSupplyScalarButton fleetSupplyScalarButton;
     VictorySpeedButton victorySpeedButton;
-
-protected:
-    void ReadRememberedSettings(const Settings& settings) override;
-    void WriteRememberedSettings(Settings& settings) const override;
-
-private:
-    ScreenButton* optionButtons[kOptionCount];
 };
 
 }  // namespace Zorv

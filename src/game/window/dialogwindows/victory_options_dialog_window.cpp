@@ -1,7 +1,5 @@
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
 
-#include "engine/core/settings.h"
-
 namespace Zorv {
 
 namespace {
@@ -31,23 +29,7 @@ VictoryOptionsDialogWindow::VictoryOptionsDialogWindow(GameOptionsDialogWindowCa
       alliedVictoryButton(this, &infoCard),
       conditionButtons{&diplomaticVictoryButton, &flagshipVictoryButton,   &capitalVictoryButton,
                        &researchVictoryButton,   &occupationVictoryButton, &alliedVictoryButton} {
-    for (StatefulBoolScreenButton* button : conditionButtons) AddOptionButton(button);
-}
-
-void VictoryOptionsDialogWindow::GetVictoryConditions(GameOptions& options) const {
-    for (int i = 0; i < kConditionCount; ++i) options.*kFlags[i] = conditionButtons[i]->value;
-}
-
-void VictoryOptionsDialogWindow::SetVictoryConditions(const GameOptions& options) {
-    for (int i = 0; i < kConditionCount; ++i) SetState(*conditionButtons[i], options.*kFlags[i]);
-}
-
-void VictoryOptionsDialogWindow::ReadRememberedSettings(const Settings& settings) {
-    for (int i = 0; i < kConditionCount; ++i) SetState(*conditionButtons[i], settings.GetBool(kRememberedSettings[i]));
-}
-
-void VictoryOptionsDialogWindow::WriteRememberedSettings(Settings& settings) const {
-    for (int i = 0; i < kConditionCount; ++i) settings.SetBool(kRememberedSettings[i], conditionButtons[i]->value);
+    for (int i = 0; i < kConditionCount; ++i) AddOption(*conditionButtons[i], kFlags[i], kRememberedSettings[i]);
 }
 
 void VictoryOptionsDialogWindow::ReadContents(Archive& archive) {

@@ -6,7 +6,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/time/time_system.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

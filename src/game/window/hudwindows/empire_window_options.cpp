@@ -28,7 +28,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/support/hud.h"

@@ -15,7 +15,7 @@
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/window/hudwindows/empire_window.h"

@@ -6,7 +6,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_widgets.h"

@@ -12,7 +12,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"

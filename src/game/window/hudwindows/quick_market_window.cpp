@@ -9,7 +9,7 @@
 #include "game/galaxy/market.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/market_screen_info_card.h"

@@ -10,7 +10,7 @@
 #include "game/player/player_economy.h"
 #include "game/player/player_themes.h"
 #include "game/userinput/user_action_support.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/support/hud_skin_brush.h"

@@ -23,7 +23,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_action_support.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud_icon.h"

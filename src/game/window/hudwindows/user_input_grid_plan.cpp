@@ -15,7 +15,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/support/hud_skin_brush.h"
 

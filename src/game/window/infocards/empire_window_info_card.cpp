@@ -9,7 +9,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/player/entity_group.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/info_card_lines.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/string/string_system.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"

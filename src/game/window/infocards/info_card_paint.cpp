@@ -12,7 +12,7 @@
 #include "game/player/player_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
-#include "game/window/hudwindows/npc_icon_offset.h"
+#include "game/core/npc_icon_offset.h"
 #include "game/window/support/hud_icon.h"
 #include "game/window/support/npc_icon.h"
 #include "game/window/infocards/info_card_def.h"

@@ -13,7 +13,7 @@
 #include "game/player/player_market_bucket.h"
 #include "game/player/player_system.h"
 #include "game/userinput/user_action_support.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/infocards/info_card_lines.h"
 #include "game/window/infocards/user_input_info_card.h"
 #include "game/window/support/hud_skin_brush.h"

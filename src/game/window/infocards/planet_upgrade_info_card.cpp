@@ -12,7 +12,7 @@
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/player/ui_simulation_value.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_def.h"
 #include "game/window/infocards/info_card_paint.h"

@@ -12,7 +12,7 @@
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/userinput/selection.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/userinput/user_action_system.h"
 #include "game/research/research_vocabulary.h"

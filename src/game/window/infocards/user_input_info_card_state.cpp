@@ -12,7 +12,7 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/entity_info_card_text.h"

@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/options_tabs.h"

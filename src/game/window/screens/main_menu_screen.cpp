@@ -13,7 +13,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"

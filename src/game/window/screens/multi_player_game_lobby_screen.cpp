@@ -9,7 +9,7 @@
 #include "game/command/types/session_commands.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/window/support/window_defs.h"
 

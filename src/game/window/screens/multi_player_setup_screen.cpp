@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy_scenario.h"
@@ -192,7 +192,6 @@ void MultiPlayerNewGameContentWindow::OnScreenButtonPressed(ScreenButton* button
     FillOpenSlots(players);
     players.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
     players.ApplyScenario(scenario, PlayerSetupSlotStatus::Available);
-    players.scenarioFileChecksum = scenario.fileChecksum;
     screen.gameSetup.HostGame(gameNameAndPasswordEntryWindow.GetGameName(), gameNameAndPasswordEntryWindow.GetPassword(),
                               galaxy, players, GameSetup::LANHostNewGame, true);
 }

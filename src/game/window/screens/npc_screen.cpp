@@ -20,13 +20,14 @@
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/screens/screen_layout.h"
+#include "game/window/screens/screen_players.h"
 
 namespace Zorv {
 
@@ -80,30 +81,9 @@ void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizont
     g_WindowPainter->PaintFontText(info);
 }
 
-const Char* LookUp(const Char* id) {
-    if (id == nullptr || id[0] == 0) return u"";
-    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
-}
-
-Color HUDColorOr(const Color HUDColor::*which, float alpha) {
-    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
-    return WithAlpha(g_HUDColor->*which, alpha);
-}
-
 Galaxy* CurrentGalaxy() { return g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr; }
 
 PlayerSystem* Players() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
-
-int ActivePlayerIndex() {
-    const PlayerSystem* players = Players();
-    return players != nullptr ? players->GetActivePlayerIndex() : -1;
-}
-
-IPlayer* PlayerAt(int index) {
-    const PlayerSystem* players = Players();
-    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
-    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-}
 
 IPlayer* ActivePlayer() {
     const int index = ActivePlayerIndex();
@@ -127,26 +107,6 @@ float RemainingRaidWait() {
     const Galaxy* galaxy = CurrentGalaxy();
     if (galaxy == nullptr || galaxy->m_pirateRaidSystem.state != PirateRaidState::Waiting) return 0.0f;
     return std::max(0.0f, galaxy->m_pirateRaidSystem.finishWaitingTime - GameTime());
-}
-
-Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
-    if (player == nullptr || themes == nullptr) return nullptr;
-    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
-    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
-    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
-}
-
-Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
-    if (player == nullptr || pictures == nullptr) return nullptr;
-    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
-    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
-    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
-}
-
-Color PlayerColour(int playerIndex, float alpha) {
-    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
 }
 
 // The bounty all normal players have placed on the player, changes not yet carried out counted.
@@ -270,11 +230,7 @@ void PirateBountyWindow::Def::ReadContents(Archive& archive) {
 
 void PirateContentWindow::Def::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
+    ReadPortrait(io, u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
     io.Object(u"strengthWindowDef", strengthWindowDef);
     io.Object(u"targetWindowDef", targetWindowDef);
     io.Object(u"bountyWindowDef", bountyWindowDef);
@@ -634,18 +590,12 @@ void PirateContentWindow::OnTabActivated() {
 void PirateContentWindow::Paint(const Point&) {
     const bool composing = IsCreatingMission();
     if (!composing) {
-        const float alpha = GetAlpha();
-        const Rectangle frame = Placed(def.portraitFrameArea, *this);
-        const Rectangle picture = Placed(def.portraitPictureArea, *this);
-        PaintBrushIn(def.portraitUnderlay, frame, alpha);
-        if (Entity* pirates = PiratePlayer()) {
-            PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
-                         Color(1.0f, 1.0f, 1.0f, alpha));
-        }
-        PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
-                     frame, alpha);
-        Outline(frame, kRed);
-        Outline(picture, kRosyBrown);
+        Entity* pirates = PiratePlayer();
+        Brush* picture =
+            pirates != nullptr ? PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture) : nullptr;
+        PaintPortrait(def, *this, picture,
+                      RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
+                      kRed, kRosyBrown);
     }
     // While a raid is composed the composition takes the information windows' place.
     for (Window* window : {static_cast<Window*>(&strengthWindow), static_cast<Window*>(&targetWindow),
@@ -978,9 +928,7 @@ void MarketContentWindow::ReadContents(Archive& archive) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-NPCScreen::NPCScreen() : FrontEndScreen(u"NPCScreen"), tabWindow(this, kTabCapacity) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
+NPCScreen::NPCScreen() : TabScreen(u"NPCScreen", kTabCapacity) {
     tabWindow.AddTab(&marketTab);
     tabWindow.AddTab(&pirateTab);
     InstallPressAmounts();
@@ -995,11 +943,7 @@ NPCScreen::~NPCScreen() {
 
 HUD::ChildParts NPCScreen::Make() {
     auto* screen = new NPCScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.npcScreen = screen;
     return parts;
 }
@@ -1020,13 +964,6 @@ void NPCScreen::SelectTab(int tab) {
 }
 
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
-
-void NPCScreen::OnTabWindowClose() { HideByUser(); }
-
-void NPCScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
-}
 
 void NPCScreen::ReadContents(Archive& archive) {
     archive.ReadObject(u"tabWindow", tabWindow);

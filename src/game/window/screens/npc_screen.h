@@ -16,6 +16,7 @@
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/screens/screen_layout.h"
+#include "game/window/screens/tab_screen.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/button_grid.h"
 #include "game/window/support/hud.h"
@@ -36,10 +37,8 @@ class PirateStrengthWindow : public Window {
 public:
     static constexpr int kLevelCount = 5;
 
-    class LevelDef : public Archivable {
+    class LevelDef : public ScreenLayout::TransferDef<LevelDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.SingleLine(u"brush", brush);
@@ -49,10 +48,9 @@ public:
         FixedString<256> text;
     };
 
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle textArea;
@@ -72,10 +70,9 @@ public:
 
 class PirateTargetWindow : public Window {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle wantedTextArea;
@@ -99,10 +96,9 @@ public:
 
 class PirateCountdownWindow : public Window {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle timeArea;
@@ -128,10 +124,9 @@ public:
 
 class PirateChangeBountyWindow : public Window {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         ButtonPressAmount changeBountyButtonPressAmount;
         BrushRef underAttackIconId;
@@ -171,10 +166,9 @@ class PirateBountyWindow : public Window {
 public:
     static constexpr int kRowCount = 9;
 
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle activePlayerBountyWindowArea;
@@ -203,15 +197,10 @@ private:
 
 class PirateContentWindow : public FixedIconAndTextTabContentWindow {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::PortraitDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
-        Rectangle portraitFrameArea;
-        Rectangle portraitPictureArea;
-        BrushRef portraitUnderlay;
-        BrushRef portraitOverlay;
         BrushRef portraitOverlayWhenPiratesDead;
         PirateStrengthWindow::Def strengthWindowDef;
         PirateTargetWindow::Def targetWindowDef;
@@ -263,10 +252,9 @@ int GetPirateRaidStrengthLevel();
 
 class MarketResourceWindow : public Window {
 public:
-    class SharedDef : public Archivable {
+    class SharedDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         ButtonPressAmount bucketQuantityButtonPressAmount;
         ButtonPressAmount bucketPriceButtonPressAmount;
@@ -279,10 +267,9 @@ public:
         int priceFont = 0;
     };
 
-    class SpecificDef : public Archivable {
+    class SpecificDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle backdropArea;
@@ -362,10 +349,9 @@ class MarketGraphWindow : public Window {
 public:
     static constexpr int kPointCount = 100;
 
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle graphArea;
@@ -399,10 +385,8 @@ public:
 
 class MarketPriceWindow : public Window {
 public:
-    class SharedDef : public Archivable {
+    class SharedDef : public ScreenLayout::TransferDef<SharedDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"buyPriceArea", buyPriceArea);
@@ -413,10 +397,8 @@ public:
         Rectangle sellPriceArea;
         int fontId = 0;
     };
-    class SpecificDef : public Archivable {
+    class SpecificDef : public ScreenLayout::TransferDef<SpecificDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -444,10 +426,9 @@ public:
 
 class MarketContentWindow : public FixedIconAndTextTabContentWindow {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle metalPictureArea;
         Rectangle crystalPictureArea;
@@ -488,19 +469,18 @@ public:
 
 // ----- screen -------------------------------------------------------------------------------
 
-class NPCScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {
+class NPCScreen : public TabScreen {
 public:
     static constexpr int kTabCapacity = 2;
-
-    NPCScreen();
-    ~NPCScreen() override;
 
     // The maker the HUD's start-up calls.
     static HUD::ChildParts Make();
 
+    NPCScreen();
+    ~NPCScreen() override;
+
     // 0 the pirate tab, 1 the market tab; anything else leaves the active tab.
     void SelectTab(int tab);
-    TabWindow& GetTabWindow() { return tabWindow; }
     PirateContentWindow& GetPirateTab() { return pirateTab; }
     MarketContentWindow& GetMarketTab() { return marketTab; }
     // The press amounts the market and bounty actions read, as the layout gives them.
@@ -508,20 +488,13 @@ public:
 
     // FrontEndScreen: the bounty rows are filled at each opening.
     void OnShow() override;
-    // A release outside the screen and the quick market hides a closable screen.
-    // Enter opens the HUD's chat entry even while the screen has the focus.
-    bool OnKeyboardEvent(const KeyboardEvent& event) override { return ScreenLayout::PassKeyboardEventToHUD(*this, event); }
-    void OnCursorButtonReleased(const Point& point, int button) override;
-    void OnTabWindowClose() override;
 
     // Archivable: "tabWindow", "pirateContentWindow", "marketContentWindow".
     void ReadContents(Archive& archive) override;
-    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
 private:
     void InstallPressAmounts();
 
-    TabWindow tabWindow;
     PirateContentWindow pirateTab;
     MarketContentWindow marketTab;
     ActionButtonAmounts pressAmounts;

@@ -32,6 +32,7 @@
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/screen_layout.h"
+#include "game/window/screens/screen_players.h"
 
 namespace Zorv {
 
@@ -59,47 +60,6 @@ void Outline(const Rectangle& area) {
     if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
         g_WindowPainter->PaintRectangleBorder(area, kWhite, 1);
     }
-}
-
-const Char* LookUp(const Char* id) {
-    if (id == nullptr || id[0] == 0) return u"";
-    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
-}
-
-Color HUDColorOr(const Color HUDColor::*which, float alpha) {
-    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
-    return WithAlpha(g_HUDColor->*which, alpha);
-}
-
-Color PlayerColour(int playerIndex, float alpha) {
-    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
-}
-
-int ActivePlayerIndex() {
-    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
-    return players != nullptr ? players->GetActivePlayerIndex() : -1;
-}
-
-IPlayer* PlayerAt(int index) {
-    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
-    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
-    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-}
-
-Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
-    if (player == nullptr || themes == nullptr) return nullptr;
-    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
-    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
-    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
-}
-
-Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
-    if (player == nullptr || pictures == nullptr) return nullptr;
-    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
-    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
-    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
 }
 
 void Show(Window& window, bool visible) {
@@ -167,11 +127,7 @@ void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
 
 void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
-    io.Rect(u"portraitFrameArea", portraitFrameArea);
-    io.Rect(u"portraitPictureArea", portraitPictureArea);
-    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
-    io.SingleLine(u"portraitOverlay", portraitOverlay);
-    io.SingleLine(u"portraitOverlayWhenDead", portraitOverlayWhenDead);
+    ReadPortrait(io, u"portraitOverlayWhenDead", portraitOverlayWhenDead);
     io.Rect(u"iconArea", iconArea);
     io.Rect(u"nameArea", nameArea);
     io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
@@ -673,16 +629,10 @@ void PlayerTabContentWindow::Paint(const Point&) {
 }
 
 void PlayerTabContentWindow::PaintPortrait() {
-    const float alpha = GetAlpha();
     const IPlayer* player = GetPlayer();
-    const Rectangle frame = Placed(def->portraitFrameArea, *this);
-    const Rectangle picture = Placed(def->portraitPictureArea, *this);
-    PaintBrushIn(def->portraitUnderlay, frame, alpha);
-    PaintBrushIn(PlayerPicture(player, PlayerPictureType::LargeScreenPicture), picture, Color(1.0f, 1.0f, 1.0f, alpha));
     const bool lost = player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
-    PaintBrushIn(lost ? def->portraitOverlayWhenDead : def->portraitOverlay, frame, alpha);
-    Outline(frame);
-    Outline(picture);
+    ScreenLayout::PaintPortrait(*def, *this, PlayerPicture(player, PlayerPictureType::LargeScreenPicture),
+                                lost ? def->portraitOverlayWhenDead : def->portraitOverlay, kWhite, kWhite);
 }
 
 void PlayerTabContentWindow::PaintHeader() {
@@ -723,10 +673,7 @@ void PlayerTabContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
 
 // ----- screen -------------------------------------------------------------------------------
 
-PlayerScreen::PlayerScreen() : FrontEndScreen(u"PlayerScreen"), tabWindow(this, kMaxTabs) {
-    SetAlignmentMode(1);
-    AddChild(&tabWindow);
-}
+PlayerScreen::PlayerScreen() : TabScreen(u"PlayerScreen", kMaxTabs) {}
 
 PlayerScreen::~PlayerScreen() {
     // Tabs still here are taken down rather than left behind.
@@ -736,11 +683,7 @@ PlayerScreen::~PlayerScreen() {
 
 HUD::ChildParts PlayerScreen::Make() {
     auto* screen = new PlayerScreen();
-    screen->SetVisible(false);
-    HUD::ChildParts parts;
-    parts.window = screen;
-    parts.definition = screen;
-    parts.screen = screen;
+    HUD::ChildParts parts = HiddenParts(screen);
     parts.playerScreen = screen;
     return parts;
 }
@@ -773,13 +716,6 @@ void PlayerScreen::FlagPlayerTab(int playerIndex) {
 void PlayerScreen::PrepareToShow(int playerIndex) {
     for (PlayerTabContentWindow* tab : tabContentWindows) tab->ShowOverview();
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);
-}
-
-void PlayerScreen::OnTabWindowClose() { HideByUser(); }
-
-void PlayerScreen::OnCursorButtonReleased(const Point& point, int) {
-    // A release over the quick market keeps the screen open.
-    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void PlayerScreen::ReadContents(Archive& archive) {

@@ -14,6 +14,7 @@
 #include "engine/window/window.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/infocards/player_screen_info_card.h"
+#include "game/window/screens/screen_layout.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_button.h"
@@ -22,6 +23,7 @@
 #include "game/window/infocards/mission_info_card.h"
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_tab_diplomacy.h"
+#include "game/window/screens/tab_screen.h"
 
 namespace Zorv {
 
@@ -37,10 +39,9 @@ public:
     static constexpr int kGroupCount = 4;
     static constexpr int kSubRankingCount = 3;
 
-    class RankingGroupSharedDef : public Archivable {
+    class RankingGroupSharedDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle iconArea;
         Rectangle nameArea;
@@ -53,11 +54,10 @@ public:
         int subRankingTypesNumberLeftOffset = 0;
     };
 
-    class RankingGroupSpecificDef : public Archivable {
+    class RankingGroupSpecificDef : public ScreenLayout::ReadOnlyDef {
     public:
         explicit RankingGroupSpecificDef(int rankingType_) : rankingType(rankingType_) {}
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -105,10 +105,9 @@ private:
 
 class PlayerHappinessWindow : public Window {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         Rectangle textArea;
@@ -140,17 +139,15 @@ public:
 
 class PlayerTradeResourceButton : public ScreenButton, public ScreenButtonCallback {
 public:
-    class SharedDef : public Archivable {
+    class SharedDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override { archive.ReadObject(u"buttonPressAmount", buttonPressAmount); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         ButtonPressAmount buttonPressAmount;
     };
 
-    class SpecificDef : public Archivable {
+    class SpecificDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         ScreenButtonInternals internals;
         BrushRef icon;
         FixedString<256> textFormat;
@@ -175,10 +172,9 @@ public:
 
 class PlayerTradeResourcesWindow : public Window {
 public:
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         BrushRef backdrop;
@@ -203,10 +199,8 @@ public:
 
 class PlayerQuestWindow : public Window {
 public:
-    class LabelDef : public Archivable {
+    class LabelDef : public ScreenLayout::TransferDef<LabelDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -217,10 +211,8 @@ public:
         FixedString<256> text;
         int font = 0;
     };
-    class TextValueDef : public Archivable {
+    class TextValueDef : public ScreenLayout::TransferDef<TextValueDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -229,10 +221,8 @@ public:
         Rectangle area;
         int font = 0;
     };
-    class TextAndIconValueDef : public Archivable {
+    class TextAndIconValueDef : public ScreenLayout::TransferDef<TextAndIconValueDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -243,10 +233,8 @@ public:
         int textOffsetFromLeft = 0;
         int font = 0;
     };
-    class TimeDef : public Archivable {
+    class TimeDef : public ScreenLayout::TransferDef<TimeDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Rect(u"area", area);
@@ -259,10 +247,8 @@ public:
         BrushRef overlay;
         int font = 0;
     };
-    class RejectMissionButtonDef : public Archivable {
+    class RejectMissionButtonDef : public ScreenLayout::TransferDef<RejectMissionButtonDef> {
     public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.Object(u"buttonInternals", buttonInternals);
@@ -274,10 +260,9 @@ public:
         FixedString<256> buttonTextId;
     };
 
-    class Def : public Archivable {
+    class Def : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
         Rectangle area;
         BrushRef backdrop;
@@ -339,15 +324,10 @@ private:
 
 // ----- tab ----------------------------------------------------------------------------------
 
-class PlayerTabContentWindowDef : public Archivable {
+class PlayerTabContentWindowDef : public ScreenLayout::PortraitDef {
 public:
     void ReadContents(Archive& archive) override;
-    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
-    Rectangle portraitFrameArea;
-    Rectangle portraitPictureArea;
-    BrushRef portraitUnderlay;
-    BrushRef portraitOverlay;
     BrushRef portraitOverlayWhenDead;
     Rectangle iconArea;
     Rectangle nameArea;
@@ -428,7 +408,7 @@ private:
     bool wasManagingPacts = false;
 };
 
-class PlayerScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {
+class PlayerScreen : public TabScreen {
 public:
     static constexpr int kMaxTabs = 10;
 
@@ -448,24 +428,12 @@ public:
     PlayerTabContentWindow* FindTab(int playerIndex) const;
     int GetTabCount() const { return tabContentWindows.Size(); }
     PlayerTabContentWindow* GetTab(int index) const { return tabContentWindows[index]; }
-    TabWindow& GetTabWindow() { return tabWindow; }
     PlayerTabContentWindowDef& GetTabDef() { return tabDef; }
-
-    // Enter opens the HUD's chat entry even while the screen has the focus.
-    bool OnKeyboardEvent(const KeyboardEvent& event) override {
-        Window* hud = GetParent();
-        return hud != nullptr && hud->OnKeyboardEvent(event);
-    }
-    void OnCursorButtonReleased(const Point& point, int button) override;
-    void OnTabWindowClose() override;
 
     // Archivable: "tabWindow", "playerTabContentWindowDef".
     void ReadContents(Archive& archive) override;
-    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
 private:
-
-    TabWindow tabWindow;
     PlayerTabContentWindowDef tabDef;
     DynamicVector<PlayerTabContentWindow*> tabContentWindows;
 };

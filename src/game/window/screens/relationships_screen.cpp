@@ -21,6 +21,7 @@
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/screen_layout.h"
+#include "game/window/screens/screen_players.h"
 
 namespace Zorv {
 
@@ -56,26 +57,7 @@ void PaintTextIn(const Char* text, const Rectangle& area, int font, const Color&
     if (g_WindowPainter != nullptr && text != nullptr) g_WindowPainter->PaintText(text, area, font, kCentred, 0, colour);
 }
 
-const Char* LookUp(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
-
-Color HUDColorOr(const Color HUDColor::*which, float alpha) {
-    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
-    Color colour = g_HUDColor->*which;
-    colour.a *= alpha;
-    return colour;
-}
-
-Color PlayerColour(int playerIndex, float alpha) {
-    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
-}
-
 PlayerSystem* Players() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
-
-IPlayer* PlayerAt(int index) {
-    const PlayerSystem* players = Players();
-    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
-    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-}
 
 bool IsOccupied(int slot) {
     const PlayerSystem* players = Players();
@@ -90,22 +72,6 @@ int OccupiedSlotCount() {
 
 bool IsDiplomaticVictoryEnabled() {
     return g_Game != nullptr && g_Game->GetGalaxy().GetGalaxySetup().gameOptions.diplomaticVictoryEnabled;
-}
-
-Brush* PlayerTheme(const IPlayer* player, int type) {
-    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->GetPlayerThemesDef() : nullptr;
-    if (player == nullptr || themes == nullptr) return nullptr;
-    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
-    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
-    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
-}
-
-Brush* PlayerPicture(const IPlayer* player, int type) {
-    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->GetPlayerPicturesDef() : nullptr;
-    if (player == nullptr || pictures == nullptr) return nullptr;
-    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
-    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
-    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/research/player_research.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"

@@ -2,9 +2,12 @@
 // interface scale and moved by a window's top-left.
 #pragma once
 
+#include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/window/support/window_def.h"
 
 namespace Zorv::ScreenLayout {
 
@@ -55,6 +58,58 @@ inline void PaintTextIn(const Char* text, const Rectangle& area, int font, int h
     info.format.alignment[2] = 1;
     info.format.hasNoShadow = 1;
     g_WindowPainter->PaintFontText(info);
+}
+
+// A part of a screen's layout: read from the screen's window definition and never written
+// (a write is reported).
+class ReadOnlyDef : public Archivable {
+public:
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+};
+
+// A read-only part whose keys are its Transfer.
+template <class Derived>
+class TransferDef : public ReadOnlyDef {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(static_cast<Derived&>(*this), archive); }
+};
+
+// The framed portrait of a tab that stands for a player (a player's tab, the pirates' tab): the
+// keys "portraitFrameArea", "portraitPictureArea", "portraitUnderlay", "portraitOverlay", then
+// the overlay shown once the player is gone, under the tab's own key.
+class PortraitDef : public ReadOnlyDef {
+public:
+    Rectangle portraitFrameArea;
+    Rectangle portraitPictureArea;
+    BrushRef portraitUnderlay;
+    BrushRef portraitOverlay;
+
+protected:
+    void ReadPortrait(ArchiveReader& io, const Char* goneKey, BrushRef& goneOverlay) {
+        io.Rect(u"portraitFrameArea", portraitFrameArea);
+        io.Rect(u"portraitPictureArea", portraitPictureArea);
+        io.SingleLine(u"portraitUnderlay", portraitUnderlay);
+        io.SingleLine(u"portraitOverlay", portraitOverlay);
+        io.SingleLine(goneKey, goneOverlay);
+    }
+};
+
+// Paints the portrait in the window at the window's alpha: the underlay in the frame, the
+// picture (none for null) in the picture area, then the overlay given (the gone player's or
+// the usual one). While window areas are shown the frame and the picture are outlined in
+// those colours.
+inline void PaintPortrait(PortraitDef& def, const Window& window, Brush* picture, BrushRef& overlay,
+                          const Color& frameOutline, const Color& pictureOutline) {
+    const float alpha = window.GetAlpha();
+    const Rectangle frame = Placed(def.portraitFrameArea, window);
+    const Rectangle pictureArea = Placed(def.portraitPictureArea, window);
+    PaintBrushIn(def.portraitUnderlay, frame, alpha);
+    PaintBrushIn(picture, pictureArea, Color(1.0f, 1.0f, 1.0f, alpha));
+    PaintBrushIn(overlay, frame, alpha);
+    if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
+        g_WindowPainter->PaintRectangleBorder(frame, frameOutline, 1);
+        g_WindowPainter->PaintRectangleBorder(pictureArea, pictureOutline, 1);
+    }
 }
 
 inline Color WithAlpha(Color colour, float alpha) {

@@ -1,7 +1,7 @@
 #include "game/window/screens/single_player_game_lobby_screen.h"
 
 #include "engine/window/window_painter.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/window_defs.h"
 

@@ -5,7 +5,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/entity/game_entity_services.h"

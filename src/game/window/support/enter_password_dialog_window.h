@@ -1,21 +1,11 @@
 // The dialog in which the user gives the password a host asks for before a join.
 #pragma once
 
+#include "game/core/enter_password_dialog_window_callback.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/screen_widgets.h"
 
 namespace Zorv {
-
-class EnterPasswordDialogWindowCallback {
-public:
-    // Whether the accept button is enabled.
-    virtual bool CanSendPassword() = 0;
-    virtual void OnPasswordEntered(const Char* password) = 0;
-    virtual void OnPasswordCancelled() = 0;
-
-protected:
-    ~EnterPasswordDialogWindowCallback() = default;
-};
 
 class EnterPasswordDialogWindow : public DialogWindow {
 public:

@@ -34,7 +34,7 @@
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 

@@ -12,7 +12,7 @@
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy_scenario_def.h"

@@ -4,7 +4,7 @@
 
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
 namespace Zorv {
 

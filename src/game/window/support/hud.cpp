@@ -6,7 +6,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game_session.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/entity/entity.h"
@@ -435,6 +435,14 @@ void HUD::RebuildPlayerScreens() {
 
 void HUD::FlagPlayerTab(int playerIndex) {
     if (playerScreen != nullptr) playerScreen->FlagPlayerTab(playerIndex);
+}
+
+void HUD::FlagRelationshipTab(int playerIndex) {
+    if (relationshipsScreen == nullptr) return;
+    for (int i = 0; i < relationshipsScreen->GetTabCount(); ++i) {
+        RelationshipTabContentWindow* tab = relationshipsScreen->GetTab(i);
+        if (tab->GetPlayerIndex() == playerIndex) tab->SetNeedsAttention(true);
+    }
 }
 
 void HUD::CloseAllScreens(bool closeEscapeMenu) {

@@ -13,7 +13,7 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/window/focus_window.h"
 #include "engine/window/window.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/empire_window_refresh.h"
 #include "game/userinput/selection_display.h"
 #include "game/userinput/user_action_system.h"
@@ -152,6 +152,7 @@ public:
     // The empire window rebuilds every entry at its next refresh.
     void MarkAllEmpireWindowEntriesForRefresh() override;
     void FlagPlayerTab(int playerIndex) override;
+    void FlagRelationshipTab(int playerIndex) override;
     void RenderFogOfWarOverlay();
 
     // Screens. The research field (0..5) and NPC tab (0 pirate, 1 market) are the screens'

@@ -11,7 +11,7 @@
 #include "engine/window/window.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"

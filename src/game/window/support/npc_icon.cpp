@@ -3,7 +3,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"

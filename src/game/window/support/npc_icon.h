@@ -5,7 +5,7 @@
 
 #include "engine/math/geometry.h"
 #include "engine/window/window_painter.h"
-#include "game/window/hudwindows/npc_icon_offset.h"
+#include "game/core/npc_icon_offset.h"
 
 namespace Zorv {
 

@@ -9,7 +9,7 @@
 #include "engine/math/matrix.h"
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"

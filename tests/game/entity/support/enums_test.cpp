@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/buffs/buff_periodic_action.h"

@@ -1,7 +1,7 @@
 // Values with queued changes as the simulation and the user interface see them.
 #include <gtest/gtest.h>
 
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/support/queued_values.h"
 
 namespace Zorv {

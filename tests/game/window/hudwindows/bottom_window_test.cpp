@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/window/window_painter.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"

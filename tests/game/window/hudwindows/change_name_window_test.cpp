@@ -46,7 +46,7 @@ protected:
     }
     std::vector<std::unique_ptr<Command>> TakeSent() {
         std::vector<std::unique_ptr<Command>> sent;
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         for (int i = 0; i < pending.Size(); ++i) sent.emplace_back(pending[i]);
         pending.Clear();
         return sent;

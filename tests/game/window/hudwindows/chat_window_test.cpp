@@ -48,14 +48,14 @@ protected:
         game.AttachCommandSystem();
         game.NormalPlayer(1).name = u"Bob";
         game.NormalPlayer(2).name = u"Carol Ann";
-        ASSERT_NE(g_Game->networkSystem, nullptr);
-        network = std::make_unique<Testing::FakeNetwork>(*g_Game->networkSystem);
+        ASSERT_NE(TheGame()->networkSystem, nullptr);
+        network = std::make_unique<Testing::FakeNetwork>(*TheGame()->networkSystem);
         network->ConnectClient(7, 1);
         chat.definition.messageVisibleTime = 5.0f;
         chat.definition.messageFadeTime = 2.0f;
     }
     void TearDown() override {
-        g_Game->networkSystem->GetGameClient().Disconnect();
+        TheGame()->networkSystem->GetGameClient().Disconnect();
         network.reset();
     }
     // Types the text and presses Enter.

@@ -8,7 +8,7 @@
 
 #include "engine/core/settings.h"
 #include "game/userinput/user_interface.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_bonuses.h"
@@ -225,10 +225,10 @@ TEST_F(EmpireWindowOptions, TheFinderOpensBelowTheStripAndOnlyALaterReleaseOutsi
     EXPECT_EQ(Options().toggleIsPinnedButton.GetArea(), (Rectangle{20, 100, 40, 120}));
 
     EmpireWindowOptionsWindow::ToggleSelectionMenuButton& toggle = Options().toggleSelectionMenuButton;
-    g_Game->wasEmpireWindowFinderToggled = false;
+    TheGame()->wasEmpireWindowFinderToggled = false;
     toggle.OnScreenButtonPressed(&toggle, Source::CURSOR_BUTTON_0);
     EXPECT_TRUE(popup.IsVisible());
-    EXPECT_TRUE(g_Game->wasEmpireWindowFinderToggled);
+    EXPECT_TRUE(TheGame()->wasEmpireWindowFinderToggled);
     // The release of the opening click, outside the popup.
     popup.OnCursorButtonReleased({10, 110}, 0);
     EXPECT_TRUE(popup.IsVisible());

@@ -10,7 +10,7 @@
 
 #include "engine/core/settings.h"
 #include "game/userinput/user_interface.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/user_interface.h"

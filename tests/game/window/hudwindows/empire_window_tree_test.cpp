@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/userinput/selection.h"

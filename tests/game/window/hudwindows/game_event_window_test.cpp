@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/window/window_painter.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"

@@ -11,7 +11,7 @@
 #include "engine/window/brush_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
@@ -167,7 +167,7 @@ TEST_F(GameOverWindowTest, TheGameOverBrushesAreLoadedOnlyWhileTheDialogIsOpen) 
     window->OnScreenButtonPressed(&window->cancelButton, 1);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(set->brushes.Size(), 0) << "cancel unloads";
-    EXPECT_TRUE(g_Game->m_IsGameCreated) << "and the game goes on";
+    EXPECT_TRUE(TheGame()->m_IsGameCreated) << "and the game goes on";
     hud.OpenGameOverWindow();
     EXPECT_EQ(set->brushes.Size(), 1) << "reopening loads again";
     window->Close();
@@ -184,11 +184,11 @@ TEST_F(GameOverWindowTest, AcceptQuitsEvenAfterAWinAndPlaybackNeverOpensTheDialo
     Player().SetVictoryStatus(IPlayer::kVictoryStatusWon);
     hud.OpenGameOverWindow();
     ASSERT_TRUE(window->IsVisible());
-    g_Game->isGameStarted = true;
+    TheGame()->isGameStarted = true;
     // The accept button is always enabled: the cursor's queries and the press ask it.
     EXPECT_TRUE(window->GetIsAcceptButtonEnabled());
     window->OnScreenButtonPressed(&window->acceptButton, 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
+    EXPECT_FALSE(TheGame()->isGameStarted);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_TRUE(reports.Asserts().empty());
 }

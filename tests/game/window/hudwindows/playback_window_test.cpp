@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -35,7 +35,7 @@ protected:
         g_WindowPainter->Flush();
     }
     void TearDown() override {
-        g_Game->gameSpeed = 1;
+        TheGame()->gameSpeed = 1;
         g_GameRecordSystem->isRevealingEverything = false;
         g_GameRecordSystem->Reset();
         g_WindowPainter->Flush();
@@ -86,16 +86,16 @@ TEST_F(PlaybackWindowTest, ALoneViewedSlotIsSetAgainAndNoOccupiedSlotChangesNoth
 
 TEST_F(PlaybackWindowTest, TheTimeButtonStepsTheSpeedAndAnnouncesOnlyAChange) {
     Testing::RecordingGameEndNotices notices;
-    g_Game->gameSpeed = 8;
+    TheGame()->gameSpeed = 8;
     window.timeButton.OnScreenButtonPressed(&window.timeButton, kLeft);
-    EXPECT_EQ(g_Game->gameSpeed, 8);
+    EXPECT_EQ(TheGame()->gameSpeed, 8);
     EXPECT_TRUE(notices.chat.empty());
     window.timeButton.OnScreenButtonPressed(&window.timeButton, kRight);
-    EXPECT_EQ(g_Game->gameSpeed, 6);
+    EXPECT_EQ(TheGame()->gameSpeed, 6);
     ASSERT_EQ(notices.chat.size(), 1u);
     EXPECT_EQ(notices.chat[0], u"IDS_CHANGEGAMESPEED 6");
     window.timeButton.OnScreenButtonPressed(&window.timeButton, 0);
-    EXPECT_EQ(g_Game->gameSpeed, 8);
+    EXPECT_EQ(TheGame()->gameSpeed, 8);
 
     // The string table's text is filled safely: a stray placeholder stays empty.
     game.WriteDataFile("String/English.str",

@@ -58,7 +58,7 @@ protected:
     PirateRaidSystem& Raids() { return game.GetGalaxy().m_pirateRaidSystem; }
     std::vector<std::unique_ptr<Command>> TakeSent() {
         std::vector<std::unique_ptr<Command>> sent;
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         for (int i = 0; i < pending.Size(); ++i) sent.emplace_back(pending[i]);
         pending.Clear();
         return sent;

@@ -7,7 +7,7 @@
 
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/orders/player.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/player/hud_color.h"

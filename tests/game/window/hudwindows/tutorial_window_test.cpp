@@ -10,7 +10,7 @@
 #include "engine/window/window_painter.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/empire_window.h"

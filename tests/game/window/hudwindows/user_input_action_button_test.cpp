@@ -10,7 +10,7 @@
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
@@ -169,6 +169,14 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
     EXPECT_EQ(animation, BrushAnimationType::OpenRelationshipWindowButtonOverlay);
     relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
     EXPECT_FALSE(relationships.GetOverlay(animation));
+    // The diplomacy asks through the HUD for the tab of the player nearing its victory.
+    hud.FlagRelationshipTab(9);
+    EXPECT_FALSE(relationships.GetOverlay(animation)) << "no tab shows player 9";
+    hud.FlagRelationshipTab(relationshipsScreen->GetTab(1)->GetPlayerIndex());
+    EXPECT_TRUE(relationshipsScreen->GetTab(1)->NeedsAttention());
+    EXPECT_FALSE(relationshipsScreen->GetTab(0)->NeedsAttention());
+    EXPECT_TRUE(relationships.GetOverlay(animation));
+    relationshipsScreen->GetTab(1)->SetNeedsAttention(false);
     relationshipsScreen->RemoveAllTabs();
     playerScreen->RemoveAllPlayerTabs();
     }
@@ -178,7 +186,7 @@ TEST(UserInputActionButtonOverlays, ResearchPlayersAndRelationshipsPulseWhileThe
 
 TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsConnected) {
     ASSERT_NE(g_Game, nullptr);
-    ASSERT_NE(g_Game->networkSystem, nullptr);
+    ASSERT_NE(TheGame()->networkSystem, nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
     UserInputActionButton faster(U::ActionIncreaseGameSpeed);
     Name(faster);
@@ -193,7 +201,7 @@ TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsCo
     EXPECT_EQ(GetHUDHoveredToken(), reinterpret_cast<intptr_t>(&faster));
     g_DetailedInfoCardWindow->ClearContext();
 
-    Testing::FakeNetwork fake(*g_Game->networkSystem);
+    Testing::FakeNetwork fake(*TheGame()->networkSystem);
     fake.ConnectClient(7, 1, GameClient::Connected);
     EXPECT_EQ(faster.GetCurrentBrush(), Off());
     EXPECT_TRUE(faster.OnCursorOver({20, 20}));
@@ -204,7 +212,7 @@ TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsCo
     ASSERT_EQ(g_WindowPainter->GetBrushCount(), 1);
     EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).brush, Off());
     EXPECT_FALSE(g_WindowPainter->GetBrushInfo(0).isEnabled);
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
     SetHUDHoveredToken(0);
 }
 

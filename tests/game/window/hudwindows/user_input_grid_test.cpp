@@ -22,7 +22,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/types/abilities/ability_def.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"

@@ -8,7 +8,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game_options.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/entity/interfaces/combat/damage.h"

@@ -11,7 +11,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/entity_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/entity_info_card.h"

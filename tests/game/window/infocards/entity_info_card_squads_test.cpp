@@ -4,7 +4,7 @@
 // the fighter build rate of a carrier slowed by combat.
 #include <gtest/gtest.h>
 
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/squad.h"

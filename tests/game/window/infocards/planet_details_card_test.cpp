@@ -4,7 +4,7 @@
 // that names nobody, and gaps that never double.
 #include <gtest/gtest.h>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -13,7 +13,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "engine/debug/debug_menu.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_bonuses.h"

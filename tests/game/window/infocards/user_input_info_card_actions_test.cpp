@@ -16,7 +16,7 @@
 #include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/user_input_info_card.h"

@@ -17,7 +17,7 @@
 #include "game/research/player_research.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/user_input_info_card.h"

@@ -156,18 +156,18 @@ TEST_F(EscapeMenuFileTabsTest, TheListedTypeFollowsTheGameKindAndTheCloudSwitchA
     menu->recordGame.RefreshFileList();
     EXPECT_EQ(menu->recordGame.fileNameList.GetSaveType(), GameSaveType::RecordSinglePlayer);
 
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     EXPECT_EQ(save().GetSaveType(), GameSaveType::MultiPlayer);
     EXPECT_EQ(menu->recordGame.GetSaveType(), GameSaveType::RecordMultiPlayer);
     g_Settings->SetBool(kIsCloudSaveOn, true);
     EXPECT_EQ(save().fileNameList.GetSaveType(), GameSaveType::CloudMultiPlayer);
     g_Settings->SetBool(kIsCloudSaveOn, false);
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 TEST_F(EscapeMenuFileTabsTest, AConnectedNetworkGameSendsOneSaveCommandAndSavesNothingHere) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     hud.ShowEscapeMenu(1);
     ASSERT_EQ(save().fileNameList.GetSaveType(), GameSaveType::MultiPlayer);
@@ -186,7 +186,7 @@ TEST_F(EscapeMenuFileTabsTest, AConnectedNetworkGameSendsOneSaveCommandAndSavesN
     EXPECT_FALSE(std::filesystem::exists(PathOf(u"Shared", GameSaveType::MultiPlayer)));
     EXPECT_FALSE(menu->Window::IsVisible());
     EXPECT_EQ(entry().GetLength(), 0);
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 TEST_F(EscapeMenuFileTabsTest, TutorialsTurnOffTheFileTabsAndPlaybackTheRecordTab) {
@@ -210,12 +210,12 @@ TEST_F(EscapeMenuFileTabsTest, TutorialsTurnOffTheFileTabsAndPlaybackTheRecordTa
     }
     g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
     g_Game->GetGalaxy().GetGalaxySetup().tutorialType = -1;
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     EXPECT_FALSE(menu->loadGame.IsTabEnabled()) << "no loading in a network game";
     EXPECT_FALSE(menu->watchGame.IsTabEnabled());
     EXPECT_TRUE(menu->saveGame.IsTabEnabled());
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 TEST_F(EscapeMenuFileTabsTest, TheLoadTabSelectsTheFirstFileOfTheChosenType) {

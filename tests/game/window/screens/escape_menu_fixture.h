@@ -8,7 +8,7 @@
 
 #include "engine/string/string_library.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
+#include "game/command/game_record_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -50,7 +50,7 @@ protected:
         HUD::RestoreDefaultChildMakers();
         g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
         g_Game->GetGalaxy().GetGalaxySetup().tutorialType = -1;
-        g_Game->localPauseCount = 0;
+        TheGame()->localPauseCount = 0;
         game.StopGlobalGame();
     }
     // More of the HUD's children, before its start-up.

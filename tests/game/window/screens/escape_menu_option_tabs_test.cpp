@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "escape_menu_fixture.h"
 
 namespace Zorv::Testing {

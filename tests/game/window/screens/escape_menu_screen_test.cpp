@@ -17,8 +17,8 @@
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/session/game.h"
-#include "game/core/game_record_system.h"
-#include "game/core/game_setup.h"
+#include "game/command/game_record_system.h"
+#include "game/player/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -83,20 +83,20 @@ TEST_F(EscapeMenuTest, ShowingPausesASinglePlayerGameAndHidingTakesThePauseBack)
         hud.ShowEscapeMenu(-1);
         EXPECT_TRUE(menu->Window::IsVisible());
         EXPECT_TRUE(g_Game->IsPaused());
-        EXPECT_EQ(g_Game->localPauseCount, 1);
+        EXPECT_EQ(TheGame()->localPauseCount, 1);
         hud.ToggleEscapeMenu(0);
         EXPECT_FALSE(menu->Window::IsVisible());
         EXPECT_FALSE(g_Game->IsPaused());
     }
-    EXPECT_EQ(g_Game->localPauseCount, 0);
+    EXPECT_EQ(TheGame()->localPauseCount, 0);
     // A hide at 0 stays at 0.
     menu->OnHide();
-    EXPECT_EQ(g_Game->localPauseCount, 0);
+    EXPECT_EQ(TheGame()->localPauseCount, 0);
     // Another pause held elsewhere stays.
     g_Game->ChangeLocalPause(true, false);
     hud.ShowEscapeMenu(-1);
     menu->Hide();
-    EXPECT_EQ(g_Game->localPauseCount, 1);
+    EXPECT_EQ(TheGame()->localPauseCount, 1);
 }
 
 TEST_F(EscapeMenuTest, TheHUDSelectsTheQuitSaveLoadAndNetworkTabs) {
@@ -148,13 +148,13 @@ TEST_F(EscapeMenuTest, KeysStayWithTheMenuAndOnlyTheCloseButtonClosesIt) {
 
 TEST_F(EscapeMenuTest, TheGameClosesTheWaitingMenuUnlessTheUserReopenedIt) {
     EXPECT_EQ(GetEscapeMenuWaiting(), menu);
-    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
-    g_Game->multiplayerUpdate.isWaitingDisplayShown = false;
-    for (int frame = 0; frame <= 101; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
+    TheGame()->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    TheGame()->multiplayerUpdate.isWaitingDisplayShown = false;
+    for (int frame = 0; frame <= 101; ++frame) TheGame()->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(menu->Window::IsVisible());
     EXPECT_EQ(menu->GetTabWindow().GetActiveContentWindow(), &menu->networkStatus);
     EXPECT_TRUE(menu->IsWaitingMarkSet());
-    g_Game->CloseWaitingDisplay();
+    TheGame()->CloseWaitingDisplay();
     EXPECT_FALSE(menu->Window::IsVisible()) << "the simulation runs on";
 
     // Opened for waiting, closed and opened again by the user: it stays.
@@ -163,7 +163,7 @@ TEST_F(EscapeMenuTest, TheGameClosesTheWaitingMenuUnlessTheUserReopenedIt) {
     menu->Hide();
     menu->Show();
     EXPECT_FALSE(menu->IsWaitingMarkSet());
-    g_Game->CloseWaitingDisplay();
+    TheGame()->CloseWaitingDisplay();
     EXPECT_TRUE(menu->Window::IsVisible());
     menu->Hide();
 }
@@ -253,11 +253,11 @@ TEST_F(EscapeMenuTest, SurrenderingAloneLosesAtOnceClosesTheScreensAndOpensTheGa
     EXPECT_EQ(Player(0).GetVictoryType(), 1);
     EXPECT_FALSE(menu->Window::IsVisible());
     EXPECT_TRUE(gameOver->IsVisible());
-    EXPECT_EQ(g_Game->localPauseCount, 0);
+    EXPECT_EQ(TheGame()->localPauseCount, 0);
 }
 
 TEST_F(EscapeMenuTest, SurrenderingInANetworkGameSendsOneCommandAndOpensTheDialogAtOnce) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.ConnectClient(7, 1);
     hud.ShowEscapeMenu(0);
     menu->quitGame.Surrender();
@@ -274,15 +274,15 @@ TEST_F(EscapeMenuTest, SurrenderingInANetworkGameSendsOneCommandAndOpensTheDialo
     EXPECT_EQ(Player(0).GetVictoryStatus(), IPlayer::kVictoryStatusPlaying) << "the loss comes with the command";
     EXPECT_TRUE(gameOver->IsVisible());
     EXPECT_FALSE(menu->Window::IsVisible());
-    g_Game->networkSystem->GetGameClient().Disconnect();
+    TheGame()->networkSystem->GetGameClient().Disconnect();
 }
 
 TEST_F(EscapeMenuTest, QuitEndsTheMatch) {
-    g_Game->isGameStarted = true;
-    const int finished = g_Game->finishedGameCount;
+    TheGame()->isGameStarted = true;
+    const int finished = TheGame()->finishedGameCount;
     menu->quitGame.OnScreenButtonPressed(&menu->quitGame.quitGameButton, 1);
-    EXPECT_FALSE(g_Game->isGameStarted);
-    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
+    EXPECT_FALSE(TheGame()->isGameStarted);
+    EXPECT_EQ(TheGame()->finishedGameCount, finished + 1);
 }
 
 // ----- network status ---------------------------------------------------------------------
@@ -356,7 +356,7 @@ TEST_F(NetworkStatusTest, ComputerAndNetworkSpeedsAreNumberedAndColouredByTheirF
 }
 
 TEST_F(NetworkStatusTest, TheHostDropsALaggingClient) {
-    FakeNetwork network(*g_Game->networkSystem);
+    FakeNetwork network(*TheGame()->networkSystem);
     network.HostServer(77);
     const int connection = network.AcceptClient(88);
     ASSERT_GE(connection, 0);
@@ -366,7 +366,7 @@ TEST_F(NetworkStatusTest, TheHostDropsALaggingClient) {
     Player(1).GetSimulation().isLagging = true;
     EXPECT_EQ(row.GetActionKind(), 1);
     row.actionButton.OnScreenButtonPressed(&row.actionButton, 1);
-    EXPECT_FALSE(g_Game->networkSystem->IsPlayerConnectedToServer(88));
+    EXPECT_FALSE(TheGame()->networkSystem->IsPlayerConnectedToServer(88));
     // A row without a connection offers nothing.
     Players().GetPlayerSetup().slots[1].networkPlayerID = kInvalidNetworkPlayerID;
     EXPECT_EQ(row.GetActionKind(), 0);
@@ -394,7 +394,7 @@ TEST_F(NetworkStatusTest, TheDebugMenusForcedActionStandsForEveryRowsOwn) {
 }
 
 TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDropsTheMissing) {
-    GameServerMigration& migration = g_Game->networkSystem->GetMigration();
+    GameServerMigration& migration = TheGame()->networkSystem->GetMigration();
     migration.isMigrationInProgress = true;
     auto& own = tab().GetRow(0);
     auto& other = tab().GetRow(1);
@@ -409,7 +409,7 @@ TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDrops
     migration.isCancelRequested = false;
     migration.isNewServer = true;
     Players().GetPlayerSetup().slots[1].networkPlayerID = 88;
-    g_Game->networkSystem->SetPlayerSetupQuery([](NetworkPlayerID id) { return id == 88; });
+    TheGame()->networkSystem->SetPlayerSetupQuery([](NetworkPlayerID id) { return id == 88; });
     EXPECT_EQ(other.GetStatus(), EscapeMenuNetworkStatusContentWindow::PlayerWindow::StatusMigrating);
     EXPECT_EQ(other.GetActionKind(), 2);
     EXPECT_EQ(own.GetActionKind(), 0) << "the new server cancels nothing";
@@ -417,7 +417,7 @@ TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDrops
     EXPECT_EQ(Players().GetPlayerSetup().slots[1].networkPlayerID, kInvalidNetworkPlayerID);
     const std::vector<std::u16string> logs = reports.Logs();
     EXPECT_NE(std::find(logs.begin(), logs.end(), u"set migrating player 1 to InvalidPlayerID\n"), logs.end());
-    g_Game->networkSystem->SetPlayerSetupQuery(nullptr);
+    TheGame()->networkSystem->SetPlayerSetupQuery(nullptr);
     migration.Reset();
 }
 

@@ -17,7 +17,7 @@
 #include "game/command/command_system.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
@@ -82,7 +82,7 @@ protected:
         g_HUD = &hud;
         stats.RegisterWindowDefs(defs);
         stats.SetVisible(false);
-        g_Game->statsScreen = &stats;
+        TheGame()->statsScreen = &stats;
 
         g_FrontEnd = &frontEnd;
         root.SetArea({0, 0, 1024, 768});
@@ -94,13 +94,13 @@ protected:
         setupScreen->galaxyRandomizer.galaxyRandomizerWindow.def.newScenarioTemplateName = u"RandomTemplate";
     }
     ~FrontEndScriptedRun() override {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
         frontEnd.Leave();
         frontEnd.Shutdown(defs);
         root.RemoveChild(&frontEnd);
         g_FrontEnd = savedFrontEnd;
-        g_Game->statsScreen = nullptr;
-        g_Game->isEndWindowOpen = false;
+        TheGame()->statsScreen = nullptr;
+        TheGame()->isEndWindowOpen = false;
         stats.UnregisterWindowDefs(defs);
         g_HUD = savedHUD;
         hud.Shutdown(defs);
@@ -108,11 +108,11 @@ protected:
         g_StringSystem->ShutDown();
         TheSetup().playerSetup = PlayerSetup();
         TheSetup().galaxySetup = GalaxySetup();
-        g_Game->isGameStarted = false;
+        TheGame()->isGameStarted = false;
         g_WindowPainter->Flush();
     }
-    static GameSetup& TheSetup() { return *g_Game->gameSetup; }
-    static int SentStarts() { return g_Game->commandSystem->GetSentCommandCount(CommandId::StartGame); }
+    static GameSetup& TheSetup() { return *TheGame()->gameSetup; }
+    static int SentStarts() { return TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame); }
     static void Press(ScreenButton& button) { button.OnButtonPressed(&button, ButtonPressSource::CURSOR_BUTTON_0); }
     // Frames of a tenth of a second; a movie screen is painted too (its time limit is checked
     // as it paints).
@@ -214,7 +214,7 @@ TEST_F(FrontEndScriptedRun, ANewRandomGalaxyIsPlayedSavedQuitAndLoadedBackToTheS
     ASSERT_TRUE(lobby->startGameButton.IsEnabled());
     Press(lobby->startGameButton);
     EXPECT_EQ(SentStarts(), startsBefore + 1);
-    ASSERT_TRUE(g_Game->m_IsGameCreated);
+    ASSERT_TRUE(TheGame()->m_IsGameCreated);
     EXPECT_TRUE(hud.IsVisible());
     EXPECT_EQ(frontEnd.currentScreenIndex, -1) << "the front end was left";
     const uint32_t checkSumAtStart = g_Game->GetGalaxy().GetCheckSum(true);
@@ -260,7 +260,7 @@ TEST_F(FrontEndScriptedRun, ANewRandomGalaxyIsPlayedSavedQuitAndLoadedBackToTheS
     ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
     EXPECT_FALSE(stats.IsVisible());
     EXPECT_FALSE(hud.IsVisible());
-    EXPECT_FALSE(g_Game->m_IsGameCreated);
+    EXPECT_FALSE(TheGame()->m_IsGameCreated);
 
     // The saved-games tab lists the save; its load opens the lobby for it and start runs it.
     OpenSinglePlayerTab(kSavedGamesTab);
@@ -277,7 +277,7 @@ TEST_F(FrontEndScriptedRun, ANewRandomGalaxyIsPlayedSavedQuitAndLoadedBackToTheS
     EXPECT_EQ(std::u16string(TheSetup().galaxySetup.savedGameFileName.CStr()), u"Scripted");
     Press(lobby->startGameButton);
     EXPECT_EQ(SentStarts(), startsBefore + 2);
-    ASSERT_TRUE(g_Game->m_IsGameCreated);
+    ASSERT_TRUE(TheGame()->m_IsGameCreated);
     EXPECT_TRUE(hud.IsVisible());
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 200);
     EXPECT_EQ(g_Game->GetGalaxy().GetCheckSum(true), checkSumAtSave);

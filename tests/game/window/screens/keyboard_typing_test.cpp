@@ -73,7 +73,7 @@ protected:
     // The chat commands waiting to be sent, taken from the queue.
     std::vector<std::u16string> QueuedChat() {
         std::vector<std::u16string> messages;
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         for (int i = 0; i < pending.Size(); ++i) {
             if (pending[i]->commandId == CommandId::InGameChatMessage) {
                 messages.push_back(static_cast<InGameChatMessageCommand*>(pending[i])->message.CStr());

@@ -17,7 +17,7 @@
 #include "game/command/types/session_commands.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
@@ -31,7 +31,7 @@ namespace {
 
 class MultiPlayerLobby : public LobbyFixture {
 protected:
-    MultiPlayerLobby() : gameSetup(*g_Game->gameSetup), lobby(gameSetup) {
+    MultiPlayerLobby() : gameSetup(*TheGame()->gameSetup), lobby(gameSetup) {
         previousFrontEnd = g_FrontEnd;
         g_FrontEnd = &frontEnd;
         for (ScreenButton* button : {&lobby.backButton, &lobby.startGameButton, &lobby.openGameOptionsDialogButton,
@@ -253,7 +253,7 @@ TEST_F(MultiPlayerLobby, AcceptingEitherDialogWritesBothSetsAndAHostSendsTheSetu
 // own name.
 TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) {
     ReportRecorder reports;
-    network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
+    network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
     network->HostServer(kHostID);
     const int guestConnection = network->AcceptClient(20);
     network->AcceptClient(21);
@@ -264,7 +264,7 @@ TEST_F(MultiPlayerLobby, TheHostRelaysAChatLineOnlyUnderTheSlotOfItsConnection) 
     UseSetup(PlayerSetupType::MultiPlayerLANHostSkirmish);
     // In the lobby no game exists yet: the command system runs on no galaxy, so the lobby's
     // setup alone says whose a connection is.
-    CommandSystem& commands = *g_Game->commandSystem;
+    CommandSystem& commands = *TheGame()->commandSystem;
     Galaxy* const running = commands.GetGalaxy();
     commands.SetGalaxy(nullptr);
 

@@ -28,7 +28,7 @@
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/player/player_system.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/userinput/user_input_system.h"
@@ -76,7 +76,7 @@ std::u16string Text(const Char* text) { return text != nullptr ? std::u16string(
 
 class MultiPlayerSetup : public HeadlessGameTest {
 protected:
-    MultiPlayerSetup() : setup(*g_Game->gameSetup), wasSetup(g_Settings->IsSetup()) {
+    MultiPlayerSetup() : setup(*TheGame()->gameSetup), wasSetup(g_Settings->IsSetup()) {
         g_Settings->SetIsSetup(true);
         game.AddPlayerDefinition();
         game.LoadRegistry();
@@ -88,7 +88,7 @@ protected:
         g_Settings->SetString(kSettingPlayerName, u"Hoster");
         g_Settings->SetInt(kSettingGameHostPort, 0);
         g_Settings->SetInt(kSettingGameBroadcastPort, 0);
-        g_Game->networkSystem->SetBroadcastAddress(Platform::kLoopbackAddress);
+        TheGame()->networkSystem->SetBroadcastAddress(Platform::kLoopbackAddress);
         previousFrontEnd = g_FrontEnd;
         g_FrontEnd = &frontEnd;
         screen = std::make_unique<MultiPlayerSetupScreen>(setup);
@@ -116,8 +116,8 @@ protected:
     bool Poll(NetworkSystem* other, Condition condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < deadline; ++i) {
-            g_Game->networkSystem->Update();
-            g_Game->gameBroadcastClient.Poll();
+            TheGame()->networkSystem->Update();
+            TheGame()->gameBroadcastClient.Poll();
             if (other != nullptr) other->Update();
             if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -185,7 +185,7 @@ TEST_F(MultiPlayerSetup, HostingAScenarioOpensItsSlotsSeatsTheHostAndLocksTheOth
     MultiPlayerNewGameContentWindow& page = screen->newGameContentWindow;
     page.gameNameAndPasswordEntryWindow.gameNameEntry.textEntry.SetText(u"Match");
     Press(page.playNewGameButton);
-    NetworkSystem& network = *g_Game->networkSystem;
+    NetworkSystem& network = *TheGame()->networkSystem;
     ASSERT_TRUE(network.GetGameServer().IsSetup());
     EXPECT_EQ(setup.hostingMode, GameSetup::LANHostNewGame);
     EXPECT_EQ(setup.playerSetup.type, PlayerSetupType::MultiPlayerLANHostSkirmish);
@@ -263,7 +263,7 @@ TEST_F(MultiPlayerSetup, HostingASavedGameOffersItsHumanSlotsToTheJoiningPlayers
     }
     EXPECT_EQ(setup.playerSetup.slots[2].status, PlayerSetupSlotStatus::AI);
     EXPECT_EQ(setup.playerSetup.slots[3].status, PlayerSetupSlotStatus::Closed);
-    EXPECT_TRUE(g_Game->networkSystem->GetGameServer().IsSetup());
+    EXPECT_TRUE(TheGame()->networkSystem->GetGameServer().IsSetup());
 }
 
 // Sends a 40-byte answer from a socket of its own to the query's port.
@@ -302,7 +302,7 @@ TEST_F(MultiPlayerSetup, AnswersAreListedInArrivalOrderWithTheirNamesCutAndReset
     // answers go to the last one.
     ASSERT_TRUE(Poll(nullptr, [&] {
         size = listener->ReceiveFrom(query, 8, address, port);
-        return size > 0 && port == g_Game->gameBroadcastClient.GetLocalPort();
+        return size > 0 && port == TheGame()->gameBroadcastClient.GetLocalPort();
     }));
     EXPECT_EQ(size, 4);
     EXPECT_EQ(ArchiveBytes::Load32(query), 12u);
@@ -330,11 +330,11 @@ TEST_F(MultiPlayerSetup, AnswersAreListedInArrivalOrderWithTheirNamesCutAndReset
     // Reset empties the list and asks again.
     Press(Join().resetGameBroadcastButton);
     EXPECT_TRUE(Answers().empty());
-    EXPECT_TRUE(g_Game->gameBroadcastClient.GetResponses().empty());
+    EXPECT_TRUE(TheGame()->gameBroadcastClient.GetResponses().empty());
     ASSERT_TRUE(Poll(nullptr, [&] { return listener->ReceiveFrom(query, 8, address, port) == 4; }));
     // Hiding the screen stops the query.
     screen->OnHide();
-    EXPECT_FALSE(g_Game->gameBroadcastClient.IsOpen());
+    EXPECT_FALSE(TheGame()->gameBroadcastClient.IsOpen());
     sockets.ReleaseSocket(listener);
     EXPECT_TRUE(reports.Asserts().empty());
 }
@@ -364,7 +364,7 @@ TEST_F(MultiPlayerSetup, ThePortEntryTakesDigitsOfAReachablePortOnly) {
     // An address that names no host joins nothing.
     g_Settings->SetString(kSettingLastGameAddressConnectedTo, u"not a host!");
     EXPECT_FALSE(Join().JoinGame());
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
 }
 
 // The screen shown under the main window, typed at on the keyboard: the port entry of the
@@ -455,7 +455,7 @@ TEST_F(MultiPlayerSetup, APasswordGameOpensTheDialogAndItsPasswordSeatsThePlayer
     // A double-click on an answer would join at once; here the entries already name the host.
     Press(Join().joinGameButton);
     EXPECT_EQ(setup.hostingMode, GameSetup::LANClient);
-    EXPECT_NE(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_NE(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     // While connecting: the other hosting pages are locked and only the password dialog
     // of the join page stays enabled.
     EXPECT_FALSE(screen->newGameContentWindow.IsTabEnabled());
@@ -471,14 +471,14 @@ TEST_F(MultiPlayerSetup, APasswordGameOpensTheDialogAndItsPasswordSeatsThePlayer
     Join().enterPasswordDialogWindow.passwordEntry.textEntry.SetText(password.c_str());
     EXPECT_TRUE(Join().enterPasswordDialogWindow.OnAccept());
     ASSERT_TRUE(Poll(&host, [&] { return frontEnd.pendingScreenIndex == GameSetup::kScreenMultiPlayerGameLobby; }));
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetJoinGameStatus(), GameClient::Joined);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetJoinGameStatus(), GameClient::Joined);
     for (const auto& line : reports.Logs()) {
         EXPECT_EQ(line.find(password), std::u16string::npos) << StringConvert::ToUtf8(line);
     }
 
     // Closing the tab window while connected disconnects and returns to the main menu.
     screen->OnTabWindowClose();
-    EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMainMenu);
     host.GetSocketTransport().Stop();
 }

@@ -172,7 +172,7 @@ protected:
     }
 
     std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         std::vector<Command*> sent;
         for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
         pending.Clear();
@@ -622,7 +622,7 @@ TEST(NPCScreenDefinition, PressAmountsOfZeroSendZero) {
         MarketResourceWindow& metal = screen.GetMarketTab().metalWindow;
         EXPECT_EQ(std::u16string(metal.buyButton.GetText()), u"") << "an empty format";
         metal.buyButton.OnScreenButtonPressed(&metal.buyButton, ButtonPressSource::CURSOR_BUTTON_0);
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         ASSERT_EQ(pending.Size(), 1);
         EXPECT_FLOAT_EQ(static_cast<ChangeMarketCommand*>(pending[0])->value, 0.0f);
         delete pending[0];

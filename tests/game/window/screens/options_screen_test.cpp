@@ -13,7 +13,7 @@
 #include "engine/core/settings.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
-#include "game/userinput/user_input_id.h"
+#include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/options_screen.h"
 #include "game/window/support/front_end.h"

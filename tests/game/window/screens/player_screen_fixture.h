@@ -229,7 +229,7 @@ protected:
     static PlayerSystem& Players() { return *g_Game->GetPlayerSystem(); }
     static IPlayer& Player(int index) { return *Players().GetPlayer(index)->GetIPlayerPtr(); }
     std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        CommandVector& pending = TheGame()->commandSystem->GetPendingCommands();
         std::vector<Command*> sent;
         for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
         pending.Clear();

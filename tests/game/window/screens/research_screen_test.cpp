@@ -21,7 +21,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/player/player_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/research/player_research.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/research_screen.h"

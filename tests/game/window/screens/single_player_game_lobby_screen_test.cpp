@@ -5,7 +5,7 @@
 
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
 #include "support/headless_game.h"
@@ -15,7 +15,7 @@ namespace {
 
 class SinglePlayerLobby : public HeadlessGameTest {
 protected:
-    SinglePlayerLobby() : setup(*g_Game->gameSetup), lobby(setup) {
+    SinglePlayerLobby() : setup(*TheGame()->gameSetup), lobby(setup) {
         previousFrontEnd = g_FrontEnd;
         g_FrontEnd = &frontEnd;
         lobby.backButton.SetPlaysPressSound(false);

@@ -18,7 +18,7 @@
 #include "game/command/command_system.h"
 #include "game/session/game.h"
 #include "game/core/game_save_system.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
@@ -85,7 +85,7 @@ protected:
         screen = static_cast<SinglePlayerSetupScreen*>(frontEnd.GetScreen(SinglePlayerSetupScreen::kScreenIndex));
     }
     ~SinglePlayerSetupScreenTest() override {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
         frontEnd.Leave();
         frontEnd.Shutdown(defs);
         root.RemoveChild(&frontEnd);
@@ -95,11 +95,11 @@ protected:
         g_Settings->SetIsSetup(wasSetup);
         setup().playerSetup = PlayerSetup();
         setup().galaxySetup = GalaxySetup();
-        g_Game->isGameStarted = false;
+        TheGame()->isGameStarted = false;
         g_WindowPainter->Flush();
     }
-    static GameSetup& setup() { return *g_Game->gameSetup; }
-    static int SentStarts() { return g_Game->commandSystem->GetSentCommandCount(CommandId::StartGame); }
+    static GameSetup& setup() { return *TheGame()->gameSetup; }
+    static int SentStarts() { return TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             time.clock.Advance(100);
@@ -303,7 +303,7 @@ TEST_F(SinglePlayerSetupScreenTest, EachTutorialStartsAtOnceAndOnlyDiplomacyHasT
         {&SinglePlayerTutorialContentWindow::diplomacyButton, 5},
     };
     for (const Case& c : cases) {
-        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+        if (TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
         ShowScreen(SinglePlayerSetupScreen::kScreenIndex);
         const int before = SentStarts();
         Press(screen->tutorial.*c.button);

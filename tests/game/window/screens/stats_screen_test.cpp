@@ -13,8 +13,8 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
-#include "game/core/game_stats.h"
+#include "game/player/game_setup.h"
+#include "game/player/game_stats.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -98,9 +98,9 @@ protected:
         reports.Clear();
     }
     void TearDown() override {
-        if (g_Game->statsScreen == screen.get()) g_Game->statsScreen = nullptr;
+        if (TheGame()->statsScreen == screen.get()) TheGame()->statsScreen = nullptr;
         screen.reset();
-        g_Game->isEndWindowOpen = false;
+        TheGame()->isEndWindowOpen = false;
         game.SetGameTick(0);
         game.StopGlobalGame();
         g_WindowPainter->Flush();
@@ -110,7 +110,7 @@ protected:
     }
 
     static PlayerSystem& Players() { return *g_Game->GetPlayerSystem(); }
-    static GameStats& Stats() { return *g_Game->gameStats; }
+    static GameStats& Stats() { return *TheGame()->gameStats; }
     static void SetFrigates(int slot, int count) {
         Players().normalPlayers[slot]->GetIPlayerPtr()->GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCurrent]
                                                                                         [PlayerEntityCountType::AllFrigates] =
@@ -296,9 +296,9 @@ TEST_F(StatsScreenTest, OneSampleOrAnAllZeroStatisticDividesByNothing) {
 TEST_F(StatsScreenTest, BeforeAnyGameHasStartedOnlyTheListAndTheFrameAreDrawn) {
     RecordThreeSamples();
     StatsContentWindow& tab = ShowTab(kShipsTab, kAllFrigatesBuiltItem);
-    g_Game->hasAnyGameStarted = false;
+    TheGame()->hasAnyGameStarted = false;
     Paint();
-    g_Game->hasAnyGameStarted = true;
+    TheGame()->hasAnyGameStarted = true;
     EXPECT_TRUE(Lines().empty());
     const std::vector<std::u16string> texts = record.Texts();
     EXPECT_EQ(std::find(texts.begin(), texts.end(), u"0:03:00"), texts.end());
@@ -306,10 +306,10 @@ TEST_F(StatsScreenTest, BeforeAnyGameHasStartedOnlyTheListAndTheFrameAreDrawn) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"IDS_TAB_ships"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), u"200"), texts.end());
     for (int i = 0; i < StatsContentWindow::kPlayerButtonCount; ++i) EXPECT_FALSE(tab.showPlayerButtons[i].IsVisible()) << i;
-    g_Game->hasAnyGameStarted = false;
+    TheGame()->hasAnyGameStarted = false;
     EXPECT_FALSE(tab.OnCursorOver({350, 400}));
     EXPECT_EQ(tab.showPlayerButtons[0].GetThemeImage(), nullptr);
-    g_Game->hasAnyGameStarted = true;
+    TheGame()->hasAnyGameStarted = true;
     EXPECT_EQ(card.GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
 }
 
@@ -398,11 +398,11 @@ TEST_F(StatsScreenTest, ThePlayedGameRecordsTheSamplesTheGraphDraws) {
 }
 
 TEST_F(StatsScreenTest, QuittingShowsTheScreenAndItsCloseButtonGoesBackToTheMainMenu) {
-    g_Game->statsScreen = screen.get();
+    TheGame()->statsScreen = screen.get();
     RecordThreeSamples();
-    g_Game->gameSetup->QuitGame();
+    TheGame()->gameSetup->QuitGame();
     EXPECT_TRUE(screen->IsVisible());
-    EXPECT_TRUE(g_Game->m_IsGameCreated) << "the game stays while its statistics are shown";
+    EXPECT_TRUE(TheGame()->m_IsGameCreated) << "the game stays while its statistics are shown";
     // The statistics still draw after the quit.
     screen->GetTab(kShipsTab).gameStatTypeList.SelectItem(kAllFrigatesBuiltItem, true);
     screen->GetTabWindow().SetActiveTab(kShipsTab);
@@ -411,8 +411,8 @@ TEST_F(StatsScreenTest, QuittingShowsTheScreenAndItsCloseButtonGoesBackToTheMain
 
     screen->GetTabWindow().OnScreenButtonPressed(&screen->GetTabWindow().closeButton, 0);
     EXPECT_FALSE(screen->IsVisible());
-    EXPECT_FALSE(g_Game->isEndWindowOpen);
-    EXPECT_FALSE(g_Game->m_IsGameCreated);
+    EXPECT_FALSE(TheGame()->isEndWindowOpen);
+    EXPECT_FALSE(TheGame()->m_IsGameCreated);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMainMenu);
     EXPECT_TRUE(reports.Asserts().empty());
 }

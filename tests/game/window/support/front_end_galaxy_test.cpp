@@ -267,8 +267,8 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheGameUpdateMovesOnlyTheBackgroundG
     ASSERT_NE(g_Game, nullptr);
     ASSERT_NE(g_ParticleSimulationSystem, nullptr);
     CountingTickDriver driver;
-    ITickDriver* savedDriver = g_Game->tickDriver;
-    g_Game->tickDriver = &driver;
+    ITickDriver* savedDriver = TheGame()->tickDriver;
+    TheGame()->tickDriver = &driver;
     generator.planetCount = 1;
     frontEnd.ChangeScreen(FrontEnd::kMainMenuScreen);
     Frames(1);
@@ -280,13 +280,13 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheGameUpdateMovesOnlyTheBackgroundG
     const double seconds = g_TimeSystem->GetGameTime();
     const float pending = g_ParticleSimulationSystem->GetPendingUpdateTime();
     const auto rotation = planet->basis.Rot;
-    g_Game->Update();
+    TheGame()->Update();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 21);
     EXPECT_EQ(g_TimeSystem->GetGameTime(), seconds + static_cast<double>(0.01f));
     EXPECT_FLOAT_EQ(g_ParticleSimulationSystem->GetPendingUpdateTime(), pending + 0.05f) << "tick 20 is a fifth";
     EXPECT_FALSE(planet->basis.Rot == rotation) << "every tenth tick the orbits turn";
     const auto turned = planet->basis.Rot;
-    g_Game->Update();
+    TheGame()->Update();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 22);
     EXPECT_FLOAT_EQ(g_ParticleSimulationSystem->GetPendingUpdateTime(), pending + 0.05f);
     EXPECT_TRUE(planet->basis.Rot == turned) << "tick 21 moves nothing";
@@ -297,14 +297,14 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheGameUpdateMovesOnlyTheBackgroundG
     g_Settings->SetBool(kCreateGalaxyForFrontEnd, false);
     frontEnd.ChangeScreen(FrontEnd::kMainMenuScreen);
     ASSERT_EQ(frontEnd.GetFrontEndGalaxy(), nullptr);
-    g_Game->Update();
+    TheGame()->Update();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 22);
     EXPECT_EQ(driver.calls, 0);
     frontEnd.Leave();
-    const int speed = g_Game->gameSpeed;
-    g_Game->Update();
+    const int speed = TheGame()->gameSpeed;
+    TheGame()->Update();
     EXPECT_EQ(driver.calls, speed);
-    g_Game->tickDriver = savedDriver;
+    TheGame()->tickDriver = savedDriver;
 }
 
 TEST_F(FrontEndGalaxyTest, LobbyEventsWithoutLobbyScreensReachNoOne) {

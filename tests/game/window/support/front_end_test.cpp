@@ -92,9 +92,9 @@ TEST(FrontEndScreen, TheVersionTextIsDrawnWhiteOverTheRootUnlessASimulationRuns)
     screen.SetVisible(true);
     root.AddChild(&screen);
     screen.SetAlphaInTree(0.25f);
-    const bool wasStarted = g_Game->isSimulationStarted;
+    const bool wasStarted = TheGame()->isSimulationStarted;
     for (bool started : {false, true}) {
-        g_Game->isSimulationStarted = started;
+        TheGame()->isSimulationStarted = started;
         DrawRecord record;
         screen.PaintTree({0, 0});
         g_WindowPainter->Flush();
@@ -109,7 +109,7 @@ TEST(FrontEndScreen, TheVersionTextIsDrawnWhiteOverTheRootUnlessASimulationRuns)
         EXPECT_EQ(texts[0].colour.a, 1.0f) << "not the screen's alpha";
         EXPECT_EQ(texts[0].colour.r, 1.0f);
     }
-    g_Game->isSimulationStarted = wasStarted;
+    TheGame()->isSimulationStarted = wasStarted;
     root.RemoveChild(&screen);
 }
 

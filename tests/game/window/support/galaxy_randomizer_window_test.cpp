@@ -20,7 +20,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/session/game.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -221,7 +221,7 @@ public:
 class GalaxyRandomizerWindowTest : public Testing::HeadlessGameTest {
 protected:
     GalaxyRandomizerWindowTest()
-        : wasSetup(g_Settings->IsSetup()), previousCatalogue(*g_Game->galaxyScenarioDef), savedFrontEnd(g_FrontEnd) {
+        : wasSetup(g_Settings->IsSetup()), previousCatalogue(*TheGame()->galaxyScenarioDef), savedFrontEnd(g_FrontEnd) {
         g_Settings->SetIsSetup(true);
         g_FrontEnd = nullptr;
         g_WindowPainter->Flush();
@@ -246,7 +246,7 @@ protected:
         catalogue.starTypes.Add(CatalogueType(u"Blue", u"IDS_STAR_BLUE"));
         catalogue.planetTypes.Add(CatalogueType(u"Terran", u"IDS_PLANET_TERRAN"));
         catalogue.planetTypes.Add(CatalogueType(u"Ice", u"IDS_PLANET_ICE"));
-        *g_Game->galaxyScenarioDef = catalogue;
+        *TheGame()->galaxyScenarioDef = catalogue;
 
         savedMainArea = g_MainWindow->GetArea();
         g_MainWindow->SetArea({0, 0, 1024, 768});
@@ -269,7 +269,7 @@ protected:
         root.RemoveChild(&tabs);
         Editor().UnregisterWindowDefs(defs);
         g_MainWindow->SetArea(savedMainArea);
-        *g_Game->galaxyScenarioDef = previousCatalogue;
+        *TheGame()->galaxyScenarioDef = previousCatalogue;
         g_FrontEnd = savedFrontEnd;
         g_StringSystem->ShutDown();
         g_Settings->SetIsSetup(wasSetup);
@@ -790,14 +790,14 @@ TEST_F(GalaxyRandomizerWindowTest, PreviewNeedsASelectedFileAndStartsAGalaxyTest
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SystemPath(UserPath("Alpha"))).parent_path() /
                                          ".galaxy"))
         << "no nameless file";
-    EXPECT_FALSE(g_Game->gameSetup->galaxySetup.isPreview);
+    EXPECT_FALSE(TheGame()->gameSetup->galaxySetup.isPreview);
 
     WriteScenario("Alpha", RandomScenario(3));
     ShowOtherTab();
     ShowEditorTab();
     Click(def.addStarButton);
     Click(def.previewButton);
-    GameSetup& setup = *g_Game->gameSetup;
+    GameSetup& setup = *TheGame()->gameSetup;
     EXPECT_TRUE(setup.galaxySetup.isPreview);
     EXPECT_TRUE(setup.galaxySetup.useRandomScenario);
     EXPECT_EQ(setup.galaxySetup.randomScenario.randomizerParams.stars.Size(), 2);
@@ -808,7 +808,7 @@ TEST_F(GalaxyRandomizerWindowTest, PreviewNeedsASelectedFileAndStartsAGalaxyTest
     for (int i = 1; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         EXPECT_EQ(setup.playerSetup.slots[i].status, PlayerSetupSlotStatus::AI) << i;
     }
-    EXPECT_TRUE(g_Game->m_IsGameCreated) << "the start command ran";
+    EXPECT_TRUE(TheGame()->m_IsGameCreated) << "the start command ran";
     g_Game->ReleaseGame(false);
     setup.galaxySetup = GalaxySetup();
     setup.playerSetup = PlayerSetup();

@@ -9,7 +9,7 @@
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/abilities/ability_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"

@@ -9,7 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"

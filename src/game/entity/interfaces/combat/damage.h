@@ -96,6 +96,8 @@ public:
     // The death step of an entity on the galaxy's list of dead entities: advances its death
     // and, once that is over, creates its debris and releases it.
     void UpdateDeath(float elapsedSeconds) { OnDeathFinished(elapsedSeconds); }
+    // Whether a damaged hull shows lasting damage effects: every damageable type answers yes
+    // (ships, starbases, planet modules) except fighters and space mines, which keep this no.
     virtual bool CanHavePersistentDamageEffects() const { return false; }
     virtual void OnDetachedFromGalaxy() {}
 

@@ -7,7 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "game/ai/player_diplomacy_ai.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -20,7 +20,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/galaxy/galaxy.h"
@@ -132,16 +132,8 @@ std::u16string DisplayNameOf(const Entity* entity) { return GetEntityDisplayName
 
 // The category of the owner's ships at the orbit body, from the owner's record of that body.
 int FleetCategoryAt(const Galaxy* galaxy, const Entity* body, int ownerIndex) {
-    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-    const Entity* player = players != nullptr ? players->GetPlayer(ownerIndex) : nullptr;
-    const PlayerOrbitBodyInfo* info =
-        orbitBody != nullptr && player != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(player) : nullptr;
-    List<Entity*> entities;
-    if (info != nullptr) {
-        for (Entity* entity : info->ownedChildren) entities.PushBack(entity);
-    }
-    return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, entities);
+    return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, ownerIndex);
 }
 
 }  // namespace

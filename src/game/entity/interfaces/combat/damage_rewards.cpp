@@ -17,7 +17,7 @@
 #include "game/entity/support/price.h"
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/fighter.h"

@@ -1,7 +1,7 @@
 #include "game/entity/interfaces/combat/weapon_definition.h"
 
 #include "engine/debug/assert.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

@@ -11,7 +11,7 @@
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_system.h"

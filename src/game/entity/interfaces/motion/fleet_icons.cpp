@@ -7,7 +7,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/entity_archive.h"
 
 namespace Zorv {

@@ -18,8 +18,8 @@
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
-#include "game/userinput/user_interface.h"
 #include "game/core/hud_chat_window.h"
+#include "game/core/user_selection_face.h"
 
 namespace Zorv {
 
@@ -125,15 +125,16 @@ std::vector<int> SortedIds(const ListType& list) {
 }  // namespace
 
 void IFleetMember::AddToMatchingHotKeyGroup(Entity* ship, const Galaxy::EntityList& fleetShips) {
-    UserInterface* userInterface = GetUserInterface();
+    IUserSelectionFace* face = GetUserSelectionFace();
     Entity* playerEntity = GetPlayerOwner(ship);
     const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
-    if (userInterface == nullptr || player == nullptr || !player->IsActivePlayer()) return;
+    if (face == nullptr || player == nullptr || !player->IsActivePlayer()) return;
     const std::vector<int> fleet = SortedIds(fleetShips);
-    for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) {
-        const UserInterface::EntityList& group = userInterface->GetHotKeyGroup(i);
-        if (group.Size() != fleetShips.Size() || SortedIds(group) != fleet) continue;
-        userInterface->AddEntityToHotKeyGroup(i, ship);
+    for (int i = 0; i < IUserSelectionFace::kHotKeyGroupCount; ++i) {
+        const IUserSelectionFace::EntityList* group = face->GetHotKeyGroup(i);
+        if (group == nullptr) return;
+        if (group->Size() != fleetShips.Size() || SortedIds(*group) != fleet) continue;
+        face->AddEntityToHotKeyGroup(i, ship);
         return;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 namespace Zorv {
 

@@ -31,7 +31,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/combat/target_filter_support.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity_orderings.h"
@@ -53,10 +53,11 @@
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/core/game_session.h"
 #include "game/core/game_event_id.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/player/player_state_parts.h"
 #include "game/research/player_research.h"
 #include "game/core/game_event_focus_target.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
@@ -782,7 +783,7 @@ void IHyperspace::DockFightersForDeparture() {
         if (part == nullptr) continue;
         for (Entity* fighter : part->fighters) {
             IFighter* flying = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
-            if (flying != nullptr && !flying->isDocked) flying->SetIsDocked(true);
+            if (flying != nullptr && !flying->isDocked) flying->DockInHangar();
         }
     }
 }

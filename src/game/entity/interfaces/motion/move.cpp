@@ -1,4 +1,5 @@
 #include "game/core/game_event_focus_target.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/entity/interfaces/motion/move.h"
 
 #include <algorithm>

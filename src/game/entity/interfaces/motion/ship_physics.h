@@ -187,7 +187,8 @@ public:
     // orientation with the roll into turns, torques, and braking once arrived.
     void UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt);
     // The steering of fighters: thrust along the nose from near rest, straight flight with
-    // drift correction inside 10 degrees of the destination, else a turning circle.
+    // drift correction inside 10 degrees of the destination (at most at the speed restriction
+    // when one is set), else a turning circle.
     void UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt);
     // One physics pass: the jump step alone in hyperspace, the destination in a wormhole, a
     // wreck's sinking, else the steering with the engines the buffs leave on, the brakes

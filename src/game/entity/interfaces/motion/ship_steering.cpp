@@ -419,7 +419,9 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
     const float headingAngle = Math::ClampedArcCos(cosine);
     if (headingAngle < 0.17453292f) {
         const float arrivalSpeed = GetDesiredArrivalSpeed();
-        const float topSpeed = s.GetMaxSpeedLinear();
+        // A lead fighter that waits for its squad flies under a speed restriction.
+        const float topSpeed = s.m_RestrictMaxSpeedLinear ? Min(s.GetMaxSpeedLinear(), s.m_MaxSpeedLinearRestriction)
+                                                          : s.GetMaxSpeedLinear();
         const float deceleration = s.GetMaxDecelerationLinear();
         float brakeBy = -1.0f;
         if (speed > arrivalSpeed) {

@@ -1,6 +1,6 @@
 #include "game/entity/interfaces/orders/envoy_definition.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

@@ -9,7 +9,7 @@
 
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

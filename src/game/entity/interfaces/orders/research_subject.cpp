@@ -7,7 +7,7 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/order.h"

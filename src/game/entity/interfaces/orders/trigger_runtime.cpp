@@ -22,7 +22,7 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/build_planet_modules_ai.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 #include "game/galaxy/galaxy.h"
 #include "game/core/hud_chat_window.h"
 #include "game/player/player_system.h"

@@ -4,9 +4,9 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 

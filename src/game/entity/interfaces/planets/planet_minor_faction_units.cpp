@@ -9,7 +9,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
 #include "game/ai/build_planet_modules_ai.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

@@ -11,7 +11,7 @@
 #include "game/core/local_view_notices.h"
 #include "game/core/hud_chat_window.h"
 #include "engine/time/time_system.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"

@@ -8,7 +8,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/core/action_grid_validation.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"

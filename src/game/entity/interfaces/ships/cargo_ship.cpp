@@ -12,7 +12,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"

@@ -4,7 +4,11 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
@@ -37,6 +41,30 @@ void IFighter::SetIsDocked(bool docked) {
     // (The main camera following a docking fighter moves to the carrier, and a launching
     // fighter of a focused squad joins the galaxy's camera-focus list, with the camera parts.)
     isDocked = docked;
+}
+
+void IFighter::DockInHangar() {
+    SetIsDocked(true);
+    routines.Get(FighterRoutines::Dock).fighterState = 1;
+    routines.FinishAll();
+    if (owner == nullptr) return;
+    // At its hangar point, when the carrier's mesh has hangar points (else where it is).
+    const Entity* carrier = GetSquadOwner();
+    const ISquadOwner* hangars = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISquadOwnerPtr() : nullptr;
+    const SquadOwnerMeshDefData* points = hangars != nullptr ? hangars->GetMeshData() : nullptr;
+    GalaxyBasis hangar;
+    if (points != nullptr && points->setupReferenceCount > 0 && hangars->GetHangarPointCount() > 0 && GetHangarBasis(hangar)) {
+        if (ISpatial* spatial = owner->GetISpatialPtr()) spatial->basis = hangar;
+    }
+    if (IMove* mover = owner->GetIMovePtr()) mover->ClearMoveSegments();
+    if (IShipPhysics* physics = owner->GetIShipPhysicsPtr()) physics->state.Stop();
+    if (IRigidBody* body = owner->GetIRigidBodyPtr()) {
+        body->linearVelocity = Vector3();
+        body->linearMomentum = Vector3();
+        body->angularVelocity = Vector3();
+        body->angularMomentum = Vector3();
+    }
+    PreparedTargetWalks::NoteChange(owner);
 }
 
 bool IFighter::GetHangarBasis(GalaxyBasis& out) const {
@@ -120,6 +148,7 @@ void IFighter::CheckReferencesAfterLoad() {
         ZV_ASSERT_MSG(false, u"m_squad->GetISquadPtr() != NULL");
         squad = nullptr;
     }
+    routines.ResumeAfterLoad(*this);
 }
 
 }  // namespace Zorv

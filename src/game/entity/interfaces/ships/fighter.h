@@ -28,6 +28,9 @@ public:
     // The squad's owner, else its illusion owner; null without squad.
     Entity* GetSquadOwner() const;
     void SetIsDocked(bool docked);
+    // Into the hangar now (the dock routine's end, a carrier's jump): docked at its hangar
+    // point, at rest, no routine running and the dock routine's state "in the hangar".
+    void DockInHangar();
     // The world basis of the hangar point the fighter uses (entity ID modulo the carrier's
     // hangar point count); false without carrier or hangar points.
     bool GetHangarBasis(GalaxyBasis& out) const;
@@ -45,7 +48,8 @@ public:
     // "m_noOrderSinceLaunch", "formationOffset", "isIllusion", "illusionExpiryTime".
     void ReadFighterContents(Archive& archive);
     void WriteFighterContents(Archive& archive) const;
-    // After a saved game's references are resolved: a "squad" that is no squad becomes null.
+    // After a saved game's references are resolved: a "squad" that is no squad becomes null;
+    // the running routine and the docked state come back from the routines' states.
     void CheckReferencesAfterLoad();
 
     // The fighter section of the fighter's definition; null for a part without one.

@@ -6,7 +6,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"

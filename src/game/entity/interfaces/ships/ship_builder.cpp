@@ -9,7 +9,7 @@
 #include "engine/debug/debug_menu.h"
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

@@ -16,7 +16,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/support/price.h"
 #include "game/entity/support/queued_values.h"
-#include "game/debug/simulation_debug_switch.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/reference_to_effect.h"
 #include "game/entity/support/ships/ship_request.h"

@@ -8,7 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/time/time_system.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -492,6 +492,14 @@ bool ISquadOwner::CanLaunchSquads(bool showMessage) const {
 void ISquadOwner::LaunchAutoDockedSquads() {
     for (Entity* squad : squads) {
         if (FirstOrderType(squad) == OrderType::AUTODOCK) GiveOrder(squad, OrderType::LAUNCH);
+    }
+}
+
+void ISquadOwner::LaunchIdleDockedSquads() {
+    for (Entity* squad : squads) {
+        const ISquad* part = SquadPartOf(squad);
+        if (part == nullptr || part->fighters.IsEmpty() || part->GetFirstUndockedFighter() != nullptr) continue;
+        if (FirstOrderType(squad) == OrderType::NONE) GiveOrder(squad, OrderType::LAUNCH);
     }
 }
 

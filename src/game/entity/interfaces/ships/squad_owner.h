@@ -123,6 +123,9 @@ public:
     // Launch and dock.
     bool CanLaunchSquads(bool showMessage) const;
     void LaunchAutoDockedSquads();
+    // Gives every idle squad (no order) with fighters, all of them in the hangar, a LAUNCH
+    // order (clear mode 0, appended).
+    void LaunchIdleDockedSquads();
     // Every squad without a DOCK or AUTODOCK order is docked while launching is not allowed
     // (true then); true also while the owner is leaving by phase jump.
     bool UpdateSquadDocking();

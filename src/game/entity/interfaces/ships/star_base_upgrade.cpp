@@ -8,7 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"

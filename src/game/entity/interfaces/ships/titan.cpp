@@ -7,7 +7,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "game/core/game_event_sink.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container.h"

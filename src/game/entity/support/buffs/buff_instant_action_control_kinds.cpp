@@ -9,7 +9,7 @@
 #include "engine/math/math.h"
 #include "engine/math/matrix.h"
 #include "engine/math/random_stream.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"

@@ -1,7 +1,7 @@
 #include "game/entity/support/buffs/buff_periodic_action.h"
 
 #include "engine/math/math.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

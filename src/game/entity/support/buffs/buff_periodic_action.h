@@ -5,7 +5,7 @@
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/buffs/buff_level_float_table.h"
 
 namespace Zorv {

@@ -1,6 +1,6 @@
 #include "game/entity/support/buffs/target_centric_effect_point_spawn_info.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/archive/archive_io.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

@@ -1,7 +1,7 @@
 #include "game/entity/support/combat/target_filter.h"
 
 #include "engine/datastructures/container_archive.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

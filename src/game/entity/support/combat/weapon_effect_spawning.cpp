@@ -9,7 +9,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"

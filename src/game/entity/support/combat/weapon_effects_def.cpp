@@ -1,6 +1,6 @@
 #include "game/entity/support/combat/weapon_effects_def.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

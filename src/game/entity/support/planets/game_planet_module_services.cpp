@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/core/game_session.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"

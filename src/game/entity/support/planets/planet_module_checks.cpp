@@ -9,7 +9,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_event_sink.h"
-#include "game/debug/simulation_debug_switch.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"

@@ -2,9 +2,9 @@
 
 #include "engine/debug/assert.h"
 #include "game/core/game_session.h"
-#include "game/core/game_setup.h"
+#include "game/player/game_setup.h"
 
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 
 namespace Zorv {
 

@@ -9,7 +9,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/entity_archive.h"
-#include "game/debug/simulation_debug_switch.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/research/research_debug_toggles.h"
 
 namespace Zorv {

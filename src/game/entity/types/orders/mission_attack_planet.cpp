@@ -8,7 +8,7 @@
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_text.h"
 #include "engine/time/time_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/motion/child.h"

@@ -6,7 +6,7 @@
 
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
 
 namespace Zorv {

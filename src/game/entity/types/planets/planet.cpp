@@ -19,7 +19,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -192,6 +192,10 @@ float Planet::GetMeshBoundingRadius() const {
     if (m_pMesh != nullptr) return m_pMesh->GetData().GetBoundingRadius();
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     return entry != nullptr ? entry->nullMeshRadius : 0.0f;
+}
+
+Color Planet::GetNameColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetEntityDisplayColor(this, alpha) : IEmpireWindow::GetNameColor(alpha);
 }
 
 float Planet::GetPipCloudCameraDistance() const {

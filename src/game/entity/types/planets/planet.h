@@ -173,6 +173,11 @@ public:
     void UpdateMeshEffects(int /*camera*/) override { m_Flair.KeepAlive(); }
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
+    // In the empire window a planet (a root, never listed itself) carries its owner's badge
+    // and its name takes the display colour of its owner.
+    bool ShowsOwnerBadge() const override { return true; }
+    Color GetNameColor(float alpha) const override;
+
     float GetPipCloudCameraDistance() const override;
     float GetNearCameraDistance() const override { return GetPipCloudCameraDistance(); }
     // The radius times "mainViewIconChildrenPlanetRadiusMultiplier" (the asteroid's for an

@@ -4,7 +4,7 @@
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
 
 namespace Zorv {

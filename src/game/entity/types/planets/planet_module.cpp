@@ -12,7 +12,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"

@@ -20,7 +20,7 @@
 #include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
 #include "game/entity/support/presentation_refs.h"
 

@@ -225,6 +225,8 @@ public:
     Entity* GetRenderStar() const override { return IChild::GetStar(); }
     bool WantsIcon(int camera) override;
     void AddIcons(int camera, const Point& screenPosition, float value) override;
+    // A unit's icon, drawn over the meshes.
+    bool IsUnitIcon() const override { return true; }
     bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

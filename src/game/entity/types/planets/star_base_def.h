@@ -22,7 +22,7 @@
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
 #include "game/entity/support/presentation_refs.h"
 

@@ -10,7 +10,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/planets/star_definition.h"
-#include "game/entity/support/archive_helpers.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
 
 namespace Zorv {

@@ -8,7 +8,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/render/main_view_overlay_def.h"
 #include "engine/debug/assert.h"
 
@@ -105,6 +105,11 @@ void CannonShell::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& a
     const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
     Brush* brush = shellDef != nullptr ? const_cast<BrushRef&>(shellDef->mainViewIcon).GetBrush() : nullptr;
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
+}
+
+const Brush* CannonShell::GetPicture() const {
+    const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
+    return shellDef != nullptr ? const_cast<BrushRef&>(shellDef->picture).GetBrush() : nullptr;
 }
 
 }  // namespace Zorv

@@ -8,7 +8,7 @@
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/types/ships/debris_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/hud_color.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 namespace Zorv {
 

@@ -17,8 +17,8 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/ai/mission_management.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -1250,18 +1250,23 @@ constexpr int kShipIconDrawMode = 5;
 // The setting "ShowCargoShipMainViewIcons".
 constexpr int kShowCargoShipMainViewIconsSetting = 93;
 
-// The section's "mainViewIcon" brush (a frigate's from its frigate section).
+// The section's "mainViewIcon" or "picture" brush (a frigate's from its frigate section).
 template <class D>
-Brush* ShipIconBrushOf(const D* def) {
+Brush* ShipBrushOf(const D* def, bool picture) {
     if (def == nullptr) return nullptr;
     if constexpr (requires { def->frigate.mainViewIcon; }) {
-        return const_cast<BrushRef&>(def->frigate.mainViewIcon).GetBrush();
+        return const_cast<BrushRef&>(picture ? def->frigate.picture : def->frigate.mainViewIcon).GetBrush();
     } else {
-        return const_cast<BrushRef&>(def->shipSection.mainViewIcon).GetBrush();
+        return const_cast<BrushRef&>(picture ? def->shipSection.picture : def->shipSection.mainViewIcon).GetBrush();
     }
 }
 
 }  // namespace
+
+template <class Def, class ShipPart, int N>
+const Brush* LargeShipEntity<Def, ShipPart, N>::GetPicture() const {
+    return ShipBrushOf(m_pShipDef, true);
+}
 
 template <class Def, class ShipPart, int N>
 bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
@@ -1321,7 +1326,7 @@ void LargeShipEntity<Def, ShipPart, N>::PaintIcon(WindowPainter::LayeredItem& it
     }
     item.key = kIsFrigate ? 14 : kIsCosmetic ? 13 : kIsTitan ? 24 : 12;
     const Color colour = IMainViewIcon::GetIconColor(this, alpha);
-    item.AddBrush(WindowPainter::BrushInfo(ShipIconBrushOf(m_pShipDef), area, colour, kShipIconDrawMode));
+    item.AddBrush(WindowPainter::BrushInfo(ShipBrushOf(m_pShipDef, false), area, colour, kShipIconDrawMode));
 }
 
 template <class Def, class ShipPart, int N>

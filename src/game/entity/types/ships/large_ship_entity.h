@@ -308,6 +308,8 @@ public:
     float GetExperienceLevelConstant() const override;
     void OnDeath(Entity* killer) override;
     void OnDeathFinished(float elapsedSeconds) override;
+    // A damaged hull shows lasting damage (capital ships, frigates, titans and cosmetic ships).
+    bool CanHavePersistentDamageEffects() const override { return true; }
 
     // The weapon multipliers (signed factors of the level tables; a titan adds its upgrade).
     float GetWeaponCooldownMultiplier() const override;
@@ -317,7 +319,15 @@ public:
     // The squad-owner values: floor of "CommandPoints" at the level plus floor of the buffs'
     // BonusMaxSquads; squads are built while the ship lives, has not left for a jump and its
     // buffs allow construction; the extra fighters per squad of the buffs and the research.
-    bool CanHaveSquads() const override { return true; }
+    // Capital ships and titans always carry squads, a frigate only when its definition gives
+    // it command points.
+    bool CanHaveSquads() const override {
+        if constexpr (kIsFrigate) {
+            return m_pShipDef->maxNumCommandPoints > 0;
+        } else {
+            return true;
+        }
+    }
     int GetMaxNumSquads() const override;
     bool CanBuildSquads() const override;
     float GetFightersPerSquadAdjustment() const override;
@@ -338,6 +348,8 @@ public:
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     bool IsUnitIcon() const override { return true; }
+    // The definition's "picture" (a frigate's from its frigate section).
+    const Brush* GetPicture() const override;
     bool IsDrawnAfterMeshes() const override { return true; }
     // The mesh is drawn within the render radius times the type's distance multiplier (capital
     // ship, frigate, or the starbase's for titans and cosmetic ships), farther while jumping.

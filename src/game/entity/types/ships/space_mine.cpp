@@ -14,7 +14,7 @@
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 #include "game/player/hud_color.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 
 namespace Zorv {
 namespace {
@@ -246,6 +246,10 @@ void SpaceMine::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& are
     item.key = kMainViewIconKind;
     Brush* brush = m_pMineDef != nullptr ? const_cast<BrushRef&>(m_pMineDef->mainViewIcon).GetBrush() : nullptr;
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
+}
+
+const Brush* SpaceMine::GetPicture() const {
+    return m_pMineDef != nullptr ? const_cast<BrushRef&>(m_pMineDef->picture).GetBrush() : nullptr;
 }
 
 }  // namespace Zorv

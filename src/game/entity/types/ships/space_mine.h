@@ -124,6 +124,8 @@ public:
     bool WantsIcon(int camera) override;
     void AddIcons(int camera, const Point& screenPosition, float value) override;
     bool IsUnitIcon() const override { return true; }
+    // The definition's "picture".
+    const Brush* GetPicture() const override;
     bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/damage_data.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/combat/damage_data.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

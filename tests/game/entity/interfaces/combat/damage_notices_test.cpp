@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"

@@ -10,7 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"

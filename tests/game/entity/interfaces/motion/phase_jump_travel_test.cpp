@@ -4,7 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/debug/entity_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/support/buffs/buff_enums.h"

@@ -8,7 +8,7 @@
 
 #include "engine/time/time_system.h"
 #include "game/ai/attack_ai_queries.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/ai/mission_management.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

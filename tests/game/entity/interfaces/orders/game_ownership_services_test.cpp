@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/session/game.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/orders/game_ownership_services.h"
 #include "game/entity/interfaces/orders/player_owned.h"

@@ -14,7 +14,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/types/ships/frigate_def.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/motion/group_def_names.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_system.h"

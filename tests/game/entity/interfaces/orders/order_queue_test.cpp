@@ -200,15 +200,15 @@ TEST_F(OrderQueueTest, TheSyncLogNamesTheOrderOrItsNumber) {
     File* log = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);
     ASSERT_NE(log, nullptr);
     ASSERT_NE(g_Game, nullptr);
-    File* saved = g_Game->syncLog;
-    g_Game->syncLog = log;
+    File* saved = TheGame()->syncLog;
+    TheGame()->syncLog = log;
     ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
     {
         ReportRecorder reports;
         ship.PushNewOrder(Segment(25, &target), true, 1);
         EXPECT_GE(reports.CountAsserts(u"false"), 1);
     }
-    g_Game->syncLog = saved;
+    TheGame()->syncLog = saved;
     File::Close(log);
     const std::string text = game.GetFolder().ReadBytes("sync.txt");
     EXPECT_NE(text.find("PushNewOrder on "), std::string::npos) << text;

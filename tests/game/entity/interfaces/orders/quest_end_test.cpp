@@ -16,7 +16,7 @@
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"
 #include "support/player_test_entity.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 

@@ -16,7 +16,7 @@
 #include "game/research/research_debug_toggles.h"
 #include "support/order_test_entity.h"
 #include "support/headless_game.h"
-#include "game/core/game_event_system.h"
+#include "game/player/game_event_system.h"
 #include "support/planet_test_entity.h"
 #include "game/research/research_modifier_tables.h"
 #include "support/recording_game_events.h"
@@ -38,7 +38,7 @@ public:
 class ResearchSubjectTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         player.SetIndex(0);
         player.SetGalaxy(&game.GetGalaxy());
         player.credits = 1000.0f;
@@ -47,7 +47,7 @@ protected:
         game.GetPlayerSystem().normalPlayers[0] = &player;
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         for (int f = 0; f < PlayerResearch::kFieldCount; ++f) player.GetResearch().researchSubjectsQueuedForUpgrade[f].Clear();
         player.GetResearch().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();

@@ -9,8 +9,8 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/gameplay_constants_sections.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_sections.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "game/core/gameplay_constants_sections.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_sections.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/player/player_economy.h"
 #include "game/entity/interfaces/motion/orbit_body.h"

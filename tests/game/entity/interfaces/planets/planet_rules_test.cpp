@@ -7,7 +7,7 @@
 
 #include "game/galaxy/galaxy_tutorial.h"
 
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/support/spawn_ships.h"
 #include "game/research/player_research.h"

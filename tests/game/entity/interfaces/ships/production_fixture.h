@@ -11,7 +11,7 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/titan.h"

@@ -118,7 +118,7 @@ TEST_F(ShipBuilderChecksTest, DebugSwitchesThatChangeTheSimulationDoNothingInANe
     GetNoSlotRestrictionsToggle().value = true;
     GetInstantBuildTimesToggle().value = true;
     {
-        Testing::FakeNetwork network(*g_Game->networkSystem);
+        Testing::FakeNetwork network(*TheGame()->networkSystem);
         network.ConnectClient(5, 1);
         EXPECT_FALSE(IsSimulationDebugSwitchOn(GetInstantBuildTimesToggle()));
         EXPECT_EQ(Frigate(planet, 0), CanRequestShipStatus::NotEnoughShipSlots);

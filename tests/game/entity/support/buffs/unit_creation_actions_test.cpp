@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/mesh/mesh.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/debris.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"

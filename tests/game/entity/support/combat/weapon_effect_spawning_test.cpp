@@ -6,7 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
-#include "game/core/damage_data.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/support/combat/weapon_effect_spawning.h"
 #include "game/entity/support/combat/weapon_effects_def.h"
 #include "game/render/effect/effect_fixture.h"

@@ -44,7 +44,7 @@ public:
 class PlanetBonusesTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         first.floatBonus[BF::AdditiveSlotsCivilian] = 2.0f;
         first.intBonus[BI::ModuleConstructors] = 1;
         second.floatBonus[BF::AdditiveSlotsCivilian] = 5.0f;
@@ -57,7 +57,7 @@ protected:
         planet.upgrade.context.bonuses = &bonuses;
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         bonuses.bonuses.Clear();
         player.GetResearch().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();

@@ -35,7 +35,7 @@ public:
 class PlanetUpgradeTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        g_Game->isSimulationStarted = true;
+        TheGame()->isSimulationStarted = true;
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
             owners[i].SetIndex(i);
@@ -50,7 +50,7 @@ protected:
         game.SetGameTick(0);
     }
     void TearDown() override {
-        g_Game->isSimulationStarted = false;
+        TheGame()->isSimulationStarted = false;
         PlayerSystem& players = game.GetPlayerSystem();
         for (PlayerEntity& p : owners) p.GetEntities().Clear();
         players.allPlayers.Clear();

@@ -16,7 +16,7 @@
 #include "engine/string/string_library.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
@@ -216,6 +216,8 @@ TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEnt
     EXPECT_EQ(entity->GetIStarBaseChangeMeshPtr(), nullptr);
     EXPECT_EQ(entity->GetIHUDPtr(), static_cast<IHUD*>(module));
     EXPECT_EQ(entity->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(module));
+    EXPECT_TRUE(module->IsUnitIcon()) << "a unit's icon";
+    EXPECT_TRUE(module->IsDrawnAfterMeshes());
     EXPECT_EQ(entity->GetIUserInterfacePtr(), static_cast<IUserInterface*>(module));
     module->radius = 40.0f;
     EXPECT_FLOAT_EQ(module->GetMinZoomDistance(), 40.0f * module->GetModuleDef()->userInterface.minZoomDistanceMult);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/spatial.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/mesh/mesh_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/entity_enums.h"

@@ -13,12 +13,13 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
-#include "game/debug/galaxy_debug_toggles.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/hud_color.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -168,6 +169,25 @@ TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsB
     EXPECT_EQ(planet->GetPicture(), nullptr);
     EXPECT_FLOAT_EQ(planet->GetMinZoomDistance(),
                     planet->GetMeshBoundingRadius() * 1.5f * planet->planetDefinition->minZoomDistanceMult);
+}
+
+TEST_F(PlanetEntity, InTheEmpireWindowAPlanetShowsItsOwnersBadgeAndItsNameInItsOwnersColour) {
+    Planet* planet = Make();
+    const IEmpireWindow* row = static_cast<Entity*>(planet)->GetIEmpireWindowPtr();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->ShowsOwnerBadge());
+    EXPECT_FALSE(row->IsShown()) << "a planet is only a root";
+    // Nobody owns it: the display colour of no owner, the alpha scaled.
+    HUDColor colours;
+    colours.unknown = Color{0.25f, 0.5f, 0.75f, 0.8f};
+    HUDColor* previous = g_HUDColor;
+    g_HUDColor = &colours;
+    const Color name = row->GetNameColor(0.5f);
+    g_HUDColor = previous;
+    EXPECT_FLOAT_EQ(name.r, 0.25f);
+    EXPECT_FLOAT_EQ(name.g, 0.5f);
+    EXPECT_FLOAT_EQ(name.b, 0.75f);
+    EXPECT_FLOAT_EQ(name.a, 0.4f);
 }
 
 TEST_F(PlanetEntity, PlanetsOfATypeShareTheFlairPointsOfItsMeshWhileTheyHoldIt) {

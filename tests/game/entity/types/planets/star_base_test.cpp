@@ -12,8 +12,8 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
-#include "game/core/gameplay_constants.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/formation.h"
@@ -385,6 +385,8 @@ TEST_F(StarBaseEntity, ItAnswersEveryPartOfItsTypeAndNoOther) {
     EXPECT_EQ(e->GetIHyperspacePtr(), static_cast<IHyperspace*>(base));
     EXPECT_EQ(e->GetILinearVelocityPtr(), static_cast<ILinearVelocity*>(base));
     EXPECT_EQ(e->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(base));
+    EXPECT_TRUE(base->IsUnitIcon()) << "a unit's icon";
+    EXPECT_TRUE(base->IsDrawnAfterMeshes());
     EXPECT_EQ(e->GetIMeshPtr(), static_cast<IMesh*>(base));
     EXPECT_EQ(e->GetIMovingSoundPtr(), static_cast<IMovingSound*>(base));
     EXPECT_EQ(e->GetIOrbiterPtr(), static_cast<IOrbiter*>(base));

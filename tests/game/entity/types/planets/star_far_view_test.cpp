@@ -73,7 +73,7 @@ protected:
         g_MainViewOverlaySystemDef = MainViewOverlaySystemDef();
         farStars() = FarStarSystem();
     }
-    static FarStarSystem& farStars() { return g_Game->farStarSystem; }
+    static FarStarSystem& farStars() { return TheGame()->farStarSystem; }
 
     // A star in sector (1, 0, 0) and the camera the distance straight above it on z.
     Star* MakeStar(float cameraDistance) {

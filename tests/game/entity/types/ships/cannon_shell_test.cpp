@@ -112,6 +112,9 @@ TEST_F(CannonShellTest, TheMainViewIconPaintsOnItsLayerForThePrimaryKindOnly) {
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->IsUnitIcon());
     EXPECT_TRUE(icon->IsDrawnAfterMeshes());
+    game.AddBrushes({"ShellPicture"});
+    EXPECT_EQ(shell->GetPicture(), game.FindBrush("ShellPicture")) << "the definition's picture";
+    EXPECT_NE(shell->GetPicture(), nullptr);
     ASSERT_NE(g_WindowPainter, nullptr);
     WindowPainter::LayeredItem item;
     icon->PaintIcon(item, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 0.25f, 0);

@@ -335,8 +335,8 @@ namespace {
 // game's simulation has started.
 TEST_F(CapitalShipLevels, ExperienceAndBoughtLevelsAreBookedInTheOwnersStatistics) {
     ASSERT_NE(g_Game, nullptr);
-    const bool wasStarted = g_Game->isSimulationStarted;
-    g_Game->isSimulationStarted = true;
+    const bool wasStarted = TheGame()->isSimulationStarted;
+    TheGame()->isSimulationStarted = true;
     RecordingGameEvents events;
     const PlayerMiscStats& stats = Player(0).GetStats().playerMiscStats;
     const float gainedBefore = stats.values[22];
@@ -346,10 +346,10 @@ TEST_F(CapitalShipLevels, ExperienceAndBoughtLevelsAreBookedInTheOwnersStatistic
     EXPECT_FLOAT_EQ(stats.values[23] - boughtBefore, 0.0f) << "earned levels are not bought";
     ship->RaiseExperienceLevel(ship->m_ExperienceLevel + 2, true);
     EXPECT_FLOAT_EQ(stats.values[23] - boughtBefore, 2.0f);
-    g_Game->isSimulationStarted = false;
+    TheGame()->isSimulationStarted = false;
     ship->AddExperience(10.0f);
     EXPECT_FLOAT_EQ(stats.values[22] - gainedBefore, 150.0f) << "nothing before the simulation starts";
-    g_Game->isSimulationStarted = wasStarted;
+    TheGame()->isSimulationStarted = wasStarted;
 }
 
 }  // namespace

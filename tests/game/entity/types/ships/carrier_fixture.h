@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"

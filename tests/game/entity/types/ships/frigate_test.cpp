@@ -9,7 +9,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/string/string_library.h"
 #include "game/ai/mission_management.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/weapon.h"
@@ -646,6 +646,58 @@ TEST_F(FrigateTest, OnceASavedGamesReferencesAreResolvedACargoPointThatIsNoModul
     EXPECT_EQ(frigate->dropOffModule, nullptr);
     EXPECT_EQ(reports.CountAsserts(u"pickupModule->GetIPlanetModulePtr() != NULL"), 1);
     EXPECT_EQ(reports.CountAsserts(u"dropoffModule->GetIPlanetModulePtr() != NULL"), 1);
+}
+
+// A frigate type without command points besides the fixture's carriers.
+class CarrierRulesTest : public FrigateTest {
+protected:
+    void AddMoreDefinitions() override {
+        FrigateTest::AddMoreDefinitions();
+        game.AddSampleDefinition("FrigateNoSquads", "Frigate.entity",
+                                 {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
+                                  {"maxNumCommandPoints 1", "maxNumCommandPoints 0"}});
+    }
+};
+
+TEST_F(CarrierRulesTest, ACarrierUnderDisabledConstructionOrPhasedOutBuildsNoSquads) {
+    using Bool = BuffEntityBoolModifierType;
+    struct Case {
+        bool disable, immune, phaseOut, cancelPhaseOut, builds;
+    };
+    const Case cases[] = {
+        {false, false, false, false, true}, {true, false, false, false, false}, {true, true, false, false, true},
+        {false, false, true, false, false}, {false, true, true, false, false},  {false, false, true, true, true},
+    };
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(0);
+    Frigate* frigate = NewFrigate(0);
+    for (Entity* carrier : {static_cast<Entity*>(ship), static_cast<Entity*>(titan), static_cast<Entity*>(frigate)}) {
+        ISquadOwner* squads = carrier->GetISquadOwnerPtr();
+        IBuffContainer* buffs = carrier->GetIBuffContainerPtr();
+        ASSERT_TRUE(squads->CanHaveSquads());
+        for (const Case& c : cases) {
+            buffs->boolModifiers[Bool::DisableConstruction] = c.disable;
+            buffs->boolModifiers[Bool::ImmuneToNonUltimateDisable] = c.immune;
+            buffs->boolModifiers[Bool::PhaseOut] = c.phaseOut;
+            buffs->boolModifiers[Bool::CancelPhaseOut] = c.cancelPhaseOut;
+            EXPECT_EQ(buffs->IsConstructionDisabled(), !c.builds) << carrier->GetEntityID() << c.disable;
+            EXPECT_EQ(squads->CanBuildSquads(), c.builds) << c.disable << c.immune << c.phaseOut << c.cancelPhaseOut;
+        }
+    }
+    // A frigate without command points carries no squads, so nothing of its can be disabled.
+    Frigate* plain = NewFrigate(0, "FrigateNoSquads");
+    EXPECT_FALSE(plain->CanHaveSquads());
+    plain->boolModifiers[Bool::DisableConstruction] = true;
+    EXPECT_FALSE(plain->IsConstructionDisabled());
+}
+
+TEST_F(FrigateTest, EveryShipTypeShowsLastingHullDamage) {
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(0);
+    Frigate* frigate = NewFrigate(0);
+    for (Entity* damaged : {static_cast<Entity*>(ship), static_cast<Entity*>(titan), static_cast<Entity*>(frigate)}) {
+        EXPECT_TRUE(damaged->GetIDamagePtr()->CanHavePersistentDamageEffects()) << damaged->GetEntityID();
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/player/player_state_parts.h"
 #include "game/player/player_economy.h"
 #include "game/research/research_enums.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"

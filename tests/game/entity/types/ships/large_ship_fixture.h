@@ -15,7 +15,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/core/game_save_system.h"
-#include "game/core/gameplay_constants.h"
+#include "game/entity/support/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/titan.h"

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/research/research_enums.h"
 #include "ship_kinds_fixture.h"
@@ -42,6 +43,27 @@ TEST_F(LargeShipPresentationTest, EveryKindHasTheIconSoundAndWritableBasisOnlyWa
         EXPECT_EQ(&writable->GetModifiableBasis(), &c.ship->GetISpatialPtr()->basis);
         EXPECT_EQ(c.ship->GetICultureRepelPtr() != nullptr, c.repelsCulture);
         EXPECT_TRUE(c.ship->GetIMainViewIconPtr()->IsUnitIcon());
+    }
+}
+
+// The picture the bottom window shows for a sub-selected ship is its definition's "picture".
+TEST_F(LargeShipPresentationTest, EveryKindShowsItsDefinitionsPicture) {
+    game.AddBrushes({"CapitalPicture", "TitanPicture", "FrigatePicture"});
+    struct Case {
+        Entity* ship;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {NewCapitalShip(0), "CapitalPicture"},
+        {NewTitan(0), "TitanPicture"},
+        {NewCosmetic(0), "TitanPicture"},
+        {NewFrigate(0), "FrigatePicture"},
+    };
+    for (const Case& c : cases) {
+        const IUserInterface* ui = c.ship->GetIUserInterfacePtr();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(game.FindBrush(c.picture), nullptr);
+        EXPECT_EQ(ui->GetPicture(), game.FindBrush(c.picture)) << c.picture;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/time/time_system.h"
-#include "game/core/gameplay_constants_system.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/support/spawn_ships.h"

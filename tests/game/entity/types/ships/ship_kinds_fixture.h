@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/types/ships/cosmetic.h"
 #include "game/entity/types/ships/frigate.h"
 #include "support/report_recorder.h"

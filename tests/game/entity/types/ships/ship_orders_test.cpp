@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/types/ships/cosmetic.h"
 #include "game/entity/types/ships/frigate.h"

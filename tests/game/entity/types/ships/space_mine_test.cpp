@@ -81,6 +81,9 @@ TEST_F(SpaceMineTest, TheMainViewIconPaintsTheMinesBrushOnItsLayerForThePrimaryK
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->IsUnitIcon());
     EXPECT_TRUE(icon->IsDrawnAfterMeshes());
+    game.AddBrushes({"MinePicture"});
+    EXPECT_EQ(mine->GetPicture(), game.FindBrush("MinePicture")) << "the definition's picture";
+    EXPECT_NE(mine->GetPicture(), nullptr);
     ASSERT_NE(g_WindowPainter, nullptr);
     WindowPainter::LayeredItem item;
     icon->PaintIcon(item, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 0.5f, 0);

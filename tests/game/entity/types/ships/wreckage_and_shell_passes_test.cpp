@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/time/time_system.h"
-#include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/debris.h"
 #include "game/entity/types/ships/space_mine.h"
