@@ -284,6 +284,8 @@ void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
     if (reason == EntityRemovalReason::Released) {
         if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
             if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+            // Its home no longer counts it (nor sums it into its checksum) and may replace it.
+            cargo->LeaveHome();
         }
     }
     // A module that trades or refines: the ships delivering to it leave its fleet and go with

@@ -13,6 +13,9 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/types/planets/planet_module_cargo_ports.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/galaxy/galaxy.h"
@@ -132,6 +135,44 @@ TEST_F(PlanetModulePassesTest, InstantBuildTimesReplacesALostCargoShipAtOnce) {
     ASSERT_EQ(controller.GetCargoShipCount(), 1) << "replaced at the next pass";
     EXPECT_NE((*controller.GetCargoShips().Begin())->GetEntityID(), lostID);
     EXPECT_EQ((*controller.GetCargoShips().Begin())->GetICargoShipPtr()->dropOffModule, refinery);
+}
+
+// A cargo ship that goes (destroyed in a fight and released) leaves its home's fleet by
+// itself: the home never counts it, sums it into its checksum or keeps it from being replaced.
+TEST_F(PlanetModulePassesTest, AReleasedCargoShipLeavesItsHomesFleet) {
+    struct Case {
+        const char* module;
+        bool refinery;
+    };
+    for (const Case& c : {Case{"Port", false}, Case{"Refinery", true}}) {
+        SCOPED_TRACE(c.module);
+        game.SetGameTick(0);
+        well = game.Create("WellA");
+        Entity* home = c.refinery ? static_cast<Entity*>(MakeModule<PlanetModuleOrbit_Refinery>(c.module))
+                                  : static_cast<Entity*>(MakeModule<PlanetModuleOrbit_TradePort>(c.module));
+        ASSERT_NE(home, nullptr);
+        home->GetIBuildOverTimePtr()->CompleteConstruction(nullptr);
+        CargoShipController& controller =
+            c.refinery ? home->GetIRefineryPtr()->GetCargoShipController() : home->GetITradePortPtr()->GetCargoShipController();
+        Pass(100);
+        ASSERT_EQ(controller.GetCargoShipCount(), 1);
+        game.ProcessCreated();
+        Entity* ship = *controller.GetCargoShips().Begin();
+        ASSERT_NE(ship->GetICargoShipPtr(), nullptr);
+        EXPECT_EQ(ship->GetICargoShipPtr()->dropOffModule, home);
+        const uint32_t alone = GetCargoShipControllerCheckSum(controller) - static_cast<uint32_t>(ship->GetEntityID());
+        game.Release(ship);
+        reports->Clear();
+        EXPECT_EQ(controller.GetCargoShipCount(), 0) << "the home learns that its ship is gone";
+        EXPECT_EQ(GetCargoShipControllerCheckSum(controller), alone);
+        GetInstantBuildTimesToggle().value = true;
+        Pass(200);
+        EXPECT_EQ(controller.GetCargoShipCount(), 1) << "and replaces it";
+        GetInstantBuildTimesToggle().value = false;
+        // Releasing the sample frigates reports their undefined parts again.
+        game.ReleaseAll();
+        reports->Clear();
+    }
 }
 
 TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {

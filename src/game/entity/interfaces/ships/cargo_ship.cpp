@@ -116,14 +116,19 @@ Entity* ICargoShip::FindTradePortPickupModule() {
     return NthOf(ports, DrawIndex(ports.Size()));
 }
 
-ICargoShip::~ICargoShip() {
-    if (owner == nullptr || dropOffModule == nullptr) return;
+ICargoShip::~ICargoShip() { LeaveHome(); }
+
+void ICargoShip::LeaveHome() {
+    if (dropOffModule == nullptr) return;
     // A home that is neither refinery nor trade port keeps no list to leave.
-    if (IRefinery* refinery = dropOffModule->GetIRefineryPtr()) {
-        refinery->GetCargoShipController().RemoveCargoShip(owner);
-    } else if (ITradePort* port = dropOffModule->GetITradePortPtr()) {
-        port->GetCargoShipController().RemoveCargoShip(owner);
+    if (owner != nullptr) {
+        if (IRefinery* refinery = dropOffModule->GetIRefineryPtr()) {
+            refinery->GetCargoShipController().RemoveCargoShip(owner);
+        } else if (ITradePort* port = dropOffModule->GetITradePortPtr()) {
+            port->GetCargoShipController().RemoveCargoShip(owner);
+        }
     }
+    dropOffModule = nullptr;
 }
 
 Entity* ICargoShip::FindRefineryPickupModule() {

@@ -27,6 +27,10 @@ public:
     ICargoShip(Entity* owner, const ICargoShipDef* def);
     // The ship leaves its home's list of cargo ships.
     virtual ~ICargoShip();
+    // The ship leaves its home's list of cargo ships and forgets its home. The galaxy calls it
+    // when the ship is released, while every entity released with it still stands: a home
+    // released in the same pass may be destroyed before the ship is.
+    void LeaveHome();
     ICargoShip(const ICargoShip&) = delete;
     ICargoShip& operator=(const ICargoShip&) = delete;
 
