@@ -285,7 +285,7 @@ void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
         if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
             if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
             // Its home no longer counts it (nor sums it into its checksum) and may replace it.
-            cargo->LeaveHome();
+            cargo->LeaveHome(entity);
         }
     }
     // A module that trades or refines: the ships delivering to it leave its fleet and go with

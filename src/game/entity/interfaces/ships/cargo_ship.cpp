@@ -116,16 +116,16 @@ Entity* ICargoShip::FindTradePortPickupModule() {
     return NthOf(ports, DrawIndex(ports.Size()));
 }
 
-ICargoShip::~ICargoShip() { LeaveHome(); }
+ICargoShip::~ICargoShip() { LeaveHome(owner); }
 
-void ICargoShip::LeaveHome() {
+void ICargoShip::LeaveHome(Entity* ship) {
     if (dropOffModule == nullptr) return;
     // A home that is neither refinery nor trade port keeps no list to leave.
-    if (owner != nullptr) {
+    if (ship != nullptr) {
         if (IRefinery* refinery = dropOffModule->GetIRefineryPtr()) {
-            refinery->GetCargoShipController().RemoveCargoShip(owner);
+            refinery->GetCargoShipController().RemoveCargoShip(ship);
         } else if (ITradePort* port = dropOffModule->GetITradePortPtr()) {
-            port->GetCargoShipController().RemoveCargoShip(owner);
+            port->GetCargoShipController().RemoveCargoShip(ship);
         }
     }
     dropOffModule = nullptr;

@@ -27,10 +27,11 @@ public:
     ICargoShip(Entity* owner, const ICargoShipDef* def);
     // The ship leaves its home's list of cargo ships.
     virtual ~ICargoShip();
-    // The ship leaves its home's list of cargo ships and forgets its home. The galaxy calls it
-    // when the ship is released, while every entity released with it still stands: a home
-    // released in the same pass may be destroyed before the ship is.
-    void LeaveHome();
+    // The ship (the entity this part belongs to) leaves its home's list of cargo ships and
+    // forgets its home. The galaxy calls it when the ship is released, while every entity
+    // released with it still stands: a home released in the same pass may be destroyed before
+    // the ship is.
+    void LeaveHome(Entity* ship);
     ICargoShip(const ICargoShip&) = delete;
     ICargoShip& operator=(const ICargoShip&) = delete;
 

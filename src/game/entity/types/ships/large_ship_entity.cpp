@@ -76,17 +76,6 @@ const IFrigateDefinition* FrigateSectionOf(const D* def) {
     }
 }
 
-// The cargo section of a frigate type (null for the other ships): the frigate's cargo part
-// belongs to the ship, so a cargo ship runs its trips and leaves its home's fleet when it goes.
-template <class D>
-const ICargoShipDef* CargoSectionOf(const D* def) {
-    if constexpr (requires { def->cargoShip; }) {
-        return &def->cargoShip;
-    } else {
-        return nullptr;
-    }
-}
-
 // The envoy section of a frigate type (null for the other ships).
 template <class D>
 const IEnvoyDef* EnvoySectionOf(const D* def) {
@@ -176,7 +165,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       BombPlanetSlot(this, BombingSectionOf(def)),
       IBuffContainer(this, this),
       CapitalShipSlot(this, ShipSectionOf(def)),
-      CargoShipSlot(this, CargoSectionOf(def)),
+      CargoShipSlot(),
       EarlyChangeMeshSlot(&def->changeMesh),
       IChild(this),
       IShipCollidable(this),
@@ -214,6 +203,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       m_ChargeSoundHandle(def->hyperspace.effects.chargeUpEffectSoundID),
       m_TravelSoundHandle(def->hyperspace.effects.travelEffectSoundID) {
     IPing::lastPingTime = IPing::kNoPingTime;
+    if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // A warship weighs its supply slots when its formation tests its readiness to jump.
     if constexpr (kIsWarship) IFormationMember::supplySlots = Section().slotCount;
     // One draw from the simulation stream whenever the group exists and is not empty: the
