@@ -13,7 +13,7 @@
 // holds fewer planets than the minute before) and the late game (to the victory or the last
 // minute); a phase is told apart minute by minute.
 //
-//   bench_ai_game [data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]
+//   bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]
 //   (the data folder holds "entity.manifest" and the game's folders, samples/game by default;
 //   five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
 //   "0011", the team index of each player for a game of locked teams, the game options' team
@@ -43,6 +43,7 @@
 #include "game/ai/sample_ai_game.h"
 #include "remaker/startup.h"
 #include "support/report_recorder.h"
+#include "support/sample_game_folder.h"
 
 using namespace Zorv;
 
@@ -56,8 +57,9 @@ constexpr float kHoardCredits = 20000.0f;
 constexpr int kHoardFromMinute = 30;
 
 constexpr const char* kUsage =
-    "usage: bench_ai_game [data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]\n"
-    "  data folder  the game's data (entity.manifest and its folders), samples/game by default\n"
+    "usage: bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]\n"
+    "  data folder  the game's data (entity.manifest and its folders, a modded copy of samples/game),\n"
+    "               samples/game by default\n"
     "  seeds        number of games, one seed each (5)\n"
     "  minutes      game minutes each game may last (180)\n"
     "  workers      simulation workers, 0 for the machine's threads (0)\n"
@@ -160,6 +162,9 @@ int main(int argc, char** argv) {
                 !ParseNumber(argv[++i], Testing::kSampleGalaxyMinPlayers, Testing::kSampleGalaxyMaxPlayers, players)) {
                 return Usage();
             }
+        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
+            if (!Testing::IsGameDataFolder(argv[i] + 7)) return Usage();
+            dataFolder = argv[i] + 7;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -193,12 +198,13 @@ int main(int argc, char** argv) {
         }
         players = static_cast<int>(teams.size());
     }
-    if (dataFolder.empty()) dataFolder = Testing::SampleFile("game");
+    if (dataFolder.empty()) dataFolder = Testing::SampleGameFolder();
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(dataFolder) / "entity.manifest", error)) {
         std::fprintf(stderr, "bench_ai_game: the data folder %s holds no entity.manifest\n", dataFolder.c_str());
         return Usage();
     }
+    Testing::SetSampleGameFolder(dataFolder);
 
     StartUpGlobals();
     ParallelLoop::SetWorkerCount(workers);
@@ -230,7 +236,7 @@ int main(int argc, char** argv) {
         bool started = false;
         {
             Testing::ReportRecorder reports;
-            Testing::SampleAIGame game(dataFolder);
+            Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
             started = teams.empty() ? game.Start(seed, players) : game.StartTeams(seed, teams);
             if (!started) {
                 std::fprintf(stderr, "seed %d: the game did not start (data folder %s)\n", seed, dataFolder.c_str());

@@ -29,7 +29,9 @@
 // With BENCH_EXIT_AFTER_TICKS set in the environment the process ends right after the first
 // size's measured ticks, so that a sampling profiler started after the set-up sees them alone.
 //
-//   bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]
+// "--data=FOLDER" plays the data in FOLDER (a modded copy of samples/game) instead.
+//
+//   bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -58,6 +60,8 @@
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include <cstdlib>
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/math/random_stream.h"
@@ -84,6 +88,7 @@
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/sample_fight.h"
+#include "support/sample_game_folder.h"
 
 using namespace Zorv;
 
@@ -273,7 +278,9 @@ bool RunSize(int ships, int ticks, int workers, Result& result, bool printSteps)
     result.entities = 0;
     for (int type = 0; type < EntityType::Count; ++type) {
         result.entities += galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type)).Size();
+        if (getenv("DBG_TYPES")) std::printf("type %d: %d\n", type, (int)galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type)).Size());
     }
+    if (getenv("DBG_TYPES")) { int out=0, all=0; for (Entity* f : galaxy.GetEntityListOfType(EntityType::Fighter)) { ++all; if (!f->GetIFighterPtr()->isDocked) ++out; } std::printf("fighters %d out %d\n", all, out); }
     result.checkSum = static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) + galaxy.GetCheckSum(true);
     result.tickSums = Digest(sums);
     result.ticksPerSecond = ticks / seconds;
@@ -293,11 +300,14 @@ int main(int argc, char** argv) {
     bool validOptions = true;
     for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
         const std::string option = argv[1];
+        bool refused = false;
         if (option.rfind("--rounds=", 0) == 0) {
             rounds = std::atoi(option.c_str() + 9);
             validOptions = validOptions && rounds >= 1 && rounds <= 20;
         } else if (option == "--steps") {
             printSteps = true;
+        } else if (Testing::TakeDataFolderOption(option, refused)) {
+            if (refused) return 2;
         } else {
             validOptions = false;
         }
@@ -310,7 +320,7 @@ int main(int argc, char** argv) {
     bool valid = validOptions && ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--rounds=N] [--steps] [--data=FOLDER] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();

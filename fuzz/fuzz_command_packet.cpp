@@ -14,6 +14,10 @@
 // input loads afresh. Each input checks that it starts from the state of a fresh load (the
 // random streams, the tick, the next entity identifier, the entity count and the galaxy's full
 // checksum), so a finding replays alone in a fresh process.
+//
+// The reload and that check are the same work for every input, so what they reach is left out
+// of the input's coverage (the first load and check count for the first input): the fuzzer's
+// bookkeeping of every edge an input passed would otherwise cost more than the packet itself.
 #include <cstddef>
 #include <cstdint>
 
@@ -90,8 +94,22 @@ void LoadGalaxyGame() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartUpGame();
-    if (!g_IsGameAsLoaded) LoadGalaxyGame();
-    const StartState start = CaptureStartState();
+    if (!g_IsGameAsLoaded) {
+        // The first load's coverage is the first input's; a reload after a taken packet is the
+        // same whatever the input, so it counts for none.
+        if (g_HasFreshState) {
+            Fuzz::RunUncounted(&LoadGalaxyGame);
+        } else {
+            LoadGalaxyGame();
+        }
+    }
+    // The check is the same work whatever the input: after the first, outside its coverage too.
+    StartState start;
+    if (g_HasFreshState) {
+        Fuzz::RunUncounted([&start] { start = CaptureStartState(); });
+    } else {
+        start = CaptureStartState();
+    }
     if (!g_HasFreshState) {
         g_FreshState = start;
         g_HasFreshState = true;

@@ -1,9 +1,11 @@
 #include "fuzz/game_support.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
@@ -27,6 +29,13 @@
 #ifndef REMAKER_FUZZ_GALAXY_DIR
 #error "REMAKER_FUZZ_GALAXY_DIR names the galaxy's definitions"
 #endif
+
+// The coverage counters the instrumented program keeps (one per edge), which the fuzzer reads
+// after each input; the linker names the section's bounds.
+extern "C" {
+extern uint8_t __start___sancov_cntrs[] __attribute__((weak));
+extern uint8_t __stop___sancov_cntrs[] __attribute__((weak));
+}
 
 namespace Zorv::Fuzz {
 
@@ -129,6 +138,20 @@ void StopGame() {
     if (g_IsGameRunning && TheGame()->m_IsGameCreated) g_Game->ReleaseGame(false);
     g_IsGameRunning = false;
     if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
+}
+
+void RunUncounted(const std::function<void()>& run) {
+    uint8_t* const begin = __start___sancov_cntrs;
+    uint8_t* const end = __stop___sancov_cntrs;
+    if (begin == nullptr || end <= begin) {
+        run();
+        return;
+    }
+    // Kept for the process, so the counters' copy allocates once.
+    static std::vector<uint8_t> counters;
+    counters.assign(begin, end);
+    run();
+    std::memcpy(begin, counters.data(), counters.size());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/network/network_types.h"
 #include "engine/string/string_library.h"
@@ -34,6 +35,12 @@ void RunTicks(int count);
 
 // Ends the running game, if any.
 void StopGame();
+
+// Runs `run` with what it reaches left out of the coverage the fuzzer sees for the input:
+// for work that is the same whatever the input (a reload of the state every input starts
+// from), which would otherwise cost the fuzzer's bookkeeping of every edge it passes, on every
+// input that does it. Faults in it are still faults of the input.
+void RunUncounted(const std::function<void()>& run);
 
 // Where the network targets' server and client packets go: nowhere.
 PacketLink& NullLink();

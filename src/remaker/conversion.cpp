@@ -13,6 +13,7 @@
 
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"
+#include "engine/archive/read_problem_reason.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -167,6 +168,8 @@ const Char* KindOfFirstKey(const std::u16string& key) {
     return nullptr;
 }
 
+const Char* (*g_BinaryKindGuess)(const Char* source, const Char* kind) = nullptr;
+
 std::u16string DescribeProblem(const std::u16string& source, const std::u16string& kind, const ReadProblem& p) {
     FixedString<4096> text;
     if (p.line > 0) {
@@ -178,7 +181,9 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
     // Texts of the file are quoted; descriptions of what was there are not.
     const bool quote = p.line > 0 && p.found != u"the end of the file";
     const std::u16string found = quote ? u"\"" + p.found + u"\"" : p.found;
-    if (!p.wanted.empty()) {
+    if (const std::u16string reason = ReadProblemReason(p); !reason.empty()) {
+        message += reason;
+    } else if (!p.wanted.empty()) {
         message += u"expected " + p.wanted + u" for \"" + p.expected + u"\", found " + found;
     } else if (p.expected.empty()) {
         message += u"expected the end of the file, found " + found;
@@ -190,6 +195,14 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
         message += u" (this looks like a file for \"remaker ";
         message += looksLike;
         message += u"\": its first key is \"" + p.firstKey + u"\")";
+    } else if (p.line == 0 && g_BinaryKindGuess != nullptr) {
+        // A binary file has no keys: the roads that read it whole say what it is.
+        const Char* guessed = g_BinaryKindGuess(source.c_str(), kind.c_str());
+        if (guessed != nullptr) {
+            message += u" (this looks like a file for \"remaker ";
+            message += guessed;
+            message += u"\": that type reads it whole)";
+        }
     }
     return message + u"\n";
 }
@@ -277,6 +290,8 @@ private:
     bool m_HasError = false;
 };
 
+void SetBinaryKindGuess(const Char* (*guess)(const Char* source, const Char* kind)) { g_BinaryKindGuess = guess; }
+
 bool WithoutReports(const std::function<bool()>& step) {
     ReportGate reports;
     const bool result = step();
@@ -315,8 +330,14 @@ bool CheckedRead::Succeeded(bool loaded) {
     if (problemIsTheCause) {
         Error(u"%s", DescribeProblem(m_Source, m_Kind, problem).c_str());
     } else if (hadError) {
-        Error(u"%s", WithLineEnd(loaderReason).c_str());
-        Error(u"%s: nothing was written\n", m_Source.c_str());
+        // The loader's reason on one line, after the file it is about.
+        std::u16string reason = loaderReason;
+        while (!reason.empty() && reason.back() == u'\n') reason.pop_back();
+        for (Char& c : reason) {
+            if (c == u'\n') c = u' ';
+        }
+        if (reason.find(m_Source) == std::u16string::npos) reason = m_Source + u": " + reason;
+        Error(u"%s\n", reason.c_str());
     } else {
         Error(u"%s: its data is incomplete or invalid; nothing was written\n", m_Source.c_str());
     }

@@ -56,6 +56,9 @@ bool CanOpenSource(const Char* source, int& errorNumber);
 // Holds the reports made while it is installed (from construction on) until Drop forgets
 // them or PassOn prints them, at most a screenful of lines.
 class ReportGate;
+// How a failed binary read learns which road the file is for: the guess returns the type
+// word of a road that reads it whole (never `kind` itself), or null.
+void SetBinaryKindGuess(const Char* (*guess)(const Char* source, const Char* kind));
 // Runs `step` with its reports dropped (a search whose misses the caller reports itself).
 bool WithoutReports(const std::function<bool()>& step);
 

@@ -18,10 +18,35 @@ void PrintToConsole(const std::string& text) {
 
 bool Is(const Char* a, const Char* b) { return StringLibrary::Compare(a, b) == 0; }
 
+// The roads a binary file of another kind may be for, tried only after a binary read failed:
+// each reads the file into nothing, its reports dropped.
+const Char* GuessBinaryKind(const Char* source, const Char* kind) {
+    static bool guessing = false;
+    if (guessing) return nullptr;
+    guessing = true;
+    struct Road {
+        const Char* type;
+        int (*convert)(const Char*, const Char*, bool);
+    };
+    static const Road kRoads[] = {
+        {u"mesh", &ConvertMesh}, {u"particle", &ConvertParticle}, {u"brushes", &ConvertBrushes}, {u"entity", &ConvertEntity}};
+    const Char* found = nullptr;
+    for (const Road& road : kRoads) {
+        if (kind != nullptr && Is(kind, road.type)) continue;
+        if (WithoutReports([&] { return road.convert(source, u"/dev/null", true) == kExitConverted; })) {
+            found = road.type;
+            break;
+        }
+    }
+    guessing = false;
+    return found;
+}
+
 }  // namespace
 
 int RunRemaker(int argc, const Char* const* args) {
     PrepareConversion();
+    SetBinaryKindGuess(&GuessBinaryKind);
     if (argc < 4) {
         PrintToConsole(
             "Usage: remaker type src dest [format]\n"

@@ -1,6 +1,8 @@
 // The converter's entry: "remaker type src dest [format]".
 #pragma once
 
+#include <string>
+
 #include "engine/string/string_library.h"
 
 namespace Zorv {
@@ -21,6 +23,16 @@ bool IsBinaryFormat(const Char* format);
 // Sets up what every conversion needs before the arguments are looked at
 // (src/remaker/prepare_conversion.cpp).
 void PrepareConversion();
+
+// The environment variable that names the data folder of every source, overriding the search.
+inline constexpr const char kDataFolderVariable[] = "REMAKER_DATA_FOLDER";
+// The data folder a source belongs to: the folder REMAKER_DATA_FOLDER names or, without it, the
+// nearest folder at or above the source's own that holds a "GameInfo" folder; empty when
+// there is none. UseDataFolderOf adds it to the data file search (bare mesh names looked for in
+// its "Mesh" folder), so that the names a definition gives (meshes, sounds) are looked up in
+// the game's data.
+std::u16string FindDataFolderOf(const Char* source);
+void UseDataFolderOf(const Char* source);
 
 // One function per conversion road, each in its own file (road_<type>.cpp).
 int ConvertMesh(const Char* source, const Char* destination, bool isBinary);

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/debug/assert.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_data_on_demand.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/entity_system.h"
 #include "remaker/conversion.h"
 #include "remaker/driver.h"
@@ -13,6 +16,19 @@ namespace Zorv {
 int ConvertEntity(const Char* source, const Char* destination, bool isBinary) {
     // The local registry loads nothing but this one file; the definition never enters it.
     EntitySystem entitySystem;
+    // The names a definition gives (meshes, sounds) are checked in the data it belongs to.
+    UseDataFolderOf(source);
+    SoundDataPool& sounds = g_SoundSystem->GetSoundDataPool();
+    // The data's sound table is read only when a definition names a sound; a data folder
+    // without one is no news (each name is reported as missing instead).
+    SetSoundTableLoadOnDemand([](SoundDataPool& pool) { WithoutReports([&] { return pool.Load(); }); });
+    struct UnloadSounds {
+        SoundDataPool& pool;
+        ~UnloadSounds() {
+            SetSoundTableLoadOnDemand(nullptr);
+            pool.Unload();
+        }
+    } unloadSounds{sounds};
     std::unique_ptr<EntityDef> def;
     return ConvertArchiveFile(
         source, destination, isBinary, u"entity",

@@ -108,6 +108,12 @@ std::string ReadFile(const std::string& path) {
 
 std::string FirstKey(const std::string& line) { return line.substr(0, line.find(' ')); }
 
+// The reports of the sample frigate's two sounds: outside a data folder no sound table stands
+// behind it, and each named sound is reported once the conversion has succeeded.
+std::string SoundReports() {
+    return "SoundData does not exists for: FrigateCreated\nSoundData does not exists for: FrigateSelect\n";
+}
+
 struct BadFile {
     std::string name;      // what the case is
     std::string contents;  // the source's bytes
@@ -308,12 +314,11 @@ TEST(BadFilesDriverTest, GameLimitsWarnWithThePositionAndSucceed) {
     const std::string source = (folder.Path() / "Frigate.entity").string();
     const ProgramResult r = RunRemakerProgram({"entity", source, (folder.Path() / "out.txt").string(), "txt"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Failed to convert 'Gravity' to a struct Zorv::AutoAttackRange::enum value.\n"),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find(source + ":" + std::to_string(line) +
-                         ": warning: \"Gravity\" is not a known name for \"defaultAutoAttackRange\""),
-              std::string::npos)
+    // One line: the key, the known names, what the game makes of it; no C++ name.
+    EXPECT_EQ(r.err, source + ":" + std::to_string(line) +
+                         ": warning: \"Gravity\" is not a known name for \"defaultAutoAttackRange\" (the known names "
+                         "are None, LocalArea, GravityWell): the game reads it as -1 and it is written as \"Invalid\"\n" +
+                         SoundReports())
         << r.err;
     EXPECT_EQ(Lines(folder.ReadBytes("out.txt"))[static_cast<size_t>(line - 1)],
               "defaultAutoAttackRange \"Invalid\"");
@@ -329,6 +334,87 @@ TEST(BadFilesDriverTest, GameLimitsWarnWithThePositionAndSucceed) {
                            ": warning: the text of \"muzzleEffectName\" is longer than the 255 characters"),
               std::string::npos)
         << cut.err;
+}
+
+// The mistakes a modder makes, each with its one message (exact) and the exit code of the
+// README's table: 1 and nothing written for a file refused, 0 for a limit of the game.
+TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
+    TempFolder folder;
+    const std::string text = ReadFile(Testing::SampleFile("entity/Frigate.entity"));
+    const std::vector<std::string> lines = Lines(text);
+    const int damage = LineNumberOf(text, "baseDamage 100.000000");
+    const int muzzle = LineNumberOf(text, "muzzleEffectName \"Bomb_Muzzle\"");
+    const std::string knownTypes =
+        "Ability, Buff, EmpireWindowNode, Fighter, Squad, Debris, Weapon, CannonShell, CapitalShip, Cosmetic, "
+        "EntryVehicle, Fleet, Formation, Frigate, MissionAttackPlanet";
+    std::vector<std::string> withoutHeader(lines.begin() + 2, lines.end());
+    std::vector<std::string> oldHeader(lines.begin() + 1, lines.end());
+    oldHeader.insert(oldHeader.begin(), "TXT");
+    std::vector<std::string> withoutVersion(lines.begin() + 2, lines.end());
+    withoutVersion.insert(withoutVersion.begin(), "TXT2");
+    const std::string start = "a text file starts with the two lines \"TXT2\" and \"VyreArchiveVersion 194\"";
+    const struct Case {
+        const char* name;
+        std::string contents;
+        int exitCode;
+        std::string message;  // after "<source>"
+    } cases[] = {
+        {"not a number", Replaced(text, damage, "baseDamage nan"), 1,
+         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"nan\"\n"},
+        {"beyond a float", Replaced(text, damage, "baseDamage 1e999"), 1,
+         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"1e999\"\n"},
+        {"an infinite number", Replaced(text, damage, "baseDamage -inf"), 1,
+         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"-inf\"\n"},
+        {"an unknown entity type", Replaced(text, 3, "entityType \"Frigatte\""), 1,
+         ":3: \"Frigatte\" is not a known entity type for \"entityType\" (the known names are " + knownTypes},
+        {"a type without a definition class", Replaced(text, 3, "entityType \"PlanetModuleSpaceMine\""), 1,
+         ": entity type 'PlanetModuleSpaceMine' has no definition class\n"},
+        {"a line over 1023 characters",
+         Replaced(text, muzzle, "muzzleEffectName \"" + std::string(1100, 'n') + "\""), 1,
+         ":" + std::to_string(muzzle) + ": the line is longer than the 1023 characters a line may hold\n"},
+        {"an unclosed quote", Replaced(text, muzzle, "muzzleEffectName \"Bomb_Muzzle"), 1,
+         ":" + std::to_string(muzzle) +
+             ": the text of \"muzzleEffectName\" has no closing double quote (a text ends on its own line)\n"},
+        {"no header", Joined(withoutHeader), 1,
+         ":1: the file has no header: " + start + " (a binary file with \"BIN\"), found \"entityType \"Frigate\"\"\n"},
+        {"the old header", Joined(oldHeader), 1,
+         ":1: the header \"TXT\" is of an old form without a version line: " + start +
+             " (a binary file with \"BIN\"), found \"TXT\"\n"},
+        {"no version line", Joined(withoutVersion), 1,
+         ":2: expected the version line after \"TXT2\": " + start + ", found \"entityType \"Frigate\"\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteBytes("bad.entity", c.contents);
+        folder.WriteBytes("dest", kOldDestination);
+        const std::string source = (folder.Path() / "bad.entity").string();
+        const ProgramResult r = RunRemakerProgram({"entity", source, (folder.Path() / "dest").string()});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind(source + c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find("Zorv::"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("struct "), std::string::npos) << r.err;
+        EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
+    }
+}
+
+// A binary file given to another road says which road reads it.
+TEST(BadFilesDriverTest, ABinaryFileOfAnotherKindSaysWhichRoadReadsIt) {
+    TempFolder folder;
+    const std::string binary = (folder.Path() / "pyramid.bin").string();
+    ASSERT_EQ(RunRemakerProgram({"mesh", Testing::SampleFile("mesh/pyramid.mesh"), binary}).exitCode, 0);
+    for (const char* type : {"entity", "particle", "brushes"}) {
+        SCOPED_TRACE(type);
+        const ProgramResult r = RunRemakerProgram({type, binary, (folder.Path() / "out").string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind(binary + ": byte ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(" (this looks like a file for \"remaker mesh\": that type reads it whole)\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out"));
+    }
 }
 
 }  // namespace

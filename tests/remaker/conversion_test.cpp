@@ -100,10 +100,11 @@ TEST_F(Conversion, SourceThatCannotBeReadWritesNothing) {
     };
     const Case cases[] = {
         {"missing.bin", {"cannot open '" + m_Folder.Path("missing.bin") + "': No such file or directory\n"}, 1},
+        // A file without a header says what a data file starts with, in one message.
         {"garbage",
-         {"Could not detect if Archive File is Binary or Text: " + m_Folder.Path("garbage"),
-          m_Folder.Path("garbage") + ": nothing was written\n"},
-         2},
+         {m_Folder.Path("garbage") + ":1: the file has no header: a text file starts with the two lines \"TXT2\" and "
+                                     "\"VyreArchiveVersion 194\""},
+         1},
         {"cut.bin",
          {m_Folder.Path("cut.bin") + ": byte ", ": expected a count the rest of the file can hold for \"named\", found 10\n"},
          1},

@@ -50,9 +50,14 @@ TEST(EntityRoadTest, AnUnknownTypeNameIsReportedAndNothingIsWritten) {
     ReportRecorder reports;
     EXPECT_EQ(Convert(folder, "Odd.entity", "out.bin", true), kExitFailed);
     EXPECT_FALSE(Exists(folder, "out.bin"));
-    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
-                            u"Failed to convert 'Starship' to a struct Zorv::EntityType::enum value.\n"),
-              1);
+    // One message: the file, the line, the name and the names the type could have been.
+    ASSERT_EQ(reports.Errors().size(), 1u);
+    const std::u16string said = reports.Errors()[0];
+    EXPECT_NE(said.find(u"Odd.entity:3: \"Starship\" is not a known entity type for \"entityType\" (the known names are "
+                        u"Ability, Buff, "),
+              std::u16string::npos)
+        << StringConvert::ToUtf8(said);
+    EXPECT_EQ(said.find(u"Zorv::"), std::u16string::npos);
 }
 
 TEST(EntityRoadTest, ATypeWithoutItsClassIsNamedAndNothingIsWritten) {
@@ -65,7 +70,10 @@ TEST(EntityRoadTest, ATypeWithoutItsClassIsNamedAndNothingIsWritten) {
     EXPECT_EQ(Convert(folder, "QuestA.entity", "out.txt", false), kExitFailed);
     RegisterEntityDefClass(EntityType::Quest, registered);
     EXPECT_FALSE(Exists(folder, "out.txt"));
-    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"entity type 'Quest' has no definition class\n"), 1);
+    // One message: the file and the type.
+    ASSERT_EQ(reports.Errors().size(), 1u);
+    EXPECT_NE(reports.Errors()[0].find(u"QuestA.entity: entity type 'Quest' has no definition class\n"), std::u16string::npos)
+        << StringConvert::ToUtf8(reports.Errors()[0]);
 
     // The two types that have no class at all.
     folder.WriteBytes("Mine.entity", Testing::TextRecordFile("entityType \"PlanetModuleSpaceMine\"\n"));

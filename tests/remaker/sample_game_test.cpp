@@ -75,19 +75,43 @@ TEST_P(SampleGameRoundTrip, ConvertsBothWaysToTheSameBytes) {
     const std::string text = (folder.Path() / "file.txt").string();
     const std::string binaryAgain = (folder.Path() / "again.bin").string();
 
+    // The source names its data folder by where it lies (the folder holding "GameInfo"); the
+    // converted files lie in a folder of their own, so the setting names it for them.
+    const std::string inDataFolder =
+        "export REMAKER_DATA_FOLDER=" + Testing::ShellQuote(Testing::SampleFile("game"));
     const Testing::ProgramResult toBinary = Testing::RunRemakerProgram({file.type, source, binary});
-    // Standard error may carry the definitions' lenient reports (no data folder stands behind
-    // the converter); the conversion itself must succeed.
+    // Good data converts silently: no report of the game's, no warning.
     ASSERT_EQ(toBinary.exitCode, 0) << toBinary.err;
-    const Testing::ProgramResult toText = Testing::RunRemakerProgram({file.type, binary, text, "txt"});
+    EXPECT_EQ(toBinary.err, "");
+    const Testing::ProgramResult toText = Testing::RunRemakerProgram({file.type, binary, text, "txt"}, inDataFolder);
     ASSERT_EQ(toText.exitCode, 0) << toText.err;
+    EXPECT_EQ(toText.err, "");
     EXPECT_EQ(ReadAll(text), ReadAll(source)) << "text -> binary -> text changed " << file.relative;
-    const Testing::ProgramResult again = Testing::RunRemakerProgram({file.type, text, binaryAgain});
+    const Testing::ProgramResult again = Testing::RunRemakerProgram({file.type, text, binaryAgain}, inDataFolder);
     ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err, "");
     EXPECT_EQ(ReadAll(binaryAgain), ReadAll(binary)) << "binary -> text -> binary changed " << file.relative;
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleGame, SampleGameRoundTrip, testing::ValuesIn(ConvertibleFiles()), TestName);
+
+// The data folder a file belongs to is found from the file, whatever the working folder: a ship's
+// debris meshes are found in the sample's "Mesh" folder; the same file alone in a folder of its
+// own is converted too, reporting the meshes it names that are nowhere.
+TEST(SampleGameFiles, AFileFindsItsDataFolderFromAnyWorkingFolder) {
+    Testing::TempFolder folder;
+    const std::string ship = Testing::SampleFile("game/GameInfo/CapitalShipVellColony.entity");
+    const Testing::ProgramResult inPlace = Testing::RunRemakerProgram(
+        {"entity", ship, (folder.Path() / "ship.bin").string()}, "cd " + Testing::ShellQuote(folder.Path().string()));
+    EXPECT_EQ(inPlace.exitCode, 0);
+    EXPECT_EQ(inPlace.err, "");
+    const std::string alone = (folder.Path() / "CapitalShipVellColony.entity").string();
+    fs::copy_file(ship, alone);
+    const Testing::ProgramResult outside = Testing::RunRemakerProgram({"entity", alone, (folder.Path() / "alone.bin").string()});
+    EXPECT_EQ(outside.exitCode, 0);
+    EXPECT_NE(outside.err.find("IDamage debris mesh does not exist: DebrisB"), std::string::npos) << outside.err;
+    EXPECT_EQ(ReadAll(folder.Path() / "alone.bin"), ReadAll(folder.Path() / "ship.bin"));
+}
 
 TEST(SampleGameFiles, EveryKindTheConverterKnowsIsThere) {
     int counts[4] = {0, 0, 0, 0};

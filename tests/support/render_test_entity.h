@@ -32,10 +32,10 @@ public:
     using Entity::GetIRenderPtr;
     using Entity::GetISpatialPtr;
 
-    bool IsMeshShownInCamera(int) const override { return meshShown; }
+    bool IsMeshShown(int) const override { return meshShown; }
     float GetMeshBoundingRadius() const override { return meshRadius; }
-    bool WantsIcon(int) override { return iconWanted; }
-    void AddIcons(int, const Point& point, float) override {
+    bool IsIconVisible(int) override { return iconWanted; }
+    void AddIconToCamera(int, const Point& point, float) override {
         ++iconAdds;
         lastIconPoint = point;
     }

@@ -39,6 +39,7 @@
 #include "game/player/player_setup.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
+#include "support/sample_game_folder.h"
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 
@@ -68,7 +69,7 @@ public:
         g_Settings->SetIsSetup(true);
         wasWatching = g_Settings->GetBool(SampleFightDetail::kIsWatchedFilesOn);
         g_Settings->SetBool(SampleFightDetail::kIsWatchedFilesOn, false);
-        const std::filesystem::path samples = std::filesystem::path(REMAKER_SOURCE_DIR) / "samples" / "game";
+        const std::filesystem::path samples = SampleGameFolder();
         std::filesystem::copy(samples, headless->GetFolder().Path() / "Data",
                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         headless->WriteManifestText(SampleFightDetail::ReadAll(samples / "entity.manifest"));

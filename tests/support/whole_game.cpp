@@ -5,16 +5,19 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/exe_stats.h"
+#include "game/render/camera_system.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/skybox_renderer.h"
 #include "game/session/game.h"
 #include "game/userinput/cursor.h"
 #include "support/round_trip.h"
+#include "support/sample_game_folder.h"
 
 namespace Zorv::Testing {
 
@@ -46,7 +49,7 @@ WholeGame::WholeGame() {
     TheGame()->tickTimer.Start();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
-    TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleFile("game")).c_str());
+    TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleGameFolder()).c_str());
     stringsWereStarted = g_StringSystem->HasStartedUp();
     if (stringsWereStarted) g_StringSystem->ShutDown();
     if (g_MainWindow != nullptr) {
@@ -54,6 +57,7 @@ WholeGame::WholeGame() {
         g_MainWindow->SetArea({0, 0, 1024, 768});
         windowsBefore = g_MainWindow->GetProxyTopLevelChild().GetChildren().Size();
     }
+    if (g_MeshSystem != nullptr) meshesBefore = g_MeshSystem->GetMeshes().Size();
 }
 
 WholeGame::~WholeGame() {
@@ -202,12 +206,9 @@ void WholeGame::ExpectNoFaults(const char* phase) {
             ADD_FAILURE() << phase << ": assertion " << Utf8(text);
             continue;
         }
-        // The sample game has no sounds and no textures: the program's own sound and
-        // texture names are not found, and that is no fault of the data or the code.
-        if (Mentions(text, u"Sound not found") || Mentions(text, u"SoundData does not exist") ||
-            Mentions(text, u"TextureSystem could not find")) {
-            continue;
-        }
+        // The sample game has no textures: the program's own texture names are not found,
+        // and that is no fault of the data or the code. Its sounds are in its sound table.
+        if (Mentions(text, u"TextureSystem could not find")) continue;
         // A new player's settings files are made on the first start.
         if (Mentions(text, u"New Version being created")) continue;
         if (r.kind == ReportRecorder::Kind::Error || Mentions(text, u"not found") ||
@@ -221,6 +222,11 @@ void WholeGame::ExpectNoFaults(const char* phase) {
 int WholeGame::CountWindowsLeft() const {
     if (g_MainWindow == nullptr) return 0;
     return g_MainWindow->GetProxyTopLevelChild().GetChildren().Size() - windowsBefore;
+}
+
+int WholeGame::CountMeshesLeft() const {
+    const int drawn = static_cast<int>(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.size());
+    return (g_MeshSystem != nullptr ? g_MeshSystem->GetMeshes().Size() - meshesBefore : 0) + drawn;
 }
 
 }  // namespace Zorv::Testing

@@ -78,6 +78,10 @@ public:
     void ExpectNoFaults(const char* phase);
     // The windows under the main window that the game's start-up did not leave there.
     int CountWindowsLeft() const;
+    // The meshes the mesh system still lists that it did not list before the game started up,
+    // and those the main camera still lists as drawn (a shut-down lets go of every mesh the
+    // game loaded and drew).
+    int CountMeshesLeft() const;
 
     HeadlessGame& Headless() { return headless; }
     ReportRecorder& Reports() { return reports; }
@@ -105,6 +109,7 @@ private:
     bool startedUp = false;
     bool coreWasStarted = false;
     int windowsBefore = 0;
+    int meshesBefore = 0;
     Rectangle savedMainArea;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
+#include "engine/string/enum_names.h"
 
 namespace Zorv {
 
@@ -40,7 +41,7 @@ void Archive::RecordProblem(const Char* expected, const Char* found, bool afterO
 
 void Archive::Warn(const Char* format, ...) {
     if (!m_Strict) return;
-    FixedString<1024> text;
+    FixedString<4096> text;
     va_list args;
     va_start(args, format);
     StringLibrary::FormatV(text.GetBuffer(), format, args);
@@ -99,11 +100,21 @@ void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) 
     FixedString<256> name;
     m_Archive.ReadString(label, name.Data(), 256);
     if (m_Archive.HasStopped()) return;
-    value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
+    if (!m_Archive.IsStrictReading()) {
+        value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
+        return;
+    }
+    // A conversion says it in the data's words, once: the key and the names it knows, never the
+    // enumeration's C++ type.
+    {
+        ReportHold hold;
+        value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
+    }
     if (value == -1 && !name.IsEmpty() && StringLibrary::Compare(name.CStr(), u"Invalid") != 0) {
-        m_Archive.Warn(u"\"%s\" is not a known name for \"%s\": the game reads it as -1 and it is written as "
-                       u"\"Invalid\"",
-                       name.CStr(), label ? label : u"");
+        const std::u16string known = StringConvert::KnownNames(names.count, names.toName);
+        m_Archive.Warn(u"\"%s\" is not a known name for \"%s\" (the known names are %s): the game reads it as "
+                       u"-1 and it is written as \"Invalid\"",
+                       name.CStr(), label ? label : u"", known.c_str());
     }
 }
 

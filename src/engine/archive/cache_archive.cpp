@@ -297,8 +297,13 @@ void CacheArchive::WriteLabel(const Char* label) {
     uint8_t b[4];
     Store32(b, static_cast<uint32_t>(length));
     WriteBytes(b, 4);
+    // The text and its terminator: in memory already as the file has them on a little-endian
+    // machine (a recording's start writes one for every value of the game).
+    if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 2) {
+        WriteBytes(label, (static_cast<size_t>(length) + 1) * sizeof(Char));
+        return;
+    }
     uint8_t block[512];
-    // The text and its terminator.
     for (int done = 0; done <= length;) {
         int n = 0;
         for (; n < 256 && done + n <= length; ++n) {
@@ -312,6 +317,20 @@ void CacheArchive::WriteLabel(const Char* label) {
 }
 
 void CacheArchive::WriteRecord(CacheRecordTag tag, const Char* label, const void* value, size_t size) {
+    // A record that fits (nearly every one) goes to the file in one write.
+    uint8_t record[512];
+    if constexpr (std::endian::native == std::endian::little && sizeof(Char) == 2) {
+        const size_t length = static_cast<size_t>(StringLibrary::GetLength(label));
+        const size_t labelBytes = (length + 1) * sizeof(Char);
+        if (size <= sizeof record && length < sizeof record && 8 + labelBytes + size <= sizeof record) {
+            Store32(record, static_cast<uint32_t>(tag));
+            Store32(record + 4, static_cast<uint32_t>(length));
+            std::memcpy(record + 8, label, labelBytes);
+            if (size != 0) std::memcpy(record + 8 + labelBytes, value, size);
+            WriteBytes(record, 8 + labelBytes + size);
+            return;
+        }
+    }
     WriteTag(tag);
     WriteLabel(label);
     WriteBytes(value, size);

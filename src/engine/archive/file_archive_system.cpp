@@ -1,5 +1,9 @@
 #include "engine/archive/file_archive_system.h"
 
+#include <string>
+
+#include "engine/archive/read_problem_reason.h"
+
 #include "engine/archive/binary_file_archive.h"
 #include "engine/archive/steam_file_archive.h"
 #include "engine/archive/text_file_archive.h"
@@ -57,11 +61,66 @@ int FileArchiveSystem::DetectArchiveType(const Char* path, bool& isVersioned) {
     return type;
 }
 
+namespace {
+
+// What a text data file starts with, as the reports of a missing or old header say it.
+constexpr Char kTextFileStart[] = u"a text file starts with the two lines \"TXT2\" and \"VyreArchiveVersion 194\"";
+
+// Line `number` (1-based) of a text file without its line end; empty when there is none.
+std::u16string TextLine(const Char* path, int number) {
+    std::u16string text;
+    if (File* file = File::Open(path, FileAccess::Read, FileTranslation::Text)) {
+        Char line[kHeaderLineSize];
+        for (int i = 0; i < number; ++i) {
+            line[0] = 0;
+            if (File::GetString(file, line, kHeaderLineSize)) {
+                line[0] = 0;
+                break;
+            }
+        }
+        File::Close(file);
+        text = line;
+        while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    }
+    return text;
+}
+
+// The problem of a strict read's source without a usable header, at its line `number`: what
+// is wrong, what a text file starts with and what this one holds there.
+ReadProblem HeaderProblem(const Char* path, int number, const std::u16string& what) {
+    const std::u16string found = TextLine(path, number);
+    ReadProblem problem;
+    problem.present = true;
+    problem.line = number;
+    problem.found = found;
+    SetReadProblemReason(problem, what + u": " + kTextFileStart + (number == 1 ? u" (a binary file with \"BIN\")" : u"") +
+                                      u", found \"" + found + u"\"");
+    // The first key of a file without a header: the "looks like" hint can still name its kind.
+    if (number == 1) problem.firstKey = found.substr(0, found.find_first_of(u" \t"));
+    return problem;
+}
+
+}  // namespace
+
 Archive* FileArchiveSystem::OpenReadArchive(const Char* path, bool exactFloats) {
     bool isVersioned = false;
     const int type = DetectArchiveType(path, isVersioned);
     if (type == -1) {
+        if (m_StrictReading) {
+            // Said in the user's words, with what a data file starts with.
+            m_StrictReading = false;
+            if (!m_FirstProblem.present) m_FirstProblem = HeaderProblem(path, 1, u"the file has no header");
+            return nullptr;
+        }
         ZV_ERROR_AT(u"Could not detect if Archive File is Binary or Text: %s", path);
+        return nullptr;
+    }
+    if (type == 0 && !isVersioned && m_StrictReading) {
+        // "TXT" alone is the header of a form older than the version line.
+        m_StrictReading = false;
+        if (!m_FirstProblem.present) {
+            m_FirstProblem = HeaderProblem(path, 1, u"the header \"TXT\" is of an old form without a version line");
+        }
         return nullptr;
     }
     File* file = File::Open(path, FileAccess::Read, type == 0 ? FileTranslation::Text : FileTranslation::Binary);
@@ -80,19 +139,28 @@ Archive* FileArchiveSystem::OpenReadArchive(const Char* path, bool exactFloats) 
         File::Close(file);
         return nullptr;
     }
+    // The header line comes before the archive's first line: lines are numbered as an
+    // editor numbers them.
+    if (type == 0) static_cast<TextFileArchive*>(archive)->SetLinesBefore(1);
     if (m_StrictReading) {
         m_StrictReading = false;
         archive->SetStrictReading(true);
-        if (type == 0) {
-            static_cast<TextFileArchive*>(archive)->SetLinesBefore(1);
-        } else {
-            static_cast<BinaryFileArchive*>(archive)->SetStartOffset(isVersioned ? 5 : 4);
-        }
+        if (type != 0) static_cast<BinaryFileArchive*>(archive)->SetStartOffset(isVersioned ? 5 : 4);
     }
     if (isVersioned) {
         int version = -1;
         archive->ReadInt(kVersionKey, version);
         archive->SetVersion(version);
+        // A conversion refuses a text file whose second line is not the version line (the
+        // game reads on with no version).
+        if (type == 0 && archive->IsStrictReading() && (archive->GetReadProblem().present || version == -1)) {
+            if (!m_FirstProblem.present) {
+                m_FirstProblem = HeaderProblem(path, 2, u"expected the version line after \"TXT2\"");
+            }
+            archive->SetStrictReading(false);
+            CloseArchive(archive);
+            return nullptr;
+        }
     }
     return archive;
 }

@@ -19,6 +19,7 @@
 #endif
 
 #include "engine/archive/checksum.h"
+#include "engine/archive/read_problem_reason.h"
 #include "engine/archive/record_tasks.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -203,6 +204,7 @@ struct ScanCheck {
     const Char* end = nullptr;
     bool complete = false;  // the whole format was matched, its closing characters too
     bool outOfRange = false;
+    bool notFinite = false;     // a float or double field read "nan" or "inf" (or overflowed)
     bool unsignedInts = false;  // 32-bit fields may hold 0 to 2^32-1 as well as negative ints
 };
 
@@ -273,6 +275,11 @@ int ScanFormat(const Char* text, const char* format, void* const* fields, ScanCh
             case 'f':
                 ok = longs >= 1 ? ParseFloating(p, *static_cast<double*>(field))
                                 : ParseFloating(p, *static_cast<float*>(field));
+                if (ok && check != nullptr &&
+                    !(longs >= 1 ? std::isfinite(*static_cast<double*>(field))
+                                 : std::isfinite(*static_cast<float*>(field)))) {
+                    check->notFinite = true;
+                }
                 break;
             default: break;
         }
@@ -904,6 +911,16 @@ const Char* TextFileArchive::WideLine() {
     return lineBuffer;
 }
 
+namespace {
+
+// True when a line read into a full buffer did not end there: it is longer than a line may be.
+bool IsCutLine(const Char* line) {
+    const int length = StringLibrary::GetLength(line);
+    return length >= TextFileArchive::kLineBufferSize - 1 && line[length - 1] != u'\n';
+}
+
+}  // namespace
+
 bool TextFileArchive::NextLine() {
     bool more = true;
     if (m_InMemory) {
@@ -929,6 +946,12 @@ bool TextFileArchive::NextLine() {
         const Char first = lineBuffer[0];
         if (file != nullptr && !File::GetString(file, lineBuffer, kLineBufferSize)) {
             ++lineNumber;
+            if (IsStrictReading() && IsCutLine(lineBuffer)) {
+                // The rest of the line would be read as a line of its own.
+                FixedString<128> reason;
+                reason.Format(u"the line is longer than the %d characters a line may hold", kLineBufferSize - 1);
+                RecordReadProblemReason(*this, u"", reason.CStr());
+            }
         } else {
             more = false;
             lineBuffer[0] = first;
@@ -938,7 +961,7 @@ bool TextFileArchive::NextLine() {
                 m_ReportedEnd = true;
                 Error(u"Text FileArchive reached the end of the file before the data ended.\n\nFile: %s\nLine "
                       u"Number:%d\n",
-                      file ? file->GetPath() : u"", lineNumber);
+                      file ? file->GetPath() : u"", m_LinesBefore + lineNumber);
             }
             MarkFailed();
         }
@@ -998,7 +1021,7 @@ TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, 
         return {nullptr, p};
     }
     Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
-          file ? file->GetPath() : u"", label, lineNumber, lineBuffer);
+          file ? file->GetPath() : u"", label, m_LinesBefore + lineNumber, lineBuffer);
     m_CurrentLineUnread = true;
     // The first label that missed this line is what the line should have been, unless a
     // later label takes it (the label that missed was then simply absent).
@@ -1059,6 +1082,13 @@ int TextFileArchive::ScanValue(const Char* label, const Char* text, const char* 
     const int result = ScanFormat(text, format, fields, &check);
     if (result != expected || !check.complete || check.outOfRange || !IsBlank(check.end)) {
         RecordValueProblem(label, text, wanted);
+    } else if (check.notFinite && !exactFloats) {
+        // "nan", "inf" and a number beyond the float's range: the game would compute with it.
+        const std::u16string what(wanted != nullptr ? wanted : u"");
+        const std::u16string finite = what.rfind(u"a ", 0) == 0 && what.find(u' ', 2) == std::u16string::npos
+                                          ? u"a finite " + what.substr(2)
+                                          : what + u" of finite numbers";
+        RecordValueProblem(label, text, finite.c_str());
     }
     return result;
 }
@@ -1464,7 +1494,7 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
             return;
         }
         ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
-                    file ? file->GetPath() : u"", lineNumber, lineBuffer);
+                    file ? file->GetPath() : u"", m_LinesBefore + lineNumber, lineBuffer);
         buffer[0] = 0;
         return;
     }
@@ -1475,11 +1505,13 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
     for (; *p != u'"'; ++p) {
         if (*p == 0 || *p == u'\n') {
             if (strict) {
-                RecordValueProblem(label, text, u"a text in double quotes");
+                FixedString<512> reason;
+                reason.Format(u"the text of \"%s\" has no closing double quote (a text ends on its own line)", label);
+                RecordReadProblemReason(*this, label, reason.CStr(), ShownText(text).c_str());
                 return;
             }
             ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
-                        file ? file->GetPath() : u"", lineNumber, lineBuffer);
+                        file ? file->GetPath() : u"", m_LinesBefore + lineNumber, lineBuffer);
             break;
         }
         if (copied < bufferSize - 1) {

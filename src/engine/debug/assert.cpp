@@ -1,5 +1,9 @@
 #include "engine/debug/assert.h"
 
+#include <string>
+
+#include "engine/debug/source_path.h"
+
 #include "engine/file/file.h"
 #include "engine/platform/debug_output.h"
 
@@ -122,7 +126,7 @@ int ErrorAt(const Char*, int, const Char* format, ...) {
 void WriteDebugOutput(const Char* file, int line, const Char* text, bool withLocation) {
     FixedString<kReportSize> output;
     if (withLocation) {
-        const FixedString<256> cleaned = CleanSourcePath(file ? file : u"");
+        const FixedString<256> cleaned = ProjectSourcePath(file ? file : u"");
         FixedString<256> location;
         location.Format(u"%s(%d)", cleaned.CStr(), line);
         output.Format(u"%-*s: %s", kLocationWidth, location.CStr(), text ? text : u"");
@@ -173,6 +177,25 @@ FixedString<256> CleanSourcePath(const Char* path) {
         if (*p == u'/') *p = u'\\';
     }
     return result;
+}
+
+FixedString<256> ProjectSourcePath(const Char* path) {
+    const FixedString<256> cleaned = CleanSourcePath(path);
+    const std::u16string text = std::u16string(u"\\") + cleaned.CStr();
+    // The project's top folders; the rightmost one names where the project begins.
+    size_t best = std::u16string::npos;
+    for (const Char* folder : {u"\\src\\", u"\\tests\\", u"\\bench\\", u"\\fuzz\\"}) {
+        const size_t at = text.rfind(folder);
+        if (at != std::u16string::npos && (best == std::u16string::npos || at > best)) best = at;
+    }
+    if (best == std::u16string::npos) return cleaned;
+    // The fuzz targets' tests live in tests\fuzz.
+    static constexpr size_t kTests = 6;  // "\tests"
+    if (best >= kTests && text.compare(best - kTests, kTests, u"\\tests") == 0 &&
+        text.compare(best, 6, u"\\fuzz\\") == 0) {
+        best -= kTests;
+    }
+    return FixedString<256>(text.c_str() + best + 1);
 }
 
 const Char* GetSystemErrorMessage(int32_t code) {

@@ -30,7 +30,7 @@ float Direction::GetAngleToDirection(const Vector3& v, const Matrix33& basis, En
         // No axis: the unclamped largest float fails the range check and gives NaN.
         return Math::CheckedArcCos(MathConst::MaxFloat);
     }
-    return Math::ClampedArcCos(Vector3::Dot(v, GetAxis(basis, direction)));
+    return Math::ArcCosClamped(Vector3::Dot(v, GetAxis(basis, direction)));
 }
 
 float Direction::GetDistanceInDirection(const Vector3& p, Enum direction, float reference) {

@@ -69,7 +69,7 @@ inline float CheckedArcCos(float x) {
     return ArcCos(x);
 }
 // The angle whose cosine is a computed value: the value is clamped to [-1, 1] first.
-inline float ClampedArcCos(float c) {
+inline float ArcCosClamped(float c) {
     c = (c < -1.0f) ? -1.0f : (c < 1.0f ? c : 1.0f);
     return CheckedArcCos(c);
 }

@@ -89,7 +89,7 @@ Matrix33 Matrix33::GetInverse() const {
 void Matrix33::GetRotationVector(Vector3& out) const {
     const Vector3 e(m[5] - m[7], m[6] - m[2], m[1] - m[3]);
     if (!(Math::Abs(e.x) < 0.01f && Math::Abs(e.y) < 0.01f && Math::Abs(e.z) < 0.01f)) {
-        out = e.GetNormalized() * Math::ClampedArcCos((m[0] + m[4] + m[8] - 1.0f) * 0.5f);
+        out = e.GetNormalized() * Math::ArcCosClamped((m[0] + m[4] + m[8] - 1.0f) * 0.5f);
         return;
     }
     // A symmetric matrix: no turn at all, or a half turn around some axis.

@@ -5,6 +5,20 @@
 #include <cstdint>
 #include <new>
 
+// Under the leak sanitizer the mapped arrays are roots of its search: the objects that only
+// a pool's blocks point at (an entity's lists, meshes and parts) are held, not leaked.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_MAPPED_ARRAYS_ARE_LEAK_ROOTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ZV_MAPPED_ARRAYS_ARE_LEAK_ROOTS 1
+#endif
+#endif
+
+#ifdef ZV_MAPPED_ARRAYS_ARE_LEAK_ROOTS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Zorv::Platform {
 
 namespace {
@@ -14,6 +28,15 @@ constexpr size_t kSmallPageBytes = 4096;
 size_t RoundedUp(size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
 size_t RoundedToSmallPages(size_t bytes) { return (bytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1); }
 
+size_t MappedBytes(size_t bytes) { return bytes < kLargePageBytes ? RoundedToSmallPages(bytes) : RoundedUp(bytes); }
+
+void* AsLeakRoot(void* mapped, [[maybe_unused]] size_t bytes) {
+#ifdef ZV_MAPPED_ARRAYS_ARE_LEAK_ROOTS
+    __lsan_register_root_region(mapped, MappedBytes(bytes));
+#endif
+    return mapped;
+}
+
 }  // namespace
 
 void* AllocateLargeArray(size_t bytes) {
@@ -21,7 +44,7 @@ void* AllocateLargeArray(size_t bytes) {
     if (bytes < kLargePageBytes) {
         void* mapped = mmap(nullptr, RoundedToSmallPages(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) throw std::bad_alloc();
-        return mapped;
+        return AsLeakRoot(mapped, bytes);
     }
     const size_t rounded = RoundedUp(bytes);
     if (rounded < bytes || rounded + kLargePageBytes < rounded) throw std::bad_alloc();
@@ -40,7 +63,7 @@ void* AllocateLargeArray(size_t bytes) {
     if (rounded > kLargePageBytes) {
         madvise(reinterpret_cast<void*>(aligned + kLargePageBytes), rounded - kLargePageBytes, MADV_HUGEPAGE);
     }
-    return reinterpret_cast<void*>(aligned);
+    return AsLeakRoot(reinterpret_cast<void*>(aligned), bytes);
 }
 
 void FreeLargeArray(void* array, size_t bytes) {
@@ -49,7 +72,10 @@ void FreeLargeArray(void* array, size_t bytes) {
         ::operator delete(array);
         return;
     }
-    munmap(array, bytes < kLargePageBytes ? RoundedToSmallPages(bytes) : RoundedUp(bytes));
+#ifdef ZV_MAPPED_ARRAYS_ARE_LEAK_ROOTS
+    __lsan_unregister_root_region(array, MappedBytes(bytes));
+#endif
+    munmap(array, MappedBytes(bytes));
 }
 
 }  // namespace Zorv::Platform

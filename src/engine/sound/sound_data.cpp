@@ -10,6 +10,7 @@
 #include "engine/file/directories.h"
 #include "engine/math/math.h"
 #include "engine/sound/audio_system.h"
+#include "engine/sound/sound_data_on_demand.h"
 #include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
 
@@ -311,8 +312,19 @@ void SoundDataPool::Unload() {
     m_pTable->m_SoundDataPtrVector.Clear();
 }
 
+namespace {
+void (*g_LoadSoundTableOnDemand)(SoundDataPool& pool) = nullptr;
+}
+
+void SetSoundTableLoadOnDemand(void (*load)(SoundDataPool& pool)) { g_LoadSoundTableOnDemand = load; }
+
 SoundData* SoundDataPool::FindSoundData(const Char* name, bool reportMissing) {
     if (name == nullptr) name = u"";
+    if (g_LoadSoundTableOnDemand != nullptr && GetCount() == 0) {
+        void (*load)(SoundDataPool&) = g_LoadSoundTableOnDemand;
+        g_LoadSoundTableOnDemand = nullptr;
+        load(*this);
+    }
     if (m_pTable != nullptr) {
         for (SoundData& data : m_pTable->m_SoundDataVector) {
             if (StringLibrary::Compare(data.name.CStr(), name) == 0) return &data;

@@ -1,4 +1,5 @@
 #include "engine/string/string_library.h"
+#include "engine/string/enum_names.h"
 
 #include <cctype>
 #include <climits>
@@ -668,6 +669,18 @@ int ToEnum(const Char* name, int count, const Char* (*toName)(int), const char* 
     ToWideChar(wideTypeName.GetBuffer(), typeName ? typeName : "");
     Error(u"Failed to convert '%s' to a %s::enum value.\n", name, wideTypeName.CStr());
     return -1;
+}
+
+std::u16string KnownNames(int count, const Char* (*toName)(int)) {
+    std::u16string known;
+    if (toName == nullptr) return known;
+    for (int i = 0; i < count; ++i) {
+        const Char* candidate = toName(i);
+        if (candidate == nullptr || candidate[0] == 0) continue;
+        if (!known.empty()) known += u", ";
+        known += candidate;
+    }
+    return known;
 }
 
 void ToWideChar(StringLibrary::Buffer destination, const char* source) {

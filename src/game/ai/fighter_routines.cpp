@@ -102,7 +102,7 @@ void SteerTo(Entity* fighter, const GalaxyPosition& destination, float arrivalSp
     if (arrivalSpeed > 0.0f) {
         state->SetDestinationArriveWithSpeed(destination, arrivalSpeed);
     } else {
-        state->SetDestinationStopAt(destination);
+        state->SetDestinationGoal1(destination);
     }
 }
 
@@ -153,7 +153,7 @@ constexpr float kLeadCruiseShare = 0.6f;
 void LeadTowards(Entity* fighter, const GalaxyPosition& destination) {
     IShipPhysics::State* state = PhysicsOf(fighter);
     if (state == nullptr) return;
-    state->SetDestinationStopAt(destination);
+    state->SetDestinationGoal1(destination);
     state->m_RestrictMaxSpeedLinear = true;
     state->m_MaxSpeedLinearRestriction = kLeadCruiseShare * state->GetMaxSpeedLinear();
 }
@@ -273,7 +273,7 @@ void StepMove(Entity* fighter, IFighter& part) {
         HoldByCarrier(fighter, part);
         return;
     }
-    const GalaxyPosition destination = segment->GetDestination(false);
+    const GalaxyPosition destination = segment->GetDestinationPosition(false);
     if (destination.IsFinite()) LeadTowards(fighter, destination);
 }
 
@@ -407,8 +407,9 @@ void OrderRoutine::UpdateFighterRoutine(IFighter& part) {
 }
 
 void FighterRoutines::StartRoutine(int kind) {
-    if (current != nullptr && current != &routines[kind]) current->Finish();
-    current = &routines[kind];
+    OrderRoutine& routine = Get(kind);
+    if (current != nullptr && current != &routine) current->Finish();
+    current = &routine;
     current->Start();
     if (current->IsDone()) current = nullptr;
 }
@@ -421,15 +422,15 @@ void FighterRoutines::Update(IFighter& part) {
         if (!part.isDocked) {
             // Out of the hangar with nothing to do (a launch just ended, an order without a
             // routine of its own began): the squad's order's routine takes over.
-            StartRoutine(static_cast<int>(wanted - routines));
-        } else if (wanted != &routines[FormUp] && wanted != &routines[Dock]) {
+            StartRoutine(KindOf(*wanted));
+        } else if (wanted != &formUp && wanted != &dock) {
             // A fighter built while its squad is out launches to join it.
             const ISquad* squad = SquadOf(part);
             const Entity* carrier = part.GetSquadOwner();
             const ISquadOwner* hangars = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISquadOwnerPtr() : nullptr;
             if (squad != nullptr && hangars != nullptr && hangars->CanLaunchSquads(false) &&
                 (orderType == OrderType::LAUNCH || squad->GetFirstUndockedFighter() != nullptr)) {
-                StartRoutine(static_cast<int>(wanted - routines));
+                StartRoutine(KindOf(*wanted));
             }
         }
     }
@@ -439,14 +440,14 @@ void FighterRoutines::Update(IFighter& part) {
 
 void FighterRoutines::ResumeAfterLoad(IFighter& part) {
     current = nullptr;
-    for (OrderRoutine& routine : routines) {
-        if (!routine.IsDone()) {
-            current = &routine;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        if (!Get(kind).IsDone()) {
+            current = &Get(kind);
             break;
         }
     }
     // In the hangar: the dock routine last ended inside, or the fighter never left.
-    part.isDocked = routines[Dock].IsDone() && routines[Dock].fighterState != kDockApproach;
+    part.isDocked = dock.IsDone() && dock.fighterState != kDockApproach;
 }
 
 void UpdateFighterAI(Entity* fighter) {
@@ -457,7 +458,7 @@ void UpdateFighterAI(Entity* fighter) {
     part->routines.Update(*part);
     if (part->isDocked) return;
     // The weapons fire at the bank targets of the fighter's last evaluation.
-    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->FireAtBankTargets();
+    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->UpdateWeapons();
 }
 
 }  // namespace Zorv

@@ -265,7 +265,7 @@ void StepAttackApproach(Entity* owner, Entity* target) {
     toTarget.Normalize();
     const Vector3 heading = FiringHeading(owner, target, toTarget);
     const Vector3 aim = turning ? current->direction : spatial->basis.Rot.GetForward();
-    if (Math::ClampedArcCos(Vector3::Dot(aim, heading)) > kFiringLineTolerance) mover->FaceDirection(heading);
+    if (Math::ArcCosClamped(Vector3::Dot(aim, heading)) > kFiringLineTolerance) mover->FaceDirection(heading);
 }
 
 // A squad's attack, once its fighters are out (a squad in the hangar is in no gravity well):
@@ -410,10 +410,28 @@ uint32_t OrderRoutine::GetCheckSum() const {
 
 OrderAI::OrderAI(Entity* owner_)
     : owner(owner_),
-      routines{{owner_, OrderRoutine::AttackTarget},     {owner_, OrderRoutine::BombPlanet},
-               {owner_, OrderRoutine::Explore},          {owner_, OrderRoutine::MoveToTarget},
-               {owner_, OrderRoutine::UseTargetAbility}, {owner_, OrderRoutine::FighterAttack},
-               {owner_, OrderRoutine::EnvoyEspionage}} {}
+      attackTarget(owner_),
+      bombPlanet(owner_),
+      explore(owner_),
+      moveToTarget(owner_),
+      useTargetAbility(owner_),
+      fighterAttack(owner_),
+      envoyEspionage(owner_) {}
+
+OrderRoutine& OrderAI::GetRoutine(int kind) {
+    switch (kind) {
+        case OrderRoutine::AttackTarget: return attackTarget;
+        case OrderRoutine::BombPlanet: return bombPlanet;
+        case OrderRoutine::Explore: return explore;
+        case OrderRoutine::MoveToTarget: return moveToTarget;
+        case OrderRoutine::UseTargetAbility: return useTargetAbility;
+        case OrderRoutine::FighterAttack: return fighterAttack;
+        case OrderRoutine::EnvoyEspionage: return envoyEspionage;
+        default:
+            ZV_ASSERT_MSG(false, u"kind < OrderRoutine::KindCount");
+            return attackTarget;
+    }
+}
 
 OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType, bool usesFighterAttack) {
     switch (orderType) {
@@ -424,24 +442,24 @@ OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType, bool usesFighterAtt
             return nullptr;
         case OrderType::ATTACK:
         case OrderType::ATTACKAUTO:
-            return &routines[usesFighterAttack ? OrderRoutine::FighterAttack : OrderRoutine::AttackTarget];
+            return &GetRoutine(usesFighterAttack ? OrderRoutine::FighterAttack : OrderRoutine::AttackTarget);
         case OrderType::BOMB:
         case OrderType::BOMBAUTO:
-            return &routines[OrderRoutine::BombPlanet];
+            return &GetRoutine(OrderRoutine::BombPlanet);
         case OrderType::EXPLORE:
-            return &routines[OrderRoutine::Explore];
+            return &GetRoutine(OrderRoutine::Explore);
         case OrderType::MOVETOLERANCE:
         case OrderType::MOVEARBITRARY:
         case OrderType::MOVEARBITRARYAUTO:
         case OrderType::FORCEHYPERSPACE:
         case OrderType::EXITGRAVITYWELL:
         case OrderType::Retreat:
-            return &routines[OrderRoutine::MoveToTarget];
+            return &GetRoutine(OrderRoutine::MoveToTarget);
         case OrderType::USETARGETABILITY:
         case OrderType::USETARGETABILITYAUTO:
-            return &routines[OrderRoutine::UseTargetAbility];
+            return &GetRoutine(OrderRoutine::UseTargetAbility);
         case OrderType::ENVOYESPIONAGE:
-            return &routines[OrderRoutine::EnvoyEspionage];
+            return &GetRoutine(OrderRoutine::EnvoyEspionage);
         default:
             ZV_ASSERT_MSG(false, u"false");
             return nullptr;
@@ -463,7 +481,7 @@ void OrderAI::StartRoutineForCurrentOrder(int orderType, bool usesFighterAttack)
 }
 
 void OrderAI::FinishAllRoutines() {
-    for (OrderRoutine& routine : routines) routine.Finish();
+    for (int kind = 0; kind < OrderRoutine::KindCount; ++kind) GetRoutine(kind).Finish();
     // A channelled ability lasts only as long as the order that cast it.
     if (IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr) {
         buffs->FinishChannellingBuffs();
@@ -477,79 +495,97 @@ void OrderAI::FinishAllRoutines() {
 
 // ---- A fighter's routines ----
 
-FighterRoutines::FighterRoutines(Entity* owner_)
-    : routines{{owner_, OrderRoutine::FighterAttack},
-               {owner_, OrderRoutine::FighterDock},
-               {owner_, OrderRoutine::FighterFormUp},
-               {owner_, OrderRoutine::FighterLaunch},
-               {owner_, OrderRoutine::FighterMove}} {}
+FighterRoutines::FighterRoutines(Entity* owner_) : attack(owner_), dock(owner_), formUp(owner_), launch(owner_), move(owner_) {}
+
+OrderRoutine& FighterRoutines::Get(int kind) {
+    switch (kind) {
+        case Attack: return attack;
+        case Dock: return dock;
+        case FormUp: return formUp;
+        case Launch: return launch;
+        case Move: return move;
+        default:
+            ZV_ASSERT_MSG(false, u"kind < FighterRoutines::KindCount");
+            return formUp;
+    }
+}
+
+int FighterRoutines::KindOf(const OrderRoutine& routine) {
+    switch (routine.kind) {
+        case OrderRoutine::FighterAttack: return Attack;
+        case OrderRoutine::FighterDock: return Dock;
+        case OrderRoutine::FighterLaunch: return Launch;
+        case OrderRoutine::FighterMove: return Move;
+        default: return FormUp;
+    }
+}
 
 OrderRoutine* FighterRoutines::GetRoutineForOrderType(int squadOrderType) {
     switch (squadOrderType) {
         case OrderType::NONE:
-            return &routines[FormUp];
+            return &formUp;
         case OrderType::ATTACK:
         case OrderType::ATTACKAUTO:
-            return &routines[Attack];
+            return &attack;
         case OrderType::DOCK:
         case OrderType::AUTODOCK:
-            return &routines[Dock];
+            return &dock;
         case OrderType::LAUNCH:
-            return &routines[Launch];
+            return &launch;
         case OrderType::MOVETOLERANCE:
         case OrderType::MOVEARBITRARY:
         case OrderType::MOVEARBITRARYAUTO:
         case OrderType::FORCEHYPERSPACE:
         case OrderType::EXITGRAVITYWELL:
         case OrderType::Retreat:
-            return &routines[Move];
+            return &move;
         default:
-            return &routines[FormUp];
+            return &formUp;
     }
 }
 
 void FighterRoutines::StartRoutineForOrderType(int squadOrderType) {
     OrderRoutine* routine = GetRoutineForOrderType(squadOrderType);
-    if (routine != nullptr) StartRoutine(static_cast<int>(routine - routines));
+    if (routine != nullptr) StartRoutine(KindOf(*routine));
 }
 
 void FighterRoutines::FinishAll() {
-    for (OrderRoutine& routine : routines) routine.Finish();
+    for (int kind = 0; kind < KindCount; ++kind) Get(kind).Finish();
     current = nullptr;
 }
 
 void FighterRoutines::ReadState(Archive& archive) {
-    for (OrderRoutine& routine : routines) routine.ReadState(archive);
+    for (int kind = 0; kind < KindCount; ++kind) Get(kind).ReadState(archive);
     current = nullptr;
 }
 
 void FighterRoutines::WriteState(Archive& archive) {
-    for (OrderRoutine& routine : routines) routine.WriteState(archive);
+    for (int kind = 0; kind < KindCount; ++kind) Get(kind).WriteState(archive);
 }
 
 uint32_t FighterRoutines::GetCheckSum() const {
     uint32_t sum = 0;
-    for (const OrderRoutine& routine : routines) sum += routine.IsDone() ? 1u : 0u;
+    for (int kind = 0; kind < KindCount; ++kind) sum += Get(kind).IsDone() ? 1u : 0u;
     return sum;
 }
 
 uint32_t OrderAI::GetCheckSum() const {
     uint32_t sum = 0;
-    for (const OrderRoutine& routine : routines) sum += routine.GetCheckSum();
+    for (int kind = 0; kind < OrderRoutine::KindCount; ++kind) sum += GetRoutine(kind).GetCheckSum();
     return sum;
 }
 
 void OrderAI::ReadState(Archive& archive) {
-    for (OrderRoutine& routine : routines) routine.ReadState(archive);
+    for (int kind = 0; kind < OrderRoutine::KindCount; ++kind) GetRoutine(kind).ReadState(archive);
 }
 
 void OrderAI::WriteState(Archive& archive) {
-    for (OrderRoutine& routine : routines) routine.WriteState(archive);
+    for (int kind = 0; kind < OrderRoutine::KindCount; ++kind) GetRoutine(kind).WriteState(archive);
 }
 
 bool OrderAI::CanUpdate(bool requireAbilityOrderWhenDisabled) const {
     if (owner == nullptr) return false;
-    if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr(); buffs != nullptr && buffs->IsChannelling()) return false;
+    if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr(); buffs != nullptr && buffs->HasActiveChannellingBuff()) return false;
     if (owner->GetIHyperspacePtr() != nullptr && IHyperspace::GetState(owner) != 0) return false;
     const IBuildOverTime* build = owner->GetIBuildOverTimePtr();
     if (build == nullptr) return true;
@@ -577,7 +613,7 @@ void OrderAI::UpdateAttacker() {
     IAttacker* attacker = owner != nullptr ? owner->GetIAttackerPtr() : nullptr;
     if (attacker == nullptr) return;
     if (UsesFastTargetEvaluation()) attacker->EvaluateTargets();
-    attacker->FireAtBankTargets();
+    attacker->UpdateWeapons();
 }
 
 OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType) {

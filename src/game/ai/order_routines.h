@@ -70,6 +70,24 @@ private:
     void UpdateFighterRoutine(IFighter& part);
 };
 
+// The routines by the orders they carry out: each is the order routine of its kind.
+template <OrderRoutine::Kind K>
+class OrderRoutineOfKind : public OrderRoutine {
+public:
+    explicit OrderRoutineOfKind(Entity* owner_) : OrderRoutine(owner_, K) {}
+};
+using Routine_CapitalShip_AttackTarget = OrderRoutineOfKind<OrderRoutine::AttackTarget>;
+using Routine_CapitalShip_BombPlanet = OrderRoutineOfKind<OrderRoutine::BombPlanet>;
+using Routine_CapitalShip_Explore = OrderRoutineOfKind<OrderRoutine::Explore>;
+using Routine_MoveToTarget = OrderRoutineOfKind<OrderRoutine::MoveToTarget>;
+using Routine_CapitalShip_UseTargetAbility = OrderRoutineOfKind<OrderRoutine::UseTargetAbility>;
+using Routine_EnvoyEspionage = OrderRoutineOfKind<OrderRoutine::EnvoyEspionage>;
+using FighterAttackRoutine = OrderRoutineOfKind<OrderRoutine::FighterAttack>;
+using FighterDockRoutine = OrderRoutineOfKind<OrderRoutine::FighterDock>;
+using FighterFormUpRoutine = OrderRoutineOfKind<OrderRoutine::FighterFormUp>;
+using FighterLaunchRoutine = OrderRoutineOfKind<OrderRoutine::FighterLaunch>;
+using FighterMoveRoutine = OrderRoutineOfKind<OrderRoutine::FighterMove>;
+
 // The five routines of a fighter (attack, dock, form up, launch, move), the one its squad's
 // order runs now, and their saved state between the fighter's "squad" and its other keys.
 class FighterRoutines {
@@ -102,8 +120,8 @@ public:
     // Finishes the five routines; none is current afterwards.
     void FinishAll();
     OrderRoutine* GetCurrentRoutine() const { return current; }
-    OrderRoutine& Get(int kind) { return routines[kind]; }
-    const OrderRoutine& Get(int kind) const { return routines[kind]; }
+    OrderRoutine& Get(int kind);
+    const OrderRoutine& Get(int kind) const { return const_cast<FighterRoutines*>(this)->Get(kind); }
 
     // Each routine's state in the order attack, dock, form up, launch, move. A loaded set has
     // no current routine.
@@ -113,7 +131,14 @@ public:
     uint32_t GetCheckSum() const;
 
 private:
-    OrderRoutine routines[KindCount];
+    // The set's kind of one of its routines.
+    static int KindOf(const OrderRoutine& routine);
+
+    FighterAttackRoutine attack;
+    FighterDockRoutine dock;
+    FighterFormUpRoutine formUp;
+    FighterLaunchRoutine launch;
+    FighterMoveRoutine move;
     OrderRoutine* current = nullptr;
 };
 
@@ -193,8 +218,8 @@ public:
     // target beyond its follow range.
     void UpdateSpaceMine();
 
-    OrderRoutine& GetRoutine(int kind) { return routines[kind]; }
-    const OrderRoutine& GetRoutine(int kind) const { return routines[kind]; }
+    OrderRoutine& GetRoutine(int kind);
+    const OrderRoutine& GetRoutine(int kind) const { return const_cast<OrderAI*>(this)->GetRoutine(kind); }
     Entity* GetOwner() const { return owner; }
     uint32_t GetCheckSum() const;
     void ReadState(Archive& archive);
@@ -204,7 +229,14 @@ private:
     void UpdateSquadsInSlowUpdate();
 
     Entity* owner;
-    OrderRoutine routines[OrderRoutine::KindCount];
+    // The seven routines in their member order (OrderRoutine::Kind).
+    Routine_CapitalShip_AttackTarget attackTarget;
+    Routine_CapitalShip_BombPlanet bombPlanet;
+    Routine_CapitalShip_Explore explore;
+    Routine_MoveToTarget moveToTarget;
+    Routine_CapitalShip_UseTargetAbility useTargetAbility;
+    FighterAttackRoutine fighterAttack;
+    Routine_EnvoyEspionage envoyEspionage;
 };
 
 }  // namespace Zorv

@@ -982,11 +982,11 @@ void GameDebug::Render() {
     if (IsGameDebugToggleOn(u"Show Particle Stats") && g_ParticleStats != nullptr) {
         DebugTextRender::StringInfoVector lines;
         AddTextLine(lines, u"");
-        g_ParticleStats->AppendCounters(lines);
+        g_ParticleStats->Print(lines);
         AddTextLine(lines, u"");
-        g_ParticleStats->AppendActiveSimulations(lines);
+        g_ParticleStats->PrintActiveSimulations(lines);
         AddTextLine(lines, u"");
-        g_ParticleStats->AppendWorstSimulations(lines);
+        g_ParticleStats->PrintWorstSimulations(lines);
         AddTextLine(lines, u"");
         DrawTextLines(lines, TopLeft, 5, 10, false, u' ');
     }

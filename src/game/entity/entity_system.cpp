@@ -4,6 +4,8 @@
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "engine/archive/archive_io.h"
+#include "engine/archive/read_problem_reason.h"
+#include "engine/string/enum_names.h"
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
@@ -303,7 +305,27 @@ EntityDef* EntitySystem::CreateEntityDef(EntityType::Enum type, const Char* name
 
 EntityDef* EntitySystem::ReadEntityDef(Archive& archive, const Char* path) {
     EntityType::Enum type = EntityType::Invalid;
-    ReadEnum<EntityType>(archive, u"entityType", type);
+    if (archive.IsStrictReading()) {
+        // A conversion refuses a type name it does not know, saying which names it knows.
+        FixedString<256> typeName;
+        archive.ReadString(u"entityType", typeName.Data(), 256);
+        if (archive.HasStopped()) return nullptr;
+        {
+            ReportHold hold;
+            type = static_cast<EntityType::Enum>(StringConvert::ToEnum(typeName.CStr(), EntityType::kNames.count,
+                                                                       EntityType::kNames.toName, nullptr));
+        }
+        if (type == EntityType::Invalid) {
+            const std::u16string known = StringConvert::KnownNames(EntityType::kNames.count, EntityType::kNames.toName);
+            const std::u16string reason = u"\"" + std::u16string(typeName.CStr()) +
+                                          u"\" is not a known entity type for \"entityType\" (the known names are " +
+                                          known + u")";
+            RecordReadProblemReason(archive, u"entityType", reason);
+            return nullptr;
+        }
+    } else {
+        ReadEnum<EntityType>(archive, u"entityType", type);
+    }
 
     FixedString<256> baseName;
     GetPathBaseName(baseName.GetBuffer(), path);

@@ -127,7 +127,7 @@ public:
     static constexpr int kMaxEventsPerCategory = 10;
     static constexpr int kMaxCullLists = 10;
 
-    struct Selection {
+    struct GameEventSelection {
         int32_t instanceId = -1;
         float selectTime = 0.0f;
         void Clear(float now) {
@@ -137,7 +137,7 @@ public:
     };
     struct CategoryInfo {
         FixedVector<GameEvent, kMaxEventsPerCategory> gameEvents;
-        Selection selection;
+        GameEventSelection selection;
     };
 
     GameEventSystem();
@@ -186,7 +186,7 @@ public:
     float fadeGameEventTime = 0.0f;
     float removeExpiredGameEventTime = 0.0f;
     CategoryInfo categories[GameEventCategory::Count];
-    Selection selection;
+    GameEventSelection selection;
     int32_t nextInstanceId = 0;
     FixedVector<GameEventCullList, kMaxCullLists> cullLists;
     FixedArray<float, GameEventId::Count> lastSoundTimes;
@@ -212,8 +212,8 @@ public:
     const GameEvent* GetSelectedEvent(int category) const;
     // The selected event, fading out before the selection expires, else the newest event
     // while it is new, fading out at the end of that time; alpha is written only with an event.
-    const GameEvent* GetDisplayedEvent(int category, float* alpha) const;
-    const GameEvent* GetCurrentOrNewestEvent(int category) const;
+    const GameEvent* GetEventToShow(int category, float* alpha) const;
+    const GameEvent* GetSelectedOrNewestEvent(int category) const;
     // The next (smallest instance above the reference, below the bound) or previous (largest
     // below the reference, above the bound) event; with wrap the oldest or newest otherwise.
     static const GameEvent* GetNextEvent(const EventList& events, const GameEvent* bound, int reference, bool wrap);
@@ -222,7 +222,7 @@ public:
     const GameEvent* GetNewestEventBeforeSelection() const;
     // The click on a category's button: steps to its next or previous event, selects and
     // focuses it (or hands it to an order waiting for its target).
-    void SelectNextEvent(int category, bool forward);
+    void CycleCategory(int category, bool forward);
     // The owner is not the local player, who is friendly to it and detects the entity.
     bool IsVisibleAllyEntity(const Entity* entity, int ownerIndex) const;
     // The code of a player's fleet at an orbit body from that player's entities there, as the

@@ -12,6 +12,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_orderings.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
@@ -38,8 +39,6 @@ namespace {
 bool IsCapitalShipOrTitan(const Entity* entity) {
     return entity->GetICapitalShipPtr() != nullptr || entity->GetITitanPtr() != nullptr;
 }
-
-bool IsColonyFrigate(const Entity* entity) { return IsFrigateWithRole(entity, FrigateRoleType::Colony); }
 
 bool IsSiegeFrigate(const Entity* entity) {
     return entity->GetIFrigatePtr() != nullptr && entity->HasBombPlanetThatCanBomb();

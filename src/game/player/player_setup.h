@@ -154,8 +154,8 @@ public:
     // A theme (picture) index for the slot: drawn among the entries of its race's group that
     // no other Human or AI slot uses (that slot's index modulo the entry count); with none, or
     // without the race or its group, a random value 0..100.
-    int ChooseThemeIndexForSlot(int slotIndex) const;
-    int ChoosePictureIndexForSlot(int slotIndex) const;
+    int ChooseRandomThemeIndex(int slotIndex) const;
+    int ChooseRandomPictureIndex(int slotIndex) const;
     // Types 1, 3, 5, 7, 9, 11 and 13.
     bool IsHost() const;
 
@@ -209,24 +209,24 @@ public:
     // for good; on a fixed map each scenario player's team (-1 keeps the slot's) goes to the
     // slot of its index, a team outside -1..9 reported as an error and not taken; then the
     // first n slots (the map's player count, 1 to 10) open with the status.
-    void ApplyScenario(const GalaxyScenario& scenario, int availableStatus);
+    void ApplyGalaxyScenario(const GalaxyScenario& scenario, int availableStatus);
     // A new single-player game of the scenario: open slots filled, type 1, the scenario's
     // players applied, the slot for a new player the local human's (name cut to 50, theme,
     // picture, colour), and every slot still open a computer player with a theme and a
     // picture chosen for it.
-    void SetUpSinglePlayer(const GalaxyScenario& scenario, const Char* localName, int themeIndex, int pictureIndex,
-                           int colorIndex);
+    void SetUpSinglePlayerNewGame(const GalaxyScenario& scenario, const Char* localName, int themeIndex,
+                                  int pictureIndex, int colorIndex);
     // A single-player saved game: open slots filled, then the file's setup as
     // ReadForLoadedGame prepares it for the local player.
-    void SetUpFromSavedGame(const Char* fileName, int saveType, const Char* localName);
+    void SetUpSinglePlayerLoadSavedGame(const Char* fileName, int saveType, const Char* localName);
     // The local-network host's setups.
     // The first slot that is the local player's, or -1.
     int GetLocalPlayerSlotIndex() const { return FindLocalSlotIndex(); }
     // The hosting setup of a saved game: the slots filled, then the saved game's slots read;
     // the type set (7 or 11, asserted); no slot keeps a network player or a ready flag, and
     // every Human slot takes the default available status for a joining player.
-    void SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
-                           const DynamicVector<EntityDefName>& selectableRaces);
+    void SetUpHostLoadSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
+                                const DynamicVector<EntityDefName>& selectableRaces);
     // On the host, a player who joined: the slot FindSlotForJoiningPlayer gives (none is
     // reported) takes the player's unique name and network identifier as a Human; in a new
     // game also the theme, the picture and the colour (through SetSlotColorIndex), while a

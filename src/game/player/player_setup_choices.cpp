@@ -80,11 +80,11 @@ void PlayerSetupSlot::SetRace(bool random, const EntityDefName& race) {
     if (selectable.Size() > 0) actualRace = selectable[PresentationDraw(selectable.Size())];
 }
 
-int PlayerSetup::ChooseThemeIndexForSlot(int slotIndex) const {
+int PlayerSetup::ChooseRandomThemeIndex(int slotIndex) const {
     return ChooseUnused(*this, slotIndex, ThemeCountOf, [](const PlayerSetupSlot& s) { return s.themeIndex; });
 }
 
-int PlayerSetup::ChoosePictureIndexForSlot(int slotIndex) const {
+int PlayerSetup::ChooseRandomPictureIndex(int slotIndex) const {
     return ChooseUnused(*this, slotIndex, PictureCountOf, [](const PlayerSetupSlot& s) { return s.pictureIndex; });
 }
 

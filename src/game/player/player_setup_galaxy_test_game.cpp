@@ -23,8 +23,8 @@ void PlayerSetup::SetUpGalaxyTestGame(const Char* name, int themeIndex, int pict
         PlayerSetupSlot& slot = slots[i];
         if (!PlayerSetupSlotStatus::IsAvailable(slot.status)) continue;
         slot.status = PlayerSetupSlotStatus::AI;
-        slot.themeIndex = ChooseThemeIndexForSlot(i);
-        slot.pictureIndex = ChoosePictureIndexForSlot(i);
+        slot.themeIndex = ChooseRandomThemeIndex(i);
+        slot.pictureIndex = ChooseRandomPictureIndex(i);
     }
 }
 

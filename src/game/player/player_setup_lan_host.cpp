@@ -13,8 +13,8 @@
 namespace Zorv {
 
 
-void PlayerSetup::SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
-                                    const DynamicVector<EntityDefName>& selectableRaces) {
+void PlayerSetup::SetUpHostLoadSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
+                                         const DynamicVector<EntityDefName>& selectableRaces) {
     ZV_ASSERT_MSG(setupType == PlayerSetupType::MultiPlayerLANHostLoadSavedGame ||
                       setupType == PlayerSetupType::MultiPlayerQELHostLoadSavedGame,
                   u"type == MultiPlayerLANHostLoadSavedGame || type == MultiPlayerQELHostLoadSavedGame");

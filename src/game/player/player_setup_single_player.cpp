@@ -28,7 +28,7 @@ void SetSlotName(PlayerSetupSlot& slot, const Char* name) {
 
 }  // namespace
 
-void PlayerSetup::ApplyScenario(const GalaxyScenario& scenario, int availableStatus) {
+void PlayerSetup::ApplyGalaxyScenario(const GalaxyScenario& scenario, int availableStatus) {
     scenarioFileChecksum = scenario.fileChecksum;
     for (PlayerSetupSlot& slot : slots) {
         slot.status = PlayerSetupSlotStatus::Closed;
@@ -55,11 +55,11 @@ void PlayerSetup::ApplyScenario(const GalaxyScenario& scenario, int availableSta
     }
 }
 
-void PlayerSetup::SetUpSinglePlayer(const GalaxyScenario& scenario, const Char* localName, int themeIndex,
-                                    int pictureIndex, int colorIndex) {
+void PlayerSetup::SetUpSinglePlayerNewGame(const GalaxyScenario& scenario, const Char* localName, int themeIndex,
+                                           int pictureIndex, int colorIndex) {
     FillOpenSlots(*this);
     type = PlayerSetupType::SinglePlayerNewGame;
-    ApplyScenario(scenario, PlayerSetupSlotStatus::Available);
+    ApplyGalaxyScenario(scenario, PlayerSetupSlotStatus::Available);
     const int local = FindSlotForNewPlayer(true);
     if (local != -1) {
         PlayerSetupSlot& slot = slots[local];
@@ -73,12 +73,12 @@ void PlayerSetup::SetUpSinglePlayer(const GalaxyScenario& scenario, const Char* 
     for (int i = 0; i < MaxNormalPlayerCount; ++i) {
         if (!PlayerSetupSlotStatus::IsAvailable(slots[i].status)) continue;
         slots[i].status = PlayerSetupSlotStatus::AI;
-        slots[i].themeIndex = ChooseThemeIndexForSlot(i);
-        slots[i].pictureIndex = ChoosePictureIndexForSlot(i);
+        slots[i].themeIndex = ChooseRandomThemeIndex(i);
+        slots[i].pictureIndex = ChooseRandomPictureIndex(i);
     }
 }
 
-void PlayerSetup::SetUpFromSavedGame(const Char* fileName, int saveType, const Char* localName) {
+void PlayerSetup::SetUpSinglePlayerLoadSavedGame(const Char* fileName, int saveType, const Char* localName) {
     FillOpenSlots(*this);
     ReadForLoadedGame(fileName, saveType, localName);
 }

@@ -63,10 +63,10 @@ void MainViewIconSystem::Build(VisibilitySystem& visibility, const CameraControl
         iconRecord.fade.Update(iconRecord.fadeRate, false);
         const RenderVisibility& record = render->GetVisibility(c);
         if (!record.IsScreenSpaceInfoValid()) continue;
-        icon->AddIcons(c, Point{record.screenX, record.screenY}, record.screenDepth);
+        icon->AddIconToCamera(c, Point{record.screenX, record.screenY}, record.screenDepth);
     }
     for (Entity* fleet : visibility.fleetList) {
-        if (IMainViewIcon* icon = fleet->GetIMainViewIconPtr()) icon->AddIcons(c, Point{0, 0}, 0.0f);
+        if (IMainViewIcon* icon = fleet->GetIMainViewIconPtr()) icon->AddIconToCamera(c, Point{0, 0}, 0.0f);
     }
     m_ResetFadingIcons = false;
     m_NearFocusAlpha = 1.0f;

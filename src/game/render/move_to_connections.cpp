@@ -62,7 +62,7 @@ void TrimConnectionEndAtPlanet(const Entity* planet, float& progress, GalaxyPosi
                                float& otherProgress, const Vector3& direction, float length) {
     if (!(length > 0.0f) || planet == nullptr) return;
     const IMesh* mesh = planet->GetIMeshPtr();
-    if (mesh == nullptr || !mesh->IsMeshShownInCamera(0)) return;
+    if (mesh == nullptr || !mesh->IsMeshShown(0)) return;
     const IMoveToViewQueries* queries = GetViewQueries();
     const int state = GetPendingActionState();
     if (queries == nullptr || !queries->IsGravityWellRingShown(planet, state)) return;

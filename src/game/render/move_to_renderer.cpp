@@ -263,7 +263,7 @@ void RenderOrderLines(Entity* entity, float alpha) {
         const bool pulse = isFirst && (isSubSelected || isUnderCursor);
         for (size_t m = 0; m < route.size(); ++m) {
             if (route[m].target == nullptr) continue;
-            const GalaxyPosition end = route[m].GetDestination(true);
+            const GalaxyPosition end = route[m].GetDestinationPosition(true);
             const bool final = s + 1 == orders.size() && m + 1 == route.size() && kind != TravelLine::Attacking;
             if (final) {
                 DrawLineWithEndMarker(previous, end, up, base, pulseColour, pulse, false, RenderRadius(entity), 0.0f);

@@ -76,7 +76,7 @@ void VisibilitySystem::GatherCandidates(const Galaxy& galaxy, EntityList& out) {
 bool VisibilitySystem::IsEntityMeshVisibleInCamera(Entity* entity, int cameraID) {
     if (entity == nullptr) return false;
     const IMesh* mesh = entity->GetIMeshPtr();
-    const bool shown = !IsRenderSuppressed(entity) && mesh != nullptr && mesh->IsMeshShownInCamera(cameraID);
+    const bool shown = !IsRenderSuppressed(entity) && mesh != nullptr && mesh->IsMeshShown(cameraID);
     if (entity->GetIStarPtr() != nullptr) return shown || GetForceMeshVisibleStarToggle().value;
     if (entity->GetIPlanetPtr() != nullptr) {
         return shown || GetForceMeshVisiblePlanetToggle().value || IsFrontEndScreenShown();
@@ -90,7 +90,7 @@ bool VisibilitySystem::IsEntityMeshVisibleInCamera(Entity* entity, int cameraID)
         if (const IChild* child = entity->GetIChildPtr()) {
             Entity* body = child->GetParentOfKind(ParentKind::OrbitBody, true);
             const IMesh* bodyMesh = body != nullptr && body != entity ? body->GetIMeshPtr() : nullptr;
-            if (bodyMesh != nullptr && bodyMesh->IsMeshShownInCamera(cameraID)) result = true;
+            if (bodyMesh != nullptr && bodyMesh->IsMeshShown(cameraID)) result = true;
         }
     }
     if (const IBuildOverTime* build = entity->GetIBuildOverTimePtr()) {
@@ -157,7 +157,7 @@ void VisibilitySystem::BuildFrom(CameraController& controller, const EntityList&
     for (Entity* e : candidates) {
         IMainViewIcon* icon = e->GetIMainViewIconPtr();
         if (icon == nullptr) continue;
-        const bool shown = !IsRenderSuppressed(e) && icon->WantsIcon(c) && !IsUnstartedForeignStructure(e);
+        const bool shown = !IsRenderSuppressed(e) && icon->IsIconVisible(c) && !IsUnstartedForeignStructure(e);
         FadeValue& fade = icon->GetVisibility(c).fade;
         if (shown && !fade.target) fade.FadeIn();
         if (!shown && fade.target) fade.FadeOut();

@@ -341,6 +341,9 @@ public:
     FixedString<260> dataFolder;
     // The data folders the setting added, taken out when it changes.
     DynamicVector<FixedString<260>> addedDataFolders;
+    // Whether the setting gave the mesh system its mesh folder, and the folder it had before.
+    bool setMeshFolder = false;
+    FixedString<256> previousMeshFolder;
     // The registry and pool the simulation used before Startup installed the game's own.
     EntitySystem* previousEntitySystem = nullptr;
     EntityPool* previousEntityPool = nullptr;

@@ -99,7 +99,7 @@ const GameEvent* GameEventSystem::GetSelectedEvent(int category) const {
     return nullptr;
 }
 
-const GameEvent* GameEventSystem::GetDisplayedEvent(int category, float* alpha) const {
+const GameEvent* GameEventSystem::GetEventToShow(int category, float* alpha) const {
     const CategoryInfo* info = Category(category);
     if (info == nullptr) return nullptr;
     const float now = CurrentTime();
@@ -115,7 +115,7 @@ const GameEvent* GameEventSystem::GetDisplayedEvent(int category, float* alpha) 
     return newest;
 }
 
-const GameEvent* GameEventSystem::GetCurrentOrNewestEvent(int category) const {
+const GameEvent* GameEventSystem::GetSelectedOrNewestEvent(int category) const {
     if (const GameEvent* selected = GetSelectedEvent(category)) return selected;
     const CategoryInfo* info = Category(category);
     return info != nullptr ? Newest(info->gameEvents) : nullptr;
@@ -153,7 +153,7 @@ const GameEvent* GameEventSystem::GetNewestEventBeforeSelection() const {
     return best;
 }
 
-void GameEventSystem::SelectNextEvent(int category, bool forward) {
+void GameEventSystem::CycleCategory(int category, bool forward) {
     const CategoryInfo* info = Category(category);
     if (info == nullptr) return;
     CategoryInfo& mutableInfo = categories[category];
@@ -165,7 +165,7 @@ void GameEventSystem::SelectNextEvent(int category, bool forward) {
     if (target != nullptr && target->HasSubSelectedEntity() && !target->IsShiftHeld()) {
         const int pending = target->GetPendingActionState();
         if (pending == 1 || pending == 2) {
-            const GameEvent* shown = GetCurrentOrNewestEvent(category);
+            const GameEvent* shown = GetSelectedOrNewestEvent(category);
             if (shown != nullptr && shown->focusEntity != nullptr) {
                 target->ApplyPendingActionTo(shown->focusEntity);
                 target->SetPendingActionState(0);

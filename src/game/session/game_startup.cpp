@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/datastructures/pool.h"
@@ -127,15 +129,36 @@ void Game::SetDataFolder(const Char* folder) {
     if (files == nullptr) return;
     for (const FixedString<260>& added : addedDataFolders) files->GetDataFolders().Remove(added);
     addedDataFolders.Clear();
+    if (setMeshFolder && g_MeshSystem != nullptr) g_MeshSystem->SetMeshFolder(previousMeshFolder.CStr());
+    setMeshFolder = false;
     if (dataFolder.IsEmpty()) return;
-    FixedString<260> meshFolder;
-    meshFolder.Format(u"%s\\%s", dataFolder.CStr(), Directories::GetPath(Directories::Mesh));
-    for (const FixedString<260>& added : {dataFolder, meshFolder}) {
-        if (files->GetDataFolders().Contains(added)) continue;
-        files->GetDataFolders().Add(added);
-        addedDataFolders.Add(added);
+    if (!files->GetDataFolders().Contains(dataFolder)) {
+        files->GetDataFolders().Add(dataFolder);
+        addedDataFolders.Add(dataFolder);
+    }
+    // Bare mesh names are looked for in the folder's "Mesh" folder: the data folders stay the
+    // one folder, so a file found nowhere is looked for nowhere else.
+    if (g_MeshSystem != nullptr) {
+        previousMeshFolder = g_MeshSystem->GetMeshFolder();
+        g_MeshSystem->SetMeshFolder(Directories::GetPath(Directories::Mesh));
+        setMeshFolder = true;
     }
 }
+
+namespace {
+
+// The game whose start-up read the sound table (no other owner had): its shut-down empties it.
+const Game* g_SoundTableLoadedBy = nullptr;
+
+bool HasSoundTable() {
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (files == nullptr) return false;
+    FixedString<260> path;
+    return files->FindDataFile(path.GetBuffer(), SoundDataPool::GetDataFileName(SoundDataPool::EffectsFile),
+                               Directories::GetPath(Directories::GameInfo), true, false);
+}
+
+}  // namespace
 
 bool Game::Startup() {
     // The mods in the mods folder, and those the last applied change enabled, before any
@@ -153,6 +176,14 @@ bool Game::Startup() {
 
     // The constants come before every definition: definitions and their parts read them.
     if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
+
+    // The sound table, before anything plays a sound (the front end's first window opens
+    // with one), unless the sound system already has it. Data without a sound table has no
+    // sounds: that is no missing file.
+    if (g_SoundSystem != nullptr && g_SoundSystem->GetSoundDataPool().GetCount() == 0 && HasSoundTable()) {
+        g_SoundSystem->GetSoundDataPool().Load();
+        g_SoundTableLoadedBy = this;
+    }
 
     // The interface's colour table and brushes, before anything that paints.
     if (g_HUDColor != nullptr) g_HUDColor->Load();
@@ -348,6 +379,13 @@ void Game::Shutdown() {
     isParticleDefinitionCacheSetUp = false;
 
     UnloadBrushSets();
+    if (g_SoundTableLoadedBy == this) {
+        if (g_SoundSystem != nullptr) {
+            g_SoundSystem->StopAllSounds();
+            g_SoundSystem->GetSoundDataPool().Unload();
+        }
+        g_SoundTableLoadedBy = nullptr;
+    }
     nameSystem.Clear();
     if (playerThemesDef != nullptr) playerThemesDef->Unload();
     if (playerPicturesDef != nullptr) playerPicturesDef->Unload();

@@ -178,7 +178,7 @@ const GameEvent* GetEventToRespondTo(const GameEventSystem& events) {
     }
     const GameEvent* newest = nullptr;
     for (int category = 0; category < GameEventCategory::Count; ++category) {
-        const GameEvent* event = events.GetCurrentOrNewestEvent(category);
+        const GameEvent* event = events.GetSelectedOrNewestEvent(category);
         if (event != nullptr && (newest == nullptr || event->gameTime > newest->gameTime)) newest = event;
     }
     return newest;

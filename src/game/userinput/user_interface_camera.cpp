@@ -26,6 +26,7 @@
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/nearest_entity.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
 
@@ -45,7 +46,7 @@ Entity* UserInterface::FindNearestStarOrChild(const Galaxy& galaxy, const Galaxy
     for (Entity* star : galaxy.GetEntityListOfType(EntityType::Star)) {
         const ISpatial* spatial = star != nullptr ? star->GetISpatialPtr() : nullptr;
         if (spatial == nullptr) continue;
-        const float d = position.GetAbsoluteVectorTo(spatial->basis.Pos).GetLength();
+        const float d = position.GetVectorTo(spatial->basis.Pos).GetLength();
         if (d < best) {
             best = d;
             result = star;
@@ -53,18 +54,10 @@ Entity* UserInterface::FindNearestStarOrChild(const Galaxy& galaxy, const Galaxy
         const IParent* well = star->GetIParentPtr();
         if (well == nullptr) continue;
         // The nearest body of the star's well, the first of equals.
-        Entity* nearestChild = nullptr;
-        float nearestDistance = FLT_MAX;
-        for (Entity* child : well->GetChildren()) {
-            const ISpatial* childSpatial = child != nullptr ? child->GetISpatialPtr() : nullptr;
-            if (childSpatial == nullptr) continue;
-            const float cd = position.GetAbsoluteVectorTo(childSpatial->basis.Pos).GetLength();
-            if (cd < nearestDistance) {
-                nearestDistance = cd;
-                nearestChild = child;
-            }
-        }
-        if (nearestChild != nullptr && nearestDistance < best) {
+        Entity* nearestChild = FindNearestEntityInList(well->GetChildren(), position);
+        if (nearestChild == nullptr) continue;
+        const float nearestDistance = position.GetVectorTo(nearestChild->GetISpatialPtr()->basis.Pos).GetLength();
+        if (nearestDistance < best) {
             best = nearestDistance;
             result = nearestChild;
         }
@@ -150,29 +143,20 @@ Galaxy* CameraGalaxy(const CameraController& controller) {
     return g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr;
 }
 
-float DistanceBetween(const GalaxyPosition& from, const Entity* entity) {
-    const ISpatial* spatial = entity->GetISpatialPtr();
-    return spatial != nullptr ? from.GetVectorTo(spatial->basis.Pos).GetLength() : FLT_MAX;
-}
-
 // The entity of the galaxy's potentially visible list nearest the position (the first of
 // equals); with focusableOnly only those the camera may focus on.
 Entity* NearestPotentiallyVisible(Galaxy* galaxy, const GalaxyPosition& position, bool focusableOnly) {
     if (galaxy == nullptr) return nullptr;
     // A copy: focusing may change the list.
-    const GalaxyEntityList entities = galaxy->m_SensorSystem.GetPotentiallyVisibleEntities();
-    Entity* nearest = nullptr;
-    float best = FLT_MAX;
-    for (Entity* entity : entities) {
-        if (entity == nullptr || entity->GetISpatialPtr() == nullptr) continue;
-        if (focusableOnly && !UserInterface::CanFocusCameraOnEntity(entity)) continue;
-        const float d = DistanceBetween(position, entity);
-        if (d < best) {
-            best = d;
-            nearest = entity;
+    GalaxyEntityList entities = galaxy->m_SensorSystem.GetPotentiallyVisibleEntities();
+    if (focusableOnly) {
+        GalaxyEntityList focusable;
+        for (Entity* entity : entities) {
+            if (entity != nullptr && UserInterface::CanFocusCameraOnEntity(entity)) focusable.PushBack(entity);
         }
+        entities = focusable;
     }
-    return nearest;
+    return FindNearestEntityInList(entities, position);
 }
 
 float AddClamped(float rate, float change, float limit) { return std::min(std::max(rate + change, -limit), limit); }

@@ -185,7 +185,7 @@ void UserInterface::TestEntityAgainstRay(Entity** slot, float& best, Entity* ent
     bool viaBox = false;
     if (!forZoomToCursor && !TestEntityMeshAgainstRay(entity, m_IsPickDebugDrawOn)) {
         IMainViewIcon* icon = entity->GetIMainViewIconPtr();
-        const bool eligible = entity->GetIPlanetModulePtr() != nullptr || (icon != nullptr && icon->WantsIcon(0));
+        const bool eligible = entity->GetIPlanetModulePtr() != nullptr || (icon != nullptr && icon->IsIconVisible(0));
         const ICollidable* collidable = entity->GetICollidablePtr();
         const ISpatial* spatial = entity->GetISpatialPtr();
         if (!eligible || collidable == nullptr || spatial == nullptr ||

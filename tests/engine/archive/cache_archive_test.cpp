@@ -1,6 +1,7 @@
 #include "engine/archive/cache_archive.h"
 
 #include <sys/stat.h>
+#include <string>
 
 #include "engine/archive/archive_fixture.h"
 #include "engine/file/file.h"
@@ -54,6 +55,15 @@ TEST(CacheArchive, RecordsCarryTagLabelAndValue) {
               Hex(Bytes({0, 0, 0, 0, 1, 0, 0, 0, 0x6F, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0})));
     EXPECT_EQ(Hex(Recorded([](Archive& a) { a.WriteString(u"", u"hi", 8); })),
               Hex(Bytes({8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0x68, 0, 0x69, 0, 0, 0, 1, 0, 0, 0})));
+    // A label's units go low byte first, however long the label is.
+    EXPECT_EQ(Hex(Recorded([](Archive& a) { a.WriteInt(u"\u0416", 7); })),
+              Hex(Bytes({2, 0, 0, 0, 1, 0, 0, 0, 0x16, 0x04, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0})));
+    const std::u16string longLabel(300, u'\u0178');
+    const std::string longRecord = Recorded([&](Archive& a) { a.WriteInt(longLabel.c_str(), 7); });
+    ASSERT_EQ(longRecord.size(), 4u + 4u + 301u * 2u + 4u + 4u);
+    EXPECT_EQ(longRecord.substr(4, 4), std::string("\x2c\x01\0\0", 4));
+    for (size_t i = 0; i < 300; ++i) ASSERT_EQ(longRecord.substr(8 + 2 * i, 2), "\x78\x01") << i;
+    EXPECT_EQ(longRecord.substr(8 + 600, 2), std::string(2, '\0'));
     // A single-line value writes no record of its own.
     Testing::Named named;
     named.name[0] = u'x';

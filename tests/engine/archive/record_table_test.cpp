@@ -493,6 +493,17 @@ std::string ReferenceLines(const Record& r, bool exact) {
     return lines + "\n\t\tname \"n\"\n";
 }
 
+// The records whose numbers are all finite.
+std::vector<Record> FiniteRecords(const std::vector<Record>& records) {
+    std::vector<Record> finite;
+    for (const Record& r : records) {
+        if (std::isfinite(r.weight) && std::isfinite(r.place.x) && std::isfinite(r.place.y) && std::isfinite(r.place.z)) {
+            finite.push_back(r);
+        }
+    }
+    return finite;
+}
+
 // What the reference scanner reads from a printed float.
 float Scanned(float f) { return std::strtof(Printed("%f", f).c_str(), nullptr); }
 
@@ -502,6 +513,7 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
     ASSERT_GT(records.size(), size_t{10000});
     for (bool exact : {false, true}) {
         SCOPED_TRACE(exact ? "exact floats" : "plain floats");
+        const std::vector<Record>& recordsWritten = records;
         ReportRecorder reports;
         const std::string fast = WriteTable(folder, "fast.txt", records, true, exact);
         const std::string serial = WriteTable(folder, "serial.txt", records, false, exact);
@@ -518,11 +530,25 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
         }
         EXPECT_TRUE(reports.IsEmpty());
 
+        // A strict read of plain floats (the converter's) refuses a number that is not finite;
+        // it reads the table of the finite records instead.
+        std::vector<Record> finite = FiniteRecords(records);
+        if (!exact) {
+            const ReadOutcome refused = ReadTable(folder, "fast.txt", false, true, exact);
+            EXPECT_TRUE(refused.failed);
+            EXPECT_TRUE(refused.problem.present);
+            EXPECT_NE(refused.problem.wanted.find(u"finite"), std::u16string::npos);
+            WriteTable(folder, "finite.txt", finite, true, exact);
+        }
+
         // Read on threads and in turn, strictly and not: the same records, bit for bit, and
         // those the reference scanner reads (the bits themselves in the exact form).
         for (bool strict : {false, true}) {
-            const ReadOutcome fastRead = ReadTable(folder, "fast.txt", true, strict, exact);
-            const ReadOutcome serialRead = ReadTable(folder, "fast.txt", false, strict, exact);
+            const bool finiteOnly = strict && !exact;
+            const std::vector<Record>& records = finiteOnly ? finite : recordsWritten;
+            const char* table = finiteOnly ? "finite.txt" : "fast.txt";
+            const ReadOutcome fastRead = ReadTable(folder, table, true, strict, exact);
+            const ReadOutcome serialRead = ReadTable(folder, table, false, strict, exact);
             EXPECT_EQ(fastRead.fastRecords, static_cast<int>(records.size()));
             EXPECT_TRUE(fastRead.reports.empty());
             EXPECT_FALSE(fastRead.failed);
@@ -546,9 +572,12 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
         }
     }
     // Text to binary to text: the binary form on threads writes the bytes of writing in turn
-    // and keeps every bit (NaN payloads too), and the text written again is the same text.
+    // and keeps every bit (NaN payloads too, in the exact form), and the text written again is
+    // the same text.
     for (bool exact : {false, true}) {
-        WriteTable(folder, "first.txt", records, true, exact);
+        // Plain floats are read strictly only when finite.
+        std::vector<Record> finite = FiniteRecords(records);
+        WriteTable(folder, "first.txt", exact ? records : finite, true, exact);
         ReadOutcome fromText = ReadTable(folder, "first.txt", true, true, exact);
         const std::string fastBinary = WriteTable(folder, "fast.bin", fromText.records, true, exact, ArchiveType::Binary);
         const std::string serialBinary =

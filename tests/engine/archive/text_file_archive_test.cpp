@@ -288,7 +288,7 @@ TEST_F(TextRead, MissingLabelLeavesTheLinePendingForTheNextRead) {
     ASSERT_EQ(m_Reports.Errors().size(), 1u);
     EXPECT_EQ(m_Reports.Errors()[0], StringConvert::FromUtf8("Text FileArchive missing Label.\n\nFile: " +
                                                              m_Folder.Path("in.txt") +
-                                                             "\nLabel: a\nLine Number:2\nLine Contents:b 1\n\n"));
+                                                             "\nLabel: a\nLine Number:3\nLine Contents:b 1\n\n"));
     EXPECT_FALSE(a.HasFailed());
     EXPECT_EQ(a.GetCheckSum(), 194u + 1u);
 }
@@ -474,7 +474,7 @@ TEST_F(TextRead, StringsEndAtTheFirstQuoteAndAreBoundedByTheBuffer) {
     ASSERT_EQ(m_Reports.Errors().size(), 1u);
     EXPECT_EQ(m_Reports.Errors()[0], StringConvert::FromUtf8("\" not found wrapping data string: no quotes\n\nFileName: " +
                                                              m_Folder.Path("in.txt") +
-                                                             "\nLine #: 3\nLine Content: s no quotes\n"));
+                                                             "\nLine #: 4\nLine Content: s no quotes\n"));
 
     a.ReadString(u"s", big, 64);
     EXPECT_EQ(std::u16string(big), u"unterminated text");
@@ -614,15 +614,16 @@ TEST_F(TextRead, PlainAndOtherLinesReadAlike) {
     EXPECT_EQ(std::u16string(t), u"\u20AC");
     EXPECT_EQ(last, 9);
     EXPECT_EQ(beyond, 3);
-    // The two missed labels name the lines they found, as the file holds them.
+    // The two missed labels name the lines they found as an editor numbers them (the header
+    // line is the first).
     std::vector<std::u16string> missed;
     for (const std::u16string& r : m_Reports.Errors()) {
         if (r.rfind(u"Text FileArchive missing Label.", 0) == 0) missed.push_back(r);
     }
     ASSERT_EQ(missed.size(), 2u);
-    EXPECT_NE(missed[0].find(u"Label: absent\nLine Number:15\nLine Contents:other 1\n"), std::u16string::npos)
+    EXPECT_NE(missed[0].find(u"Label: absent\nLine Number:16\nLine Contents:other 1\n"), std::u16string::npos)
         << StringConvert::ToUtf8(missed[0]);
-    EXPECT_NE(missed[1].find(u"Label: beyond\nLine Number:18\nLine Contents:last 9\n"), std::u16string::npos)
+    EXPECT_NE(missed[1].find(u"Label: beyond\nLine Number:19\nLine Contents:last 9\n"), std::u16string::npos)
         << StringConvert::ToUtf8(missed[1]);
     EXPECT_TRUE(a.HasFailed());  // the read ran past the end
 }

@@ -1,4 +1,5 @@
 #include "engine/debug/assert.h"
+#include "engine/debug/source_path.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -206,6 +207,29 @@ TEST(AssertTest, CleanSourcePath) {
         {u"a\\../b", "a\\..\\b"},
     };
     for (const auto& c : cases) EXPECT_EQ(U8(CleanSourcePath(c.path).CStr()), c.expected);
+}
+
+// A report names a source file inside the project, whatever folder and separators the build
+// machine used.
+TEST(AssertTest, ProjectSourcePathLeavesTheBuildMachineOut) {
+    const struct {
+        const Char* path;
+        const char* expected;
+    } cases[] = {
+        {u"../../src/game/entity/x.cpp", "src\\game\\entity\\x.cpp"},
+        {u"..\\..\\src\\game\\entity\\x.cpp", "src\\game\\entity\\x.cpp"},
+        {u"/home/builder/src/remaker/src/engine/debug/assert.cpp", "src\\engine\\debug\\assert.cpp"},
+        {u"C:\\Users\\b\\remaker\\src\\game\\y.cpp", "src\\game\\y.cpp"},
+        {u"/work/src/remaker/tests/engine/z_test.cpp", "tests\\engine\\z_test.cpp"},
+        {u"/work/remaker/tests/fuzz/f.cpp", "tests\\fuzz\\f.cpp"},
+        {u"/work/remaker/bench/startup.cpp", "bench\\startup.cpp"},
+        {u"plain.cpp", "plain.cpp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(U8(ProjectSourcePath(c.path).CStr()), c.expected) << U8(c.path);
+    // The assertion's report carries that path.
+    StderrCapture capture;
+    WriteDebugOutput(u"/home/builder/remaker/src/game/p.cpp", 22, u"assert! [x]\n", true);
+    EXPECT_EQ(capture.Text().rfind("src\\game\\p.cpp(22)", 0), 0u);
 }
 
 TEST(AssertTest, SystemErrorMessageHasNoLineBreaks) {

@@ -69,8 +69,8 @@ TEST(MathChecked, DomainErrorsAreReportedAndTheValueStillComputed) {
 
     EXPECT_TRUE(std::isnan(Math::CheckedArcCos(1.5f)));  // no clamping
     EXPECT_EQ(capture.CountAsserts(u"Math::IsBetweenInclusive( x, -1.0f, 1.0f )"), 1);
-    EXPECT_EQ(Math::ClampedArcCos(1.5f), 0.0f);
-    EXPECT_EQ(Math::ClampedArcCos(-7.0f), Math::ArcCos(-1.0f));
+    EXPECT_EQ(Math::ArcCosClamped(1.5f), 0.0f);
+    EXPECT_EQ(Math::ArcCosClamped(-7.0f), Math::ArcCos(-1.0f));
     EXPECT_EQ(capture.Asserts().size(), 2u);
 
     Math::LogChecked(0.0f);

@@ -186,14 +186,14 @@ TEST(RandomStream, ConeAndAxisDraws) {
             stream.GetRandomDirectionInCone(out, axis, halfAngle);
             EXPECT_NEAR(out.GetLength(), 1.0f, 1e-5f);
             // Two independent tilts: at most the diagonal of the square of tilts.
-            EXPECT_LE(Math::ClampedArcCos(Vector3::Dot(out, axis)), 0.2829f);
+            EXPECT_LE(Math::ArcCosClamped(Vector3::Dot(out, axis)), 0.2829f);
         }
     }
     for (int i = 0; i < 200; ++i) {
         Vector3 out;
         stream.GetRandomDirectionAroundAxis(out, Vector3(1, 0, 0), Vector3(0, 0, 1), 0.5f);
         EXPECT_NEAR(out.z, 0.0f, 1e-6f);
-        EXPECT_LE(Math::ClampedArcCos(out.x), 0.5f + 1e-5f);
+        EXPECT_LE(Math::ArcCosClamped(out.x), 0.5f + 1e-5f);
     }
     EXPECT_TRUE(capture.IsEmpty());
 

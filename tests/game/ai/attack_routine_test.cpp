@@ -66,7 +66,7 @@ protected:
     float Range() const { return ship->GetIAttackerPtr()->GetTargetingRange(); }
     Vector3 WayToTarget() const { return GetVectorBetweenEntities(ship, enemy).GetNormalized(); }
     float AngleOff(const Vector3& aim) const {
-        return Math::ClampedArcCos(Vector3::Dot(ship->basis.Rot.GetForward(), aim));
+        return Math::ArcCosClamped(Vector3::Dot(ship->basis.Rot.GetForward(), aim));
     }
 
     Frigate* ship = nullptr;
@@ -127,7 +127,7 @@ TEST_F(AttackRoutineFixture, AShipThatFiresTiltedForwardTurnsItsTiltedNoseToTheT
     ASSERT_NE(Current(), nullptr);
     ASSERT_TRUE(Current()->m_faceDirection);
     const float tilt = weapons->firingTiltAngle;
-    EXPECT_NEAR(Math::ClampedArcCos(Vector3::Dot(Current()->direction, WayToTarget())), tilt, 0.01f);
+    EXPECT_NEAR(Math::ArcCosClamped(Vector3::Dot(Current()->direction, WayToTarget())), tilt, 0.01f);
     for (int i = 0; i < 100 && !ship->GetIMovePtr()->GetMoveSegments().IsEmpty(); ++i) RunTicks(10);
     EXPECT_NEAR(AngleOff(WayToTarget()), tilt, 0.35f);
 }

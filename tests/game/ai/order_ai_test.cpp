@@ -122,7 +122,7 @@ TEST_F(OrderAITest, UnderAChannellingBuffTheMovesAdvanceButNeitherRoutineNorWeap
     Entity* buff = ship->AddBuff(EntityDefName(u"BuffChannel"), ship, Player(0), ship, nullptr, 0, 0.0f, 0.0f, Vector3());
     ASSERT_NE(buff, nullptr);
     ship->CommitAddedBuffs();
-    ASSERT_TRUE(ship->IsChannelling());
+    ASSERT_TRUE(ship->HasActiveChannellingBuff());
     EXPECT_FALSE(order.GetOrderAI().CanUpdate(true));
     EXPECT_FALSE(order.GetOrderAI().CanUpdate(false));
     auto weaponSum = [&] {
@@ -160,7 +160,7 @@ TEST_F(OrderAITest, UnderAChannellingBuffTheMovesAdvanceButNeitherRoutineNorWeap
     order.OrderAttack(enemy);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(buff));
     game.GetGalaxy().ProcessReleasedEntities();
-    EXPECT_FALSE(ship->IsChannelling());
+    EXPECT_FALSE(ship->HasActiveChannellingBuff());
     for (int i = 0; i < 20 && weaponSum() == weaponsBefore; ++i) order.FastUpdate(0.0f, true);
     EXPECT_NE(weaponSum(), weaponsBefore);
     order.ClearOrders(1, true);

@@ -1,4 +1,4 @@
-// The sample game (samples/game, or a copy of its data folder) played by computer players of
+// The sample game (samples/game, or the copy SetSampleGameFolder names) played by computer players of
 // the four styles in turn (Aggressive, Defensive, Research, Economic), the two races in turn,
 // on the random galaxy the generator builds for their number (four by default): the data
 // folder copied into the headless harness as the program would find it, the program's own
@@ -42,6 +42,7 @@
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 #include "support/round_trip.h"
+#include "support/sample_game_folder.h"
 
 namespace Zorv::Testing {
 
@@ -50,15 +51,21 @@ public:
     static constexpr int kPlayers = 4;
     static constexpr int kTicksPerMinute = 6000;
     static constexpr int kWatchedFilesSetting = 112;
+    // The tests' games run for hours of game time: an autosave every half hour instead of every
+    // two and a half minutes keeps the saves few (each is megabytes) while still writing them.
+    static constexpr int kAutoSaveSeconds = 1800;
+    static constexpr int kProgramAutoSaveSeconds = 150;
 
-    // The data folder holds "entity.manifest" and the game's folders, as samples/game does.
-    explicit SampleAIGame(const std::string& dataFolder = SampleFile("game")) {
+    // autoSaveSeconds: the game seconds between autosaves (the program's own default is 150).
+    explicit SampleAIGame(int autoSaveSeconds = kAutoSaveSeconds) {
         namespace fs = std::filesystem;
         settingsWereSetUp = g_Settings->IsSetup();
         g_Settings->SetIsSetup(true);
         wasWatching = g_Settings->GetBool(kWatchedFilesSetting);
         g_Settings->SetBool(kWatchedFilesSetting, false);
-        const fs::path samples = dataFolder;
+        autoSaveFrequency = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
+        g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveSeconds);
+        const fs::path samples = SampleGameFolder();
         stringsWereStarted = g_StringSystem->HasStartedUp();
         std::error_code error;
         if (!fs::is_regular_file(samples / "entity.manifest", error)) return;
@@ -82,6 +89,7 @@ public:
         if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
         if (stringsWereStarted) g_StringSystem->StartUp();
         g_Settings->SetBool(kWatchedFilesSetting, wasWatching);
+        g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveFrequency);
         g_Settings->SetIsSetup(settingsWereSetUp);
     }
     SampleAIGame(const SampleAIGame&) = delete;
@@ -247,6 +255,7 @@ public:
 private:
     bool settingsWereSetUp = false;
     bool wasWatching = false;
+    int autoSaveFrequency = 150;
     bool stringsWereStarted = false;
     bool startedUp = false;
     int playerCount = kPlayers;

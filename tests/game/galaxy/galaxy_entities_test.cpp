@@ -6,6 +6,8 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/nearest_entity.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -142,6 +144,46 @@ TEST_F(GalaxyEntities, ReleaseAllEmptiesTheOwningTypes) {
     EXPECT_EQ(galaxy.GetEntityListOfType(EntityType::Quest).Size(), 0);
     EXPECT_EQ(game.GetPool().GetNumEntitiesCreated(), 0);
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+TEST(GalaxyNearestEntity, TheFirstOfTheNearestEntitiesWithAPlaceAndNoneForAnEmptyList) {
+    Testing::HeadlessGame game;
+    game.AddSampleDefinition("QuestA", "Quest.entity");
+    game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    game.LoadRegistry();
+    const auto place = [](Entity* entity, int sectorX, float x) {
+        GalaxyPosition& position = entity->GetISpatialPtr()->basis.Pos;
+        position.SectorIndexX = sectorX;
+        position.SetSectorPosition({x, 0.0f, 0.0f});
+    };
+    GalaxyPosition at;
+    at.SetSectorPosition({1000.0f, 0.0f, 0.0f});
+    GalaxyEntityList list;
+    EXPECT_EQ(FindNearestEntityInList(list, at), nullptr);
+
+    // An entity without a place is never the answer.
+    Entity* quest = game.Create("QuestA");
+    list.PushBack(quest);
+    list.PushBack(nullptr);
+    EXPECT_EQ(FindNearestEntityInList(list, at), nullptr);
+
+    // Equally far: the first in the list's order.
+    Entity* left = game.Create("StarA");
+    Entity* right = game.Create("StarA");
+    place(left, 0, 0.0f);
+    place(right, 0, 2000.0f);
+    list.PushBack(right);
+    list.PushBack(left);
+    EXPECT_EQ(FindNearestEntityInList(list, at), right);
+
+    // The sector counts: a small offset one sector away lies far off.
+    Entity* far = game.Create("StarA");
+    place(far, 1, 1000.0f);
+    list.PushFront(far);
+    EXPECT_EQ(FindNearestEntityInList(list, at), right);
+    place(left, 0, 1001.0f);
+    EXPECT_EQ(FindNearestEntityInList(list, at), left);
+    game.ReleaseAll();
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ uint32_t RunPhysics(bool optimised, int workers, int shipCount = 8, int planetCo
         ship->PlaceAt(Vector3(100.0f * static_cast<float>(i), 0.0f, 0.0f));
         GalaxyPosition goal;
         goal.SetSectorPosition(Vector3(300.0f, 50.0f * static_cast<float>(i), 200.0f));
-        ship->IShipPhysics::GetState().SetDestinationStopAt(goal);
+        ship->IShipPhysics::GetState().SetDestinationGoal1(goal);
     }
     for (int pass = 0; pass < 30; ++pass) galaxy.m_DynamicsSystem.UpdatePhysics(Galaxy::kElapsedEvery10);
     uint32_t sum = galaxy.GetCheckSum(false);

@@ -35,12 +35,12 @@ TEST_F(PlayerSetupChoices, TheThemeAndPictureAvoidThoseOfTheOtherPlayers) {
     setup.slots[5].themeIndex = 3;  // closed slots do not count
     setup.slots[0].themeIndex = 3;  // nor the slot itself
     for (int draw = 0; draw < 5; ++draw) {
-        EXPECT_EQ(setup.ChooseThemeIndexForSlot(0), 3);
-        EXPECT_EQ(setup.ChoosePictureIndexForSlot(0), 3);
+        EXPECT_EQ(setup.ChooseRandomThemeIndex(0), 3);
+        EXPECT_EQ(setup.ChooseRandomPictureIndex(0), 3);
     }
     setup.slots[4].status = PlayerSetupSlotStatus::AI;
     setup.slots[4].themeIndex = 7;
-    const int fallback = setup.ChooseThemeIndexForSlot(0);
+    const int fallback = setup.ChooseRandomThemeIndex(0);
     EXPECT_GE(fallback, 0) << "every entry is taken: any value 0..100";
     EXPECT_LE(fallback, 100);
 }
@@ -48,14 +48,14 @@ TEST_F(PlayerSetupChoices, TheThemeAndPictureAvoidThoseOfTheOtherPlayers) {
 TEST_F(PlayerSetupChoices, WithoutTheRacesGroupAnyValueUpToAHundredIsDrawn) {
     std::set<int> seen;
     for (int draw = 0; draw < 20; ++draw) {
-        const int value = setup.ChooseThemeIndexForSlot(2);
+        const int value = setup.ChooseRandomThemeIndex(2);
         EXPECT_GE(value, 0);
         EXPECT_LE(value, 100);
         seen.insert(value);
     }
     EXPECT_GT(seen.size(), 1u);
     setup.slots[2].actualRace = EntityDefName(u"Unknown");
-    EXPECT_LE(setup.ChoosePictureIndexForSlot(2), 100);
+    EXPECT_LE(setup.ChooseRandomPictureIndex(2), 100);
 }
 
 TEST_F(PlayerSetupChoices, ARandomRaceDrawsItsActualRaceAtOnce) {

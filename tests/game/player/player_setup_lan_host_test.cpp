@@ -30,7 +30,7 @@ TEST(PlayerSetupLANHost, AScenarioOpensItsPlayersSlotsWithTheirTeamsAndClosesThe
         setup.slots[i].teamIndex = i;
         setup.slots[i].status = PlayerSetupSlotStatus::AI;
     }
-    setup.ApplyScenario(WithTeams({-1, 5, 12}), PlayerSetupSlotStatus::AvailableForFriend);
+    setup.ApplyGalaxyScenario(WithTeams({-1, 5, 12}), PlayerSetupSlotStatus::AvailableForFriend);
     EXPECT_EQ(setup.slots[0].teamIndex, 0) << "-1 keeps the slot's team";
     EXPECT_EQ(setup.slots[1].teamIndex, 5);
     EXPECT_EQ(setup.slots[2].teamIndex, 2) << "out of range: kept";
@@ -44,14 +44,14 @@ TEST(PlayerSetupLANHost, AScenarioOpensItsPlayersSlotsWithTheirTeamsAndClosesThe
     EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{u"Scenario teamIndex is out of range. Must be between -1 and 9.\n"});
 
     // A map without players still opens one slot; a random map opens as many as it can hold.
-    setup.ApplyScenario(GalaxyScenario(), PlayerSetupSlotStatus::Available);
+    setup.ApplyGalaxyScenario(GalaxyScenario(), PlayerSetupSlotStatus::Available);
     EXPECT_EQ(setup.slots[0].status, PlayerSetupSlotStatus::Available);
     EXPECT_EQ(setup.slots[1].status, PlayerSetupSlotStatus::Closed);
     GalaxyScenario random;
     random.useRandomGenerator = true;
     random.randomizerParams = MakeRandomizerParams();
     random.players = WithTeams({7}).players;
-    setup.ApplyScenario(random, PlayerSetupSlotStatus::Available);
+    setup.ApplyGalaxyScenario(random, PlayerSetupSlotStatus::Available);
     const int count = random.randomizerParams.GetMaxPlayerCount();
     ASSERT_GT(count, 1);
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {

@@ -39,7 +39,7 @@ TEST(PlayerSetupSingleGame, TheScenarioOpensItsPlayersSlotsWithTheirTeamsAndClos
     HeadlessGame game;
     PlayerSetup setup = SlotsOnTheirOwnTeams();
     ReportRecorder reports;
-    setup.ApplyScenario(ScenarioWithTeams({-1, 4, 12, -3}), S::AvailableForFriend);
+    setup.ApplyGalaxyScenario(ScenarioWithTeams({-1, 4, 12, -3}), S::AvailableForFriend);
     const int expectedTeams[] = {0, 4, 2, 3};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(setup.slots[i].status, S::AvailableForFriend) << i;
@@ -58,7 +58,7 @@ TEST(PlayerSetupSingleGame, TheScenarioOpensItsPlayersSlotsWithTheirTeamsAndClos
     // No players at all still opens one slot; a random map counts what its generator allows
     // and takes no teams.
     PlayerSetup empty = SlotsOnTheirOwnTeams();
-    empty.ApplyScenario(GalaxyScenario(), S::Available);
+    empty.ApplyGalaxyScenario(GalaxyScenario(), S::Available);
     EXPECT_EQ(empty.slots[0].status, S::Available);
     EXPECT_EQ(empty.slots[1].status, S::Closed);
 
@@ -70,7 +70,7 @@ TEST(PlayerSetupSingleGame, TheScenarioOpensItsPlayersSlotsWithTheirTeamsAndClos
         random.randomizerParams.stars.Add(star);
     }
     PlayerSetup many = SlotsOnTheirOwnTeams();
-    many.ApplyScenario(random, S::Available);
+    many.ApplyGalaxyScenario(random, S::Available);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(many.slots[i].status, S::Available) << "13 players fill the ten slots; " << i;
         EXPECT_EQ(many.slots[i].teamIndex, i) << i;
@@ -85,7 +85,7 @@ TEST(PlayerSetupSingleGame, TheLocalHumanTakesTheNewPlayersSlotAndTheOtherOpenSl
     const std::u16string longName(60, u'n');
     GalaxyScenario scenario = ScenarioWithTeams({-1, -1, -1});
     scenario.fileChecksum = 0x5EED;
-    setup.SetUpSinglePlayer(scenario, longName.c_str(), 12, 34, 5);
+    setup.SetUpSinglePlayerNewGame(scenario, longName.c_str(), 12, 34, 5);
     EXPECT_EQ(setup.type, PlayerSetupType::SinglePlayerNewGame);
     EXPECT_EQ(setup.scenarioFileChecksum, 0x5EED) << "the game carries its scenario file's checksum";
     const PlayerSetupSlot& local = setup.slots[0];

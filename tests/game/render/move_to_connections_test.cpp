@@ -41,7 +41,7 @@ public:
 
 class ShownMesh : public IMesh {
 public:
-    bool IsMeshShownInCamera(int) const override { return shown; }
+    bool IsMeshShown(int) const override { return shown; }
     bool shown = true;
 };
 

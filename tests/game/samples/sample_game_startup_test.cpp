@@ -59,16 +59,6 @@ std::string ReadAll(const fs::path& path) {
 
 std::string Utf8(const std::u16string& text) { return StringConvert::ToUtf8(text); }
 
-// The sample game has no sounds: the interface's own sound names are not found.
-const std::vector<std::u16string> kNoSoundBank = {u"Sound not found: "};
-
-bool IsAbout(const std::u16string& report, const std::vector<std::u16string>& names) {
-    for (const std::u16string& name : names) {
-        if (report.find(name) != std::u16string::npos) return true;
-    }
-    return false;
-}
-
 class SampleGameStartupTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -107,9 +97,8 @@ protected:
     // Every assertion and every error report fails the test, each named.
     static void ExpectNoReports(const ReportRecorder& reports, const char* phase) {
         for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << phase << ": assertion " << Utf8(a);
-        for (const std::u16string& e : reports.Errors()) {
-            if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << phase << ": " << Utf8(e);
-        }
+        // The sample game names its sounds in a table of its own: not one is missing.
+        for (const std::u16string& e : reports.Errors()) ADD_FAILURE() << phase << ": " << Utf8(e);
         for (const std::u16string& l : reports.Logs()) {
             // A new player's settings files are made on the first start; that is no data fault.
             if (l.find(u"New Version being created") != std::u16string::npos) continue;
@@ -195,9 +184,7 @@ TEST_F(SampleGameStartupTest, FourComputerPlayersPlayTheRandomGalaxy) {
             ADD_FAILURE() << "game: assertion " << Utf8(a);
         }
     }
-    for (const std::u16string& e : reports.Errors()) {
-        if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
-    }
+    for (const std::u16string& e : reports.Errors()) ADD_FAILURE() << "game: " << Utf8(e);
     reports.Clear();
     game.ReleaseGame(false);
     game.Shutdown();
@@ -255,9 +242,7 @@ TEST_F(SampleGameStartupTest, ComputerPlayersMoveTheirRelationshipsAndDealWithOn
     EXPECT_NE(relationships(), atStart) << "the relationships moved";
     EXPECT_GT(treaties + quests, 0) << "a treaty or a quest";
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "game: assertion " << Utf8(a);
-    for (const std::u16string& e : reports.Errors()) {
-        if (!IsAbout(e, kNoSoundBank)) ADD_FAILURE() << "game: " << Utf8(e);
-    }
+    for (const std::u16string& e : reports.Errors()) ADD_FAILURE() << "game: " << Utf8(e);
     reports.Clear();
     game.ReleaseGame(false);
     game.Shutdown();

@@ -22,6 +22,7 @@
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/round_trip.h"
+#include "support/temp_folder.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -66,17 +67,38 @@ TEST_F(GameDataFolderTest, TheSetFolderIsReadByTheStartUpAndLeftByTheShutDown) {
     std::u16string found;
     ASSERT_TRUE(Finds(u"Gameplay.constants", Directories::GetPath(Directories::GameInfo), found));
     EXPECT_EQ(found.rfind(samples, 0), 0u) << StringConvert::ToUtf8(found);
-    // A mesh named by its bare name is found in the folder's "Mesh" folder.
+    // The folder is the one data folder added; a mesh named by its bare name is found in its
+    // "Mesh" folder.
     const DataFileSystem::FolderList& during = g_Core->GetDataFileSystem()->GetDataFolders();
-    ASSERT_EQ(during.Size(), before.Size() + 2);
-    EXPECT_EQ(std::u16string(during[during.Size() - 2].CStr()), samples);
-    EXPECT_EQ(std::u16string(during[during.Size() - 1].CStr()), samples + u"\\Mesh");
+    ASSERT_EQ(during.Size(), before.Size() + 1);
+    EXPECT_EQ(std::u16string(during[during.Size() - 1].CStr()), samples);
+    FixedString<260> mesh;
+    ASSERT_TRUE(g_MeshSystem->FindMeshFile(mesh.GetBuffer(), u"DebrisB"));
+    EXPECT_EQ(std::u16string(mesh.CStr()), samples + u"\\Mesh\\DebrisB.mesh");
 
     game.Shutdown();
     game.SetDataFolder(u"");
     const DataFileSystem::FolderList& after = g_Core->GetDataFileSystem()->GetDataFolders();
     ASSERT_EQ(after.Size(), before.Size());
     for (int i = 0; i < after.Size(); ++i) EXPECT_EQ(std::u16string(after[i].CStr()), std::u16string(before[i].CStr()));
+    EXPECT_EQ(std::u16string(g_MeshSystem->GetMeshFolder()), u"");
+}
+
+// A file the folder lacks is looked for where the game's data lie, and nowhere else: a layout
+// that lies in the meshes' folder is not the game's layout, while a mesh there is found.
+TEST_F(GameDataFolderTest, AFileTheFolderLacksIsNotLookedForInItsMeshFolder) {
+    TempFolder folder;
+    folder.WriteBytes("Mesh/Window/Stray.window", "TXT2\nVyreArchiveVersion 194\n");
+    folder.WriteBytes("Mesh/Stray.mesh", "");
+    Game game;
+    game.SetDataFolder(folder.Wide().c_str());
+    std::u16string found;
+    EXPECT_FALSE(Finds(u"Stray.window", Directories::GetPath(Directories::Window), found));
+    EXPECT_EQ(found.find(folder.Wide()), std::u16string::npos) << "the last path tried: " << StringConvert::ToUtf8(found);
+    FixedString<260> mesh;
+    EXPECT_TRUE(g_MeshSystem->FindMeshFile(mesh.GetBuffer(), u"Stray"));
+    EXPECT_EQ(std::u16string(mesh.CStr()), folder.Wide() + u"\\Mesh\\Stray.mesh");
+    game.SetDataFolder(u"");
 }
 
 TEST_F(GameDataFolderTest, WithoutAFolderTheDataFoldersStayAsTheyAre) {

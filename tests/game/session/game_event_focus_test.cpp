@@ -47,7 +47,7 @@ TEST_F(GameEventFocusTest, ForwardAndBackwardClicksWrapAround) {
     list.Add(EventWith(9, &c));
     std::vector<int> forward;
     for (int i = 0; i < 4; ++i) {
-        events.SelectNextEvent(1, true);
+        events.CycleCategory(1, true);
         forward.push_back(events.categories[1].selection.instanceId);
     }
     EXPECT_EQ(forward, (std::vector<int>{3, 7, 9, 3}));
@@ -58,7 +58,7 @@ TEST_F(GameEventFocusTest, ForwardAndBackwardClicksWrapAround) {
     events.categories[1].selection.instanceId = -1;
     std::vector<int> backward;
     for (int i = 0; i < 4; ++i) {
-        events.SelectNextEvent(1, false);
+        events.CycleCategory(1, false);
         backward.push_back(events.categories[1].selection.instanceId);
     }
     EXPECT_EQ(backward, (std::vector<int>{9, 7, 3, 9}));
@@ -67,7 +67,7 @@ TEST_F(GameEventFocusTest, ForwardAndBackwardClicksWrapAround) {
     events.lastFocusedEntity = &b;
     target.AddEntity(&a);
     target.shift = true;
-    events.SelectNextEvent(1, true);
+    events.CycleCategory(1, true);
     EXPECT_EQ(target.selected, (std::vector<Entity*>{&a}));
     EXPECT_EQ(events.lastFocusedEntity, &a);
 }
@@ -77,7 +77,7 @@ TEST_F(GameEventFocusTest, AnOrderWaitingForItsTargetTakesTheEventsEntity) {
     events.categories[0].gameEvents.Add(EventWith(4, &b));
     target.SelectOnly(&a);
     target.pendingState = 2;
-    events.SelectNextEvent(0, true);
+    events.CycleCategory(0, true);
     EXPECT_EQ(target.actionTargets, std::vector<Entity*>{&b});
     EXPECT_EQ(target.pendingState, 0);
     EXPECT_EQ(events.categories[0].selection.instanceId, -1) << "nothing else happens";
@@ -90,7 +90,7 @@ TEST_F(GameEventFocusTest, ASelectionFadesBeforeItExpiresAndANewEventWhileItIsNe
     events.showNewGameEventTime = 5.0f;
     events.categories[2].gameEvents.Add(EventWith(1, nullptr, 50.0f));
     game.SetGameTick(10000);
-    events.SelectNextEvent(2, true);
+    events.CycleCategory(2, true);
     ASSERT_EQ(events.categories[2].selection.selectTime, 100.0f);
     struct Case {
         int tick;
@@ -99,7 +99,7 @@ TEST_F(GameEventFocusTest, ASelectionFadesBeforeItExpiresAndANewEventWhileItIsNe
     for (const Case& k : {Case{10500, 1.0f}, Case{10800, 1.0f}, Case{10900, 0.5f}, Case{11000, 0.0f}, Case{11200, 0.0f}}) {
         game.SetGameTick(k.tick);
         float alpha = -1.0f;
-        ASSERT_NE(events.GetDisplayedEvent(2, &alpha), nullptr);
+        ASSERT_NE(events.GetEventToShow(2, &alpha), nullptr);
         EXPECT_FLOAT_EQ(alpha, k.alpha) << k.tick;
     }
     // Unselected, a new event is shown while it is new.
@@ -108,14 +108,14 @@ TEST_F(GameEventFocusTest, ASelectionFadesBeforeItExpiresAndANewEventWhileItIsNe
     for (const Case& k : {Case{5300, 1.0f}, Case{5400, 1.0f}, Case{5450, 0.5f}}) {
         game.SetGameTick(k.tick);
         float alpha = -1.0f;
-        ASSERT_NE(events.GetDisplayedEvent(2, &alpha), nullptr) << k.tick;
+        ASSERT_NE(events.GetEventToShow(2, &alpha), nullptr) << k.tick;
         EXPECT_FLOAT_EQ(alpha, k.alpha) << k.tick;
     }
     game.SetGameTick(5501);
     float untouched = 7.0f;
-    EXPECT_EQ(events.GetDisplayedEvent(2, &untouched), nullptr);
+    EXPECT_EQ(events.GetEventToShow(2, &untouched), nullptr);
     EXPECT_EQ(untouched, 7.0f);
-    EXPECT_EQ(events.GetCurrentOrNewestEvent(2)->instanceId, 1);
+    EXPECT_EQ(events.GetSelectedOrNewestEvent(2)->instanceId, 1);
 }
 
 TEST_F(GameEventFocusTest, TheNewestEventBeforeTheSelectionSpansEveryCategory) {

@@ -542,7 +542,7 @@ void PlayUntil(WholeGame& whole, int stateNumber) {
 // click, zoomed out by the wheel beyond the icons' distance and turned by the right button; a
 // move order beside the ship, the squads' page opened and a squad picked from it, and the
 // ships sent by hyperspace to the asteroid, where the lesson of the pirates begins; the game
-// then left by the shut-down with no window behind.
+// then left by the shut-down with no window and no mesh behind.
 TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstLessonsArePlayedByInput) {
     WholeGame whole;
     StartFirstTutorialFromTheFrontEnd(whole);
@@ -551,10 +551,13 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsStartedFromTheFrontEndAndItsFirstL
     if (HasFatalFailure()) return;
     EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, kPiratesLesson);
     EXPECT_TRUE(InGame());
+    // The ships and planets drawn have their real meshes; the shut-down lets go of them all.
+    EXPECT_GT(whole.CountMeshesLeft(), 0);
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 // The whole script to its end, which returns to the front end: the asteroid colonised by the
@@ -575,6 +578,7 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsPlayedToItsEndByInput) {
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -45,6 +46,7 @@
 #include "game/userinput/user_interface.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
+#include "game/window/screens/research_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/screens/stats_screen.h"
@@ -643,6 +645,71 @@ void PlayAMinute(WholeGame& whole, Commander& commander) {
     }
 }
 
+// The research screen opened by its key: a click on its second tab shows that field, a click
+// on the first shows it again, and a click on a subject the player can research queues it.
+void ResearchByClicks(WholeGame& whole) {
+    auto* screen = static_cast<ResearchScreen*>(g_HUD->GetChild(HUD::ChildResearchScreen));
+    ASSERT_NE(screen, nullptr);
+    whole.Tap(kKeyF2);
+    whole.Frames(3);
+    ASSERT_TRUE(screen->IsVisible());
+    TabWindow& tabs = screen->GetTabWindow();
+    ASSERT_GE(tabs.GetTabCount(), 2);
+    ASSERT_TRUE(whole.Click(*tabs.GetTabButton(1)));
+    EXPECT_EQ(tabs.GetActiveTabIndex(), 1);
+    ASSERT_TRUE(whole.Click(*tabs.GetTabButton(0)));
+    EXPECT_EQ(tabs.GetActiveTabIndex(), 0);
+    ResearchTreeContentWindow* tree = screen->GetTree(screen->GetActiveField());
+    ASSERT_NE(tree, nullptr);
+    // Every subject's button lies, with a size, inside its block, and the block inside the
+    // tree: a click on it reaches it. A block the race does not describe is not placed and
+    // holds no subject.
+    const auto inside = [](const Rectangle& inner, const Rectangle& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    ResearchSubjectButton* chosen = nullptr;
+    int subjects = 0;
+    for (int b = 0; b < tree->GetBlockCount(); ++b) {
+        ResearchTreeContentWindow::ResearchSubjectBlockWindow& block = tree->GetBlock(b);
+        const bool described = block.GetBlockInfo() != nullptr;
+        if (described) {
+            EXPECT_TRUE(inside(block.GetArea(), tree->GetArea())) << "block " << b;
+        }
+        for (int y = 0; y < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kRows; ++y) {
+            for (int x = 0; x < ResearchTreeContentWindow::ResearchSubjectBlockWindow::kColumns; ++x) {
+                ResearchSubjectButton& cell = block.GetCell({x, y});
+                if (cell.subject == nullptr) continue;
+                ++subjects;
+                EXPECT_TRUE(described) << "a subject in block " << b << ", which the race does not describe";
+                const Rectangle& area = cell.GetArea();
+                EXPECT_GT(area.right - area.left, 0);
+                EXPECT_GT(area.bottom - area.top, 0);
+                EXPECT_TRUE(inside(area, block.GetArea())) << "cell " << x << ", " << y;
+                const IResearchSubject* part = cell.subject->GetIResearchSubjectPtr();
+                if (chosen == nullptr && part != nullptr &&
+                    part->GetUpgradeStatus(false, false, UISimulationContext::UI) ==
+                        IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED) {
+                    chosen = &cell;
+                }
+            }
+        }
+    }
+    EXPECT_GT(subjects, 0);
+    // A subject the player can research now is queued by a click.
+    if (chosen != nullptr) {
+        IResearchSubject* part = chosen->subject->GetIResearchSubjectPtr();
+        const int before = part->GetQueuedLevels(UISimulationContext::UI) + part->GetEffectiveLevel(false);
+        ASSERT_TRUE(whole.Click(*chosen));
+        whole.Ticks(20);
+        EXPECT_GT(part->GetQueuedLevels(UISimulationContext::UI) + part->GetEffectiveLevel(false), before)
+            << "a click on a subject queues it";
+    }
+    whole.Tap(kKeyF2);
+    whole.Frames(3);
+    EXPECT_FALSE(screen->IsVisible());
+}
+
 // From the main menu, by clicks, to the single-player setup screen's tab.
 void OpenSinglePlayerTab(WholeGame& whole, int tab) {
     auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
@@ -778,6 +845,7 @@ TEST(WholeGameTest, TheFrontEndIsReachedAndLeftByClicksWithoutAReport) {
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 // A new game on the four-player random galaxy with a quick start: the player against three
@@ -804,6 +872,8 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
 
     ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
+    ASSERT_NO_FATAL_FAILURE(ResearchByClicks(whole));
+    whole.ExpectNoFaults("research");
 
     const int localPlayer = g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex();
     PlayerActions done;
@@ -878,6 +948,7 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
+    EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ public:
     }
 
 private:
-    static bool Passes(float cosine) { return Math::ClampedArcCos(cosine) <= kMaxAngleToDirection; }
+    static bool Passes(float cosine) { return Math::ArcCosClamped(cosine) <= kMaxAngleToDirection; }
 
     float m_MinCosine = 1.0f;
     bool m_NanPasses = false;

@@ -65,10 +65,9 @@ bool MeshSystem::FindMeshFile(StringLibrary::Buffer result, const Char* name) co
 }
 
 bool MeshSystem::SearchMeshFile(StringLibrary::Buffer result, const Char* name) const {
-    if (m_MeshFolder.IsEmpty()) {
-        StringLibrary::Copy(result, name);
-        if (FileSystem::Exists(result.m_Buffer)) return true;
-    }
+    // A name that is a file is that file, whatever folder bare names are looked for in.
+    StringLibrary::Copy(result, name);
+    if (FileSystem::Exists(result.m_Buffer)) return true;
     FixedString<256> fileName;
     GetShortName(fileName.GetBuffer(), name);
     fileName.Append(u".mesh");

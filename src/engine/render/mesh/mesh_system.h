@@ -53,7 +53,7 @@ public:
     bool IsMock() const { return m_IsMock; }
 
     // Resolves a name to an existing file: the name itself when it is one, else its file
-    // name with ".mesh" searched in the data folders.
+    // name with ".mesh" searched in the data folders (in their mesh folder when one is set).
     // Each name is resolved on the disk once; later look-ups of it (found or not) are
     // answered from memory while the data file index stands (its folders, mods, working
     // folder and the files the program itself made, removed or moved: see
@@ -87,6 +87,11 @@ public:
     bool IsLoadImmediately() const { return m_LoadImmediately; }
 
     const FixedVector<Mesh*, kMaxMeshes>& GetMeshes() const { return m_MeshPtrVector; }
+
+    // The folder under each data folder where a bare mesh name is looked for; empty, the data
+    // folders themselves. A game given a data folder of its own looks in that folder's "Mesh".
+    void SetMeshFolder(const Char* folder) { m_MeshFolder = folder != nullptr ? folder : u""; }
+    const Char* GetMeshFolder() const { return m_MeshFolder.CStr(); }
 
     // Stores the value and the names and switches the tracking on: every mesh GetMesh loads
     // from then on gets a copy of them.
@@ -122,7 +127,7 @@ private:
     bool m_MeshesWillBeWritten = false;
     FixedVector<Mesh*, kMaxMeshes> m_MeshPtrVector;
     Pool m_MeshPool;
-    FixedString<256> m_MeshFolder;  // sub-path of the data-folder search; nothing sets it
+    FixedString<256> m_MeshFolder;  // sub-path of the data-folder search
 
     // The resolution itself, without the kept answers.
     bool SearchMeshFile(StringLibrary::Buffer result, const Char* name) const;

@@ -86,7 +86,7 @@ float GetScreenHeading(int camera, const GalaxyBasis& basis) {
     return angle;
 }
 
-bool IMainViewIcon::WantsIconCommon(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
+bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
     if (!enabled || entity == nullptr) return false;
     if (IsFrontEndScreenOpenOrPending()) return false;
     Entity* parent = OrbitBodyParentOf(entity);
@@ -100,7 +100,7 @@ bool IMainViewIcon::WantsIconCommon(Entity* entity, int camera, bool enabled, bo
         const IStar* starPart = star->GetIStarPtr();
         if (starPart != nullptr && starPart->IsSeenFromAfar(camera)) return false;
     }
-    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShownInCamera(camera);
+    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
     return parent != nullptr;
 }
 
@@ -112,7 +112,7 @@ Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPositi
     if (parent == nullptr || entity == nullptr || parent == entity) return rect;
     IMainViewIcon* parentIcon = parent->GetIMainViewIconPtr();
     const IRender* parentRender = parent->GetIRenderPtr();
-    if (parentIcon == nullptr || parentRender == nullptr || !parentIcon->WantsIcon(camera)) return rect;
+    if (parentIcon == nullptr || parentRender == nullptr || !parentIcon->IsIconVisible(camera)) return rect;
     const RenderVisibility& record = parentRender->GetVisibility(camera);
     if (!record.IsScreenSpaceInfoValid()) return rect;
     const Point p{record.screenX, record.screenY};
@@ -137,7 +137,7 @@ Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPositi
     return rect;
 }
 
-void IMainViewIcon::AddIconsHelper(Entity* entity, int camera, const Point& screenPosition, float value,
+void IMainViewIcon::AddIconToCameraHelper(Entity* entity, int camera, const Point& screenPosition, float value,
                                           const Size& size, bool rotate) {
     if (entity == nullptr) return;
     Entity* parent = OrbitBodyParentOf(entity);

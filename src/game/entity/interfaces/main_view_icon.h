@@ -40,8 +40,8 @@ public:
     IMainViewIcon();
     virtual ~IMainViewIcon() = default;
 
-    virtual bool WantsIcon(int camera) = 0;
-    virtual void AddIcons(int camera, const Point& screenPosition, float value) = 0;
+    virtual bool IsIconVisible(int camera) = 0;
+    virtual void AddIconToCamera(int camera, const Point& screenPosition, float value) = 0;
     // Called once per camera for every icon entity of the frame before painting.
     virtual void PrepareIcon(int /*camera*/) {}
     // The renderer's grouping of icons: true for units.
@@ -63,9 +63,9 @@ public:
     // Whether the icon shows: not while a front-end screen is up, not while the entity's orbit
     // body folds its children's icons (unless ignored) or its star is seen from afar, not while
     // its mesh is shown; without a mesh only when the entity is at an orbit body.
-    static bool WantsIconCommon(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent);
+    static bool IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent);
     // Lays the icon out (its size scaled by the UI scale twice) and registers it with the camera.
-    static void AddIconsHelper(Entity* entity, int camera, const Point& screenPosition, float value,
+    static void AddIconToCameraHelper(Entity* entity, int camera, const Point& screenPosition, float value,
                                       const Size& size, bool rotate);
     // The icon's rectangle, pushed out of its parent's icon when it covers the parent's position.
     static Rectangle CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,

@@ -48,7 +48,7 @@ public:
     virtual void RenderWithoutMesh(int pass);
     // Whether the camera is near enough for the mesh to be drawn instead of the icon (each
     // entity class measures its own distance; nothing is shown by default).
-    virtual bool IsMeshShownInCamera(int /*camera*/) const { return false; }
+    virtual bool IsMeshShown(int /*camera*/) const { return false; }
     // Applies the current mesh again after a saved game is read or the entity is placed.
     virtual void ReapplyMesh() {}
     // The mesh's bounding radius; 0 (reported) without a mesh.

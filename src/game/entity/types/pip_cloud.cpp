@@ -16,12 +16,12 @@ void PipCloud::Write(Archive& archive) {
     ArchivableEntityPtr(u"orbitBody", &body).WriteContents(archive);
 }
 
-bool PipCloud::WantsIcon(int) {
+bool PipCloud::IsIconVisible(int) {
     ZV_ASSERT_MSG(false, u"false");
     return false;
 }
 
-void PipCloud::AddIcons(int, const Point&, float) { ZV_ASSERT_MSG(false, u"false"); }
+void PipCloud::AddIconToCamera(int, const Point&, float) { ZV_ASSERT_MSG(false, u"false"); }
 
 void PipCloud::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int) {
     PaintMainView(item, area, alpha);

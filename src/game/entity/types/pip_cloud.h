@@ -26,8 +26,8 @@ public:
     void Write(Archive& archive) override;
 
     // A cloud is never laid out as an icon of its own: both are reported.
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     // Draws the overlay and segment bar over the owner's icon area.
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

@@ -58,7 +58,7 @@ void ParticleStats::AdvanceFrame() {
     m_History[m_HistoryIndex][5] = m_Current[5];
 }
 
-void ParticleStats::AppendCounters(DebugTextRender::StringInfoVector& lines) const {
+void ParticleStats::Print(DebugTextRender::StringInfoVector& lines) const {
     for (int i = 0; i < kNumStats; ++i) {
         unsigned int value = m_Current[i];
         if (kStats[i].kind == Kind::Averaged) {
@@ -72,7 +72,7 @@ void ParticleStats::AppendCounters(DebugTextRender::StringInfoVector& lines) con
     }
 }
 
-void ParticleStats::AppendActiveSimulations(DebugTextRender::StringInfoVector& lines) const {
+void ParticleStats::PrintActiveSimulations(DebugTextRender::StringInfoVector& lines) const {
     std::vector<CombinedParticleSimulationStats> rows;
     const ParticleSimulationSystem* system = g_ParticleSimulationSystem;
     const int count = system != nullptr ? system->GetNumActiveSimulations() : 0;
@@ -111,7 +111,7 @@ void ParticleStats::AppendActiveSimulations(DebugTextRender::StringInfoVector& l
     }
 }
 
-void ParticleStats::AppendWorstSimulations(DebugTextRender::StringInfoVector& lines) const {
+void ParticleStats::PrintWorstSimulations(DebugTextRender::StringInfoVector& lines) const {
     std::vector<const ParticleSimulationDefinition*> worst;
     const ParticleSimulationDefinitionSystem* cache = g_ParticleSimulationDefinitionSystem;
     const int count = cache != nullptr ? cache->GetNumDefinitions() : 0;

@@ -37,9 +37,9 @@ public:
     // Takes the current values from the particle simulation system, then moves the history
     // to the next frame and records the frame's averaged values there.
     void AdvanceFrame();
-    void AppendCounters(DebugTextRender::StringInfoVector& lines) const;
-    void AppendActiveSimulations(DebugTextRender::StringInfoVector& lines) const;
-    void AppendWorstSimulations(DebugTextRender::StringInfoVector& lines) const;
+    void Print(DebugTextRender::StringInfoVector& lines) const;
+    void PrintActiveSimulations(DebugTextRender::StringInfoVector& lines) const;
+    void PrintWorstSimulations(DebugTextRender::StringInfoVector& lines) const;
 
     unsigned int GetCurrentValue(int index) const { return m_Current[index]; }
     int GetHistoryIndex() const { return m_HistoryIndex; }

@@ -139,9 +139,9 @@ const GameEvent* BottomGameEventCategoryButton::GetShownEvent(const Point& curso
     fade = 1.0f;
     const GameEventSystem* system = GetEvents();
     if (system == nullptr) return nullptr;
-    if (StrictlyInside(GetArea(), cursor)) return system->GetCurrentOrNewestEvent(category);
+    if (StrictlyInside(GetArea(), cursor)) return system->GetSelectedOrNewestEvent(category);
     fade = 0.0f;
-    return system->GetDisplayedEvent(category, &fade);
+    return system->GetEventToShow(category, &fade);
 }
 
 void BottomGameEventCategoryButton::Paint(const Point& cursor) {
@@ -169,7 +169,7 @@ bool BottomGameEventCategoryButton::OnCursorOver(const Point&) {
         g_DetailedInfoCardWindow->ShowContext(context);
     }
     const GameEventSystem* system = GetEvents();
-    const GameEvent* event = system != nullptr ? system->GetCurrentOrNewestEvent(category) : nullptr;
+    const GameEvent* event = system != nullptr ? system->GetSelectedOrNewestEvent(category) : nullptr;
     if (event != nullptr && event->focusEntity != nullptr) {
         if (UserInterface* ui = GetUserInterface()) ui->m_pEntityUnderCursorForHUD = event->focusEntity;
     }
@@ -178,7 +178,7 @@ bool BottomGameEventCategoryButton::OnCursorOver(const Point&) {
 
 bool BottomGameEventCategoryButton::OnCursorButtonClicked(const Point&, int button) {
     if (g_HUD != nullptr) g_HUD->CloseAllScreens(false);
-    if (GameEventSystem* system = GetEvents()) system->SelectNextEvent(category, button != 0);
+    if (GameEventSystem* system = GetEvents()) system->CycleCategory(category, button != 0);
     return true;
 }
 
@@ -246,7 +246,7 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
         const GameEventSystem* system = button->events != nullptr ? button->events
                                         : g_Game != nullptr        ? g_Game->GetGameEventSystem()
                                                                    : nullptr;
-        if (system != nullptr) event = system->GetCurrentOrNewestEvent(button->category);
+        if (system != nullptr) event = system->GetSelectedOrNewestEvent(button->category);
     }
     Entity* focus = event != nullptr ? event->focusEntity : nullptr;
     if (focus == nullptr) return nullptr;
@@ -254,7 +254,7 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
     const IChild* child = focus->GetIChildPtr();
     Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     const IMesh* mesh = well != nullptr ? well->GetIMeshPtr() : nullptr;
-    if (mesh != nullptr && !mesh->IsMeshShownInCamera(0)) return well;
+    if (mesh != nullptr && !mesh->IsMeshShown(0)) return well;
     return focus;
 }
 

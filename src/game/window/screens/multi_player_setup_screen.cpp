@@ -191,7 +191,7 @@ void MultiPlayerNewGameContentWindow::OnScreenButtonPressed(ScreenButton* button
     PlayerSetup players;
     FillOpenSlots(players);
     players.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
-    players.ApplyScenario(scenario, PlayerSetupSlotStatus::Available);
+    players.ApplyGalaxyScenario(scenario, PlayerSetupSlotStatus::Available);
     screen.gameSetup.HostGame(gameNameAndPasswordEntryWindow.GetGameName(), gameNameAndPasswordEntryWindow.GetPassword(),
                               galaxy, players, GameSetup::LANHostNewGame, true);
 }
@@ -264,8 +264,9 @@ void MultiPlayerLoadGameContentWindow::OnScreenButtonPressed(ScreenButton* butto
     PlayerSetup players;
     static const DynamicVector<EntityDefName> kNoRaces;
     const DynamicVector<EntityDefName>* races = SelectableRaces();
-    players.SetUpForSavedGame(fileNameList.GetSelectedFileName(), saveType, PlayerSetupType::MultiPlayerLANHostLoadSavedGame,
-                              PlayerSetupSlotStatus::Available, races != nullptr ? *races : kNoRaces);
+    players.SetUpHostLoadSavedGame(fileNameList.GetSelectedFileName(), saveType,
+                                   PlayerSetupType::MultiPlayerLANHostLoadSavedGame, PlayerSetupSlotStatus::Available,
+                                   races != nullptr ? *races : kNoRaces);
     screen.gameSetup.HostGame(gameNameAndPasswordEntryWindow.GetGameName(), gameNameAndPasswordEntryWindow.GetPassword(),
                               galaxy, players, GameSetup::LANHostSavedGame, true);
 }

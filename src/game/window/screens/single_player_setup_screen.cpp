@@ -78,8 +78,8 @@ void SinglePlayerNewGameContentWindow::StartNewGame() {
     GalaxyScenario scenario;
     galaxy.GetScenario(scenario);
     PlayerSetup players;
-    players.SetUpSinglePlayer(scenario, GameSetup::GetLocalPlayerName(), ProfileInt(kSettingPlayerThemeIndex),
-                              ProfileInt(kSettingPlayerPictureIndex), ProfileInt(kSettingPlayerColorIndex));
+    players.SetUpSinglePlayerNewGame(scenario, GameSetup::GetLocalPlayerName(), ProfileInt(kSettingPlayerThemeIndex),
+                                     ProfileInt(kSettingPlayerPictureIndex), ProfileInt(kSettingPlayerColorIndex));
     gameSetup->OpenSinglePlayerLobby(galaxy, players);
 }
 
@@ -159,7 +159,7 @@ void SinglePlayerLoadSavedGameContentWindow::LoadSelectedFile() {
         gameSetup->StartGame();
         return;
     }
-    players.SetUpFromSavedGame(name.CStr(), saveType, GameSetup::GetLocalPlayerName());
+    players.SetUpSinglePlayerLoadSavedGame(name.CStr(), saveType, GameSetup::GetLocalPlayerName());
     gameSetup->OpenSinglePlayerLobby(galaxy, players);
 }
 
@@ -184,7 +184,7 @@ void GalaxyTutorialTypeButton::SetUpTutorialPlayers(PlayerSetup& players, const 
         players.FillSlots(PlayerSetupSlotStatus::Available, registry->GetAllDefNames().allSelectablePlayerDefNames);
     }
     players.type = PlayerSetupType::SinglePlayerTutorial;
-    players.ApplyScenario(scenario, PlayerSetupSlotStatus::Available);
+    players.ApplyGalaxyScenario(scenario, PlayerSetupSlotStatus::Available);
     PlayerSetupSlot& local = players.slots[0];
     local.status = PlayerSetupSlotStatus::Human;
     local.networkPlayerID = 0;

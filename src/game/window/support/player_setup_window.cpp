@@ -323,8 +323,8 @@ void PlayerSetupWindow::StatusButton::OnPressed(int source) {
     PlayerSetupSlot copy = slot;
     copy.status = statuses[Stepped(current, IsForward(source), statuses.Size())];
     if (copy.status == PlayerSetupSlotStatus::AI && permissions.canChangeTheme) {
-        copy.themeIndex = owner->playerSetup.ChooseThemeIndexForSlot(slotIndex);
-        copy.pictureIndex = owner->playerSetup.ChoosePictureIndexForSlot(slotIndex);
+        copy.themeIndex = owner->playerSetup.ChooseRandomThemeIndex(slotIndex);
+        copy.pictureIndex = owner->playerSetup.ChooseRandomPictureIndex(slotIndex);
     }
     SendSlotChange(copy);
 }

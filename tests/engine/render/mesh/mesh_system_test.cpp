@@ -164,6 +164,32 @@ TEST_F(MeshSystemTest, ABareNameIsSearchedInTheDataTree) {
     meshes.ReleaseMesh(mesh);
 }
 
+// With a mesh folder set, a bare name is looked for in that folder of each data folder (and no
+// longer in the data folder itself); a name that is a file is still that file.
+TEST_F(MeshSystemTest, WithAMeshFolderABareNameIsLookedForBelowIt) {
+    ReportRecorder reports;
+    DataFileSystem* files = g_Core->GetDataFileSystem();
+    const DataFileSystem::FolderList savedFolders = files->GetDataFolders();
+    files->GetDataFolders().Add(folder.Wide("Game").c_str());
+    folder.WriteBytes("Game/Mesh/Frigate.mesh", MeshText(7.0f, {}));
+    folder.WriteBytes("Game/Scout.mesh", MeshText(3.0f, {}));
+    const std::u16string loose = WriteMesh("loose.mesh", 2.0f);
+    FixedString<260> path;
+    meshes.SetMeshFolder(u"Mesh");
+    EXPECT_TRUE(meshes.FindMeshFile(path.GetBuffer(), u"Frigate"));
+    const std::string found = U8(path.CStr());
+    const std::string below = "Game\\Mesh\\Frigate.mesh";
+    EXPECT_TRUE(found.size() >= below.size() && found.compare(found.size() - below.size(), below.size(), below) == 0)
+        << found;
+    EXPECT_FALSE(meshes.FindMeshFile(path.GetBuffer(), u"Scout")) << "the data folder itself is not searched";
+    EXPECT_TRUE(meshes.FindMeshFile(path.GetBuffer(), loose.c_str()));
+    EXPECT_EQ(std::u16string(path.CStr()), loose);
+    meshes.SetMeshFolder(u"");
+    EXPECT_FALSE(meshes.FindMeshFile(path.GetBuffer(), u"Frigate"));
+    EXPECT_TRUE(meshes.FindMeshFile(path.GetBuffer(), u"Scout"));
+    files->GetDataFolders() = savedFolders;
+}
+
 // Each name is resolved on the disk once; later look-ups answer from memory, so another
 // program removing the file goes unseen until the index is refreshed. The program's own
 // file changes, new data folders and another working folder are seen at the next look-up.

@@ -43,9 +43,9 @@ public:
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
 
-    bool WantsIcon(int camera) override { return WantsIconCommon(this, camera, iconEnabled, false); }
-    void AddIcons(int camera, const Point& screenPosition, float value) override {
-        AddIconsHelper(this, camera, screenPosition, value, Size{20, 20}, false);
+    bool IsIconVisible(int camera) override { return IsIconVisibleHelper(this, camera, iconEnabled, false); }
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override {
+        AddIconToCameraHelper(this, camera, screenPosition, value, Size{20, 20}, false);
     }
     bool IsPaintedInPass(int pass) const override { return pass != unpaintedPass; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle&, float, float, float, int) override {
@@ -83,7 +83,7 @@ public:
     ZV_ENTITY_PART(Child, IChild)
     IMesh* GetIMeshPtr() override { return hasMesh ? static_cast<IMesh*>(this) : nullptr; }
     using Entity::GetIMeshPtr;
-    bool IsMeshShownInCamera(int) const override { return meshShown; }
+    bool IsMeshShown(int) const override { return meshShown; }
     bool hasMesh = false;
     bool meshShown = false;
 };
@@ -119,7 +119,7 @@ TEST_F(MainViewIcon, TheRectangleIsCentredAndScaledByTheInterfaceScale) {
 
     // The helper scales once more: four times as wide at 2.0.
     Ship ship;
-    ship.AddIcons(0, {100, 100}, 0.5f);
+    ship.AddIconToCamera(0, {100, 100}, 0.5f);
     ASSERT_EQ(scene.icons.size(), 1u);
     EXPECT_EQ(scene.icons[0].area.right - scene.icons[0].area.left, 80);
     EXPECT_EQ(scene.icons[0].value, 0.5f);
@@ -181,16 +181,16 @@ TEST_F(MainViewIcon, VisibilityFollowsTheFrontEndTheParentTheStarAndTheMesh) {
     Star star;
     Ship ship;
     ship.SetParent(&planet);
-    EXPECT_TRUE(ship.WantsIcon(0));
+    EXPECT_TRUE(ship.IsIconVisible(0));
 
     ship.iconEnabled = false;
-    EXPECT_FALSE(ship.WantsIcon(0));
+    EXPECT_FALSE(ship.IsIconVisible(0));
     ship.iconEnabled = true;
 
     FrontEnd frontEnd;
     g_FrontEnd = &frontEnd;
     frontEnd.pendingScreenIndex = 2;
-    EXPECT_FALSE(ship.WantsIcon(0));
+    EXPECT_FALSE(ship.IsIconVisible(0));
     g_FrontEnd = nullptr;
 
     // The camera far from the orbit body (beyond its children's band): the body's icon stands
@@ -199,25 +199,25 @@ TEST_F(MainViewIcon, VisibilityFollowsTheFrontEndTheParentTheStarAndTheMesh) {
     planet.MarkVisible(0);
     planet.SetDistanceToCamera(0, 5000.0f);
     EXPECT_TRUE(planet.body.AreChildIconsFolded(0));
-    EXPECT_FALSE(ship.WantsIcon(0));
-    EXPECT_TRUE(IMainViewIcon::WantsIconCommon(&ship, 0, true, true));
+    EXPECT_FALSE(ship.IsIconVisible(0));
+    EXPECT_TRUE(IMainViewIcon::IsIconVisibleHelper(&ship, 0, true, true));
     planet.SetDistanceToCamera(0, 995.0f);
-    EXPECT_FALSE(ship.WantsIcon(0)) << "within the band";
+    EXPECT_FALSE(ship.IsIconVisible(0)) << "within the band";
     planet.SetDistanceToCamera(0, 500.0f);
-    EXPECT_TRUE(ship.WantsIcon(0));
+    EXPECT_TRUE(ship.IsIconVisible(0));
     planet.SetDistanceToCamera(0, 1005.0f);
-    EXPECT_TRUE(ship.WantsIcon(0)) << "within the band";
+    EXPECT_TRUE(ship.IsIconVisible(0)) << "within the band";
 
     // With a mesh the icon shows exactly while the mesh does not.
     ship.hasMesh = true;
     ship.meshShown = true;
-    EXPECT_FALSE(ship.WantsIcon(0));
+    EXPECT_FALSE(ship.IsIconVisible(0));
     ship.meshShown = false;
-    EXPECT_TRUE(ship.WantsIcon(0));
+    EXPECT_TRUE(ship.IsIconVisible(0));
 
     // Without a mesh and without an orbit-body parent (a fleet in hyperspace) there is no icon.
     Ship drifting;
-    EXPECT_FALSE(drifting.WantsIcon(0));
+    EXPECT_FALSE(drifting.IsIconVisible(0));
     ship.SetParent(nullptr);
 }
 

@@ -28,27 +28,27 @@ TEST(ShipPhysicsDestination, StopAtAndPassThroughClearTheDoneFlags) {
     Mover ship;
     IShipPhysics::State state(&ship, nullptr);
     EXPECT_EQ(state.m_DestinationState.goal, 0);
-    EXPECT_TRUE(state.IsDestinationReached());
+    EXPECT_TRUE(state.IsDestinationDone());
     EXPECT_FLOAT_EQ(state.m_DestinationState.angleTolerance, 0.017453292f);
     GalaxyPosition where;
     where.SetSectorPosition(Vector3(10, 20, 30));
     state.m_RestrictMaxSpeedLinear = true;
     state.m_DestinationState.forward = Vector3(0, 0, 1);
-    state.SetDestinationStopAt(where);
+    state.SetDestinationGoal1(where);
     EXPECT_EQ(state.m_DestinationState.goal, 1);
     EXPECT_FALSE(state.m_DoneLinear);
     EXPECT_FALSE(state.m_DoneAngular);
     EXPECT_FALSE(state.m_RestrictMaxSpeedLinear);
-    EXPECT_FALSE(state.IsDestinationReached());
+    EXPECT_FALSE(state.IsDestinationDone());
     EXPECT_EQ(state.m_DestinationState.position.GetVectorTo(where), Vector3(0, 0, 0));
     EXPECT_EQ(state.m_DestinationState.forward, Vector3(0, 0, 1));
     state.m_DoneLinear = true;
-    EXPECT_FALSE(state.IsDestinationReached());
+    EXPECT_FALSE(state.IsDestinationDone());
     state.m_DoneAngular = true;
-    EXPECT_TRUE(state.IsDestinationReached());
-    state.SetDestinationPassThrough(where);
+    EXPECT_TRUE(state.IsDestinationDone());
+    state.SetDestinationGoal2(where);
     EXPECT_EQ(state.m_DestinationState.goal, 2);
-    EXPECT_FALSE(state.IsDestinationReached());
+    EXPECT_FALSE(state.IsDestinationDone());
 }
 
 TEST(ShipPhysicsDestination, FaceDirectionKeepsTheDirectionOrProjectsTheForwardAxis) {
@@ -58,7 +58,7 @@ TEST(ShipPhysicsDestination, FaceDirectionKeepsTheDirectionOrProjectsTheForwardA
     Mover ship;
     ship.basis.Rot.SetRow(2, Vector3(0, 3, 4));
     IShipPhysics::State state(&ship, nullptr);
-    state.SetDestinationFaceDirection(Vector3(0, 2, 0), 0.5f);
+    state.SetDesiredUp(Vector3(0, 2, 0), 0.5f);
     EXPECT_EQ(state.m_DestinationState.goal, 4);
     EXPECT_TRUE(state.m_DoneLinear);
     EXPECT_FALSE(state.m_DoneAngular);
@@ -66,11 +66,11 @@ TEST(ShipPhysicsDestination, FaceDirectionKeepsTheDirectionOrProjectsTheForwardA
     EXPECT_EQ(state.m_DestinationState.angleTolerance, 0.5f);
 
     // A zero direction: the forward axis as it is without an orbit body ...
-    state.SetDestinationFaceDirection(Vector3(0, 0, 0), 0.1f);
+    state.SetDesiredUp(Vector3(0, 0, 0), 0.1f);
     EXPECT_EQ(state.m_DestinationState.forward, Vector3(0, 3, 4));
     // ... and without its part along the orbit body's up axis inside a gravity well.
     ship.SetParent(&body);
-    state.SetDestinationFaceDirection(Vector3(0, 0, 0), 0.1f);
+    state.SetDesiredUp(Vector3(0, 0, 0), 0.1f);
     Testing::ExpectNear(state.m_DestinationState.forward, Vector3(0, 0, 4));
 }
 

@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(ParticleStatsTest, NothingRunningGivesTheTwoYellowLines) {
-    stats.AppendActiveSimulations(lines);
-    stats.AppendWorstSimulations(lines);
+    stats.PrintActiveSimulations(lines);
+    stats.PrintWorstSimulations(lines);
     EXPECT_EQ(LineTexts(lines),
               (std::vector<std::u16string>{u"No active particle simulations...", u"No particle simulations created..."}));
     EXPECT_EQ(lines[0].textColor, DebugColors::Yellow());
@@ -66,7 +66,7 @@ TEST_F(ParticleStatsTest, SimulationsOfOneDefinitionShareOneRow) {
                                   controllers[2].m_pParticleSimulation}) {
         s->m_LastUpdateTime = 0.001f;
     }
-    stats.AppendActiveSimulations(lines);
+    stats.PrintActiveSimulations(lines);
     const auto texts = LineTexts(lines);
     ASSERT_EQ(texts.size(), 2U);
     FixedString<256> header;
@@ -79,7 +79,7 @@ TEST_F(ParticleStatsTest, SimulationsOfOneDefinitionShareOneRow) {
     // The peaks stay after the simulations end.
     for (PlacingController& c : controllers) g_ParticleSimulationSystem->ReleaseSimulation(&c);
     lines.Clear();
-    stats.AppendWorstSimulations(lines);
+    stats.PrintWorstSimulations(lines);
     ASSERT_EQ(lines.Size(), 2);
     EXPECT_EQ(std::u16string(lines[1].text.CStr()).rfind(u"Smoke", 0), 0U);
     EXPECT_EQ(ref.GetDefinition()->GetPeakInstanceCount(), 3);
@@ -93,7 +93,7 @@ TEST_F(ParticleStatsTest, AtMostTenRowsFollowedByAnEllipsis) {
         for (int i = 0; i < definitions; ++i) Run(Emitting("Def" + std::to_string(i)), i + 1);
         Step();
         lines.Clear();
-        stats.AppendActiveSimulations(lines);
+        stats.PrintActiveSimulations(lines);
         const auto texts = LineTexts(lines);
         ASSERT_EQ(texts.size(), 12U) << definitions;
         EXPECT_EQ(texts.back(), u"...");
@@ -109,7 +109,7 @@ TEST_F(ParticleStatsTest, PoolStatisticsComeFromTheSystemAndAveragesOverNineFram
     Run(ref, 4);
     Step();
     stats.AdvanceFrame();
-    stats.AppendCounters(lines);
+    stats.Print(lines);
     const auto texts = LineTexts(lines);
     ASSERT_EQ(texts.size(), 6U);
     FixedString<256> line;
@@ -122,7 +122,7 @@ TEST_F(ParticleStatsTest, PoolStatisticsComeFromTheSystemAndAveragesOverNineFram
     EXPECT_EQ(texts[4], line.CStr());
     stats.AdvanceFrame();
     lines.Clear();
-    stats.AppendCounters(lines);
+    stats.Print(lines);
     EXPECT_EQ(std::u16string(lines[4].text.CStr()), line.CStr());
 
     // The history index wraps after ten frames.

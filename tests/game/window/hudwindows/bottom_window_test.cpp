@@ -96,7 +96,7 @@ TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePoint
     EXPECT_EQ(bar.GetHoveredGameEventEntity({140, 720}), nullptr);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({200, 720}), nullptr);
     // In the well of a planet the main camera does not show, the planet is pointed at.
-    ASSERT_FALSE(planet->GetIMeshPtr()->IsMeshShownInCamera(0));
+    ASSERT_FALSE(planet->GetIMeshPtr()->IsMeshShown(0));
     ship->GetIChildPtr()->SetParent(planet);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), planet);
     ship->GetIChildPtr()->SetParent(nullptr);

@@ -461,7 +461,7 @@ int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
         const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
         const ISpatial* spatial = m_owner->GetISpatialPtr();
         if (segment == nullptr || spatial == nullptr) return 0;
-        const Vector3 d = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false)).GetNormalized();
+        const Vector3 d = spatial->basis.Pos.GetVectorTo(segment->GetDestinationPosition(false)).GetNormalized();
         offset = rel + d * radius;
         return 6;
     }
@@ -640,7 +640,7 @@ int IAbility::CheckAIUseTime(int code) const {
             const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
             const ISpatial* spatial = m_owner->GetISpatialPtr();
             if (segment == nullptr || spatial == nullptr) return 28;
-            const float distance = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false)).GetLength();
+            const float distance = spatial->basis.Pos.GetVectorTo(segment->GetDestinationPosition(false)).GetLength();
             return distance >= m_def->thresholdDistance ? code : 28;
         }
         case AIUseTime::OnlyWhenOrbitingHomeworld: {

@@ -150,6 +150,8 @@ void IBuff::TriggerInstantActions(int triggerType) {
     RunInstantActions(triggerType, target, -1, -1.0f, nullptr, -1.0f, -1.0f, -1.0f, false, DamageInfo(), &offset);
 }
 
+void IBuff::EndEffects() { effectState.buffEffectReference.StopEffects(); }
+
 void IBuff::TriggerInstantActions(int triggerType, Entity* eventTarget, int weaponClass, float timeToDamage) {
     RunInstantActions(triggerType, eventTarget, weaponClass, timeToDamage, nullptr, -1.0f, -1.0f, -1.0f, false,
                       DamageInfo(), &offset);

@@ -62,6 +62,10 @@ public:
     // The same with the default event values: the buff's target and offset, no weapon, no damage.
     void TriggerInstantActions(int triggerType);
     void TriggerInstantActions(int triggerType, Entity* eventTarget, int weaponClass, float timeToDamage);
+    // The buff's actions of one trigger with the default event values, as a finish performs
+    // them (OnBuffFinish), and the end of the effects its actions are running.
+    void PerformInstantActions(int triggerType) { TriggerInstantActions(triggerType); }
+    void EndEffects();
 
     bool IsStarted() const { return GetTimeSinceStart() >= 0.0f; }
     bool HasEntityModifier(int modifierType) const;

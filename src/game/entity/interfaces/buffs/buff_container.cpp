@@ -396,7 +396,7 @@ Entity* IBuffContainer::FindBuffWithEntityModifier(int modifierType) const {
     return nullptr;
 }
 
-bool IBuffContainer::IsChannelling() const {
+bool IBuffContainer::HasActiveChannellingBuff() const {
     for (const Entity* entity : buffs) {
         const IBuff* buff = BuffPartOf(entity);
         if (buff != nullptr && buff->def != nullptr && buff->IsStarted() && buff->def->isChannelling) return true;
@@ -492,8 +492,8 @@ void IBuffContainer::ReleaseBuffEffects() {
 void IBuffContainer::FinishBuff(Entity* entity) {
     IBuff* buff = BuffPartOf(entity);
     if (buff == nullptr) return;
-    buff->TriggerInstantActions(InstantActionTriggerType::OnBuffFinish);
-    buff->effectState.buffEffectReference.StopEffects();
+    buff->PerformInstantActions(InstantActionTriggerType::OnBuffFinish);
+    buff->EndEffects();
     if (entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
 }
 

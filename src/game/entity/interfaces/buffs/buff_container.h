@@ -88,7 +88,7 @@ public:
     bool DoesBuffExist(const EntityDefName& buffDefName) const { return FindBuff(buffDefName) != nullptr; }
     // The first buff whose definition lists a float modifier of the type, started or not.
     Entity* FindBuffWithEntityModifier(int modifierType) const;
-    bool IsChannelling() const;
+    bool HasActiveChannellingBuff() const;
     bool IsPhaseGateEndPointFor(const Entity* player) const;
     // The sum at their levels of the type's modifiers of the started buffs that the player's
     // units spawned; at most 1 with capAtOne.

@@ -526,7 +526,7 @@ struct BankAngle {
 
     float Get() {
         if (!known) {
-            angle = Math::ClampedArcCos(cosine);
+            angle = Math::ArcCosClamped(cosine);
             known = true;
         }
         return angle;
@@ -547,7 +547,7 @@ bool IsSmallerAngle(BankAngle& a, BankAngle& b) {
         return a.Get() < b.Get();
     }
 #ifndef NDEBUG
-    ZV_ASSERT_MSG(smaller == (Math::ClampedArcCos(a.cosine) < Math::ClampedArcCos(b.cosine)),
+    ZV_ASSERT_MSG(smaller == (Math::ArcCosClamped(a.cosine) < Math::ArcCosClamped(b.cosine)),
                   u"the nearer bank by the cosines is the one by the angles");
 #endif
     return smaller;
@@ -651,7 +651,7 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, cons
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }
 
-void IAttacker::FireAtBankTargets() {
+void IAttacker::UpdateWeapons() {
     IWeaponOwner* weapons = m_owner != nullptr ? m_owner->GetIWeaponOwnerPtr() : nullptr;
     if (weapons != nullptr && GetCurrentTarget() != nullptr) weapons->FireWeapons(m_bankTargets);
 }

@@ -213,7 +213,7 @@ public:
     void ClearBankTargets(int bank);
     bool IsBankFull(int bank) const;
     bool DoesBankHaveTarget(const Entity* target, int bank) const;
-    void FireAtBankTargets();
+    void UpdateWeapons();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
     // AddBankTarget for a target whose permission was just asked, quietly, and allowed: the
     // add's own check of it is left to debug builds.

@@ -1281,7 +1281,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                     const bool known = KeptKindFacts(e, f);
                     const ReportHold hold;
                     if (!known) AskKindFacts(e, f);
-                    f.flagship = IsFlagship(e);
+                    // An entity outside the search's flagships is none (no look at its owner).
+                    f.flagship = flagships.MayContain(e) && IsFlagship(e);
                     if (!known && hold.HeldCount() == 0) KeepKindFacts(e, f);
                     return hold.HeldCount() == 0;
                 }();

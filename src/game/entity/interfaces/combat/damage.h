@@ -55,6 +55,8 @@ public:
     public:
         static constexpr int kDefinitions = 6;
         static constexpr int kMaxPerDefinition = 9;
+        // The live effects of one definition, oldest first.
+        using EffectVector = std::vector<AttachedEffect*>;
         PersistentDamageReferenceToEffect() = default;
         // Every list must be empty by then ("m_effectsPerDef.At(i).Size() == 0"); effects still
         // listed are reported and forget this holder, so none of them tells it later.
@@ -64,7 +66,7 @@ public:
         // The first listed entry of the effect goes; an unknown effect is ignored.
         void OnEffectDestroyed(EffectWithReference* effect) override;
 
-        std::vector<AttachedEffect*> m_effectsPerDef[kDefinitions];
+        EffectVector m_effectsPerDef[kDefinitions];
     };
 
     // The owner and its damage definition may be null (a part that no entity type fills yet);

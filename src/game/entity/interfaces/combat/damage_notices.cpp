@@ -36,7 +36,7 @@ namespace Zorv {
 // Lasting hull-damage effects.
 
 IDamage::PersistentDamageReferenceToEffect::~PersistentDamageReferenceToEffect() {
-    for (std::vector<AttachedEffect*>& list : m_effectsPerDef) {
+    for (EffectVector& list : m_effectsPerDef) {
         ZV_ASSERT_MSG(list.empty(), u"m_effectsPerDef.At(i).Size() == 0");
         for (AttachedEffect* effect : list) {
             if (effect != nullptr) effect->ClearReference();
@@ -46,7 +46,7 @@ IDamage::PersistentDamageReferenceToEffect::~PersistentDamageReferenceToEffect()
 }
 
 void IDamage::PersistentDamageReferenceToEffect::OnEffectDestroyed(EffectWithReference* effect) {
-    for (std::vector<AttachedEffect*>& list : m_effectsPerDef) {
+    for (EffectVector& list : m_effectsPerDef) {
         for (auto i = list.begin(); i != list.end(); ++i) {
             if (static_cast<EffectWithReference*>(*i) == effect) {
                 list.erase(i);
@@ -105,7 +105,7 @@ void IDamage::RemoveSurplusPersistentDamageEffects() {
     const int count = std::min(static_cast<int>(GetDamageData().persistentHullDamageEffects.size()),
                                PersistentDamageReferenceToEffect::kDefinitions);
     for (int i = 0; i < count; ++i) {
-        std::vector<AttachedEffect*>& list = persistentEffects.m_effectsPerDef[i];
+        PersistentDamageReferenceToEffect::EffectVector& list = persistentEffects.m_effectsPerDef[i];
         if (list.empty() || static_cast<int>(list.size()) <= GetAllowedPersistentEffects(i)) continue;
         AttachedEffect* oldest = list.front();
         list.erase(list.begin());

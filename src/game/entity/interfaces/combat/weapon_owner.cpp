@@ -118,12 +118,12 @@ float GetWeaponBankConeCosine(const Vector3& bankDirection, const Vector3& direc
 bool IsInWeaponBankConeByCosine(float c) {
     if (c > kConeCosineSurelyInside || c < kConeCosineSurelyOutside) {
 #ifndef NDEBUG
-        ZV_ASSERT_MSG((Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle) == (c > kConeCosineSurelyInside),
+        ZV_ASSERT_MSG((Math::ArcCosClamped(c) <= IWeaponOwner::kBankConeAngle) == (c > kConeCosineSurelyInside),
                       u"the bank cone test by the cosine is the angle's");
 #endif
         return c > kConeCosineSurelyInside;
     }
-    return Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle;
+    return Math::ArcCosClamped(c) <= IWeaponOwner::kBankConeAngle;
 }
 
 bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle) {
@@ -131,12 +131,12 @@ bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, 
     const bool plainlyOutside = c < kConeCosineSurelyOutside;
     if (plainlyOutside || (angle == nullptr && c > kConeCosineSurelyInside)) {
 #ifndef NDEBUG
-        ZV_ASSERT_MSG((Math::ClampedArcCos(c) <= IWeaponOwner::kBankConeAngle) == !plainlyOutside,
+        ZV_ASSERT_MSG((Math::ArcCosClamped(c) <= IWeaponOwner::kBankConeAngle) == !plainlyOutside,
                       u"the bank cone test by the cosine is the angle's");
 #endif
         return !plainlyOutside;
     }
-    const float a = Math::ClampedArcCos(c);
+    const float a = Math::ArcCosClamped(c);
     if (angle != nullptr) *angle = a;
     return a <= IWeaponOwner::kBankConeAngle;
 }

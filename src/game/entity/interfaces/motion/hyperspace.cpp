@@ -612,7 +612,7 @@ void IHyperspace::Update(float dt) {
     ZV_ASSERT_MSG(target != nullptr, u"hyperspaceTarget != NULL");
     ZV_ASSERT_MSG(target == nullptr || target->GetIOrbitBodyPtr() != nullptr,
                   u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
-    const GalaxyPosition destination = segment->GetDestination(false);
+    const GalaxyPosition destination = segment->GetDestinationPosition(false);
     IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
     // Once the charge is over, a charge-up effect whose particles have all died is released.
     if (m_state != HyperspaceState::Charging) {
@@ -632,7 +632,7 @@ void IHyperspace::Update(float dt) {
                 IShipPhysics::State& state = physics->state;
                 state.Stop();
                 const Vector3 towards = PositionOf(m_owner).GetVectorTo(PositionOf(target)).GetNormalized();
-                state.SetDestinationFaceDirection(towards, 0.000872665f);
+                state.SetDesiredUp(towards, 0.000872665f);
             }
             chargeUpTimeProgress += dt;
             if (chargeUpTimeProgress + 0.8f >= GetChargeUpTime()) m_isTravelEffectActive = true;
@@ -763,7 +763,7 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
         m_isTravelEffectActive = true;
         m_isChargeUpEffectActive = false;
     }
-    if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
+    if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationGoal1(destination);
     if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
     // A selected ship the local player can no longer see leaves the selection.
     if (HasSelectedFlag(m_owner)) {
@@ -961,7 +961,7 @@ float IHyperspace::GetAngleAtOrbitBody(const GalaxyPosition& position, const Ent
     const Vector3 a = centrePosition.GetVectorTo(position).GetNormalized();
     const Vector3 b = centrePosition.GetVectorTo(PositionOf(other)).GetNormalized();
     const float cosine = Vector3::Dot(a, b);
-    return Math::ClampedArcCos(cosine);
+    return Math::ArcCosClamped(cosine);
 }
 
 bool IHyperspace::IsWithinJumpAngle(const Entity* orbitBody, const Entity* target) const {
@@ -1099,7 +1099,7 @@ bool IHyperspace::GetJumpArrivalPosition(GalaxyPosition& out, const Entity* move
     const IMove* move = mover->GetIMovePtr();
     const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
     if (jump == nullptr || jump->hyperspaceTarget == nullptr || jump->hyperspaceTarget != targetBody) return false;
-    out = jump->GetDestination(display);
+    out = jump->GetDestinationPosition(display);
     return true;
 }
 

@@ -233,7 +233,7 @@ GalaxyPosition IMove::MoveSegment::GetJumpArrivalPoint(bool throughWormhole) con
                                               offsetFromOrbitBodyWhenHyperspaceEntered);
 }
 
-GalaxyPosition IMove::MoveSegment::GetDestination(bool display) const {
+GalaxyPosition IMove::MoveSegment::GetDestinationPosition(bool display) const {
     if (IsGoTo(*this)) {
         if (!useTolerance) return GetTargetPosition(display, offset);
         const GalaxyPosition centre = GetTargetPosition(display, Vector3());
@@ -365,18 +365,18 @@ void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosi
         const float a = state->GetMaxAccelerationLinear();
         const float t = v / a;
         const float s = 0.5f * a * t * t + t * v;
-        const float d = destination.GetVectorTo(next->GetDestination(false)).GetLength();
+        const float d = destination.GetVectorTo(next->GetDestinationPosition(false)).GetLength();
         if (s < d) {
-            state->SetDestinationPassThrough(destination);
+            state->SetDestinationGoal2(destination);
         } else {
-            state->SetDestinationStopAt(destination);
+            state->SetDestinationGoal1(destination);
         }
         return;
     }
     if (IsGoTo(*this) || IsExit(*this)) {
-        state->SetDestinationStopAt(destination);
+        state->SetDestinationGoal1(destination);
     } else if (m_goThruPosition && !m_goToPosition) {
-        state->SetDestinationPassThrough(destination);
+        state->SetDestinationGoal2(destination);
     } else if (IsGoThrough(*this)) {
         const ILinearVelocity* velocity = target != nullptr ? target->GetILinearVelocityPtr() : nullptr;
         state->SetDestinationArriveWithSpeed(destination, velocity != nullptr ? velocity->GetVelocity().GetLength() : 0.0f);
@@ -384,9 +384,9 @@ void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosi
         // The jump travel steers the ship itself.
     } else if (IsFacing(*this)) {
         state->Stop();
-        state->SetDestinationFaceDirection(direction, 0.017453292f);
+        state->SetDesiredUp(direction, 0.017453292f);
     } else if (IsAvoid(*this)) {
-        state->SetDestinationPassThrough(destination);
+        state->SetDestinationGoal2(destination);
     } else {
         ZV_ASSERT_MSG(false, u"false");
     }
@@ -410,15 +410,15 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
     // An exit offset just set from the well the destination measures from is the one it would
     // work out (nothing has moved since).
     const bool exitOffsetKnown = refreshedExitBody != nullptr && IsExit(*this) && refreshedExitBody == hyperspaceSource;
-    const GalaxyPosition destination = exitOffsetKnown ? GetTargetPosition(false, offset) : GetDestination(false);
+    const GalaxyPosition destination = exitOffsetKnown ? GetTargetPosition(false, offset) : GetDestinationPosition(false);
 #ifndef NDEBUG
     if (exitOffsetKnown) {
-        const GalaxyPosition fresh = GetDestination(false);
+        const GalaxyPosition fresh = GetDestinationPosition(false);
         ZV_ASSERT_MSG(fresh == destination || !fresh.IsFinite(), u"a refreshed exit destination is the one worked out afresh");
     }
 #endif
     const IShipPhysics::State* state = PhysicsStateOf(owner);
-    const bool reached = state != nullptr && state->IsDestinationReached();
+    const bool reached = state != nullptr && state->IsDestinationDone();
     if (owner->GetISquadPtr() != nullptr) {
         if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
     } else if (owner->GetIHyperspacePtr() != nullptr && !m_rotateToCharge && !IsJump(*this) &&
@@ -516,7 +516,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
         if (const MoveSegment* exit = move->GetExitGravityWellMoveSegment()) {
             const Entity* body = OrbitBodyOf(owner);
             ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
-            if (IsFreeToJump(body, exit->hyperspaceTarget) || CheckFailSafe(exit->GetDestination(false))) {
+            if (IsFreeToJump(body, exit->hyperspaceTarget) || CheckFailSafe(exit->GetDestinationPosition(false))) {
                 done = true;
                 move->StopShip();
             }
@@ -582,7 +582,7 @@ void IMove::StartCurrentMoveSegment() {
     if (m_moveSegments.IsEmpty()) return;
     MoveSegment& current = *m_moveSegments.Begin();
     const MoveSegment* next = GetNextMoveSegment();
-    current.SetShipPhysicsDestination(current.GetDestination(false), next);
+    current.SetShipPhysicsDestination(current.GetDestinationPosition(false), next);
     current.Update(next, true);
     current.Refresh();
 }
@@ -718,7 +718,7 @@ Entity* IMove::GetFinalTarget() const {
 
 GalaxyPosition IMove::GetHeadingPosition() const {
     for (const MoveSegment& segment : m_moveSegments) {
-        if (IsGoTo(segment) || IsGoThrough(segment) || IsExit(segment)) return segment.GetDestination(false);
+        if (IsGoTo(segment) || IsGoThrough(segment) || IsExit(segment)) return segment.GetDestinationPosition(false);
     }
     return PositionOf(m_owner, false);
 }
@@ -739,7 +739,7 @@ void IMove::GetHeadingOrientation(Matrix33& out) const {
         if (IsFacing(segment)) {
             forward = segment.direction;
         } else {
-            const Vector3 way = PositionOf(m_owner, false).GetVectorTo(segment.GetDestination(false));
+            const Vector3 way = PositionOf(m_owner, false).GetVectorTo(segment.GetDestinationPosition(false));
             if (way.GetLengthSquared() > 0.01f) forward = way.GetNormalized();
         }
         const Vector3 up = out.GetUp();
@@ -757,7 +757,7 @@ bool IMove::IsFacingChargeDirection() const {
     }
     const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return false;
-    return Math::ClampedArcCos(Vector3::Dot(spatial->basis.Rot.GetForward(), current->direction)) <= tolerance;
+    return Math::ArcCosClamped(Vector3::Dot(spatial->basis.Rot.GetForward(), current->direction)) <= tolerance;
 }
 
 bool IMove::IsOnCollisionSegment() const {

@@ -42,7 +42,7 @@ public:
         // display set, the positions at which the entities are drawn.
         GalaxyPosition GetTargetPosition(bool display, const Vector3& positionOffset) const;
         // The point the segment aims at.
-        GalaxyPosition GetDestination(bool display) const;
+        GalaxyPosition GetDestinationPosition(bool display) const;
         // The offset from the orbit body at which the segment leaves its well when it starts
         // from the position: the position itself when it already lies beyond the exit radius
         // inside the jump cone, else the exit point's.

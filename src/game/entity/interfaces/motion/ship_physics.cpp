@@ -115,7 +115,7 @@ void IShipPhysics::State::PrintStateCheckSum(File* file) const {
                     word(m_StoppingDistance), static_cast<int>(m_IsTimeToStop), word(m_DotToDestination));
 }
 
-void IShipPhysics::State::SetDestinationStopAt(const GalaxyPosition& position) {
+void IShipPhysics::State::SetDestinationGoal1(const GalaxyPosition& position) {
     m_DestinationState.goal = Goal::StopAt;
     m_DestinationState.position = position;
     m_DoneLinear = false;
@@ -123,19 +123,19 @@ void IShipPhysics::State::SetDestinationStopAt(const GalaxyPosition& position) {
     m_RestrictMaxSpeedLinear = false;
 }
 
-void IShipPhysics::State::SetDestinationPassThrough(const GalaxyPosition& position) {
-    SetDestinationStopAt(position);
+void IShipPhysics::State::SetDestinationGoal2(const GalaxyPosition& position) {
+    SetDestinationGoal1(position);
     m_DestinationState.goal = Goal::PassThrough;
 }
 
 void IShipPhysics::State::SetDestinationArriveWithSpeed(const GalaxyPosition& position, float speed) {
-    SetDestinationStopAt(position);
+    SetDestinationGoal1(position);
     m_DestinationState.goal = Goal::ArriveWithSpeed;
     ZV_ASSERT_MSG(speed >= 0.0f, u"state.m_speed >= 0.f");
     m_DestinationState.speed = speed;
 }
 
-void IShipPhysics::State::SetDestinationFaceDirection(const Vector3& direction, float angleTolerance) {
+void IShipPhysics::State::SetDesiredUp(const Vector3& direction, float angleTolerance) {
     m_DoneLinear = true;
     m_DoneAngular = false;
     m_DestinationState.goal = Goal::FaceDirection;

@@ -75,15 +75,16 @@ public:
         // The "SP:", "DS:" and "GEN:" lines of the synchronisation log.
         void PrintStateCheckSum(File* file) const;
 
-        bool IsDestinationReached() const { return m_DoneLinear && m_DoneAngular; }
-        // Goal 1 or 2 at the position; both done flags and the speed restriction are cleared.
-        void SetDestinationStopAt(const GalaxyPosition& position);
-        void SetDestinationPassThrough(const GalaxyPosition& position);
+        bool IsDestinationDone() const { return m_DoneLinear && m_DoneAngular; }
+        // Goal 1 (stop at the position) or goal 2 (pass through it); both done flags and the
+        // speed restriction are cleared.
+        void SetDestinationGoal1(const GalaxyPosition& position);
+        void SetDestinationGoal2(const GalaxyPosition& position);
         // Goal 3 at the position with the given arrival speed (not negative).
         void SetDestinationArriveWithSpeed(const GalaxyPosition& position, float speed);
         // Goal 4: turn to the direction within the tolerance (radians). A zero direction
         // means the owner's present forward axis, flattened onto its gravity well's plane.
-        void SetDestinationFaceDirection(const Vector3& direction, float angleTolerance);
+        void SetDesiredUp(const Vector3& direction, float angleTolerance);
         // Stands still: goal 0, both done flags set, no speed restriction.
         void Stop();
 

@@ -250,7 +250,7 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
 
         const float arrival = GetArrivalDistance();
         const float radius = RadiusOf(owner);
-        const float angle = s.m_DoneLinear ? 0.0f : Math::ClampedArcCos(Vector3::Dot(forward, dirToDestination));
+        const float angle = s.m_DoneLinear ? 0.0f : Math::ArcCosClamped(Vector3::Dot(forward, dirToDestination));
 
         const Vector3 spin = body->angularVelocity;
         const float w = spin.GetLength();
@@ -416,7 +416,7 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
 
     const Vector3 heading = v / speed;
     const float cosine = Vector3::Dot(heading, direction);
-    const float headingAngle = Math::ClampedArcCos(cosine);
+    const float headingAngle = Math::ArcCosClamped(cosine);
     if (headingAngle < 0.17453292f) {
         const float arrivalSpeed = GetDesiredArrivalSpeed();
         // A lead fighter that waits for its squad flies under a speed restriction.

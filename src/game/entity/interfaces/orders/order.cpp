@@ -103,7 +103,7 @@ void ReadReference(Archive& archive, const Char* key, Entity** target) {
 
 // The destination of the move that carries the segment out towards the target.
 GalaxyPosition MoveDestination(const IOrder::OrderSegment& segment, Entity* target) {
-    return segment.GetMoveSegment(target).GetDestination(false);
+    return segment.GetMoveSegment(target).GetDestinationPosition(false);
 }
 
 }  // namespace
@@ -683,7 +683,7 @@ bool IOrder::CanContinueIntoNextMove(const OrderSegment& segment) const {
     if (state.m_StoppingDistance > length || state.m_TurnRadius > length) return false;
     float cosine = Vector3::Dot(d / length, ForwardOf(m_owner));
     cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
-    return Math::ClampedArcCos(cosine) <= 0.7853982f;
+    return Math::ArcCosClamped(cosine) <= 0.7853982f;
 }
 
 void IOrder::PrepareFastUpdate() {

@@ -151,7 +151,7 @@ void IOrder::OrderSegment::PredictMoveSegments(std::vector<IMove::MoveSegment>& 
     const IMove::MoveSegment* current = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
     if (moverWell == nullptr && current != nullptr) {
         output.push_back(*current);
-        start = current->GetDestination(true);
+        start = current->GetDestinationPosition(true);
     }
     if ((path.empty() && moverWell != nullptr) || sameWell) {
         if (mover == m_owner && current != nullptr && current->m_exitGravityWell) {
@@ -164,7 +164,7 @@ void IOrder::OrderSegment::PredictMoveSegments(std::vector<IMove::MoveSegment>& 
     for (Entity* next : path) {
         IMove::MoveSegment exit = MakeGravityWellExitSegment(start, from, next);
         output.push_back(exit);
-        start = exit.GetDestination(true);
+        start = exit.GetDestinationPosition(true);
         ZV_ASSERT_MSG(next != nullptr, u"target != NULL");
         IMove::MoveSegment jump;
         jump.owner = m_owner;
@@ -174,7 +174,7 @@ void IOrder::OrderSegment::PredictMoveSegments(std::vector<IMove::MoveSegment>& 
         jump.hyperspaceSource = from;
         jump.offsetFromOrbitBodyWhenHyperspaceEntered = PositionOf(from).GetVectorTo(start);
         output.push_back(jump);
-        start = jump.GetDestination(true);
+        start = jump.GetDestinationPosition(true);
         from = next;
     }
 }

@@ -512,7 +512,7 @@ bool ISquadOwner::UpdateSquadDocking() {
         const IShipPhysics* physics = owner->GetIShipPhysicsPtr();
         const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
         const ISpatial* spatial = owner->GetISpatialPtr();
-        const float travel = physics != nullptr ? physics->GetEstimatedTravelTime(current->GetDestination(false)) : 0.0f;
+        const float travel = physics != nullptr ? physics->GetEstimatedTravelTime(current->GetDestinationPosition(false)) : 0.0f;
         const float t = travel - (hyperspace != nullptr ? hyperspace->GetChargeUpTime() : 0.0f);
         for (Entity* squad : squads) {
             const int first = FirstOrderType(squad);

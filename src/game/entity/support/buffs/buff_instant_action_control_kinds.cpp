@@ -105,7 +105,7 @@ void TiltUpVectorInTargetDirection(const BuffInstantAction& def, const BuffInsta
     Matrix33 turn;
     turn.SetRotationAxisAngle(spatial->basis.Rot.GetCross(), def.angleVariance);
     direction = direction * turn;
-    physics->GetState().SetDestinationFaceDirection(direction, kTiltTolerance);
+    physics->GetState().SetDesiredUp(direction, kTiltTolerance);
 }
 
 // The owner, when it may attack the target and is not busy with an interruptable buff, is

@@ -326,7 +326,7 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
             const IMove* move = owner->GetIMovePtr();
             const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
             if (spatial == nullptr || segment == nullptr) return true;
-            Vector3 step = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false));
+            Vector3 step = spatial->basis.Pos.GetVectorTo(segment->GetDestinationPosition(false));
             step.ClampLength(def.teleportDistance);
             // The queued moves stay as they are.
             spatial->basis.Pos += step;

@@ -41,7 +41,7 @@ bool IsWithinAngleOfForward(const Entity* entity, const Entity* other, float ang
     const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return false;
     const Vector3 direction = GetVectorBetweenEntities(entity, other).GetNormalized();
-    return Math::ClampedArcCos(Vector3::Dot(spatial->basis.Rot.GetForward(), direction)) <= angle;
+    return Math::ArcCosClamped(Vector3::Dot(spatial->basis.Rot.GetForward(), direction)) <= angle;
 }
 
 Vector3 ProjectOntoGravityWellPlane(const Entity* entity, const Vector3& v) {

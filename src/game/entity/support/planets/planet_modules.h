@@ -88,7 +88,7 @@ public:
     void RecountPlayerModules();
     static void GetModulesOfRole(EntityList& out, const EntityList& modules, int roleType, bool onlyFunctional,
                                  bool includeMinorFaction);
-    void AddModuleConstructor(Entity* entity);
+    void AddConstructor(Entity* entity);
     float GetCachedResourceFocusScalar(int playerIndex) const;
     void Update(float elapsedSeconds);
     void OnPlanetOwnerChanged(int previousOwnerIndex);

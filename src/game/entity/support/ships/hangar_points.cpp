@@ -42,4 +42,6 @@ void DropHangarPointRecord(const Mesh* mesh) {
     if (it != records.end() && it->second->setupReferenceCount <= 0) records.erase(it);
 }
 
+int GetHangarPointRecordCount() { return static_cast<int>(Records().size()); }
+
 }  // namespace Zorv

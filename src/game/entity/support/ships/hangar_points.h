@@ -35,5 +35,7 @@ void CollectHangarPoints(const Mesh& mesh, SquadOwnerMeshDefData& record);
 SquadOwnerMeshDefData* GetHangarPointRecord(const Mesh* mesh);
 // Forgets the record of a mesh once no carrier holds it any more.
 void DropHangarPointRecord(const Mesh* mesh);
+// How many meshes have a record now.
+int GetHangarPointRecordCount();
 
 }  // namespace Zorv

@@ -141,7 +141,7 @@ void Mission_BuildStarBase::CheckBuildSpot(Entity* ship) {
     ZV_ASSERT_MSG(last != nullptr, u"orderSegment != 0");
     const IOrbitBody* body = target->GetIOrbitBodyPtr();
     if (last != nullptr && body != nullptr) {
-        const GalaxyPosition spot = last->GetMoveSegment(last->m_target).GetDestination(false);
+        const GalaxyPosition spot = last->GetMoveSegment(last->m_target).GetDestinationPosition(false);
         if (body->IsPlacementClear(spot, ship, true, GetBuildAbilityRange(ship))) return;
     }
     order->ClearOrders(0, true);

@@ -423,7 +423,7 @@ float Planet::GetChildIconsCameraDistance() const {
                                                   : distances->m_mainViewIconChildrenPlanetRadiusMultiplier);
 }
 
-bool Planet::IsMeshShownInCamera(int camera) const {
+bool Planet::IsMeshShown(int camera) const {
     // The same distance and band as the pip clouds': the clouds show exactly while the mesh
     // does not.
     MeshVisibilityHelper& band = IOrbitBody::GetMeshVisibilityHelper();
@@ -431,14 +431,14 @@ bool Planet::IsMeshShownInCamera(int camera) const {
     return band.UpdateIsMeshShown(camera, IRender::GetDistanceToCamera(camera), GetPipCloudCameraDistance());
 }
 
-bool Planet::WantsIcon(int camera) {
+bool Planet::IsIconVisible(int camera) {
     // A planet drawn as a mesh in this frame has no icon.
     if (IRender::IsCameraStampCurrent(camera)) return false;
-    return !IsMeshShownInCamera(camera);
+    return !IsMeshShown(camera);
 }
 
-void Planet::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.planet, false);
+void Planet::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.planet, false);
 }
 
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -167,7 +167,7 @@ public:
     float GetMeshBoundingRadius() const override;
     // The mesh is drawn within the render radius times the planet's (or the asteroid's)
     // distance multiplier.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     void ReapplyMesh() override { SetupMesh(); }
     // Each frame the mesh is drawn the flair effects are kept running.
     void UpdateMeshEffects(int /*camera*/) override { m_Flair.KeepAlive(); }
@@ -196,8 +196,8 @@ public:
     // The main-view icon shows while the camera's distance of this frame is not measured and
     // the mesh is not shown; it is the entry's "mainViewIcon" in the entity display colour
     // (none while unexplored).
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     // The ambience sound plays at an inhabited planet (owned, and a population of at least 35:

@@ -136,10 +136,10 @@ void PlanetModuleOrbit::OnMeshReleasing() {
     IBuffContainer::ReleaseDef();
 }
 
-bool PlanetModuleOrbit::IsMeshShownInCamera(int camera) const {
+bool PlanetModuleOrbit::IsMeshShown(int camera) const {
     if (m_pPlanet == nullptr) return true;
     const IMesh* planetMesh = m_pPlanet->GetIMeshPtr();
-    if (planetMesh != nullptr && !planetMesh->IsMeshShownInCamera(camera)) return false;
+    if (planetMesh != nullptr && !planetMesh->IsMeshShown(camera)) return false;
     ZV_ASSERT_MSG(IRender::IsDistanceToCameraValid(camera), u"IsDistanceToCameraValid()");
     const float multiplier = GetPlanetRuleConstants().planetModuleRadiusMultiplier;
     return m_MeshVisibility.UpdateIsMeshShown(camera, IRender::GetDistanceToCamera(camera), multiplier * GetRenderRadius());
@@ -149,7 +149,7 @@ void PlanetModuleOrbit::UpdateMeshEffects(int /*camera*/) {
     if (IsMeshHiddenByExplosion()) return;
     KeepBuffEffectsAlive();
     // The lasting hull damage keeps burning, its sound playing at the module.
-    for (const std::vector<AttachedEffect*>& list : GetPersistentEffects().m_effectsPerDef) {
+    for (const auto& list : GetPersistentEffects().m_effectsPerDef) {
         for (AttachedEffect* effect : list) {
             if (effect == nullptr || !effect->NeedsToBeKeptAlive()) continue;
             effect->KeepAlive();
@@ -183,12 +183,12 @@ bool PlanetModuleOrbit::IsMeshHiddenByExplosion() const {
     return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
 
-bool PlanetModuleOrbit::WantsIcon(int camera) {
-    return WantsIconCommon(this, camera, !IsMeshHiddenByExplosion(), false);
+bool PlanetModuleOrbit::IsIconVisible(int camera) {
+    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
 }
 
-void PlanetModuleOrbit::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.module, false);
+void PlanetModuleOrbit::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.module, false);
 }
 
 void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

@@ -213,7 +213,7 @@ public:
     // Whether the camera is near enough for the mesh: always without a planet, never while
     // the planet's own mesh is not drawn, else the distance against the mesh's radius times
     // "planetModuleRadiusMultiplier", with a band of 10 units either side.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     // Each frame the mesh is drawn, until the explosion hides it: the buffs' effects, the
     // persistent damage effects with their sounds, the flairs once built, the build effects of
     // a ship factory, and the build effect while the module is built.
@@ -228,8 +228,8 @@ public:
     // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
     // primary kind (0) in the entity display colour.
     bool IsMeshHiddenByExplosion() const;
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     // A unit's icon, drawn over the meshes.
     bool IsUnitIcon() const override { return true; }
     bool IsDrawnAfterMeshes() const override { return true; }

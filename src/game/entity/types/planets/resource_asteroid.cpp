@@ -97,7 +97,7 @@ float ResourceAsteroid::GetMeshBoundingRadius() const {
     return m_pMesh != nullptr ? m_pMesh->GetData().GetBoundingRadius() : 0.0f;
 }
 
-bool ResourceAsteroid::IsMeshShownInCamera(int camera) const {
+bool ResourceAsteroid::IsMeshShown(int camera) const {
     return m_MeshVisibility.UpdateIsMeshShown(camera, GetDistanceToCamera(camera),
                                           GetMeshBoundingRadius() * g_ResourceAsteroidRadiusMultiplier);
 }
@@ -120,13 +120,14 @@ float ResourceAsteroid::GetMinZoomDistance() const {
     return GetMeshBoundingRadius() * mult;
 }
 
-bool ResourceAsteroid::WantsIcon(int camera) {
+bool ResourceAsteroid::IsIconVisible(int camera) {
     if (extractor != nullptr) return false;
-    return WantsIconCommon(this, camera, true, false);
+    return IsIconVisibleHelper(this, camera, true, false);
 }
 
-void ResourceAsteroid::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.resourceAsteroid, false);
+void ResourceAsteroid::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.resourceAsteroid,
+                          false);
 }
 
 void ResourceAsteroid::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

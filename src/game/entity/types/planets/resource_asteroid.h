@@ -93,7 +93,7 @@ public:
 
     int GetMeshRenderKind() const override { return 1; }
     Mesh* GetMesh() const override { return m_pMesh; }
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     // Loads the chosen mesh once and looks for its extractor point.
     void ReapplyMesh() override;
     float GetMeshBoundingRadius() const override;
@@ -101,8 +101,8 @@ public:
     Entity* GetRenderStar() const override { return GetStar(); }
 
     // No icon once an extractor stands on it.
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
 

@@ -105,7 +105,7 @@ float Star::GetMeshBoundingRadius() const {
     return m_pMesh != nullptr ? m_pMesh->GetData().GetBoundingRadius() : 0.0f;
 }
 
-bool Star::IsMeshShownInCamera(int camera) const {
+bool Star::IsMeshShown(int camera) const {
     if (!IsDistanceToCameraValid(camera)) return false;
     return m_MeshVisibility.UpdateIsMeshShown(camera, GetDistanceToCamera(camera),
                                           GetMeshBoundingRadius() * g_StarRadiusMultiplier);
@@ -135,22 +135,24 @@ void Star::PrepareIcon(int camera) {
     RenderFarStarIcon(camera);
 }
 
-bool Star::WantsIcon(int camera) {
+bool Star::IsIconVisible(int camera) {
     if (IsSeenFromAfar(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
-    return !IsMeshShownInCamera(camera);
+    return !IsMeshShown(camera);
 }
 
-void Star::AddIcons(int camera, const Point& screenPosition, float value) {
+void Star::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
     if (IsSeenFromAfar(camera)) {
         // Far view: one icon for the whole system, where the star sits in its pseudo camera
         // space.
         Point farPoint;
-        if (GetFarIconScreenPoint(camera, farPoint)) AddIconsHelper(this, camera, farPoint, value, sizes.solarSystem, false);
+        if (GetFarIconScreenPoint(camera, farPoint)) {
+            AddIconToCameraHelper(this, camera, farPoint, value, sizes.solarSystem, false);
+        }
         return;
     }
-    AddIconsHelper(this, camera, screenPosition, value, sizes.star, false);
+    AddIconToCameraHelper(this, camera, screenPosition, value, sizes.star, false);
 }
 
 void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -112,7 +112,7 @@ public:
     void UpdateMeshEffects(int camera) override;
     int GetMeshRenderKind() const override { return 4; }
     Mesh* GetMesh() const override { return m_pMesh; }
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     float GetMeshBoundingRadius() const override;
     float GetRenderRadius() const override { return GetMeshBoundingRadius(); }
     Entity* GetRenderStar() const override { return const_cast<Star*>(this); }
@@ -139,11 +139,11 @@ public:
     // distance of this frame not measured), never in camera pass 1, and is drawn as the
     // definition's "mainViewIcon" in white. In far view it stands at the projection of the
     // star's pseudo camera space place.
-    bool WantsIcon(int camera) override;
+    bool IsIconVisible(int camera) override;
     // In far view: the far-star clouds (while the star's screen record is of this frame) and
     // the star's own far icon with the icon texture.
     void PrepareIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsPaintedInPass(int pass) const override { return pass != 1; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

@@ -199,10 +199,10 @@ void StarBase::OnMeshIndexApplied(int index) {
 }
 
 void StarBase::OnMeshReleasing() {
-    if (ISquadOwner::GetMeshData() != nullptr) {
-        ISquadOwner::ReleaseMeshData();
-        DropHangarPointRecord(IMesh::GetMesh());
-    }
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    // Also the record a setup made but did not take (a mesh not loaded yet): a record left
+    // behind would outlive its mesh and be found again by a later mesh at the same address.
+    DropHangarPointRecord(IMesh::GetMesh());
     IBuildEffectHolder::EmptyEffects();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     m_FlairEffects.Release();
@@ -232,7 +232,7 @@ bool StarBase::IsMeshInvisible() const {
     return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
 
-bool StarBase::IsMeshShownInCamera(int camera) const {
+bool StarBase::IsMeshShown(int camera) const {
     const float multiplier =
         g_GameplayConstants != nullptr ? g_GameplayConstants->GetVisibilityDistanceData().m_starBaseRadiusMultiplier : 1.0f;
     return const_cast<MeshVisibilityHelper&>(m_MeshVisibility)
@@ -247,10 +247,10 @@ void StarBase::UpdateMeshEffects(int /*camera*/) {
     IBuildOverTime::UpdateBuildEffect();
 }
 
-bool StarBase::WantsIcon(int camera) { return WantsIconCommon(this, camera, !IsMeshInvisible(), false); }
+bool StarBase::IsIconVisible(int camera) { return IsIconVisibleHelper(this, camera, !IsMeshInvisible(), false); }
 
-void StarBase::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.starBase, true);
+void StarBase::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.starBase, true);
 }
 
 void StarBase::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -215,7 +215,7 @@ public:
     // is drawn; the mesh and icon go together once the explosion reaches
     // "makeMeshInvisibleTime".
     int GetMeshRenderKind() const override { return 2; }
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     void UpdateMeshEffects(int camera) override;
     float GetMeshBoundingRadius() const override;
     // The mesh to draw: none once the explosion has made it invisible.
@@ -223,8 +223,8 @@ public:
     bool IsMeshInvisible() const;
     float GetRenderRadius() const override { return GetMeshBoundingRadius(); }
     Entity* GetRenderStar() const override { return IChild::GetStar(); }
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     // A unit's icon, drawn over the meshes.
     bool IsUnitIcon() const override { return true; }
     bool IsDrawnAfterMeshes() const override { return true; }

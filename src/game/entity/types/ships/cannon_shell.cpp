@@ -85,14 +85,14 @@ void CannonShell::PrintCheckSum(File* file) const {
     File::WriteText(file, u"CannonShell:%d\n", static_cast<int>(ComputeCheckSum()));
 }
 
-bool CannonShell::IsMeshShownInCamera(int camera) const {
+bool CannonShell::IsMeshShown(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_cannonShellRadiusMultiplier : 0.0f);
 }
 
-void CannonShell::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.cannonShell, false);
+void CannonShell::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.cannonShell, false);
 }
 
 void CannonShell::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,

@@ -58,11 +58,11 @@ public:
     // "basis", "speed", "targetPlanet", "parent", "minorFactionPlayerIndex" (saved games from
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
     // The mesh is drawn within the render radius times the type's distance multiplier.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     // The icon: the common rule without the gravity well's folding, the overlay layout's shell
     // size, the definition's "mainViewIcon" brush in the entity display colour on layer 27.
-    bool WantsIcon(int camera) override { return WantsIconCommon(this, camera, true, true); }
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override { return IsIconVisibleHelper(this, camera, true, true); }
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsUnitIcon() const override { return true; }
     // The definition's "picture".
     const Brush* GetPicture() const override;

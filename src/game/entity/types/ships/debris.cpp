@@ -83,7 +83,7 @@ void Debris::PrintCheckSum(File* file) const {
     File::WriteText(file, u"Debris:%d\n", static_cast<int>(ComputeCheckSum()));
 }
 
-bool Debris::IsMeshShownInCamera(int camera) const {
+bool Debris::IsMeshShown(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_debrisRadiusMultiplier : 0.0f);

@@ -47,7 +47,7 @@ public:
     int GetMeshRenderKind() const override;
     Mesh* GetMesh() const override { return GetDebrisMesh(); }
     // The mesh is drawn within the render radius times the type's distance multiplier.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     bool IsAffectedByGravity() const override { return false; }
 
     // "parent", "basis", "lastTimeUpdated", "lifetime", "linearVelocity",

@@ -129,7 +129,7 @@ void EntryVehicle::PrintCheckSum(File* file) const {
     File::WriteText(file, u"EntryVehicle:%d\n", static_cast<int>(ComputeCheckSum()));
 }
 
-bool EntryVehicle::IsMeshShownInCamera(int camera) const {
+bool EntryVehicle::IsMeshShown(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_entryVehicleRadiusMultiplier : 0.0f);

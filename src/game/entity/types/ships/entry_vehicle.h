@@ -65,7 +65,7 @@ public:
     // A frame of the mesh in the camera: in flight (in space or entering the atmosphere) the
     // exhaust and the trail step.
     // The mesh is drawn within the render radius times the type's distance multiplier.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     void UpdateMeshEffects(int camera) override;
     // The space travel sound in space, the atmosphere entry sound in any other state; none
     // for an empty sound name.

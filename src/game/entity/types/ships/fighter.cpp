@@ -148,7 +148,7 @@ void Fighter::OnDeathFinished(float elapsedSeconds) {
     if (release && GetGalaxy() != nullptr && !GetGalaxy()->IsEntityReleased(this)) GetGalaxy()->ReleaseEntity(this);
 }
 
-bool Fighter::IsMeshShownInCamera(int camera) const {
+bool Fighter::IsMeshShown(int camera) const {
     (void)camera;
     return !isDocked && IMesh::GetMesh() != nullptr;
 }

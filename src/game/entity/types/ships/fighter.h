@@ -118,7 +118,7 @@ public:
     float GetRenderRadius() const override { return GetMeshBoundingRadius(); }
     Entity* GetRenderStar() const override { return GetStar(); }
     // No mesh is drawn while the fighter is docked.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     float GetMinZoomDistance() const override;
     // The squad's picture; none without squad.
     const Brush* GetPicture() const override;

@@ -584,10 +584,10 @@ void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     MeshEntryWeaponOwner::currentLayout = nullptr;
     ReleaseDef();
-    if (ISquadOwner::GetMeshData() != nullptr) {
-        ISquadOwner::ReleaseMeshData();
-        DropHangarPointRecord(IMesh::GetMesh());
-    }
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    // Also the record a setup made but did not take (a mesh not loaded yet): a record left
+    // behind would outlive its mesh and be found again by a later mesh at the same address.
+    DropHangarPointRecord(IMesh::GetMesh());
 }
 
 template <class Def, class ShipPart, int N>
@@ -1276,7 +1276,7 @@ bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
 }
 
 template <class Def, class ShipPart, int N>
-bool LargeShipEntity<Def, ShipPart, N>::IsMeshShownInCamera(int camera) const {
+bool LargeShipEntity<Def, ShipPart, N>::IsMeshShown(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     float multiplier = 0.0f;
     if (distances != nullptr) {
@@ -1297,22 +1297,22 @@ bool LargeShipEntity<Def, ShipPart, N>::IsMeshShownInCamera(int camera) const {
 }
 
 template <class Def, class ShipPart, int N>
-bool LargeShipEntity<Def, ShipPart, N>::WantsIcon(int camera) {
+bool LargeShipEntity<Def, ShipPart, N>::IsIconVisible(int camera) {
     // A frigate carrying a kind of cargo shows no icon while the setting hides cargo ships.
     if constexpr (kIsFrigate) {
         if (ICargoShip::cargoType != -1 && g_Settings != nullptr && !g_Settings->GetBool(kShowCargoShipMainViewIconsSetting)) {
             return false;
         }
     }
-    return WantsIconCommon(this, camera, !IsMeshHiddenByExplosion(), false);
+    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
 }
 
 template <class Def, class ShipPart, int N>
-void LargeShipEntity<Def, ShipPart, N>::AddIcons(int camera, const Point& screenPosition, float value) {
+void LargeShipEntity<Def, ShipPart, N>::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     // The overlay layout gives each class its icon size; a titan's is the starbase's.
     const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
     const Size size = kIsFrigate ? sizes.frigate : kIsTitan ? sizes.starBase : sizes.capitalShip;
-    AddIconsHelper(this, camera, screenPosition, value, size, false);
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
 }
 
 template <class Def, class ShipPart, int N>

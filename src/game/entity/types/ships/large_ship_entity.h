@@ -343,8 +343,8 @@ public:
     // "mainViewIcon" brush; painted for the primary icon kind (0) in the entity display colour
     // on the type's layer (capital ship 12, titan 24, cosmetic 13, frigate 14). The
     // solar-system icon kind (1) has no overlay brush here and draws nothing.
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     bool IsUnitIcon() const override { return true; }
@@ -353,7 +353,7 @@ public:
     bool IsDrawnAfterMeshes() const override { return true; }
     // The mesh is drawn within the render radius times the type's distance multiplier (capital
     // ship, frigate, or the starbase's for titans and cosmetic ships), farther while jumping.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     // Whether the death explosion has run past its chosen definition's makeMeshInvisibleTime.
     bool IsMeshHiddenByExplosion() const;
     // The moving sound: the jump's charge-up sound while charging (1), its travel sound while

@@ -221,21 +221,21 @@ void SpaceMine::PrintCheckSum(File* file) const {
                     d(t[11]));
 }
 
-bool SpaceMine::IsMeshShownInCamera(int camera) const {
+bool SpaceMine::IsMeshShown(int camera) const {
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_spaceMineRadiusMultiplier : 0.0f);
 }
 
-bool SpaceMine::WantsIcon(int camera) {
+bool SpaceMine::IsIconVisible(int camera) {
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
     const bool hidden = m_Explosion.IsActive() && explosion != nullptr &&
                         m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
-    return WantsIconCommon(this, camera, !hidden, false);
+    return IsIconVisibleHelper(this, camera, !hidden, false);
 }
 
-void SpaceMine::AddIcons(int camera, const Point& screenPosition, float value) {
-    AddIconsHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.spaceMine, false);
+void SpaceMine::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.spaceMine, false);
 }
 
 void SpaceMine::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

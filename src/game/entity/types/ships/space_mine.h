@@ -117,12 +117,12 @@ public:
     void OnDeathFinished(float elapsedSeconds) override;
 
     // The mesh is drawn within the render radius times the type's distance multiplier.
-    bool IsMeshShownInCamera(int camera) const override;
+    bool IsMeshShown(int camera) const override;
     // The icon shows as the common rule has it, not once the death explosion has hidden the
     // mesh; it takes the overlay layout's mine size and the definition's "mainViewIcon" brush
     // in the entity display colour, on layer 18.
-    bool WantsIcon(int camera) override;
-    void AddIcons(int camera, const Point& screenPosition, float value) override;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsUnitIcon() const override { return true; }
     // The definition's "picture".
     const Brush* GetPicture() const override;

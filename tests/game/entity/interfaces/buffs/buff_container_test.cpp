@@ -164,13 +164,13 @@ TEST_F(BuffContainerTest, ModifiersCountStartedBuffsOnly) {
     Entity* later = Add(owner, u"BuffPlain", 0, nullptr, nullptr, 2.0f);
     Commit();
     EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::DamageAsDamageDealer), 1.0f);
-    EXPECT_FALSE(owner.IsChannelling());
+    EXPECT_FALSE(owner.HasActiveChannellingBuff());
     EXPECT_FALSE(later->GetIBuffPtr()->HasBoolModifier(BuffEntityBoolModifierType::IsInvisible));
     Pass();
     EXPECT_FALSE(owner.GetBoolModifier(BuffEntityBoolModifierType::IsInvisible));
     At(3.0f);
     Pass();
-    EXPECT_TRUE(owner.IsChannelling());
+    EXPECT_TRUE(owner.HasActiveChannellingBuff());
     EXPECT_TRUE(owner.GetBoolModifier(BuffEntityBoolModifierType::IsInvisible));
     EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::DamageAsDamageDealer), 1.5f);
     EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::ArmorAsDamageTarget), 0.8f);
@@ -246,7 +246,7 @@ TEST_F(BuffContainerTest, FinishingTheOrdersEndsOnlyStartedChannellingBuffs) {
     Entity* ordinary = Add(owner, u"BuffNew1", 0);
     Commit();
     Pass();
-    ASSERT_TRUE(owner.IsChannelling());
+    ASSERT_TRUE(owner.HasActiveChannellingBuff());
     OrderAI orderAI(&owner);
     orderAI.FinishAllRoutines();
     EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
@@ -258,7 +258,7 @@ TEST_F(BuffContainerTest, FinishingTheOrdersEndsOnlyStartedChannellingBuffs) {
     EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
     game.GetGalaxy().ProcessReleasedEntities();
     EXPECT_EQ(owner.GetBuffs().Size(), 2);
-    EXPECT_FALSE(owner.IsChannelling());
+    EXPECT_FALSE(owner.HasActiveChannellingBuff());
 }
 
 TEST_F(BuffContainerTest, OwnerDeathRunsItsActionsWithTheKillerAndEndsEveryBuff) {

@@ -161,7 +161,7 @@ namespace Zorv {
 namespace {
 
 // The cone test as the angle decides it.
-bool InConeByTheAngle(float cosine) { return Math::ClampedArcCos(cosine) <= IWeaponOwner::kBankConeAngle; }
+bool InConeByTheAngle(float cosine) { return Math::ArcCosClamped(cosine) <= IWeaponOwner::kBankConeAngle; }
 
 TEST(WeaponBankCone, TheCosineDecidesAsTheAngleDoesAcrossTheEdge) {
     Testing::ReportRecorder capture;
@@ -201,7 +201,7 @@ TEST(WeaponBankCone, DirectionsNearTheEdgeAndOffItKeepTheAnglesAnswer) {
     for (const Vector3& d : directions) {
         Vector3 unit = d;
         unit.Normalize();
-        const float angleOff = Math::ClampedArcCos(Vector3::Dot(front, unit));
+        const float angleOff = Math::ArcCosClamped(Vector3::Dot(front, unit));
         const bool expected = angleOff <= IWeaponOwner::kBankConeAngle;
         (expected ? inside : outside) += 1;
         EXPECT_EQ(IsInWeaponBankCone(front, d), expected) << d.x << " " << d.y << " " << d.z;

@@ -233,7 +233,7 @@ TEST_F(JumpLegTest, TheExitLegAimsAtTheExitPointAndEndsBeyondTheRadiusInsideTheC
     owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
     owner.AddExitGravityWellSegment(&here, &there);
     const IMove::MoveSegment& exit = *owner.GetCurrentMoveSegment();
-    const Vector3 point = GalaxyPosition().GetVectorTo(exit.GetDestination(false));
+    const Vector3 point = GalaxyPosition().GetVectorTo(exit.GetDestinationPosition(false));
     EXPECT_NEAR(point.x, 5100.0f, 0.05f);
     EXPECT_NEAR(point.z, 0.0f, 0.05f);
     owner.IMove::Update();
@@ -248,7 +248,7 @@ TEST_F(JumpLegTest, TheExitLegAimsAtTheExitPointAndEndsBeyondTheRadiusInsideTheC
     EXPECT_EQ(owner.GetCurrentMoveSegment(), nullptr);
     // The display form keeps the stored offset.
     owner.AddExitGravityWellSegment(&here, &there);
-    EXPECT_EQ(GalaxyPosition().GetVectorTo(owner.GetCurrentMoveSegment()->GetDestination(true)), Vector3());
+    EXPECT_EQ(GalaxyPosition().GetVectorTo(owner.GetCurrentMoveSegment()->GetDestinationPosition(true)), Vector3());
     // An exit whose destination is no longer in another well is done at once.
     owner.ClearMoveSegments();
     owner.AddExitGravityWellSegment(&here, &here);
@@ -260,14 +260,14 @@ TEST_F(JumpLegTest, TheJumpLegAimsAtTheArrivalPointOrWhileUnexploredAtTheCentreO
     owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
     owner.AddHyperspaceSegment(&there, &here, false, false);
     const IMove::MoveSegment& jump = *owner.GetCurrentMoveSegment();
-    const Vector3 arrival = GalaxyPosition().GetVectorTo(jump.GetDestination(false));
+    const Vector3 arrival = GalaxyPosition().GetVectorTo(jump.GetDestinationPosition(false));
     EXPECT_NEAR(arrival.x, 95000.0f, 0.05f);
     knowledge.playerCount = 0;
-    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestination(true)).x, 95000.0f, 0.05f) << "player 0 has no record";
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestinationPosition(true)).x, 95000.0f, 0.05f) << "player 0 has no record";
     knowledge.playerCount = 3;
-    EXPECT_EQ(jump.GetDestination(true), there.Position()) << "unexplored";
+    EXPECT_EQ(jump.GetDestinationPosition(true), there.Position()) << "unexplored";
     knowledge.explored.insert({&there, 0});
-    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestination(true)).x, 95000.0f, 0.05f);
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestinationPosition(true)).x, 95000.0f, 0.05f);
 }
 
 TEST_F(JumpLegTest, TheTurnFacesTheArrivalPointAndRecordsTheOffsetFromTheWell) {

@@ -125,30 +125,30 @@ TEST(MoveSegmentTest, Destinations) {
     goTo.m_goToPosition = true;
     goTo.target = &target;
     goTo.offset = {0.0f, 10.0f, 0.0f};
-    EXPECT_EQ(goTo.GetDestination(false).SectorPosition, Vector3(4000.0f, 10.0f, 0.0f));
+    EXPECT_EQ(goTo.GetDestinationPosition(false).SectorPosition, Vector3(4000.0f, 10.0f, 0.0f));
     // With a tolerance, 500 units from the target on the owner's side, whatever the offset.
     goTo.useTolerance = true;
     goTo.tolerance = 500.0f;
-    EXPECT_EQ(goTo.GetDestination(false).SectorPosition, Vector3(3500.0f, 0.0f, 0.0f));
+    EXPECT_EQ(goTo.GetDestinationPosition(false).SectorPosition, Vector3(3500.0f, 0.0f, 0.0f));
     // Without a target, the owner's position plus the offset.
     Segment through;
     through.owner = &owner;
     through.m_goThruPosition = true;
     through.offset = {0.0f, 0.0f, 5.0f};
-    EXPECT_EQ(through.GetDestination(false).SectorPosition, Vector3(1000.0f, 0.0f, 5.0f));
+    EXPECT_EQ(through.GetDestinationPosition(false).SectorPosition, Vector3(1000.0f, 0.0f, 5.0f));
     Segment face;
     face.owner = &owner;
     face.m_faceDirection = true;
     face.target = &target;
-    EXPECT_EQ(face.GetDestination(false).SectorPosition, Vector3(1000.0f, 0.0f, 0.0f));
+    EXPECT_EQ(face.GetDestinationPosition(false).SectorPosition, Vector3(1000.0f, 0.0f, 0.0f));
     // Offsets carry whole cells.
     goTo.useTolerance = false;
     goTo.offset = {100000.0f, 0.0f, 0.0f};
-    EXPECT_EQ(goTo.GetDestination(false).SectorIndexX, 1);
+    EXPECT_EQ(goTo.GetDestinationPosition(false).SectorIndexX, 1);
     ReportRecorder reports;
     Segment none;
     none.owner = &owner;
-    EXPECT_EQ(none.GetDestination(false).SectorPosition, owner.Position().SectorPosition);
+    EXPECT_EQ(none.GetDestinationPosition(false).SectorPosition, owner.Position().SectorPosition);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
 }
 
@@ -219,7 +219,7 @@ TEST(MoverTest, MoveToTargetReplacesEverySegmentAndStartsAtOnce) {
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::StopAt);
     EXPECT_EQ(state.m_DestinationState.position.SectorPosition, Vector3(400.0f, 0.0f, 0.0f));
     EXPECT_FALSE(state.m_DoneLinear);
-    EXPECT_FALSE(state.IsDestinationReached());
+    EXPECT_FALSE(state.IsDestinationDone());
     // Arriving (the steering sets both done flags) finishes it at the next visit.
     owner.IShipPhysics::state.m_DoneLinear = true;
     owner.IShipPhysics::state.m_DoneAngular = true;
@@ -248,7 +248,7 @@ TEST(MoverTest, GoalsOfEachKind) {
     EXPECT_EQ(state.m_DestinationState.forward, Vector3(0.0f, 0.0f, 1.0f));
     owner.ClearMoveSegments();
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::None);
-    EXPECT_TRUE(state.IsDestinationReached());
+    EXPECT_TRUE(state.IsDestinationDone());
 }
 
 TEST(MoverTest, AFollowSegmentNeverFinishesByArrivalOnlyWhenItsTargetGoes) {
@@ -261,7 +261,7 @@ TEST(MoverTest, AFollowSegmentNeverFinishesByArrivalOnlyWhenItsTargetGoes) {
     EXPECT_EQ(owner.GetMoveSegments().Size(), 1);
     owner.OnEntityRemoved(&target);
     EXPECT_TRUE(owner.GetMoveSegments().IsEmpty());
-    EXPECT_TRUE(owner.IShipPhysics::state.IsDestinationReached());
+    EXPECT_TRUE(owner.IShipPhysics::state.IsDestinationDone());
 }
 
 TEST(MoverTest, ATargetInAnotherWellIsRefusedWithoutAPhaseJumpPart) {
@@ -590,7 +590,7 @@ TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) 
     EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false));
     // The jump's arrival point, on the destination's exit radius towards the source.
     const float exitRadius = there.orbitBodyDefinition.hyperspaceExitRadius;
-    EXPECT_EQ(out, mover.GetHyperspaceMoveSegment()->GetDestination(false));
+    EXPECT_EQ(out, mover.GetHyperspaceMoveSegment()->GetDestinationPosition(false));
     EXPECT_NEAR(GalaxyPosition().GetVectorTo(out).x, 5000.0f - exitRadius, 0.01f);
     out = untouched;
     EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &here, false)) << "the same well";

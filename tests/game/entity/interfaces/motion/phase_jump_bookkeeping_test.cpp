@@ -302,7 +302,7 @@ TEST_F(JumpBookkeepingTest, ABuffWithPhysicsValuesMovesTheShipWithoutIntegrating
     running.physicsVelocity = Vector3(30.0f, 0.0f, 0.0f);
     running.physicsAngularSpeed = 0.0f;
     ship->IRigidBody::linearVelocity = Vector3(0.0f, 0.0f, 5.0f);
-    ship->IShipPhysics::state.SetDestinationStopAt(GalaxyPosition());
+    ship->IShipPhysics::state.SetDestinationGoal1(GalaxyPosition());
     const GalaxyPosition before = ship->Position();
     for (int pass = 1; pass <= 3; ++pass) {
         ship->IShipPhysics::Update(ship->ISpatial::basis, kDt);

@@ -98,7 +98,7 @@ TEST(ShipPhysicsStateTest, DestinationSetters) {
     GalaxyPosition there;
     there.SetSectorPosition({10.0f, 20.0f, 30.0f});
     state.m_RestrictMaxSpeedLinear = true;
-    state.SetDestinationPassThrough(there);
+    state.SetDestinationGoal2(there);
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::PassThrough);
     EXPECT_FALSE(state.m_DoneLinear || state.m_DoneAngular || state.m_RestrictMaxSpeedLinear);
     EXPECT_EQ(state.m_DestinationState.position, there);
@@ -108,7 +108,7 @@ TEST(ShipPhysicsStateTest, DestinationSetters) {
     MotionTestEntity well(2, wellParts);
     well.AddChild(&ship);
     ship.basis.Rot.SetRow(2, Vector3(0.0f, 0.6f, 0.8f));
-    state.SetDestinationFaceDirection(Vector3(), 0.5f);
+    state.SetDesiredUp(Vector3(), 0.5f);
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::FaceDirection);
     EXPECT_EQ(state.m_DestinationState.forward, Vector3(0.0f, 0.0f, 0.8f));
     EXPECT_EQ(state.m_DestinationState.angleTolerance, 0.5f);

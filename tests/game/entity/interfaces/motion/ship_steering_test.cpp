@@ -121,7 +121,7 @@ TEST_F(SteeringTest, TurningToAnOrientation) {
 
 TEST_F(SteeringTest, InsideTheArrivalDistanceBothFlagsAreSetInOnePass) {
     ship.ISpatial::radius = 40.0f;  // arrival distance 10
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 5.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, 5.0f)));
     Body().linearVelocity = Vector3(0.0f, 0.0f, 20.0f);
     Steer();
     EXPECT_TRUE(State().m_DoneLinear);
@@ -135,7 +135,7 @@ TEST_F(SteeringTest, InsideTheArrivalDistanceBothFlagsAreSetInOnePass) {
 }
 
 TEST_F(SteeringTest, APassThroughIsDoneOnceThePassWouldOvershootAndNeverBrakes) {
-    State().SetDestinationPassThrough(At(Vector3(0.0f, 0.0f, 15.0f)));
+    State().SetDestinationGoal2(At(Vector3(0.0f, 0.0f, 15.0f)));
     Body().linearVelocity = Vector3(0.0f, 0.0f, 100.0f);  // 100 x 0.1 = 10 < 15
     Steer();
     EXPECT_FALSE(State().m_DoneLinear);
@@ -150,19 +150,19 @@ TEST_F(SteeringTest, APassThroughIsDoneOnceThePassWouldOvershootAndNeverBrakes) 
 
 TEST_F(SteeringTest, TheShipRollsIntoTheTurn) {
     // 50 degrees to the side of R: r = 0.3 x 40 / 80 = 0.15, banked away from R's side.
-    State().SetDestinationStopAt(At(Vector3(std::sin(50.0f * kDegree), 0.0f, std::cos(50.0f * kDegree)) * 1000.0f));
+    State().SetDestinationGoal1(At(Vector3(std::sin(50.0f * kDegree), 0.0f, std::cos(50.0f * kDegree)) * 1000.0f));
     Steer();
     EXPECT_NEAR(State().m_Roll, -0.15f, 1e-4f);
     // The other side, at most maxRollRate x dt per pass.
     ship.physicsDefinition.maxRollRate = 1.0f;
     ship.ISpatial::basis.Rot = Matrix33::Identity();
-    State().SetDestinationStopAt(At(Vector3(-std::sin(50.0f * kDegree), 0.0f, std::cos(50.0f * kDegree)) * 1000.0f));
+    State().SetDestinationGoal1(At(Vector3(-std::sin(50.0f * kDegree), 0.0f, std::cos(50.0f * kDegree)) * 1000.0f));
     Steer();
     EXPECT_NEAR(State().m_Roll, -0.05f, 1e-4f);
 }
 
 TEST_F(SteeringTest, ASpeedRestrictionCapsTheDesiredSpeed) {
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 100000.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, 100000.0f)));
     State().m_RestrictMaxSpeedLinear = true;
     State().m_MaxSpeedLinearRestriction = 50.0f;
     Body().linearVelocity = Vector3(0.0f, 0.0f, 49.0f);
@@ -176,13 +176,13 @@ TEST_F(SteeringTest, ASpeedRestrictionCapsTheDesiredSpeed) {
 
 TEST_F(SteeringTest, ADestinationBehindGivesNoForwardThrustAndCloseByACrawl) {
     ship.ISpatial::radius = 10.0f;  // arrival 2.5, close within 13
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, -500.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, -500.0f)));
     Body().linearVelocity = Vector3(0.0f, 0.0f, 20.0f);
     Steer();
     EXPECT_NEAR(Body().force.z, -4.0f * 100.0f, 1e-3f) << "towards zero velocity, held to the limit";
     Body().ClearForces();
     Body().linearVelocity = Vector3();
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, -12.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, -12.0f)));
     Steer();
     EXPECT_TRUE(State().m_DoneAngular) << "no turning while it creeps";
     EXPECT_NEAR(Body().force.z, -4.0f * 80.0f, 1e-3f);  // a tenth of the top speed within one pass
@@ -195,17 +195,17 @@ TEST_F(SteeringTest, EstimatedTravelTimeAndArrivalSpeeds) {
     ship.physicsDefinition.maxSpeedLinear = 0.0f;
     EXPECT_EQ(ship.GetEstimatedTravelTime(At(Vector3(0.0f, 0.0f, 9.0f))), 0.0f);
     EXPECT_EQ(ship.GetEstimatedTravelTime(At(Vector3(0.0f, 0.0f, 800.0f))), std::numeric_limits<float>::max());
-    State().SetDestinationPassThrough(GalaxyPosition());
+    State().SetDestinationGoal2(GalaxyPosition());
     EXPECT_EQ(ship.GetDesiredArrivalSpeed(), std::numeric_limits<float>::max());
     State().SetDestinationArriveWithSpeed(GalaxyPosition(), 12.0f);
     EXPECT_EQ(ship.GetDesiredArrivalSpeed(), 12.0f);
-    State().SetDestinationStopAt(GalaxyPosition());
+    State().SetDestinationGoal1(GalaxyPosition());
     EXPECT_EQ(ship.GetDesiredArrivalSpeed(), 0.0f);
 }
 
 TEST_F(SteeringTest, AShipThatCannotAccelerateNeverStopsInTime) {
     ship.physicsDefinition.maxAccelerationLinear = 0.0f;
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 1000.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, 1000.0f)));
     Steer();
     EXPECT_EQ(State().m_StoppingDistance, 0.0f) << "at rest";
     Body().linearVelocity = Vector3(0.0f, 0.0f, 10.0f);
@@ -230,7 +230,7 @@ protected:
     void Aim(const Vector3& at, int goal = IShipPhysics::Goal::StopAt) {
         GalaxyPosition p;
         p.SetSectorPosition(at);
-        State().SetDestinationStopAt(p);
+        State().SetDestinationGoal1(p);
         State().m_DestinationState.goal = goal;
     }
     MotionTestEntity fighter;
@@ -314,7 +314,7 @@ TEST_F(SteeringTest, InHyperspaceOnlyTheTravelStepRuns) {
     ship.playerIndex = 0;
     ship.parts.hyperspace = true;
     ship.IHyperspace::m_state = HyperspaceState::Hyperspace;
-    State().SetDestinationStopAt(At(Vector3(1000.0f, 0.0f, 0.0f)));
+    State().SetDestinationGoal1(At(Vector3(1000.0f, 0.0f, 0.0f)));
     Body().linearVelocity = Vector3(0.0f, 0.0f, 30.0f);
     Body().linearMomentum = Vector3(0.0f, 0.0f, 120.0f);
     ship.IShipPhysics::Update(Basis(), kDt);
@@ -369,7 +369,7 @@ TEST_F(SteeringTest, AFighterRidesAlongWithItsJumpingCarrierAtItsSquadsPosition)
 }
 
 TEST_F(SteeringTest, EnginesDisabledByBuffsAreNotSteeredButBraked) {
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 1000.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, 1000.0f)));
     ship.Buffs().SetBoolModifier(BuffEntityBoolModifierType::DisableLinearEngines);
     ship.Buffs().SetBoolModifier(BuffEntityBoolModifierType::DisableAngularEngines);
     Body().linearVelocity = Vector3(0.0f, 0.0f, 10.0f);
@@ -425,7 +425,7 @@ TEST_F(SteeringTest, AWreckDriftsAndSinks) {
     EXPECT_EQ(Body().linearMomentum, Vector3());
     // A dead ship is integrated but not steered.
     ship.physicsDefinition.maxSpeedLinear = 80.0f;
-    State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 1000.0f)));
+    State().SetDestinationGoal1(At(Vector3(0.0f, 0.0f, 1000.0f)));
     ship.IShipPhysics::Update(Basis(), kDt);
     EXPECT_EQ(State().m_DesiredSpeed, 0.0f);
     EXPECT_NEAR(Body().linearVelocity.y, -r / 3.0f, 1e-5f);

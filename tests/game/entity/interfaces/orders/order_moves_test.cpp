@@ -228,7 +228,7 @@ TEST_F(OrderMovesTest, APredictionAlongAKnownRouteExitsAndJumpsAtEveryBody) {
         EXPECT_EQ(jump.hyperspaceSource, from[i]);
     }
     // The first jump starts where the first exit ends, measured from the first body.
-    const GalaxyPosition exitPoint = legs[0].GetDestination(true);
+    const GalaxyPosition exitPoint = legs[0].GetDestinationPosition(true);
     const Vector3 expected = first.basis.Pos.GetVectorTo(exitPoint);
     EXPECT_NEAR(legs[1].offsetFromOrbitBodyWhenHyperspaceEntered.x, expected.x, 1e-2f);
     EXPECT_NEAR(legs[1].offsetFromOrbitBodyWhenHyperspaceEntered.z, expected.z, 1e-2f);

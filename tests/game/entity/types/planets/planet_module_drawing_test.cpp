@@ -26,7 +26,7 @@ class PlanetStandIn : public Entity, public IMesh {
 public:
     PlanetStandIn() : Entity(nullptr) {}
     ZV_ENTITY_PART(Mesh, IMesh)
-    bool IsMeshShownInCamera(int) const override { return shown; }
+    bool IsMeshShown(int) const override { return shown; }
     bool shown = true;
 };
 
@@ -70,7 +70,7 @@ protected:
     bool ShownAt(PlanetModuleOrbit& module, float distance) {
         ++scene.frameStamp;
         module.SetDistanceToCamera(0, distance);
-        return module.IsMeshShownInCamera(0);
+        return module.IsMeshShown(0);
     }
 
     MeshSystem meshes;
@@ -83,7 +83,7 @@ protected:
 TEST_F(PlanetModuleDrawing, ItsMeshIsShownInsideTheBandAroundItsRadiusTimesTheMultiplierOnlyWhileItsPlanetIsDrawn) {
     PlanetModuleOrbit* module = Make("ModuleA");
     ASSERT_NE(module->GetMesh(), nullptr);
-    EXPECT_TRUE(module->IsMeshShownInCamera(0)) << "without a planet";
+    EXPECT_TRUE(module->IsMeshShown(0)) << "without a planet";
     module->m_pPlanet = &planet;
     // L = radius x 20: shown below L - 10, hidden above L + 10, kept in between.
     const float L = module->GetRenderRadius() * 20.0f;

@@ -587,7 +587,7 @@ TEST_F(PlanetModuleEntity, ABuiltMineModuleGivesWayToItsSpaceMineAtItsPlaceAndAn
         EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(mine), 1);
         EXPECT_EQ(mine->GetISpatialPtr()->basis.Pos, module->basis.Pos);
         EXPECT_EQ(mine->GetISpatialPtr()->basis.Rot, module->basis.Rot);
-        EXPECT_TRUE(mine->GetIShipPhysicsPtr()->state.IsDestinationReached()) << "the mine stands still";
+        EXPECT_TRUE(mine->GetIShipPhysicsPtr()->state.IsDestinationDone()) << "the mine stands still";
         EXPECT_TRUE(module->IDamage::IsDead);
         EXPECT_EQ(module->GetLastDeathValueShare().credits, 0.0f) << "the site shares no value";
         module->OnDeathFinished(0.5f);

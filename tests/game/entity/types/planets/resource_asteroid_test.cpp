@@ -160,12 +160,12 @@ TEST_F(ResourceAsteroidEntity, TheMeshBandAndTheIconThatGoesWithAnExtractor) {
     for (const Case& c : {Case{145.0f, false}, Case{139.0f, true}, Case{159.0f, true}, Case{161.0f, false}}) {
         ++scene.frameStamp;
         asteroid->SetDistanceToCamera(0, c.distance);
-        EXPECT_EQ(asteroid->IsMeshShownInCamera(0), c.shown) << c.distance;
+        EXPECT_EQ(asteroid->IsMeshShown(0), c.shown) << c.distance;
     }
 
     Entity* extractor = Make("AsteroidOne");
     asteroid->extractor = extractor;
-    EXPECT_FALSE(asteroid->WantsIcon(0));
+    EXPECT_FALSE(asteroid->IsIconVisible(0));
 
     WindowPainter::LayeredItem item;
     asteroid->PaintIcon(item, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 1.0f, 0);

@@ -214,7 +214,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     const MainViewOverlaySystemDef::IconSizes savedSizes = g_MainViewOverlaySystemDef.iconSizes;
     g_MainViewOverlaySystemDef.iconSizes.solarSystem = Size{64, 48};
     g_MainViewOverlaySystemDef.iconSizes.star = Size{40, 30};
-    star->AddIcons(0, Point{5, 5}, 0.25f);
+    star->AddIconToCamera(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
     EXPECT_EQ(scene.icons[0].entity, star);
     // Centred on the projection of the star's own pseudo camera space place.
@@ -241,7 +241,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     PlaceCamera(star, 1000.0f);
     scene.icons.clear();
     record.batches.clear();
-    star->AddIcons(0, Point{5, 5}, 0.25f);
+    star->AddIconToCamera(0, Point{5, 5}, 0.25f);
     ASSERT_EQ(scene.icons.size(), 1u);
     const Size near = ScaleSizeByUIScale(Size{40, 30});
     EXPECT_EQ(scene.icons[0].area.left, 5 - near.width / 2);

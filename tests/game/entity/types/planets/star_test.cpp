@@ -103,8 +103,8 @@ TEST_F(StarEntity, TheMeshShowsInsideTheBandAndTheIconOnlyWhileNoDistanceIsMeasu
     Star* star = MakeStar();
     ASSERT_NE(star, nullptr);
     // No distance measured in this frame: no mesh, the icon shows, the camera is not near.
-    EXPECT_FALSE(star->IsMeshShownInCamera(0));
-    EXPECT_TRUE(star->WantsIcon(0));
+    EXPECT_FALSE(star->IsMeshShown(0));
+    EXPECT_TRUE(star->IsIconVisible(0));
     EXPECT_FALSE(star->IsCameraNear(0));
 
     // The band lies 10 either side of L = radius × "starRadiusMultiplier" = 200.
@@ -117,12 +117,12 @@ TEST_F(StarEntity, TheMeshShowsInsideTheBandAndTheIconOnlyWhileNoDistanceIsMeasu
     for (const Case& c : cases) {
         ++scene.frameStamp;
         star->SetDistanceToCamera(0, c.distance);
-        EXPECT_EQ(star->IsMeshShownInCamera(0), c.shown) << c.distance;
+        EXPECT_EQ(star->IsMeshShown(0), c.shown) << c.distance;
         EXPECT_EQ(star->IsCameraNear(0), c.shown) << c.distance;
-        EXPECT_FALSE(star->WantsIcon(0)) << c.distance;
+        EXPECT_FALSE(star->IsIconVisible(0)) << c.distance;
     }
     ++scene.frameStamp;  // the measured distance is of the frame before
-    EXPECT_TRUE(star->WantsIcon(0));
+    EXPECT_TRUE(star->IsIconVisible(0));
 
     // Never painted in camera pass 1.
     EXPECT_TRUE(star->IsPaintedInPass(0));
@@ -328,7 +328,7 @@ TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) 
         // The move-to lines ask the same of the installed user interface.
         EXPECT_EQ(GetUserInterfaceMoveToQueries()->IsSeenFromAfar(star), c.far) << c.distance;
         // In far view the icon shows although the distance of this frame is measured.
-        EXPECT_EQ(star->WantsIcon(0), c.far) << c.distance;
+        EXPECT_EQ(star->IsIconVisible(0), c.far) << c.distance;
     }
 }
 

@@ -168,10 +168,10 @@ TEST_F(FighterTest, TheExhaustTrailTakesTheDefinitionsWidthAndTheOwnersColour) {
 TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {
     Fighter* fighter = AddFighter(*squad);
     EXPECT_TRUE(fighter->isDocked);
-    EXPECT_FALSE(fighter->IsMeshShownInCamera(0));
+    EXPECT_FALSE(fighter->IsMeshShown(0));
     EXPECT_EQ(fighter->GetCurrentSound(), nullptr);
     fighter->SetIsDocked(false);
-    EXPECT_TRUE(fighter->IsMeshShownInCamera(0));
+    EXPECT_TRUE(fighter->IsMeshShown(0));
     ASSERT_NE(fighter->GetCurrentSound(), nullptr);
     EXPECT_EQ(std::u16string(fighter->GetCurrentSound()->GetSound().GetName()), u"FighterEngine");
     EXPECT_FLOAT_EQ(fighter->GetArrivalDistance(), 80.0f);

@@ -123,7 +123,7 @@ TEST_F(LargeShipPresentationTest, ACargoCarryingFrigateHidesItsIconWhileTheSetti
     const bool before = g_Settings->GetBool(kShowCargoShipMainViewIcons);
     frigate->cargoType = CargoType::TradeCredits;
     g_Settings->SetBool(kShowCargoShipMainViewIcons, false);
-    EXPECT_FALSE(frigate->WantsIcon(0));
+    EXPECT_FALSE(frigate->IsIconVisible(0));
     g_Settings->SetBool(kShowCargoShipMainViewIcons, before);
 }
 

@@ -308,6 +308,24 @@ TEST_F(SquadOwnerTest, ANewShipFindsTheHangarPointsOfItsMesh) {
     meshes.SetMock(mock);
 }
 
+// A stand-in mesh is not loaded, so the ship's setup does not take the record its mesh got;
+// the record still goes with the mesh, or every game would leave one behind per ship.
+TEST_F(SquadOwnerTest, TheRecordOfAMeshWhoseSetupDidNotTakeGoesWithTheMesh) {
+    const int before = GetHangarPointRecordCount();
+    CapitalShip* ship = NewCapitalShip(0);
+    {
+        ReportRecorder quiet;
+        ship->InitializeNewShip();
+    }
+    ASSERT_NE(ship->GetMesh(), nullptr);
+    EXPECT_EQ(ship->GetMeshData(), nullptr);
+    EXPECT_EQ(GetHangarPointRecordCount(), before + 1);
+    for (int i = 0; i < 3; ++i) ship->RebuildMesh();
+    EXPECT_EQ(GetHangarPointRecordCount(), before + 1);
+    game.Release(ship);
+    EXPECT_EQ(GetHangarPointRecordCount(), before);
+}
+
 TEST_F(SquadOwnerTest, WithLaunchesDisabledEverySquadIsDockedAndAutoDockedSquadsLaunchAgain) {
     Entity* a = carrier->CreateSquad(0);
     Entity* b = carrier->CreateSquad(1);

@@ -1,0 +1,356 @@
+// The sample game's window layouts as a player meets them: every control a click should reach
+// has a size and lies inside the window it belongs to (the window toolkit hands a click to a
+// child only inside its parent's area), and every text the data names is in the string table
+// with a text of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/string/string_library.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_ranking.h"
+#include "game/player/player_setup.h"
+#include "game/research/research_enums.h"
+#include "support/round_trip.h"
+
+namespace Zorv::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// The most tabs a tab window of the sample's screens holds.
+constexpr int kMostTabs = 8;
+// The research blocks' grid of subject buttons.
+constexpr int kResearchColumns = 20;
+constexpr int kResearchRows = 10;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Inside(const Rect& outer) const {
+        return x >= outer.x && y >= outer.y && x + width <= outer.x + outer.width && y + height <= outer.y + outer.height;
+    }
+};
+
+// One line of a layout: its depth (leading TABs), key and value text, and its line number.
+struct Line {
+    int depth;
+    std::string key;
+    std::string value;
+    int number;
+};
+
+std::vector<Line> ReadLines(const fs::path& path) {
+    std::vector<Line> lines;
+    std::ifstream in(path);
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        const size_t start = text.find_first_not_of('\t');
+        if (start == std::string::npos) continue;
+        const size_t space = text.find(' ', start);
+        lines.push_back({static_cast<int>(start), text.substr(start, space == std::string::npos ? std::string::npos : space - start),
+                         space == std::string::npos ? std::string() : text.substr(space + 1), number});
+    }
+    return lines;
+}
+
+bool ParseRect(const std::string& value, Rect& rect) {
+    static const std::regex form(R"(\[ (-?\d+) , (-?\d+) , (-?\d+) , (-?\d+) \])");
+    std::smatch m;
+    if (!std::regex_match(value, m, form)) return false;
+    rect = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    return true;
+}
+
+bool ParsePair(const std::string& value, int& a, int& b) {
+    static const std::regex form(R"(\[ (-?\d+) , (-?\d+) \])");
+    std::smatch m;
+    if (!std::regex_match(value, m, form)) return false;
+    a = std::stoi(m[1]);
+    b = std::stoi(m[2]);
+    return true;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The area of a window that is not placed: the toolkit's "no area".
+bool IsUnplaced(const Rect& rect) { return rect.x == -2147483647 - 1; }
+
+std::vector<fs::path> Layouts() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(SampleFile("game/Window"))) {
+        if (entry.path().extension() == ".window") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first line of the key at the given depth after `from` (inside the same block).
+const Line* Find(const std::vector<Line>& lines, size_t from, int depth, const std::string& key) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (i > from && lines[i].depth < depth) return nullptr;
+        if (lines[i].depth == depth && lines[i].key == key) return &lines[i];
+    }
+    return nullptr;
+}
+
+TEST(SampleGameLayoutTest, EveryControlHasASizeAClickCanMeet) {
+    const std::vector<fs::path> files = Layouts();
+    ASSERT_GT(files.size(), 40u);
+    for (const fs::path& file : files) {
+        for (const Line& line : ReadLines(file)) {
+            const std::string where = file.filename().string() + ":" + std::to_string(line.number) + " " + line.key;
+            Rect rect;
+            int width = 0, height = 0;
+            if ((line.key == "area" || EndsWith(line.key, "Area")) && ParseRect(line.value, rect) && !IsUnplaced(rect)) {
+                EXPECT_GT(rect.width, 0) << where;
+                EXPECT_GT(rect.height, 0) << where;
+            } else if ((line.key == "buttonSize" || EndsWith(line.key, "ButtonSize")) && ParsePair(line.value, width, height)) {
+                EXPECT_GT(width, 0) << where;
+                EXPECT_GT(height, 0) << where;
+            }
+        }
+    }
+}
+
+// A dialog is centred at its size; its controls are placed inside that size.
+TEST(SampleGameLayoutTest, EveryDialogHoldsItsControls) {
+    int dialogs = 0;
+    for (const fs::path& file : Layouts()) {
+        const std::vector<Line> lines = ReadLines(file);
+        const Line* size = Find(lines, 0, 0, "size");
+        if (size == nullptr || Find(lines, 0, 0, "contentRefArea") == nullptr) continue;
+        ++dialogs;
+        Rect dialog;
+        ASSERT_TRUE(ParsePair(size->value, dialog.width, dialog.height)) << file;
+        EXPECT_GT(dialog.width, 0) << file.filename();
+        EXPECT_GT(dialog.height, 0) << file.filename();
+        EXPECT_TRUE(dialog.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
+        for (const Line& line : lines) {
+            Rect rect;
+            if (!ParseRect(line.value, rect) || IsUnplaced(rect)) continue;
+            EXPECT_TRUE(rect.Inside(dialog)) << file.filename().string() << ":" << line.number << " " << line.key
+                                             << " lies outside the dialog's size";
+        }
+    }
+    EXPECT_GT(dialogs, 10);
+}
+
+// A tab window stacks its tab buttons from their offset, one button height apart; they and its
+// close button lie on the screen and beside the tabs' content, which gets the clicks inside its
+// area.
+TEST(SampleGameLayoutTest, EveryTabButtonLiesOnTheScreenBesideTheContent) {
+    int tabWindows = 0;
+    for (const fs::path& file : Layouts()) {
+        const std::vector<Line> lines = ReadLines(file);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].key != "tabWindow") continue;
+            ++tabWindows;
+            const int depth = lines[i].depth + 1;
+            const Line* offset = Find(lines, i, depth, "buttonTopLeftOffset");
+            const Line* size = Find(lines, i, depth, "buttonSize");
+            const Line* contentLine = Find(lines, i, depth, "contentArea");
+            ASSERT_TRUE(offset && size && contentLine) << file;
+            Rect first, content;
+            ASSERT_TRUE(ParsePair(offset->value, first.x, first.y) && ParsePair(size->value, first.width, first.height));
+            ASSERT_TRUE(ParseRect(contentLine->value, content));
+            const Rect all{first.x, first.y, first.width, first.height * kMostTabs};
+            EXPECT_TRUE(all.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
+            EXPECT_TRUE(content.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
+            const auto apart = [&content](const Rect& r) {
+                return r.x + r.width <= content.x || content.x + content.width <= r.x || r.y + r.height <= content.y ||
+                       content.y + content.height <= r.y;
+            };
+            EXPECT_TRUE(apart(all)) << file.filename() << ": the tab buttons lie under the content";
+            // The close button too: the content would take its clicks.
+            if (const Line* close = Find(lines, i, depth, "closeButton")) {
+                const Line* area = Find(lines, static_cast<size_t>(close - lines.data()), depth + 1, "area");
+                Rect button;
+                ASSERT_TRUE(area != nullptr && ParseRect(area->value, button)) << file.filename();
+                EXPECT_TRUE(button.Inside({0, 0, kScreenWidth, kScreenHeight})) << file.filename();
+                EXPECT_TRUE(apart(button)) << file.filename() << ": the close button lies under the content";
+                EXPECT_TRUE(button.y + button.height <= all.y || all.y + all.height <= button.y ||
+                            button.x + button.width <= all.x || all.x + all.width <= button.x)
+                    << file.filename() << ": the close button lies on the tab buttons";
+            }
+        }
+    }
+    EXPECT_GE(tabWindows, 7);
+}
+
+// The research screen's blocks lie inside its content area, and each block's grid of subject
+// buttons inside the block, for every race's research screen.
+TEST(SampleGameLayoutTest, EveryResearchSubjectButtonLiesInsideItsBlock) {
+    const std::vector<Line> screen = ReadLines(SampleFile("game/Window/ResearchScreen.window"));
+    Rect content;
+    const Line* tabs = Find(screen, 0, 0, "tabWindow");
+    ASSERT_NE(tabs, nullptr);
+    const Line* contentLine = Find(screen, static_cast<size_t>(tabs - screen.data()), 1, "contentArea");
+    ASSERT_NE(contentLine, nullptr);
+    ASSERT_TRUE(ParseRect(contentLine->value, content));
+    std::vector<Rect> grids;
+    for (size_t i = 0; i < screen.size(); ++i) {
+        if (screen[i].key != "blockWindowSharedDef") continue;
+        const int depth = screen[i].depth + 1;
+        const Line* offset = Find(screen, i, depth, "buttonTopLeftOffset");
+        const Line* size = Find(screen, i, depth, "buttonSize");
+        const Line* spacing = Find(screen, i, depth, "buttonSpacing");
+        ASSERT_TRUE(offset && size && spacing);
+        Rect grid;
+        int spaceX = 0, spaceY = 0, width = 0, height = 0;
+        ASSERT_TRUE(ParsePair(offset->value, grid.x, grid.y) && ParsePair(size->value, width, height) &&
+                    ParsePair(spacing->value, spaceX, spaceY));
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        grid.width = kResearchColumns * width + (kResearchColumns - 1) * spaceX;
+        grid.height = kResearchRows * height + (kResearchRows - 1) * spaceY;
+        grids.push_back(grid);
+    }
+    ASSERT_FALSE(grids.empty());
+    int blocks = 0;
+    for (const char* race : {"RaceVell", "RaceKorr", "PlayerTechLoyalist"}) {
+        const std::vector<Line> lines = ReadLines(SampleFile(std::string("game/GameInfo/") + race + ".entity"));
+        const Line* data = Find(lines, 0, 0, "researchScreenData");
+        ASSERT_NE(data, nullptr) << race;
+        for (size_t i = static_cast<size_t>(data - lines.data()) + 1; i < lines.size() && lines[i].depth > 0; ++i) {
+            Rect block;
+            if (lines[i].key != "area" || !ParseRect(lines[i].value, block)) continue;
+            ++blocks;
+            const std::string where = std::string(race) + ":" + std::to_string(lines[i].number);
+            // Blocks are placed from the content area's top left.
+            EXPECT_TRUE((Rect{content.x + block.x, content.y + block.y, block.width, block.height}).Inside(content)) << where;
+            for (const Rect& grid : grids) {
+                EXPECT_TRUE((Rect{grid.x, grid.y, grid.width, grid.height}).Inside({0, 0, block.width, block.height}))
+                    << where << ": the subject buttons reach outside the block";
+            }
+        }
+    }
+    EXPECT_GT(blocks, 0);
+}
+
+// The form of a text that only spells its ID out ("IDS_WINDOW_X_OKBUTTON_TEXT" as
+// "Window x okbutton text"): lower case, without "IDS", separators and spaces.
+std::string Spelt(const std::string& text, bool isId) {
+    std::string spelt;
+    const size_t start = isId && text.rfind("IDS", 0) == 0 ? 3 : 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '_' || c == ' ') continue;
+        spelt += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return spelt;
+}
+
+// Every string the data names ("IDS..." in a definition, a layout, the constants, the
+// scenarios and events) is in the string table with a text of its own: not empty, and not its
+// ID spelt out. The game's event texts are real sentences too, their values in place of "%s".
+// The sample's string table: each ID with its text.
+std::map<std::string, std::string> ReadStringTable() {
+    const std::string table = ReadAll(SampleFile("game/String/English.str"));
+    std::map<std::string, std::string> texts;
+    static const std::regex entry("\tID \"([^\"]*)\"\n\tValue \"([^\"]*)\"");
+    for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) texts[(*it)[1]] = (*it)[2];
+    return texts;
+}
+
+// Whether the ID has a text of its own: not empty, and not the ID spelt out.
+bool HasItsText(const std::map<std::string, std::string>& texts, const std::string& id) {
+    const auto found = texts.find(id);
+    return found != texts.end() && found->second.find_first_not_of(' ') != std::string::npos &&
+           Spelt(found->second, false) != Spelt(found->first, true);
+}
+
+TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
+    std::map<std::string, std::string> texts = ReadStringTable();
+    ASSERT_GT(texts.size(), 1000u);
+    static const std::regex named("\"(IDS[^\"]*)\"");
+    std::set<std::string> missing;
+    int names = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SampleFile("game"))) {
+        if (!entry.is_regular_file()) continue;
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".str" || extension == ".md" || extension == ".mesh" || extension == ".wav") continue;
+        const std::string text = ReadAll(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            ++names;
+            if (!HasItsText(texts, (*it)[1])) {
+                missing.insert(fs::relative(entry.path(), SampleFile("game")).string() + ": " + (*it)[1].str());
+            }
+        }
+    }
+    EXPECT_GT(names, 1000);
+    for (const std::string& m : missing) ADD_FAILURE() << m << " has no text of its own";
+    for (const auto& [id, text] : texts) {
+        if (id.rfind("IDS_GAMEMESSAGE_", 0) == 0) {
+            EXPECT_NE(Spelt(text, false), Spelt(id, true)) << id << " is a placeholder";
+        }
+    }
+    // The colonised planet's event names the planet.
+    EXPECT_NE(texts["IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED"].find("%s"), std::string::npos);
+}
+
+// The texts the game names by a value of its own (a research modifier on a subject's card, a
+// refused order's reason, a difficulty or an alliance on a screen) are in the sample's string
+// table with texts of their own, for every value.
+TEST(SampleGameLayoutTest, EveryStringTheGameNamesByAValueHasItsText) {
+    const std::map<std::string, std::string> texts = ReadStringTable();
+    struct Named {
+        const char* what;
+        int count;
+        const Char* (*id)(int value);
+    };
+    const Named named[] = {
+        {"research modifier", ResearchFloatModifierType::Count, &ResearchFloatModifierType::ToStringID},
+        {"ranking", PlayerRankingType::Count, &PlayerRankingType::GetStringID},
+        {"difficulty", PlayerAIDifficulty::Count, &PlayerAIDifficulty::GetStringID},
+        {"alliance", AllianceType::Count, &AllianceType::GetStringID},
+        {"squad request", CanAddSquadRequest::Count, &CanAddSquadRequest::GetStringID},
+        {"ability use", CanUseAbilityStatus::Count, &CanUseAbilityStatus::GetStringID},
+        {"planet upgrade path", PlanetUpgradePathType::Count, &PlanetUpgradePathType::GetStringID},
+        {"planet upgrade", PlanetUpgradePath::CanQueueNextStageStatus::Count,
+         &PlanetUpgradePath::CanQueueNextStageStatus::GetStringID},
+        {"star base upgrade", IStarBaseUpgrade::CanQueueNextStageStatus::Count,
+         &IStarBaseUpgrade::CanQueueNextStageStatus::GetStringID},
+        {"titan upgrade", ITitanUpgrade::CanUpgradeToNextStageStatus::Count,
+         &ITitanUpgrade::CanUpgradeToNextStageStatus::GetStringID},
+    };
+    int ids = 0;
+    for (const Named& kind : named) {
+        for (int value = 0; value < kind.count; ++value) {
+            const Char* id = kind.id(value);
+            if (id == nullptr || id[0] == 0) continue;
+            ++ids;
+            const std::string text = StringConvert::ToUtf8(id);
+            EXPECT_TRUE(HasItsText(texts, text)) << kind.what << " " << value << ": " << text << " has no text of its own";
+        }
+    }
+    EXPECT_GT(ids, 150);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
