@@ -190,6 +190,7 @@ void BuildAI::Update(PlayerAI& playerAI) {
     bool any = false;
     for (int w : weights) any = any || w > 0;
     if (!any) weights[static_cast<int>(Kind::Frigate)] = 1;
+    BuyFleetResourcesAtMarket(playerAI);
     hasWanted = false;
     savedFor = Price();
     bool saving = false;
@@ -249,6 +250,25 @@ void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
         galaxy->m_Market.Buy(resource, index, need);
         credits = economy.GetResource(Resource::Credits);
     }
+}
+
+void BuildAI::BuyFleetResourcesAtMarket(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr || owner->GetEconomy().GetResource(Resource::Credits) < kCargoModuleCreditLimit) return;
+    const PlayerDefEntities::Page& heavy = race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
+    if (heavy.IsEmpty()) return;
+    const ShipDefinitionValues values = GetShipDefinitionValues(*heavy.ConstBegin(), ShipKind::Frigate);
+    if (!values.found) return;
+    const PlayerEconomyShipSlots& slots = owner->GetEconomy().shipSlots;
+    const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans;
+    if (slots.maxQueuedSupplySlots - used < values.slotCount) return;
+    const float many = static_cast<float>(kRichFrigateCount);
+    Price price = values.basePrice;
+    price.credits *= many;
+    price.metal *= many;
+    price.crystal *= many;
+    BuyShortfallAtMarket(playerAI, price);
 }
 
 BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {

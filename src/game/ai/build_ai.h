@@ -142,6 +142,11 @@ public:
     // While the step saves towards a purchase that lacks metal or crystal, the shortfall is
     // bought at the market when the player's credits pay for it and still for the purchase.
     void BuyShortfallAtMarket(PlayerAI& playerAI, const Price& wanted);
+    // A player holding kCargoModuleCreditLimit credits or more, with fleet supply left for a
+    // heavy frigate, buys at the market the metal and crystal that kRichFrigateCount of its
+    // race's first heavy frigate cost, while its credits still pay for their credits: the
+    // credits the trade brings in become ships instead of waiting for the asteroids.
+    void BuyFleetResourcesAtMarket(PlayerAI& playerAI);
     // A module of the roles at the first owned planet that can build one, placed by the
     // planet AI's placement search: a role the player owns no module of before the others,
     // else the roles in the order given.
