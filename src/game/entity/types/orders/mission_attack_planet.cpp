@@ -568,9 +568,7 @@ bool Mission_AttackPlanet::IsAssemblyDone(const FleetInfo& staged, int count, fl
         withAllies.Add(view->lastDetectedFleetInfoOfAlliedEntities);
         enemy.Add(view->lastDetectedFleetInfoOfEnemyEntities);
     }
-    // A roster that is complete, or the whole fleet of a conquest that no new ship can join,
-    // sets out once everyone is there.
-    if ((isRosterComplete || CommitsWholeFleet()) && everyone) {
+    if (isRosterComplete && everyone) {
         isDoneAssemblyReason = IsDoneAssemblyReason::RosterReady;
         return true;
     }
@@ -651,9 +649,6 @@ bool Mission_AttackPlanet::ShouldAttack() const {
     const bool canSiege = CanSiegeTakeOutPlanet(Galaxy::EntityList(), siege, target);
     if (roster.IsEmpty()) return false;
     if (attackers.targetTypeWeights[FleetTargetType::StarBase] > 0.0f || canSiege || good) return true;
-    // The whole fleet, with no new ship to wait for, presses its attack on: falling back to the
-    // staging planet only to come again wears the fleet down in front of the same defence.
-    if (CommitsWholeFleet()) return true;
     const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
     if (part != nullptr && part->GetEntities().homePlanet == target && IsPlanetThreatened(player, target)) return true;
     return IsThreatenedLastPlanet(player, target);

@@ -369,33 +369,6 @@ TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStage
     EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"RosterReady");
 }
 
-// The whole fleet of the first conquest, with no new ship to wait for, sets out once everyone is
-// staged however strong the defence; with supply to spare it waits for more.
-TEST_F(AttackPlanetMission, TheWholeFleetOfTheFirstConquestSetsOutOnceEveryoneIsStaged) {
-    MotionTestEntity* staging = Planet(1);
-    RosterShip* ship = Ship(FrigateRoleType::Carrier, staging);
-    mission->Start();
-    mission->m_attackType = AttackMissionType::AttackPlanet;
-    mission->AssignToRoster(ship);
-    players[1].GetMissionManagement().GetMissions().PushBack(mission);
-    // A defence far stronger than the ship.
-    View(*target).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 1000.0f;
-    View(*target).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 100000.0f;
-    FleetInfo staged;
-    staged.dps[0] = 1.0f;
-    staged.combatHitPoints[0] = 10.0f;
-    PlayerEconomyShipSlots& slots = players[1].GetEconomy().shipSlots;
-    for (const float maxSupply : {1000.0f, 0.0f}) {
-        SCOPED_TRACE(maxSupply);
-        slots.maxSupplySlots = maxSupply;
-        const bool whole = maxSupply == 0.0f;
-        ASSERT_EQ(mission->CommitsWholeFleet(), whole);
-        EXPECT_EQ(mission->IsAssemblyDone(staged, 1, 1.25f), whole);
-        if (whole) EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"RosterReady");
-    }
-    players[1].GetMissionManagement().GetMissions().RemoveIfPresent(mission);
-}
-
 TEST_F(AttackPlanetMission, AScoutGoesOnlyToATargetNotSeenForMoreThan180Seconds) {
     MotionTestEntity* staging = Planet(1);
     RosterShip* scout = Ship(FrigateRoleType::Scout, staging);
