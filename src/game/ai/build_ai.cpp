@@ -255,20 +255,24 @@ void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
 void BuildAI::BuyFleetResourcesAtMarket(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
-    if (race == nullptr || owner->GetEconomy().GetResource(Resource::Credits) < kCargoModuleCreditLimit) return;
-    const PlayerDefEntities::Page& heavy = race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
-    if (heavy.IsEmpty()) return;
+    if (race == nullptr) return;
+    const Price price = FleetResourcesWanted(*owner, race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy]);
+    if (price.credits > 0.0f || price.metal > 0.0f || price.crystal > 0.0f) BuyShortfallAtMarket(playerAI, price);
+}
+
+Price BuildAI::FleetResourcesWanted(const IPlayer& owner, const PlayerDefEntities::Page& heavy) {
+    if (heavy.IsEmpty() || owner.GetEconomy().GetResource(Resource::Credits) < kCargoModuleCreditLimit) return Price();
     const ShipDefinitionValues values = GetShipDefinitionValues(*heavy.ConstBegin(), ShipKind::Frigate);
-    if (!values.found) return;
-    const PlayerEconomyShipSlots& slots = owner->GetEconomy().shipSlots;
+    if (!values.found) return Price();
+    const PlayerEconomyShipSlots& slots = owner.GetEconomy().shipSlots;
     const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans;
-    if (slots.maxQueuedSupplySlots - used < values.slotCount) return;
+    if (slots.maxQueuedSupplySlots - used < values.slotCount) return Price();
     const float many = static_cast<float>(kRichFrigateCount);
     Price price = values.basePrice;
     price.credits *= many;
     price.metal *= many;
     price.crystal *= many;
-    BuyShortfallAtMarket(playerAI, price);
+    return price;
 }
 
 BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {

@@ -147,6 +147,9 @@ public:
     // race's first heavy frigate cost, while its credits still pay for their credits: the
     // credits the trade brings in become ships instead of waiting for the asteroids.
     void BuyFleetResourcesAtMarket(PlayerAI& playerAI);
+    // The price that purchase is made for: kRichFrigateCount times that of the first frigate of
+    // the names; nothing (all 0) below the credit limit or without supply for one of them.
+    static Price FleetResourcesWanted(const IPlayer& owner, const PlayerDefEntities::Page& heavy);
     // A module of the roles at the first owned planet that can build one, placed by the
     // planet AI's placement search: a role the player owns no module of before the others,
     // else the roles in the order given.

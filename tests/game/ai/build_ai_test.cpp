@@ -433,6 +433,38 @@ TEST_F(BuildAITest, AffordingManyOfAFrigateTakesItsPriceTimesTheCountInEveryReso
     EXPECT_FALSE(BuildAI::AffordsManyOf(*player, PlayerDefEntities::Page())) << "a race without heavy frigates";
 }
 
+// A player holding 20,000 credits or more, with supply left for one of its heavy frigates, buys
+// for ten of them at the market; below the credits or without that supply it wants nothing.
+TEST_F(BuildAITest, ARichPlayerWithSupplyToSpareWantsTheResourcesOfTenHeavyFrigates) {
+    PlayerDefEntities::Page heavy;
+    heavy.Add(EntityDefName(u"FrigateCheap"));
+    const ShipDefinitionValues values = GetShipDefinitionValues(EntityDefName(u"FrigateCheap"), ShipKind::Frigate);
+    ASSERT_TRUE(values.found);
+    ASSERT_GT(values.slotCount, 0.0f);
+    const float many = static_cast<float>(BuildAI::kRichFrigateCount);
+    PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+    struct Case {
+        const char* what;
+        float credits, supplyLeft;
+        bool wants;
+    };
+    for (const Case& c : {Case{"rich, with supply", BuildAI::kCargoModuleCreditLimit, values.slotCount, true},
+                          Case{"short of the credits", BuildAI::kCargoModuleCreditLimit - 1.0f, values.slotCount, false},
+                          Case{"no supply for one more", BuildAI::kCargoModuleCreditLimit, values.slotCount - 0.5f, false}}) {
+        SCOPED_TRACE(c.what);
+        player->credits = c.credits;
+        slots.maxQueuedSupplySlots = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips +
+                                     slots.supplySlotsUsedByTitans + c.supplyLeft;
+        const Price price = BuildAI::FleetResourcesWanted(*player, heavy);
+        EXPECT_FLOAT_EQ(price.credits, c.wants ? values.basePrice.credits * many : 0.0f);
+        EXPECT_FLOAT_EQ(price.metal, c.wants ? values.basePrice.metal * many : 0.0f);
+        EXPECT_FLOAT_EQ(price.crystal, c.wants ? values.basePrice.crystal * many : 0.0f);
+    }
+    player->credits = BuildAI::kCargoModuleCreditLimit;
+    EXPECT_FLOAT_EQ(BuildAI::FleetResourcesWanted(*player, PlayerDefEntities::Page()).credits, 0.0f) << "no heavy frigate";
+    player->UpdateShipSlots();
+}
+
 // The titan factory's two civilian slots are kept free at the planet of the most civilian
 // slots: every other civilian module that would take them is held back there, but for the
 // titan factory itself and the player's first frigate and capital-ship factories.
