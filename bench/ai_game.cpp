@@ -1,26 +1,34 @@
-// The sample game (samples/game) played to its victory by four computer players, one of each
-// style (Aggressive, Defensive, Research, Economic), on the four-player random galaxy the
-// generator builds, as the program's game object runs it on the headless harness. Prints,
-// per seed, the timeline (per player every five game minutes: planets, ships by kind,
-// modules, resources, research levels, ships lost and missions), the minute of the victory,
-// the simulated ticks per wall second over the whole game and per phase, and the peak resident
-// memory, and the carriers' fighters at minute 60 and at the end: per player the damage its
-// squads dealt and the fighters they lost (counted as it happens, so squads that are gone
-// still count). The phases: the expansion (until the first frigate or capital ship is lost), the
-// first fights (until a player first holds fewer planets than the minute before) and the
-// late game (to the victory or the last minute); a phase is told apart minute by minute.
+// The sample game (samples/game, or a modder's copy of its data folder) played to its victory by
+// computer players of the four styles in turn (Aggressive, Defensive, Research, Economic), the
+// two races in turn, on the random galaxy the generator builds for their number
+// (`Random4Players` by default), as the program's game object runs it on the headless harness.
+// Prints, per seed, each player's race and style, the timeline (per player every five game
+// minutes, its columns explained by the legend printed first), the winner and the minute of the
+// victory, the first treaty or alliance, the longest stretch a player sat on 20,000 credits or
+// more with room for another frigate, the simulated ticks per wall second over the whole game and
+// per phase, the peak resident memory, and the carriers' fighters at minute 60 and at the end:
+// per player the damage its squads dealt and the fighters they lost (counted as it happens, so
+// squads that are gone still count); at the end a table of the seeds. The phases: the expansion
+// (until the first frigate or capital ship is lost), the first fights (until a player first
+// holds fewer planets than the minute before) and the late game (to the victory or the last
+// minute); a phase is told apart minute by minute.
 //
-//   bench_ai_game [--data=FOLDER] [seeds] [minutes] [workers] [first seed] [teams]
-//   (five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
-//   "0011", the team index of each of the four players for a game of locked teams, the game
-//   options' team game; without it every player plays for itself; "--data=FOLDER" plays the
-//   data in FOLDER, a modded copy of samples/game, instead)
+//   bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]
+//   (the data folder holds "entity.manifest" and the game's folders, samples/game by default;
+//   five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
+//   "0011", the team index of each player for a game of locked teams, the game options' team
+//   game; without it every player plays for itself; --players: 2 to 6 players on the random
+//   galaxy of that many, four by default)
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,12 +51,59 @@ namespace {
 
 // The game's ticks in one second of game time: a rate over it is the factor over real time.
 constexpr double kGameTicksPerSecond = Testing::SampleAIGame::kTicksPerMinute / 60.0;
+// A player sitting on this many credits with room for another frigate has money it does not use.
+constexpr float kHoardCredits = 20000.0f;
+// Hoarding counts from this game minute on (the opening builds up its economy first).
+constexpr int kHoardFromMinute = 30;
+
+constexpr const char* kUsage =
+    "usage: bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]\n"
+    "  data folder  the game's data (entity.manifest and its folders, a modded copy of samples/game),\n"
+    "               samples/game by default\n"
+    "  seeds        number of games, one seed each (5)\n"
+    "  minutes      game minutes each game may last (180)\n"
+    "  workers      simulation workers, 0 for the machine's threads (0)\n"
+    "  first seed   seed of the first game (1)\n"
+    "  teams        team index (0-9) of each player, as 0110: locked teams; omitted: every player for itself\n"
+    "  --players N  players on the random galaxy of N players, 2 to 6 (4)\n";
+
+constexpr const char* kLegend =
+    "columns: minute; player index; planets owned; frigates, capital ships, titans, starbases owned; modules placed "
+    "and finished;\n"
+    "  credits, metal, crystal held; research levels reached; frigates and capital ships lost; capital ships and "
+    "modules built;\n"
+    "  missions; fleet supply used/limit; capital-ship slots used/limit; treaties and alliances held (mutual, all "
+    "kinds)\n";
 
 long PeakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// A whole decimal number within the bounds; false for anything else.
+bool ParseNumber(const char* text, long low, long high, int& out) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool IsNumber(const char* text) {
+    int ignored = 0;
+    return ParseNumber(text, LONG_MIN, LONG_MAX, ignored) || (text[0] == '-' && text[1] >= '0' && text[1] <= '9');
+}
+
+std::string StyleName(int style) { return StringConvert::ToUtf8(PlayerAIStyle::ToString(style)); }
+std::string RaceName(int player) { return StringConvert::ToUtf8(Testing::SampleRaceOf(player)); }
 
 // The squads' damage dealt and fighters lost, per player, summed over every squad that ever
 // lived: each squad's counters are taken up as they grow.
@@ -58,14 +113,14 @@ struct FighterTally {
         float lost = 0.0f;
     };
     std::map<int, Counters> seen;
-    float damage[Testing::SampleAIGame::kPlayers] = {};
-    int lost[Testing::SampleAIGame::kPlayers] = {};
+    float damage[Testing::kSampleGalaxyMaxPlayers] = {};
+    int lost[Testing::kSampleGalaxyMaxPlayers] = {};
 
     void Update(Galaxy& galaxy) {
         for (Entity* squad : galaxy.GetEntityListOfType(EntityType::Squad)) {
             const IStats* stats = squad->GetIStatsPtr();
             const int player = IPlayerOwned::GetEntityPlayerOwnerIndex(squad);
-            if (stats == nullptr || player < 0 || player >= Testing::SampleAIGame::kPlayers) continue;
+            if (stats == nullptr || player < 0 || player >= Testing::kSampleGalaxyMaxPlayers) continue;
             Counters now;
             now.damage = stats->GetStat(IStats::StatType::HullDamageDone) + stats->GetStat(IStats::StatType::ShieldDamageDone);
             now.lost = stats->GetStat(IStats::StatType::NumFightersLost);
@@ -75,45 +130,100 @@ struct FighterTally {
             before = now;
         }
     }
-    std::string Line(int minute) const {
+    std::string Line(int minute, int players) const {
         std::string line = "fighters by minute " + std::to_string(minute) + ": squads' damage";
-        for (float d : damage) line += " " + std::to_string(static_cast<long>(d));
+        for (int i = 0; i < players; ++i) line += " " + std::to_string(static_cast<long>(damage[i]));
         line += ", fighters lost";
-        for (int l : lost) line += " " + std::to_string(l);
+        for (int i = 0; i < players; ++i) line += " " + std::to_string(lost[i]);
         return line + "\n";
     }
+};
+
+struct SeedResult {
+    int seed = 0;
+    int victoryMinute = -1;
+    std::string winner;
+    int firstTreatyMinute = -1;
+    int longestHoard = 0;  // game minutes in a row, after minute 30, of the player that sat longest
+    int hoarder = -1;
+    double realTimeFactor = 0.0;
+    int assertions = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool validOptions = true;
-    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
-        const std::string option = argv[1];
-        bool refused = false;
-        if (Testing::TakeDataFolderOption(option, refused)) {
-            if (refused) return 2;
+    std::string dataFolder;
+    int players = Testing::SampleAIGame::kPlayers;
+    std::vector<const char*> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--players") == 0) {
+            if (i + 1 >= argc ||
+                !ParseNumber(argv[++i], Testing::kSampleGalaxyMinPlayers, Testing::kSampleGalaxyMaxPlayers, players)) {
+                return Usage();
+            }
+        } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
+            if (!Testing::IsGameDataFolder(argv[i] + 7)) return Usage();
+            dataFolder = argv[i] + 7;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (argv[i][0] == '-' && !IsNumber(argv[i])) {
+            return Usage();
         } else {
-            validOptions = false;
+            positional.push_back(argv[i]);
         }
     }
-    const int seeds = argc > 1 ? std::atoi(argv[1]) : 5;
-    const int minutes = argc > 2 ? std::atoi(argv[2]) : 180;
-    const int workers = argc > 3 ? std::atoi(argv[3]) : 0;
-    const int firstSeed = argc > 4 ? std::atoi(argv[4]) : 1;
-    const std::string teams = argc > 5 ? argv[5] : "";
-    if (!validOptions || seeds <= 0 || minutes <= 0 || workers < 0) {
-        std::fprintf(stderr, "usage: bench_ai_game [--data=FOLDER] [seeds] [minutes] [workers] [first seed] [teams]\n");
-        return 2;
+    // A first argument that is no number names the data folder.
+    size_t next = 0;
+    if (!positional.empty() && !IsNumber(positional[0])) dataFolder = positional[next++];
+    int seeds = 5, minutes = 180, workers = 0, firstSeed = 1;
+    int* numbers[] = {&seeds, &minutes, &workers, &firstSeed};
+    const long lows[] = {1, 1, 0, INT_MIN / 2};
+    const long highs[] = {100000, 100000, 1024, INT_MAX / 2};
+    for (int n = 0; n < 4 && next < positional.size(); ++n, ++next) {
+        if (!ParseNumber(positional[next], lows[n], highs[n], *numbers[n])) return Usage();
     }
+    std::string teams;
+    if (next < positional.size()) teams = positional[next++];
+    if (next < positional.size()) return Usage();
+    if (!teams.empty()) {
+        // One team digit per player; --players may be left out when the teams name the count.
+        if (teams.size() < static_cast<size_t>(Testing::kSampleGalaxyMinPlayers) ||
+            teams.size() > static_cast<size_t>(Testing::kSampleGalaxyMaxPlayers)) {
+            return Usage();
+        }
+        for (const char team : teams) {
+            if (team < '0' || team > '9') return Usage();
+        }
+        players = static_cast<int>(teams.size());
+    }
+    if (dataFolder.empty()) dataFolder = Testing::SampleGameFolder();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dataFolder) / "entity.manifest", error)) {
+        std::fprintf(stderr, "bench_ai_game: the data folder %s holds no entity.manifest\n", dataFolder.c_str());
+        return Usage();
+    }
+    Testing::SetSampleGameFolder(dataFolder);
+
     StartUpGlobals();
     ParallelLoop::SetWorkerCount(workers);
+    std::printf("data folder %s, random galaxy of %d players%s\n", dataFolder.c_str(), players,
+                teams.empty() ? ", every player for itself" : (", locked teams " + teams).c_str());
+    for (int i = 0; i < players; ++i) {
+        std::printf("player %d: race %s, style %s%s%s\n", i, RaceName(i).c_str(), StyleName(Testing::SampleStyleOf(i)).c_str(),
+                    teams.empty() ? "" : ", team ", teams.empty() ? "" : std::string(1, teams[static_cast<size_t>(i)]).c_str());
+    }
+    std::fputs(kLegend, stdout);
+    std::printf("\n");
     int won = 0;
+    bool anyNotStarted = false;
+    std::vector<SeedResult> results;
     for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        SeedResult result;
+        result.seed = seed;
         std::string timeline;
         std::string fighterLines;
-        int victoryMinute = -1;
-        int assertions = 0;
         std::map<std::string, int> assertionTexts;
         double seconds = 0.0;
         int played = 0;
@@ -123,74 +233,109 @@ int main(int argc, char** argv) {
         double phaseSeconds[kPhases] = {};
         int phaseTicks[kPhases] = {};
         int phaseStart[kPhases] = {0, -1, -1};
+        bool started = false;
         {
             Testing::ReportRecorder reports;
             Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
-            if (!(teams.empty() ? game.Start(seed) : game.StartTeams(seed, teams))) {
-                std::fprintf(stderr, "seed %d: the game did not start\n", seed);
-                continue;
-            }
-            const int first = g_TimeSystem->GetGameTick();
-            constexpr int kMinuteTicks = Testing::SampleAIGame::kTicksPerMinute;
-            constexpr int kTimelineMinutes = 5;
-            const int last = first + minutes * kMinuteTicks;
-            int phase = 0;
-            std::vector<int> planetsBefore;
-            FighterTally fighters;
-            for (int step = 1;; ++step) {
-                const int stop = std::min(first + step * kMinuteTicks, last);
-                const int from = g_TimeSystem->GetGameTick();
-                const auto span = std::chrono::steady_clock::now();
-                game.PlayUntil(stop);
-                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - span).count();
-                seconds += spent;
-                phaseSeconds[phase] += spent;
-                phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
-                const auto samples = game.Sample();
-                fighters.Update(g_Game->GetGalaxy());
-                if (game.Minute() == 60) fighterLines += fighters.Line(60);
-                int lost = 0;
-                bool planetLost = false;
-                for (int i = 0; i < Testing::SampleAIGame::kPlayers; ++i) {
-                    lost += samples[i].shipsLost;
-                    if (!planetsBefore.empty() && samples[i].planets < planetsBefore[static_cast<size_t>(i)]) planetLost = true;
-                }
-                planetsBefore.clear();
-                for (const auto& sample : samples) planetsBefore.push_back(sample.planets);
-                // A phase ends with the minute in which its mark is seen; both marks may come
-                // in one minute.
-                if (phase == 0 && lost > 0) phaseStart[phase = 1] = game.Minute();
-                if (phase == 1 && planetLost) phaseStart[phase = 2] = game.Minute();
-                const bool decided = game.IsDecided();
-                if (step % kTimelineMinutes == 0 || decided || stop >= last) {
-                    for (int i = 0; i < Testing::SampleAIGame::kPlayers; ++i) {
-                        timeline += Testing::SampleAIGame::TimelineLine(game.Minute(), i, samples[i]);
+            started = teams.empty() ? game.Start(seed, players) : game.StartTeams(seed, teams);
+            if (!started) {
+                std::fprintf(stderr, "seed %d: the game did not start (data folder %s)\n", seed, dataFolder.c_str());
+            } else {
+                const int first = g_TimeSystem->GetGameTick();
+                constexpr int kMinuteTicks = Testing::SampleAIGame::kTicksPerMinute;
+                constexpr int kTimelineMinutes = 5;
+                const int last = first + minutes * kMinuteTicks;
+                int phase = 0;
+                std::vector<int> planetsBefore;
+                std::vector<int> hoard(static_cast<size_t>(players), 0);
+                FighterTally fighters;
+                for (int step = 1;; ++step) {
+                    const int stop = std::min(first + step * kMinuteTicks, last);
+                    const int from = g_TimeSystem->GetGameTick();
+                    const auto span = std::chrono::steady_clock::now();
+                    game.PlayUntil(stop);
+                    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - span).count();
+                    seconds += spent;
+                    phaseSeconds[phase] += spent;
+                    phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
+                    const auto samples = game.Sample();
+                    fighters.Update(TheGame()->GetGalaxy());
+                    if (game.Minute() == 60) fighterLines += fighters.Line(60, players);
+                    int lost = 0;
+                    bool planetLost = false;
+                    int treaties = 0;
+                    for (int i = 0; i < players; ++i) {
+                        const Testing::SampleAIGame::PlayerSample& s = samples[static_cast<size_t>(i)];
+                        lost += s.shipsLost;
+                        treaties += s.alliances;
+                        if (!planetsBefore.empty() && s.planets < planetsBefore[static_cast<size_t>(i)]) planetLost = true;
+                        const bool hoarding = !s.lost && game.Minute() > kHoardFromMinute && s.credits >= kHoardCredits &&
+                                              s.hasRoomForFrigate;
+                        int& streak = hoard[static_cast<size_t>(i)];
+                        streak = hoarding ? streak + 1 : 0;
+                        if (streak > result.longestHoard) {
+                            result.longestHoard = streak;
+                            result.hoarder = i;
+                        }
                     }
+                    if (treaties > 0 && result.firstTreatyMinute < 0) result.firstTreatyMinute = game.Minute();
+                    planetsBefore.clear();
+                    for (const auto& sample : samples) planetsBefore.push_back(sample.planets);
+                    // A phase ends with the minute in which its mark is seen; both marks may come
+                    // in one minute.
+                    if (phase == 0 && lost > 0) phaseStart[phase = 1] = game.Minute();
+                    if (phase == 1 && planetLost) phaseStart[phase = 2] = game.Minute();
+                    const bool decided = game.IsDecided();
+                    if (step % kTimelineMinutes == 0 || decided || stop >= last) {
+                        for (int i = 0; i < players; ++i) {
+                            timeline += Testing::SampleAIGame::TimelineLine(game.Minute(), i, samples[static_cast<size_t>(i)]);
+                        }
+                    }
+                    if (decided) {
+                        result.victoryMinute = game.Minute();
+                        for (int i = 0; i < players; ++i) {
+                            const Testing::SampleAIGame::PlayerSample& s = samples[static_cast<size_t>(i)];
+                            if (s.won || !s.lost) {
+                                if (!result.winner.empty()) result.winner += "+";
+                                result.winner += std::to_string(i);
+                            }
+                        }
+                        break;
+                    }
+                    if (stop >= last) break;
                 }
-                if (decided) {
-                    victoryMinute = game.Minute();
-                    break;
-                }
-                if (stop >= last) break;
+                if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute(), players);
+                played = g_TimeSystem->GetGameTick() - first;
             }
-            if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute());
-            played = g_TimeSystem->GetGameTick() - first;
-            assertions = static_cast<int>(reports.Asserts().size());
+            result.assertions = static_cast<int>(reports.Asserts().size());
             for (const std::u16string& text : reports.Asserts()) ++assertionTexts[StringConvert::ToUtf8(text)];
         }
+        if (!started) {
+            anyNotStarted = true;
+            results.push_back(result);
+            continue;
+        }
         std::printf("seed %d, workers %d%s%s\n%s%s", seed, ParallelLoop::GetWorkerCount(), teams.empty() ? "" : ", teams ",
-                    teams.c_str(),
-                    Testing::SampleAIGame::TimelineHeader().c_str(), timeline.c_str());
-        if (victoryMinute >= 0) {
+                    teams.c_str(), Testing::SampleAIGame::TimelineHeader().c_str(), timeline.c_str());
+        if (result.victoryMinute >= 0) {
             ++won;
-            std::printf("victory in game minute %d\n", victoryMinute);
+            std::printf("victory in game minute %d, won by player %s\n", result.victoryMinute, result.winner.c_str());
         } else {
             std::printf("no victory within %d game minutes\n", minutes);
         }
+        if (result.firstTreatyMinute >= 0) {
+            std::printf("first treaty or alliance in game minute %d\n", result.firstTreatyMinute);
+        } else {
+            std::printf("no treaty or alliance\n");
+        }
+        std::printf("longest stretch on %.0f credits or more with room for a frigate after minute %d: %d game minutes",
+                    static_cast<double>(kHoardCredits), kHoardFromMinute, result.longestHoard);
+        if (result.hoarder >= 0) std::printf(" (player %d)", result.hoarder);
+        std::printf("\n");
         const double rate = seconds > 0.0 ? played / seconds : 0.0;
-        std::printf("%d ticks, %.1f ticks/s (%.0fx real time), %d assertion reports, peak %.1f MB\n", played, rate, rate / kGameTicksPerSecond,
-                    assertions,
-                    static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+        result.realTimeFactor = rate / kGameTicksPerSecond;
+        std::printf("%d ticks, %.1f ticks/s (%.0fx real time), %d assertion reports, peak %.1f MB\n", played, rate,
+                    result.realTimeFactor, result.assertions, static_cast<double>(PeakResidentKilobytes()) / 1024.0);
         for (int p = 0; p < kPhases; ++p) {
             if (phaseStart[p] < 0) {
                 std::printf("  %-12s not reached\n", kPhaseNames[p]);
@@ -204,9 +349,17 @@ int main(int argc, char** argv) {
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());
         std::printf("\n");
         std::fflush(stdout);
+        results.push_back(result);
+    }
+    std::printf("seed  decided  winner  first treaty  longest hoard  real time  assertions\n");
+    for (const SeedResult& r : results) {
+        const std::string decided = r.victoryMinute >= 0 ? std::to_string(r.victoryMinute) : "-";
+        const std::string treaty = r.firstTreatyMinute >= 0 ? std::to_string(r.firstTreatyMinute) : "-";
+        std::printf("%4d  %7s  %6s  %12s  %13d  %8.0fx  %10d\n", r.seed, decided.c_str(), r.winner.empty() ? "-" : r.winner.c_str(),
+                    treaty.c_str(), r.longestHoard, r.realTimeFactor, r.assertions);
     }
     std::printf("%d of %d seeds won within %d game minutes\n", won, seeds, minutes);
     ParallelLoop::SetWorkerCount(0);
     ShutDownGlobals();
-    return 0;
+    return anyNotStarted ? 1 : 0;
 }

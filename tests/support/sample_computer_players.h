@@ -18,42 +18,52 @@ constexpr int kSampleComputerPlayers = 4;
 // The race of the sample game's player of that index.
 inline const Char* SampleRaceOf(int player) { return player % 2 == 0 ? u"RaceVell" : u"RaceKorr"; }
 
-// The galaxy setup of the sample game's new game of four computer players.
-inline GalaxySetup SampleComputerPlayersGalaxySetup() {
+// The sample game's random galaxies are for two to six players.
+constexpr int kSampleGalaxyMinPlayers = 2;
+constexpr int kSampleGalaxyMaxPlayers = 6;
+
+// The style of the sample game's computer player of that index: the four in turn.
+inline int SampleStyleOf(int player) {
+    static constexpr int kStyles[] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive, PlayerAIStyle::Research,
+                                      PlayerAIStyle::Economic};
+    return kStyles[player % 4];
+}
+
+// The galaxy setup of the sample game's new game of computer players on the random galaxy of
+// that many players ("Random4Players" for four).
+inline GalaxySetup SampleComputerPlayersGalaxySetup(int players = kSampleComputerPlayers) {
     GalaxySetup galaxySetup;
     galaxySetup.useRandomScenario = false;
-    galaxySetup.scenarioFileName = u"Random4Players";
+    galaxySetup.scenarioFileName.Format(u"Random%dPlayers", players);
     galaxySetup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInMedium;
     galaxySetup.gameOptions.useQuickStart = false;
     return galaxySetup;
 }
 
-// The slots of the sample game's four computer players.
-inline PlayerSetup SampleComputerPlayersSetup() {
+// The slots of the sample game's computer players (four by default).
+inline PlayerSetup SampleComputerPlayersSetup(int players = kSampleComputerPlayers) {
     PlayerSetup playerSetup;
     playerSetup.type = PlayerSetupType::SinglePlayerNewGame;
-    const int styles[kSampleComputerPlayers] = {PlayerAIStyle::Aggressive, PlayerAIStyle::Defensive,
-                                                PlayerAIStyle::Research, PlayerAIStyle::Economic};
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         PlayerSetupSlot& slot = playerSetup.slots[i];
-        slot.status = i < kSampleComputerPlayers ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
+        slot.status = i < players ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Closed;
         const EntityDefName race(SampleRaceOf(i));
         slot.actualRace = race;
         slot.raceIfNotRandom = race;
         slot.isRaceRandom = false;
         slot.teamIndex = i;
-        if (i < kSampleComputerPlayers) {
-            slot.aiStyle = styles[i];
+        if (i < players) {
+            slot.aiStyle = SampleStyleOf(i);
             slot.aiDifficulty = PlayerAIDifficulty::Medium;
         }
     }
     return playerSetup;
 }
 
-// The new game of the seed with the sample game's four computer players; false when the game
-// refused it.
-inline bool StartSampleComputerPlayersGame(Game& game, int seed) {
-    return game.StartGame(seed, SampleComputerPlayersGalaxySetup(), SampleComputerPlayersSetup());
+// The new game of the seed with that many of the sample game's computer players (four by
+// default) on the random galaxy of their number; false when the game refused it.
+inline bool StartSampleComputerPlayersGame(Game& game, int seed, int players = kSampleComputerPlayers) {
+    return game.StartGame(seed, SampleComputerPlayersGalaxySetup(players), SampleComputerPlayersSetup(players));
 }
 
 // A game of the sample game's four computer players loaded from the named save or recording of

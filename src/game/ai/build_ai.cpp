@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -189,18 +190,46 @@ void BuildAI::Update(PlayerAI& playerAI) {
     bool any = false;
     for (int w : weights) any = any || w > 0;
     if (!any) weights[static_cast<int>(Kind::Frigate)] = 1;
+    BuyFleetResourcesAtMarket(playerAI);
     hasWanted = false;
-    for (Kind kind : OrderKinds(weights, creditsSpent)) {
-        const Outcome outcome = TryKind(playerAI, kind);
-        if (outcome == Outcome::Nothing) {
-            hasWanted = false;
-            continue;
+    savedFor = Price();
+    bool saving = false;
+    Kind savingKind = Kind::Count;
+    for (int purchase = 0; purchase < kPurchasesPerStep; ++purchase) {
+        bool bought = false;
+        for (Kind kind : OrderKinds(weights, creditsSpent)) {
+            const Outcome outcome = TryKind(playerAI, kind);
+            if (outcome == Outcome::Nothing) {
+                hasWanted = false;
+                continue;
+            }
+            if (outcome == Outcome::Saving) {
+                // The first purchase the player cannot pay yet is saved for: its price is held
+                // back from the kinds after it, which still buy what leaves it.
+                if (!saving && hasWanted) {
+                    BuyShortfallAtMarket(playerAI, wanted);
+                    savedFor = wanted;
+                    saving = true;
+                    savingKind = kind;
+                }
+                hasWanted = false;
+                continue;
+            }
+            if (saving && kind == savingKind) {
+                savedFor = Price();
+                saving = false;
+            }
+            bought = true;
+            break;
         }
-        if (outcome == Outcome::Saving && hasWanted) BuyShortfallAtMarket(playerAI, wanted);
         hasWanted = false;
-        return;
+        if (!bought) return;
+        // The next purchase sees the ship slots the requests just queued take, and a reserve
+        // for what is now queued is dropped.
+        playerAI.GetOwner()->GetEconomy().UpdateShipSlots();
+        starBaseUpgradeCount = CountQueuedStarBaseUpgrades(*playerAI.GetOwner());
+        titanSavings = ComputeTitanReserve(playerAI);
     }
-    hasWanted = false;
 }
 
 void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
@@ -221,6 +250,29 @@ void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
         galaxy->m_Market.Buy(resource, index, need);
         credits = economy.GetResource(Resource::Credits);
     }
+}
+
+void BuildAI::BuyFleetResourcesAtMarket(PlayerAI& playerAI) {
+    IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr) return;
+    const Price price = FleetResourcesWanted(*owner, race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy]);
+    if (price.credits > 0.0f || price.metal > 0.0f || price.crystal > 0.0f) BuyShortfallAtMarket(playerAI, price);
+}
+
+Price BuildAI::FleetResourcesWanted(const IPlayer& owner, const PlayerDefEntities::Page& heavy) {
+    if (heavy.IsEmpty() || owner.GetEconomy().GetResource(Resource::Credits) < kCargoModuleCreditLimit) return Price();
+    const ShipDefinitionValues values = GetShipDefinitionValues(*heavy.ConstBegin(), ShipKind::Frigate);
+    if (!values.found) return Price();
+    const PlayerEconomyShipSlots& slots = owner.GetEconomy().shipSlots;
+    const float used = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans;
+    if (slots.maxQueuedSupplySlots - used < values.slotCount) return Price();
+    const float many = static_cast<float>(kRichFrigateCount);
+    Price price = values.basePrice;
+    price.credits *= many;
+    price.metal *= many;
+    price.crystal *= many;
+    return price;
 }
 
 BuildAI::Outcome BuildAI::TryKind(PlayerAI& playerAI, Kind kind) {
@@ -345,7 +397,11 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
                FrigatesWantedFor(playerAI, MissionType::BuildMines, byRole[FrigateRoleType::MineLayer]) > 0) {
         for (const EntityDefName& name : byRole[FrigateRoleType::MineLayer]) candidates.AddIfNotFull(name);
     }
-    const int limit = std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
+    // A rich player queues up to its fleet supply: the money is there, only the factories'
+    // pace holds the ships back.
+    const bool rich = AffordsManyOf(*owner, byRole[FrigateRoleType::Heavy]);
+    const int limit = rich ? std::numeric_limits<int>::max()
+                           : std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
         // The supply a capital ship waits for is kept for it.
         if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true) ||
@@ -358,7 +414,7 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
         }
         // A player rich enough for many of them builds its heavy frigates before the light ones:
         // they fight with the same weapons for the same supply and take far more punishment.
-        if (AffordsManyOf(*owner, byRole[FrigateRoleType::Heavy])) {
+        if (rich) {
             for (const EntityDefName& name : byRole[FrigateRoleType::Heavy]) candidates.AddIfNotFull(name);
         }
         for (int role : kBuildRoles) {
@@ -439,7 +495,7 @@ int BuildAI::CountQueuedFrigatesAt(const IShipBuilder& builder, int playerIndex)
 BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
-    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return Outcome::Nothing;
+    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0 || KeepsCapitalShipSlotsForTitan(*owner)) return Outcome::Nothing;
     return TryLargeShip(playerAI, race->entities.capitalShipInfo.page, false);
 }
 
@@ -526,11 +582,13 @@ Price BuildAI::ComputeTitanReserve(const PlayerAI& playerAI) {
 
 bool BuildAI::LeavesTitanReserve(const IPlayer& owner, const Price& price) const {
     const PlayerEconomy& economy = owner.GetEconomy();
-    const float reserve[3] = {titanSavings.credits, titanSavings.metal, titanSavings.crystal};
+    const float reserve[3] = {std::max(titanSavings.credits, savedFor.credits), std::max(titanSavings.metal, savedFor.metal),
+                              std::max(titanSavings.crystal, savedFor.crystal)};
     const float cost[3] = {price.credits, price.metal, price.crystal};
     const int resources[3] = {Resource::Credits, Resource::Metal, Resource::Crystal};
     for (int i = 0; i < 3; ++i) {
-        if (reserve[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
+        // Only what the purchase spends is held back: a resource it does not use stays its own.
+        if (reserve[i] > 0.0f && cost[i] > 0.0f && economy.GetResource(resources[i]) - cost[i] < reserve[i]) return false;
     }
     return true;
 }
@@ -538,6 +596,28 @@ bool BuildAI::LeavesTitanReserve(const IPlayer& owner, const Price& price) const
 BuildAI::Outcome BuildAI::SaveForTitan() {
     NoteWanted(titanSavings);
     return Outcome::Saving;
+}
+
+bool BuildAI::KeepsCapitalShipSlotsForTitan(const IPlayer& owner) {
+    const IPlayerDef* race = owner.GetPlayerDef();
+    if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner.GetEntities().ownedTitans.IsEmpty()) return false;
+    const int index = owner.GetIndex();
+    for (Entity* planet : owner.GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder != nullptr && builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
+            return false;
+        }
+    }
+    // Only once the titan's research is done: a titan the research does not yet allow keeps
+    // nothing back.
+    const ShipDefinitionValues titan = GetShipDefinitionValues(*race->entities.titanInfo.page.ConstBegin(), ShipKind::Titan);
+    if (!titan.found || (titan.prerequisites != nullptr && !owner.GetResearch().MeetsPrerequisites(*titan.prerequisites, false, false))) {
+        return false;
+    }
+    const PlayerEconomyShipSlots& slots = owner.GetEconomy().shipSlots;
+    // Kept only while the titan still fits: one slot free is no titan's.
+    const int free = slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots;
+    return free >= kTitanCapitalShipSlots && free - 1 < kTitanCapitalShipSlots;
 }
 
 int BuildAI::CountQueuedStarBaseUpgrades(const IPlayer& player) {
@@ -784,6 +864,8 @@ bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supply
     // refuse as well does not wait for the supply, and the frigates may take it.
     const PlayerEconomyShipSlots& slots = owner->GetEconomy().shipSlots;
     if (supplyOnly && slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots < 1) return false;
+    // Nor does one the capital-ship step leaves out for the titan's slots.
+    if (supplyOnly && KeepsCapitalShipSlotsForTitan(*owner)) return false;
     for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
         for (Entity* planet : owner->GetEntities().ownedPlanets) {
             const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;

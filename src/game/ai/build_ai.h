@@ -64,14 +64,17 @@ public:
     // The first frigate of the race's role groups (in the build order of the roles) whose
     // price the owner can pay now, as the registry's stand-in entity; null when none.
     Entity* GetNextFrigateToBuild(const PlayerAI& playerAI) const;
-    // The planner's step, one purchase at most. The kinds of spending the style weighs
-    // (frigates, capital ships, tactical, civilian and research modules, research, planet
-    // upgrades, titans, starbase upgrades) are tried in the order of the credits booked under each per point of its
-    // weight, the least served first (ties in the order listed; a kind of weight 0 never).
-    // The first kind that buys something ends the step; the first that could buy but lacks
-    // the resources ends it too, so that the player saves towards it; a kind with nothing to
-    // buy passes to the next. A step that ends saving towards a purchase short of metal or
-    // crystal buys the shortfall at the market when the credits allow.
+    // The planner's step, kPurchasesPerStep purchases at most. The kinds of spending the style
+    // weighs (frigates, capital ships, tactical, civilian and research modules, research,
+    // planet upgrades, titans, starbase upgrades) are tried in the order of the credits booked
+    // under each per point of its weight, the least served first (ties in the order listed; a
+    // kind of weight 0 never). The first kind that buys something makes the step's purchase;
+    // the order is then taken anew (the ship slots recounted) for the next one. The first kind
+    // that could buy but lacks the resources is saved towards: a shortfall of metal or crystal
+    // is bought at the market when the credits allow, and its price (savedFor) is held back
+    // from the kinds after it, which still buy what leaves it; a kind with nothing to buy passes
+    // to the next, and a pass in which no kind buys ends the step.
+    static constexpr int kPurchasesPerStep = 4;
     void Update(PlayerAI& playerAI);
     // The frigate requests the player has at its own planets.
     static int CountQueuedFrigates(const IPlayer& player);
@@ -103,8 +106,10 @@ public:
     // ship; else a colony frigate while more colonize missions wait for a ship than the player
     // has free or queued colony frigates, then the same for starbase constructors and build-
     // starbase missions and (while "BuildMines" weighs above 0) mine layers and build-mines
-    // missions; then, while fewer are queued than the ship weight (at least one), the first of
-    // the role groups the player can pay, at the first owned planet whose factories take it.
+    // missions; then, while fewer are queued than the ship weight (at least one; no limit but
+    // the fleet supply while the player holds kRichFrigateCount heavy frigates' price, see
+    // AffordsManyOf), the first of the role groups the player can pay, at the first owned
+    // planet whose factories take it.
     // The frigate goes to the planet, of those whose factories take it, with the fewest of the
     // player's frigates queued (the first of equal ones).
     Outcome TryFrigate(PlayerAI& playerAI);
@@ -137,6 +142,14 @@ public:
     // While the step saves towards a purchase that lacks metal or crystal, the shortfall is
     // bought at the market when the player's credits pay for it and still for the purchase.
     void BuyShortfallAtMarket(PlayerAI& playerAI, const Price& wanted);
+    // A player holding kCargoModuleCreditLimit credits or more, with fleet supply left for a
+    // heavy frigate, buys at the market the metal and crystal that kRichFrigateCount of its
+    // race's first heavy frigate cost, while its credits still pay for their credits: the
+    // credits the trade brings in become ships instead of waiting for the asteroids.
+    void BuyFleetResourcesAtMarket(PlayerAI& playerAI);
+    // The price that purchase is made for: kRichFrigateCount times that of the first frigate of
+    // the names; nothing (all 0) below the credit limit or without supply for one of them.
+    static Price FleetResourcesWanted(const IPlayer& owner, const PlayerDefEntities::Page& heavy);
     // A module of the roles at the first owned planet that can build one, placed by the
     // planet AI's placement search: a role the player owns no module of before the others,
     // else the roles in the order given.
@@ -205,7 +218,18 @@ public:
     // other purchase of the step, nor a bounty bid, may leave the player below it, and one that
     // would makes the step save towards the titan instead.
     Price titanSavings;
+    // The price of the purchase the step saves towards (the first it could not pay), held back
+    // like the titan reserve from the purchases after it in the step and from its bounty bid;
+    // nothing when the step saves for nothing. Set anew by every step (not saved).
+    Price savedFor;
     static Price ComputeTitanReserve(const PlayerAI& playerAI);
+    // The capital-ship slots a titan takes.
+    static constexpr int kTitanCapitalShipSlots = 2;
+    // Whether the capital-ship step leaves the last slots to the titan: while the race has a
+    // titan, the player owns and queues none and its research allows it, no capital ship is
+    // queued that would leave fewer than kTitanCapitalShipSlots capital-ship slots free where
+    // the titan still fits (and the frigates do not keep the supply for that capital ship).
+    static bool KeepsCapitalShipSlotsForTitan(const IPlayer& owner);
     bool LeavesTitanReserve(const IPlayer& owner, const Price& price) const;
     Outcome SaveForTitan();
 

@@ -1,6 +1,7 @@
 #include "game/ai/player_attack_ai.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/ai/player_ai.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -250,10 +251,19 @@ namespace {
 // Siege frigates kept for each attack on a planet of an enemy that has none on its roster,
 // and in all (owned, on missions or not, and queued): four bring a planet's health down well
 // ahead of its regeneration, and the rest of the fleet supply goes to the ships that fight.
-// Four in all, not one set per attack: the capital ships take most of the supply, and every
-// siege frigate beyond the one set that bombs is a warship fewer in the fleet.
+// Four in all, not one set per attack, for a fleet supply up to 320: the capital ships take most
+// of such a supply, and every siege frigate beyond the one set that bombs is a warship fewer in
+// the fleet; a larger supply keeps one more for each further 80 of it, so that a late-game fleet
+// brings a planet down before the defender's new ships come.
 constexpr int kSiegeFrigatesPerAttack = 4;
-constexpr int kMaxSiegeFrigatesWanted = 4;
+constexpr int kMinSiegeFrigatesWanted = 4;
+constexpr float kSupplyPerSiegeFrigate = 80.0f;
+
+int MaxSiegeFrigatesWanted(const IPlayer& player) {
+    const float supply = player.GetEconomy().shipSlots.maxSupplySlots;
+    const int bySupply = supply > 0.0f ? static_cast<int>(std::floor(supply / kSupplyPerSiegeFrigate)) : 0;
+    return std::max(kMinSiegeFrigatesWanted, bySupply);
+}
 
 bool IsOfNames(const Entity* ship, const PlayerDefEntities::Page& names) {
     const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;
@@ -314,7 +324,8 @@ int PlayerAI::GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) 
         if (mission == nullptr || attack == nullptr || mission->IsDone()) continue;
         if (attack->WantsSiegeFrigates() && !RosterHasSiegeFrigate(*mission, siegeNames)) wanted += kSiegeFrigatesPerAttack;
     }
-    wanted = std::min(wanted, kMaxSiegeFrigatesWanted);
+    const int most = MaxSiegeFrigatesWanted(*owner);
+    wanted = std::min(wanted, most);
     if (wanted == 0) return 0;
     int free = 0;
     int owned = 0;
@@ -333,7 +344,7 @@ int PlayerAI::GetSiegeFrigatesWanted(const PlayerDefEntities::Page& siegeNames) 
                                               UISimulationContext::Simulation);
         }
     }
-    return std::max(std::min(wanted - free - queued, kMaxSiegeFrigatesWanted - owned - queued), 0);
+    return std::max(std::min(wanted - free - queued, most - owned - queued), 0);
 }
 
 void PlayerAI::UpdateOccupationVictoryAttack() {

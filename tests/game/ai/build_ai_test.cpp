@@ -271,6 +271,47 @@ TEST_F(BuildAITest, APurchaseThatWouldDipIntoTheTitanReserveIsSavedForInstead) {
     EXPECT_FLOAT_EQ(BuildAI::ComputeTitanReserve(player->GetPlayerAI()).credits, 0.0f);
 }
 
+// The step saves for the first purchase it cannot pay and holds back that price alone: a
+// capital ship short of crystal keeps a frigate from dipping below its price; once it can be
+// paid, one step queues the capital ship and frigates besides.
+TEST_F(BuildAITest, AStepSavesForWhatItCannotPayYetAndElseMakesSeveralPurchases) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->hasBuiltFirstCapitalShip = true;  // the first one would be free
+    SetShipSlots(1000.0f);
+    // The frigates' booked credits put the capital ships first.
+    build.creditsSpent[BuildAISpendingCategory::Frigate] = 1000.0f;
+    player->credits = 6000.0f;  // a frigate of 5000 would leave less than the capital ship's 1500
+    player->metal = 1000.0f;
+    player->crystal = 100.0f;  // the capital ship needs 250
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_FLOAT_EQ(build.savedFor.credits, 1500.0f);
+    EXPECT_FLOAT_EQ(build.savedFor.crystal, 250.0f);
+    struct Case {
+        const char* what;
+        Price price;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"credits to spare", Price(4000.0f, 0.0f, 0.0f), true},
+                          Case{"the credits would dip below", Price(5000.0f, 0.0f, 0.0f), false},
+                          Case{"crystal below the saved price already", Price(0.0f, 0.0f, 1.0f), false},
+                          Case{"no crystal spent", Price(100.0f, 100.0f, 0.0f), true}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(build.LeavesTitanReserve(*player, c.price), c.leaves);
+    }
+
+    player->credits = 100000.0f;
+    player->crystal = 1000.0f;
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 1);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), BuildAI::kPurchasesPerStep - 1) << "several purchases in one step";
+    EXPECT_FLOAT_EQ(build.savedFor.credits, 0.0f);
+}
+
 // A capital ship that a factory would take but for the ship slots keeps the frigates from the
 // supply, and research raising the slots comes first; once the slots are there it is queued.
 TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply) {
@@ -331,9 +372,10 @@ TEST_F(BuildAITest, FrigatesAreQueuedWhereTheFewestOfThePlayersFrigatesWait) {
     Planet* second = OwnedPlanet(true);
     player->credits = 100000.0f;
     const auto queuedAt = [&](Planet* planet) { return BuildAI::CountQueuedFrigatesAt(*planet->GetIShipBuilderPtr(), 0); };
+    // One step makes several purchases, each at the planet with the fewest then.
     build.Update(player->GetPlayerAI());
-    EXPECT_EQ(queuedAt(first), 1);
-    EXPECT_EQ(queuedAt(second), 0);
+    EXPECT_EQ(queuedAt(first), 2);
+    EXPECT_EQ(queuedAt(second), 2);
     for (int step = 0; step < 4; ++step) build.Update(player->GetPlayerAI());
     EXPECT_EQ(queuedAt(first), 3);
     EXPECT_EQ(queuedAt(second), 2);
@@ -389,6 +431,38 @@ TEST_F(BuildAITest, AffordingManyOfAFrigateTakesItsPriceTimesTheCountInEveryReso
     set(price.credits * many, price.metal * many - 1.0f, price.crystal * many);
     EXPECT_FALSE(BuildAI::AffordsManyOf(*player, names));
     EXPECT_FALSE(BuildAI::AffordsManyOf(*player, PlayerDefEntities::Page())) << "a race without heavy frigates";
+}
+
+// A player holding 20,000 credits or more, with supply left for one of its heavy frigates, buys
+// for ten of them at the market; below the credits or without that supply it wants nothing.
+TEST_F(BuildAITest, ARichPlayerWithSupplyToSpareWantsTheResourcesOfTenHeavyFrigates) {
+    PlayerDefEntities::Page heavy;
+    heavy.Add(EntityDefName(u"FrigateCheap"));
+    const ShipDefinitionValues values = GetShipDefinitionValues(EntityDefName(u"FrigateCheap"), ShipKind::Frigate);
+    ASSERT_TRUE(values.found);
+    ASSERT_GT(values.slotCount, 0.0f);
+    const float many = static_cast<float>(BuildAI::kRichFrigateCount);
+    PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+    struct Case {
+        const char* what;
+        float credits, supplyLeft;
+        bool wants;
+    };
+    for (const Case& c : {Case{"rich, with supply", BuildAI::kCargoModuleCreditLimit, values.slotCount, true},
+                          Case{"short of the credits", BuildAI::kCargoModuleCreditLimit - 1.0f, values.slotCount, false},
+                          Case{"no supply for one more", BuildAI::kCargoModuleCreditLimit, values.slotCount - 0.5f, false}}) {
+        SCOPED_TRACE(c.what);
+        player->credits = c.credits;
+        slots.maxQueuedSupplySlots = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips +
+                                     slots.supplySlotsUsedByTitans + c.supplyLeft;
+        const Price price = BuildAI::FleetResourcesWanted(*player, heavy);
+        EXPECT_FLOAT_EQ(price.credits, c.wants ? values.basePrice.credits * many : 0.0f);
+        EXPECT_FLOAT_EQ(price.metal, c.wants ? values.basePrice.metal * many : 0.0f);
+        EXPECT_FLOAT_EQ(price.crystal, c.wants ? values.basePrice.crystal * many : 0.0f);
+    }
+    player->credits = BuildAI::kCargoModuleCreditLimit;
+    EXPECT_FLOAT_EQ(BuildAI::FleetResourcesWanted(*player, PlayerDefEntities::Page()).credits, 0.0f) << "no heavy frigate";
+    player->UpdateShipSlots();
 }
 
 // The titan factory's two civilian slots are kept free at the planet of the most civilian

@@ -31,6 +31,10 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
 #include "support/report_recorder.h"
+#include "game/ai/player_ai.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/player/player_system.h"
 #include "support/sample_fight.h"
 
 namespace Zorv::Testing {
@@ -38,6 +42,9 @@ namespace {
 
 constexpr int kSeed = 3;
 constexpr int kStartTick = 50;
+// The squad's fight against the scout: the flight out, its attack runs against the scout's
+// shields, and the kill take some 70 game seconds.
+constexpr int kFightTicks = 9000;
 
 // A carrier of player 0 with one full squad of the type at a planet, and ships of player 1 set
 // there as the tests need them. Automatic attacks are off for every ship set out here, so only
@@ -48,6 +55,13 @@ public:
     // of the planet's well (its centre by default).
     explicit FighterFlight(int squadType, bool atEnemyModule = false) {
         if (!fight.Start(kSeed)) return;
+        // The computer players stand still: what they build and research (and the draws
+        // their steps take) is not what these tests look at, and their fleets stay away.
+        for (int i = 0; i < kSampleComputerPlayers; ++i) {
+            if (Entity* player = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(i)) {
+                player->GetIPlayerPtr()->GetPlayerAI().isPlayerAIControlActive = false;
+            }
+        }
         fight.headless->RunGlobalGameTicks(kStartTick - g_TimeSystem->GetGameTick());
         Galaxy& galaxy = g_Game->GetGalaxy();
         Vector3 spot;
@@ -79,6 +93,9 @@ public:
                                       EntityType::PlanetModuleRefinery, EntityType::PlanetModuleTradePort}) {
             for (Entity* entity : galaxy.GetEntityListOfType(type)) {
                 const IDamage* damage = entity->GetIDamagePtr();
+                const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
+                // A finished one: a module still being built gains hit points as it goes.
+                if (build != nullptr && !build->IsConstructionFinished()) continue;
                 if (damage != nullptr && !damage->IsDead && IPlayerOwned::GetEntityPlayerOwnerIndex(entity) > 0) return entity;
             }
         }
@@ -168,7 +185,7 @@ TEST(FighterFlightTest, ASquadOrderedToAttackLaunchesFormsUpFliesFiresAndDocksWh
     bool closedIn = false;
     float damageWhileAlive = 0.0f;
     int tick = 0;
-    for (; tick < 6000 && !target->GetIDamagePtr()->IsDead; ++tick) {
+    for (; tick < kFightTicks && !target->GetIDamagePtr()->IsDead; ++tick) {
         game.Tick();
         launched = launched || game.Undocked() == static_cast<int>(game.Fighters().size());
         const Entity* lead = game.squad->GetISquadPtr()->GetFirstUndockedFighter();

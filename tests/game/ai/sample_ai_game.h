@@ -1,8 +1,9 @@
-// The sample game (samples/game, or the copy SetSampleGameFolder names) played by four computer players, one of each style
-// (Aggressive, Defensive, Research, Economic), two of each race, on the four-player random
-// galaxy the generator builds: the data folder copied into the headless harness as the
-// program would find it, the program's own game object started on it. Shared by the
-// minute-20 test and the benchmark that plays it to the victory.
+// The sample game (samples/game, or the copy SetSampleGameFolder names) played by computer players of
+// the four styles in turn (Aggressive, Defensive, Research, Economic), the two races in turn,
+// on the random galaxy the generator builds for their number (four by default): the data
+// folder copied into the headless harness as the program would find it, the program's own
+// game object started on it. Shared by the minute-20 test and the benchmark that plays it to
+// the victory.
 #pragma once
 #include <algorithm>
 #include <cstdio>
@@ -24,9 +25,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_alliance.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_entity_count_type.h"
 #include "game/player/player_setup.h"
@@ -62,6 +66,9 @@ public:
         autoSaveFrequency = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
         g_Settings->SetInt(kSettingAutoSaveTickFrequency, autoSaveSeconds);
         const fs::path samples = SampleGameFolder();
+        stringsWereStarted = g_StringSystem->HasStartedUp();
+        std::error_code error;
+        if (!fs::is_regular_file(samples / "entity.manifest", error)) return;
         fs::copy(samples, headless->GetFolder().Path() / "Data",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ifstream manifest(samples / "entity.manifest", std::ios::binary);
@@ -69,7 +76,6 @@ public:
             std::string(std::istreambuf_iterator<char>(manifest), std::istreambuf_iterator<char>()));
         g_Core->GetDataFileSystem()->GetDataFolders().Add(FixedString<260>(headless->DataPath("Mesh").c_str()));
         g_SkyboxRenderer.Unload();
-        stringsWereStarted = g_StringSystem->HasStartedUp();
         if (stringsWereStarted) g_StringSystem->ShutDown();
         headless->LoadRegistry();
         g_StringSystem->StartUp();
@@ -90,24 +96,30 @@ public:
     SampleAIGame& operator=(const SampleAIGame&) = delete;
 
     bool IsStartedUp() const { return startedUp; }
+    // The number of players of the game started last (four before any).
+    int Players() const { return playerCount; }
 
-    // A new game of the seed on the four-player random galaxy.
-    bool Start(int seed) {
-        if (!startedUp) return false;
-        return StartSampleComputerPlayersGame(*TheGame(), seed);
+    // A new game of the seed on the random galaxy of that many players (2 to 6), every player
+    // for itself; false for another count.
+    bool Start(int seed, int count = kPlayers) {
+        if (!startedUp || count < kSampleGalaxyMinPlayers || count > kSampleGalaxyMaxPlayers) return false;
+        playerCount = count;
+        return StartSampleComputerPlayersGame(*TheGame(), seed, count);
     }
-    // The same game played by two locked teams, the game options' team game: teams holds the
-    // team index (0 to 9) of each of the four players, as "0011"; false for another text.
+    // The same game played by locked teams, the game options' team game: teams holds the team
+    // index (0 to 9) of each player, as "0011" for four; false for another text.
     bool StartTeams(int seed, const std::string& teams) {
-        if (!startedUp || teams.size() != static_cast<size_t>(kPlayers)) return false;
-        GalaxySetup galaxySetup = SampleComputerPlayersGalaxySetup();
+        const int count = static_cast<int>(teams.size());
+        if (!startedUp || count < kSampleGalaxyMinPlayers || count > kSampleGalaxyMaxPlayers) return false;
+        GalaxySetup galaxySetup = SampleComputerPlayersGalaxySetup(count);
         galaxySetup.gameOptions.areTeamsLocked = true;
-        PlayerSetup playerSetup = SampleComputerPlayersSetup();
-        for (int i = 0; i < kPlayers; ++i) {
+        PlayerSetup playerSetup = SampleComputerPlayersSetup(count);
+        for (int i = 0; i < count; ++i) {
             const char team = teams[static_cast<size_t>(i)];
             if (team < '0' || team > '9') return false;
             playerSetup.slots[i].teamIndex = team - '0';
         }
+        playerCount = count;
         return g_Game->StartGame(seed, galaxySetup, playerSetup);
     }
 
@@ -126,7 +138,7 @@ public:
     bool IsDecided() const {
         const PlayerSystem& players = *g_Game->GetGalaxy().GetPlayerSystem();
         if (players.CountUndefeatedPlayers() <= 1) return true;
-        for (int i = 0; i < kPlayers; ++i) {
+        for (int i = 0; i < playerCount; ++i) {
             Entity* entity = players.GetPlayer(i);
             const IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
             if (part != nullptr && part->GetVictoryStatus() == IPlayer::kVictoryStatusWon) return true;
@@ -137,6 +149,7 @@ public:
 
     // One player's state as the timeline shows it.
     struct PlayerSample {
+        int maxPlanets = 0;  // the most planets it has owned at once
         int planets = 0, frigates = 0, capitalShips = 0, titans = 0, starBases = 0, modules = 0;
         int modulesFinished = 0;  // owned modules whose construction is complete
         float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
@@ -144,19 +157,24 @@ public:
         int shipsLost = 0;       // frigates and capital ships lost
         int capitalShipsBuilt = 0, modulesBuilt = 0;
         int missions = 0;
+        float supplyUsed = 0.0f, supplyLimit = 0.0f;
+        int capitalSlotsUsed = 0, capitalSlotsLimit = 0;
+        int alliances = 0;               // alliances of every kind held both ways with another player
+        bool hasRoomForFrigate = false;  // the supply left takes the race's first light frigate
         bool lost = false;
         bool won = false;
     };
     std::vector<PlayerSample> Sample() {
         std::vector<PlayerSample> samples;
         const PlayerSystem& players = *GetGalaxy().GetPlayerSystem();
-        for (int i = 0; i < kPlayers; ++i) {
+        for (int i = 0; i < playerCount; ++i) {
             PlayerSample sample;
             Entity* entity = players.GetPlayer(i);
             IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
             if (part != nullptr) {
                 const PlayerEntities& owned = part->GetEntities();
                 sample.planets = owned.ownedPlanets.Size();
+                sample.maxPlanets = owned.maxOwnedPlanetsCount;
                 sample.frigates = owned.ownedFrigates.Size();
                 sample.capitalShips = owned.ownedCapitalShips.Size();
                 sample.titans = owned.ownedTitans.Size();
@@ -179,6 +197,34 @@ public:
                 sample.capitalShipsBuilt = made[PlayerEntityCountType::AllCapitalShips];
                 sample.modulesBuilt = made[PlayerEntityCountType::AllModules];
                 sample.missions = part->GetPlayerAI().missionManagement.GetMissions().Size();
+                const PlayerEconomyShipSlots& slots = part->GetEconomy().shipSlots;
+                sample.supplyUsed = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips +
+                                    slots.supplySlotsUsedByTitans;
+                sample.supplyLimit = slots.maxSupplySlots;
+                sample.capitalSlotsUsed = slots.usedCapitalShipSlots;
+                sample.capitalSlotsLimit = slots.maxCapitalShipSlots;
+                const IPlayerDef* race = part->GetPlayerDef();
+                if (race != nullptr) {
+                    const auto& light = race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Light];
+                    if (!light.IsEmpty()) {
+                        const ShipDefinitionValues values = GetShipDefinitionValues(*light.ConstBegin(), ShipKind::Frigate);
+                        sample.hasRoomForFrigate = values.found && sample.supplyLimit - sample.supplyUsed >= values.slotCount;
+                    }
+                }
+                for (int j = 0; j < PlayerSetup::MaxNormalPlayerCount; ++j) {
+                    Entity* otherEntity = j != i ? players.GetPlayer(j) : nullptr;
+                    const IPlayer* other = otherEntity != nullptr ? otherEntity->GetIPlayerPtr() : nullptr;
+                    if (other == nullptr || j >= part->GetAlliance().GetPlayerCount() ||
+                        i >= other->GetAlliance().GetPlayerCount()) {
+                        continue;
+                    }
+                    for (int t = 0; t < AllianceType::Count; ++t) {
+                        if (part->GetAlliance().GetAllianceStatus(j, t).isAllied &&
+                            other->GetAlliance().GetAllianceStatus(i, t).isAllied) {
+                            ++sample.alliances;
+                        }
+                    }
+                }
                 sample.lost = part->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
                 sample.won = part->GetVictoryStatus() == IPlayer::kVictoryStatusWon;
             }
@@ -188,15 +234,19 @@ public:
     }
     static std::string TimelineHeader() {
         return "minute player planets frigates capitals titans starbases modules finished credits metal crystal research lost "
-               "built-caps built-modules missions\n";
+               "built-caps built-modules missions supply caps treaties\n";
     }
     static std::string TimelineLine(int minute, int player, const PlayerSample& s) {
-        char line[256];
-        std::snprintf(line, sizeof line, "%6d %6d %7d %8d %8d %6d %9d %7d %8d %7.0f %5.0f %7.0f %8d %4d %10d %13d %8d%s\n",
-                      minute, player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules,
-                      s.modulesFinished, s.credits,
-                      s.metal, s.crystal, s.researchLevels, s.shipsLost, s.capitalShipsBuilt, s.modulesBuilt, s.missions,
-                      s.lost ? " (defeated)" : (s.won ? " (won)" : ""));
+        char line[320];
+        char supply[32];
+        std::snprintf(supply, sizeof supply, "%.0f/%.0f", static_cast<double>(s.supplyUsed), static_cast<double>(s.supplyLimit));
+        char caps[24];
+        std::snprintf(caps, sizeof caps, "%d/%d", s.capitalSlotsUsed, s.capitalSlotsLimit);
+        std::snprintf(line, sizeof line,
+                      "%6d %6d %7d %8d %8d %6d %9d %7d %8d %7.0f %5.0f %7.0f %8d %4d %10d %13d %8d %9s %5s %8d%s\n", minute,
+                      player, s.planets, s.frigates, s.capitalShips, s.titans, s.starBases, s.modules, s.modulesFinished,
+                      s.credits, s.metal, s.crystal, s.researchLevels, s.shipsLost, s.capitalShipsBuilt, s.modulesBuilt,
+                      s.missions, supply, caps, s.alliances, s.lost ? " (defeated)" : (s.won ? " (won)" : ""));
         return line;
     }
 
@@ -208,6 +258,7 @@ private:
     int autoSaveFrequency = 150;
     bool stringsWereStarted = false;
     bool startedUp = false;
+    int playerCount = kPlayers;
 };
 
 }  // namespace Zorv::Testing

@@ -186,6 +186,39 @@ TEST_F(TreatyDecisions, ACeaseFireBetweenComputerPlayersFollowsTheIncomeBalance)
     EXPECT_TRUE(AI(1).ShouldChangeAlliance(Act::Break, A::CeaseFire, 2));
 }
 
+// Two computer players well behind the leader's income make a cease-fire through an offer and
+// the other's alliance pass, and vision follows it; the leader itself rejects, and its
+// rejection withdraws the offer.
+TEST_F(TreatyDecisions, TwoComputerPlayersBehindTheLeaderMakeACeaseFireAndVisionFollows) {
+    players[1].GetRates().planetTaxIncomeRate = 10.0f;
+    players[2].GetRates().planetTaxIncomeRate = 10.0f;
+    players[3].GetRates().planetTaxIncomeRate = 14.0f;  // 1.4 times ahead of both
+    AI(1).GetPlayerInfo(2)->empireDistance = 2;
+    AI(1).GetPlayerInfo(3)->empireDistance = 2;
+    AI(1).TryOfferAlliance(3, A::CeaseFire);
+    ASSERT_TRUE(Keeps(1, 3, A::CeaseFire));
+    AI(3).UpdateAlliances();
+    EXPECT_FALSE(Keeps(3, 1, A::CeaseFire)) << "the leader is not behind anyone";
+    EXPECT_FALSE(Keeps(1, 3, A::CeaseFire)) << "a rejected offer is withdrawn";
+
+    At(1200.0f);
+    AI(1).TryOfferAlliance(2, A::CeaseFire);
+    ASSERT_TRUE(Keeps(1, 2, A::CeaseFire));
+    AI(2).UpdateAlliances();
+    EXPECT_TRUE(Keeps(2, 1, A::CeaseFire));
+    EXPECT_TRUE(players[1].GetPlayerAI().IsMutualAlliance(2, A::CeaseFire));
+    EXPECT_EQ(AI(1).CountFriendlyPlayers(), 1);
+    // The next pass keeps it: three players are still not friendly to each other.
+    AI(1).UpdateAlliances();
+    AI(2).UpdateAlliances();
+    EXPECT_TRUE(players[1].GetPlayerAI().IsMutualAlliance(2, A::CeaseFire));
+
+    At(1400.0f);
+    AI(1).TryOfferAlliance(2, A::ExternalVision);
+    AI(2).UpdateAlliances();
+    EXPECT_TRUE(players[2].GetPlayerAI().IsMutualAlliance(1, A::ExternalVision));
+}
+
 TEST_F(TreatyDecisions, OwnOffersWaitBetweenOffersAndTradeNeedsATradePort) {
     Ally(1, 2, A::CeaseFire);
     AI(1).TryOfferAlliance(2, A::ExternalVision);

@@ -13,6 +13,9 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/refinery.h"
 #include "game/entity/interfaces/planets/trade_port.h"
@@ -173,6 +176,35 @@ TEST_F(PlanetModulePassesTest, AReleasedCargoShipLeavesItsHomesFleet) {
         game.ReleaseAll();
         reports->Clear();
     }
+}
+
+// A spawned cargo ship's cargo part is the ship's own and reads its definition's cargo
+// section: its kind of cargo, its capacity, and the ship it moves on its trips.
+TEST_F(PlanetModulePassesTest, ASpawnedCargoShipsCargoPartReadsItsDefinition) {
+    well = game.Create("WellA");
+    auto* port = MakeModule<PlanetModuleOrbit_TradePort>("Port");
+    ASSERT_NE(port, nullptr);
+    port->CompleteConstruction(nullptr);
+    Pass(100);
+    CargoShipController& controller = port->GetCargoShipController();
+    ASSERT_EQ(controller.GetCargoShipCount(), 1);
+    game.ProcessCreated();
+    Entity* ship = *controller.GetCargoShips().Begin();
+    ICargoShip* cargo = ship->GetICargoShipPtr();
+    ASSERT_NE(cargo, nullptr);
+    ASSERT_NE(cargo->GetCargoShipDef(), nullptr) << "the part knows its definition's cargo section";
+    EXPECT_EQ(cargo->cargoType, CargoType::TradeCredits);
+    EXPECT_FLOAT_EQ(cargo->GetCargoCapacity(), 25.0f);
+    // Its home as pickup point: the trip's first leg is an order of the ship itself.
+    cargo->pickupModule = port;
+    cargo->state = ICargoShip::State::FindDropoffModule;
+    cargo->Update();
+    EXPECT_EQ(cargo->state, ICargoShip::State::Dropoff);
+    ASSERT_NE(ship->GetIOrderPtr(), nullptr);
+    EXPECT_NE(ship->GetIOrderPtr()->GetCurrentOrderType(), OrderType::NONE) << "the ship flies home";
+    // Releasing the sample frigates reports their undefined parts again.
+    game.ReleaseAll();
+    reports->Clear();
 }
 
 TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {

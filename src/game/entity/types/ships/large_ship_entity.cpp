@@ -76,6 +76,17 @@ const IFrigateDefinition* FrigateSectionOf(const D* def) {
     }
 }
 
+// The cargo section of a frigate type (null for the other ships): the frigate's cargo part
+// belongs to the ship and reads its definition, so a cargo ship flies its trips.
+template <class D>
+const ICargoShipDef* CargoSectionOf(const D* def) {
+    if constexpr (requires { def->cargoShip; }) {
+        return &def->cargoShip;
+    } else {
+        return nullptr;
+    }
+}
+
 // The envoy section of a frigate type (null for the other ships).
 template <class D>
 const IEnvoyDef* EnvoySectionOf(const D* def) {
@@ -165,7 +176,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       BombPlanetSlot(this, BombingSectionOf(def)),
       IBuffContainer(this, this),
       CapitalShipSlot(this, ShipSectionOf(def)),
-      CargoShipSlot(),
+      CargoShipSlot(this, CargoSectionOf(def)),
       EarlyChangeMeshSlot(&def->changeMesh),
       IChild(this),
       IShipCollidable(this),
@@ -203,7 +214,6 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       m_ChargeSoundHandle(def->hyperspace.effects.chargeUpEffectSoundID),
       m_TravelSoundHandle(def->hyperspace.effects.travelEffectSoundID) {
     IPing::lastPingTime = IPing::kNoPingTime;
-    if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // A warship weighs its supply slots when its formation tests its readiness to jump.
     if constexpr (kIsWarship) IFormationMember::supplySlots = Section().slotCount;
     // One draw from the simulation stream whenever the group exists and is not empty: the
