@@ -212,7 +212,7 @@ float IWeapon::GetDPS() const {
         const bool inWell = player != nullptr && well != nullptr;
         const float friendly =
             inWell && player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))
-                ? WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell)
+                ? PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell)
                 : 1.0f;
         for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
             float d = m_def->damagePerBank[bank];
@@ -220,9 +220,7 @@ float IWeapon::GetDPS() const {
             if (inWell) d *= friendly;
             damage += d;
         }
-    }
-    if (PlayerOf(m_pOwner) != nullptr) {
-        damage *= WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
+        if (player != nullptr) damage *= PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
     }
     return DamagePerSecond(damage, GetCooldownTime());
 }
