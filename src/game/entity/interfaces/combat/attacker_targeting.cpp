@@ -500,6 +500,9 @@ struct LookSide {
     float radius = 0.0f;
     bool banked = false;
     float range = 0.0f;
+    // The area's centre is the attacker's own place (a fixed attacker, or a mover at its
+    // anchor): one length then serves the area and the distance. Follows from centre and place.
+    bool centreIsPlace = false;
 
     bool operator==(const LookSide& o) const {
         return owner == o.owner && centre == o.centre && reach == o.reach && place == o.place && radius == o.radius &&
@@ -516,12 +519,12 @@ struct LookSide {
 FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts, CandidateAnswers& f) {
     const Entity* e = parts.entity;
     const ISpatial* spatial = parts.spatial;
-    if (spatial == nullptr || !(side.centre.GetVectorTo(spatial->basis.Pos).GetLength() - spatial->radius <= side.reach)) {
-        return FirstLook::Outside;
-    }
+    if (spatial == nullptr) return FirstLook::Outside;
+    const float fromCentre = side.centre.GetVectorTo(spatial->basis.Pos).GetLength();
+    if (!(fromCentre - spatial->radius <= side.reach)) return FirstLook::Outside;
     const ReportHold hold;
     if (e != side.owner) {
-        f.distance = side.place.GetVectorTo(spatial->basis.Pos).GetLength();
+        f.distance = side.centreIsPlace ? fromCentre : side.place.GetVectorTo(spatial->basis.Pos).GetLength();
         f.distance -= side.radius + spatial->radius;
     }
     f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
@@ -635,6 +638,7 @@ bool SideOf(const IAttacker& attacker, bool banked, LookSide& side) {
     side.centre = attacker.GetAutoAttackReferencePoint();
     side.reach = attacker.GetAutoAttackRangeDistance() + side.range;
     side.place = own->basis.Pos;
+    side.centreIsPlace = side.centre == side.place;
     side.radius = own->radius;
     side.banked = banked && owner->GetIWeaponOwnerPtr() != nullptr;
     return true;
@@ -1132,6 +1136,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         side.centre = areaCentre;
         side.reach = areaReach;
         side.place = ownSpatial->basis.Pos;
+        side.centreIsPlace = side.centre == side.place;
         side.radius = ownSpatial->radius;
         side.banked = banked;
         side.range = targetingRange;

@@ -200,9 +200,27 @@ bool IWeapon::CanHitTarget(const Entity* target) const {
 float IWeapon::GetDPS() const {
     if (m_def == nullptr) return 0.0f;
     float damage = 0.0f;
-    for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += GetBankDamage(bank, *m_def, m_pOwner, nullptr);
-    if (PlayerOf(m_pOwner) != nullptr) {
-        damage *= WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
+    if (m_pOwner == nullptr) {
+        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += m_def->damagePerBank[bank];
+    } else {
+        // GetBankDamage without a target, its terms of the owner asked once for every bank and
+        // applied to each bank's damage in its order (a term that does not apply scales by one).
+        const IWeaponOwner* weaponOwner = m_pOwner->GetIWeaponOwnerPtr();
+        const float multiplier = weaponOwner != nullptr ? weaponOwner->GetWeaponDamageMultiplier() : 1.0f;
+        const IPlayer* player = PlayerOf(m_pOwner);
+        const Entity* well = OrbitBodyOf(m_pOwner);
+        const bool inWell = player != nullptr && well != nullptr;
+        const float friendly =
+            inWell && player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))
+                ? PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell)
+                : 1.0f;
+        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
+            float d = m_def->damagePerBank[bank];
+            d *= multiplier;
+            if (inWell) d *= friendly;
+            damage += d;
+        }
+        if (player != nullptr) damage *= PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
     }
     return DamagePerSecond(damage, GetCooldownTime());
 }
