@@ -615,9 +615,9 @@ bool BuildAI::KeepsCapitalShipSlotsForTitan(const IPlayer& owner) {
         return false;
     }
     const PlayerEconomyShipSlots& slots = owner.GetEconomy().shipSlots;
-    // Kept only while the titan still fits: one slot free is no titan's.
-    const int free = slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots;
-    return free >= kTitanCapitalShipSlots && free - 1 < kTitanCapitalShipSlots;
+    // Kept only while the titan just fits: with more slots free a capital ship leaves it room,
+    // with fewer the titan cannot be queued anyway.
+    return slots.maxQueuedCapitalShipSlots - slots.usedCapitalShipSlots == kTitanCapitalShipSlots;
 }
 
 int BuildAI::CountQueuedStarBaseUpgrades(const IPlayer& player) {

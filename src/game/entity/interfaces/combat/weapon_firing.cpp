@@ -112,20 +112,42 @@ float IWeapon::GetCooldownTime() const {
     return c;
 }
 
+namespace {
+
+// The terms of a bank's damage that come from its owner and not from the bank or a target: the
+// owner's damage multiplier and, in a gravity well, the friendly-well research. Asked once,
+// they apply to every bank in the same order.
+struct OwnerDamageTerms {
+    OwnerDamageTerms(const IWeaponDefinition& def, const Entity* owner) {
+        if (const IWeaponOwner* weaponOwner = owner->GetIWeaponOwnerPtr()) multiplier = weaponOwner->GetWeaponDamageMultiplier();
+        player = PlayerOf(owner);
+        const Entity* well = OrbitBodyOf(owner);
+        inWell = player != nullptr && well != nullptr;
+        // The culture, bombed-planet and allied-player terms join with the planets' state and
+        // the players' orbit-body records.
+        if (inWell && player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
+            friendly = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
+        }
+    }
+    // A term that does not apply is 1, which leaves the damage as it is.
+    float Apply(float d) const { return d * multiplier * friendly; }
+
+    const IPlayer* player = nullptr;
+    bool inWell = false;
+    float multiplier = 1.0f;
+    float friendly = 1.0f;
+};
+
+}  // namespace
+
 float IWeapon::GetBankDamage(int bank, const IWeaponDefinition& def, const Entity* owner, const Entity* target) {
     ZV_ASSERT_MSG(IsBank(bank), u"bank >= 0 && bank < WeaponBank::EnumSize");
     if (!IsBank(bank)) return 0.0f;
     float d = def.damagePerBank[bank];
     if (owner == nullptr) return d;
-    if (const IWeaponOwner* weaponOwner = owner->GetIWeaponOwnerPtr()) d *= weaponOwner->GetWeaponDamageMultiplier();
-    const IPlayer* player = PlayerOf(owner);
-    Entity* well = OrbitBodyOf(owner);
-    if (player == nullptr || well == nullptr) return d;
-    // The culture, bombed-planet and allied-player terms join with the planets' state and the
-    // players' orbit-body records.
-    if (player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
-        d *= WeaponResearchScalar(owner, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
-    }
+    const OwnerDamageTerms terms(def, owner);
+    d = terms.Apply(d);
+    if (!terms.inWell) return d;
     if (target != nullptr && owner->GetIBuffContainerPtr() != nullptr &&
         (target->GetIPlanetModulePtr() != nullptr || target->GetIStarBasePtr() != nullptr)) {
         d *= BuffScalar(owner, BuffEntityModifierType::AntiModuleDamageAsDamageDealer);
@@ -203,24 +225,12 @@ float IWeapon::GetDPS() const {
     if (m_pOwner == nullptr) {
         for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += m_def->damagePerBank[bank];
     } else {
-        // GetBankDamage without a target, its terms of the owner asked once for every bank and
-        // applied to each bank's damage in its order (a term that does not apply scales by one).
-        const IWeaponOwner* weaponOwner = m_pOwner->GetIWeaponOwnerPtr();
-        const float multiplier = weaponOwner != nullptr ? weaponOwner->GetWeaponDamageMultiplier() : 1.0f;
-        const IPlayer* player = PlayerOf(m_pOwner);
-        const Entity* well = OrbitBodyOf(m_pOwner);
-        const bool inWell = player != nullptr && well != nullptr;
-        const float friendly =
-            inWell && player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))
-                ? PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell)
-                : 1.0f;
-        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
-            float d = m_def->damagePerBank[bank];
-            d *= multiplier;
-            if (inWell) d *= friendly;
-            damage += d;
+        // GetBankDamage without a target, the owner's terms asked once for every bank.
+        const OwnerDamageTerms terms(*m_def, m_pOwner);
+        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += terms.Apply(m_def->damagePerBank[bank]);
+        if (terms.player != nullptr) {
+            damage *= PlayerWeaponResearchScalar(terms.player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
         }
-        if (player != nullptr) damage *= PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
     }
     return DamagePerSecond(damage, GetCooldownTime());
 }
