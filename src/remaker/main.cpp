@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     // A destination that is a pipe whose reader has gone fails its write with the system's
     // reason ("Broken pipe"), reported once, instead of ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
-    return Zorv::RunRemakerProcess(argc, args.data(), &Zorv::StartUpGlobals, &Zorv::ShutDownGlobals);
+    return Zorv::RunRemakerProcess(argc, args.data(), &Zorv::StartUpConversionGlobals, &Zorv::ShutDownGlobals);
 }
