@@ -1,8 +1,9 @@
 // Start-up and exit of the converter beside a bare process. Three whole processes are timed in
 // turns, round after round, on one core: a bare process (/bin/true), a converter run that prints
-// the usage (the global objects are built and destroyed, nothing is converted) and the
-// conversion of one sample entity definition to binary. The converter starts once per file, so
-// this cost is paid for every file of a batch. A loaded machine slows all three alike, so the
+// the usage (the program's own start and exit: it answers from the arguments, building no global
+// object) and the conversion of one sample entity definition to binary (the globals a conversion
+// reads built and destroyed around it). The converter starts once per file, so this cost is
+// paid for every file of a batch. A loaded machine slows all three alike, so the
 // figures that count are the ratios to the bare process of the same round: the median of the
 // ratios should be within 3x for the usage run and within 4x for the entity conversion.
 //

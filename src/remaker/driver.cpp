@@ -42,11 +42,31 @@ const Char* GuessBinaryKind(const Char* source, const Char* kind) {
     return found;
 }
 
+using Road = int (*)(const Char* source, const Char* destination, bool isBinary);
+
+// The "saveGame" road copies bytes: the format argument means nothing to it.
+int ConvertSaveGameInAnyFormat(const Char* source, const Char* destination, bool) {
+    return ConvertSaveGame(source, destination);
+}
+
+// The road of a type word, the words tried in this order and compared exactly; null for an
+// unknown type.
+Road FindRoad(const Char* type) {
+    if (Is(type, u"mesh") || Is(type, u"MESH")) return &ConvertMesh;
+    if (Is(type, u"particle")) return &ConvertParticle;
+    if (Is(type, u"brushes")) return &ConvertBrushes;
+    if (Is(type, u"entity")) return &ConvertEntity;
+    if (Is(type, u"saveGame")) return &ConvertSaveGameInAnyFormat;
+    return nullptr;
+}
+
 }  // namespace
 
-int RunRemaker(int argc, const Char* const* args) {
-    PrepareConversion();
-    SetBinaryKindGuess(&GuessBinaryKind);
+int RunRemaker(int argc, const Char* const* args) { return RunRemakerProcess(argc, args, nullptr, nullptr); }
+
+int RunRemakerProcess(int argc, const Char* const* args, void (*buildGlobals)(), void (*destroyGlobals)()) {
+    // The usage and an unknown type are answered from the arguments alone, before any global
+    // object is built: they print the same text and exit with the same code either way.
     if (argc < 4) {
         PrintToConsole(
             "Usage: remaker type src dest [format]\n"
@@ -55,19 +75,17 @@ int RunRemaker(int argc, const Char* const* args) {
         return kExitUsage;
     }
     const Char* type = args[1];
-    const Char* source = args[2];
-    const Char* destination = args[3];
-    const bool isBinary = IsBinaryFormat(argc > 4 ? args[4] : u"bin");
-
-    // The type words in the order they are tried; the comparison is exact.
-    if (Is(type, u"mesh") || Is(type, u"MESH")) return ConvertMesh(source, destination, isBinary);
-    if (Is(type, u"particle")) return ConvertParticle(source, destination, isBinary);
-    if (Is(type, u"brushes")) return ConvertBrushes(source, destination, isBinary);
-    if (Is(type, u"entity")) return ConvertEntity(source, destination, isBinary);
-    if (Is(type, u"saveGame")) return ConvertSaveGame(source, destination);
-
-    PrintToConsole(StringConvert::ToUtf8(type) + " is an unknown convert type");
-    return kExitUsage;
+    const Road road = FindRoad(type);
+    if (road == nullptr) {
+        PrintToConsole(StringConvert::ToUtf8(type) + " is an unknown convert type");
+        return kExitUsage;
+    }
+    if (buildGlobals != nullptr) buildGlobals();
+    PrepareConversion();
+    SetBinaryKindGuess(&GuessBinaryKind);
+    const int result = road(args[2], args[3], IsBinaryFormat(argc > 4 ? args[4] : u"bin"));
+    if (destroyGlobals != nullptr) destroyGlobals();
+    return result;
 }
 
 bool IsBinaryFormat(const Char* format) { return format == nullptr || !Is(format, u"txt"); }

@@ -13,15 +13,18 @@ constexpr int kExitConverted = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = -1;
 
-// args[0] is the program name. Returns the exit code.
+// args[0] is the program name. Returns the exit code. The global objects already exist.
 int RunRemaker(int argc, const Char* const* args);
+// The whole program's run: the same, but the global objects are built (buildGlobals, when
+// given) only once the arguments name a conversion road, and destroyed (destroyGlobals) after
+// it; the usage text and an unknown type need none of them.
+int RunRemakerProcess(int argc, const Char* const* args, void (*buildGlobals)(), void (*destroyGlobals)());
 
 // The destination form from the format argument: text only for exactly "txt" (so "TXT" and
 // "text" mean binary); no argument means "bin".
 bool IsBinaryFormat(const Char* format);
 
-// Sets up what every conversion needs before the arguments are looked at
-// (src/remaker/prepare_conversion.cpp).
+// Sets up what every conversion needs before its road runs (src/remaker/prepare_conversion.cpp).
 void PrepareConversion();
 
 // The environment variable that names the data folder of every source, overriding the search.

@@ -16,8 +16,5 @@ int main(int argc, char** argv) {
     // A destination that is a pipe whose reader has gone fails its write with the system's
     // reason ("Broken pipe"), reported once, instead of ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
-    Zorv::StartUpGlobals();
-    const int result = Zorv::RunRemaker(argc, args.data());
-    Zorv::ShutDownGlobals();
-    return result;
+    return Zorv::RunRemakerProcess(argc, args.data(), &Zorv::StartUpConversionGlobals, &Zorv::ShutDownGlobals);
 }

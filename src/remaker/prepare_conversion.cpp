@@ -1,4 +1,4 @@
-// What the converter sets up before it looks at its arguments, and the data folder a source
+// What the converter sets up before a conversion road runs, and the data folder a source
 // belongs to.
 #include <sys/stat.h>
 

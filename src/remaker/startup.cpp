@@ -65,10 +65,24 @@ namespace {
 // object; a step with more to do writes its two functions out. Keep each constructor cheap:
 // the converter starts once per file, so nothing here may read the disk unless a user file
 // is truly needed, and pools reserve without touching their blocks.
+//
+// The converter builds only the steps marked ConversionReads(...): the globals that loading
+// and writing a data file reads (the engine's services, the entity-type table). Every other
+// global stays null in a conversion, so the code a road runs checks for it (as it does for
+// the game object). A new global that a road reads is marked; the converter's tests of
+// every road and every sample file run the program and would fail on one left out.
 struct StartUpStep {
     void (*construct)();
     void (*destroy)();
+    // A conversion reads this global: the converter's start-up builds it (ConversionReads).
+    bool forConversion = false;
 };
+
+// Marks a step whose global a conversion road reads.
+constexpr StartUpStep ConversionReads(StartUpStep step) {
+    step.forConversion = true;
+    return step;
+}
 
 template <class T, T** global>
 constexpr StartUpStep GlobalStep() {
@@ -89,21 +103,21 @@ UserInterface* g_StartUpUserInterface = nullptr;
 
 const StartUpStep kSteps[] = {
     // 1: the Core, owner of the file archive system, the data file system and the random streams.
-    GlobalStep<Core, &g_Core>(),
+    ConversionReads(GlobalStep<Core, &g_Core>()),
     // 2: the directory table (no folder is touched until a path is asked for).
-    GlobalStep<Directories, &g_Directories>(),
+    ConversionReads(GlobalStep<Directories, &g_Directories>()),
     // 3: the settings, each with its default; the user settings file is not read.
-    {[] {
-         g_Settings = new Settings();
-         SetShowErrorsQuery(&SettingsAllowErrorDialogs);
-     },
-     [] {
-         SetShowErrorsQuery(nullptr);
-         delete g_Settings;
-         g_Settings = nullptr;
-     }},
+    ConversionReads({[] {
+                         g_Settings = new Settings();
+                         SetShowErrorsQuery(&SettingsAllowErrorDialogs);
+                     },
+                     [] {
+                         SetShowErrorsQuery(nullptr);
+                         delete g_Settings;
+                         g_Settings = nullptr;
+                     }}),
     // 31: the engine's debug menu with its 24 variables (its timers are not started).
-    GlobalStep<DebugMenu, &g_DebugMenu>(),
+    ConversionReads(GlobalStep<DebugMenu, &g_DebugMenu>()),
     // 102, 103: the 2D and 3D primitives with their dynamic vertex and index buffers (no
     // device buffer exists until a device is reset).
     GlobalStep<Prim2D, &g_Prim2D>(),
@@ -113,24 +127,24 @@ const StartUpStep kSteps[] = {
     GlobalStep<Font::DropShadow_Standard, &g_StandardDropShadow>(),
     GlobalStep<FontSystem, &g_FontSystem>(),
     // 106, 107: the mesh system (its pool reserved, not touched) and then the texture system.
-    GlobalStep<MeshSystem, &g_MeshSystem>(),
-    GlobalStep<TextureSystem, &g_TextureSystem>(),
+    ConversionReads(GlobalStep<MeshSystem, &g_MeshSystem>()),
+    ConversionReads(GlobalStep<TextureSystem, &g_TextureSystem>()),
     // 108: the pipeline effect system: 40 effects by name, none compiled.
-    GlobalStep<PipelineEffectSystem, &g_PipelineEffectSystem>(),
+    ConversionReads(GlobalStep<PipelineEffectSystem, &g_PipelineEffectSystem>()),
     // 123: the sound system: its instance pool reserved; the sound data table stays untouched
     // until the audio system starts.
-    GlobalStep<SoundSystem, &g_SoundSystem>(),
+    ConversionReads(GlobalStep<SoundSystem, &g_SoundSystem>()),
     // 137: the string system: "English", not started (no string file is read).
-    GlobalStep<StringSystem, &g_StringSystem>(),
+    ConversionReads(GlobalStep<StringSystem, &g_StringSystem>()),
     // 151: the time system: 1 ms counter resolution and the start of real time.
-    GlobalStep<TimeSystem, &g_TimeSystem>(),
+    ConversionReads(GlobalStep<TimeSystem, &g_TimeSystem>()),
     // 152, 153: the window painter (its tables take their storage on first use) and the main
     // window with its proxy child.
     GlobalStep<WindowPainter, &g_WindowPainter>(),
     GlobalStep<MainWindow, &g_MainWindow>(),
     // 208, the game object's entity system: the entity-type table is filled once; it holds
     // only functions, so nothing is destroyed.
-    {[] { RegisterAllEntityDefClasses(); }, [] {}},
+    ConversionReads({[] { RegisterAllEntityDefClasses(); }, [] {}}),
     // 208, the game object's command system: the command-id table of creators is filled once.
     {[] { RegisterAllCommandClasses(); }, [] {}},
     // 208: the game object with its systems and an empty galaxy; nothing is read, registered
@@ -237,18 +251,32 @@ const StartUpStep kSteps[] = {
     GlobalStep<ParticleStats, &g_ParticleStats>(),
 };
 
+constexpr int kStepCount = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
+
+// How far the start-up went, and which of those steps it built.
 int g_StepsDone = 0;
+bool g_Built[kStepCount] = {};
+
+void StartUp(bool onlyForConversion) {
+    for (; g_StepsDone < kStepCount; ++g_StepsDone) {
+        const StartUpStep& step = kSteps[g_StepsDone];
+        if (onlyForConversion && !step.forConversion) continue;
+        step.construct();
+        g_Built[g_StepsDone] = true;
+    }
+}
 
 }  // namespace
 
-void StartUpGlobals() {
-    constexpr int count = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
-    for (; g_StepsDone < count; ++g_StepsDone) kSteps[g_StepsDone].construct();
-}
+void StartUpGlobals() { StartUp(false); }
+
+void StartUpConversionGlobals() { StartUp(true); }
 
 void ShutDownGlobals() {
     while (g_StepsDone > 0) {
         --g_StepsDone;
+        if (!g_Built[g_StepsDone]) continue;
+        g_Built[g_StepsDone] = false;
         kSteps[g_StepsDone].destroy();
     }
 }

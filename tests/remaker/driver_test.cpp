@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/archive/archive_fixture.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace Zorv {
 namespace {
@@ -47,6 +52,53 @@ TEST(Driver, RunRemakerReturnsTheExitCodes) {
     const Char* unknown[] = {u"remaker", u"MESh", u"a", u"b"};
     EXPECT_EQ(RunRemaker(4, unknown), kExitUsage);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(kUsage) + "MESh is an unknown convert type");
+}
+
+// What the program's run did with the global objects, in order, and whether the destination
+// existed at each step.
+std::vector<std::string> g_GlobalsSteps;
+std::filesystem::path g_WatchedDestination;
+
+void NoteStep(const char* step) {
+    g_GlobalsSteps.push_back(std::string(step) + (std::filesystem::exists(g_WatchedDestination) ? " after" : " before"));
+}
+
+TEST(Driver, TheUsageAndAnUnknownTypeBuildNoGlobalObject) {
+    struct Case {
+        std::vector<const Char*> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{u"remaker"}, kUsage},
+        {{u"remaker", u"entity"}, kUsage},
+        {{u"remaker", u"entity", u"a"}, kUsage},
+        {{u"remaker", u"Mesh", u"a", u"b"}, "Mesh is an unknown convert type"},
+        {{u"remaker", u"", u"a", u"b", u"txt", u"ignored"}, " is an unknown convert type"},
+    };
+    for (const Case& c : cases) {
+        g_GlobalsSteps.clear();
+        testing::internal::CaptureStdout();
+        const int result = RunRemakerProcess(static_cast<int>(c.args.size()), c.args.data(), [] { NoteStep("build"); },
+                                             [] { NoteStep("destroy"); });
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.args.size();
+        EXPECT_EQ(result, kExitUsage) << c.out;
+        EXPECT_TRUE(g_GlobalsSteps.empty()) << c.out;
+    }
+}
+
+TEST(Driver, ARoadRunsBetweenTheStartUpAndTheShutDown) {
+    Testing::TempFolder folder;
+    folder.WriteBytes("game.savevyx", "0123456789");
+    g_WatchedDestination = folder.Path() / "copy.savevyx";
+    const std::u16string source = folder.Wide("game.savevyx");
+    const std::u16string destination = folder.Wide("copy.savevyx");
+    const Char* args[] = {u"remaker", u"saveGame", source.c_str(), destination.c_str()};
+    g_GlobalsSteps.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunRemakerProcess(4, args, [] { NoteStep("build"); }, [] { NoteStep("destroy"); }), kExitConverted);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(g_GlobalsSteps, std::vector<std::string>({"build before", "destroy after"}));
+    g_WatchedDestination.clear();
 }
 
 TEST(Driver, OnlyExactlyTxtMeansText) {
