@@ -97,13 +97,13 @@ public:
         }
     }
 
-    // A counted list into a table of fixed capacity: a longer list is reported with the shared
-    // line, the table keeps what fits, and the excess items are read into a scratch element so
-    // that the archive stays in step with the keys that follow. Container needs clear(),
-    // push_back() and size().
+    // A counted list into a table of fixed capacity (a FixedVector): a longer list is reported
+    // with the shared line, the table keeps what fits, and the excess items are read into a
+    // scratch element so that the archive stays in step with the keys that follow. Container
+    // needs clear(), push_back() and size().
     template <class Container, class Each>
-    void FixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
-                   int minBytesPerElement = 1) {
+    void ReadFixedVector(const Char* countLabel, Container& items, int capacity, Each&& each,
+                         int minBytesPerElement = 1) {
         int count = 0;
         Count(countLabel, count, minBytesPerElement);
         if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
@@ -114,6 +114,12 @@ public:
             each(*this, item);
             if (i < capacity) items.push_back(std::move(item));
         }
+    }
+    // The one name of both directions, for a Transfer.
+    template <class Container, class Each>
+    void FixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
+                   int minBytesPerElement = 1) {
+        ReadFixedVector(countLabel, items, capacity, std::forward<Each>(each), minBytesPerElement);
     }
 
     // A counted list into any growable container with clear() and push_back() (a
@@ -135,7 +141,7 @@ public:
     // count is reported; entries beyond the array are read into a scratch element and
     // dropped, so the archive stays in step; elements without an entry keep their values.
     template <class Array, class Each>
-    void FixedArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+    void ReadFixedArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
         int count = 0;
         Count(countLabel, count, minBytesPerElement);
         const int size = static_cast<int>(items.size());
@@ -150,15 +156,23 @@ public:
             }
         }
     }
+    template <class Array, class Each>
+    void FixedArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+        ReadFixedArray(countLabel, items, std::forward<Each>(each), minBytesPerElement);
+    }
 
     // A counted list into an array resized to the count (a DynamicArray: every element is
     // fresh), then one entry per element.
     template <class Array, class Each>
-    void DynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+    void ReadDynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
         int count = 0;
         SizeCount(countLabel, count, minBytesPerElement);
         items.Resize(count);
         for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) each(*this, items[i]);
+    }
+    template <class Array, class Each>
+    void DynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+        ReadDynamicArray(countLabel, items, std::forward<Each>(each), minBytesPerElement);
     }
 
 private:
@@ -212,10 +226,15 @@ public:
         for (T& item : items) each(*this, item);
     }
 
+    // The count, then each element in order; the capacity is the reader's.
     template <class Container, class Each>
-    void FixedList(const Char* countLabel, Container& items, int, Each&& each, int = 1) {
+    void WriteFixedVector(const Char* countLabel, Container& items, Each&& each) {
         m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
         for (auto& item : items) each(*this, item);
+    }
+    template <class Container, class Each>
+    void FixedList(const Char* countLabel, Container& items, int, Each&& each, int = 1) {
+        WriteFixedVector(countLabel, items, std::forward<Each>(each));
     }
 
     template <class Container, class Each>
@@ -224,14 +243,22 @@ public:
         for (auto& item : items) each(*this, item);
     }
     template <class Array, class Each>
+    void WriteFixedArray(const Char* countLabel, Array& items, Each&& each) {
+        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
+        for (auto& item : items) each(*this, item);
+    }
+    template <class Array, class Each>
     void FixedArray(const Char* countLabel, Array& items, Each&& each, int = 1) {
+        WriteFixedArray(countLabel, items, std::forward<Each>(each));
+    }
+    template <class Array, class Each>
+    void WriteDynamicArray(const Char* countLabel, Array& items, Each&& each) {
         m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
         for (auto& item : items) each(*this, item);
     }
     template <class Array, class Each>
     void DynamicArray(const Char* countLabel, Array& items, Each&& each, int = 1) {
-        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
-        for (auto& item : items) each(*this, item);
+        WriteDynamicArray(countLabel, items, std::forward<Each>(each));
     }
 
 private:

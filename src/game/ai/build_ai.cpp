@@ -1066,7 +1066,7 @@ BuildAI::Outcome BuildAI::TryPlanetUpgrade(PlayerAI& playerAI) {
             if (status != PlanetUpgradePath::CanQueueNextStageStatus::CanQueue) continue;
             const Price price = path.GetNextStagePrice(UISimulationContext::Simulation);
             if (!LeavesTitanReserve(*owner, price)) return SaveForTitan();
-            if (!upgrade.ChangeQueuedLevel(owner->GetIndex(), entry.path, true)) continue;
+            if (!upgrade.IncreaseQueuedLevel(owner->GetIndex(), entry.path)) continue;
             AddCreditsSpent(BuildAISpendingCategory::PlanetUpgrade, price.credits);
             return Outcome::Bought;
         }

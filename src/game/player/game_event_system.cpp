@@ -390,9 +390,11 @@ public:
     bool empty;
 };
 
-class EventsSection : public Archivable {
+// One category's events as they are saved: "eventCount", then each "event" (at most ten; an
+// empty list is written with count 0).
+class GameEvents : public Archivable {
 public:
-    EventsSection(GameEventSystem::CategoryInfo* info_, bool empty_) : info(info_), empty(empty_) {}
+    GameEvents(GameEventSystem::CategoryInfo* info_, bool empty_) : info(info_), empty(empty_) {}
     void ReadContents(Archive& archive) override {
         info->gameEvents.Clear();
         ArchiveReader reader(archive);
@@ -413,12 +415,12 @@ public:
 };
 
 void CategorySection::ReadContents(Archive& archive) {
-    EventsSection events(info, false);
+    GameEvents events(info, false);
     archive.ReadObject(u"gameEvents", events);
 }
 
 void CategorySection::WriteContents(Archive& archive) {
-    EventsSection events(info, empty);
+    GameEvents events(info, empty);
     archive.WriteObject(u"gameEvents", events);
 }
 

@@ -144,7 +144,11 @@ void ChangePlanetUpgradeQueuedLevelCommand::Execute(Galaxy* galaxy) {
     ZV_ASSERT_MSG(part != nullptr, u"planet->GetIPlanetPtr() != 0");
     if (part == nullptr || part->planetUpgrade == nullptr) return;
     // The upgrade checks the owner and the path type again.
-    part->planetUpgrade->ChangeQueuedLevel(senderPlayerIndex, pathType, doIncrease);
+    if (doIncrease) {
+        part->planetUpgrade->IncreaseQueuedLevel(senderPlayerIndex, pathType);
+    } else {
+        part->planetUpgrade->DecreaseQueuedLevel(senderPlayerIndex, pathType);
+    }
 }
 
 void ChangePlanetUpgradeQueuedLevelCommand::OnSend(Galaxy* galaxy) {

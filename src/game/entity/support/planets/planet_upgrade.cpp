@@ -450,18 +450,31 @@ void PlanetUpgrade::OnPlanetOwnerChanged(int previousOwnerIndex) {
     for (PlanetUpgradePath& path : paths) path.OnPlanetOwnerChanged(previousOwnerIndex);
 }
 
-bool PlanetUpgrade::ChangeQueuedLevel(int senderPlayerIndex, int pathType, bool doIncrease) {
-    if (pathType < 0 || pathType >= PT::Count) return false;
+namespace {
+
+// The path the sender may change: null for a path type outside 0..8 or a sender that does not
+// own the planet.
+PlanetUpgradePath* SenderPath(FixedArray<PlanetUpgradePath, PT::Count>& paths, int owner, int senderPlayerIndex,
+                              int pathType) {
+    if (pathType < 0 || pathType >= PT::Count) return nullptr;
+    if (owner == -1 || senderPlayerIndex != owner) return nullptr;
+    return &paths[pathType];
+}
+
+}  // namespace
+
+bool PlanetUpgrade::IncreaseQueuedLevel(int senderPlayerIndex, int pathType) {
+    PlanetUpgradePath* path = SenderPath(paths, GetOwnerIndex(), senderPlayerIndex, pathType);
+    if (path == nullptr || !path->CanQueueNextStage(false, Ctx::Simulation)) return false;
+    path->QueueNextStage();
+    return true;
+}
+
+bool PlanetUpgrade::DecreaseQueuedLevel(int senderPlayerIndex, int pathType) {
     const int owner = GetOwnerIndex();
-    if (owner == -1 || senderPlayerIndex != owner) return false;
-    PlanetUpgradePath& path = paths[pathType];
-    if (doIncrease) {
-        if (!path.CanQueueNextStage(false, Ctx::Simulation)) return false;
-        path.QueueNextStage();
-        return true;
-    }
-    if (path.GetQueuedStageCount(Ctx::Simulation) <= 0) return false;
-    path.CancelQueue(owner);
+    PlanetUpgradePath* path = SenderPath(paths, owner, senderPlayerIndex, pathType);
+    if (path == nullptr || path->GetQueuedStageCount(Ctx::Simulation) <= 0) return false;
+    path->CancelQueue(owner);
     return true;
 }
 

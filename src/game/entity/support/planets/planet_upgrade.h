@@ -172,9 +172,12 @@ public:
     void Update(float elapsedSeconds);
     // The planet changed owner: each path refunds the old owner and starts over.
     void OnPlanetOwnerChanged(int previousOwnerIndex);
-    // The upgrade command's execution for the sender: refused (nothing changes) for a sender
-    // that does not own the planet or a path type outside 0..8. True when something changed.
-    bool ChangeQueuedLevel(int senderPlayerIndex, int pathType, bool doIncrease);
+    // The upgrade command's execution for the sender: one more stage of the path queued when it
+    // may be, or its last queued stage cancelled and refunded to the owner. Refused (nothing
+    // changes) for a sender that does not own the planet or a path type outside 0..8. True
+    // when something changed.
+    bool IncreaseQueuedLevel(int senderPlayerIndex, int pathType);
+    bool DecreaseQueuedLevel(int senderPlayerIndex, int pathType);
 
     PlanetUpgradePath& GetPath(int type) { return paths[type]; }
     const PlanetUpgradePath& GetPath(int type) const { return paths[type]; }

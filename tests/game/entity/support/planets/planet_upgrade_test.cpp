@@ -233,16 +233,16 @@ TEST_F(PlanetUpgradeTest, HomeStageOneMakesTheHomePlanetAndDropsTheFormerOne) {
 
 TEST_F(PlanetUpgradeTest, TheCommandRefusesOtherSendersAndUnknownPaths) {
     const float before = owners[0].credits;
-    EXPECT_FALSE(planet.upgrade.ChangeQueuedLevel(1, PT::Population, true));
-    EXPECT_FALSE(planet.upgrade.ChangeQueuedLevel(0, 9, true));
-    EXPECT_FALSE(planet.upgrade.ChangeQueuedLevel(0, -1, true));
+    EXPECT_FALSE(planet.upgrade.IncreaseQueuedLevel(1, PT::Population));
+    EXPECT_FALSE(planet.upgrade.IncreaseQueuedLevel(0, 9));
+    EXPECT_FALSE(planet.upgrade.IncreaseQueuedLevel(0, -1));
     EXPECT_EQ(owners[0].credits, before);
-    EXPECT_TRUE(planet.upgrade.ChangeQueuedLevel(0, PT::Population, true));
+    EXPECT_TRUE(planet.upgrade.IncreaseQueuedLevel(0, PT::Population));
     EXPECT_EQ(Path(PT::Population).queuedStageCount, 1);
-    EXPECT_FALSE(planet.upgrade.ChangeQueuedLevel(1, PT::Population, false));
-    EXPECT_TRUE(planet.upgrade.ChangeQueuedLevel(0, PT::Population, false));
+    EXPECT_FALSE(planet.upgrade.DecreaseQueuedLevel(1, PT::Population));
+    EXPECT_TRUE(planet.upgrade.DecreaseQueuedLevel(0, PT::Population));
     EXPECT_EQ(owners[0].credits, before);
-    EXPECT_FALSE(planet.upgrade.ChangeQueuedLevel(0, PT::Population, false));
+    EXPECT_FALSE(planet.upgrade.DecreaseQueuedLevel(0, PT::Population));
 }
 
 TEST_F(PlanetUpgradeTest, TheRecordRoundTripsAndAVersion38SaveKeepsSmugglerAtZero) {
