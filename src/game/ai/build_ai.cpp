@@ -406,9 +406,11 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const int limit = rich ? std::numeric_limits<int>::max()
                            : std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
-        // The supply a capital ship waits for is kept for it.
-        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true) ||
-            TitanWaitsForShipSlots(playerAI) || LargeShipTakesSupply(playerAI)) {
+        // The supply a capital ship waits for is kept for it, but by a rich player: the supply
+        // a fight frees comes at once, and the larger ship takes it first (LargeShipTakesSupply);
+        // kept back, the rest of it waited idle for ships to be lost while nothing was fought.
+        const bool keepsSupply = !rich && (CapitalShipWaitsForShipSlots(playerAI, true) || TitanWaitsForShipSlots(playerAI));
+        if (CountQueuedFrigates(*owner) >= limit || keepsSupply || LargeShipTakesSupply(playerAI)) {
             return Outcome::Nothing;
         }
         // Siege frigates first while the attacks want bombers for the planets they clear.

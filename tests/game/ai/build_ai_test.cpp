@@ -400,6 +400,27 @@ TEST_F(BuildAITest, ARichPlayerQueuesCapitalShipsUpToItsCapitalShipSlots) {
     EXPECT_EQ(BuildAI::CapitalShipQueueLimit(*player), 1) << "a race without heavy frigates";
 }
 
+// A rich player keeps no supply idle for a capital ship that does not fit: the frigates take it
+// (the supply a fight frees comes at once, and the capital ship takes it first then).
+TEST_F(BuildAITest, ARichPlayerKeepsNoSupplyIdleForACapitalShipThatDoesNotFit) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
+    const PlayerDefEntities::Page savedHeavy = heavy;
+    heavy.Clear();
+    heavy.Add(EntityDefName(u"FrigateCheap"));
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    player->hasBuiltFirstCapitalShip = true;
+    SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
+    ASSERT_TRUE(BuildAI::AffordsManyOf(*player, heavy));
+    ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+    player->GetPlayerAI().buildAI.Update(player->GetPlayerAI());
+    EXPECT_GT(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+    heavy = savedHeavy;
+}
+
 // The factory names the fleet supply before the capital-ship slots: a capital ship those slots
 // refuse as well waits for no supply, and the frigates take it.
 TEST_F(BuildAITest, ACapitalShipTheCapitalShipSlotsRefuseKeepsNoSupplyFromTheFrigates) {
