@@ -9,6 +9,7 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_ai_shared_def.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -37,6 +38,7 @@
 #include "game/entity/support/orders/research_prerequisites.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/market.h"
 #include "game/player/player_economy.h"
@@ -191,6 +193,7 @@ void BuildAI::Update(PlayerAI& playerAI) {
     for (int w : weights) any = any || w > 0;
     if (!any) weights[static_cast<int>(Kind::Frigate)] = 1;
     BuyFleetResourcesAtMarket(playerAI);
+    MakeRoomForFrigateFactory(playerAI);
     hasWanted = false;
     savedFor = Price();
     bool saving = false;
@@ -403,9 +406,11 @@ BuildAI::Outcome BuildAI::TryFrigate(PlayerAI& playerAI) {
     const int limit = rich ? std::numeric_limits<int>::max()
                            : std::max(1, playerAI.GetSpendingWeight(PlayerAISpendingType::BuildShip));
     if (candidates.IsEmpty()) {
-        // The supply a capital ship waits for is kept for it.
-        if (CountQueuedFrigates(*owner) >= limit || CapitalShipWaitsForShipSlots(playerAI, true) ||
-            TitanWaitsForShipSlots(playerAI)) {
+        // The supply a capital ship waits for is kept for it, but by a rich player: the supply
+        // a fight frees comes at once, and the larger ship takes it first (LargeShipTakesSupply);
+        // kept back, the rest of it waited idle for ships to be lost while nothing was fought.
+        const bool keepsSupply = !rich && (CapitalShipWaitsForShipSlots(playerAI, true) || TitanWaitsForShipSlots(playerAI));
+        if (CountQueuedFrigates(*owner) >= limit || keepsSupply || LargeShipTakesSupply(playerAI)) {
             return Outcome::Nothing;
         }
         // Siege frigates first while the attacks want bombers for the planets they clear.
@@ -495,8 +500,51 @@ int BuildAI::CountQueuedFrigatesAt(const IShipBuilder& builder, int playerIndex)
 BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
-    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0 || KeepsCapitalShipSlotsForTitan(*owner)) return Outcome::Nothing;
+    if (race == nullptr || CountQueuedCapitalShips(*owner) >= CapitalShipQueueLimit(*owner) ||
+        KeepsCapitalShipSlotsForTitan(*owner)) {
+        return Outcome::Nothing;
+    }
     return TryLargeShip(playerAI, race->entities.capitalShipInfo.page, false);
+}
+
+int BuildAI::CapitalShipQueueLimit(const IPlayer& owner) {
+    const IPlayerDef* race = owner.GetPlayerDef();
+    if (race == nullptr || !AffordsManyOf(owner, race->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy])) return 1;
+    return std::max(1, owner.GetEconomy().shipSlots.maxQueuedCapitalShipSlots);
+}
+
+bool BuildAI::LargeShipTakesSupply(const PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+    if (race == nullptr) return false;
+    const int index = owner->GetIndex();
+    const bool capital =
+        CountQueuedCapitalShips(*owner) < CapitalShipQueueLimit(*owner) && !KeepsCapitalShipSlotsForTitan(*owner);
+    bool titan = !race->entities.titanInfo.page.IsEmpty() && owner->GetEntities().ownedTitans.IsEmpty();
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (titan && builder != nullptr &&
+            builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
+            titan = false;
+        }
+    }
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+        if (builder == nullptr) continue;
+        if (titan && builder->GetCanRequestShipStatusForTitan(*race->entities.titanInfo.page.ConstBegin(), index, false, false,
+                                                              false, UISimulationContext::Simulation) ==
+                         CanRequestShipStatus::Ok) {
+            return true;
+        }
+        if (!capital) continue;
+        for (const EntityDefName& name : race->entities.capitalShipInfo.page) {
+            if (builder->GetCanRequestShipStatusForCapitalShip(name, index, false, false, false,
+                                                               UISimulationContext::Simulation) == CanRequestShipStatus::Ok) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 BuildAI::Outcome BuildAI::TryTitan(PlayerAI& playerAI) {
@@ -737,6 +785,7 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     Entity* playerEntity = owner->GetEntity();
     float titanSlots = 0.0f;
     const Entity* titanPlanet = FindTitanFactoryPlanet(*owner, titanSlots);
+    const float frigateFactorySlots = FrigateFactorySlotsKept(*owner);
     for (int role : order) {
         if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
         if (!WantsAnotherCargoModule(*owner, role)) continue;
@@ -752,6 +801,10 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
                 if (keepsTitanSlots && planet == titanPlanet &&
                     !LeavesTitanFactorySlots(modules, *def, titanSlots)) {
+                    continue;
+                }
+                if (role != PlanetModuleRoleType::FRIGATEFACTORY && frigateFactorySlots > 0.0f &&
+                    !LeavesTitanFactorySlots(modules, *def, frigateFactorySlots)) {
                     continue;
                 }
                 const int status = modules.CanBuildModule(name, false, nullptr);
@@ -814,6 +867,113 @@ const Entity* BuildAI::FindTitanFactoryPlanet(const IPlayer& owner, float& slots
     return best;
 }
 
+namespace {
+
+bool IsDeadModule(const Entity* module) {
+    const IDamage* damage = module != nullptr ? const_cast<Entity*>(module)->GetIDamagePtr() : nullptr;
+    return module == nullptr || (damage != nullptr && damage->IsDead);
+}
+
+bool OwnsLiveModuleOfRole(const IPlayer& owner, int role) {
+    for (Entity* module : owner.GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def != nullptr && def->planetModuleRoleType == role && !IsDeadModule(module)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Entity* BuildAI::FindModuleToGiveUpForFrigateFactory(const IPlayer& owner) {
+    const IPlayerDef* race = owner.GetPlayerDef();
+    if (race == nullptr) return nullptr;
+    const PlayerDefEntities::Page& factories = race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::FRIGATEFACTORY];
+    if (factories.IsEmpty()) return nullptr;
+    // Not while the player owns one (built or building) or gives up a module already.
+    if (OwnsLiveModuleOfRole(owner, PlanetModuleRoleType::FRIGATEFACTORY)) return nullptr;
+    for (Entity* module : owner.GetEntities().ownedPlanetModules) {
+        const IScuttle* scuttle = module != nullptr ? module->GetIScuttlePtr() : nullptr;
+        if (scuttle != nullptr && scuttle->IsScuttled() && !IsDeadModule(module)) return nullptr;
+    }
+    const EntityDefName& name = *factories.ConstBegin();
+    // Only when every owned planet refuses the factory for want of civilian slots: the planet of
+    // the most civilian slots that can hold it (the first of equal ones) gives up a module.
+    Entity* best = nullptr;
+    float bestSlots = 0.0f;
+    for (Entity* planet : owner.GetEntities().ownedPlanets) {
+        IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr || part->modules == nullptr || part->planetUpgrade == nullptr) continue;
+        PlanetModules& modules = *part->modules;
+        const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+        if (def == nullptr || def->planetUpgradeSlotType != PlanetUpgradeModuleSlotType::Civilian) return nullptr;
+        const int status = modules.CanBuildModule(name, false, nullptr);
+        if (status != CanBuildPlanetModuleStatus::NoCivilianSlotAvailable) {
+            if (status == CanBuildPlanetModuleStatus::NotOwnedByPlayer) continue;
+            return nullptr;
+        }
+        const float max = part->planetUpgrade->GetMaxModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+        if (max < def->planetUpgradeSlotCount) continue;
+        if (best == nullptr || max > bestSlots) {
+            best = planet;
+            bestSlots = max;
+        }
+    }
+    if (best == nullptr) return nullptr;
+    PlanetModules& modules = *best->GetIPlanetPtr()->modules;
+    const float need = modules.GetModuleDefinition(name)->planetUpgradeSlotCount;
+    const float free = bestSlots - modules.GetUsedModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+    // The civilian module that brings the room with the fewest slots, else (none brings it
+    // alone) the one of the most slots, the first of equal ones; never a ship factory.
+    Entity* chosen = nullptr;
+    float chosenSlots = 0.0f;
+    bool chosenBrings = false;
+    for (Entity* module : modules.allModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def == nullptr || def->planetUpgradeSlotType != PlanetUpgradeModuleSlotType::Civilian ||
+            IPlayerOwned::GetEntityPlayerOwnerIndex(module) != owner.GetIndex() || module->GetIScuttlePtr() == nullptr ||
+            IsDeadModule(module)) {
+            continue;
+        }
+        const int role = def->planetModuleRoleType;
+        if (role == PlanetModuleRoleType::CAPITALSHIPFACTORY || role == PlanetModuleRoleType::TITANFACTORY) continue;
+        const float slots = def->planetUpgradeSlotCount;
+        if (!(slots > 0.0f)) continue;
+        const bool brings = free + slots >= need;
+        const bool better = chosen == nullptr || (brings && !chosenBrings) ||
+                            (brings == chosenBrings && (brings ? slots < chosenSlots : slots > chosenSlots));
+        if (better) {
+            chosen = module;
+            chosenSlots = slots;
+            chosenBrings = brings;
+        }
+    }
+    return chosen;
+}
+
+float BuildAI::FrigateFactorySlotsKept(const IPlayer& owner) {
+    const IPlayerDef* race = owner.GetPlayerDef();
+    if (race == nullptr) return 0.0f;
+    const PlayerDefEntities::Page& factories = race->entities.planetModuleInfo.modulesByRoleType[PlanetModuleRoleType::FRIGATEFACTORY];
+    if (factories.IsEmpty()) return 0.0f;
+    if (OwnsLiveModuleOfRole(owner, PlanetModuleRoleType::FRIGATEFACTORY)) return 0.0f;
+    for (Entity* planet : owner.GetEntities().ownedPlanets) {
+        IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        const IPlanetModuleDefinition* def =
+            part != nullptr && part->modules != nullptr ? part->modules->GetModuleDefinition(*factories.ConstBegin()) : nullptr;
+        if (def != nullptr && def->planetUpgradeSlotType == PlanetUpgradeModuleSlotType::Civilian) return def->planetUpgradeSlotCount;
+    }
+    return 0.0f;
+}
+
+void BuildAI::MakeRoomForFrigateFactory(PlayerAI& playerAI) {
+    const IPlayer* owner = playerAI.GetOwner();
+    Entity* module = owner != nullptr ? FindModuleToGiveUpForFrigateFactory(*owner) : nullptr;
+    IScuttle* scuttle = module != nullptr ? module->GetIScuttlePtr() : nullptr;
+    if (scuttle != nullptr && !scuttle->IsScuttled()) scuttle->ToggleScuttle();
+}
+
 bool BuildAI::IsHeldBackForTitanFactory(const IPlayer& owner, int role) {
     if (role == PlanetModuleRoleType::TITANFACTORY) return false;
     if (role != PlanetModuleRoleType::FRIGATEFACTORY && role != PlanetModuleRoleType::CAPITALSHIPFACTORY) return true;
@@ -859,7 +1019,7 @@ bool BuildAI::TitanWaitsForShipSlots(const PlayerAI& playerAI) {
 bool BuildAI::CapitalShipWaitsForShipSlots(const PlayerAI& playerAI, bool supplyOnly) {
     const IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
-    if (race == nullptr || CountQueuedCapitalShips(*owner) > 0) return false;
+    if (race == nullptr || CountQueuedCapitalShips(*owner) >= CapitalShipQueueLimit(*owner)) return false;
     // The factory names the supply before the capital-ship slots: a capital ship that the slots
     // refuse as well does not wait for the supply, and the frigates may take it.
     const PlayerEconomyShipSlots& slots = owner->GetEconomy().shipSlots;

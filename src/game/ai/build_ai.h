@@ -124,8 +124,16 @@ public:
     static bool AffordsManyOf(const IPlayer& player, const PlayerDefEntities::Page& names);
     // The player's frigate requests queued at the builder (both pages).
     static int CountQueuedFrigatesAt(const IShipBuilder& builder, int playerIndex);
-    // Capital ships: one at a time, the first of the race's list a capital-ship factory takes.
+    // Capital ships: one at a time (up to the capital-ship slots while the player holds
+    // kRichFrigateCount heavy frigates' price, CapitalShipQueueLimit), the first of the race's
+    // list a capital-ship factory takes.
     Outcome TryCapitalShip(PlayerAI& playerAI);
+    static int CapitalShipQueueLimit(const IPlayer& owner);
+    // A capital ship the capital-ship step would queue, or the titan the titan step would, can
+    // be requested now: the frigates leave the supply to it. A lost capital ship frees its
+    // supply and its slot at once; frigates queued into that supply first left the next capital
+    // ship waiting for supply that only comes back as further ships are lost.
+    static bool LargeShipTakesSupply(const PlayerAI& playerAI);
     // A titan while the player owns and queues none: the first of the race's list a titan
     // factory takes (weighed by "BuildShip", booked as a capital ship).
     Outcome TryTitan(PlayerAI& playerAI);
@@ -171,6 +179,19 @@ public:
     // counted, the first of equal ones) keeps the factory's slot count free (slots); none
     // otherwise.
     static const Entity* FindTitanFactoryPlanet(const IPlayer& owner, float& slots);
+    // A player that owns no frigate factory (built or building) and whose owned planets all
+    // refuse one for want of civilian slots gives up a module: at the owned planet of the most
+    // civilian slots that can hold the factory (the first of equal ones), the civilian module,
+    // not a capital-ship or titan factory, whose slots make the room with the fewest slots, else
+    // (none makes it alone; the next step gives up another) the one of the most slots, the
+    // first of equal ones; none while one of its modules is being given up.
+    static Entity* FindModuleToGiveUpForFrigateFactory(const IPlayer& owner);
+    // While the player owns no frigate factory, the civilian slots the race's first one takes
+    // (0 once it owns one): no civilian module of another role is placed where it would leave
+    // fewer free (LeavesTitanFactorySlots), so the room a module gave up goes to the factory.
+    static float FrigateFactorySlotsKept(const IPlayer& owner);
+    // Starts the scuttle of that module, if any.
+    static void MakeRoomForFrigateFactory(PlayerAI& playerAI);
     // A module of the role is held back by that reserve: every civilian role but the titan
     // factory itself and the player's first frigate and capital-ship factories.
     static bool IsHeldBackForTitanFactory(const IPlayer& owner, int role);

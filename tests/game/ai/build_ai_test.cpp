@@ -338,6 +338,89 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
     EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
 }
 
+// A capital ship the player can request now takes the supply before the frigates: frigates
+// queued into the supply a lost capital ship freed left its successor waiting for supply that
+// only came back as further ships were lost.
+TEST_F(BuildAITest, ACapitalShipThePlayerCanRequestNowTakesTheSupplyBeforeTheFrigates) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    player->hasBuiltFirstCapitalShip = true;
+    struct Case {
+        const char* what;
+        float supply;
+        bool queueOne;
+        bool takes;
+    };
+    for (const Case& c : {Case{"room for the capital ship", 56.0f, false, true},
+                          Case{"no room for it: it waits for the supply instead", 20.0f, false, false},
+                          Case{"one already queued", 1000.0f, true, false}}) {
+        SCOPED_TRACE(c.what);
+        planet->GetIShipBuilderPtr()->RemoveRequestsOfKind(false, true, 0);
+        SetShipSlots(c.supply);
+        if (c.queueOne) planet->GetIShipBuilderPtr()->AddCapitalShipRequest(EntityDefName(u"CapitalTest"), 0);
+        player->UpdateShipSlots();
+        EXPECT_EQ(BuildAI::LargeShipTakesSupply(player->GetPlayerAI()), c.takes);
+    }
+    planet->GetIShipBuilderPtr()->RemoveRequestsOfKind(false, true, 0);
+    SetShipSlots(56.0f);  // one capital ship (50) and one frigate (6)
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 1);
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 1) << "the frigates take what the capital ship leaves";
+}
+
+// One capital ship is queued at a time, but by a player holding the price of kRichFrigateCount
+// heavy frigates: it queues up to its capital-ship slots, so that the supply of several capital
+// ships lost in one fight goes back to capital ships.
+TEST_F(BuildAITest, ARichPlayerQueuesCapitalShipsUpToItsCapitalShipSlots) {
+    auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
+    const PlayerDefEntities::Page savedHeavy = heavy;
+    heavy.Clear();
+    heavy.Add(EntityDefName(u"FrigateCheap"));
+    const ShipDefinitionValues values = GetShipDefinitionValues(EntityDefName(u"FrigateCheap"), ShipKind::Frigate);
+    ASSERT_TRUE(values.found);
+    const float many = static_cast<float>(BuildAI::kRichFrigateCount);
+    SetShipSlots(1000.0f);  // ten capital-ship slots
+    struct Case {
+        const char* what;
+        float credits;
+        int limit;
+    };
+    for (const Case& c : {Case{"rich", values.basePrice.credits * many, 10},
+                          Case{"one short of rich", values.basePrice.credits * many - 1.0f, 1}}) {
+        SCOPED_TRACE(c.what);
+        player->credits = c.credits;
+        player->metal = values.basePrice.metal * many;
+        player->crystal = values.basePrice.crystal * many;
+        EXPECT_EQ(BuildAI::CapitalShipQueueLimit(*player), c.limit);
+    }
+    heavy = savedHeavy;
+    EXPECT_EQ(BuildAI::CapitalShipQueueLimit(*player), 1) << "a race without heavy frigates";
+}
+
+// A rich player keeps no supply idle for a capital ship that does not fit: the frigates take it
+// (the supply a fight frees comes at once, and the capital ship takes it first then).
+TEST_F(BuildAITest, ARichPlayerKeepsNoSupplyIdleForACapitalShipThatDoesNotFit) {
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
+    const PlayerDefEntities::Page savedHeavy = heavy;
+    heavy.Clear();
+    heavy.Add(EntityDefName(u"FrigateCheap"));
+    Planet* planet = OwnedPlanet(true);
+    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    player->credits = player->metal = player->crystal = 100000.0f;
+    player->hasBuiltFirstCapitalShip = true;
+    SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
+    ASSERT_TRUE(BuildAI::AffordsManyOf(*player, heavy));
+    ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
+    player->GetPlayerAI().buildAI.Update(player->GetPlayerAI());
+    EXPECT_GT(BuildAI::CountQueuedFrigates(*player), 0);
+    EXPECT_EQ(BuildAI::CountQueuedCapitalShips(*player), 0);
+    heavy = savedHeavy;
+}
+
 // The factory names the fleet supply before the capital-ship slots: a capital ship those slots
 // refuse as well waits for no supply, and the frigates take it.
 TEST_F(BuildAITest, ACapitalShipTheCapitalShipSlotsRefuseKeepsNoSupplyFromTheFrigates) {

@@ -8,7 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "game/ai/build_ai.h"
+#include "game/ai/build_planet_modules_ai.h"
 #include "game/ai/sample_ai_game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -86,6 +98,71 @@ TEST(SampleComputerPlayers, ATeamGameIsWonByOneSideWithinThreeGameHours) {
     }
     EXPECT_GT(lostOnSide[0], 0);
     EXPECT_GT(lostOnSide[1], 0);
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// A player that lost its frigate factories and whose planets have no civilian slot left for one
+// builds no frigate again: the build step gives up a civilian module (never a ship factory) at
+// the planet that can hold the factory, one at a time, and keeps the room for the factory.
+TEST(SampleComputerPlayers, APlayerWithoutAFrigateFactoryOrRoomForOneGivesUpAModule) {
+    ReportRecorder reports;
+    SampleAIGame game;
+    ASSERT_TRUE(game.IsStartedUp());
+    ASSERT_TRUE(game.Start(1));
+    IPlayer& player = *game.GetGalaxy().GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    Entity* home = player.GetEntities().homePlanet;
+    ASSERT_NE(home, nullptr);
+    PlanetModules& modules = *home->GetIPlanetPtr()->modules;
+    const auto& byRole = player.GetPlayerDef()->entities.planetModuleInfo.modulesByRoleType;
+    const EntityDefName factory = *byRole[PlanetModuleRoleType::FRIGATEFACTORY].ConstBegin();
+    const EntityDefName refinery = *byRole[PlanetModuleRoleType::REFINERY].ConstBegin();
+    EXPECT_EQ(BuildAI::FindModuleToGiveUpForFrigateFactory(player), nullptr) << "it owns a frigate factory";
+    // The frigate factories go, and refineries fill the civilian slots (the player's computer
+    // control is off meanwhile).
+    player.SetPlayerAIControlActive(false);
+    std::vector<Entity*> owned;
+    for (Entity* module : player.GetEntities().ownedPlanetModules) owned.push_back(module);
+    for (Entity* module : owned) {
+        const IPlanetModuleDefinition* def = module->GetIPlanetModulePtr()->GetDefinition();
+        if (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::FRIGATEFACTORY) {
+            module->GetIScuttlePtr()->Scuttle(0.0f);
+        }
+    }
+    game.PlayUntil(100);
+    const float max = modules.upgrade->GetMaxModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true);
+    for (int i = 0; i < 10 && max - modules.GetUsedModuleSlotCount(PlanetUpgradeModuleSlotType::Civilian, true) >= 1.0f; ++i) {
+        GalaxyPosition where;
+        ASSERT_TRUE(BuildPlanetModulesAI::ComputeModulePlacement(refinery, home, where));
+        ASSERT_NE(modules.CreateModule(where, nullptr, refinery, true, true, false, true, player.GetIndex(), -1), nullptr);
+    }
+    ASSERT_EQ(modules.CanBuildModule(factory, false, nullptr), CanBuildPlanetModuleStatus::NoCivilianSlotAvailable);
+    EXPECT_GT(BuildAI::FrigateFactorySlotsKept(player), 0.0f);
+    GalaxyPosition where;
+    ASSERT_TRUE(BuildPlanetModulesAI::ComputeModulePlacement(refinery, home, where));
+    const IPlanetModuleDefinition* refineryDef = modules.GetModuleDefinition(refinery);
+    ASSERT_NE(refineryDef, nullptr);
+    EXPECT_FALSE(BuildAI::LeavesTitanFactorySlots(modules, *refineryDef, BuildAI::FrigateFactorySlotsKept(player)));
+    Entity* chosen = BuildAI::FindModuleToGiveUpForFrigateFactory(player);
+    ASSERT_NE(chosen, nullptr);
+    const int role = chosen->GetIPlanetModulePtr()->GetDefinition()->planetModuleRoleType;
+    EXPECT_NE(role, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+    EXPECT_NE(role, PlanetModuleRoleType::TITANFACTORY);
+    player.SetPlayerAIControlActive(true);
+    BuildAI::MakeRoomForFrigateFactory(player.GetPlayerAI());
+    EXPECT_TRUE(chosen->GetIScuttlePtr()->IsScuttled());
+    EXPECT_EQ(BuildAI::FindModuleToGiveUpForFrigateFactory(player), nullptr) << "one module at a time";
+    BuildAI::MakeRoomForFrigateFactory(player.GetPlayerAI());
+    EXPECT_TRUE(chosen->GetIScuttlePtr()->IsScuttled()) << "a second step does not call the scuttle off";
+    // Within a few game minutes the planet has made the room and builds a frigate factory again.
+    bool rebuilt = false;
+    for (int minute = 1; minute <= 6 && !rebuilt; ++minute) {
+        game.PlayUntil(minute * SampleAIGame::kTicksPerMinute);
+        for (Entity* module : player.GetEntities().ownedPlanetModules) {
+            const IPlanetModuleDefinition* def = module->GetIPlanetModulePtr()->GetDefinition();
+            rebuilt = rebuilt || (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::FRIGATEFACTORY);
+        }
+    }
+    EXPECT_TRUE(rebuilt);
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }
 
