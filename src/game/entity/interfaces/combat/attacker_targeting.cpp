@@ -1286,8 +1286,11 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
 #endif
             } else {
                 const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
-                const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
-                look = LookAt(side, flagships, parts, f);
+                if (known.entity == e) {
+                    look = LookAt(side, flagships, known, f);
+                } else {
+                    look = LookAt(side, flagships, WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()}, f);
+                }
             }
             if (look == FirstLook::Outside) continue;
             if (look == FirstLook::Waits) {
