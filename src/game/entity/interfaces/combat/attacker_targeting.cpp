@@ -156,7 +156,7 @@ struct WalkedParts {
 };
 
 // Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
-WalkedParts PrefetchWalkedLines(const Entity* e) {
+[[gnu::always_inline]] inline WalkedParts PrefetchWalkedLines(const Entity* e) {
     const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
     if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
     if (parts.buffs != nullptr) {
@@ -516,7 +516,8 @@ struct LookSide {
 // band, files none of them. The area, the distance and the evasion chance as withinArea,
 // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts asked once
 // (a short walk's attacker has a place). Pure: it may be taken on any thread.
-FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts, CandidateAnswers& f) {
+[[gnu::always_inline]] inline FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts,
+                                               CandidateAnswers& f) {
     const Entity* e = parts.entity;
     const ISpatial* spatial = parts.spatial;
     if (spatial == nullptr) return FirstLook::Outside;
