@@ -132,6 +132,7 @@ TEST_F(AllianceTest, AfterDroppingAPeaceTreatyOnlyTheBreakerStaysFriendlyDuringT
 // that definition asked through HasAlliance.
 TEST_F(AllianceTest, FriendlinessIsAKeptTruceOrABreakWithinItsCooldown) {
     game.GetPlayerSystem().economyOptions.timeForPeaceTreatyCooldown = 30.0f;
+    game.SetGameTick(10000);  // game second 100
     for (int bits = 0; bits < 64; ++bits) {
         for (int side : {0, 1}) {
             PlayerAlliance& own = A(side);
