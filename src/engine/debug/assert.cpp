@@ -22,21 +22,15 @@ bool (*g_ShowErrorsQuery)() = nullptr;
 // Set once a dialog answered 1; never cleared.
 bool g_IgnoreAssertDialogs = false;
 
-thread_local int t_HoldDepth = 0;
-thread_local int t_HeldReports = 0;
-
 // True when the report is held (counted instead of made).
 bool Held() {
-    if (t_HoldDepth == 0) return false;
-    ++t_HeldReports;
+    if (ReportHoldState::t_HoldDepth == 0) return false;
+    ++ReportHoldState::t_HeldReports;
     return true;
 }
 
 }  // namespace
 
-ReportHold::ReportHold() : m_CountAtStart(t_HeldReports) { ++t_HoldDepth; }
-ReportHold::~ReportHold() { --t_HoldDepth; }
-int ReportHold::HeldCount() const { return t_HeldReports - m_CountAtStart; }
 
 void SetLogSink(LogSink* sink) { g_LogSink = sink; }
 LogSink* GetLogSink() { return g_LogSink; }

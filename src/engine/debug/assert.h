@@ -38,14 +38,21 @@ const Char* GetSystemErrorMessage(int32_t code);
 // errors) are not made but counted. Work done ahead of its turn on a helper thread runs
 // under a hold: when it would have reported anything, its result is dropped and the work is
 // done again in its turn, where the reports are made as usual. Holds nest.
+namespace ReportHoldState {
+// The thread's open holds and the reports held on it so far (inline: the target searches open a
+// hold for every candidate they look at).
+inline thread_local int t_HoldDepth = 0;
+inline thread_local int t_HeldReports = 0;
+}  // namespace ReportHoldState
+
 class ReportHold {
 public:
-    ReportHold();
-    ~ReportHold();
+    ReportHold() : m_CountAtStart(ReportHoldState::t_HeldReports) { ++ReportHoldState::t_HoldDepth; }
+    ~ReportHold() { --ReportHoldState::t_HoldDepth; }
     ReportHold(const ReportHold&) = delete;
     ReportHold& operator=(const ReportHold&) = delete;
     // Reports held on this thread since this hold began.
-    int HeldCount() const;
+    int HeldCount() const { return ReportHoldState::t_HeldReports - m_CountAtStart; }
 
 private:
     int m_CountAtStart;

@@ -24,8 +24,7 @@ inline float AbsoluteAxis(int32_t fromIndex, float fromPosition, int32_t toIndex
 
 }  // namespace
 
-Vector3 GalaxyPosition::GetVectorTo(const GalaxyPosition& other) const {
-    if (SameSector(*this, other)) return other.SectorPosition - SectorPosition;
+Vector3 GalaxyPosition::GetVectorToOtherSector(const GalaxyPosition& other) const {
     return {RelativeAxis(SectorIndexX, SectorPosition.x, other.SectorIndexX, other.SectorPosition.x),
             RelativeAxis(SectorIndexY, SectorPosition.y, other.SectorIndexY, other.SectorPosition.y),
             RelativeAxis(SectorIndexZ, SectorPosition.z, other.SectorIndexZ, other.SectorPosition.z)};

@@ -32,8 +32,16 @@ public:
         return *this;
     }
 
-    // The vector from this position to other, exact for nearby positions in any sector.
-    Vector3 GetVectorTo(const GalaxyPosition& other) const;
+    // The vector from this position to other, exact for nearby positions in any sector. Two
+    // positions of one sector (the usual case) differ by their positions inside it.
+    Vector3 GetVectorTo(const GalaxyPosition& other) const {
+        if (SectorIndexX == other.SectorIndexX && SectorIndexY == other.SectorIndexY && SectorIndexZ == other.SectorIndexZ) {
+            return other.SectorPosition - SectorPosition;
+        }
+        return GetVectorToOtherSector(other);
+    }
+    // GetVectorTo for a position in another sector: the index differences first.
+    Vector3 GetVectorToOtherSector(const GalaxyPosition& other) const;
     // The same vector from the absolute coordinates; loses precision far from the origin.
     Vector3 GetAbsoluteVectorTo(const GalaxyPosition& other) const;
 

@@ -94,6 +94,15 @@ bool PlayerAlliance::IsPeaceTreatyCooldownRunning(int otherIndex) const {
 bool PlayerAlliance::IsFriendlyToPlayer(int otherIndex) const {
     if (otherIndex < 0) return false;
     if (otherIndex == OwnIndex()) return true;
+    if (perPlayer.IsIndexValid(otherIndex)) {
+        // The same questions on this player's own statuses, read once: a truce this player does
+        // not keep is no alliance, without a look at the other player.
+        const FixedArray<AllianceStatus, AllianceType::Count>& own = perPlayer[otherIndex].statuses;
+        if (own[AllianceType::CeaseFire].isAllied && HasAlliance(otherIndex, AllianceType::CeaseFire, false)) return true;
+        if (own[AllianceType::PeaceTreaty].isAllied && HasAlliance(otherIndex, AllianceType::PeaceTreaty, false)) return true;
+        if (!own[AllianceType::PeaceTreaty].HasBrokenAlliance()) return false;
+        return GetPeaceTreatyCooldownLeft(otherIndex) > 0.0f;
+    }
     if (HasAlliance(otherIndex, AllianceType::CeaseFire, false) || HasAlliance(otherIndex, AllianceType::PeaceTreaty, false)) {
         return true;
     }

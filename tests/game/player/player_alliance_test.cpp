@@ -127,6 +127,41 @@ TEST_F(AllianceTest, AfterDroppingAPeaceTreatyOnlyTheBreakerStaysFriendlyDuringT
     EXPECT_FALSE(A(0).IsHostileToPlayer(-1));
 }
 
+// Friendliness is either truce kept by both players, or a broken peace treaty within its
+// cooldown: every combination of the two sides' truces, pending values and a break, against
+// that definition asked through HasAlliance.
+TEST_F(AllianceTest, FriendlinessIsAKeptTruceOrABreakWithinItsCooldown) {
+    game.GetPlayerSystem().economyOptions.timeForPeaceTreatyCooldown = 30.0f;
+    game.SetGameTick(10000);  // game second 100
+    for (int bits = 0; bits < 64; ++bits) {
+        for (int side : {0, 1}) {
+            PlayerAlliance& own = A(side);
+            PlayerAlliance& other = A(1 - side);
+            own.GetAllianceStatus(1 - side, AT::CeaseFire).isAllied = (bits & 1) != 0;
+            other.GetAllianceStatus(side, AT::CeaseFire).isAllied = (bits & 2) != 0;
+            own.GetAllianceStatus(1 - side, AT::PeaceTreaty).isAllied = (bits & 4) != 0;
+            other.GetAllianceStatus(side, AT::PeaceTreaty).isAllied = (bits & 8) != 0;
+            // At game second 100: a break 10 seconds ago (within the cooldown) or 40 (past it).
+            own.GetAllianceStatus(1 - side, AT::PeaceTreaty).lastBrokenAllianceTime =
+                (bits & 16) == 0 ? -1.0f : ((bits & 32) != 0 ? 90.0f : 60.0f);
+            DynamicVector<bool>& pending = own.GetAllianceStatus(1 - side, AT::CeaseFire).pending;
+            pending.Clear();
+            pending.Add((bits & 1) == 0);
+            const bool broken = (bits & 16) != 0;
+            const bool expected = own.HasAlliance(1 - side, AT::CeaseFire, false) ||
+                                  own.HasAlliance(1 - side, AT::PeaceTreaty, false) ||
+                                  (broken && own.GetPeaceTreatyCooldownLeft(1 - side) > 0.0f);
+            EXPECT_EQ(own.IsFriendlyToPlayer(1 - side), expected) << "bits " << bits << " side " << side;
+            EXPECT_EQ(own.IsHostileToPlayer(1 - side), !expected) << "bits " << bits << " side " << side;
+            EXPECT_EQ(expected, ((bits & 3) == 3) || ((bits & 12) == 12) || ((bits & 48) == 48)) << "bits " << bits;
+        }
+    }
+    // An index past the players is reported and friendly to none.
+    ReportRecorder reports;
+    EXPECT_FALSE(A(0).IsFriendlyToPlayer(7));
+    EXPECT_FALSE(reports.IsEmpty());
+}
+
 TEST_F(AllianceTest, PendingValuesCountOnlyWhenAskedFor) {
     A(1).ChangeAlliance(0, AT::Trade, true);
     A(0).GetAllianceStatus(1, AT::Trade).pending.Add(true);

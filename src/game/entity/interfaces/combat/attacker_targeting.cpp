@@ -64,8 +64,6 @@ struct Candidate {
     int order = 0;
     // The kind facts it kept when its walk was prepared (0: none, they are asked when filed).
     uint16_t kind = 0;
-    // A squad or fighter (a short walk's waiting candidate: the first look told it).
-    bool strikeCraft = false;
 };
 using ArmorLists = std::array<std::vector<Candidate>, kArmorLists>;
 using Bucket = std::array<ArmorLists, kBands>;
@@ -110,11 +108,12 @@ float NotOptimallyTargetedSum(const Entity* e) {
 // The list of a band an armour type goes to.
 int ArmorList(int armor) { return armor >= 0 && armor < ArmorType::Count ? armor : ArmorType::Count; }
 
+// The first band whose limit the distance is within (the last one for anything beyond, NaN
+// too): one less for each limit below the last that holds it.
 int Band(float distance) {
-    for (int band = 0; band < kBands; ++band) {
-        if (distance <= kBandLimits[band]) return band;
-    }
-    return kBands - 1;
+    static_assert(kBands == 5, "four limits below the last");
+    return kBands - 1 - static_cast<int>(distance <= kBandLimits[0]) - static_cast<int>(distance <= kBandLimits[1]) -
+           static_cast<int>(distance <= kBandLimits[2]) - static_cast<int>(distance <= kBandLimits[3]);
 }
 
 const DamageData::SortedArmorTypes* PreferenceOf(const IAttacker& attacker) {
@@ -157,7 +156,7 @@ struct WalkedParts {
 };
 
 // Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
-WalkedParts PrefetchWalkedLines(const Entity* e) {
+[[gnu::always_inline]] inline WalkedParts PrefetchWalkedLines(const Entity* e) {
     const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
     if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
     if (parts.buffs != nullptr) {
@@ -510,13 +509,15 @@ struct LookSide {
     }
 };
 
-// The first look at a candidate; the distance, the evasion chance and whether a strike craft
-// into f unless it lies outside. A strike craft waits like any other candidate: its bucket is
-// filed band by band as a pick reaches it, so a search whose pick ends before the strike craft's
-// bucket, or before their band, files none of them. The area, the distance and the evasion chance as withinArea,
+// The first look at a candidate; the distance and the evasion chance into f unless it lies
+// outside, and whether a strike craft when the walk tests it. A strike craft waits like any
+// other candidate: its bucket is filed band by band as a pick reaches it (whether it is one is
+// asked then), so a search whose pick ends before the strike craft's bucket, or before their
+// band, files none of them. The area, the distance and the evasion chance as withinArea,
 // GetDistanceBetweenEntities and NotOptimallyTargetedSum tell them, from the parts asked once
 // (a short walk's attacker has a place). Pure: it may be taken on any thread.
-FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts, CandidateAnswers& f) {
+[[gnu::always_inline]] inline FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const WalkedParts& parts,
+                                               CandidateAnswers& f) {
     const Entity* e = parts.entity;
     const ISpatial* spatial = parts.spatial;
     if (spatial == nullptr) return FirstLook::Outside;
@@ -528,20 +529,19 @@ FirstLook LookAt(const LookSide& side, const FlagshipSet& flagships, const Walke
         f.distance -= side.radius + spatial->radius;
     }
     f.evasive = parts.buffs != nullptr ? parts.buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
-    f.strikeCraft = IsStrikeCraft(e);
     bool now = f.evasive > 0.0f || (side.banked && side.range >= f.distance) || flagships.MayContain(e);
     now = now || hold.HeldCount() > 0 || Released(e);
-    return now ? FirstLook::Walked : FirstLook::Waits;
+    if (!now) return FirstLook::Waits;
+    f.strikeCraft = IsStrikeCraft(e);
+    return FirstLook::Walked;
 }
 
-// A candidate's prepared first look: its distance while it waits, the kind facts it kept then
-// (0: none) and whether it is a strike craft. Small, as the search reads the rows from the
-// workers' caches.
+// A candidate's prepared first look: its distance while it waits and the kind facts it kept
+// then (0: none). Small, as the search reads the rows from the workers' caches.
 struct PreparedRow {
     float distance = 0.0f;
     uint16_t kind = 0;
     FirstLook look = FirstLook::Walked;
-    bool strikeCraft = false;
 };
 static_assert(sizeof(PreparedRow) == 8, "a prepared row is eight bytes");
 
@@ -707,7 +707,6 @@ bool PrepareRows(PreparedWalk& walk, int begin, int end) {
         if (row.look == FirstLook::Waits) {
             row.distance = f.distance;
             row.kind = e->GetKindFacts();
-            row.strikeCraft = f.strikeCraft;
         }
     }
     return hold.HeldCount() == 0;
@@ -742,8 +741,7 @@ void CheckPreparedRow(const PreparedRow& row, const LookSide& side, const Flagsh
     }
     bool same = look == row.look;
     if (same && look == FirstLook::Waits) {
-        same = fresh.distance == row.distance && fresh.strikeCraft == row.strikeCraft &&
-               (row.kind == 0 || row.kind == e->GetKindFacts());
+        same = fresh.distance == row.distance && (row.kind == 0 || row.kind == e->GetKindFacts());
     }
     ZV_ASSERT_MSG(reported || same, u"a prepared target walk is the one walked afresh");
 }
@@ -1184,7 +1182,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         for (Candidate& c : list) {
             Entity* e = c.entity;
             CandidateAnswers f;
-            f.strikeCraft = c.strikeCraft;
+            f.strikeCraft = IsStrikeCraft(e);
             if (!FactsFromKept(e, c.kind != 0 ? c.kind : e->GetKindFacts(), f)) {
                 bool reported = false;
                 {
@@ -1251,17 +1249,26 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     if (prepared != nullptr) {
         for (int i = 0; i < std::min(count, 64); i += 8) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i)]);
     }
+    // Whether a candidate ahead is untested, asked once when its object is asked for and used
+    // again when its lines are (nothing the walk asks in between changes it).
+    std::array<bool, 2 * kPrefetchAhead> wanted{};
     for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
-        if (untested(i)) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
+        wanted[static_cast<size_t>(i) % wanted.size()] = untested(i);
+        if (wanted[static_cast<size_t>(i) % wanted.size()]) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
     }
     for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
-        if (untested(i)) prefetch(i);
+        if (wanted[static_cast<size_t>(i) % wanted.size()]) prefetch(i);
     }
     for (int i = 0; i < count; ++i) {
         // The prepared rows come from the workers' caches: a line of them asked for well ahead.
         if (prepared != nullptr && (i & 7) == 0 && i + 64 < count) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i + 64)]);
-        if (untested(i + 2 * kPrefetchAhead)) __builtin_prefetch(candidates[static_cast<size_t>(i + 2 * kPrefetchAhead)]);
-        if (untested(i + kPrefetchAhead)) prefetch(i + kPrefetchAhead);
+        const int far = i + 2 * kPrefetchAhead;
+        const int near = i + kPrefetchAhead;
+        const bool farWanted = untested(far);
+        if (farWanted) __builtin_prefetch(candidates[static_cast<size_t>(far)]);
+        if (near < count && wanted[static_cast<size_t>(near) % wanted.size()]) prefetch(near);
+        // The slot of candidate i, whose lines are already asked for.
+        wanted[static_cast<size_t>(far) % wanted.size()] = farWanted;
         Entity* e = candidates[static_cast<size_t>(i)];
         if (shortWalk && asked[static_cast<size_t>(i)] == 0 && e != nullptr) {
             // What files the candidate, asked ahead of its tests (pure, as they are). A
@@ -1274,20 +1281,22 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if (row != nullptr && row->look != FirstLook::Walked) {
                 look = row->look;
                 f.distance = row->distance;
-                f.strikeCraft = row->strikeCraft;
                 kind = row->kind;
 #ifndef NDEBUG
                 CheckPreparedRow(*row, side, flagships, e);
 #endif
             } else {
                 const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
-                const WalkedParts parts = known.entity == e ? known : WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
-                look = LookAt(side, flagships, parts, f);
+                if (known.entity == e) {
+                    look = LookAt(side, flagships, known, f);
+                } else {
+                    look = LookAt(side, flagships, WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()}, f);
+                }
             }
             if (look == FirstLook::Outside) continue;
             if (look == FirstLook::Waits) {
                 // Its kind is asked when a pick first looks at its band.
-                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind, f.strikeCraft});
+                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind});
                 continue;
             }
             if (f.strikeCraft || flagships.MayContain(e)) {

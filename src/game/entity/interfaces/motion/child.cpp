@@ -42,16 +42,36 @@ Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
     return FindParentOfKind(kind, includeSelf);
 }
 
-Entity* IChild::FindParentOfKind(int kind, bool includeSelf) const {
-    if (includeSelf && IsOfParentKind(m_owner, kind)) return m_owner;
+namespace {
+
+// The walk up the chain for one kind's test (IsOfParentKind's, asked of each entity in turn).
+template <class IsOfKind>
+Entity* FindUp(Entity* owner, Entity* parent, bool includeSelf, IsOfKind isOfKind) {
+    if (includeSelf && owner != nullptr && isOfKind(owner)) return owner;
     // The chain is bounded so that a parent loop in a damaged state cannot hang the search.
     Entity* current = parent;
     for (int depth = 0; current != nullptr && depth < 64; ++depth) {
-        if (IsOfParentKind(current, kind)) return current;
+        if (isOfKind(current)) return current;
         const IChild* child = current->GetIChildPtr();
-        current = child != nullptr ? child->parent : nullptr;
+        current = child != nullptr ? child->GetParent() : nullptr;
     }
     return nullptr;
+}
+
+}  // namespace
+
+Entity* IChild::FindParentOfKind(int kind, bool includeSelf) const {
+    switch (kind) {
+        case ParentKind::Star:
+            return FindUp(m_owner, parent, includeSelf, [](const Entity* e) { return e->GetIStarPtr() != nullptr; });
+        case ParentKind::Planet:
+            return FindUp(m_owner, parent, includeSelf, [](const Entity* e) { return e->GetIPlanetPtr() != nullptr; });
+        case ParentKind::OrbitBody:
+            return FindUp(m_owner, parent, includeSelf, [](const Entity* e) { return e->GetIOrbitBodyPtr() != nullptr; });
+        default:
+            // Reported for every entity of the chain, as each test reports it.
+            return FindUp(m_owner, parent, includeSelf, [kind](const Entity* e) { return IsOfParentKind(e, kind); });
+    }
 }
 
 namespace {

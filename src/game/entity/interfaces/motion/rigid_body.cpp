@@ -44,6 +44,28 @@ void IRigidBody::ApplyImpulse(const Vector3& impulse) {
     linearMomentum = (linearVelocity + impulse / mass) * mass;
 }
 
+namespace {
+
+// a * b as the matrix product forms it (each element's three products summed in the same
+// order, so the same floats), written out for the step of every moving body.
+Matrix33 Product(const Matrix33& a, const Matrix33& b) {
+    const float* x = a.m;
+    const float* y = b.m;
+    Matrix33 r;
+    r.m[0] = x[0] * y[0] + x[1] * y[3] + x[2] * y[6];
+    r.m[1] = x[0] * y[1] + x[1] * y[4] + x[2] * y[7];
+    r.m[2] = x[0] * y[2] + x[1] * y[5] + x[2] * y[8];
+    r.m[3] = x[3] * y[0] + x[4] * y[3] + x[5] * y[6];
+    r.m[4] = x[3] * y[1] + x[4] * y[4] + x[5] * y[7];
+    r.m[5] = x[3] * y[2] + x[4] * y[5] + x[5] * y[8];
+    r.m[6] = x[6] * y[0] + x[7] * y[3] + x[8] * y[6];
+    r.m[7] = x[6] * y[1] + x[7] * y[4] + x[8] * y[7];
+    r.m[8] = x[6] * y[2] + x[7] * y[5] + x[8] * y[8];
+    return r;
+}
+
+}  // namespace
+
 void IRigidBody::Update(float dt) {
     linearMomentum += force * dt;
     const float mass = GetEffectiveMass();
@@ -61,7 +83,7 @@ void IRigidBody::Update(float dt) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) transposed.m[i * 3 + j] = rotation.m[j * 3 + i];
     }
-    const Matrix33 world = rotation * inertiaTensorInverse * transposed;
+    const Matrix33 world = Product(Product(rotation, inertiaTensorInverse), transposed);
     angularMomentum += torque * dt;
     const Vector3& l = angularMomentum;
     angularVelocity = Vector3(world.m[0] * l.x + world.m[1] * l.y + world.m[2] * l.z,
@@ -74,7 +96,7 @@ void IRigidBody::Update(float dt) {
     axis.Normalize();
     Matrix33 step;
     step.SetRotationAxisAngle(axis, angle);
-    basis.Rot = rotation * step;
+    basis.Rot = Product(rotation, step);
     basis.Rot.Orthonormalize();
 }
 

@@ -1,11 +1,8 @@
 #include "game/entity/support/combat/target_search_memo.h"
 
 namespace Zorv {
-namespace {
 
-thread_local TargetSearchMemo* t_openMemo = nullptr;
-
-}  // namespace
+using TargetSearchMemoState::t_openMemo;
 
 TargetSearchMemo::TargetSearchMemo() {
     if (t_openMemo == nullptr) {
@@ -17,7 +14,5 @@ TargetSearchMemo::TargetSearchMemo() {
 TargetSearchMemo::~TargetSearchMemo() {
     if (owning) t_openMemo = nullptr;
 }
-
-TargetSearchMemo* TargetSearchMemo::Current() { return t_openMemo; }
 
 }  // namespace Zorv

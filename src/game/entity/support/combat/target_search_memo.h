@@ -20,6 +20,13 @@ class IPlayer;
 class PlayerAlliance;
 class PlayerEntities;
 
+class TargetSearchMemo;
+
+namespace TargetSearchMemoState {
+// The open memo of the thread (inline: the parent walks of every step ask for it).
+inline thread_local TargetSearchMemo* t_openMemo = nullptr;
+}  // namespace TargetSearchMemoState
+
 class TargetSearchMemo {
 public:
     TargetSearchMemo();
@@ -28,7 +35,7 @@ public:
     TargetSearchMemo& operator=(const TargetSearchMemo&) = delete;
 
     // The open memo of this thread, or null.
-    static TargetSearchMemo* Current();
+    static TargetSearchMemo* Current() { return TargetSearchMemoState::t_openMemo; }
 
     // The remembered hostility of the alliance to the player index, computed by ask the
     // first time. The first few alliances asked about are remembered; the others are asked.
