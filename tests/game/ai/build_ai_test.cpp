@@ -157,6 +157,16 @@ protected:
     FixedArray<int, PlayerAISpendingType::Count>& Weights() {
         return g_GameplayConstants->playerAISharedDef.tables[PlayerAIStyle::Aggressive].weights;
     }
+    // A player that wants ships, of ample means, past its first capital ship (the first one
+    // would be free), with a frigate and a capital-ship factory at its one planet.
+    Planet* PlanetReadyForCapitalShips() {
+        Weights()[PlayerAISpendingType::BuildShip] = 5;
+        Planet* planet = OwnedPlanet(true);
+        AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
+        player->credits = player->metal = player->crystal = 100000.0f;
+        player->hasBuiltFirstCapitalShip = true;
+        return planet;
+    }
     std::u16string NextName() {
         Entity* next = player->GetPlayerAI().buildAI.GetNextFrigateToBuild(player->GetPlayerAI());
         return next != nullptr && next->GetDef() != nullptr ? std::u16string(next->GetDef()->name.GetName()) : u"";
@@ -315,12 +325,8 @@ TEST_F(BuildAITest, AStepSavesForWhatItCannotPayYetAndElseMakesSeveralPurchases)
 // A capital ship that a factory would take but for the ship slots keeps the frigates from the
 // supply, and research raising the slots comes first; once the slots are there it is queued.
 TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply) {
-    Weights()[PlayerAISpendingType::BuildShip] = 5;
     BuildAI& build = player->GetPlayerAI().buildAI;
-    Planet* planet = OwnedPlanet(true);
-    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
-    player->credits = player->metal = player->crystal = 100000.0f;
-    player->hasBuiltFirstCapitalShip = true;  // the first one would be free
+    PlanetReadyForCapitalShips();
     SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
     ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
     EXPECT_TRUE(BuildAI::WaitsForShipSlots(player->GetPlayerAI()));
@@ -342,12 +348,8 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
 // queued into the supply a lost capital ship freed left its successor waiting for supply that
 // only came back as further ships were lost.
 TEST_F(BuildAITest, ACapitalShipThePlayerCanRequestNowTakesTheSupplyBeforeTheFrigates) {
-    Weights()[PlayerAISpendingType::BuildShip] = 5;
     BuildAI& build = player->GetPlayerAI().buildAI;
-    Planet* planet = OwnedPlanet(true);
-    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
-    player->credits = player->metal = player->crystal = 100000.0f;
-    player->hasBuiltFirstCapitalShip = true;
+    Planet* planet = PlanetReadyForCapitalShips();
     struct Case {
         const char* what;
         float supply;
@@ -403,15 +405,11 @@ TEST_F(BuildAITest, ARichPlayerQueuesCapitalShipsUpToItsCapitalShipSlots) {
 // A rich player keeps no supply idle for a capital ship that does not fit: the frigates take it
 // (the supply a fight frees comes at once, and the capital ship takes it first then).
 TEST_F(BuildAITest, ARichPlayerKeepsNoSupplyIdleForACapitalShipThatDoesNotFit) {
-    Weights()[PlayerAISpendingType::BuildShip] = 5;
     auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
     const PlayerDefEntities::Page savedHeavy = heavy;
     heavy.Clear();
     heavy.Add(EntityDefName(u"FrigateCheap"));
-    Planet* planet = OwnedPlanet(true);
-    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
-    player->credits = player->metal = player->crystal = 100000.0f;
-    player->hasBuiltFirstCapitalShip = true;
+    PlanetReadyForCapitalShips();
     SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
     ASSERT_TRUE(BuildAI::AffordsManyOf(*player, heavy));
     ASSERT_TRUE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
@@ -424,12 +422,8 @@ TEST_F(BuildAITest, ARichPlayerKeepsNoSupplyIdleForACapitalShipThatDoesNotFit) {
 // The factory names the fleet supply before the capital-ship slots: a capital ship those slots
 // refuse as well waits for no supply, and the frigates take it.
 TEST_F(BuildAITest, ACapitalShipTheCapitalShipSlotsRefuseKeepsNoSupplyFromTheFrigates) {
-    Weights()[PlayerAISpendingType::BuildShip] = 5;
     BuildAI& build = player->GetPlayerAI().buildAI;
-    Planet* planet = OwnedPlanet(true);
-    AddFactory(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY);
-    player->credits = player->metal = player->crystal = 100000.0f;
-    player->hasBuiltFirstCapitalShip = true;
+    PlanetReadyForCapitalShips();
     for (bool predicted : {false, true}) {
         auto& modifiers = player->GetResearch().GetModifiers(predicted).floatModifiers;
         modifiers[ResearchFloatModifierType::ShipMaxSlots] = 20.0f;  // frigates fit, the capital ship does not
