@@ -107,15 +107,24 @@ int BuildAI::CountQueuedFrigates(const IPlayer& player) {
     return count;
 }
 
-int BuildAI::CountQueuedCapitalShips(const IPlayer& player) {
+namespace {
+
+// The requests of one kind of large ship the player has at its own planets.
+int CountQueuedLargeShips(const IPlayer& player, bool titans) {
     int count = 0;
     for (Entity* planet : player.GetEntities().ownedPlanets) {
         const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder == nullptr) continue;
-        count += builder->GetNumRequestsOfKind(false, true, player.GetIndex(), 0, UISimulationContext::Simulation);
+        count += builder->GetNumRequestsOfKind(titans, !titans, player.GetIndex(), 0, UISimulationContext::Simulation);
     }
     return count;
 }
+
+}  // namespace
+
+int BuildAI::CountQueuedCapitalShips(const IPlayer& player) { return CountQueuedLargeShips(player, false); }
+
+int BuildAI::CountQueuedTitans(const IPlayer& player) { return CountQueuedLargeShips(player, true); }
 
 int BuildAI::WeightOf(const PlayerAI& playerAI, Kind kind) {
     using T = PlayerAISpendingType;
@@ -520,14 +529,8 @@ bool BuildAI::LargeShipTakesSupply(const PlayerAI& playerAI) {
     const int index = owner->GetIndex();
     const bool capital =
         CountQueuedCapitalShips(*owner) < CapitalShipQueueLimit(*owner) && !KeepsCapitalShipSlotsForTitan(*owner);
-    bool titan = !race->entities.titanInfo.page.IsEmpty() && owner->GetEntities().ownedTitans.IsEmpty();
-    for (Entity* planet : owner->GetEntities().ownedPlanets) {
-        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
-        if (titan && builder != nullptr &&
-            builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
-            titan = false;
-        }
-    }
+    const bool titan =
+        !race->entities.titanInfo.page.IsEmpty() && owner->GetEntities().ownedTitans.IsEmpty() && CountQueuedTitans(*owner) == 0;
     for (Entity* planet : owner->GetEntities().ownedPlanets) {
         const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder == nullptr) continue;
@@ -550,14 +553,7 @@ bool BuildAI::LargeShipTakesSupply(const PlayerAI& playerAI) {
 BuildAI::Outcome BuildAI::TryTitan(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
-    if (race == nullptr || !owner->GetEntities().ownedTitans.IsEmpty()) return Outcome::Nothing;
-    for (Entity* planet : owner->GetEntities().ownedPlanets) {
-        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
-        if (builder != nullptr &&
-            builder->GetNumRequestsOfKind(true, false, owner->GetIndex(), 0, UISimulationContext::Simulation) > 0) {
-            return Outcome::Nothing;
-        }
-    }
+    if (race == nullptr || !owner->GetEntities().ownedTitans.IsEmpty() || CountQueuedTitans(*owner) > 0) return Outcome::Nothing;
     return TryLargeShip(playerAI, race->entities.titanInfo.page, true);
 }
 
@@ -609,12 +605,7 @@ Price BuildAI::ComputeTitanReserve(const PlayerAI& playerAI) {
     if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner->GetEntities().ownedTitans.IsEmpty()) return Price();
     const EntityDefName& name = *race->entities.titanInfo.page.ConstBegin();
     const int index = owner->GetIndex();
-    for (Entity* planet : owner->GetEntities().ownedPlanets) {
-        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
-        if (builder != nullptr && builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
-            return Price();
-        }
-    }
+    if (CountQueuedTitans(*owner) > 0) return Price();
     for (Entity* planet : owner->GetEntities().ownedPlanets) {
         const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder == nullptr) continue;
@@ -649,13 +640,7 @@ BuildAI::Outcome BuildAI::SaveForTitan() {
 bool BuildAI::KeepsCapitalShipSlotsForTitan(const IPlayer& owner) {
     const IPlayerDef* race = owner.GetPlayerDef();
     if (race == nullptr || race->entities.titanInfo.page.IsEmpty() || !owner.GetEntities().ownedTitans.IsEmpty()) return false;
-    const int index = owner.GetIndex();
-    for (Entity* planet : owner.GetEntities().ownedPlanets) {
-        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
-        if (builder != nullptr && builder->GetNumRequestsOfKind(true, false, index, 0, UISimulationContext::Simulation) > 0) {
-            return false;
-        }
-    }
+    if (CountQueuedTitans(owner) > 0) return false;
     // Only once the titan's research is done: a titan the research does not yet allow keeps
     // nothing back.
     const ShipDefinitionValues titan = GetShipDefinitionValues(*race->entities.titanInfo.page.ConstBegin(), ShipKind::Titan);
@@ -1000,11 +985,7 @@ bool BuildAI::TitanWaitsForShipSlots(const PlayerAI& playerAI) {
         return false;
     }
     const EntityDefName& name = *race->entities.titanInfo.page.ConstBegin();
-    for (Entity* planet : owner->GetEntities().ownedPlanets) {
-        const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
-        if (builder == nullptr) continue;
-        if (builder->GetNumRequestsOfKind(true, false, owner->GetIndex(), 0, UISimulationContext::Simulation) > 0) return false;
-    }
+    if (CountQueuedTitans(*owner) > 0) return false;
     for (Entity* planet : owner->GetEntities().ownedPlanets) {
         const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
         if (builder != nullptr && builder->GetCanRequestShipStatusForTitan(name, owner->GetIndex(), false, false, false,

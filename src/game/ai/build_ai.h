@@ -79,6 +79,7 @@ public:
     // The frigate requests the player has at its own planets.
     static int CountQueuedFrigates(const IPlayer& player);
     static int CountQueuedCapitalShips(const IPlayer& player);
+    static int CountQueuedTitans(const IPlayer& player);
 
     // What one kind's try came to.
     enum class Outcome { Bought, Saving, Nothing };
