@@ -513,7 +513,32 @@ BuildAI::Outcome BuildAI::TryCapitalShip(PlayerAI& playerAI) {
         KeepsCapitalShipSlotsForTitan(*owner)) {
         return Outcome::Nothing;
     }
-    return TryLargeShip(playerAI, race->entities.capitalShipInfo.page, false);
+    return TryLargeShip(playerAI, CapitalShipsInTurn(*owner, race->entities.capitalShipInfo.page), false);
+}
+
+PlayerDefEntities::Page BuildAI::CapitalShipsInTurn(const IPlayer& owner, const PlayerDefEntities::Page& names) {
+    // Each type's ships owned and requested at the player's planets; the fewest first, a tie
+    // in the race's order, so a player's capital ships come as a mix of its race's kinds.
+    constexpr int kSize = PlayerDefEntities::kPageSize;
+    int counts[kSize] = {};
+    for (int i = 0; i < names.Size(); ++i) {
+        for (Entity* ship : owner.GetEntities().ownedCapitalShips) {
+            const EntityDef* def = ship != nullptr ? ship->GetDef() : nullptr;
+            if (def != nullptr && def->name == names[i]) ++counts[i];
+        }
+        for (Entity* planet : owner.GetEntities().ownedPlanets) {
+            const IShipBuilder* builder = planet != nullptr ? planet->GetIShipBuilderPtr() : nullptr;
+            if (builder != nullptr) {
+                counts[i] += builder->GetNumCapitalShipRequests(names[i], owner.GetIndex(), UISimulationContext::Simulation);
+            }
+        }
+    }
+    int order[kSize] = {};
+    for (int i = 0; i < names.Size(); ++i) order[i] = i;
+    std::stable_sort(order, order + names.Size(), [&](int a, int b) { return counts[a] < counts[b]; });
+    PlayerDefEntities::Page inTurn;
+    for (int i = 0; i < names.Size(); ++i) inTurn.AddIfRoom(names[order[i]]);
+    return inTurn;
 }
 
 int BuildAI::CapitalShipQueueLimit(const IPlayer& owner) {

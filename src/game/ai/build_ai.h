@@ -142,6 +142,9 @@ public:
     // takes, at the first such planet; with no such factory on any owned planet, the factory
     // module (booked as a civilian module).
     Outcome TryLargeShip(PlayerAI& playerAI, const PlayerDefEntities::Page& names, bool titan);
+    // The race's capital-ship types, those the player owns and has requested fewest of first
+    // (a tie in the race's order).
+    static PlayerDefEntities::Page CapitalShipsInTurn(const IPlayer& owner, const PlayerDefEntities::Page& names);
     // The next stage of a starbase's upgrade tracks ("UpgradeStarBase"): one queued stage at a
     // time per starbase, the starbases and their tracks in list order.
     Outcome TryStarBaseUpgrade(PlayerAI& playerAI);

@@ -344,6 +344,27 @@ TEST_F(BuildAITest, ACapitalShipWaitingForShipSlotsKeepsTheFrigatesFromTheSupply
     EXPECT_FALSE(BuildAI::CapitalShipWaitsForShipSlots(player->GetPlayerAI(), true));
 }
 
+// A player's capital ships come as a mix of its race's kinds: the kind it owns and has asked
+// for fewest of comes first, a tie in the race's order.
+TEST_F(BuildAITest, CapitalShipKindsComeInTurnTheFewestFirst) {
+    Planet* planet = PlanetReadyForCapitalShips();
+    PlayerDefEntities::Page names;
+    for (const char16_t* name : {u"CapitalOther", u"CapitalTest", u"CapitalLast"}) names.Add(EntityDefName(name));
+    const auto order = [&]() {
+        std::u16string text;
+        for (const EntityDefName& name : BuildAI::CapitalShipsInTurn(*player, names)) {
+            text += name.GetName();
+            text += u' ';
+        }
+        return text;
+    };
+    EXPECT_EQ(order(), u"CapitalOther CapitalTest CapitalLast ") << "none owned or asked for: the race's order";
+    SetShipSlots(1000.0f);
+    player->UpdateShipSlots();
+    planet->GetIShipBuilderPtr()->AddCapitalShipRequest(EntityDefName(u"CapitalTest"), 0);
+    EXPECT_EQ(order(), u"CapitalOther CapitalLast CapitalTest ") << "the kind asked for goes last";
+}
+
 // A capital ship the player can request now takes the supply before the frigates: frigates
 // queued into the supply a lost capital ship freed left its successor waiting for supply that
 // only came back as further ships were lost.
