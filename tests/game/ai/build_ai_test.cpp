@@ -588,15 +588,26 @@ TEST_F(BuildAITest, TheTitanFactorysCivilianSlotsAreKeptFreeFromTheOtherModules)
     EXPECT_FALSE(BuildAI::TitanWaitsForShipSlots(player->GetPlayerAI()));
 }
 
+// The galaxy's market on a tuning of its own (buying at 2, selling at 1) while it lives.
+struct TestMarket {
+    explicit TestMarket(Galaxy& galaxy) : market(galaxy.m_Market) {
+        def.buyPrice = 2.0f;
+        def.sellPrice = 1.0f;
+        market.SetDef(&def);
+        market.StartUp();
+    }
+    ~TestMarket() { market.SetDef(nullptr); }
+    TestMarket(const TestMarket&) = delete;
+    TestMarket& operator=(const TestMarket&) = delete;
+    Market& market;
+    MarketDef def;
+};
+
 // Short of metal or crystal for what it saves towards, the player buys the shortfall at the
 // market when its credits pay for it and still for the purchase; otherwise it buys nothing.
 TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTheCreditsAllow) {
-    Market& market = game.GetGalaxy().m_Market;
-    MarketDef def;
-    def.buyPrice = 2.0f;
-    def.sellPrice = 1.0f;
-    market.SetDef(&def);
-    market.StartUp();
+    const TestMarket trade(game.GetGalaxy());
+    Market& market = trade.market;
     ASSERT_EQ(player->GetEntity()->GetGalaxy(), &game.GetGalaxy());
     ASSERT_GT(market.GetBuyPrice(Resource::Metal, 0).GetEffectivePrice(), 0.0f);
     BuildAI& build = player->GetPlayerAI().buildAI;
@@ -625,18 +636,13 @@ TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTh
             EXPECT_FLOAT_EQ(player->crystal, c.crystal);
         }
     }
-    market.SetDef(nullptr);
 }
 
 // Short of credits for what it saves towards, the player sells the metal, then the crystal,
 // that the purchase does not take beyond a reserve, for no more than the credits it lacks.
 TEST_F(BuildAITest, CreditsThePlayerLacksAreSoldForFromTheMetalAndCrystalItCanSpare) {
-    Market& market = game.GetGalaxy().m_Market;
-    MarketDef def;
-    def.buyPrice = 2.0f;
-    def.sellPrice = 1.0f;
-    market.SetDef(&def);
-    market.StartUp();
+    const TestMarket trade(game.GetGalaxy());
+    Market& market = trade.market;
     BuildAI& build = player->GetPlayerAI().buildAI;
     const Price wanted(1000.0f, 300.0f, 200.0f);
     const float reserve = BuildAI::kMarketResourceReserve;
@@ -669,7 +675,6 @@ TEST_F(BuildAITest, CreditsThePlayerLacksAreSoldForFromTheMetalAndCrystalItCanSp
     player->metal = 50000.0f;
     build.BuyShortfallAtMarket(player->GetPlayerAI(), wanted);
     EXPECT_FLOAT_EQ(player->metal, 50000.0f);
-    market.SetDef(nullptr);
 }
 
 TEST_F(BuildAITest, TheSpendingTableKeepsItsCategoriesAndRefusesAmountsThatAreNotFinite) {
