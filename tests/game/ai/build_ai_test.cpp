@@ -642,7 +642,6 @@ TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTh
 // that the purchase does not take beyond a reserve, for no more than the credits it lacks.
 TEST_F(BuildAITest, CreditsThePlayerLacksAreSoldForFromTheMetalAndCrystalItCanSpare) {
     const TestMarket trade(game.GetGalaxy());
-    Market& market = trade.market;
     BuildAI& build = player->GetPlayerAI().buildAI;
     const Price wanted(1000.0f, 300.0f, 200.0f);
     const float reserve = BuildAI::kMarketResourceReserve;
