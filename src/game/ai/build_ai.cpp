@@ -251,6 +251,15 @@ void BuildAI::BuyShortfallAtMarket(PlayerAI& playerAI, const Price& price) {
     const int index = owner != nullptr ? owner->GetIndex() : -1;
     if (galaxy == nullptr || index < 0 || index >= PlayerSetup::MaxNormalPlayerCount) return;
     PlayerEconomy& economy = owner->GetEconomy();
+    for (int resource : {static_cast<int>(Resource::Metal), static_cast<int>(Resource::Crystal)}) {
+        const float lacking = price.credits - economy.GetResource(Resource::Credits);
+        if (!(lacking > 0.0f)) break;
+        const float keep = (resource == Resource::Metal ? price.metal : price.crystal) + kMarketResourceReserve;
+        const float spare = economy.GetResource(resource) - keep;
+        const float unit = galaxy->m_Market.GetSellPrice(resource, index).GetEffectivePrice();
+        if (!(spare > 0.0f) || !(unit > 0.0f) || !std::isfinite(unit)) continue;
+        galaxy->m_Market.Sell(resource, index, std::min(spare, lacking / unit));
+    }
     float credits = economy.GetResource(Resource::Credits);
     for (int resource : {static_cast<int>(Resource::Metal), static_cast<int>(Resource::Crystal)}) {
         const float need = (resource == Resource::Metal ? price.metal : price.crystal) - economy.GetResource(resource);

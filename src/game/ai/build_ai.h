@@ -151,9 +151,13 @@ public:
     // The starbase upgrade stages the player has queued and not finished (the debug view's
     // "StarBaseUpgrade Count").
     static int CountQueuedStarBaseUpgrades(const IPlayer& player);
-    // While the step saves towards a purchase that lacks metal or crystal, the shortfall is
-    // bought at the market when the player's credits pay for it and still for the purchase.
+    // For a purchase (what the step saves towards, or the fleet resources below) that lacks
+    // credits, metal the purchase does not take, beyond kMarketResourceReserve, is sold at the
+    // market for the credits it lacks, then crystal the same way; a purchase that lacks metal or
+    // crystal has the shortfall bought at the market when the player's credits pay for it and
+    // still for the purchase.
     void BuyShortfallAtMarket(PlayerAI& playerAI, const Price& wanted);
+    static constexpr float kMarketResourceReserve = 2000.0f;
     // A player holding kCargoModuleCreditLimit credits or more, with fleet supply left for a
     // heavy frigate, buys at the market the metal and crystal that kRichFrigateCount of its
     // race's first heavy frigate cost, while its credits still pay for their credits: the

@@ -4,6 +4,7 @@
 // ship weight are queued.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -608,15 +609,26 @@ TEST_F(BuildAITest, TheTitanFactorysCivilianSlotsAreKeptFreeFromTheOtherModules)
     EXPECT_FALSE(BuildAI::TitanWaitsForShipSlots(player->GetPlayerAI()));
 }
 
+// The galaxy's market on a tuning of its own (buying at 2, selling at 1) while it lives.
+struct TestMarket {
+    explicit TestMarket(Galaxy& galaxy) : market(galaxy.m_Market) {
+        def.buyPrice = 2.0f;
+        def.sellPrice = 1.0f;
+        market.SetDef(&def);
+        market.StartUp();
+    }
+    ~TestMarket() { market.SetDef(nullptr); }
+    TestMarket(const TestMarket&) = delete;
+    TestMarket& operator=(const TestMarket&) = delete;
+    Market& market;
+    MarketDef def;
+};
+
 // Short of metal or crystal for what it saves towards, the player buys the shortfall at the
 // market when its credits pay for it and still for the purchase; otherwise it buys nothing.
 TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTheCreditsAllow) {
-    Market& market = game.GetGalaxy().m_Market;
-    MarketDef def;
-    def.buyPrice = 2.0f;
-    def.sellPrice = 1.0f;
-    market.SetDef(&def);
-    market.StartUp();
+    const TestMarket trade(game.GetGalaxy());
+    Market& market = trade.market;
     ASSERT_EQ(player->GetEntity()->GetGalaxy(), &game.GetGalaxy());
     ASSERT_GT(market.GetBuyPrice(Resource::Metal, 0).GetEffectivePrice(), 0.0f);
     BuildAI& build = player->GetPlayerAI().buildAI;
@@ -645,7 +657,44 @@ TEST_F(BuildAITest, TheShortfallOfWhatThePlayerSavesForIsBoughtAtTheMarketWhenTh
             EXPECT_FLOAT_EQ(player->crystal, c.crystal);
         }
     }
-    market.SetDef(nullptr);
+}
+
+// Short of credits for what it saves towards, the player sells the metal, then the crystal,
+// that the purchase does not take beyond a reserve, for no more than the credits it lacks.
+TEST_F(BuildAITest, CreditsThePlayerLacksAreSoldForFromTheMetalAndCrystalItCanSpare) {
+    const TestMarket trade(game.GetGalaxy());
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    const Price wanted(1000.0f, 300.0f, 200.0f);
+    const float reserve = BuildAI::kMarketResourceReserve;
+    struct Case {
+        const char* what;
+        float metal, crystal;
+        bool sellsMetal, sellsCrystal, covered;
+    };
+    for (const Case& c : {Case{"metal to spare pays it all", 50000.0f, 50000.0f, true, false, true},
+                          Case{"a little metal, then crystal", wanted.metal + reserve + 10.0f, 50000.0f, true, true, true},
+                          Case{"only the reserve held", wanted.metal + reserve, wanted.crystal + reserve, false, false, false},
+                          Case{"less than the purchase takes", 100.0f, 50.0f, false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        player->credits = 400.0f;
+        player->metal = c.metal;
+        player->crystal = c.crystal;
+        build.BuyShortfallAtMarket(player->GetPlayerAI(), wanted);
+        EXPECT_EQ(player->metal < c.metal, c.sellsMetal);
+        EXPECT_EQ(player->crystal < c.crystal, c.sellsCrystal);
+        EXPECT_GE(player->metal, std::min(c.metal, wanted.metal + reserve));
+        EXPECT_GE(player->crystal, std::min(c.crystal, wanted.crystal + reserve));
+        if (c.covered) {
+            EXPECT_NEAR(player->credits, wanted.credits, 0.5f) << "no more sold than the credits lacking";
+        } else {
+            EXPECT_FLOAT_EQ(player->credits, 400.0f);
+        }
+    }
+    // With the credits for the purchase nothing is sold.
+    player->credits = wanted.credits;
+    player->metal = 50000.0f;
+    build.BuyShortfallAtMarket(player->GetPlayerAI(), wanted);
+    EXPECT_FLOAT_EQ(player->metal, 50000.0f);
 }
 
 TEST_F(BuildAITest, TheSpendingTableKeepsItsCategoriesAndRefusesAmountsThatAreNotFinite) {

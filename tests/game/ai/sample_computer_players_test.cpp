@@ -5,6 +5,7 @@
 // and the game raised no assertion. The same players as two teams see one side win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/ai/sample_ai_game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
@@ -21,6 +23,7 @@
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -51,6 +54,46 @@ TEST(SampleComputerPlayers, ByMinuteTwentyEveryPlayerHasSettledResearchedAndBuil
         EXPECT_GT(s.modulesBuilt, start[i].modulesBuilt) << "player " << i;
         EXPECT_GT(s.modulesFinished, start[i].modulesFinished) << "player " << i << ": no module completed";
         EXPECT_GT(s.capitalShipsBuilt, start[i].capitalShipsBuilt) << "player " << i << ": no capital ship built";
+    }
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// The sample races' whole research gives the late-game fleet: 1,000 supply (at the game's fleet
+// supply scalar) and ten capital-ship slots, with the fleet levels the research screen shows
+// inside its tables; the first levels give far less.
+TEST(SampleComputerPlayers, TheWholeResearchGivesTheLateGameFleetSupplyAndSlots) {
+    ReportRecorder reports;
+    SampleAIGame game;
+    ASSERT_TRUE(game.IsStartedUp());
+    ASSERT_TRUE(game.Start(1));
+    const PlayerSystem& players = *game.GetGalaxy().GetPlayerSystem();
+    for (int i = 0; i < 2; ++i) {  // one player of each race
+        IPlayer* player = players.GetPlayer(i)->GetIPlayerPtr();
+        ASSERT_NE(player, nullptr);
+        player->GetEconomy().UpdateShipSlots();
+        const float scalar = player->GetEconomy().shipSlots.maxSupplySlots /
+                             std::max(1.0f, player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ShipMaxSlots));
+        EXPECT_LT(player->GetEconomy().shipSlots.maxSupplySlots, 400.0f * scalar) << "player " << i;
+        PlayerResearch& research = player->GetResearch();
+        for (Entity* subject : research.researchSubjects) {
+            IResearchSubject* part = subject->GetIResearchSubjectPtr();
+            const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+            if (def == nullptr || def->m_ResearchField == ResearchField::PactBonus || def->m_ResearchField == ResearchField::Artifact ||
+                def->m_ResearchField == ResearchField::ResearchUnlock) {
+                continue;
+            }
+            part->m_CurrentLevel = def->m_MaxNumResearchLevels;
+        }
+        research.RecomputeModifiers(true, false);
+        research.RecomputeModifiers(false, false);
+        player->GetEconomy().UpdateShipSlots();
+        EXPECT_FLOAT_EQ(player->GetEconomy().shipSlots.maxSupplySlots, 1000.0f * scalar) << "player " << i;
+        EXPECT_EQ(player->GetEconomy().shipSlots.maxCapitalShipSlots, 10) << "player " << i;
+        for (int type : {ResearchFloatModifierType::ShipMaxSlotLevel, ResearchFloatModifierType::CapitalShipMaxSlotLevel}) {
+            const float level = research.GetResearchFloatModifier(type);
+            EXPECT_GE(level, 0.0f) << "player " << i << " type " << type;
+            EXPECT_LT(level, static_cast<float>(PlayerResearch::kFleetLevelCount)) << "player " << i << " type " << type;
+        }
     }
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }

@@ -263,7 +263,15 @@ void Mission_AttackPlanet::UpdateMission(float) {
         }
     }
     if (state == State::Launching) {
-        if (CanLaunch(stagingPlanets)) {
+        // A launched roster is weighed again against what is seen at the target now: a planet
+        // found defended since the launch (a fleet arrived, turrets or a starbase detected)
+        // sends the roster back to its staging planets to gather for that defence, instead of
+        // flying siege frigates into it.
+        FleetInfo launched;
+        launched.AddEntities(roster, Owner());
+        if (!IsAssemblyDone(launched, roster.Size(), kAssemblyThreshold)) {
+            state = State::AssembleForLaunch;
+        } else if (CanLaunch(stagingPlanets)) {
             MoveShipsToTarget(roster, target, true);
             SetRosterAutoAttackRange(roster, target, AutoAttackRange::None, false);
         } else {

@@ -369,6 +369,27 @@ TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStage
     EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"RosterReady");
 }
 
+// A launched roster is weighed again on every step: while nothing is seen at the target it flies
+// on; a defence seen there since the launch that the roster cannot beat sends it back to gather.
+TEST_F(AttackPlanetMission, ALaunchedRosterTurnsBackForADefenceSeenSinceTheLaunch) {
+    MotionTestEntity* near = Planet(1);
+    Lane(*near, *target);
+    players[1].GetEntities().detectedOrbitBodies.PushBack(near);
+    RosterShip* ship = Ship(FrigateRoleType::Siege, near);
+    mission->Start();
+    mission->AssignToRoster(ship);
+    mission->nextTimeToAssignAttackFleet = 1.0e9f;  // no recruiting in this test
+    mission->state = Mission_AttackPlanet::State::Launching;
+    mission->Update(0.1f);
+    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::Launching) << "nothing known at the target";
+    View(*target).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
+    View(*target).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 1000.0f;
+    mission->Update(0.1f);
+    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch) << "a defence seen since the launch";
+    EXPECT_FALSE(mission->IsDone());
+    ship->orders.ClearOrders(1, false);
+}
+
 TEST_F(AttackPlanetMission, AScoutGoesOnlyToATargetNotSeenForMoreThan180Seconds) {
     MotionTestEntity* staging = Planet(1);
     RosterShip* scout = Ship(FrigateRoleType::Scout, staging);
