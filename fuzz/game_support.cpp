@@ -12,6 +12,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
+#include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "fuzz/fuzz_support.h"
@@ -99,8 +100,9 @@ void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t 
     if (!out) Fail("cannot write the saved game");
 }
 
-bool StartGameFrom(int saveType, const Char* name) {
+bool StartGameFrom(int saveType, const Char* name, const std::string* recordingStart) {
     StopGame();
+    if (recordingStart != nullptr && g_GameRecordSystem != nullptr) g_GameRecordSystem->SetNextStartCache(*recordingStart);
     g_Core->GetRandomStream(0).Seed(5);
     g_Core->GetRandomStream(1).Seed(5);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
@@ -117,7 +119,7 @@ bool StartGameFrom(int saveType, const Char* name) {
     return g_IsGameRunning;
 }
 
-bool StartGalaxyGame() {
+bool StartGalaxyGame(const std::string* recordingStart) {
     // Read and written where the game looks once per process: nothing else writes "Galaxy".
     static const bool written = [] {
         const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
@@ -126,8 +128,24 @@ bool StartGalaxyGame() {
         return true;
     }();
     (void)written;
-    if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy")) Fail("the galaxy's own saved game does not load");
+    if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy", recordingStart)) {
+        Fail("the galaxy's own saved game does not load");
+    }
     return true;
+}
+
+std::string RecordingStart() {
+    std::string bytes;
+    if (g_GameRecordSystem == nullptr) return bytes;
+    FixedString<260> path;
+    g_GameRecordSystem->GetCacheFileName(path.GetBuffer());
+    File* file = File::Open(path.CStr(), FileAccess::Read, FileTranslation::Binary);
+    if (file == nullptr) Fail("the recording's start was not written");
+    bytes.resize(static_cast<size_t>(file->BytesLeft()));
+    const bool read = bytes.empty() || file->ReadBytes(bytes.data(), bytes.size()) == bytes.size();
+    File::Close(file);
+    if (!read) Fail("the recording's start does not read");
+    return bytes;
 }
 
 void RunTicks(int count) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/network/network_types.h"
@@ -24,12 +25,17 @@ void StartUpGame();
 void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t size);
 
 // Starts the global game from the saved game or recording of that type and name; false when
-// the game refused it (then nothing of it is left running).
-bool StartGameFrom(int saveType, const Char* name);
+// the game refused it (then nothing of it is left running). With `recordingStart` (what
+// RecordingStart gave after a start of the very same state) the recording's start puts those
+// bytes into its cache file instead of writing the game's state again.
+bool StartGameFrom(int saveType, const Char* name, const std::string* recordingStart = nullptr);
 
 // The galaxy's own saved game (fuzz/galaxy/Galaxy.save), for the targets that need a running
-// game to feed.
-bool StartGalaxyGame();
+// game to feed; `recordingStart` as for StartGameFrom.
+bool StartGalaxyGame(const std::string* recordingStart = nullptr);
+
+// The bytes of the running game's recording start (the record system's cache file).
+std::string RecordingStart();
 
 // Runs the game's ticks through the single-player driver.
 void RunTicks(int count);

@@ -51,6 +51,27 @@ void MakeFolderOfFile(const Char* path) {
 
 int GetGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
 
+// The game state into the cache file as a record file; false when it could not be written.
+bool WriteStartCache(const Char* path, Galaxy& galaxy) {
+    CacheArchive cache;
+    cache.OpenWriteFile(path);
+    if (!cache.IsOpen()) return false;
+    GameSaveSystem::WriteGameState(cache, galaxy);
+    cache.CloseWriteFile();
+    return !cache.HasFailed();
+}
+
+// A start's cache kept from an earlier write, into the cache file as it was.
+bool WriteKeptStartCache(const Char* path, const std::string& bytes) {
+    if (Platform::PathExists(path)) Platform::SetFileAttributesNormal(path);
+    File* file = File::Open(path, FileAccess::Write, FileTranslation::Binary);
+    if (file == nullptr) return false;
+    const bool written = bytes.empty() || file->Write(bytes.data(), bytes.size(), 1) == 1;
+    const bool flushed = file->Flush();
+    File::Close(file);
+    return written && flushed;
+}
+
 }  // namespace
 
 CommandSystem* GameRecordSystem::GetCommands() const {
@@ -84,6 +105,7 @@ void GameRecordSystem::Reset() {
     autoRecordTimeStamp = u"";
     recordFileName = u"";
     commandSystem = nullptr;
+    nextStartCache.reset();
 }
 
 bool GameRecordSystem::StartRecord(Galaxy& galaxy, CommandSystem* commands) {
@@ -107,14 +129,11 @@ bool GameRecordSystem::StartRecord(Galaxy& galaxy, CommandSystem* commands) {
     Directories::GetPath(cacheFolder.GetBuffer(), Directories::Cache);
     MakeFolderOf(cacheFolder.CStr());
     bool cached = false;
-    {
-        CacheArchive cache;
-        cache.OpenWriteFile(cachePath.CStr());
-        if (cache.IsOpen()) {
-            GameSaveSystem::WriteGameState(cache, galaxy);
-            cache.CloseWriteFile();
-            cached = !cache.HasFailed();
-        }
+    if (nextStartCache.has_value()) {
+        cached = WriteKeptStartCache(cachePath.CStr(), *nextStartCache);
+        nextStartCache.reset();
+    } else {
+        cached = WriteStartCache(cachePath.CStr(), galaxy);
     }
     if (!cached) {
         // A stale cache of an earlier game must not pass as this game's start.
