@@ -29,7 +29,7 @@
 // puts the bytes the first wrote into the cache file.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/core.h"
@@ -109,15 +109,15 @@ bool g_IsGameAsLoaded = false;
 bool g_HasFreshState = false;
 StartState g_FreshState;
 // The recording's start as the first load wrote it (the cache file's bytes).
-std::optional<std::string> g_RecordingStart;
+std::shared_ptr<const std::string> g_RecordingStart;
 
 // The galaxy's game as its saved game loads, with slots 0 to 2 the machines of the game's
 // humans (1000 + slot their identifiers). Every load is of the same state (each input checks
 // it), so only the first writes the recording's start from the game; a reload's recording
 // starts from the bytes the first wrote.
 void LoadGalaxyGame() {
-    Fuzz::StartGalaxyGame(g_RecordingStart ? &*g_RecordingStart : nullptr);
-    if (!g_RecordingStart) g_RecordingStart = Fuzz::RecordingStart();
+    Fuzz::StartGalaxyGame(g_RecordingStart);
+    if (g_RecordingStart == nullptr) g_RecordingStart = std::make_shared<const std::string>(Fuzz::RecordingStart());
     PlayerSetup& setup = g_Game->GetGalaxy().GetPlayerSystem()->playerSetup;
     for (int i = 0; i < 3; ++i) {
         setup.slots[i].status = PlayerSetupSlotStatus::Human;

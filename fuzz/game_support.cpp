@@ -100,9 +100,9 @@ void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t 
     if (!out) Fail("cannot write the saved game");
 }
 
-bool StartGameFrom(int saveType, const Char* name, const std::string* recordingStart) {
+bool StartGameFrom(int saveType, const Char* name, const std::shared_ptr<const std::string>& recordingStart) {
     StopGame();
-    if (recordingStart != nullptr && g_GameRecordSystem != nullptr) g_GameRecordSystem->SetNextStartCache(*recordingStart);
+    if (recordingStart != nullptr && g_GameRecordSystem != nullptr) g_GameRecordSystem->SetNextStartCache(recordingStart);
     g_Core->GetRandomStream(0).Seed(5);
     g_Core->GetRandomStream(1).Seed(5);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
@@ -119,7 +119,7 @@ bool StartGameFrom(int saveType, const Char* name, const std::string* recordingS
     return g_IsGameRunning;
 }
 
-bool StartGalaxyGame(const std::string* recordingStart) {
+bool StartGalaxyGame(const std::shared_ptr<const std::string>& recordingStart) {
     // Read and written where the game looks once per process: nothing else writes "Galaxy".
     static const bool written = [] {
         const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));

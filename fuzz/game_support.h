@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,11 @@ void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t 
 // the game refused it (then nothing of it is left running). With `recordingStart` (what
 // RecordingStart gave after a start of the very same state) the recording's start puts those
 // bytes into its cache file instead of writing the game's state again.
-bool StartGameFrom(int saveType, const Char* name, const std::string* recordingStart = nullptr);
+bool StartGameFrom(int saveType, const Char* name, const std::shared_ptr<const std::string>& recordingStart = nullptr);
 
 // The galaxy's own saved game (fuzz/galaxy/Galaxy.save), for the targets that need a running
 // game to feed; `recordingStart` as for StartGameFrom.
-bool StartGalaxyGame(const std::string* recordingStart = nullptr);
+bool StartGalaxyGame(const std::shared_ptr<const std::string>& recordingStart = nullptr);
 
 // The bytes of the running game's recording start (the record system's cache file).
 std::string RecordingStart();

@@ -129,7 +129,7 @@ bool GameRecordSystem::StartRecord(Galaxy& galaxy, CommandSystem* commands) {
     Directories::GetPath(cacheFolder.GetBuffer(), Directories::Cache);
     MakeFolderOf(cacheFolder.CStr());
     bool cached = false;
-    if (nextStartCache.has_value()) {
+    if (nextStartCache != nullptr) {
         cached = WriteKeptStartCache(cachePath.CStr(), *nextStartCache);
         nextStartCache.reset();
     } else {

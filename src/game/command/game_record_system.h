@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +51,7 @@ public:
     // state: for a caller that starts the very state again whose start it kept from the cache
     // file (a start's cache holds that state and nothing of the game's later course). Only the
     // next start takes them; Reset drops them.
-    void SetNextStartCache(std::string bytes) { nextStartCache = std::move(bytes); }
+    void SetNextStartCache(std::shared_ptr<const std::string> bytes) { nextStartCache = std::move(bytes); }
     // Writes the recording so far to the path, in the form of "RecordedGameFileFormat": the
     // cached starting state, then the checksums and the clumps. Recording goes on. False
     // (reported) when not recording, when the file cannot be created, or when the cache is
@@ -93,7 +93,7 @@ private:
     FixedString<260> recordFileName;
     CommandSystem* commandSystem = nullptr;
     LocalTimeSource localTimeSource = &GetLocalDateTime;
-    std::optional<std::string> nextStartCache;
+    std::shared_ptr<const std::string> nextStartCache;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.

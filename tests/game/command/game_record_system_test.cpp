@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/core.h"
@@ -287,7 +288,7 @@ TEST_F(GameRecording, AStartOfTheSameStateTakesTheKeptCacheOnceAndPlaysBack) {
     ASSERT_GT(kept.size(), 100u);
     g_GameRecordSystem->Reset();
     std::filesystem::remove(OsPath(CachePath()));
-    g_GameRecordSystem->SetNextStartCache(kept);
+    g_GameRecordSystem->SetNextStartCache(std::make_shared<const std::string>(kept));
     ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
     EXPECT_EQ(g_GameRecordSystem->GetMode(), GameRecordMode::Recording);
     EXPECT_EQ(g_GameRecordSystem->startTick, 0);
@@ -296,7 +297,7 @@ TEST_F(GameRecording, AStartOfTheSameStateTakesTheKeptCacheOnceAndPlaysBack) {
     RunTicks(40, {5});
     ASSERT_TRUE(GameSaveSystem::Save(u"KeptStart", GameSaveType::RecordSinglePlayer, running->GetGalaxy()));
 
-    const std::string marker = "not a start";
+    const auto marker = std::make_shared<const std::string>("not a start");
     for (const bool resetBetween : {false, true}) {
         SCOPED_TRACE(resetBetween);
         g_GameRecordSystem->Reset();
@@ -305,13 +306,13 @@ TEST_F(GameRecording, AStartOfTheSameStateTakesTheKeptCacheOnceAndPlaysBack) {
             g_GameRecordSystem->Reset();
         } else {
             ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
-            EXPECT_EQ(ReadBytes(CachePath()), marker);
+            EXPECT_EQ(ReadBytes(CachePath()), *marker);
             g_GameRecordSystem->Reset();
         }
         // This start writes the game's state again.
         ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
         const std::string written = ReadBytes(CachePath());
-        EXPECT_NE(written, marker);
+        EXPECT_NE(written, *marker);
         EXPECT_GT(written.size(), 100u);
     }
 
