@@ -208,12 +208,23 @@ void MeasureCoverage(const std::function<void()>& run, Coverage& into) {
 
 namespace {
 
+// The class of a count as the fuzzer tells counts apart (none, 1, 2, 3, 4 to 7, 8 to 15, 16 to
+// 31, 32 to 127, 128 and more): counts of one class are the same feature to it.
+__attribute__((no_sanitize("coverage", "address", "undefined"))) inline int CountClass(uint8_t count) {
+    if (count >= 128) return 8;
+    if (count >= 32) return 7;
+    if (count >= 16) return 6;
+    if (count >= 8) return 5;
+    if (count >= 4) return 4;
+    return count;
+}
+
 __attribute__((no_sanitize("coverage", "address", "undefined"))) inline void AddCount(uint8_t* counters,
                                                                                       const uint8_t* set,
                                                                                       const uint8_t* baseline,
                                                                                       size_t j) {
     const uint8_t count = set[j];
-    if (count == 0 || (baseline != nullptr && baseline[j] == count)) return;
+    if (count == 0 || (baseline != nullptr && CountClass(baseline[j]) == CountClass(count))) return;
     const unsigned sum = static_cast<unsigned>(counters[j]) + count;
     counters[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
 }

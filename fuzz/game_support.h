@@ -59,10 +59,12 @@ using Coverage = std::vector<uint8_t>;
 void MeasureCoverage(const std::function<void()>& run, Coverage& into);
 
 // Adds to the input's coverage the counters of `set` (from MeasureCoverage), but only those
-// whose count differs from `baseline` (the same work measured without what the input added
-// to it), or every one without a baseline: work the same for every input (ticks of the game
-// that no command touched) then costs the fuzzer's bookkeeping nothing, while an edge the
-// input passed more or less often than the baseline counts as usual.
+// whose count differs from `baseline` (the same work measured without what the input added to
+// it) in the fuzzer's classes of counts (none, 1, 2, 3, 4 to 7, 8 to 15, 16 to 31, 32 to 127,
+// 128 and more: counts of one class are one feature to it), or every one without a baseline:
+// work the same for every input (ticks of the game that no command touched) then costs the
+// fuzzer's bookkeeping nothing, while an edge the input passed more or less often than the
+// baseline, by as much as the fuzzer tells apart, counts as usual.
 void AddCoverage(const Coverage& set, const Coverage* baseline);
 
 // Where the network targets' server and client packets go: nowhere.
