@@ -1,6 +1,7 @@
 #include "game/command/game_record_system.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/archive/cache_archive.h"
@@ -61,8 +62,27 @@ bool WriteStartCache(const Char* path, Galaxy& galaxy) {
     return !cache.HasFailed();
 }
 
-// A start's cache kept from an earlier write, into the cache file as it was.
+// Whether the file holds exactly the bytes (it is read in blocks beside them).
+bool FileHoldsBytes(const Char* path, const std::string& bytes) {
+    if (!Platform::PathExists(path)) return false;
+    File* file = File::Open(path, FileAccess::Read, FileTranslation::Binary);
+    if (file == nullptr) return false;
+    bool same = file->BytesLeft() == static_cast<int64_t>(bytes.size());
+    constexpr size_t kBlock = 64 * 1024;
+    const std::unique_ptr<char[]> block(same ? new char[kBlock] : nullptr);
+    for (size_t done = 0; same && done < bytes.size();) {
+        const size_t n = bytes.size() - done < kBlock ? bytes.size() - done : kBlock;
+        same = file->ReadBytes(block.get(), n) == n && std::memcmp(block.get(), bytes.data() + done, n) == 0;
+        done += n;
+    }
+    File::Close(file);
+    return same;
+}
+
+// A start's cache kept from an earlier write, into the cache file as it was (a file that
+// already holds it, as after the same start before, is left as it is).
 bool WriteKeptStartCache(const Char* path, const std::string& bytes) {
+    if (FileHoldsBytes(path, bytes)) return true;
     if (Platform::PathExists(path)) Platform::SetFileAttributesNormal(path);
     File* file = File::Open(path, FileAccess::Write, FileTranslation::Binary);
     if (file == nullptr) return false;

@@ -288,12 +288,24 @@ TEST_F(GameRecording, AStartOfTheSameStateTakesTheKeptCacheOnceAndPlaysBack) {
     ASSERT_GT(kept.size(), 100u);
     g_GameRecordSystem->Reset();
     std::filesystem::remove(OsPath(CachePath()));
-    g_GameRecordSystem->SetNextStartCache(std::make_shared<const std::string>(kept));
+    const auto keptStart = std::make_shared<const std::string>(kept);
+    g_GameRecordSystem->SetNextStartCache(keptStart);
     ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
     EXPECT_EQ(g_GameRecordSystem->GetMode(), GameRecordMode::Recording);
     EXPECT_EQ(g_GameRecordSystem->startTick, 0);
     EXPECT_EQ(std::u16string(g_GameRecordSystem->GetAutoRecordTimeStamp()), u"03031405");
     EXPECT_EQ(ReadBytes(CachePath()), kept);
+    // A cache file of other bytes (one changed, one fewer) is written over; one that holds the
+    // kept start already stays so.
+    std::string changed = kept;
+    changed[changed.size() / 2] ^= 1;
+    for (const std::string& before : {changed, kept.substr(0, kept.size() - 1), kept}) {
+        WriteBytes(CachePath(), before);
+        g_GameRecordSystem->Reset();
+        g_GameRecordSystem->SetNextStartCache(keptStart);
+        ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
+        EXPECT_EQ(ReadBytes(CachePath()), kept);
+    }
     RunTicks(40, {5});
     ASSERT_TRUE(GameSaveSystem::Save(u"KeptStart", GameSaveType::RecordSinglePlayer, running->GetGalaxy()));
 
