@@ -20,13 +20,14 @@
 // bookkeeping of every edge an input passed would otherwise cost more than the packet itself.
 // Likewise most of what a taken packet's ticks and its game's end reach is the same whatever
 // the packet (the galaxy's update and checksum every tick, the release of every entity): they
-// count only where their counts differ from those of the same ticks and end without a packet
-// (measured once per tick count, after the first input that ran that many, from a fresh load).
+// count only where their counts differ, in the classes of counts the fuzzer tells apart, from
+// those of the same ticks and end without a packet (measured once per tick count, after the
+// first input that ran that many, from a fresh load).
 //
 // The recording every game keeps (each tick's checksum, the clumps of the commands) runs as in
 // the game; only its start, the whole state of the load written into the record system's cache
 // file, is written from the game by the first load alone: every later load, of the same state,
-// puts the bytes the first wrote into the cache file.
+// hands the record system the bytes the first wrote, which the cache file already holds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
