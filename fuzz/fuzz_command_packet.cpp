@@ -20,10 +20,18 @@
 // bookkeeping of every edge an input passed would otherwise cost more than the packet itself.
 // Likewise most of what a taken packet's ticks and its game's end reach is the same whatever
 // the packet (the galaxy's update and checksum every tick, the release of every entity): they
-// count only where their counts differ from those of the same ticks and end without a packet
-// (measured once per tick count, after the first input that ran that many, from a fresh load).
+// count only where their counts differ, in the classes of counts the fuzzer tells apart, from
+// those of the same ticks and end without a packet (measured once per tick count, after the
+// first input that ran that many, from a fresh load).
+//
+// The recording every game keeps (each tick's checksum, the clumps of the commands) runs as in
+// the game; only its start, the whole state of the load written into the record system's cache
+// file, is written from the game by the first load alone: every later load, of the same state,
+// hands the record system the bytes the first wrote, which the cache file already holds.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/network/network_types.h"
@@ -101,11 +109,16 @@ int g_WantedBaseline = 0;
 bool g_IsGameAsLoaded = false;
 bool g_HasFreshState = false;
 StartState g_FreshState;
+// The recording's start as the first load wrote it (the cache file's bytes).
+std::shared_ptr<const std::string> g_RecordingStart;
 
 // The galaxy's game as its saved game loads, with slots 0 to 2 the machines of the game's
-// humans (1000 + slot their identifiers).
+// humans (1000 + slot their identifiers). Every load is of the same state (each input checks
+// it), so only the first writes the recording's start from the game; a reload's recording
+// starts from the bytes the first wrote.
 void LoadGalaxyGame() {
-    Fuzz::StartGalaxyGame();
+    Fuzz::StartGalaxyGame(g_RecordingStart);
+    if (g_RecordingStart == nullptr) g_RecordingStart = std::make_shared<const std::string>(Fuzz::RecordingStart());
     PlayerSetup& setup = g_Game->GetGalaxy().GetPlayerSystem()->playerSetup;
     for (int i = 0; i < 3; ++i) {
         setup.slots[i].status = PlayerSetupSlotStatus::Human;

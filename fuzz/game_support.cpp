@@ -12,6 +12,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
+#include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "fuzz/fuzz_support.h"
@@ -99,8 +100,9 @@ void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t 
     if (!out) Fail("cannot write the saved game");
 }
 
-bool StartGameFrom(int saveType, const Char* name) {
+bool StartGameFrom(int saveType, const Char* name, const std::shared_ptr<const std::string>& recordingStart) {
     StopGame();
+    if (recordingStart != nullptr && g_GameRecordSystem != nullptr) g_GameRecordSystem->SetNextStartCache(recordingStart);
     g_Core->GetRandomStream(0).Seed(5);
     g_Core->GetRandomStream(1).Seed(5);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
@@ -117,7 +119,7 @@ bool StartGameFrom(int saveType, const Char* name) {
     return g_IsGameRunning;
 }
 
-bool StartGalaxyGame() {
+bool StartGalaxyGame(const std::shared_ptr<const std::string>& recordingStart) {
     // Read and written where the game looks once per process: nothing else writes "Galaxy".
     static const bool written = [] {
         const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
@@ -126,8 +128,24 @@ bool StartGalaxyGame() {
         return true;
     }();
     (void)written;
-    if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy")) Fail("the galaxy's own saved game does not load");
+    if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy", recordingStart)) {
+        Fail("the galaxy's own saved game does not load");
+    }
     return true;
+}
+
+std::string RecordingStart() {
+    std::string bytes;
+    if (g_GameRecordSystem == nullptr) return bytes;
+    FixedString<260> path;
+    g_GameRecordSystem->GetCacheFileName(path.GetBuffer());
+    File* file = File::Open(path.CStr(), FileAccess::Read, FileTranslation::Binary);
+    if (file == nullptr) Fail("the recording's start was not written");
+    bytes.resize(static_cast<size_t>(file->BytesLeft()));
+    const bool read = bytes.empty() || file->ReadBytes(bytes.data(), bytes.size()) == bytes.size();
+    File::Close(file);
+    if (!read) Fail("the recording's start does not read");
+    return bytes;
 }
 
 void RunTicks(int count) {
@@ -190,12 +208,23 @@ void MeasureCoverage(const std::function<void()>& run, Coverage& into) {
 
 namespace {
 
+// The class of a count as the fuzzer tells counts apart (none, 1, 2, 3, 4 to 7, 8 to 15, 16 to
+// 31, 32 to 127, 128 and more): counts of one class are the same feature to it.
+__attribute__((no_sanitize("coverage", "address", "undefined"))) inline int CountClass(uint8_t count) {
+    if (count >= 128) return 8;
+    if (count >= 32) return 7;
+    if (count >= 16) return 6;
+    if (count >= 8) return 5;
+    if (count >= 4) return 4;
+    return count;
+}
+
 __attribute__((no_sanitize("coverage", "address", "undefined"))) inline void AddCount(uint8_t* counters,
                                                                                       const uint8_t* set,
                                                                                       const uint8_t* baseline,
                                                                                       size_t j) {
     const uint8_t count = set[j];
-    if (count == 0 || (baseline != nullptr && baseline[j] == count)) return;
+    if (count == 0 || (baseline != nullptr && CountClass(baseline[j]) == CountClass(count))) return;
     const unsigned sum = static_cast<unsigned>(counters[j]) + count;
     counters[j] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
 }

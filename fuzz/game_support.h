@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/network/network_types.h"
@@ -24,12 +26,17 @@ void StartUpGame();
 void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t size);
 
 // Starts the global game from the saved game or recording of that type and name; false when
-// the game refused it (then nothing of it is left running).
-bool StartGameFrom(int saveType, const Char* name);
+// the game refused it (then nothing of it is left running). With `recordingStart` (what
+// RecordingStart gave after a start of the very same state) the recording's start puts those
+// bytes into its cache file instead of writing the game's state again.
+bool StartGameFrom(int saveType, const Char* name, const std::shared_ptr<const std::string>& recordingStart = nullptr);
 
 // The galaxy's own saved game (fuzz/galaxy/Galaxy.save), for the targets that need a running
-// game to feed.
-bool StartGalaxyGame();
+// game to feed; `recordingStart` as for StartGameFrom.
+bool StartGalaxyGame(const std::shared_ptr<const std::string>& recordingStart = nullptr);
+
+// The bytes of the running game's recording start (the record system's cache file).
+std::string RecordingStart();
 
 // Runs the game's ticks through the single-player driver.
 void RunTicks(int count);
@@ -52,10 +59,12 @@ using Coverage = std::vector<uint8_t>;
 void MeasureCoverage(const std::function<void()>& run, Coverage& into);
 
 // Adds to the input's coverage the counters of `set` (from MeasureCoverage), but only those
-// whose count differs from `baseline` (the same work measured without what the input added
-// to it), or every one without a baseline: work the same for every input (ticks of the game
-// that no command touched) then costs the fuzzer's bookkeeping nothing, while an edge the
-// input passed more or less often than the baseline counts as usual.
+// whose count differs from `baseline` (the same work measured without what the input added to
+// it) in the fuzzer's classes of counts (none, 1, 2, 3, 4 to 7, 8 to 15, 16 to 31, 32 to 127,
+// 128 and more: counts of one class are one feature to it), or every one without a baseline:
+// work the same for every input (ticks of the game that no command touched) then costs the
+// fuzzer's bookkeeping nothing, while an edge the input passed more or less often than the
+// baseline, by as much as the fuzzer tells apart, counts as usual.
 void AddCoverage(const Coverage& set, const Coverage* baseline);
 
 // Where the network targets' server and client packets go: nowhere.

@@ -1,6 +1,7 @@
 #include "game/command/game_record_system.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/archive/cache_archive.h"
@@ -51,6 +52,46 @@ void MakeFolderOfFile(const Char* path) {
 
 int GetGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
 
+// The game state into the cache file as a record file; false when it could not be written.
+bool WriteStartCache(const Char* path, Galaxy& galaxy) {
+    CacheArchive cache;
+    cache.OpenWriteFile(path);
+    if (!cache.IsOpen()) return false;
+    GameSaveSystem::WriteGameState(cache, galaxy);
+    cache.CloseWriteFile();
+    return !cache.HasFailed();
+}
+
+// Whether the file holds exactly the bytes (it is read in blocks beside them).
+bool FileHoldsBytes(const Char* path, const std::string& bytes) {
+    if (!Platform::PathExists(path)) return false;
+    File* file = File::Open(path, FileAccess::Read, FileTranslation::Binary);
+    if (file == nullptr) return false;
+    bool same = file->BytesLeft() == static_cast<int64_t>(bytes.size());
+    constexpr size_t kBlock = 64 * 1024;
+    const std::unique_ptr<char[]> block(same ? new char[kBlock] : nullptr);
+    for (size_t done = 0; same && done < bytes.size();) {
+        const size_t n = bytes.size() - done < kBlock ? bytes.size() - done : kBlock;
+        same = file->ReadBytes(block.get(), n) == n && std::memcmp(block.get(), bytes.data() + done, n) == 0;
+        done += n;
+    }
+    File::Close(file);
+    return same;
+}
+
+// A start's cache kept from an earlier write, into the cache file as it was (a file that
+// already holds it, as after the same start before, is left as it is).
+bool WriteKeptStartCache(const Char* path, const std::string& bytes) {
+    if (FileHoldsBytes(path, bytes)) return true;
+    if (Platform::PathExists(path)) Platform::SetFileAttributesNormal(path);
+    File* file = File::Open(path, FileAccess::Write, FileTranslation::Binary);
+    if (file == nullptr) return false;
+    const bool written = bytes.empty() || file->Write(bytes.data(), bytes.size(), 1) == 1;
+    const bool flushed = file->Flush();
+    File::Close(file);
+    return written && flushed;
+}
+
 }  // namespace
 
 CommandSystem* GameRecordSystem::GetCommands() const {
@@ -84,6 +125,7 @@ void GameRecordSystem::Reset() {
     autoRecordTimeStamp = u"";
     recordFileName = u"";
     commandSystem = nullptr;
+    nextStartCache.reset();
 }
 
 bool GameRecordSystem::StartRecord(Galaxy& galaxy, CommandSystem* commands) {
@@ -107,14 +149,11 @@ bool GameRecordSystem::StartRecord(Galaxy& galaxy, CommandSystem* commands) {
     Directories::GetPath(cacheFolder.GetBuffer(), Directories::Cache);
     MakeFolderOf(cacheFolder.CStr());
     bool cached = false;
-    {
-        CacheArchive cache;
-        cache.OpenWriteFile(cachePath.CStr());
-        if (cache.IsOpen()) {
-            GameSaveSystem::WriteGameState(cache, galaxy);
-            cache.CloseWriteFile();
-            cached = !cache.HasFailed();
-        }
+    if (nextStartCache != nullptr) {
+        cached = WriteKeptStartCache(cachePath.CStr(), *nextStartCache);
+        nextStartCache.reset();
+    } else {
+        cached = WriteStartCache(cachePath.CStr(), galaxy);
     }
     if (!cached) {
         // A stale cache of an earlier game must not pass as this game's start.

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/string/string_library.h"
@@ -45,6 +47,11 @@ public:
     // False (reported) when the cache file cannot be written; the system is recording then
     // all the same, but a written recording will lack its start.
     bool StartRecord(Galaxy& galaxy, CommandSystem* commands = nullptr);
+    // The bytes the next StartRecord puts into the cache file in place of writing the galaxy's
+    // state: for a caller that starts the very state again whose start it kept from the cache
+    // file (a start's cache holds that state and nothing of the game's later course). Only the
+    // next start takes them; Reset drops them.
+    void SetNextStartCache(std::shared_ptr<const std::string> bytes) { nextStartCache = std::move(bytes); }
     // Writes the recording so far to the path, in the form of "RecordedGameFileFormat": the
     // cached starting state, then the checksums and the clumps. Recording goes on. False
     // (reported) when not recording, when the file cannot be created, or when the cache is
@@ -86,6 +93,7 @@ private:
     FixedString<260> recordFileName;
     CommandSystem* commandSystem = nullptr;
     LocalTimeSource localTimeSource = &GetLocalDateTime;
+    std::shared_ptr<const std::string> nextStartCache;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.

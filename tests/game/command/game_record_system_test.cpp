@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/core.h"
@@ -275,6 +276,61 @@ TEST_F(GameRecording, AMissingCacheFailsTheWriteWithAReport) {
     EXPECT_FALSE(g_GameRecordSystem->WriteRecordFile(RecordPath(u"HalfStart").c_str()));
     EXPECT_FALSE(std::filesystem::exists(OsPath(RecordPath(u"HalfStart"))));
     EXPECT_FALSE(reports.Errors().empty());
+}
+
+// A start of the same state again may take the cache an earlier start wrote instead of
+// writing the state once more: the cache file then holds exactly those bytes, the recording
+// runs as any other and plays back; the kept bytes serve that one start (and a reset drops them).
+TEST_F(GameRecording, AStartOfTheSameStateTakesTheKeptCacheOnceAndPlaysBack) {
+    ReportRecorder reports;
+    StartNewGame();
+    const std::string kept = ReadBytes(CachePath());
+    ASSERT_GT(kept.size(), 100u);
+    g_GameRecordSystem->Reset();
+    std::filesystem::remove(OsPath(CachePath()));
+    const auto keptStart = std::make_shared<const std::string>(kept);
+    g_GameRecordSystem->SetNextStartCache(keptStart);
+    ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
+    EXPECT_EQ(g_GameRecordSystem->GetMode(), GameRecordMode::Recording);
+    EXPECT_EQ(g_GameRecordSystem->startTick, 0);
+    EXPECT_EQ(std::u16string(g_GameRecordSystem->GetAutoRecordTimeStamp()), u"03031405");
+    EXPECT_EQ(ReadBytes(CachePath()), kept);
+    // A cache file of other bytes (one changed, one fewer) is written over; one that holds the
+    // kept start already stays so.
+    std::string changed = kept;
+    changed[changed.size() / 2] ^= 1;
+    for (const std::string& before : {changed, kept.substr(0, kept.size() - 1), kept}) {
+        WriteBytes(CachePath(), before);
+        g_GameRecordSystem->Reset();
+        g_GameRecordSystem->SetNextStartCache(keptStart);
+        ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
+        EXPECT_EQ(ReadBytes(CachePath()), kept);
+    }
+    RunTicks(40, {5});
+    ASSERT_TRUE(GameSaveSystem::Save(u"KeptStart", GameSaveType::RecordSinglePlayer, running->GetGalaxy()));
+
+    const auto marker = std::make_shared<const std::string>("not a start");
+    for (const bool resetBetween : {false, true}) {
+        SCOPED_TRACE(resetBetween);
+        g_GameRecordSystem->Reset();
+        g_GameRecordSystem->SetNextStartCache(marker);
+        if (resetBetween) {
+            g_GameRecordSystem->Reset();
+        } else {
+            ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
+            EXPECT_EQ(ReadBytes(CachePath()), *marker);
+            g_GameRecordSystem->Reset();
+        }
+        // This start writes the game's state again.
+        ASSERT_TRUE(g_GameRecordSystem->StartRecord(running->GetGalaxy(), running->commandSystem));
+        const std::string written = ReadBytes(CachePath());
+        EXPECT_NE(written, *marker);
+        EXPECT_GT(written.size(), 100u);
+    }
+
+    ASSERT_TRUE(PlayBack(u"KeptStart"));
+    EXPECT_EQ(PlayToEnd(), 40);
+    EXPECT_TRUE(reports.Asserts().empty() && reports.Errors().empty()) << AllReports(reports);
 }
 
 TEST_F(GameRecording, EachInstanceHasItsOwnCacheFile) {
