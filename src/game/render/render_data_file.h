@@ -40,6 +40,12 @@ const T* FindNamedEntry(const DynamicVector<T, B>& list, const Char* name) {
     return nullptr;
 }
 
+// A list's keys in a render data file: its count's, then each entry's.
+struct RenderListKeys {
+    const Char* count;
+    const Char* entry;
+};
+
 // A record of a render data file whose keys are the derived record's Transfer, read and
 // written alike.
 template <class Derived>
@@ -76,21 +82,15 @@ void TransferKeys(Io& io, const Char* const (&keys)[N], Members&... members) {
 // a list of parts (clusters, clumps) that name the group they draw from. A field gives them in the
 // order of the members below, each list's two keys in turn.
 struct PlanetFieldKeys {
-    // A list's keys: its count's, then each entry's.
-    struct List {
-        const Char* count;
-        const Char* entry;
-    };
-
     // The definition file's name in "GameInfo".
     const Char* fileName;
     // The field and its kind of group, as a report names them.
     const Char* field;
     const Char* groupKind;
     // The definition's groups, a group's file names and a template's parts.
-    List groups;
-    List names;
-    List parts;
+    RenderListKeys groups;
+    RenderListKeys names;
+    RenderListKeys parts;
 };
 
 // What every part of a field's template holds besides its own keys: how far from the planet it

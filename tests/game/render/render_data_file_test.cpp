@@ -12,55 +12,23 @@ namespace {
 
 using PlanetFieldDefTest = PlanetFieldFixture;
 
-// Both kinds of planet field share one definition code; each keeps the keys of its own file,
-// in the file's order, every count the size of its list.
+// Both kinds of planet field share one definition code; each keeps the keys of its own file, in
+// the file's order, every count the size of its list: a file read and written again is the same
+// text.
 TEST_F(PlanetFieldDefTest, EachDefinitionKeepsTheStoredFormOfItsFile) {
-    AsteroidMeshGroup* rocks = asteroidDef.groups.Add(AsteroidMeshGroup());
-    rocks->name = u"Rocks";
-    rocks->names.Add(FixedString<256>(u"Rock01"));
-    AsteroidTemplate* ring = asteroidDef.templates.Add(AsteroidTemplate());
-    ring->name = u"Ring";
-    AsteroidTemplateCluster* cluster = ring->parts.Add(AsteroidTemplateCluster());
-    cluster->meshGroupName = u"Rocks";
-    cluster->asteroidCount = 7;
-    cluster->minDistance = 0.5f;
-    cluster->maxDistance = 1.5f;
-    cluster->maxZOffset = 0.75f;
-    cluster->minAngle = 10.0f;
-    cluster->maxAngle = 360.0f;
-    cluster->minAngularSpeed = 0.1f;
-    cluster->maxAngularSpeed = 0.3f;
-
-    dustDef.fullVisibilityDistance = 0.5f;
-    dustDef.fullAlphaDistance = 2.0f;
-    DustCloudTextureGroup* dust = dustDef.groups.Add(DustCloudTextureGroup());
-    dust->name = u"Dust";
-    dust->names.Add(FixedString<256>(u"DustA"));
-    DustCloudTemplate* cloud = dustDef.templates.Add(DustCloudTemplate());
-    cloud->name = u"Cloud";
-    DustCloudClumpTemplate* clump = cloud->parts.Add(DustCloudClumpTemplate());
-    clump->instanceCount = 3;
-    clump->textureGroupName = u"Dust";
-    clump->minDistance = 0.2f;
-    clump->maxDistance = 0.8f;
-    clump->radius = 7.0f;
-    clump->minParticleWidth = 5.0f;
-    clump->maxParticleWidth = 9.0f;
-    clump->minParticles = 1;
-    clump->maxParticles = 4;
-
     const struct {
-        const char* file;
-        std::function<void(Archive&)> write;
+        const char* path;
+        Archivable* def;
+        std::function<void()> load;
         std::string text;
     } cases[] = {
-        {"AsteroidDef.asteroidDef", [this](Archive& a) { asteroidDef.WriteContents(a); },
+        {"GameInfo/AsteroidDef.asteroidDef", &asteroidDef, [this] { asteroidDef.Load(); },
          "meshGroupCount 1\nmeshGroup\n\tname \"Rocks\"\n\tmeshNameCount 1\n\tmeshName \"Rock01\"\n"
          "templateCount 1\ntemplate\n\tname \"Ring\"\n\tclusterCount 1\n\tcluster\n"
          "\t\tmeshGroupName \"Rocks\"\n\t\tasteroidCount 7\n\t\tminDistance 0.500000\n\t\tmaxDistance 1.500000\n"
          "\t\tmaxZOffset 0.750000\n\t\tminAngle 10.000000\n\t\tmaxAngle 360.000000\n"
          "\t\tminAngularSpeed 0.100000\n\t\tmaxAngularSpeed 0.300000\n"},
-        {"DustCloudsDef.renderingDef", [this](Archive& a) { dustDef.WriteContents(a); },
+        {"GameInfo/DustCloudsDef.renderingDef", &dustDef, [this] { dustDef.Load(); },
          "fullVisibilityDistance 0.500000\nfullAlphaDistance 2.000000\n"
          "textureGroupCount 1\ntextureGroup\n\tname \"Dust\"\n\ttextureNameCount 1\n\ttextureName \"DustA\"\n"
          "templateCount 1\ntemplate\n\tname \"Cloud\"\n\tclumpCount 1\n\tclump\n"
@@ -69,9 +37,21 @@ TEST_F(PlanetFieldDefTest, EachDefinitionKeepsTheStoredFormOfItsFile) {
          "\t\tminParticles 1\n\t\tmaxParticles 4\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        EXPECT_EQ(game.RecordText(c.write), c.text);
+        SCOPED_TRACE(c.path);
+        game.WriteDataFile(c.path, "TXT\n" + c.text);
+        c.load();
+        EXPECT_EQ(game.RecordText([&c](Archive& a) { c.def->WriteContents(a); }), c.text);
     }
+    // What was read is the records', not only the text's.
+    ASSERT_EQ(asteroidDef.templates.Size(), 1);
+    ASSERT_EQ(asteroidDef.templates[0].parts.Size(), 1);
+    EXPECT_EQ(asteroidDef.templates[0].parts[0].maxZOffset, 0.75f);
+    EXPECT_EQ(asteroidDef.templates[0].parts[0].minAngle, 10.0f);
+    ASSERT_EQ(dustDef.templates.Size(), 1);
+    ASSERT_EQ(dustDef.templates[0].parts.Size(), 1);
+    EXPECT_EQ(dustDef.templates[0].parts[0].radius, 7.0f);
+    EXPECT_EQ(dustDef.templates[0].parts[0].maxParticles, 4);
+    EXPECT_EQ(dustDef.fullAlphaDistance, 2.0f);
 }
 
 }  // namespace
