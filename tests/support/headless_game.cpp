@@ -78,10 +78,10 @@ HeadlessGame::HeadlessGame() {
     // The asteroid and dust templates the sample planets name, empty (no asteroids, no dust),
     // as the start-up reads them from their data files.
     if (TheGame() != nullptr && TheGame()->asteroidDef != nullptr && TheGame()->dustCloudsDef != nullptr) {
-        TheGame()->asteroidDef->meshGroups.Clear();
+        TheGame()->asteroidDef->groups.Clear();
         TheGame()->asteroidDef->templates.Clear();
         for (const Char* name : {u"", u"TerranAsteroids"}) TheGame()->asteroidDef->templates.Add(AsteroidTemplate())->name = name;
-        TheGame()->dustCloudsDef->textureGroups.Clear();
+        TheGame()->dustCloudsDef->groups.Clear();
         TheGame()->dustCloudsDef->templates.Clear();
         for (const Char* name : {u"", u"TerranDustClouds"}) {
             TheGame()->dustCloudsDef->templates.Add(DustCloudTemplate())->name = name;

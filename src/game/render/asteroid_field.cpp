@@ -26,30 +26,6 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kFullTurn = 6.2831855f;
 }  // namespace
 
-template <class Io>
-void AsteroidTemplateCluster::Transfer(Io& io) {
-    io.String(u"meshGroupName", meshGroupName);
-    io.Int(u"asteroidCount", asteroidCount);
-    io.Float(u"minDistance", minDistance);
-    io.Float(u"maxDistance", maxDistance);
-    io.Float(u"maxZOffset", maxZOffset);
-    io.Float(u"minAngle", minAngle);
-    io.Float(u"maxAngle", maxAngle);
-    io.Float(u"minAngularSpeed", minAngularSpeed);
-    io.Float(u"maxAngularSpeed", maxAngularSpeed);
-}
-template void AsteroidTemplateCluster::Transfer<ArchiveReader>(ArchiveReader& io);
-template void AsteroidTemplateCluster::Transfer<ArchiveWriter>(ArchiveWriter& io);
-
-template <class Io>
-void AsteroidDef::Transfer(Io& io) {
-    ScenarioIo::Records(io, u"meshGroupCount", u"meshGroup", meshGroups);
-    ScenarioIo::Records(io, u"templateCount", u"template", templates);
-}
-// The file's reading and writing (its base's ReadContents and WriteContents) use these.
-template void AsteroidDef::Transfer<ArchiveReader>(ArchiveReader& io);
-template void AsteroidDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
-
 AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->GetAsteroidDef() : nullptr; }
 Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->GetAsteroidPool() : nullptr; }
 
@@ -64,15 +40,6 @@ Matrix33 AsteroidAxisAngle(const Vector3& n, float phi) {
     return m;
 }
 
-void AsteroidField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
-    Clear();
-    PlaceFieldTemplate(GetAsteroidDef(), templateName, u"Asteroid", u"MeshGroup", &AsteroidTemplateCluster::meshGroupName,
-                       &AsteroidDef::FindMeshGroup,
-                       [&](const AsteroidTemplateCluster& cluster, const AsteroidMeshGroup& group) {
-                           AddCluster(stream, cluster, group, planet);
-                       });
-}
-
 void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateCluster& cluster,
                                const AsteroidMeshGroup& group, Entity* planet) {
     Pool* pool = GetAsteroidPool();
@@ -84,7 +51,7 @@ void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateClust
     const float h = cluster.maxZOffset * radii.radius;
     const float minA = cluster.minAngle * kDegreesToRadians;
     const float maxA = cluster.maxAngle * kDegreesToRadians;
-    const int meshCount = group.meshNames.Size();
+    const int meshCount = group.names.Size();
     for (int i = 0; i < cluster.asteroidCount; ++i) {
         // A full field skips the rest before anything is drawn: the cap is the same on every
         // machine. The pool's size is a local setting, so an asteroid it cannot hold still
@@ -109,7 +76,7 @@ void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateClust
         Asteroid* asteroid = pool->New<Asteroid>();
         m_pool = pool;
         *asteroid = placed;
-        if (index >= 0) asteroid->mesh = EntityMeshRenderer::GetAsteroidMesh(group.meshNames[index].CStr());
+        if (index >= 0) asteroid->mesh = EntityMeshRenderer::GetAsteroidMesh(group.names[index].CStr());
         m_asteroids.Add(asteroid);
     }
 }

@@ -19,57 +19,43 @@ class Mesh;
 class Pool;
 class RandomStream;
 
-// A named group of meshes an asteroid is taken from.
-class AsteroidMeshGroup : public NamedListRecord<AsteroidMeshGroup> {
+class AsteroidTemplateCluster : public PlanetFieldPart<AsteroidTemplateCluster> {
 public:
-    DynamicVector<FixedString<256>> meshNames;
-    static constexpr auto kList = &AsteroidMeshGroup::meshNames;
-    static constexpr const Char* kListKeys[2] = {u"meshNameCount", u"meshName"};
-};
+    // The keys in file order (the height key stands between the distances and the angles).
+    static constexpr const Char* kKeys[] = {
+        u"meshGroupName", u"asteroidCount", u"minDistance",     u"maxDistance",     u"maxZOffset",
+        u"minAngle",      u"maxAngle",      u"minAngularSpeed", u"maxAngularSpeed",
+    };
+    // The members in the order of the keys.
+    auto Members() {
+        return std::tie(meshGroupName, asteroidCount, minDistance, maxDistance, maxZOffset, minAngle, maxAngle,
+                        minAngularSpeed, maxAngularSpeed);
+    }
 
-class AsteroidTemplateCluster : public TransferRecord<AsteroidTemplateCluster> {
-public:
-    template <class Io>
-    void Transfer(Io& io);
-
+    // The group of meshes its asteroids are taken from.
     FixedString<256> meshGroupName;
-    // A file that leaves a number out leaves it 0.
+    const FixedString<256>& GetGroupName() const { return meshGroupName; }
+    // Asteroids to place.
     int asteroidCount = 0;
-    // In multiples of the planet's move-area radius, added to the planet's radius.
-    float minDistance = 0.0f;
-    float maxDistance = 0.0f;
     // In multiples of the planet's radius, above or below the ring plane.
     float maxZOffset = 0.0f;
     // Degrees around the planet.
-    float minAngle = 0.0f;
-    float maxAngle = 0.0f;
+    float minAngle = 0.0f, maxAngle = 0.0f;
     // Radians per second.
-    float minAngularSpeed = 0.0f;
-    float maxAngularSpeed = 0.0f;
-};
-
-// The look of a ring: its clusters, each placed in turn.
-class AsteroidTemplate : public NamedListRecord<AsteroidTemplate> {
-public:
-    DynamicVector<AsteroidTemplateCluster> clusters;
-    static constexpr auto kList = &AsteroidTemplate::clusters;
-    static constexpr const Char* kListKeys[2] = {u"clusterCount", u"cluster"};
+    float minAngularSpeed = 0.0f, maxAngularSpeed = 0.0f;
 };
 
 // The definition data of every asteroid field, read from "AsteroidDef.asteroidDef" in
 // "GameInfo": the mesh groups, then the templates.
-class AsteroidDef final : public RenderDataDef<AsteroidDef, AsteroidTemplate> {
-public:
-    static constexpr const Char* kFileName = u"AsteroidDef.asteroidDef";
+inline constexpr PlanetFieldKeys kAsteroidFieldKeys = {
+    u"AsteroidDef.asteroidDef", u"Asteroid", u"MeshGroup",    u"meshGroupCount", u"meshGroup",
+    u"meshNameCount",           u"meshName", u"clusterCount", u"cluster"};
+class AsteroidDef final : public PlanetFieldDef<AsteroidDef, AsteroidTemplateCluster, kAsteroidFieldKeys> {};
 
-    template <class Io>
-    void Transfer(Io& io);
-
-    // The first of that exact name (ordinal comparison), or null.
-    const AsteroidMeshGroup* FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
-
-    DynamicVector<AsteroidMeshGroup> meshGroups;
-};
+// A named group of meshes an asteroid is taken from (its names are mesh file names).
+using AsteroidMeshGroup = AsteroidDef::Group;
+// The look of a ring: its clusters (its parts), each placed in turn.
+using AsteroidTemplate = AsteroidDef::Template;
 
 // One placed asteroid: its position relative to the planet's centre (the ring lies in the
 // x-z plane), its orientation (rows are its local axes, row-vector convention), its spin and
@@ -81,20 +67,19 @@ struct Asteroid {
     Mesh* mesh = nullptr;
 };
 
-class AsteroidField {
+// The game's definitions of the field; null without a game object.
+AsteroidDef* GetAsteroidDef();
+
+class AsteroidField : public PlanetField<AsteroidField, AsteroidDef, &GetAsteroidDef> {
 public:
     static constexpr int kMaxAsteroids = 500;
 
-    AsteroidField() = default;
     ~AsteroidField() { Clear(); }
-    AsteroidField(const AsteroidField&) = delete;
-    AsteroidField& operator=(const AsteroidField&) = delete;
 
-    // Empties the field and builds it from the named template around the planet.
-    void Create(RandomStream& stream, const Char* templateName, Entity* planet);
     // Places one cluster's asteroids (Create's step).
     void AddCluster(RandomStream& stream, const AsteroidTemplateCluster& cluster, const AsteroidMeshGroup& group,
                     Entity* planet);
+    static constexpr auto kAddPart = &AsteroidField::AddCluster;
     // Gives every mesh reference and block back and leaves the field empty.
     void Clear();
     // Turns every asteroid about its own y axis by its angular speed times timeDelta.
@@ -109,8 +94,7 @@ private:
     Pool* m_pool = nullptr;
 };
 
-// The game's asteroid definitions and pool; null without a game object.
-AsteroidDef* GetAsteroidDef();
+// The game's asteroid pool; null without a game object.
 Pool* GetAsteroidPool();
 
 // The axis-angle turn of the asteroids: rows for a unit axis n and angle phi.

@@ -10,19 +10,19 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/math/random_stream.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "engine/render/prim3d.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/texture_system.h"
 #include "game/core/game_session.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy_scenario_io.h"
-#include "game/render/render_data_file.h"
 #include "game/render/camera_system.h"
+#include "game/render/render_data_file.h"
 #include "game/render/skybox_renderer.h"
-#include "engine/render/pipelineeffect/pipeline_effect_id.h"
-#include "engine/render/prim3d.h"
-#include "game/entity/interfaces/render.h"
 #include <cmath>
 
 namespace Zorv {
@@ -35,32 +35,6 @@ constexpr int kMaxClumpInstances = 1000;
 constexpr int64_t kMaxParticlesPerInstance = 1000;
 }  // namespace
 
-template <class Io>
-void DustCloudClumpTemplate::Transfer(Io& io) {
-    io.Int(u"instanceCount", instanceCount);
-    io.String(u"textureGroupName", textureGroupName);
-    io.Float(u"minDistance", minDistance);
-    io.Float(u"maxDistance", maxDistance);
-    io.Float(u"radius", radius);
-    io.Float(u"minParticleWidth", minParticleWidth);
-    io.Float(u"maxParticleWidth", maxParticleWidth);
-    io.Int(u"minParticles", minParticles);
-    io.Int(u"maxParticles", maxParticles);
-}
-template void DustCloudClumpTemplate::Transfer<ArchiveReader>(ArchiveReader& io);
-template void DustCloudClumpTemplate::Transfer<ArchiveWriter>(ArchiveWriter& io);
-
-template <class Io>
-void DustCloudsDef::Transfer(Io& io) {
-    io.Float(u"fullVisibilityDistance", fullVisibilityDistance);
-    io.Float(u"fullAlphaDistance", fullAlphaDistance);
-    ScenarioIo::Records(io, u"textureGroupCount", u"textureGroup", textureGroups);
-    ScenarioIo::Records(io, u"templateCount", u"template", templates);
-}
-// The file's reading and writing (its base's ReadContents and WriteContents) use these.
-template void DustCloudsDef::Transfer<ArchiveReader>(ArchiveReader& io);
-template void DustCloudsDef::Transfer<ArchiveWriter>(ArchiveWriter& io);
-
 DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->GetDustCloudsDef() : nullptr; }
 Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->GetDustCloudParticlePool() : nullptr; }
 
@@ -69,33 +43,24 @@ DustCloudClump::~DustCloudClump() {
     ZV_ASSERT_MSG(particles.Size() == 0, u"particles.Size() == 0");
 }
 
-void DustCloudField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
-    Clear();
-    PlaceFieldTemplate(GetDustCloudsDef(), templateName, u"DustCloud", u"TextureGroup",
-                       &DustCloudClumpTemplate::textureGroupName, &DustCloudsDef::FindTextureGroup,
-                       [&](const DustCloudClumpTemplate& clump, const DustCloudTextureGroup& group) {
-                           AddClump(stream, clump, group, planet);
-                       });
-}
-
 void DustCloudField::AddClump(RandomStream& stream, const DustCloudClumpTemplate& clump,
                               const DustCloudTextureGroup& group, Entity* planet) {
     // One clump per distinct texture of the field, at most four.
     DustCloudClump* candidates[kMaxClumps] = {};
     int candidateCount = 0;
-    for (const FixedString<256>* name = group.textureNames.ConstBegin(); name != group.textureNames.ConstEnd();
-         ++name) {
+    for (const FixedString<256>* name = group.names.ConstBegin(); name != group.names.ConstEnd(); ++name) {
         DustCloudClump* found = nullptr;
         for (int i = 0; i < m_count && found == nullptr; ++i) {
-            if (m_clumps[i].texture != nullptr && StringLibrary::Compare(m_clumps[i].texture->GetName(), name->CStr()) == 0) {
+            if (m_clumps[i].texture != nullptr &&
+                StringLibrary::Compare(m_clumps[i].texture->GetName(), name->CStr()) == 0) {
                 found = &m_clumps[i];
             }
         }
         if (found == nullptr && m_count < kMaxClumps) {
             DustCloudClump& opened = m_clumps[m_count++];
             ZV_ASSERT_MSG(opened.texture == nullptr, u"texture == NULL");
-            opened.texture = g_TextureSystem != nullptr ? g_TextureSystem->GetUnscaledFileTexture(name->CStr(), false)
-                                                        : nullptr;
+            opened.texture =
+                g_TextureSystem != nullptr ? g_TextureSystem->GetUnscaledFileTexture(name->CStr(), false) : nullptr;
             found = &opened;
         }
         if (found != nullptr && candidateCount < kMaxClumps) candidates[candidateCount++] = found;
@@ -166,7 +131,8 @@ void DustCloudField::Render(GalaxyCamera* camera, Entity* planet) {
         const DustCloudClump& clump = m_clumps[i];
         g_Prim3D->StartPrimitives(Primative::RECTANGLE, Matrix44::Identity(), PipelineEffectID::Particle_Additive,
                                   clump.texture);
-        for (const DustCloudParticle* const* it = clump.particles.ConstBegin(); it != clump.particles.ConstEnd(); ++it) {
+        for (const DustCloudParticle* const* it = clump.particles.ConstBegin(); it != clump.particles.ConstEnd();
+             ++it) {
             const DustCloudParticle& p = **it;
             const float c = std::cos(p.angle);
             const float s = std::sin(p.angle);
@@ -190,8 +156,8 @@ void DustCloudField::DrawDebug(const GalaxyBasis& planetBasis) const {
         for (const DustCloudParticle* const* it = m_clumps[i].particles.ConstBegin();
              it != m_clumps[i].particles.ConstEnd(); ++it) {
             const float w = (*it)->width;
-            g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), origin + (*it)->position,
-                               Matrix33::Identity(), w, w, w, colour);
+            g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), origin + (*it)->position, Matrix33::Identity(), w, w, w,
+                               colour);
         }
     }
 }

@@ -21,63 +21,62 @@ class GalaxyCamera;
 class Pool;
 class RandomStream;
 
-// A named group of textures a clump is drawn with.
-class DustCloudTextureGroup : public NamedListRecord<DustCloudTextureGroup> {
+class DustCloudClumpTemplate : public PlanetFieldPart<DustCloudClumpTemplate> {
 public:
-    DynamicVector<FixedString<256>> textureNames;
-    static constexpr auto kList = &DustCloudTextureGroup::textureNames;
-    static constexpr const Char* kListKeys[2] = {u"textureNameCount", u"textureName"};
-};
+    // The keys in file order.
+    static constexpr const Char* kKeys[] = {
+        u"instanceCount",    u"textureGroupName", u"minDistance",  u"maxDistance",  u"radius",
+        u"minParticleWidth", u"maxParticleWidth", u"minParticles", u"maxParticles",
+    };
+    // The members in the order of the keys.
+    auto Members() {
+        return std::tie(instanceCount, textureGroupName, minDistance, maxDistance, radius, minParticleWidth,
+                        maxParticleWidth, minParticles, maxParticles);
+    }
 
-class DustCloudClumpTemplate : public TransferRecord<DustCloudClumpTemplate> {
-public:
-    template <class Io>
-    void Transfer(Io& io);
-
-    // A file that leaves a number out leaves it 0.
+    // Clumps to place.
     int instanceCount = 0;
+    // The group of textures its particles are drawn with.
     FixedString<256> textureGroupName;
-    // In multiples of the planet's move-area radius, added to the planet's radius.
-    float minDistance = 0.0f;
-    float maxDistance = 0.0f;
+    const FixedString<256>& GetGroupName() const { return textureGroupName; }
     // The ball around a clump's centre that holds its particles (galaxy units).
     float radius = 0.0f;
-    float minParticleWidth = 0.0f;
-    float maxParticleWidth = 0.0f;
+    float minParticleWidth = 0.0f, maxParticleWidth = 0.0f;
     // Particles per clump, both inclusive.
-    int minParticles = 0;
-    int maxParticles = 0;
-};
-
-// The look of a field: its clump templates, each placed in turn.
-class DustCloudTemplate : public NamedListRecord<DustCloudTemplate> {
-public:
-    DynamicVector<DustCloudClumpTemplate> clumps;
-    static constexpr auto kList = &DustCloudTemplate::clumps;
-    static constexpr const Char* kListKeys[2] = {u"clumpCount", u"clump"};
+    int minParticles = 0, maxParticles = 0;
 };
 
 // The definition data of every dust cloud field, read from "DustCloudsDef.renderingDef" in
 // "GameInfo": the two fade distances, the texture groups, then the templates.
-class DustCloudsDef final : public RenderDataDef<DustCloudsDef, DustCloudTemplate> {
+inline constexpr PlanetFieldKeys kDustCloudFieldKeys = {u"DustCloudsDef.renderingDef",
+                                                        u"DustCloud",
+                                                        u"TextureGroup",
+                                                        u"textureGroupCount",
+                                                        u"textureGroup",
+                                                        u"textureNameCount",
+                                                        u"textureName",
+                                                        u"clumpCount",
+                                                        u"clump"};
+class DustCloudsDef final : public PlanetFieldDef<DustCloudsDef, DustCloudClumpTemplate, kDustCloudFieldKeys> {
 public:
-    static constexpr const Char* kFileName = u"DustCloudsDef.renderingDef";
-
+    // The keys before the groups: the two fade distances.
     template <class Io>
-    void Transfer(Io& io);
+    void TransferHead(Io& io) {
+        io.Float(u"fullVisibilityDistance", fullVisibilityDistance);
+        io.Float(u"fullAlphaDistance", fullAlphaDistance);
+    }
 
     // Camera distances, in multiples of the planet's move-area radius added to its radius: up
     // to the first the dust is fully visible, from the second on fully transparent. 0 until a
     // file is read.
     float fullVisibilityDistance = 0.0f;
     float fullAlphaDistance = 0.0f;
-
-    const DustCloudTextureGroup* FindTextureGroup(const Char* name) const {
-        return FindNamedEntry(textureGroups, name);
-    }
-
-    DynamicVector<DustCloudTextureGroup> textureGroups;
 };
+
+// A named group of textures a clump is drawn with (its names are texture file names).
+using DustCloudTextureGroup = DustCloudsDef::Group;
+// The look of a field: its clump templates (its parts), each placed in turn.
+using DustCloudTemplate = DustCloudsDef::Template;
 
 // Aligned for the pool, whose free blocks hold a pointer.
 struct alignas(alignof(void*)) DustCloudParticle {
@@ -98,18 +97,18 @@ struct DustCloudClump {
     FixedVector<DustCloudParticle*, kMaxParticles> particles;
 };
 
-class DustCloudField {
+// The game's definitions of the field; null without a game object.
+DustCloudsDef* GetDustCloudsDef();
+
+class DustCloudField : public PlanetField<DustCloudField, DustCloudsDef, &GetDustCloudsDef> {
 public:
     static constexpr int kMaxClumps = 4;
 
-    DustCloudField() = default;
     ~DustCloudField() { Clear(); }
-    DustCloudField(const DustCloudField&) = delete;
-    DustCloudField& operator=(const DustCloudField&) = delete;
 
-    void Create(RandomStream& stream, const Char* templateName, Entity* planet);
     void AddClump(RandomStream& stream, const DustCloudClumpTemplate& clump, const DustCloudTextureGroup& group,
                   Entity* planet);
+    static constexpr auto kAddPart = &DustCloudField::AddClump;
     // Gives every texture reference and particle block back and leaves the field empty.
     void Clear();
     // One additive rectangle batch per clump: camera-facing squares turned by their angles,
@@ -131,8 +130,7 @@ private:
     Pool* m_pool = nullptr;
 };
 
-// The game's dust cloud definitions and particle pool; null without a game object.
-DustCloudsDef* GetDustCloudsDef();
+// The game's dust cloud particle pool; null without a game object.
 Pool* GetDustCloudParticlePool();
 
 }  // namespace Zorv

@@ -13,7 +13,7 @@ namespace {
 class AsteroidFieldTest : public PlanetFieldFixture {
 protected:
     AsteroidTemplateCluster& AddCluster(AsteroidTemplate& t, const Char* group, int count) {
-        AsteroidTemplateCluster* c = t.clusters.Add(AsteroidTemplateCluster());
+        AsteroidTemplateCluster* c = t.parts.Add(AsteroidTemplateCluster());
         c->meshGroupName = group;
         c->asteroidCount = count;
         c->minDistance = 0.5f;
@@ -26,9 +26,9 @@ protected:
         return *c;
     }
     AsteroidMeshGroup& AddGroup(const Char* name, int meshes) {
-        AsteroidMeshGroup* g = asteroidDef.meshGroups.Add(AsteroidMeshGroup());
+        AsteroidMeshGroup* g = asteroidDef.groups.Add(AsteroidMeshGroup());
         g->name = name;
-        for (int i = 0; i < meshes; ++i) g->meshNames.Add(FixedString<256>(u"NoSuchAsteroidMesh"));
+        for (int i = 0; i < meshes; ++i) g->names.Add(FixedString<256>(u"NoSuchAsteroidMesh"));
         return *g;
     }
     AsteroidTemplate& AddTemplate(const Char* name) {
@@ -70,12 +70,12 @@ TEST_F(AsteroidFieldTest, TheDefinitionsRoundTripAndLoadFromTheDataFile) {
     game.WriteDataFile("GameInfo/AsteroidDef.asteroidDef", "TXT\n" + text);
     loaded.Load();
     loaded.Load();  // a second load replaces, it does not append
-    ASSERT_EQ(loaded.meshGroups.Size(), 2);
-    EXPECT_EQ(loaded.meshGroups[0].meshNames.Size(), 2);
+    ASSERT_EQ(loaded.groups.Size(), 2);
+    EXPECT_EQ(loaded.groups[0].names.Size(), 2);
     ASSERT_EQ(loaded.templates.Size(), 2);
-    ASSERT_EQ(loaded.templates[0].clusters.Size(), 2);
-    EXPECT_EQ(loaded.templates[0].clusters[0].asteroidCount, 7);
-    EXPECT_EQ(loaded.templates[0].clusters[0].maxZOffset, 0.75f);
+    ASSERT_EQ(loaded.templates[0].parts.Size(), 2);
+    EXPECT_EQ(loaded.templates[0].parts[0].asteroidCount, 7);
+    EXPECT_EQ(loaded.templates[0].parts[0].maxZOffset, 0.75f);
     EXPECT_EQ(std::u16string(loaded.templates[1].name.CStr()), u"Bare");
 }
 
@@ -134,7 +134,7 @@ TEST_F(AsteroidFieldTest, TheFieldCapSkipsDrawsThePoolLimitDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        asteroidDef.meshGroups.Clear();
+        asteroidDef.groups.Clear();
         asteroidDef.templates.Clear();
         UseAsteroidPool(c.pool);
         stream.Seed(5);
@@ -166,7 +166,7 @@ TEST_F(AsteroidFieldTest, ClusterShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        asteroidDef.meshGroups.Clear();
+        asteroidDef.groups.Clear();
         asteroidDef.templates.Clear();
         AddGroup(u"Rocks", 0);
         AsteroidTemplateCluster& cluster = AddCluster(AddTemplate(u"Ring"), u"Rocks", 20);

@@ -16,9 +16,9 @@ namespace {
 class DustCloudFieldTest : public PlanetFieldFixture {
 protected:
     DustCloudTextureGroup& AddGroup(const Char* name, std::initializer_list<const Char*> textures) {
-        DustCloudTextureGroup* g = dustDef.textureGroups.Add(DustCloudTextureGroup());
+        DustCloudTextureGroup* g = dustDef.groups.Add(DustCloudTextureGroup());
         g->name = name;
-        for (const Char* t : textures) g->textureNames.Add(FixedString<256>(t));
+        for (const Char* t : textures) g->names.Add(FixedString<256>(t));
         return *g;
     }
     DustCloudTemplate& AddTemplate(const Char* name) {
@@ -27,7 +27,7 @@ protected:
         return *t;
     }
     DustCloudClumpTemplate& AddClump(DustCloudTemplate& t, const Char* group, int instances, int minP, int maxP) {
-        DustCloudClumpTemplate* c = t.clumps.Add(DustCloudClumpTemplate());
+        DustCloudClumpTemplate* c = t.parts.Add(DustCloudClumpTemplate());
         c->instanceCount = instances;
         c->textureGroupName = group;
         c->minDistance = 0.2f;
@@ -73,11 +73,11 @@ TEST_F(DustCloudFieldTest, TheDefinitionsRoundTripAndLoadFromTheDataFile) {
     loaded.Load();
     EXPECT_EQ(loaded.fullVisibilityDistance, 0.5f);
     EXPECT_EQ(loaded.fullAlphaDistance, 2.0f);
-    ASSERT_EQ(loaded.textureGroups.Size(), 1);
-    EXPECT_EQ(loaded.textureGroups[0].textureNames.Size(), 2);
+    ASSERT_EQ(loaded.groups.Size(), 1);
+    EXPECT_EQ(loaded.groups[0].names.Size(), 2);
     ASSERT_EQ(loaded.templates.Size(), 2);
-    ASSERT_EQ(loaded.templates[0].clumps.Size(), 1);
-    EXPECT_EQ(loaded.templates[0].clumps[0].maxParticles, 4);
+    ASSERT_EQ(loaded.templates[0].parts.Size(), 1);
+    EXPECT_EQ(loaded.templates[0].parts[0].maxParticles, 4);
 }
 
 TEST_F(DustCloudFieldTest, AFieldShowsAtMostFourTexturesOneClumpEach) {
@@ -120,7 +120,7 @@ TEST_F(DustCloudFieldTest, DrawsPerInstanceAndParticleWhetherKeptOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dustDef.textureGroups.Clear();
+        dustDef.groups.Clear();
         dustDef.templates.Clear();
         UseDustPool(c.pool);
         stream.Seed(5);

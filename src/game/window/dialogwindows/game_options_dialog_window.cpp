@@ -39,22 +39,7 @@ void ShowGameOptionCard(GameOptionsInfocard& card, Brush* icon, const Char* name
 }
 
 GameOptionsDialogWindow::GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback_)
-    : OptionButtonsDialogWindow(u"GameOptionsDialogWindow", callback_),
-      areTeamsLockedButton(this, &infoCard),
-      arePiratesActiveButton(this, &infoCard),
-      areDriftmarchMilitiaActiveButton(this, &infoCard),
-      areLesserholdsActiveButton(this, &infoCard),
-      areSuperWeaponsActiveButton(this, &infoCard),
-      isAISurrenderActiveButton(this, &infoCard),
-      useQuickStartButton(this, &infoCard),
-      randomEventsEnabledButton(this, &infoCard),
-      buildSpeedButton(this, &infoCard),
-      cultureSpeedButton(this, &infoCard),
-      researchSpeedButton(this, &infoCard),
-      incomeSpeedButton(this, &infoCard),
-      shipPhysicsSpeedButton(this, &infoCard),
-      fleetSupplyScalarButton(this, &infoCard),
-      victorySpeedButton(this, &infoCard) {
+    : OptionButtonsDialogWindow(u"GameOptionsDialogWindow", callback_) {
     AddOption(areTeamsLockedButton, &GameOptions::areTeamsLocked, kLastSelectedAreTeamsLocked);
     AddOption(arePiratesActiveButton, &GameOptions::arePiratesActive, kLastSelectedArePiratesActive);
     AddOption(areDriftmarchMilitiaActiveButton, &GameOptions::areDriftmarchMilitiaActive,

@@ -37,11 +37,13 @@ public:
 
 using GameOptionBoolButton = GameOptionHoverButton<StatefulBoolScreenButton>;
 
-#define ZV_GAME_OPTION_BUTTON(ClassName, BaseType, windowName, nameId, descriptionId)                 \
-    class ClassName : public GameOptionHoverButton<BaseType> {                                        \
-    public:                                                                                           \
-        ClassName(StatefulScreenButtonCallback* callback, GameOptionsInfocard* card)                  \
-            : GameOptionHoverButton<BaseType>(windowName, callback, card, nameId, descriptionId) {} \
+// An option button of a dialog: the dialog hears its presses and its hover card is the
+// dialog's.
+#define ZV_GAME_OPTION_BUTTON(ClassName, BaseType, windowName, nameId, descriptionId)                          \
+    class ClassName : public GameOptionHoverButton<BaseType> {                                                 \
+    public:                                                                                                    \
+        explicit ClassName(OptionButtonsDialogWindow* dialog)                                                  \
+            : GameOptionHoverButton<BaseType>(windowName, dialog, &dialog->infoCard, nameId, descriptionId) {} \
     }
 
 ZV_GAME_OPTION_BUTTON(AreTeamsLockedButton, StatefulBoolScreenButton, u"areTeamsLockedButton",
@@ -108,21 +110,21 @@ public:
     // add-on switch (read and dropped) in place of four.
     void ReadContents(Archive& archive) override;
 
-    AreTeamsLockedButton areTeamsLockedButton;
-    ArePiratesActiveButton arePiratesActiveButton;
-    AreDriftmarchMilitiaActiveButton areDriftmarchMilitiaActiveButton;
-    AreLesserholdsActiveButton areLesserholdsActiveButton;
-    AreSuperWeaponsActiveButton areSuperWeaponsActiveButton;
-    IsAISurrenderActiveButton isAISurrenderActiveButton;
-    UseQuickStartButton useQuickStartButton;
-    RandomEventsEnabledButton randomEventsEnabledButton;
-    BuildSpeedButton buildSpeedButton;
-    CultureSpeedButton cultureSpeedButton;
-    ResearchSpeedButton researchSpeedButton;
-    IncomeSpeedButton incomeSpeedButton;
-    ShipPhysicsSpeedButton shipPhysicsSpeedButton;
-    FleetSupplyScalarButton fleetSupplyScalarButton;
-    VictorySpeedButton victorySpeedButton;
+    AreTeamsLockedButton areTeamsLockedButton{this};
+    ArePiratesActiveButton arePiratesActiveButton{this};
+    AreDriftmarchMilitiaActiveButton areDriftmarchMilitiaActiveButton{this};
+    AreLesserholdsActiveButton areLesserholdsActiveButton{this};
+    AreSuperWeaponsActiveButton areSuperWeaponsActiveButton{this};
+    IsAISurrenderActiveButton isAISurrenderActiveButton{this};
+    UseQuickStartButton useQuickStartButton{this};
+    RandomEventsEnabledButton randomEventsEnabledButton{this};
+    BuildSpeedButton buildSpeedButton{this};
+    CultureSpeedButton cultureSpeedButton{this};
+    ResearchSpeedButton researchSpeedButton{this};
+    IncomeSpeedButton incomeSpeedButton{this};
+    ShipPhysicsSpeedButton shipPhysicsSpeedButton{this};
+    FleetSupplyScalarButton fleetSupplyScalarButton{this};
+    VictorySpeedButton victorySpeedButton{this};
 };
 
 }  // namespace Zorv

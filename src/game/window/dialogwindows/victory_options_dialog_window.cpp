@@ -21,12 +21,6 @@ bool GameOptions::*const kFlags[VictoryOptionsDialogWindow::kConditionCount] = {
 
 VictoryOptionsDialogWindow::VictoryOptionsDialogWindow(GameOptionsDialogWindowCallback* callback_)
     : OptionButtonsDialogWindow(u"VictoryOptionsDialogWindow", callback_),
-      diplomaticVictoryButton(this, &infoCard),
-      flagshipVictoryButton(this, &infoCard),
-      capitalVictoryButton(this, &infoCard),
-      researchVictoryButton(this, &infoCard),
-      occupationVictoryButton(this, &infoCard),
-      alliedVictoryButton(this, &infoCard),
       conditionButtons{&diplomaticVictoryButton, &flagshipVictoryButton,   &capitalVictoryButton,
                        &researchVictoryButton,   &occupationVictoryButton, &alliedVictoryButton} {
     for (int i = 0; i < kConditionCount; ++i) AddOption(*conditionButtons[i], kFlags[i], kRememberedSettings[i]);

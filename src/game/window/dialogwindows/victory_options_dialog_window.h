@@ -14,12 +14,12 @@ public:
     // The six conditions bound in row order to the six victory flags.
     explicit VictoryOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
 
-    DiplomaticVictoryButton diplomaticVictoryButton;
-    FlagshipVictoryButton flagshipVictoryButton;
-    CapitalVictoryButton capitalVictoryButton;
-    ResearchVictoryButton researchVictoryButton;
-    OccupationVictoryButton occupationVictoryButton;
-    AlliedVictoryButton alliedVictoryButton;
+    DiplomaticVictoryButton diplomaticVictoryButton{this};
+    FlagshipVictoryButton flagshipVictoryButton{this};
+    CapitalVictoryButton capitalVictoryButton{this};
+    ResearchVictoryButton researchVictoryButton{this};
+    OccupationVictoryButton occupationVictoryButton{this};
+    AlliedVictoryButton alliedVictoryButton{this};
 
     // The condition buttons in row order.
     StatefulBoolScreenButton* GetConditionButton(int index) const { return conditionButtons[index]; }

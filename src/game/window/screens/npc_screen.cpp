@@ -328,11 +328,6 @@ void MarketPriceWindow::SpecificDef::ReadContents(Archive& archive) {
 
 // ----- pirate windows -----------------------------------------------------------------------
 
-void PirateStrengthWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
-}
-
 void PirateStrengthWindow::Paint(const Point&) {
     const float alpha = GetAlpha();
     PaintBrushIn(def->backdrop, GetArea(), alpha);
@@ -349,11 +344,6 @@ void PirateStrengthWindow::Paint(const Point&) {
     PaintBrushIn(def->overlay, GetArea(), alpha);
     Outline(GetArea(), kTurquoise);
     Outline(textArea, kAquamarine);
-}
-
-void PirateTargetWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
 }
 
 void PirateTargetWindow::Paint(const Point&) {
@@ -389,11 +379,6 @@ void PirateTargetWindow::Paint(const Point&) {
     }
     PaintBrushIn(def->overlay, GetArea(), alpha);
     Outline(GetArea(), kYellowGreen);
-}
-
-void PirateCountdownWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
 }
 
 Color PirateCountdownWindow::GetBarColor(float fraction) const {
@@ -754,7 +739,7 @@ void MarketResourceWindow::ResourceButton::OnScreenButtonPressed(ScreenButton* p
 
 MarketResourceWindow::MarketResourceWindow(const Char* name, SharedDef* sharedDef_, SpecificDef* specificDef_,
                                            int resource_)
-    : Window(name),
+    : DefinedAreaWindow(name, specificDef_->area),
       sharedDef(sharedDef_),
       specificDef(specificDef_),
       resource(resource_),
@@ -791,11 +776,6 @@ void MarketResourceWindow::PaintPriceBox(const Rectangle& area, const Color& col
                 colour);
     PaintBrushIn(specificDef->priceOverlay, box, GetAlpha());
     Outline(box, kYellowGreen);
-}
-
-void MarketResourceWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, specificDef->area);
-    Window::OnParentAreaChanged();
 }
 
 void MarketResourceWindow::Paint(const Point&) {
@@ -842,11 +822,6 @@ int MarketGraphLineCoordGenerator::GetPoints(const Rectangle& area, Point* point
     return count;
 }
 
-void MarketGraphWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
-}
-
 void MarketGraphWindow::Paint(const Point&) {
     const float alpha = GetAlpha();
     PaintBrushIn(def->backdrop, GetArea(), alpha);
@@ -861,11 +836,6 @@ void MarketGraphWindow::Paint(const Point&) {
     Outline(graph, kYellow);
     PaintBrushIn(def->overlay, GetArea(), alpha);
     Outline(GetArea(), kGreen);
-}
-
-void MarketPriceWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, specificDef->area);
-    Window::OnParentAreaChanged();
 }
 
 void MarketPriceWindow::Paint(const Point&) {

@@ -33,7 +33,7 @@ float GetCurrentPressAmount(const ButtonPressAmount& amount);
 
 // ----- pirate tab ---------------------------------------------------------------------------
 
-class PirateStrengthWindow : public Window {
+class PirateStrengthWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     static constexpr int kLevelCount = 5;
 
@@ -57,14 +57,13 @@ public:
         LevelDef levelDefWhenDead;
     };
 
-    explicit PirateStrengthWindow(Def* def_) : Window(u"PirateStrengthWindow"), def(def_) {}
-    void OnParentAreaChanged() override;
+    explicit PirateStrengthWindow(Def* def_) : DefinedAreaWindow(u"PirateStrengthWindow", def_->area), def(def_) {}
     void Paint(const Point& cursor) override;
 
     Def* def;
 };
 
-class PirateTargetWindow : public Window {
+class PirateTargetWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class Def : public ScreenLayout::ReadOnlyDef {
     public:
@@ -83,14 +82,13 @@ public:
         int playerNameFont = 0;
     };
 
-    explicit PirateTargetWindow(Def* def_) : Window(u"PirateTargetWindow"), def(def_) {}
-    void OnParentAreaChanged() override;
+    explicit PirateTargetWindow(Def* def_) : DefinedAreaWindow(u"PirateTargetWindow", def_->area), def(def_) {}
     void Paint(const Point& cursor) override;
 
     Def* def;
 };
 
-class PirateCountdownWindow : public Window {
+class PirateCountdownWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class Def : public ScreenLayout::ReadOnlyDef {
     public:
@@ -109,8 +107,7 @@ public:
         Color barColor2;
     };
 
-    explicit PirateCountdownWindow(Def* def_) : Window(u"PirateCountdownWindow"), def(def_) {}
-    void OnParentAreaChanged() override;
+    explicit PirateCountdownWindow(Def* def_) : DefinedAreaWindow(u"PirateCountdownWindow", def_->area), def(def_) {}
     void Paint(const Point& cursor) override;
     // The bar colour at the fraction, with the window's alpha.
     Color GetBarColor(float fraction) const;
@@ -246,7 +243,7 @@ int GetPirateRaidStrengthLevel();
 
 // ----- market tab ---------------------------------------------------------------------------
 
-class MarketResourceWindow : public Window {
+class MarketResourceWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class SharedDef : public ScreenLayout::ReadOnlyDef {
     public:
@@ -329,7 +326,6 @@ public:
     static float GetAdjustedSellPrice(int resource);
     void PaintPriceBox(const Rectangle& area, const Color& colour, float value);
 
-    void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
 
     SharedDef* sharedDef;
@@ -341,7 +337,7 @@ public:
     BuyButton buyButton;
 };
 
-class MarketGraphWindow : public Window {
+class MarketGraphWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     static constexpr int kPointCount = 100;
 
@@ -357,8 +353,7 @@ public:
         Color crystalLineColor;
     };
 
-    explicit MarketGraphWindow(Def* def_) : Window(u"MarketGraphWindow"), def(def_) {}
-    void OnParentAreaChanged() override;
+    explicit MarketGraphWindow(Def* def_) : DefinedAreaWindow(u"MarketGraphWindow", def_->area), def(def_) {}
     void Paint(const Point& cursor) override;
 
     Def* def;
@@ -379,7 +374,7 @@ public:
     int resource;
 };
 
-class MarketPriceWindow : public Window {
+class MarketPriceWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class SharedDef : public ScreenLayout::ReadOnlyDef {
     public:
@@ -391,6 +386,7 @@ public:
     class SpecificDef : public ScreenLayout::ReadOnlyDef {
     public:
         void ReadContents(Archive& archive) override;
+
         Rectangle area;
         Rectangle backdropArea;
         BrushRef backdrop;
@@ -398,8 +394,10 @@ public:
     };
 
     MarketPriceWindow(const Char* name, SharedDef* sharedDef_, SpecificDef* specificDef_, int resource_)
-        : Window(name), sharedDef(sharedDef_), specificDef(specificDef_), resource(resource_) {}
-    void OnParentAreaChanged() override;
+        : DefinedAreaWindow(name, specificDef_->area),
+          sharedDef(sharedDef_),
+          specificDef(specificDef_),
+          resource(resource_) {}
     void Paint(const Point& cursor) override;
     // The market card of the resource's prices, docked, in the market colours.
     bool OnCursorOver(const Point& point) override;

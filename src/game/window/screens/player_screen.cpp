@@ -178,11 +178,6 @@ const int* PlayerRankingWindow::GetSubRankingTypes(int groupType) {
     return groupType >= 0 && groupType < kGroupCount ? kSubRankings[groupType] : nullptr;
 }
 
-void PlayerRankingWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
-}
-
 void PlayerRankingWindow::Paint(const Point&) {
     PaintBrushIn(def->backdrop, GetArea(), GetAlpha());
     IPlayer* player = tab->GetPlayer();
@@ -247,11 +242,6 @@ int PlayerHappinessWindow::GetMarkerOffset(float relationship) const {
     const Rectangle bar = ScaleAreaByUIScale(def->barArea);
     const int free = (bar.right - bar.left) - ScaleByUIScale(def->barIndicatorSize.width);
     return static_cast<int>(std::max(0.0f, relationship / (2.0f * maximum) * static_cast<float>(free)));
-}
-
-void PlayerHappinessWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
 }
 
 void PlayerHappinessWindow::Paint(const Point&) {
@@ -342,7 +332,7 @@ void PlayerTradeResourceButton::OnScreenButtonPressed(ScreenButton*, int) {
 }
 
 PlayerTradeResourcesWindow::PlayerTradeResourcesWindow(PlayerTabContentWindow* tab_, Def* def_)
-    : Window(u"PlayerTradeResourcesWindow"),
+    : DefinedAreaWindow(u"PlayerTradeResourcesWindow", def_->area),
       tab(tab_),
       def(def_),
       tradeCreditsButton(u"tradeCreditsButton", tab_, &def_->tradeResourceButtonSharedDef, &def_->tradeCreditsButtonDef,
@@ -354,11 +344,6 @@ PlayerTradeResourcesWindow::PlayerTradeResourcesWindow(PlayerTabContentWindow* t
     AddChild(&tradeCreditsButton);
     AddChild(&tradeMetalButton);
     AddChild(&tradeCrystalButton);
-}
-
-void PlayerTradeResourcesWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
 }
 
 void PlayerTradeResourcesWindow::Paint(const Point&) { PaintBrushIn(def->backdrop, GetArea(), GetAlpha()); }
@@ -399,7 +384,10 @@ void PlayerQuestWindow::RejectMissionButton::OnScreenButtonPressed(ScreenButton*
 }
 
 PlayerQuestWindow::PlayerQuestWindow(PlayerTabContentWindow* tab_, Def* def_)
-    : Window(u"PlayerQuestWindow"), tab(tab_), def(def_), rejectMissionButton(tab_, &def_->rejectMissionButtonDef) {
+    : DefinedAreaWindow(u"PlayerQuestWindow", def_->area),
+      tab(tab_),
+      def(def_),
+      rejectMissionButton(tab_, &def_->rejectMissionButtonDef) {
     AddChild(&rejectMissionButton);
 }
 
@@ -408,11 +396,6 @@ IQuest* PlayerQuestWindow::GetQuest() const {
     const int local = ActivePlayerIndex();
     if (sender == nullptr || local < 0) return nullptr;
     return GetSentQuest(*sender, local);
-}
-
-void PlayerQuestWindow::OnParentAreaChanged() {
-    LayOutFromParent(*this, def->area);
-    Window::OnParentAreaChanged();
 }
 
 bool PlayerQuestWindow::OnCursorOver(const Point&) {

@@ -34,7 +34,7 @@ class PlayerTabContentWindow;
 
 // ----- ranking ------------------------------------------------------------------------------
 
-class PlayerRankingWindow : public Window {
+class PlayerRankingWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     static constexpr int kGroupCount = 4;
     static constexpr int kSubRankingCount = 3;
@@ -100,8 +100,8 @@ public:
     // The three sub-rankings of a group's ranking type 0..3, in the order they are listed.
     static const int* GetSubRankingTypes(int groupType);
 
-    PlayerRankingWindow(PlayerTabContentWindow* tab_, Def* def_) : Window(u"PlayerRankingWindow"), tab(tab_), def(def_) {}
-    void OnParentAreaChanged() override;
+    PlayerRankingWindow(PlayerTabContentWindow* tab_, Def* def_)
+        : DefinedAreaWindow(u"PlayerRankingWindow", def_->area), tab(tab_), def(def_) {}
     void Paint(const Point& cursor) override;
 
     PlayerTabContentWindow* tab;
@@ -113,7 +113,7 @@ private:
 
 // ----- relationship -------------------------------------------------------------------------
 
-class PlayerHappinessWindow : public Window {
+class PlayerHappinessWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class Def : public ScreenLayout::ReadOnlyDef {
     public:
@@ -131,13 +131,12 @@ public:
     };
 
     PlayerHappinessWindow(PlayerTabContentWindow* tab_, Def* def_)
-        : Window(u"PlayerHappinessWindow"), tab(tab_), def(def_) {}
+        : DefinedAreaWindow(u"PlayerHappinessWindow", def_->area), tab(tab_), def(def_) {}
     // How the tab's player regards the local player, negative values kept; 0 without both.
     float GetRelationship() const;
     // The marker's left edge within the bar for a value.
     int GetMarkerOffset(float relationship) const;
 
-    void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
     bool OnCursorOver(const Point& point) override;
 
@@ -180,7 +179,7 @@ public:
     FixedString<256> text;
 };
 
-class PlayerTradeResourcesWindow : public Window {
+class PlayerTradeResourcesWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class Def : public ScreenLayout::ReadOnlyDef {
     public:
@@ -195,7 +194,6 @@ public:
     };
 
     PlayerTradeResourcesWindow(PlayerTabContentWindow* tab_, Def* def_);
-    void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
 
     PlayerTabContentWindow* tab;
@@ -207,7 +205,7 @@ public:
 
 // ----- quest --------------------------------------------------------------------------------
 
-class PlayerQuestWindow : public Window {
+class PlayerQuestWindow : public ScreenLayout::DefinedAreaWindow {
 public:
     class LabelDef : public ScreenLayout::TransferDef<LabelDef> {
     public:
@@ -318,7 +316,6 @@ public:
     // The running quest the tab's player sent to the local player; null when there is none.
     IQuest* GetQuest() const;
 
-    void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
     bool OnCursorOver(const Point& point) override;
 

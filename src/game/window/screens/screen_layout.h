@@ -29,6 +29,22 @@ inline void LayOutFromParent(Window& window, const Rectangle& area) {
     window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
 }
 
+// A part of a screen that lies at its definition's area in its parent and is laid out again with it
+// (the area scaled and moved by the parent's top-left); the area is the definition's, which
+// outlives the window.
+class DefinedAreaWindow : public Window {
+public:
+    DefinedAreaWindow(const Char* name, const Rectangle& definedArea) : Window(name), m_definedArea(definedArea) {}
+
+    void OnParentAreaChanged() override {
+        LayOutFromParent(*this, m_definedArea);
+        Window::OnParentAreaChanged();
+    }
+
+private:
+    const Rectangle& m_definedArea;
+};
+
 // The in-game screens that keep the chat at hand hand their keyboard events to the HUD they
 // lie in (their parent), whose Enter opens the chat entry while the screen has the focus.
 inline bool PassKeyboardEventToHUD(Window& screen, const KeyboardEvent& event) {

@@ -28,11 +28,11 @@ public:
 class PlanetRenderTest : public PlanetFieldFixture {
 protected:
     PlanetRenderTest() {
-        AsteroidMeshGroup* group = asteroidDef.meshGroups.Add(AsteroidMeshGroup());
+        AsteroidMeshGroup* group = asteroidDef.groups.Add(AsteroidMeshGroup());
         group->name = u"Rocks";
         AsteroidTemplate* ring = asteroidDef.templates.Add(AsteroidTemplate());
         ring->name = u"Ring";
-        AsteroidTemplateCluster* cluster = ring->clusters.Add(AsteroidTemplateCluster());
+        AsteroidTemplateCluster* cluster = ring->parts.Add(AsteroidTemplateCluster());
         cluster->meshGroupName = u"Rocks";
         cluster->asteroidCount = 4;
         cluster->minDistance = cluster->maxDistance = 1.0f;
