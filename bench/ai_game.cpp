@@ -36,7 +36,9 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#define BENCH_START_INSTRUMENTATION() CALLGRIND_START_INSTRUMENTATION
 #else
+#define BENCH_START_INSTRUMENTATION()
 #define BENCH_TOGGLE_COLLECT()
 #endif
 
@@ -76,7 +78,8 @@ constexpr const char* kUsage =
     "  first seed   seed of the first game (1)\n"
     "  teams        team index (0-9) of each player, as 0110: locked teams; omitted: every player for itself\n"
     "  --players N  players on the random galaxy of N players, 2 to 6 (4)\n"
-    "  --collect-from=M  under callgrind started with --collect-atstart=no, count only from game minute M on\n";
+    "  --collect-from=M  under callgrind started with --instr-atstart=no --collect-atstart=no,\n"
+    "               count only from game minute M on\n";
 
 constexpr const char* kLegend =
     "columns: minute; player index; planets owned; frigates, capital ships, titans, starbases owned; modules placed "
@@ -282,6 +285,7 @@ int main(int argc, char** argv) {
                 bool collecting = false;
                 for (int step = 1;; ++step) {
                     if (!collecting && collectFrom >= 0 && step > collectFrom) {
+                        BENCH_START_INSTRUMENTATION();
                         BENCH_TOGGLE_COLLECT();
                         collecting = true;
                     }
