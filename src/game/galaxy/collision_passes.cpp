@@ -24,13 +24,15 @@ void DynamicsSystem::UpdateCollisions(int tick) {
     const std::vector<Entity*> wells = GetGravityWells();
     if (RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
     for (Entity* body : wells) {
-        RefreshCollisionShapes(body);
+        RefreshCollisionShapes(body, tick % 50 == 0);
         StepCollisions(body, Galaxy::kElapsedEvery10);
         ResolveCollisions(body, Galaxy::kElapsedEvery10);
     }
 }
 
-void DynamicsSystem::RefreshCollisionShapes(Entity* orbitBody) { UpdateGravityWellShapes(orbitBody); }
+void DynamicsSystem::RefreshCollisionShapes(Entity* orbitBody, bool pathShapesRead) {
+    UpdateGravityWellShapes(orbitBody, nullptr, pathShapesRead);
+}
 
 void DynamicsSystem::StepCollisions(Entity* orbitBody, float elapsedSeconds) {
     StepGravityWellCollisions(orbitBody, elapsedSeconds);

@@ -228,9 +228,14 @@ bool SensorSystem::IsDetectedWithSharedVision(const Entity* player, const Entity
 
 bool SensorSystem::IsDetectedWithSharedVision(const std::vector<uint8_t>& flags, const Entity* player, const Entity* entity) {
     if (FlagIn(flags, player)) return true;
+    if (PlayerPart(player) == nullptr) return false;
+    return IsDetectedWithSharedVisionIn(flags, player, OrbitBodyOf(entity));
+}
+
+bool SensorSystem::IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body) {
+    if (FlagIn(flags, player)) return true;
     const IPlayer* part = PlayerPart(player);
     if (part == nullptr) return false;
-    const Entity* body = OrbitBodyOf(entity);
     const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
     for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
         if (FlagIn(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
@@ -302,7 +307,7 @@ void SensorSystem::DetectOrbitBodies(const std::vector<Entity*>& bodies, bool de
     }
 }
 
-void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
+void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll, JumpDetectionPass* pass) {
     const PlayerSystem* players = galaxy->GetPlayerSystem();
     const IMove* move = ship->GetIMovePtr();
     const IMove::MoveSegment* segment = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
@@ -312,11 +317,28 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
     ZV_ASSERT_MSG(target != nullptr, u"shipTarget != NULL");
     // A ship without its jump or the jump's target is not examined.
     if (target == nullptr) return;
-    for (Entity* player : players->allPlayers) {
-        const int index = IndexOf(player);
-        if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
-        detectionFlags[static_cast<size_t>(index)] =
-            detectAll || HasResearch(player, ResearchBoolModifierType::HyperspaceDetectionAnyJumps) ? 1 : 0;
+    const auto setBaseFlags = [&] {
+        for (Entity* player : players->allPlayers) {
+            const int index = IndexOf(player);
+            if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+            detectionFlags[static_cast<size_t>(index)] =
+                detectAll || HasResearch(player, ResearchBoolModifierType::HyperspaceDetectionAnyJumps) ? 1 : 0;
+        }
+    };
+    if (pass == nullptr) {
+        setBaseFlags();
+    } else {
+        // The players' flags but those the loop leaves alone (no valid index) are overwritten.
+        if (!pass->baseKnown) {
+            setBaseFlags();
+            pass->baseFlags = detectionFlags;
+            pass->baseKnown = true;
+        }
+        for (Entity* player : players->allPlayers) {
+            const int index = IndexOf(player);
+            if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+            detectionFlags[static_cast<size_t>(index)] = pass->baseFlags[static_cast<size_t>(index)];
+        }
     }
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
     if (owner >= 0) SetFlag(owner);
@@ -325,19 +347,38 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
             for (Entity* player : buffs->GetProxyHyperspaceDetectorPlayers()) SetFlag(player);
         }
     }
-    if (const IParent* parent = target->GetIParentPtr()) {
+    const auto findDetectorOwners = [target](std::vector<int>& owners) {
+        const IParent* parent = target->GetIParentPtr();
+        if (parent == nullptr) return;
         for (Entity* unit : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
             const IBuffContainer* buffs = unit->GetIBuffContainerPtr();
             if (buffs == nullptr || !buffs->GetBoolModifier(BuffEntityBoolModifierType::DetectIncomingHyperspacingEntities)) {
                 continue;
             }
             const int unitOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(unit);
-            if (unitOwner >= 0) SetFlag(unitOwner);
+            if (unitOwner >= 0) owners.push_back(unitOwner);
         }
+    };
+    if (pass == nullptr) {
+        std::vector<int> owners;
+        findDetectorOwners(owners);
+        for (const int unitOwner : owners) SetFlag(unitOwner);
+    } else {
+        const std::vector<int>* owners = nullptr;
+        for (const auto& [known, list] : pass->detectorOwners) {
+            if (known == target) owners = &list;
+        }
+        if (owners == nullptr) {
+            pass->detectorOwners.emplace_back(target, std::vector<int>());
+            findDetectorOwners(pass->detectorOwners.back().second);
+            owners = &pass->detectorOwners.back().second;
+        }
+        for (const int unitOwner : *owners) SetFlag(unitOwner);
     }
+    const Entity* body = OrbitBodyOf(ship);
     for (Entity* player : players->allPlayers) {
         IPlayer* part = PlayerPart(player);
-        if (part != nullptr && IsDetectedWithSharedVision(player, ship)) {
+        if (part != nullptr && IsDetectedWithSharedVisionIn(detectionFlags, player, body)) {
             part->GetEntities().AddDetectedShip(ship);
         }
     }
@@ -483,7 +524,8 @@ void SensorSystem::Update() {
     for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) bodies.push_back(star);
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) bodies.push_back(planet);
     DetectOrbitBodies(bodies, detectAll);
-    for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
+    JumpDetectionPass jumps;
+    for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll, &jumps);
     StampDetectedOrbitBodies(*players, lastUpdateFrame);
     RebuildPotentiallyVisibleEntities();
     // The pip clouds hang below the hyperspace node; a galaxy started without the node's

@@ -48,7 +48,7 @@ bool IShipCollidable::CanCollideWith(const Entity* /*other*/) const {
     return order == nullptr || order->CanCurrentAbilityCollideWithTarget();
 }
 
-void ICollidable::UpdateShapes() {
+void ICollidable::UpdateShapes(bool pathShapesRead) {
     const GalaxyBasis& basis = BasisOf(m_owner);
     const Matrix33& R = basis.Rot;
     const float r = RadiusOf(m_owner);
@@ -73,16 +73,29 @@ void ICollidable::UpdateShapes() {
         m_resting.radius = r;
         m_resting.box = m_currentBox;
         m_pathShapesPending = true;
+        m_pathHeadingPending = false;
+        return;
+    }
+    if (!pathShapesRead) {
+        m_resting.basis = basis;
+        m_resting.radius = r;
+        m_resting.box = m_currentBox;
+        m_pathShapesPending = true;
+        m_pathHeadingPending = true;
         return;
     }
     m_pathShapesPending = false;
+    m_pathHeadingPending = false;
     BuildPathShapes(basis, r, m_currentBox, move->GetHeadingPosition());
 }
 
 void ICollidable::BuildPendingPathShapes() const {
     if (!m_pathShapesPending) return;
     m_pathShapesPending = false;
-    BuildPathShapes(m_resting.basis, m_resting.radius, m_resting.box, m_resting.basis.Pos);
+    const IMove* move = m_pathHeadingPending && m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
+    m_pathHeadingPending = false;
+    BuildPathShapes(m_resting.basis, m_resting.radius, m_resting.box,
+                    move != nullptr ? move->GetHeadingPosition() : m_resting.basis.Pos);
 }
 
 void ICollidable::BuildPathShapes(const GalaxyBasis& basis, float r, const OrientedBox& box,

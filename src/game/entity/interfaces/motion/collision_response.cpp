@@ -10,6 +10,7 @@
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
@@ -250,6 +251,7 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
     if (body == nullptr) return;
     if (index != nullptr && &index->GetGrid() != &body->GetEntityGrid()) index = nullptr;
+    ZV_ASSERT_MSG(!m_pathHeadingPending, u"the avoidance cycle reads path shapes its own collision step updated");
     BuildPendingPathShapes();
     m_avoidanceAcceleration = Vector3();
     const GalaxyPosition P = PositionOf(m_owner);
@@ -399,20 +401,20 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
 
 void RunGravityWellCollisionStep(Entity* well, int tick) {
     if (well == nullptr || tick % 10 != 0) return;
-    UpdateGravityWellShapes(well);
+    UpdateGravityWellShapes(well, nullptr, tick % 50 == 0);
     RunGravityWellCollisionPasses(well, tick);
 }
 
-void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip) {
+void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip, bool pathShapesRead) {
     if (well == nullptr) return;
-    if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes();
+    if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes(pathShapesRead);
     IParent* parent = well->GetIParentPtr();
     if (parent == nullptr) return;
     for (Entity* child : parent->GetChildren()) {
         ICollidable* collidable = child->GetICollidablePtr();
         if (collidable == nullptr) continue;
         if (skip != nullptr && child->GetIOrbitBodyPtr() != nullptr && skip->count(child) != 0) continue;
-        collidable->UpdateShapes();
+        collidable->UpdateShapes(pathShapesRead);
     }
 }
 
@@ -610,7 +612,7 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     ParallelTurns turns(count);
     ParallelLoop::ForBlocks(blocks, [&](int k) {
         Entity* well = wells[static_cast<size_t>(k)];
-        UpdateGravityWellShapes(well, &wellSet);
+        UpdateGravityWellShapes(well, &wellSet, tick % 50 == 0);
         EnterCollisionTurns(&turns, k);
         RunGravityWellCollisionPasses(well, tick);
         LeaveCollisionTurns();
