@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <utility>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -155,9 +154,8 @@ public:
     // three passes below with 0.1 seconds (the wells side by side when the workers allow,
     // with the results of one after another).
     void UpdateCollisions(int tick);
-    // The well's own collision shape and those of its children, from their meshes; the path
-    // shapes only when the passes after it read them (ICollidable::UpdateShapes).
-    void RefreshCollisionShapes(Entity* orbitBody, bool pathShapesRead = true);
+    // The well's own collision shape and those of its children, from their meshes.
+    void RefreshCollisionShapes(Entity* orbitBody);
     // The collision step inside the well of every moving ship, starbase and capital ship of
     // its children: overlaps are pushed apart.
     void StepCollisions(Entity* orbitBody, float elapsedSeconds);
@@ -305,21 +303,11 @@ private:
     // flags its owner, its proxies and its sensor ships set; reads only.
     static void FindOrbitBodyDetectors(const Entity* body, bool detectAll, const std::vector<Entity*>& players,
                                        std::vector<uint8_t>& flags, uint8_t* detects);
-    // What one pass over the jumping ships asks once: the flags every jump starts from (the
-    // players that detect any jump) and, per jump target, the owners of the target's units
-    // that detect incoming ships. Nothing the pass writes changes them.
-    struct JumpDetectionPass {
-        bool baseKnown = false;
-        std::vector<uint8_t> baseFlags;
-        std::vector<std::pair<const Entity*, std::vector<int>>> detectorOwners;
-    };
-    void DetectJumpingShip(Entity* ship, bool detectAll, JumpDetectionPass* pass = nullptr);
+    void DetectJumpingShip(Entity* ship, bool detectAll);
     // Whether the player detects the entity by the flags set for it, directly or through the
     // vision an ally shares.
     bool IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const;
     static bool IsDetectedWithSharedVision(const std::vector<uint8_t>& flags, const Entity* player, const Entity* entity);
-    // The same for an entity in the orbit body given (OrbitBodyOf the entity, null in hyperspace).
-    static bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body);
     void SetFlag(const Entity* player);
     void SetFlag(int playerIndex);
     bool GetFlag(const Entity* player) const;

@@ -2,6 +2,7 @@
 // local player may see.
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -54,6 +55,22 @@ const Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = const_cast<Entity*>(entity)->GetIChildPtr();
     return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
 }
+
+// What one pass over the jumping ships asks once: the flags every jump starts from (the
+// players that detect any jump) and, per jump target, the owners of the target's units that
+// detect incoming ships. Nothing the pass writes changes them.
+struct JumpDetectionPass {
+    bool baseKnown = false;
+    std::vector<uint8_t> baseFlags;
+    std::vector<std::pair<const Entity*, std::vector<int>>> detectorOwners;
+};
+
+// The pass the sensor update runs on this thread (null outside it: each jump asks afresh).
+thread_local JumpDetectionPass* t_jumpPass = nullptr;
+
+// Whether the player detects what is in the body (null: in hyperspace) by the flags, directly
+// or through the vision an ally shares.
+bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body);
 
 // Appends every descendant of the parent that is not itself an orbit body.
 void AppendDescendants(Entity* parent, GalaxyEntityList& out, int depth) {
@@ -232,19 +249,28 @@ bool SensorSystem::IsDetectedWithSharedVision(const std::vector<uint8_t>& flags,
     return IsDetectedWithSharedVisionIn(flags, player, OrbitBodyOf(entity));
 }
 
-bool SensorSystem::IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body) {
-    if (FlagIn(flags, player)) return true;
+namespace {
+
+bool IsFlagged(const std::vector<uint8_t>& flags, const Entity* player) {
+    const int index = IndexOf(player);
+    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+}
+
+bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body) {
+    if (IsFlagged(flags, player)) return true;
     const IPlayer* part = PlayerPart(player);
     if (part == nullptr) return false;
     const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
     for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
-        if (FlagIn(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
+        if (IsFlagged(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
     }
     for (Entity* ally : part->GetAlliance().shareExternalVisionPlayers) {
-        if (FlagIn(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
+        if (IsFlagged(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
     }
     return false;
 }
+
+}  // namespace
 
 void SensorSystem::FindOrbitBodyDetectors(const Entity* orbitBody, bool detectAll, const std::vector<Entity*>& players,
                                           std::vector<uint8_t>& flags, uint8_t* detects) {
@@ -307,7 +333,8 @@ void SensorSystem::DetectOrbitBodies(const std::vector<Entity*>& bodies, bool de
     }
 }
 
-void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll, JumpDetectionPass* pass) {
+void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
+    JumpDetectionPass* pass = t_jumpPass;
     const PlayerSystem* players = galaxy->GetPlayerSystem();
     const IMove* move = ship->GetIMovePtr();
     const IMove::MoveSegment* segment = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
@@ -524,8 +551,12 @@ void SensorSystem::Update() {
     for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) bodies.push_back(star);
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) bodies.push_back(planet);
     DetectOrbitBodies(bodies, detectAll);
-    JumpDetectionPass jumps;
-    for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll, &jumps);
+    {
+        JumpDetectionPass jumps;
+        t_jumpPass = &jumps;
+        for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
+        t_jumpPass = nullptr;
+    }
     StampDetectedOrbitBodies(*players, lastUpdateFrame);
     RebuildPotentiallyVisibleEntities();
     // The pip clouds hang below the hyperspace node; a galaxy started without the node's

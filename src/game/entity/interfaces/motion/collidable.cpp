@@ -1,4 +1,5 @@
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_shape_pass.h"
 
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/entity.h"
@@ -40,6 +41,16 @@ const OrientedBox& CurrentBoxOf(const Entity* entity) {
 
 }  // namespace
 
+namespace {
+thread_local bool t_pathShapesRead = true;
+}  // namespace
+
+bool ArePathShapesReadOnThisThread() { return t_pathShapesRead; }
+
+PathShapesReadScope::PathShapesReadScope(bool read) : m_previous(t_pathShapesRead) { t_pathShapesRead = read; }
+
+PathShapesReadScope::~PathShapesReadScope() { t_pathShapesRead = m_previous; }
+
 bool ICollidable::CanCollideWith(const Entity* /*other*/) const { return true; }
 
 bool IShipCollidable::CanCollideWith(const Entity* /*other*/) const {
@@ -48,7 +59,7 @@ bool IShipCollidable::CanCollideWith(const Entity* /*other*/) const {
     return order == nullptr || order->CanCurrentAbilityCollideWithTarget();
 }
 
-void ICollidable::UpdateShapes(bool pathShapesRead) {
+void ICollidable::UpdateShapes() {
     const GalaxyBasis& basis = BasisOf(m_owner);
     const Matrix33& R = basis.Rot;
     const float r = RadiusOf(m_owner);
@@ -73,29 +84,19 @@ void ICollidable::UpdateShapes(bool pathShapesRead) {
         m_resting.radius = r;
         m_resting.box = m_currentBox;
         m_pathShapesPending = true;
-        m_pathHeadingPending = false;
         return;
     }
-    if (!pathShapesRead) {
-        m_resting.basis = basis;
-        m_resting.radius = r;
-        m_resting.box = m_currentBox;
-        m_pathShapesPending = true;
-        m_pathHeadingPending = true;
-        return;
-    }
+    // A step whose passes read no path shape leaves them to the next update (see
+    // collision_shape_pass.h).
+    if (!ArePathShapesReadOnThisThread()) return;
     m_pathShapesPending = false;
-    m_pathHeadingPending = false;
     BuildPathShapes(basis, r, m_currentBox, move->GetHeadingPosition());
 }
 
 void ICollidable::BuildPendingPathShapes() const {
     if (!m_pathShapesPending) return;
     m_pathShapesPending = false;
-    const IMove* move = m_pathHeadingPending && m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
-    m_pathHeadingPending = false;
-    BuildPathShapes(m_resting.basis, m_resting.radius, m_resting.box,
-                    move != nullptr ? move->GetHeadingPosition() : m_resting.basis.Pos);
+    BuildPathShapes(m_resting.basis, m_resting.radius, m_resting.box, m_resting.basis.Pos);
 }
 
 void ICollidable::BuildPathShapes(const GalaxyBasis& basis, float r, const OrientedBox& box,

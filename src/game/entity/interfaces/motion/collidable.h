@@ -36,11 +36,8 @@ public:
     // Recomputes the shapes from the owner's mesh, position and mover; an owner without a
     // mover keeps only its current box, an owner without a mesh its last box. For an owner
     // at rest the path shapes are built when first read (BuildPendingPathShapes), from the
-    // owner as this update saw it. Without pathShapesRead (a collision step that runs no
-    // avoidance cycle, the only reader of the path shapes, which always updates the shapes
-    // before it reads them) a moving owner's path shapes are left pending as well, and its
-    // heading is asked only if they are read before the next update (the debug views).
-    void UpdateShapes(bool pathShapesRead = true);
+    // owner as this update saw it.
+    void UpdateShapes();
     // Builds the path shapes an update left for later; every reader of the path sphere, the
     // capsule or the two swept boxes calls it first. Nothing when none are pending.
     void BuildPendingPathShapes() const;
@@ -84,9 +81,6 @@ private:
         OrientedBox box;
     };
     mutable bool m_pathShapesPending = false;
-    // The pending shapes head for the mover's heading as it is when they are built, not for
-    // the resting position.
-    mutable bool m_pathHeadingPending = false;
     Resting m_resting;
 };
 
@@ -135,8 +129,7 @@ void RunGravityWellCollisionStep(Entity* well, int tick);
 // The step's first part: the shapes of the well and of its children, but those in skip
 // (wells of their own, whose shapes their own step updates; the update gives the same shapes
 // twice over).
-void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip = nullptr,
-                             bool pathShapesRead = true);
+void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip = nullptr);
 // Whether one of the well's ships, starbases and capital ships moves: only then do its
 // passes ask its grid.
 bool HasMovingGravityWellShip(Entity* well);

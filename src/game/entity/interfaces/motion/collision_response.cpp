@@ -10,7 +10,6 @@
 
 #include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
-#include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
@@ -18,6 +17,7 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_shape_pass.h"
 #include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -251,7 +251,6 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
     if (body == nullptr) return;
     if (index != nullptr && &index->GetGrid() != &body->GetEntityGrid()) index = nullptr;
-    ZV_ASSERT_MSG(!m_pathHeadingPending, u"the avoidance cycle reads path shapes its own collision step updated");
     BuildPendingPathShapes();
     m_avoidanceAcceleration = Vector3();
     const GalaxyPosition P = PositionOf(m_owner);
@@ -401,20 +400,23 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
 
 void RunGravityWellCollisionStep(Entity* well, int tick) {
     if (well == nullptr || tick % 10 != 0) return;
-    UpdateGravityWellShapes(well, nullptr, tick % 50 == 0);
+    {
+        const PathShapesReadScope read(tick % 50 == 0);
+        UpdateGravityWellShapes(well);
+    }
     RunGravityWellCollisionPasses(well, tick);
 }
 
-void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip, bool pathShapesRead) {
+void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip) {
     if (well == nullptr) return;
-    if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes(pathShapesRead);
+    if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes();
     IParent* parent = well->GetIParentPtr();
     if (parent == nullptr) return;
     for (Entity* child : parent->GetChildren()) {
         ICollidable* collidable = child->GetICollidablePtr();
         if (collidable == nullptr) continue;
         if (skip != nullptr && child->GetIOrbitBodyPtr() != nullptr && skip->count(child) != 0) continue;
-        collidable->UpdateShapes(pathShapesRead);
+        collidable->UpdateShapes();
     }
 }
 
@@ -612,7 +614,10 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     ParallelTurns turns(count);
     ParallelLoop::ForBlocks(blocks, [&](int k) {
         Entity* well = wells[static_cast<size_t>(k)];
-        UpdateGravityWellShapes(well, &wellSet, tick % 50 == 0);
+        {
+            const PathShapesReadScope read(tick % 50 == 0);
+            UpdateGravityWellShapes(well, &wellSet);
+        }
         EnterCollisionTurns(&turns, k);
         RunGravityWellCollisionPasses(well, tick);
         LeaveCollisionTurns();
