@@ -33,7 +33,18 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#define BENCH_START_INSTRUMENTATION() CALLGRIND_START_INSTRUMENTATION
+#else
+#define BENCH_START_INSTRUMENTATION()
+#define BENCH_TOGGLE_COLLECT()
+#endif
+
+#include "engine/core/core.h"
 #include "engine/core/parallel_loop.h"
+#include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/stats.h"
@@ -58,6 +69,7 @@ constexpr int kHoardFromMinute = 30;
 
 constexpr const char* kUsage =
     "usage: bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]\n"
+    "                     [--collect-from=M]\n"
     "  data folder  the game's data (entity.manifest and its folders, a modded copy of samples/game),\n"
     "               samples/game by default\n"
     "  seeds        number of games, one seed each (5)\n"
@@ -65,7 +77,9 @@ constexpr const char* kUsage =
     "  workers      simulation workers, 0 for the machine's threads (0)\n"
     "  first seed   seed of the first game (1)\n"
     "  teams        team index (0-9) of each player, as 0110: locked teams; omitted: every player for itself\n"
-    "  --players N  players on the random galaxy of N players, 2 to 6 (4)\n";
+    "  --players N  players on the random galaxy of N players, 2 to 6 (4)\n"
+    "  --collect-from=M  under callgrind started with --instr-atstart=no --collect-atstart=no,\n"
+    "               count only from game minute M on\n";
 
 constexpr const char* kLegend =
     "columns: minute; player index; planets owned; frigates, capital ships, titans, starbases owned; modules placed "
@@ -139,6 +153,20 @@ struct FighterTally {
     }
 };
 
+// The galaxy's checksum with the game's random stream, as the galaxy benchmark takes it.
+uint32_t GameCheckSum(const Galaxy& galaxy) {
+    return static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) + galaxy.GetCheckSum(true);
+}
+
+// FNV-1a over one more 32-bit value.
+uint32_t Fold(uint32_t digest, uint32_t value) {
+    for (int byte = 0; byte < 4; ++byte) {
+        digest ^= (value >> (8 * byte)) & 0xffu;
+        digest *= 16777619u;
+    }
+    return digest;
+}
+
 struct SeedResult {
     int seed = 0;
     int victoryMinute = -1;
@@ -148,6 +176,8 @@ struct SeedResult {
     int hoarder = -1;
     double realTimeFactor = 0.0;
     int assertions = 0;
+    uint32_t checkSum = 0;
+    uint32_t minuteSums = 2166136261u;
 };
 
 }  // namespace
@@ -156,12 +186,15 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     int players = Testing::SampleAIGame::kPlayers;
     std::vector<const char*> positional;
+    int collectFrom = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--players") == 0) {
             if (i + 1 >= argc ||
                 !ParseNumber(argv[++i], Testing::kSampleGalaxyMinPlayers, Testing::kSampleGalaxyMaxPlayers, players)) {
                 return Usage();
             }
+        } else if (std::strncmp(argv[i], "--collect-from=", 15) == 0) {
+            if (!ParseNumber(argv[i] + 15, 0, 100000, collectFrom)) return Usage();
         } else if (std::strncmp(argv[i], "--data=", 7) == 0) {
             if (!Testing::IsGameDataFolder(argv[i] + 7)) return Usage();
             dataFolder = argv[i] + 7;
@@ -249,7 +282,13 @@ int main(int argc, char** argv) {
                 std::vector<int> planetsBefore;
                 std::vector<int> hoard(static_cast<size_t>(players), 0);
                 FighterTally fighters;
+                bool collecting = false;
                 for (int step = 1;; ++step) {
+                    if (!collecting && collectFrom >= 0 && step > collectFrom) {
+                        BENCH_START_INSTRUMENTATION();
+                        BENCH_TOGGLE_COLLECT();
+                        collecting = true;
+                    }
                     const int stop = std::min(first + step * kMinuteTicks, last);
                     const int from = g_TimeSystem->GetGameTick();
                     const auto span = std::chrono::steady_clock::now();
@@ -258,6 +297,8 @@ int main(int argc, char** argv) {
                     seconds += spent;
                     phaseSeconds[phase] += spent;
                     phaseTicks[phase] += g_TimeSystem->GetGameTick() - from;
+                    result.checkSum = GameCheckSum(TheGame()->GetGalaxy());
+                    result.minuteSums = Fold(result.minuteSums, result.checkSum);
                     const auto samples = game.Sample();
                     fighters.Update(TheGame()->GetGalaxy());
                     if (game.Minute() == 60) fighterLines += fighters.Line(60, players);
@@ -304,6 +345,7 @@ int main(int argc, char** argv) {
                     }
                     if (stop >= last) break;
                 }
+                if (collecting) BENCH_TOGGLE_COLLECT();
                 if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute(), players);
                 played = g_TimeSystem->GetGameTick() - first;
             }
@@ -346,6 +388,8 @@ int main(int argc, char** argv) {
                         phaseTicks[p], phaseRate, phaseRate / kGameTicksPerSecond);
         }
         std::printf("%s", fighterLines.c_str());
+        std::printf("checksum %u after the last minute, digest of the minutes' checksums %08x\n", result.checkSum,
+                    result.minuteSums);
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());
         std::printf("\n");
         std::fflush(stdout);

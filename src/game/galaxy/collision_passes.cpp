@@ -5,6 +5,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_shape_pass.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 
@@ -24,7 +25,10 @@ void DynamicsSystem::UpdateCollisions(int tick) {
     const std::vector<Entity*> wells = GetGravityWells();
     if (RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
     for (Entity* body : wells) {
-        RefreshCollisionShapes(body);
+        {
+            const PathShapesReadScope read(tick % 50 == 0);
+            RefreshCollisionShapes(body);
+        }
         StepCollisions(body, Galaxy::kElapsedEvery10);
         ResolveCollisions(body, Galaxy::kElapsedEvery10);
     }

@@ -2,6 +2,7 @@
 // local player may see.
 #include <algorithm>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -54,6 +55,22 @@ const Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = const_cast<Entity*>(entity)->GetIChildPtr();
     return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
 }
+
+// What one pass over the jumping ships asks once: the flags every jump starts from (the
+// players that detect any jump) and, per jump target, the owners of the target's units that
+// detect incoming ships. Nothing the pass writes changes them.
+struct JumpDetectionPass {
+    bool baseKnown = false;
+    std::vector<uint8_t> baseFlags;
+    std::vector<std::pair<const Entity*, std::vector<int>>> detectorOwners;
+};
+
+// The pass the sensor update runs on this thread (null outside it: each jump asks afresh).
+thread_local JumpDetectionPass* t_jumpPass = nullptr;
+
+// Whether the player detects what is in the body (null: in hyperspace) by the flags, directly
+// or through the vision an ally shares.
+bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body);
 
 // Appends every descendant of the parent that is not itself an orbit body.
 void AppendDescendants(Entity* parent, GalaxyEntityList& out, int depth) {
@@ -228,18 +245,32 @@ bool SensorSystem::IsDetectedWithSharedVision(const Entity* player, const Entity
 
 bool SensorSystem::IsDetectedWithSharedVision(const std::vector<uint8_t>& flags, const Entity* player, const Entity* entity) {
     if (FlagIn(flags, player)) return true;
+    if (PlayerPart(player) == nullptr) return false;
+    return IsDetectedWithSharedVisionIn(flags, player, OrbitBodyOf(entity));
+}
+
+namespace {
+
+bool IsFlagged(const std::vector<uint8_t>& flags, const Entity* player) {
+    const int index = IndexOf(player);
+    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+}
+
+bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body) {
+    if (IsFlagged(flags, player)) return true;
     const IPlayer* part = PlayerPart(player);
     if (part == nullptr) return false;
-    const Entity* body = OrbitBodyOf(entity);
     const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
     for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
-        if (FlagIn(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
+        if (IsFlagged(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
     }
     for (Entity* ally : part->GetAlliance().shareExternalVisionPlayers) {
-        if (FlagIn(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
+        if (IsFlagged(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
     }
     return false;
 }
+
+}  // namespace
 
 void SensorSystem::FindOrbitBodyDetectors(const Entity* orbitBody, bool detectAll, const std::vector<Entity*>& players,
                                           std::vector<uint8_t>& flags, uint8_t* detects) {
@@ -303,6 +334,7 @@ void SensorSystem::DetectOrbitBodies(const std::vector<Entity*>& bodies, bool de
 }
 
 void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
+    JumpDetectionPass* pass = t_jumpPass;
     const PlayerSystem* players = galaxy->GetPlayerSystem();
     const IMove* move = ship->GetIMovePtr();
     const IMove::MoveSegment* segment = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
@@ -312,11 +344,28 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
     ZV_ASSERT_MSG(target != nullptr, u"shipTarget != NULL");
     // A ship without its jump or the jump's target is not examined.
     if (target == nullptr) return;
-    for (Entity* player : players->allPlayers) {
-        const int index = IndexOf(player);
-        if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
-        detectionFlags[static_cast<size_t>(index)] =
-            detectAll || HasResearch(player, ResearchBoolModifierType::HyperspaceDetectionAnyJumps) ? 1 : 0;
+    const auto setBaseFlags = [&] {
+        for (Entity* player : players->allPlayers) {
+            const int index = IndexOf(player);
+            if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+            detectionFlags[static_cast<size_t>(index)] =
+                detectAll || HasResearch(player, ResearchBoolModifierType::HyperspaceDetectionAnyJumps) ? 1 : 0;
+        }
+    };
+    if (pass == nullptr) {
+        setBaseFlags();
+    } else {
+        // The players' flags but those the loop leaves alone (no valid index) are overwritten.
+        if (!pass->baseKnown) {
+            setBaseFlags();
+            pass->baseFlags = detectionFlags;
+            pass->baseKnown = true;
+        }
+        for (Entity* player : players->allPlayers) {
+            const int index = IndexOf(player);
+            if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+            detectionFlags[static_cast<size_t>(index)] = pass->baseFlags[static_cast<size_t>(index)];
+        }
     }
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
     if (owner >= 0) SetFlag(owner);
@@ -325,19 +374,38 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
             for (Entity* player : buffs->GetProxyHyperspaceDetectorPlayers()) SetFlag(player);
         }
     }
-    if (const IParent* parent = target->GetIParentPtr()) {
+    const auto findDetectorOwners = [target](std::vector<int>& owners) {
+        const IParent* parent = target->GetIParentPtr();
+        if (parent == nullptr) return;
         for (Entity* unit : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
             const IBuffContainer* buffs = unit->GetIBuffContainerPtr();
             if (buffs == nullptr || !buffs->GetBoolModifier(BuffEntityBoolModifierType::DetectIncomingHyperspacingEntities)) {
                 continue;
             }
             const int unitOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(unit);
-            if (unitOwner >= 0) SetFlag(unitOwner);
+            if (unitOwner >= 0) owners.push_back(unitOwner);
         }
+    };
+    if (pass == nullptr) {
+        std::vector<int> owners;
+        findDetectorOwners(owners);
+        for (const int unitOwner : owners) SetFlag(unitOwner);
+    } else {
+        const std::vector<int>* owners = nullptr;
+        for (const auto& [known, list] : pass->detectorOwners) {
+            if (known == target) owners = &list;
+        }
+        if (owners == nullptr) {
+            pass->detectorOwners.emplace_back(target, std::vector<int>());
+            findDetectorOwners(pass->detectorOwners.back().second);
+            owners = &pass->detectorOwners.back().second;
+        }
+        for (const int unitOwner : *owners) SetFlag(unitOwner);
     }
+    const Entity* body = OrbitBodyOf(ship);
     for (Entity* player : players->allPlayers) {
         IPlayer* part = PlayerPart(player);
-        if (part != nullptr && IsDetectedWithSharedVision(player, ship)) {
+        if (part != nullptr && IsDetectedWithSharedVisionIn(detectionFlags, player, body)) {
             part->GetEntities().AddDetectedShip(ship);
         }
     }
@@ -483,7 +551,12 @@ void SensorSystem::Update() {
     for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) bodies.push_back(star);
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) bodies.push_back(planet);
     DetectOrbitBodies(bodies, detectAll);
-    for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
+    {
+        JumpDetectionPass jumps;
+        t_jumpPass = &jumps;
+        for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
+        t_jumpPass = nullptr;
+    }
     StampDetectedOrbitBodies(*players, lastUpdateFrame);
     RebuildPotentiallyVisibleEntities();
     // The pip clouds hang below the hyperspace node; a galaxy started without the node's

@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/buff_container_modifiers.h"
 
+#include <array>
+
 #include "game/entity/interfaces/owner_entity_parts.h"
 
 namespace Zorv {
@@ -77,6 +79,16 @@ bool BuffContainerModifiers::GetBoolModifier(int modifierType) const {
         {Bool::DisableWeapons, u"modifierType != BuffEntityBoolModifierType::DisableWeapons"},
         {Bool::DisableWeaponsUltimate, u"modifierType != BuffEntityBoolModifierType::DisableWeaponsUltimate"},
     };
+    // The common question, a valid type no other query answers, looked up in one step.
+    static constexpr auto kRefused = [] {
+        std::array<bool, Bool::Count> refused{};
+        for (const auto& entry : kAnsweredElsewhere) refused[static_cast<size_t>(entry.type)] = true;
+        return refused;
+    }();
+    if (modifierType >= 0 && modifierType < Bool::Count && !kRefused[static_cast<size_t>(modifierType)] &&
+        boolModifiers.IsIndexValid(modifierType)) {
+        return boolModifiers[modifierType];
+    }
     for (const auto& refused : kAnsweredElsewhere) {
         if (modifierType == refused.type) {
             ZV_ASSERT_MSG(false, refused.check);

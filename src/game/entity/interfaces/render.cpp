@@ -178,7 +178,14 @@ void IRender::OnSpatialUpdate() {
         previousBasis = latestBasis;
         visibilities[0].renderBasis = previousBasis;
     }
-    latestBasis = GetSpatialBasis();
+    // GetSpatialBasis, copied in place rather than through a returned basis.
+    const ISpatial* spatial = m_pOwnerEntity != nullptr ? m_pOwnerEntity->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) spatial = m_pSpatial;
+    if (spatial != nullptr) {
+        latestBasis = spatial->basis;
+    } else {
+        latestBasis = GalaxyBasis();
+    }
 }
 
 float IRender::GetInterpolationFraction() const {

@@ -1,4 +1,5 @@
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_shape_pass.h"
 
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/entity.h"
@@ -40,6 +41,16 @@ const OrientedBox& CurrentBoxOf(const Entity* entity) {
 
 }  // namespace
 
+namespace {
+thread_local bool t_pathShapesRead = true;
+}  // namespace
+
+bool ArePathShapesReadOnThisThread() { return t_pathShapesRead; }
+
+PathShapesReadScope::PathShapesReadScope(bool read) : m_previous(t_pathShapesRead) { t_pathShapesRead = read; }
+
+PathShapesReadScope::~PathShapesReadScope() { t_pathShapesRead = m_previous; }
+
 bool ICollidable::CanCollideWith(const Entity* /*other*/) const { return true; }
 
 bool IShipCollidable::CanCollideWith(const Entity* /*other*/) const {
@@ -75,6 +86,9 @@ void ICollidable::UpdateShapes() {
         m_pathShapesPending = true;
         return;
     }
+    // A step whose passes read no path shape leaves them to the next update (see
+    // collision_shape_pass.h).
+    if (!ArePathShapesReadOnThisThread()) return;
     m_pathShapesPending = false;
     BuildPathShapes(basis, r, m_currentBox, move->GetHeadingPosition());
 }

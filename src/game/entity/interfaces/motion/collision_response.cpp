@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/collision_shape_pass.h"
 #include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -399,7 +400,10 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
 
 void RunGravityWellCollisionStep(Entity* well, int tick) {
     if (well == nullptr || tick % 10 != 0) return;
-    UpdateGravityWellShapes(well);
+    {
+        const PathShapesReadScope read(tick % 50 == 0);
+        UpdateGravityWellShapes(well);
+    }
     RunGravityWellCollisionPasses(well, tick);
 }
 
@@ -610,7 +614,10 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     ParallelTurns turns(count);
     ParallelLoop::ForBlocks(blocks, [&](int k) {
         Entity* well = wells[static_cast<size_t>(k)];
-        UpdateGravityWellShapes(well, &wellSet);
+        {
+            const PathShapesReadScope read(tick % 50 == 0);
+            UpdateGravityWellShapes(well, &wellSet);
+        }
         EnterCollisionTurns(&turns, k);
         RunGravityWellCollisionPasses(well, tick);
         LeaveCollisionTurns();

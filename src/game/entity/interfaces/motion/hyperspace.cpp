@@ -612,7 +612,10 @@ void IHyperspace::Update(float dt) {
     ZV_ASSERT_MSG(target != nullptr, u"hyperspaceTarget != NULL");
     ZV_ASSERT_MSG(target == nullptr || target->GetIOrbitBodyPtr() != nullptr,
                   u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
-    const GalaxyPosition destination = segment->GetDestinationPosition(false);
+    // Only the charge's end and the wormhole's entry read where the jump arrives; a ship in
+    // flight does not ask for it again every tick.
+    const bool needsDestination = m_state == HyperspaceState::Charging || m_state == HyperspaceState::EnteringWormhole;
+    const GalaxyPosition destination = needsDestination ? segment->GetDestinationPosition(false) : GalaxyPosition();
     IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
     // Once the charge is over, a charge-up effect whose particles have all died is released.
     if (m_state != HyperspaceState::Charging) {

@@ -410,7 +410,12 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
     // An exit offset just set from the well the destination measures from is the one it would
     // work out (nothing has moved since).
     const bool exitOffsetKnown = refreshedExitBody != nullptr && IsExit(*this) && refreshedExitBody == hyperspaceSource;
-    const GalaxyPosition destination = exitOffsetKnown ? GetTargetPosition(false, offset) : GetDestinationPosition(false);
+    // A jump steers itself and a turn reads its direction: of those only a squad's asks where
+    // the segment leads.
+    const bool needsDestination = owner->GetISquadPtr() != nullptr || !(IsJump(*this) || IsFacing(*this));
+    const GalaxyPosition destination = !needsDestination ? GalaxyPosition()
+                                       : exitOffsetKnown ? GetTargetPosition(false, offset)
+                                                         : GetDestinationPosition(false);
 #ifndef NDEBUG
     if (exitOffsetKnown) {
         const GalaxyPosition fresh = GetDestinationPosition(false);
