@@ -168,6 +168,17 @@ protected:
         player->hasBuiltFirstCapitalShip = true;
         return planet;
     }
+    // The race's heavy-frigate page, which a test may change and put back.
+    PlayerDefEntities::Page& HeavyFrigates() {
+        return const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
+    }
+    // The cheap frigate as the race's only heavy frigate; the page it had is returned.
+    PlayerDefEntities::Page OnlyCheapHeavyFrigates() {
+        PlayerDefEntities::Page saved = HeavyFrigates();
+        HeavyFrigates().Clear();
+        HeavyFrigates().Add(EntityDefName(u"FrigateCheap"));
+        return saved;
+    }
     std::u16string NextName() {
         Entity* next = player->GetPlayerAI().buildAI.GetNextFrigateToBuild(player->GetPlayerAI());
         return next != nullptr && next->GetDef() != nullptr ? std::u16string(next->GetDef()->name.GetName()) : u"";
@@ -399,10 +410,8 @@ TEST_F(BuildAITest, ACapitalShipThePlayerCanRequestNowTakesTheSupplyBeforeTheFri
 // heavy frigates: it queues up to its capital-ship slots, so that the supply of several capital
 // ships lost in one fight goes back to capital ships.
 TEST_F(BuildAITest, ARichPlayerQueuesCapitalShipsUpToItsCapitalShipSlots) {
-    auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
-    const PlayerDefEntities::Page savedHeavy = heavy;
-    heavy.Clear();
-    heavy.Add(EntityDefName(u"FrigateCheap"));
+    PlayerDefEntities::Page& heavy = HeavyFrigates();
+    const PlayerDefEntities::Page savedHeavy = OnlyCheapHeavyFrigates();
     const ShipDefinitionValues values = GetShipDefinitionValues(EntityDefName(u"FrigateCheap"), ShipKind::Frigate);
     ASSERT_TRUE(values.found);
     const float many = static_cast<float>(BuildAI::kRichFrigateCount);
@@ -427,10 +436,8 @@ TEST_F(BuildAITest, ARichPlayerQueuesCapitalShipsUpToItsCapitalShipSlots) {
 // A rich player keeps no supply idle for a capital ship that does not fit: the frigates take it
 // (the supply a fight frees comes at once, and the capital ship takes it first then).
 TEST_F(BuildAITest, ARichPlayerKeepsNoSupplyIdleForACapitalShipThatDoesNotFit) {
-    auto& heavy = const_cast<IPlayerDef*>(player->GetPlayerDef())->entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Heavy];
-    const PlayerDefEntities::Page savedHeavy = heavy;
-    heavy.Clear();
-    heavy.Add(EntityDefName(u"FrigateCheap"));
+    PlayerDefEntities::Page& heavy = HeavyFrigates();
+    const PlayerDefEntities::Page savedHeavy = OnlyCheapHeavyFrigates();
     PlanetReadyForCapitalShips();
     SetShipSlots(20.0f);  // room for frigates (6 each), not for the capital ship (50)
     ASSERT_TRUE(BuildAI::AffordsManyOf(*player, heavy));
