@@ -429,7 +429,7 @@ float GetCrossSectionRadius(float radius, float height) {
 void RenderOrbitBodyOverlay(Entity* orbitBody, int pass, float alpha) {
     const Entity* star = StarOf(orbitBody);
     if (star == nullptr && orbitBody != nullptr && orbitBody->GetIStarPtr() != nullptr) star = orbitBody;
-    if (star == nullptr || IsStarSeenFromAfar(star) || pass != 1) return;
+    if (star == nullptr || IsStarSeenFromAfar(star) || pass != MoveToRenderPass::Late) return;
     if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     const IOrbitBody* body = orbitBody->GetIOrbitBodyPtr();
     if (body == nullptr) return;
@@ -498,11 +498,12 @@ void RenderEntity(Entity* entity, int pass) {
     float alpha = 0.0f;
     if (entity->GetICapitalShipPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
         entity->GetISquadPtr() != nullptr || entity->GetITitanPtr() != nullptr) {
-        if (lineAlpha(alpha) && pass == 1) RenderOrderLines(entity, alpha);
+        if (lineAlpha(alpha) && pass == MoveToRenderPass::Late) RenderOrderLines(entity, alpha);
     }
     if (IsOrbitBody(entity)) RenderOrbitBodyOverlay(entity, pass, 1.0f);
     if (entity->GetIPlanetModulePtr() != nullptr || entity->GetIStarBasePtr() != nullptr) {
-        if (lineAlpha(alpha) && pass == 0 && OwnerIndex(entity) == active && entity->GetIOrderPtr() != nullptr) {
+        if (lineAlpha(alpha) && pass == MoveToRenderPass::Early && OwnerIndex(entity) == active &&
+            entity->GetIOrderPtr() != nullptr) {
             RenderOrderLines(entity, alpha);
         }
     }
@@ -545,7 +546,7 @@ float GetPlacementBandOuter(const Entity* planet, const IPlanetModuleDefinition&
 
 void RenderModulePlacement(int pass, Entity* planet, const EntityDefName& moduleDefName,
                            const GalaxyPosition& cursorPosition) {
-    if (pass != 1 || planet == nullptr) return;
+    if (pass != MoveToRenderPass::Late || planet == nullptr) return;
     const IOrbitBody* body = planet->GetIOrbitBodyPtr();
     const float z = s_ViewQueries != nullptr
                         ? s_ViewQueries->GetTargetPlaneHeight(planet, PendingCursorActionState::PlaceModule)
@@ -604,7 +605,7 @@ void RenderPlanetConnections(int pass) {
           IsHeld(UserInputID::ShowPlanetConnections) || GetPendingActionState() == PendingCursorActionState::Move)) {
         return;
     }
-    if (pass != 0) return;
+    if (pass != MoveToRenderPass::Early) return;
     const Galaxy* galaxy = g_CameraSystem.GetCameraController(0).GetGalaxy();
     if (galaxy == nullptr) return;
     MainViewIconSystem& icons = g_CameraSystem.GetMainViewIconSystem(0);
@@ -684,7 +685,7 @@ void Render(int pass) {
     const int state = GetPendingActionState();
     CursorTarget info;
     const bool hasInfo = s_ViewQueries != nullptr && s_ViewQueries->GetCursorActionInfo(state, info);
-    if (pass == 1 && hasInfo && info.m_pActor != nullptr && info.m_pTarget != nullptr) {
+    if (pass == MoveToRenderPass::Late && hasInfo && info.m_pActor != nullptr && info.m_pTarget != nullptr) {
         const UserInterface* ui = GetUserInterface();
         if (state == PendingCursorActionState::SetRallyPoint) {
             RenderRallyPointPreview(info);

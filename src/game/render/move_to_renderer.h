@@ -28,6 +28,12 @@ class IPlanetModuleDefinition;
 
 enum class MoveToLineSpace : int { World = 0, Screen = 1 };
 
+// The two passes of the galaxy view in which the renderer draws: the early one right after
+// the starscape, the late one right after the lens flare.
+struct MoveToRenderPass {
+    enum Enum : int { Early = 0, Late = 1 };
+};
+
 // The points of one world strip being gathered, as offsets from its origin.
 class LineSegmentClosePartVector : public FixedVector<Vector3, 150> {
 public:
@@ -145,7 +151,7 @@ void DrawConnectionSections(const GalaxyPosition& posA, const GalaxyPosition& po
 void DrawPlanetConnection(Entity* connection, float alpha);
 
 // ---- The passes ----
-// The driver of one pass (0 after the starscape, 1 after the lens flare).
+// The driver of one pass (a MoveToRenderPass).
 void Render(int pass);
 void RenderEntity(Entity* entity, int pass);
 void RenderPlanetConnections(int pass);

@@ -178,7 +178,7 @@ void Game::RenderScene(bool sceneOnly, bool depthOnly) {
             RenderMainViewIcons(false);
         }
     }
-    if (isOrdinaryScene) MoveToRenderer::Render(0);
+    if (isOrdinaryScene) MoveToRenderer::Render(MoveToRenderPass::Early);
     g_CameraSystem.GetEntityMeshRenderer(0).Render(sceneOnly, depthOnly);
     if (depthOnly) return;
     g_CameraSystem.RenderNearPlanets();
@@ -201,7 +201,7 @@ void Game::RenderScene(bool sceneOnly, bool depthOnly) {
     // The lens flare last in the normal scene; the move-to lines over it.
     if (isOrdinaryScene) {
         lensFlare.Render();
-        MoveToRenderer::Render(1);
+        MoveToRenderer::Render(MoveToRenderPass::Late);
     }
 }
 

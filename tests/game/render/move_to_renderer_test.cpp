@@ -175,9 +175,9 @@ protected:
 
 TEST_F(MoveToRendererTest, TheGravityWellRingIsDrawnInTheLatePassOnly) {
     g_CameraSystem.GetVisibilitySystem(0).m_NearPlanets.push_back(&planet);
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 1u);
     EXPECT_EQ(Points(lines.strips[0]), 71);
     EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 100.0f, 1e-3f);
@@ -188,7 +188,7 @@ TEST_F(MoveToRendererTest, TheGravityWellRingIsDrawnInTheLatePassOnly) {
 TEST_F(MoveToRendererTest, TheGridAddsTheHoleAndMoveAreaCirclesAndTheGrid) {
     g_CameraSystem.GetVisibilitySystem(0).m_NearPlanets.push_back(&planet);
     queries.gridShown = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // The ring, the hole circle, the move-area circle, then the grid's segments.
     ASSERT_GT(lines.strips.size(), 3u);
     EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 100.0f, 1e-3f);
@@ -204,20 +204,20 @@ TEST_F(MoveToRendererTest, NothingIsDrawnWhileSwitchedOffOrBeforeTheSimulationSt
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
 
     g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(false);
-    Render(0);
-    Render(1);
+    Render(MoveToRenderPass::Early);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());
 
     g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(true);
     TheGame()->isSimulationStarted = false;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());
 
     // A system seen from afar gets no overlay.
     TheGame()->isSimulationStarted = true;
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = false;
     queries.seenFromAfar = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());
 }
 
@@ -226,13 +226,13 @@ TEST_F(MoveToRendererTest, AMoveOrderIsOneLineEndingInAnArrowHeadOfTheMoversRadi
     queries.ringShown = false;
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
     // Not highlighted and nothing forces it: no lines.
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());
 
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());  // ships draw their orders in the late pass
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 2u);
     // The line stops at the back edge of the triangle: half its radius before the target.
     EXPECT_NEAR(lines.strips[0].points.back().z, 1000.0f - 15.0f, 1e-2f);
@@ -258,14 +258,14 @@ TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPul
     queries.ringShown = false;
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // Not hovered: two plain lines, the attack's without an arrow head.
     ASSERT_EQ(lines.strips.size(), 2u);
     EXPECT_EQ(Points(lines.strips[1]), 2);
 
     lines.Clear();
     ui.SetEntityUnderCursor(&ship);
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // Hovered: the first order's leg pulses, the attack's does not.
     EXPECT_EQ(lines.strips.size(), 33u);
 }
@@ -286,7 +286,7 @@ TEST_F(MoveToRendererTest, AMoveIntoAnotherWellIsDrawnInTheHyperspacingColours) 
     queries.ringShown = false;
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_FALSE(lines.strips.empty());
     EXPECT_EQ(lines.strips[0].color, Color(0.0f, 0.0f, 1.0f, 0.5f).ToARGB());
     g_HUDColor->travelLineBaseColors[1] = savedHyperspacing;
@@ -315,19 +315,19 @@ TEST_F(MoveToRendererTest, ConnectionsShowInTheEarlyPassWhileAMoveIsPendingUnles
     g_Settings->SetBool(68, false);
     queries.ringShown = false;
 
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());  // neither the setting, the input nor a pending move
     ui.m_PendingCursorAction.m_State = PendingCursorActionState::Move;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());  // connections belong to the early pass
-    Render(0);
+    Render(MoveToRenderPass::Early);
     ASSERT_EQ(lines.strips.size(), 1u);  // explored ends, no culture seen: one plain lane
     EXPECT_NEAR(lines.strips[0].points.back().x, 3000.0f, 1e-2f);
 
     // Both ends in one system seen from afar: hidden.
     lines.Clear();
     queries.seenFromAfar = true;
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());
 
     ui.m_PendingCursorAction = PendingCursorAction();
@@ -344,7 +344,7 @@ TEST_F(MoveToRendererTest, TheShipUnderTheCursorIsDrawnOnceAfterTheLists) {
     queries.ringShown = false;
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
     ui.SetEntityUnderCursor(&ship);
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // Forced by the cursor, left out of the mesh list and drawn once on its own.
     EXPECT_EQ(lines.strips.size(), 2u);
 }
@@ -355,7 +355,7 @@ TEST_F(MoveToRendererTest, OrdersOfAnotherPlayerWithoutSharedVisionAreHidden) {
     ship.IPlayerOwned::playerOwnerIndex = 1;
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
     g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_TRUE(lines.strips.empty());
     EXPECT_FALSE(IsOrderVisibleToLocalPlayer(&ship));
     ship.IPlayerOwned::playerOwnerIndex = 0;
@@ -370,9 +370,9 @@ TEST_F(MoveToRendererTest, APointInTheMoversWellShowsTheLineTheMarkerAndHeightGu
     queries.target.m_pTarget = &planet;
     queries.target.m_HasPoint = true;
     queries.target.m_Point = {0, 0, 500.0f};
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());  // previews belong to the late pass
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // On the plane and from the planet's centre: the line and the arrow head only.
     ASSERT_EQ(lines.strips.size(), 2u);
     EXPECT_NEAR(lines.strips[0].points.back().z, 500.0f - 15.0f, 1e-2f);
@@ -383,7 +383,7 @@ TEST_F(MoveToRendererTest, APointInTheMoversWellShowsTheLineTheMarkerAndHeightGu
     lines.Clear();
     queries.target.m_ZOffset = 100.0f;
     ship.PlaceAt({0, 5100.0f, 20000.0f});
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 4u);
     EXPECT_NEAR(lines.strips[2].points.back().y, 100.0f, 1e-2f);   // from the plane up to the mover
     EXPECT_NEAR(lines.strips[3].points.back().y, 100.0f, 1e-2f);   // from the plane up to the point
@@ -401,7 +401,7 @@ TEST_F(MoveToRendererTest, APointInAnotherWellShowsOnlyItsMarker) {
     queries.target.m_pTarget = &other;
     queries.target.m_HasPoint = true;
     queries.target.m_Point = {0, 0, 500.0f};
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 1u);
     EXPECT_EQ(Points(lines.strips[0]), 4);
     EXPECT_EQ(lines.strips[0].transform, GetLineTransform(GalaxyPosition(other.Position(), {0, 0, 500.0f})));
@@ -419,14 +419,14 @@ TEST_F(MoveToRendererTest, TargetsWithoutAPathAndUnlimitedAbilitiesGetOneLine) {
     queries.hasTarget = true;
     queries.target.m_pActor = &ship;
     queries.target.m_pTarget = &loose;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 1u);
     EXPECT_TRUE(lines.strips[0].isTransformed);  // a world line straight to the target
     EXPECT_NEAR(lines.strips[0].points.back().z, 2000.0f, 0.5f);
 
     lines.Clear();
     queries.target.m_HasNoRangeLimit = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 1u);
     EXPECT_FALSE(lines.strips[0].isTransformed);  // on the screen
     ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
@@ -441,7 +441,7 @@ TEST_F(MoveToRendererTest, ARallyPointInTheWellIsAnArrowHeadInThePlanetsPlane) {
     queries.target.m_HasPoint = true;
     queries.target.m_Point = {4000.0f, 0, 0};
     queries.target.m_ZOffset = 300.0f;  // the height is not used
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 1u);
     ASSERT_EQ(Points(lines.strips[0]), 4);
     EXPECT_NEAR(lines.strips[0].points[0].x, 1000.0f, 1e-2f);
@@ -468,9 +468,9 @@ TEST_F(MoveToRendererTest, PlacingAModuleShowsItsBandFootprintAndTheResourceAste
     queries.target.m_pTarget = &planet;
     queries.target.m_HasPoint = true;
     queries.target.m_Point = {3000.0f, 0, 0};
-    Render(0);
+    Render(MoveToRenderPass::Early);
     EXPECT_TRUE(lines.strips.empty());
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // The band (planet radius + 800, exit radius - 2500), the footprint at the cursor and
     // twice the asteroid's radius around it (the module extracts metal).
     ASSERT_EQ(lines.strips.size(), 4u);
@@ -509,7 +509,7 @@ TEST_F(MoveToRendererTest, IconsWhollyOffTheScreenAreNotVisited) {
     outside.IRender::GetVisibility(0).screenArea = Rectangle{1025, 10, 1040, 30};
     queries.ringShown = false;
     g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     EXPECT_EQ(lines.strips.size(), 2u);  // one ship's line and arrow head
     for (MotionTestEntity* e : {&onEdge, &outside}) {
         e->orders.GetSegments().Clear();
@@ -573,10 +573,10 @@ TEST_F(MoveToRendererTest, TheInfoCardsAbilityShowsItsRangeWhileItsOwnerIsInTheF
     card.ShowContext(context);
     queries.ringShown = false;
 
-    Render(1);  // the owner was not seen in this frame
+    Render(MoveToRenderPass::Late);  // the owner was not seen in this frame
     EXPECT_TRUE(lines.strips.empty());
     ship.IRender::MarkVisible(0);
-    Render(0);
+    Render(MoveToRenderPass::Early);
     ASSERT_EQ(lines.strips.size(), 2u);  // the card's flag asks for the next level too
     EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 130.0f, 1e-2f);
     EXPECT_NEAR(lines.strips[1].points[0].GetLength(), 230.0f, 1e-2f);
@@ -618,7 +618,7 @@ TEST_F(MoveToRendererTest, AStarbaseSpotShowsTheRangeAndANonOrbitBodyTargetIsNeg
     queries.target.m_pTarget = &planet;
     queries.target.m_HasPoint = true;
     queries.target.m_Point = {0, 0, 2000.0f};
-    Render(1);
+    Render(MoveToRenderPass::Late);
     // The ability's range around the caster, then the line to a circle of the starbase's
     // placement range at the spot.
     ASSERT_EQ(lines.strips.size(), 3u);
@@ -633,7 +633,7 @@ TEST_F(MoveToRendererTest, AStarbaseSpotShowsTheRangeAndANonOrbitBodyTargetIsNeg
     queries.target.m_pTarget = &target;
     queries.target.m_HasPoint = false;
     queries.target.m_HasNoRangeLimit = true;
-    Render(1);
+    Render(MoveToRenderPass::Late);
     ASSERT_EQ(lines.strips.size(), 2u);
     EXPECT_FALSE(lines.strips[1].isTransformed);
     EXPECT_EQ(lines.strips[1].color, g_HUDColor->negative.ToARGB());
