@@ -14,11 +14,13 @@
 #include "game/ai/sample_ai_game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/galaxy/galaxy.h"
@@ -87,13 +89,82 @@ TEST(SampleComputerPlayers, TheWholeResearchGivesTheLateGameFleetSupplyAndSlots)
         research.RecomputeModifiers(true, false);
         research.RecomputeModifiers(false, false);
         player->GetEconomy().UpdateShipSlots();
-        EXPECT_FLOAT_EQ(player->GetEconomy().shipSlots.maxSupplySlots, 1000.0f * scalar) << "player " << i;
-        EXPECT_EQ(player->GetEconomy().shipSlots.maxCapitalShipSlots, 10) << "player " << i;
+        EXPECT_FLOAT_EQ(player->GetEconomy().shipSlots.maxSupplySlots, 1720.0f * scalar) << "player " << i;
+        EXPECT_EQ(player->GetEconomy().shipSlots.maxCapitalShipSlots, 16) << "player " << i;
         for (int type : {ResearchFloatModifierType::ShipMaxSlotLevel, ResearchFloatModifierType::CapitalShipMaxSlotLevel}) {
             const float level = research.GetResearchFloatModifier(type);
             EXPECT_GE(level, 0.0f) << "player " << i << " type " << type;
             EXPECT_LT(level, static_cast<float>(PlayerResearch::kFleetLevelCount)) << "player " << i << " type " << type;
         }
+    }
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// The fleet relics of the sample galaxy: a relic found on a planet raises its holder's fleet supply
+// by 200 and its capital-ship slots by one while the planet is held, each relic once (a colonized
+// planet's relic too), and goes with the planet to its next owner at once (the old owner's supply
+// falls back without waiting for its next research level).
+TEST(SampleComputerPlayers, FleetRelicsRaiseTheSupplyOfThePlayerHoldingTheirPlanets) {
+    ReportRecorder reports;
+    SampleAIGame game;
+    ASSERT_TRUE(game.IsStartedUp());
+    ASSERT_TRUE(game.Start(1));
+    std::vector<Entity*> relicPlanets;  // found at once by an owner: level 0, nobody's yet
+    for (Entity* planet : game.GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
+        const IPlanet* part = planet->GetIPlanetPtr();
+        if (part == nullptr || part->artifacts == nullptr || !part->artifacts->artifactDefName.IsValid()) continue;
+        if (part->artifacts->artifactLevel == 0 && part->GetOwnerIndex() == -1) relicPlanets.push_back(planet);
+    }
+    ASSERT_GE(relicPlanets.size(), 2u) << "the generated galaxy holds too few fleet relics for the test";
+    ASSERT_FALSE(relicPlanets[0]->GetIPlanetPtr()->artifacts->artifactDefName ==
+                 relicPlanets[1]->GetIPlanetPtr()->artifacts->artifactDefName);
+    const PlayerSystem& players = *game.GetGalaxy().GetPlayerSystem();
+    IPlayer* first = players.GetPlayer(0)->GetIPlayerPtr();
+    IPlayer* second = players.GetPlayer(1)->GetIPlayerPtr();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Slots {
+        float supply;
+        int caps;
+    };
+    auto slots = [](IPlayer* player) {
+        player->GetEconomy().UpdateShipSlots();
+        return Slots{player->GetEconomy().shipSlots.maxSupplySlots, player->GetEconomy().shipSlots.maxCapitalShipSlots};
+    };
+    const Slots firstBefore = slots(first);
+    const Slots secondBefore = slots(second);
+    const float scalar = firstBefore.supply /
+                         std::max(1.0f, first->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ShipMaxSlots));
+    // Each check: the relics' supply over the start (before the game's scalar) and slots, per player.
+    auto expectRelics = [&](float firstSupply, float secondSupply, int firstCaps, int secondCaps, const char* what) {
+        const Slots a = slots(first);
+        const Slots b = slots(second);
+        EXPECT_FLOAT_EQ(a.supply, firstBefore.supply + firstSupply * scalar) << what;
+        EXPECT_FLOAT_EQ(b.supply, secondBefore.supply + secondSupply * scalar) << what;
+        EXPECT_EQ(a.caps, firstBefore.caps + firstCaps) << what;
+        EXPECT_EQ(b.caps, secondBefore.caps + secondCaps) << what;
+    };
+    // The first is colonized, as a colony ship settles it: its relic counts once.
+    IPlanet* colonized = relicPlanets[0]->GetIPlanetPtr();
+    colonized->colonizingPlayerIndex = 0;
+    colonized->OnColonized(false);
+    ASSERT_EQ(colonized->GetOwnerIndex(), 0);
+    expectRelics(200.0f, 0.0f, 1, 0, "one relic, colonized");
+    struct Step {
+        Entity* planet;
+        int owner;
+        float firstSupply, secondSupply;
+        int firstCaps, secondCaps;
+        const char* what;
+    };
+    const Step steps[] = {
+        {relicPlanets[1], 0, 400.0f, 0.0f, 2, 0, "a second, other relic adds as much again"},
+        {relicPlanets[0], 1, 200.0f, 200.0f, 1, 1, "a planet taken takes its relic along"},
+        {relicPlanets[1], -1, 0.0f, 200.0f, 0, 1, "a planet lost to nobody gives it up"},
+    };
+    for (const Step& step : steps) {
+        step.planet->GetIPlayerOwnedPtr()->SetPlayerOwner(step.owner, IPlayerOwned::kReasonOrdinary, true);
+        expectRelics(step.firstSupply, step.secondSupply, step.firstCaps, step.secondCaps, step.what);
     }
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }

@@ -326,7 +326,9 @@ void IPlanet::OnColonized(bool spawnConstructors) {
         PlanetModuleServices::Get()->SpawnModuleConstructor(m_entity, c, -1);
     }
     allegiance = GetBaseAllegianceAtDistance(homePlanetDistance);
-    if (artifacts != nullptr && c != -1) artifacts->DiscoverArtifact(c, true);
+    // Found at once when it lies at the level the colonist has reached here (a deeper one waits
+    // for the planet's artifact upgrades); the owner change has counted it already.
+    if (artifacts != nullptr && c != -1) artifacts->DiscoverArtifact(c, false, true);
     // The local player finds its new planet pinned in the empire window when the user asks so.
     if (local != -1 && GetOwnerIndex() == local && EmpireWindowAutoPin::IsOn(EmpireWindowAutoPin::kPlanetsSetting)) {
         PinInEmpireWindow(m_entity);
@@ -371,6 +373,15 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
     if (artifacts != nullptr) {
         if (oldOwner != nullptr) artifacts->ChangeArtifactOwnership(oldIndex, false);
         if (newOwner != nullptr) artifacts->ChangeArtifactOwnership(newIndex, true);
+        // What the artifact gives goes with it at once: both players' modifiers are recomputed,
+        // so the old owner no longer holds the bonus until its next research level.
+        if (artifacts->artifactDefName.IsValid()) {
+            for (IPlayer* player : {oldOwner, newOwner}) {
+                if (player == nullptr) continue;
+                player->GetResearch().RecomputeModifiers(false);
+                player->GetResearch().RecomputeModifiers(true);
+            }
+        }
     }
     homePlanetDistance = ComputeHomePlanetDistance(GetOwnerCapitalPlanet(), newIndex);
     // Both empires' distances to the others follow the planet.

@@ -126,13 +126,13 @@ void PlanetArtifacts::ChangeArtifactOwnership(int playerIndex, bool gained) {
     if (research != nullptr) research->ChangeArtifactOwnershipCount(gained);
 }
 
-bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force) {
+bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force, bool counted) {
     if (playerIndex == -1 || !artifactDefName.IsValid()) return false;
     const int highest =
         upgrade != nullptr ? upgrade->GetPath(PlanetUpgradePathType::ArtifactLevel).GetHighestLevelReachedByPlayer(playerIndex)
                            : -1;
     if (!force && artifactLevel != highest) return false;
-    ChangeArtifactOwnership(playerIndex, true);
+    if (!counted) ChangeArtifactOwnership(playerIndex, true);
     const PlayerSystem* players = PlayersOf(planet);
     Entity* playerEntity = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
     IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;

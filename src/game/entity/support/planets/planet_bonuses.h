@@ -55,8 +55,10 @@ public:
 
     // Counts the artifact for the player's research subject when the player reached its level.
     void ChangeArtifactOwnership(int playerIndex, bool gained);
-    // Found at the player's highest level (or when forced): counted, announced, marked.
-    bool DiscoverArtifact(int playerIndex, bool force);
+    // Found at the player's highest level (or when forced): counted, announced, marked. A planet
+    // just colonized passes counted: its owner change has already counted the artifact for the
+    // colonist, and a second count would stay with the colonist after the planet is lost.
+    bool DiscoverArtifact(int playerIndex, bool force, bool counted = false);
 
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
