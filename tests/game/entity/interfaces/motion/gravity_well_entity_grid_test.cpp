@@ -82,8 +82,9 @@ TEST_F(GridTest, TheRangeIsInclusiveSurfaceToSurface) {
 }
 
 TEST_F(GridTest, ShipsAroundTheEdgeOfTheRangeAreFoundAsTheirExactDistanceSays) {
-    // Rings just inside, on and just outside the reach, level and at heights: what a query
-    // finds is what measuring every ship's distance finds, whatever the quick test skips.
+    // Rings just inside, on and just outside the reach, level and at heights, and one well
+    // beyond it: what a query finds is what measuring every ship's distance finds, whatever
+    // the quick test skips.
     struct Case {
         Vector3 at;
         float radius;
@@ -102,6 +103,13 @@ TEST_F(GridTest, ShipsAroundTheEdgeOfTheRangeAreFoundAsTheirExactDistanceSays) {
             const float along = reach + static_cast<float>(k % 3 - 1) * 0.0005f * reach + (k % 2 == 0 ? 1.0e-3f : -1.0e-3f);
             const float height = k % 4 == 3 ? 0.3f * reach : 0.0f;
             const Vector3 at(q.at.x + along * std::cos(angle), q.at.y + height, q.at.z + along * std::sin(angle));
+            ships.push_back(&fixture.CapitalShip(at, 12.0f));
+        }
+        // And a ring well beyond the reach, in the same cells: left out without a measure.
+        for (int k = 0; k < 8; ++k) {
+            const float angle = 0.7854f * static_cast<float>(k);
+            const float along = 1.2f * reach + 2.0f;
+            const Vector3 at(q.at.x + along * std::cos(angle), q.at.y, q.at.z + along * std::sin(angle));
             ships.push_back(&fixture.CapitalShip(at, 12.0f));
         }
         fixture.SetTick(3000);
