@@ -58,11 +58,25 @@ const Entity* OrbitBodyOf(const Entity* entity) {
 
 // What one pass over the jumping ships asks once: the flags every jump starts from (the
 // players that detect any jump) and, per jump target, the owners of the target's units that
-// detect incoming ships. Nothing the pass writes changes them.
+// detect incoming ships. Nothing the pass writes changes them. The pass starts from empty
+// detected-ship lists and only its jumps add to them, so a ship met for the first time is in
+// none of them yet.
 struct JumpDetectionPass {
     bool baseKnown = false;
     std::vector<uint8_t> baseFlags;
     std::vector<std::pair<const Entity*, std::vector<int>>> detectorOwners;
+    FlatValueTable<const Entity*, bool> met;
+    // Each player as the shared-vision test reads it: its index and the indices of the
+    // players that share their internal or external vision with it (no treaty changes
+    // within the pass).
+    struct Viewer {
+        IPlayer* part = nullptr;
+        int index = -1;
+        std::vector<int> internalAllies;
+        std::vector<int> externalAllies;
+    };
+    bool viewersKnown = false;
+    std::vector<Viewer> viewers;
 };
 
 // The pass the sensor update runs on this thread (null outside it: each jump asks afresh).
@@ -71,6 +85,10 @@ thread_local JumpDetectionPass* t_jumpPass = nullptr;
 // Whether the player detects what is in the body (null: in hyperspace) by the flags, directly
 // or through the vision an ally shares.
 bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body);
+
+// IsDetectedWithSharedVisionIn for a viewer of the pass, whose body owner is known.
+bool IsDetectedWithSharedVisionBy(const std::vector<uint8_t>& flags, const JumpDetectionPass::Viewer& viewer,
+                                  const Entity* body, int bodyOwner);
 
 // Appends every descendant of the parent that is not itself an orbit body.
 void AppendDescendants(Entity* parent, GalaxyEntityList& out, int depth) {
@@ -270,6 +288,23 @@ bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entit
     return false;
 }
 
+bool FlaggedAt(const std::vector<uint8_t>& flags, int index) {
+    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+}
+
+bool IsDetectedWithSharedVisionBy(const std::vector<uint8_t>& flags, const JumpDetectionPass::Viewer& viewer,
+                                  const Entity* body, int bodyOwner) {
+    if (FlaggedAt(flags, viewer.index)) return true;
+    if (viewer.part == nullptr) return false;
+    for (const int ally : viewer.internalAllies) {
+        if (FlaggedAt(flags, ally) && body != nullptr && bodyOwner == ally) return true;
+    }
+    for (const int ally : viewer.externalAllies) {
+        if (FlaggedAt(flags, ally) && !(body != nullptr && bodyOwner == ally)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SensorSystem::FindOrbitBodyDetectors(const Entity* orbitBody, bool detectAll, const std::vector<Entity*>& players,
@@ -403,10 +438,37 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
         for (const int unitOwner : *owners) SetFlag(unitOwner);
     }
     const Entity* body = OrbitBodyOf(ship);
-    for (Entity* player : players->allPlayers) {
-        IPlayer* part = PlayerPart(player);
-        if (part != nullptr && IsDetectedWithSharedVisionIn(detectionFlags, player, body)) {
-            part->GetEntities().AddDetectedShip(ship);
+    if (pass == nullptr) {
+        for (Entity* player : players->allPlayers) {
+            IPlayer* part = PlayerPart(player);
+            if (part != nullptr && IsDetectedWithSharedVisionIn(detectionFlags, player, body)) {
+                part->GetEntities().AddDetectedShip(ship);
+            }
+        }
+        return;
+    }
+    if (!pass->viewersKnown) {
+        pass->viewersKnown = true;
+        for (Entity* player : players->allPlayers) {
+            JumpDetectionPass::Viewer viewer;
+            viewer.part = PlayerPart(player);
+            viewer.index = IndexOf(player);
+            if (viewer.part != nullptr) {
+                for (Entity* ally : viewer.part->GetAlliance().shareInternalVisionPlayers) {
+                    viewer.internalAllies.push_back(IndexOf(ally));
+                }
+                for (Entity* ally : viewer.part->GetAlliance().shareExternalVisionPlayers) {
+                    viewer.externalAllies.push_back(IndexOf(ally));
+                }
+            }
+            pass->viewers.push_back(std::move(viewer));
+        }
+    }
+    const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
+    const bool firstMeeting = pass->met.Insert(ship, true);
+    for (const JumpDetectionPass::Viewer& viewer : pass->viewers) {
+        if (viewer.part != nullptr && IsDetectedWithSharedVisionBy(detectionFlags, viewer, body, bodyOwner)) {
+            viewer.part->GetEntities().AddDetectedShip(ship, firstMeeting);
         }
     }
 }

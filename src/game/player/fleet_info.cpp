@@ -28,13 +28,18 @@ void ReadTable(Archive& archive, FixedArray<float, N>& table, const Char* (*name
     }
 }
 
+// The labels of a table's entries, the same for every fleet summary a save writes: made once.
 template <int N>
-void WriteTable(Archive& archive, const FixedArray<float, N>& table, const Char* (*name)(int), const Char* format) {
-    for (int i = 0; i < N; ++i) {
-        FixedString<64> label;
-        label.Format(format, name(i));
-        archive.WriteFloat(label.CStr(), table[i]);
+struct TableLabels {
+    TableLabels(const Char* (*name)(int), const Char* format) {
+        for (int i = 0; i < N; ++i) labels[i].Format(format, name(i));
     }
+    FixedString<64> labels[N];
+};
+
+template <int N>
+void WriteTable(Archive& archive, const FixedArray<float, N>& table, const TableLabels<N>& labels) {
+    for (int i = 0; i < N; ++i) archive.WriteFloat(labels.labels[i].CStr(), table[i]);
 }
 
 template <int N>
@@ -66,11 +71,15 @@ void FleetInfo::ReadContents(Archive& archive) {
 }
 
 void FleetInfo::WriteContents(Archive& archive) {
-    WriteTable(archive, dps, &AttackType::ToString, u"%s-dps");
-    WriteTable(archive, combatHitPoints, &ArmorType::ToString, u"%s-hp");
-    WriteTable(archive, nonCombatHitPoints, &ArmorType::ToString, u"%s-hp");
-    WriteTable(archive, targetTypeWeights, &FleetTargetType::ToString, u"%s-tt");
-    WriteTable(archive, frigateRoleWeights, &FrigateRoleType::ToString, u"%s-frt");
+    static const TableLabels<AttackType::Count> dpsLabels(&AttackType::ToString, u"%s-dps");
+    static const TableLabels<ArmorType::Count> hitPointLabels(&ArmorType::ToString, u"%s-hp");
+    static const TableLabels<FleetTargetType::Count> targetTypeLabels(&FleetTargetType::ToString, u"%s-tt");
+    static const TableLabels<FrigateRoleType::Count> roleLabels(&FrigateRoleType::ToString, u"%s-frt");
+    WriteTable(archive, dps, dpsLabels);
+    WriteTable(archive, combatHitPoints, hitPointLabels);
+    WriteTable(archive, nonCombatHitPoints, hitPointLabels);
+    WriteTable(archive, targetTypeWeights, targetTypeLabels);
+    WriteTable(archive, frigateRoleWeights, roleLabels);
 }
 
 void FleetInfo::Reset() {

@@ -61,9 +61,11 @@ public:
     // Whether the entity is a planet connection that the player has travelled as a wormhole.
     bool HasTravelledWormHoleConnection(const Entity* connection) const;
     // The sensor system's pass fills the detected lists afresh; an entry already there (or a
-    // ship without a hyperspace part) is reported and not added again.
+    // ship without a hyperspace part) is reported and not added again. A caller that knows the
+    // ship is not listed yet (the pass, which empties the list and meets each jumping ship
+    // once) says so, and the list is not searched.
     void AddDetectedOrbitBody(Entity* orbitBody);
-    void AddDetectedShip(Entity* ship);
+    void AddDetectedShip(Entity* ship, bool knownUnlisted = false);
 
     // Appended to the list: the owned frigates whose definition lists the role, or that have
     // an attack they can use.

@@ -56,10 +56,15 @@ void PlayerEntities::AddDetectedOrbitBody(Entity* orbitBody) {
     detectedOrbitBodies.AddUnique(orbitBody);
 }
 
-void PlayerEntities::AddDetectedShip(Entity* ship) {
-    ZV_ASSERT_MSG(!detectedShips.Contains(ship), u"detectedShips.Find(ship) == detectedShips.ConstEnd()");
+void PlayerEntities::AddDetectedShip(Entity* ship, bool knownUnlisted) {
+    ZV_ASSERT_MSG(knownUnlisted || !detectedShips.Contains(ship), u"detectedShips.Find(ship) == detectedShips.ConstEnd()");
     ZV_ASSERT_MSG(ship != nullptr && ship->GetIHyperspacePtr() != nullptr, u"ship->GetIHyperspacePtr() != NULL");
-    if (ship != nullptr) detectedShips.AddUnique(ship);
+    if (ship == nullptr) return;
+    if (knownUnlisted) {
+        detectedShips.PushBack(ship);
+    } else {
+        detectedShips.AddUnique(ship);
+    }
 }
 
 void PlayerEntities::GetOwnedFrigatesOfRoleType(EntityList& outList, int roleType) const {

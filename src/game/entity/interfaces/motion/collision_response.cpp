@@ -3,6 +3,7 @@
 // well's body. Entities never bounce and nothing is damaged.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -246,6 +247,35 @@ void ICollidable::ResolveOverlaps(float step, OverlapCandidateIndex* index) {
     }
 }
 
+namespace {
+
+// The nearest hit, as the list's merge sort by distance puts first. That sort is stable, so
+// with distances that are all numbers it puts first the earliest of the nearest, which one
+// walk finds; a distance that is no number orders by the sort's own steps, so then the sort
+// runs (on a list of its own nodes, not the pooled ones).
+Entity* NearestHit(const Entity* self, const std::vector<Entity*>& hits) {
+    Entity* nearest = hits.front();
+    float nearestDistance = GetDistanceBetweenEntities(self, nearest, true);
+    bool numbers = !std::isnan(nearestDistance);
+    for (size_t i = 1; i < hits.size() && numbers; ++i) {
+        const float distance = GetDistanceBetweenEntities(self, hits[i], true);
+        numbers = !std::isnan(distance);
+        if (distance < nearestDistance) {
+            nearest = hits[i];
+            nearestDistance = distance;
+        }
+    }
+    if (numbers) return nearest;
+    List<Entity*> sorted;
+    for (Entity* hit : hits) sorted.PushBack(hit);
+    sorted.Sort([self](const Entity* x, const Entity* y) {
+        return GetDistanceBetweenEntities(self, x, true) < GetDistanceBetweenEntities(self, y, true);
+    });
+    return *sorted.Begin();
+}
+
+}  // namespace
+
 void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     Entity* well = GravityWellOf(m_owner);
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
@@ -277,15 +307,7 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
         }
     }
     if (!hits.empty()) {
-        // The nearest hit, as the list's merge sort orders them (a list of its own nodes,
-        // not the pooled ones).
-        List<Entity*> sorted;
-        for (Entity* hit : hits) sorted.PushBack(hit);
-        const Entity* self = m_owner;
-        sorted.Sort([self](const Entity* x, const Entity* y) {
-            return GetDistanceBetweenEntities(self, x, true) < GetDistanceBetweenEntities(self, y, true);
-        });
-        Entity* obstacle = *sorted.Begin();
+        Entity* obstacle = NearestHit(m_owner, hits);
         const GalaxyPosition D = DestinationOf(m_owner);
         bool avoid = true;
         if (HasSegments(m_owner) && !IsHeadingIntoWormholeBody(m_owner, obstacle)) {

@@ -181,21 +181,25 @@ float BuffScalar(const Entity* owner, int modifierType) {
 }
 }  // namespace
 
-float IShipPhysics::State::GetMaxSpeedLinear() const {
+float IShipPhysics::State::GetMaxSpeedLinear() const { return GetMaxSpeedLinear(IsSafe()); }
+
+float IShipPhysics::State::GetMaxSpeedLinear(bool safe) const {
     float value = definition != nullptr ? definition->maxSpeedLinear : 0.0f;
     value *= BuffScalar(owner, BuffEntityModifierType::LinearMaxSpeed);
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.maxSpeedGameSpeedScalar);
-    if (IsSafe()) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
+    if (safe) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
     return value;
 }
 
-float IShipPhysics::State::GetMaxAccelerationLinear() const {
+float IShipPhysics::State::GetMaxAccelerationLinear() const { return GetMaxAccelerationLinear(IsSafe()); }
+
+float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
     float value = definition != nullptr ? definition->maxAccelerationLinear : 0.0f;
     value *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.accelerationGameSpeedScalar);
-    if (IsSafe()) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
+    if (safe) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
     return value;
 }
 

@@ -94,6 +94,9 @@ public:
         float GetMaxSpeedLinear() const;
         float GetMaxAccelerationLinear() const;
         float GetMaxDecelerationLinear() const;
+        // The same for a caller that asked IsSafe already.
+        float GetMaxSpeedLinear(bool safe) const;
+        float GetMaxAccelerationLinear(bool safe) const;
         // The definition's angular acceleration times the research terms of titans and
         // capital ships (1 without a player) and the buff scalar of AngularThrust.
         float GetMaxAccelerationAngular() const;

@@ -235,12 +235,14 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
         const Vector3 right = basis.Rot.GetCross();
         s.m_ForwardVelocity = forward * Vector3::Dot(forward, v);
         s.m_LateralVelocity = right * Vector3::Dot(right, v);
-        const float topSpeed = s.GetMaxSpeedLinear();
+        // Whether the ship is safe is asked once for both limits: nothing between them moves it.
+        const bool safe = s.IsSafe();
+        const float topSpeed = s.GetMaxSpeedLinear(safe);
         const Vector3 velocityDirection = v.GetNormalized();
 
         // The acceleration limit, not the deceleration limit, decides when to stop. A ship
         // that cannot accelerate never stops in time (0 while it stands still).
-        const float acceleration = s.GetMaxAccelerationLinear();
+        const float acceleration = s.GetMaxAccelerationLinear(safe);
         if (acceleration > 0.0f) {
             const float tStop = speed / acceleration;
             s.m_StoppingDistance = 0.5f * acceleration * tStop * tStop + tStop * speed;

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "support/report_recorder.h"
 #include "support/well_test_fixture.h"
 
@@ -77,6 +79,56 @@ TEST_F(GridTest, TheRangeIsInclusiveSurfaceToSurface) {
     MotionTestEntity& b = well.CapitalShip({100, 0, 0}, 20.0f);
     EXPECT_EQ(Query(a, 70.0f), (std::vector<int>{a.GetEntityID(), b.GetEntityID()}));
     EXPECT_EQ(Query(a, 69.0f), (std::vector<int>{a.GetEntityID()}));
+}
+
+TEST_F(GridTest, ShipsAroundTheEdgeOfTheRangeAreFoundAsTheirExactDistanceSays) {
+    // Rings just inside, on and just outside the reach, level and at heights, and one well
+    // beyond it: what a query finds is what measuring every ship's distance finds, whatever
+    // the quick test skips.
+    struct Case {
+        Vector3 at;
+        float radius;
+        float range;
+    };
+    const std::vector<Case> queries = {{{0, 0, 0}, 10.0f, 70.0f}, {{-610.5f, 3.0f, 420.25f}, 7.5f, 0.0f},
+                                       {{880, -40, -880}, 25.0f, 300.0f}};
+    for (const Case& q : queries) {
+        WellTestFixture fixture;
+        MotionTestEntity& query = fixture.CapitalShip(q.at, q.radius);
+        std::vector<MotionTestEntity*> ships;
+        const float reach = q.range + q.radius + 12.0f;
+        for (int k = 0; k < 24; ++k) {
+            const float angle = 0.2618f * static_cast<float>(k);
+            // Within a few thousandths of the reach, one ship in four raised by a third of it.
+            const float along = reach + static_cast<float>(k % 3 - 1) * 0.0005f * reach + (k % 2 == 0 ? 1.0e-3f : -1.0e-3f);
+            const float height = k % 4 == 3 ? 0.3f * reach : 0.0f;
+            const Vector3 at(q.at.x + along * std::cos(angle), q.at.y + height, q.at.z + along * std::sin(angle));
+            ships.push_back(&fixture.CapitalShip(at, 12.0f));
+        }
+        // And a ring well beyond the reach, in the same cells: left out without a measure.
+        for (int k = 0; k < 8; ++k) {
+            const float angle = 0.7854f * static_cast<float>(k);
+            const float along = 1.2f * reach + 2.0f;
+            const Vector3 at(q.at.x + along * std::cos(angle), q.at.y, q.at.z + along * std::sin(angle));
+            ships.push_back(&fixture.CapitalShip(at, 12.0f));
+        }
+        fixture.SetTick(3000);
+        Galaxy::EntityList out;
+        fixture.Well().GetEntityGrid().GetEntitiesInRange(out, &query, q.range);
+        std::vector<int> found;
+        for (const Entity* e : out) {
+            if (e != &query) found.push_back(e->GetEntityID());
+        }
+        std::vector<int> measured;
+        for (MotionTestEntity* ship : ships) {
+            const float d = GetVectorBetweenEntities(&query, ship).GetLength() - (q.radius + 12.0f);
+            if (q.range >= d) measured.push_back(ship->GetEntityID());
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, measured) << "query at " << q.at.x << ", " << q.at.z;
+        EXPECT_FALSE(measured.empty());
+        EXPECT_LT(measured.size(), ships.size());
+    }
 }
 
 TEST_F(GridTest, TwoQueriesInOneTickShareOneBuild) {
