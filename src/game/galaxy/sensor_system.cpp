@@ -42,6 +42,26 @@ int IndexOf(const Entity* player) {
     return part != nullptr ? part->GetIndex() : -1;
 }
 
+bool FlaggedAt(const std::vector<uint8_t>& flags, int index) {
+    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+}
+
+// The shared-vision rule over a player's own index and its allies' indices (index(ally) gives
+// one): what the player flags itself, what an ally sharing its internal vision flags at a body
+// that ally owns, and what an ally sharing its external vision flags anywhere else.
+template <class Allies, class Index>
+bool SharedVisionDetects(const std::vector<uint8_t>& flags, int self, const Allies& internalAllies,
+                         const Allies& externalAllies, Index index, const Entity* body, int bodyOwner) {
+    if (FlaggedAt(flags, self)) return true;
+    for (const auto& ally : internalAllies) {
+        if (FlaggedAt(flags, index(ally)) && body != nullptr && bodyOwner == index(ally)) return true;
+    }
+    for (const auto& ally : externalAllies) {
+        if (FlaggedAt(flags, index(ally)) && !(body != nullptr && bodyOwner == index(ally))) return true;
+    }
+    return false;
+}
+
 bool HasResearch(const Entity* player, int type) {
     const IPlayer* part = PlayerPart(player);
     return part != nullptr && part->GetResearch().GetModifiers(false).boolModifiers[type];
@@ -224,8 +244,7 @@ void SensorSystem::SetFlagIn(std::vector<uint8_t>& flags, int index) {
 }
 
 bool SensorSystem::FlagIn(const std::vector<uint8_t>& flags, const Entity* player) {
-    const int index = IndexOf(player);
-    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+    return FlaggedAt(flags, IndexOf(player));
 }
 
 bool SensorSystem::IsEverythingVisible() const {
@@ -269,40 +288,20 @@ bool SensorSystem::IsDetectedWithSharedVision(const std::vector<uint8_t>& flags,
 
 namespace {
 
-bool IsFlagged(const std::vector<uint8_t>& flags, const Entity* player) {
-    const int index = IndexOf(player);
-    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
-}
 
 bool IsDetectedWithSharedVisionIn(const std::vector<uint8_t>& flags, const Entity* player, const Entity* body) {
-    if (IsFlagged(flags, player)) return true;
     const IPlayer* part = PlayerPart(player);
-    if (part == nullptr) return false;
+    if (part == nullptr) return FlaggedAt(flags, IndexOf(player));
     const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
-    for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
-        if (IsFlagged(flags, ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
-    }
-    for (Entity* ally : part->GetAlliance().shareExternalVisionPlayers) {
-        if (IsFlagged(flags, ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
-    }
-    return false;
-}
-
-bool FlaggedAt(const std::vector<uint8_t>& flags, int index) {
-    return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<size_t>(index)] != 0;
+    return SharedVisionDetects(flags, IndexOf(player), part->GetAlliance().shareInternalVisionPlayers,
+                               part->GetAlliance().shareExternalVisionPlayers, IndexOf, body, bodyOwner);
 }
 
 bool IsDetectedWithSharedVisionBy(const std::vector<uint8_t>& flags, const JumpDetectionPass::Viewer& viewer,
                                   const Entity* body, int bodyOwner) {
-    if (FlaggedAt(flags, viewer.index)) return true;
-    if (viewer.part == nullptr) return false;
-    for (const int ally : viewer.internalAllies) {
-        if (FlaggedAt(flags, ally) && body != nullptr && bodyOwner == ally) return true;
-    }
-    for (const int ally : viewer.externalAllies) {
-        if (FlaggedAt(flags, ally) && !(body != nullptr && bodyOwner == ally)) return true;
-    }
-    return false;
+    if (viewer.part == nullptr) return FlaggedAt(flags, viewer.index);
+    return SharedVisionDetects(flags, viewer.index, viewer.internalAllies, viewer.externalAllies,
+                               [](int ally) { return ally; }, body, bodyOwner);
 }
 
 }  // namespace

@@ -31,6 +31,14 @@
 namespace Zorv::Testing {
 namespace {
 
+// The game's fleet supply scalar: the player's supply slots, brought up to date, over the supply
+// its research gives.
+float FleetSupplyScalar(IPlayer& player) {
+    player.GetEconomy().UpdateShipSlots();
+    return player.GetEconomy().shipSlots.maxSupplySlots /
+           std::max(1.0f, player.GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ShipMaxSlots));
+}
+
 TEST(SampleComputerPlayers, ByMinuteTwentyEveryPlayerHasSettledResearchedAndBuilt) {
     ReportRecorder reports;
     SampleAIGame game;
@@ -72,9 +80,7 @@ TEST(SampleComputerPlayers, TheWholeResearchGivesTheLateGameFleetSupplyAndSlots)
     for (int i = 0; i < 2; ++i) {  // one player of each race
         IPlayer* player = players.GetPlayer(i)->GetIPlayerPtr();
         ASSERT_NE(player, nullptr);
-        player->GetEconomy().UpdateShipSlots();
-        const float scalar = player->GetEconomy().shipSlots.maxSupplySlots /
-                             std::max(1.0f, player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ShipMaxSlots));
+        const float scalar = FleetSupplyScalar(*player);
         EXPECT_LT(player->GetEconomy().shipSlots.maxSupplySlots, 400.0f * scalar) << "player " << i;
         PlayerResearch& research = player->GetResearch();
         for (Entity* subject : research.researchSubjects) {
@@ -133,8 +139,7 @@ TEST(SampleComputerPlayers, FleetRelicsRaiseTheSupplyOfThePlayerHoldingTheirPlan
     };
     const Slots firstBefore = slots(first);
     const Slots secondBefore = slots(second);
-    const float scalar = firstBefore.supply /
-                         std::max(1.0f, first->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ShipMaxSlots));
+    const float scalar = FleetSupplyScalar(*first);
     // Each check: the relics' supply over the start (before the game's scalar) and slots, per player.
     auto expectRelics = [&](float firstSupply, float secondSupply, int firstCaps, int secondCaps, const char* what) {
         const Slots a = slots(first);
