@@ -13,9 +13,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/player/player_alliance.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
 #include "game/research/research_enums.h"
+#include "game/research/research_vocabulary.h"
 
 namespace Zorv {
 
@@ -67,6 +70,20 @@ IPlayer* PlayerDiplomacyAI::OtherPlayer(int other) const {
     return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
 }
 
+namespace {
+
+// Set while the locked-team value of the diplomatic actions sums the other modifiers, which
+// count that modifier as 0 meanwhile.
+bool g_SummingForLockedTeammate = false;
+
+}  // namespace
+
+bool PlayerDiplomacyAI::IsLockedTeammate(int other) const {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    return players != nullptr && players->economyOptions.areTeamsLocked &&
+           owner->GetAlliance().HasAlliance(other, AllianceType::PeaceTreaty, false);
+}
+
 float PlayerDiplomacyAI::GetRelationshipMod(int other, int modType) const {
     const PlayerInfo* info = GetPlayerInfo(other);
     if (info == nullptr) return 0.0f;
@@ -78,6 +95,29 @@ float PlayerDiplomacyAI::GetRelationshipMod(int other, int modType) const {
         return def != nullptr ? std::min(sum, def->maxRelationship) : sum;
     }
     switch (modType) {
+        case RelationshipModType::RaceRelations: {
+            // A player whose research lifts the racial penalty is disliked for its race a
+            // quarter as much; a liking stays whole.
+            const float value = info->relationshipMods[modType];
+            const IPlayer* otherPlayer = OtherPlayer(other);
+            const bool lifted = otherPlayer != nullptr &&
+                                otherPlayer->GetResearch().GetModifiers(false).boolModifiers
+                                    [ResearchBoolModifierType::RemoveRacialRelationPenalty];
+            return lifted ? std::max(value, 0.25f * value) : value;
+        }
+        case RelationshipModType::DiplomaticActions:
+            if (IsLockedTeammate(other) && !g_SummingForLockedTeammate) {
+                // Locked teammates stand at the maximum before envoy and computer-player
+                // bonuses: this modifier makes up the gap left by all the others.
+                g_SummingForLockedTeammate = true;
+                float sum = 0.0f;
+                for (int k = 0; k < RelationshipModType::Count; ++k) sum += GetRelationshipMod(other, k);
+                g_SummingForLockedTeammate = false;
+                const float rest = sum - GetRelationshipMod(other, RelationshipModType::AIBonus) -
+                                   GetRelationshipMod(other, RelationshipModType::EnvoyBonus);
+                return std::max(0.0f, (def != nullptr ? def->maxRelationship : 0.0f) - rest);
+            }
+            return g_SummingForLockedTeammate ? 0.0f : info->relationshipMods[modType];
         case RelationshipModType::AdjacentTerritory:
             if (owner != nullptr && owner->GetAlliance().HasAlliance(other, AllianceType::PeaceTreaty, false)) return 0.0f;
             return info->relationshipMods[modType];

@@ -148,6 +148,8 @@ public:
     // records. The adjacency modifier reads 0 while a peace treaty holds; the research bonus
     // is the other's "RelationshipBonus" plus this player's "SelfRelationshipBonus".
     float GetRelationshipMod(int other, int modType) const;
+    // Teams are locked and a peace treaty holds with the other player.
+    bool IsLockedTeammate(int other) const;
     // The base modifiers capped at "maxRelationship" plus the bonus modifiers; at most twice
     // "maxRelationship", and not below 0 unless allowNegative.
     float GetRelationship(int other, bool allowNegative) const;

@@ -9,7 +9,12 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/player/player_constants.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_system.h"
+#include "game/research/player_research.h"
 #include "game/research/research_enums.h"
+#include "game/research/research_vocabulary.h"
+#include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/player_test_entity.h"
 #include "support/report_recorder.h"
@@ -136,6 +141,59 @@ TEST_F(PlayerDiplomacyRecords, ResearchAndPeaceChangeTheirModifiers) {
     players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
     players[1].GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
     EXPECT_FLOAT_EQ(Diplomacy().GetRelationshipMod(1, RelationshipModType::AdjacentTerritory), 0.0f);
+}
+
+TEST_F(PlayerDiplomacyRecords, LiftedRacialPenaltyCountsAQuarterOfADislike) {
+    Info& info = *Diplomacy().GetPlayerInfo(1);
+    auto& lifted = players[1].GetResearch().current.boolModifiers[ResearchBoolModifierType::RemoveRacialRelationPenalty];
+    struct Case {
+        float stored;
+        bool lifted;
+        float read;
+    };
+    for (const Case& c : {Case{-8.0f, false, -8.0f}, Case{-8.0f, true, -2.0f}, Case{6.0f, true, 6.0f}, Case{0.0f, true, 0.0f}}) {
+        info.relationshipMods[RelationshipModType::RaceRelations] = c.stored;
+        lifted = c.lifted;
+        EXPECT_FLOAT_EQ(Diplomacy().GetRelationshipMod(1, RelationshipModType::RaceRelations), c.read)
+            << c.stored << (c.lifted ? " lifted" : "");
+    }
+    // Only the other player's research lifts it.
+    lifted = false;
+    players[0].GetResearch().current.boolModifiers[ResearchBoolModifierType::RemoveRacialRelationPenalty] = true;
+    info.relationshipMods[RelationshipModType::RaceRelations] = -8.0f;
+    EXPECT_FLOAT_EQ(Diplomacy().GetRelationship(1, true), -8.0f);
+}
+
+TEST_F(PlayerDiplomacyRecords, LockedTeammatesStandAtTheMaximumBeforeEnvoyAndComputerBonuses) {
+    Info& info = *Diplomacy().GetPlayerInfo(1);
+    info.relationshipMods[RelationshipModType::Aggressiveness] = -7.0f;
+    info.relationshipMods[RelationshipModType::MilitaryActions] = 12.0f;
+    info.relationshipMods[RelationshipModType::DiplomaticActions] = -30.0f;
+    info.relationshipMods[RelationshipModType::EnvoyBonus] = 4.0f;
+    info.relationshipMods[RelationshipModType::AIBonus] = 3.0f;
+    auto peace = [&](bool on) {
+        players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = on;
+        players[1].GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = on;
+    };
+    bool& locked = game.GetGalaxy().GetPlayerSystem()->economyOptions.areTeamsLocked;
+    struct Case {
+        bool locked;
+        bool peace;
+        float diplomaticActions;
+    };
+    // Locked teammates: 50 less the other base modifiers (-7 + 12) leaves 45.
+    for (const Case& c : {Case{false, true, -30.0f}, Case{true, false, -30.0f}, Case{true, true, 45.0f}}) {
+        locked = c.locked;
+        peace(c.peace);
+        EXPECT_FLOAT_EQ(Diplomacy().GetRelationshipMod(1, RelationshipModType::DiplomaticActions), c.diplomaticActions)
+            << c.locked << c.peace;
+    }
+    EXPECT_FLOAT_EQ(Diplomacy().GetRelationship(1, false), 57.0f);  // 50, then the envoy's 4 and the computer's 3
+    // Other modifiers above the maximum leave the gap at 0, never below.
+    info.relationshipMods[RelationshipModType::MilitaryActions] = 70.0f;
+    EXPECT_FLOAT_EQ(Diplomacy().GetRelationshipMod(1, RelationshipModType::DiplomaticActions), 0.0f);
+    EXPECT_FLOAT_EQ(Diplomacy().GetRelationshipMod(1, RelationshipModType::MilitaryActions), 70.0f);
+    locked = false;
 }
 
 TEST_F(PlayerDiplomacyRecords, LevelsFollowTheThresholds) {

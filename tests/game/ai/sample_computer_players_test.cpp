@@ -11,6 +11,8 @@
 
 #include "game/ai/build_ai.h"
 #include "game/ai/build_planet_modules_ai.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/ai/sample_ai_game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -24,6 +26,9 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/galaxy/galaxy.h"
+#include "game/core/game_session.h"
+#include "game/entity/support/gameplay_constants_system.h"
+#include "game/player/player_alliance.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "support/report_recorder.h"
@@ -101,6 +106,52 @@ TEST(SampleComputerPlayers, TheWholeResearchGivesTheLateGameFleetSupplyAndSlots)
             const float level = research.GetResearchFloatModifier(type);
             EXPECT_GE(level, 0.0f) << "player " << i << " type " << type;
             EXPECT_LT(level, static_cast<float>(PlayerResearch::kFleetLevelCount)) << "player " << i << " type " << type;
+        }
+    }
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// The sample game's break thresholds end a cease-fire between two computer players, and the
+// vision that follows it, as soon as either one's relationship towards the other falls below
+// them, while other players are still in the game; above them the alliances stay.
+TEST(SampleComputerPlayers, ACeaseFireBreaksOnceARelationshipFallsBelowTheThreshold) {
+    ReportRecorder reports;
+    SampleAIGame game;
+    ASSERT_TRUE(game.IsStartedUp());
+    ASSERT_TRUE(game.Start(1));
+    game.PlayUntil(SampleAIGame::kTicksPerMinute);
+    ASSERT_TRUE(g_Game->IsSimulationStarted());
+    const PlayerDiplomacyAIDef& def = g_GameplayConstants->playerDiplomacyAIDef;
+    const float threshold = def.breakRelationshipThreshold[AllianceType::CeaseFire];
+    // Relationships are read from 0 up, so only a threshold above 0 breaks anything.
+    ASSERT_GT(threshold, 0.0f);
+    const PlayerSystem& players = *game.GetGalaxy().GetPlayerSystem();
+    IPlayer& first = *players.GetPlayer(0)->GetIPlayerPtr();
+    IPlayer& second = *players.GetPlayer(1)->GetIPlayerPtr();
+    // Moves the failed-quest part of a player's relationship so that the whole reads target.
+    auto setRelationship = [](IPlayer& from, int to, float target) {
+        PlayerDiplomacyAI& diplomacy = from.GetDiplomacyAI();
+        diplomacy.GetPlayerInfo(to)->failedQuestModTotal += target - diplomacy.GetRelationship(to, true);
+        diplomacy.ChangeRelationship(to, RelationshipChangeType::RefreshMissions, 0.0f);
+    };
+    struct Case {
+        float firstView, secondView;
+        bool kept;
+    };
+    for (const Case& c : {Case{threshold + 3.0f, threshold + 3.0f, true}, Case{threshold - 1.0f, 30.0f, false},
+                          Case{30.0f, -12.0f, false}}) {
+        setRelationship(first, 1, 30.0f);
+        setRelationship(second, 0, 30.0f);
+        for (int type : {AllianceType::CeaseFire, AllianceType::ExternalVision}) {
+            first.GetAlliance().ChangeAlliance(1, type, true);
+            second.GetAlliance().ChangeAlliance(0, type, true);
+            ASSERT_TRUE(first.GetAlliance().HasAlliance(1, type, false));
+        }
+        setRelationship(first, 1, c.firstView);
+        setRelationship(second, 0, c.secondView);
+        for (int type : {AllianceType::CeaseFire, AllianceType::ExternalVision}) {
+            EXPECT_EQ(first.GetAlliance().GetAllianceStatus(1, type).isAllied, c.kept) << c.firstView << " " << type;
+            EXPECT_EQ(second.GetAlliance().GetAllianceStatus(0, type).isAllied, c.kept) << c.secondView << " " << type;
         }
     }
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
