@@ -10,7 +10,6 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/spatial.h"
-#include "game/entity/support/combat/entity_distance.h"
 
 namespace Zorv {
 
@@ -285,9 +284,19 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     const int zeroAt = FirstZeroRead(low, high);
     const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
     found.clear();
+    const GravityWellEntityGrid::FarApart farApart(*querySpatial, range);
+    // The distance first: most members of the scanned cells lie beyond the range, and the
+    // two tests do not depend on each other.
     auto consider = [&](int member) {
         const Member& m = members[member];
         Entity* e = m.entity;
+        // The query itself counts when it is filed in a scanned cell, without the distance.
+        if (e != query) {
+            if (farApart(*m.spatial)) return;
+            const float d = querySpatial->basis.Pos.GetVectorTo(m.spatial->basis.Pos).GetLength() -
+                            (rq + m.spatial->radius);
+            if (!(range >= d)) return;
+        }
         int cell = INT_MAX;
         int filing = INT_MAX;
         for (int k = m.firstFiling; k < m.endFiling; ++k) {
@@ -299,11 +308,6 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
             }
         }
         if (cell == INT_MAX) return;
-        // The query itself counts when it is filed in a scanned cell, without the distance.
-        if (e != query) {
-            const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + m.spatial->radius);
-            if (!(range >= d)) return;
-        }
         found.push_back(Candidate{cell, filing, e});
     };
     for (int64_t cx = x0; cx <= x1; ++cx) {
