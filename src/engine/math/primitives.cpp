@@ -60,22 +60,29 @@ bool OrientedBox::GetPenetration(const OrientedBox& a, const OrientedBox& b, Vec
         depth = a.HalfExtents.x > b.HalfExtents.x ? a.HalfExtents.x : b.HalfExtents.x;
         return true;
     }
-    Vector3 axes[15];
+    // The faces' six axes, then the nine cross products of an edge of each, in that order;
+    // a cross product is made only when the tests before it found no separating axis.
+    float minOverlap = MathConst::MaxFloat;
+    const auto separates = [&](const Vector3& axis) {
+        float overlap = 0.0f;
+        if (IsSeparatedOnAxis(d, axis, a, b, overlap)) return true;
+        if (overlap < minOverlap) minOverlap = overlap;
+        return false;
+    };
     for (int i = 0; i < 3; ++i) {
-        axes[i] = a.Axes.GetRow(i);
-        axes[3 + i] = b.Axes.GetRow(i);
+        if (separates(a.Axes.GetRow(i))) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (separates(b.Axes.GetRow(i))) return false;
     }
     for (int j = 0; j < 3; ++j) {
-        for (int k = 0; k < 3; ++k) axes[6 + j * 3 + k] = Vector3::Cross(axes[j], axes[3 + k]);
-    }
-    float minOverlap = MathConst::MaxFloat;
-    for (int i = 0; i < 15; ++i) {
-        // A cross product of two nearly parallel edges is short and says nothing; only those
-        // of nearly perpendicular edges (about unit length) are tested.
-        if (i >= 6 && !(Math::Abs(axes[i].GetLengthSquared() - 1.0f) < 0.1f)) continue;
-        float overlap = 0.0f;
-        if (IsSeparatedOnAxis(d, axes[i], a, b, overlap)) return false;
-        if (overlap < minOverlap) minOverlap = overlap;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 axis = Vector3::Cross(a.Axes.GetRow(j), b.Axes.GetRow(k));
+            // A cross product of two nearly parallel edges is short and says nothing; only
+            // those of nearly perpendicular edges (about unit length) are tested.
+            if (!(Math::Abs(axis.GetLengthSquared() - 1.0f) < 0.1f)) continue;
+            if (separates(axis)) return false;
+        }
     }
     push = d.GetNormalized() * minOverlap;
     depth = minOverlap;

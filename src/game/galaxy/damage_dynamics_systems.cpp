@@ -144,6 +144,7 @@ void DynamicsSystem::UpdatePhysics(float dt) {
 #endif
     }
     const int workers = ParallelLoop::GetWorkerCount();
+    const IShipPhysics::HyperspaceSpeedPass jumpSpeeds(galaxy);
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
     } else if (workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2) {

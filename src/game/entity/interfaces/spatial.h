@@ -14,6 +14,9 @@ public:
     // The last ranged query of a gravity-well grid that looked at the entity (only the grids
     // read and write it).
     int queryStamp = 0;
+    // The entity's place among the members of the overlap index that last filed it (only the
+    // indices read and write it, and one checks it against its own members before use).
+    int overlapMember = -1;
 };
 
 // The spatial-modification part of an entity: write access to the same basis that its spatial

@@ -50,48 +50,6 @@ int ClampedCell(float value) {
 
 bool IsInside(int x, int y) { return x >= 0 && x <= kLast && y >= 0 && y <= kLast; }
 
-double WideAxisX(const GalaxyPosition& p) {
-    return static_cast<double>(p.SectorIndexX) * GalaxyPosition::kSectorSize + p.SectorPosition.x;
-}
-double WideAxisZ(const GalaxyPosition& p) {
-    return static_cast<double>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
-}
-
-// Positions farther out than this, and reaches that are no number, are measured exactly.
-constexpr double kFarthest = 1.0e12;
-
-// A query's quick test for the entities of its cells: an entity whose horizontal distance,
-// in double precision, exceeds the reach by a margin wider than the rounding of the
-// single-precision distance measured lies beyond the range on any height, so its exact
-// distance need not be measured. The margin is the one the overlap index widens by.
-class FarApart {
-public:
-    FarApart(const ISpatial& query, float range) {
-        x = WideAxisX(query.basis.Pos);
-        z = WideAxisZ(query.basis.Pos);
-        spread = std::fabs(x) + std::fabs(z);
-        base = static_cast<double>(range) + query.radius;
-        usable = std::isfinite(x) && std::isfinite(z) && std::fabs(x) <= kFarthest && std::fabs(z) <= kFarthest &&
-                 std::isfinite(base) && base >= 0.0;
-    }
-    // A position or radius that is no number, or a reach below zero, is measured exactly.
-    bool operator()(const ISpatial& other) const {
-        if (!usable) return false;
-        const double dx = WideAxisX(other.basis.Pos) - x;
-        const double dz = WideAxisZ(other.basis.Pos) - z;
-        const double reach = base + other.radius;
-        const double far = reach + 1.0 + 1.0e-5 * (spread + reach);
-        return far > 0.0 && dx * dx + dz * dz > far * far;
-    }
-
-private:
-    double x = 0.0;
-    double z = 0.0;
-    double spread = 0.0;
-    double base = 0.0;
-    bool usable = false;
-};
-
 }  // namespace
 
 GravityWellEntityGrid::Cell GravityWellEntityGrid::GetCell(float x, float z) const {

@@ -345,10 +345,11 @@ void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destina
     if (leader != nullptr &&
         (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
         float slowest = std::numeric_limits<float>::max();
+        IShipPhysics::State::SafetyMemo safety;
         for (const Entity* ship : part->GetShips()) {
             const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
             if (physics == nullptr) continue;
-            const float top = physics->state.GetMaxSpeedLinear();
+            const float top = physics->state.GetMaxSpeedLinear(safety);
             if (top > 0.0f && top < slowest) slowest = top;
         }
         state->m_RestrictMaxSpeedLinear = true;

@@ -10,7 +10,6 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/spatial.h"
-#include "game/entity/support/combat/entity_distance.h"
 
 namespace Zorv {
 
@@ -161,6 +160,7 @@ void OverlapCandidateIndex::Build() {
             break;
         }
         spatial->queryStamp = stamp;
+        spatial->overlapMember = static_cast<int>(members.size());
         members.push_back(Member{filings[i].entity, spatial, static_cast<int>(i), static_cast<int>(i) + 1, -1});
     }
     if (!twice) {
@@ -178,8 +178,9 @@ void OverlapCandidateIndex::Build() {
             size_t j = i;
             const int first = static_cast<int>(filingIndices.size());
             while (j < lookup.size() && lookup[j].first == lookup[i].first) filingIndices.push_back(lookup[j++].second);
-            members.push_back(
-                Member{lookup[i].first, lookup[i].first->GetISpatialPtr(), first, static_cast<int>(filingIndices.size()), -1});
+            ISpatial* spatial = lookup[i].first->GetISpatialPtr();
+            spatial->overlapMember = static_cast<int>(members.size());
+            members.push_back(Member{lookup[i].first, spatial, first, static_cast<int>(filingIndices.size()), -1});
             i = j;
         }
         lookup.clear();
@@ -208,20 +209,15 @@ void OverlapCandidateIndex::Build() {
 
 void OverlapCandidateIndex::Moved(Entity* entity) {
     if (!built || entity == nullptr) return;
-    if (!lookupBuilt) {
-        lookupBuilt = true;
-        lookup.clear();
-        for (size_t i = 0; i < members.size(); ++i) lookup.emplace_back(members[i].entity, static_cast<int>(i));
-        std::sort(lookup.begin(), lookup.end(),
-                  [](const auto& a, const auto& b) { return std::less<Entity*>()(a.first, b.first); });
-    }
-    const auto at = std::lower_bound(lookup.begin(), lookup.end(), entity,
-                                     [](const auto& m, Entity* e) { return std::less<Entity*>()(m.first, e); });
-    if (at == lookup.end() || at->first != entity) return;
-    const int member = at->second;
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    // The member the entity was filed as, unless another index filed it since.
+    const int filedAs = spatial != nullptr ? spatial->overlapMember : -1;
+    const int member = filedAs >= 0 && filedAs < static_cast<int>(members.size()) && members[filedAs].entity == entity
+                           ? filedAs
+                           : FindMember(entity);
+    if (member < 0) return;
     const int node = members[member].node;
     if (node < 0) return;
-    const ISpatial* spatial = entity->GetISpatialPtr();
     const double x = AxisX(spatial->basis.Pos);
     const double z = AxisZ(spatial->basis.Pos);
     if (IsUsable(x, z)) {
@@ -234,6 +230,19 @@ void OverlapCandidateIndex::Moved(Entity* entity) {
     }
     // The old node stays in its cell's chain; a query skips a node that is not its member's.
     Place(member);
+}
+
+int OverlapCandidateIndex::FindMember(Entity* entity) {
+    if (!lookupBuilt) {
+        lookupBuilt = true;
+        lookup.clear();
+        for (size_t i = 0; i < members.size(); ++i) lookup.emplace_back(members[i].entity, static_cast<int>(i));
+        std::sort(lookup.begin(), lookup.end(),
+                  [](const auto& a, const auto& b) { return std::less<Entity*>()(a.first, b.first); });
+    }
+    const auto at = std::lower_bound(lookup.begin(), lookup.end(), entity,
+                                     [](const auto& m, Entity* e) { return std::less<Entity*>()(m.first, e); });
+    return at == lookup.end() || at->first != entity ? -1 : at->second;
 }
 
 void OverlapCandidateIndex::GetCandidates(Galaxy::EntityList& out, Entity* query, float range) {
@@ -285,9 +294,19 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     const int zeroAt = FirstZeroRead(low, high);
     const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
     found.clear();
+    const GravityWellEntityGrid::FarApart farApart(*querySpatial, range);
+    // The distance first: most members of the scanned cells lie beyond the range, and the
+    // two tests do not depend on each other.
     auto consider = [&](int member) {
         const Member& m = members[member];
         Entity* e = m.entity;
+        // The query itself counts when it is filed in a scanned cell, without the distance.
+        if (e != query) {
+            if (farApart(*m.spatial)) return;
+            const float d = querySpatial->basis.Pos.GetVectorTo(m.spatial->basis.Pos).GetLength() -
+                            (rq + m.spatial->radius);
+            if (!(range >= d)) return;
+        }
         int cell = INT_MAX;
         int filing = INT_MAX;
         for (int k = m.firstFiling; k < m.endFiling; ++k) {
@@ -299,11 +318,6 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
             }
         }
         if (cell == INT_MAX) return;
-        // The query itself counts when it is filed in a scanned cell, without the distance.
-        if (e != query) {
-            const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + m.spatial->radius);
-            if (!(range >= d)) return;
-        }
         found.push_back(Candidate{cell, filing, e});
     };
     for (int64_t cx = x0; cx <= x1; ++cx) {

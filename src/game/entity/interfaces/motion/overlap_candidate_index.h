@@ -71,6 +71,8 @@ private:
     // Files the member by its current position, or lists it for every query when its
     // position or radius does not suit the cells.
     void Place(int member);
+    // The member of the entity through the lookup by address; -1 for none.
+    int FindMember(Entity* entity);
     int& HeadOf(int64_t cx, int64_t cz);
     int FindHead(int64_t cx, int64_t cz) const;
     void Grow();
@@ -79,7 +81,8 @@ private:
     bool built = false;
     unsigned builtGeneration = 0;
     std::vector<Member> members;
-    // (entity, member) sorted by entity address, for Moved; built at its first call.
+    // (entity, member) sorted by entity address, for Moved of an entity another index filed
+    // since; built at its first use.
     std::vector<std::pair<Entity*, int>> lookup;
     bool lookupBuilt = false;
     std::vector<float> radii;

@@ -1,5 +1,6 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 
+#include <atomic>
 #include <limits>
 
 #include "engine/archive/checksum.h"
@@ -179,6 +180,46 @@ float BuffScalar(const Entity* owner, int modifierType) {
     const IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
     return buffs != nullptr ? buffs->GetFloatModifierScalar(modifierType) : 1.0f;
 }
+
+// The player's race speed of a jump with its research: between stars or within one, through
+// phase gates or not, to a friendly body or not. 0 for an owner without a player.
+float RaceHyperspaceSpeed(const Entity* owner, int player, const IPlayerResearchLookup* players, bool phaseGate,
+                          bool betweenStars, bool friendlyDestination) {
+    const PlayerHyperspaceData* race = players != nullptr && player >= 0 ? players->GetHyperspaceData(player) : nullptr;
+    if (race == nullptr) return 0.0f;
+    float speed = race->baseHyperspaceSpeed;
+    if (betweenStars) speed *= race->hyperspaceSpeedBetweenStarsMultiplier;
+    speed *= ResearchScalar(owner, betweenStars ? ResearchFloatModifierType::HyperspaceBetweenSystemSpeedAdjustment
+                                                : ResearchFloatModifierType::HyperspaceInSystemSpeedAdjustment);
+    if (phaseGate) {
+        float gateAdjustment = 0.0f;
+        if (players->GetResearchFloatModifier(player, ResearchFloatModifierType::HyperspaceSpeedPhaseGateAdjustment,
+                                              gateAdjustment)) {
+            speed += gateAdjustment;
+        }
+    }
+    if (friendlyDestination) speed *= race->hyperspaceSpeedToFriendlyOrbitBodiesMultiplier;
+    return speed;
+}
+
+// The gravity well the entity is in (itself when it is an orbit body).
+const Entity* WellOf(const Entity* owner) {
+    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+// A ship of the player (one of the ten player slots) in the well of the galaxy is safe there:
+// the well is unowned or friendly, and the player last saw no armed enemy in it.
+bool IsSafeIn(const Galaxy* galaxy, const Entity* well, int player) {
+    if (well == nullptr || player < 0) return false;
+    if (player > 9) return false;
+    const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+    if (knowledge == nullptr) return false;
+    const int wellOwner = GetPlayerOwnerIndex(well);
+    if (wellOwner != -1 && !knowledge->IsFriendlyToPlayer(player, wellOwner)) return false;
+    if (!knowledge->HasRecord(well, player)) return false;
+    return !knowledge->HasArmedEnemiesLastDetected(well, player);
+}
 }  // namespace
 
 float IShipPhysics::State::GetMaxSpeedLinear() const { return GetMaxSpeedLinear(IsSafe()); }
@@ -190,6 +231,16 @@ float IShipPhysics::State::GetMaxSpeedLinear(bool safe) const {
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.maxSpeedGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
     return value;
+}
+
+float IShipPhysics::State::GetMaxSpeedLinear(SafetyMemo& memo) const {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const Entity* well = WellOf(owner);
+    const int player = GetPlayerOwnerIndex(owner);
+    if (!memo.known || memo.galaxy != galaxy || memo.well != well || memo.player != player) {
+        memo = SafetyMemo{galaxy, well, player, true, IsSafeIn(galaxy, well, player)};
+    }
+    return GetMaxSpeedLinear(memo.safe);
 }
 
 float IShipPhysics::State::GetMaxAccelerationLinear() const { return GetMaxAccelerationLinear(IsSafe()); }
@@ -226,65 +277,108 @@ float IShipPhysics::State::GetMaxAccelerationAngular() const {
 }
 
 bool IShipPhysics::State::IsSafe() const {
-    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
-    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
-    const int player = GetPlayerOwnerIndex(owner);
-    if (well == nullptr || player < 0) return false;
-    if (player > 9) return false;
+    return IsSafeIn(owner != nullptr ? owner->GetGalaxy() : nullptr, WellOf(owner), GetPlayerOwnerIndex(owner));
+}
+
+namespace {
+
+// The galaxy of the open pass (null while none is open), and its stamp: each pass has one of
+// its own, so what a worker remembers of an earlier pass is never taken for this one's.
+std::atomic<const Galaxy*> s_HyperspaceSpeedPassGalaxy{nullptr};
+std::atomic<unsigned> s_HyperspaceSpeedPassStamp{0};
+
+// A worker's remembered jump speeds of the open pass.
+struct JumpSpeedMemo {
+    struct Entry {
+        const IPlayerResearchLookup* players;
+        const Entity* source;
+        const Entity* target;
+        int player;
+        float speed;
+    };
+    static constexpr int kEntries = 16;
+    // The stamp of the pass the entries were found in.
+    unsigned pass = 0;
+    int count = 0;
+    Entry entries[kEntries];
+};
+thread_local JumpSpeedMemo t_JumpSpeeds;
+
+// The race and research speed of the player's jump from source to target (both given, the
+// owner in hyperspace), before the owner's own buff and game-speed scalars.
+float JumpSpeed(const Entity* owner, int player, const IPlayerResearchLookup* players, const Entity* source,
+                const Entity* target) {
+    const auto gate = [](const Entity* body) {
+        const IBuffContainer* buffs = body->GetIBuffContainerPtr();
+        return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+    };
+    const bool phaseGate = gate(source) && gate(target);
+    const auto starOf = [](const Entity* body) {
+        const IChild* child = body->GetIChildPtr();
+        return child != nullptr ? child->GetStar() : nullptr;
+    };
+    const bool betweenStars = starOf(source) != starOf(target);
+    const IChild* targetChild = target->GetIChildPtr();
+    const Entity* targetBody = targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                      : (target->GetIOrbitBodyPtr() != nullptr ? target : nullptr);
     const Galaxy* galaxy = owner->GetGalaxy();
     const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
-    if (knowledge == nullptr) return false;
-    const int wellOwner = GetPlayerOwnerIndex(well);
-    if (wellOwner != -1 && !knowledge->IsFriendlyToPlayer(player, wellOwner)) return false;
-    if (!knowledge->HasRecord(well, player)) return false;
-    return !knowledge->HasArmedEnemiesLastDetected(well, player);
+    const bool friendlyDestination = player >= 0 && knowledge != nullptr && targetBody != nullptr &&
+                                     knowledge->IsFriendlyToPlayer(player, GetPlayerOwnerIndex(targetBody));
+    return RaceHyperspaceSpeed(owner, player, players, phaseGate, betweenStars, friendlyDestination);
+}
+
+}  // namespace
+
+IShipPhysics::HyperspaceSpeedPass::HyperspaceSpeedPass(const Galaxy* galaxy) {
+    if (galaxy == nullptr || s_HyperspaceSpeedPassGalaxy.load(std::memory_order_acquire) != nullptr) return;
+    s_HyperspaceSpeedPassStamp.fetch_add(1, std::memory_order_relaxed);
+    const Galaxy* none = nullptr;
+    open = s_HyperspaceSpeedPassGalaxy.compare_exchange_strong(none, galaxy, std::memory_order_acq_rel);
+}
+
+IShipPhysics::HyperspaceSpeedPass::~HyperspaceSpeedPass() {
+    if (open) s_HyperspaceSpeedPassGalaxy.store(nullptr, std::memory_order_release);
 }
 
 float IShipPhysics::State::GetHyperspaceSpeed() const {
-    bool phaseGate = false;
-    bool betweenStars = true;
-    bool friendlyDestination = false;
     const int player = GetPlayerOwnerIndex(owner);
     const IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
     const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+    const IPlayerResearchLookup* players = owner != nullptr ? owner->GetPlayers() : nullptr;
+    float speed = 0.0f;
     if (IHyperspace::GetState(owner) == HyperspaceState::Hyperspace && segment != nullptr &&
         segment->hyperspaceSource != nullptr && segment->hyperspaceTarget != nullptr) {
         const Entity* source = segment->hyperspaceSource;
         const Entity* target = segment->hyperspaceTarget;
-        const auto gate = [](const Entity* body) {
-            const IBuffContainer* buffs = body->GetIBuffContainerPtr();
-            return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
-        };
-        phaseGate = gate(source) && gate(target);
-        const auto starOf = [](const Entity* body) {
-            const IChild* child = body->GetIChildPtr();
-            return child != nullptr ? child->GetStar() : nullptr;
-        };
-        betweenStars = starOf(source) != starOf(target);
-        const IChild* targetChild = target->GetIChildPtr();
-        const Entity* targetBody = targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true)
-                                                          : (target->GetIOrbitBodyPtr() != nullptr ? target : nullptr);
         const Galaxy* galaxy = owner->GetGalaxy();
-        const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
-        friendlyDestination = player >= 0 && knowledge != nullptr && targetBody != nullptr &&
-                              knowledge->IsFriendlyToPlayer(player, GetPlayerOwnerIndex(targetBody));
-    }
-    const IPlayerResearchLookup* players = owner != nullptr ? owner->GetPlayers() : nullptr;
-    const PlayerHyperspaceData* race = players != nullptr && player >= 0 ? players->GetHyperspaceData(player) : nullptr;
-    float speed = 0.0f;
-    if (race != nullptr) {
-        speed = race->baseHyperspaceSpeed;
-        if (betweenStars) speed *= race->hyperspaceSpeedBetweenStarsMultiplier;
-        speed *= ResearchScalar(owner, betweenStars ? ResearchFloatModifierType::HyperspaceBetweenSystemSpeedAdjustment
-                                                    : ResearchFloatModifierType::HyperspaceInSystemSpeedAdjustment);
-        if (phaseGate) {
-            float gateAdjustment = 0.0f;
-            if (players->GetResearchFloatModifier(player, ResearchFloatModifierType::HyperspaceSpeedPhaseGateAdjustment,
-                                                  gateAdjustment)) {
-                speed += gateAdjustment;
+        const bool inPass = galaxy != nullptr && s_HyperspaceSpeedPassGalaxy.load(std::memory_order_acquire) == galaxy;
+        const unsigned pass = inPass ? s_HyperspaceSpeedPassStamp.load(std::memory_order_relaxed) : 0;
+        JumpSpeedMemo& memo = t_JumpSpeeds;
+        const JumpSpeedMemo::Entry* known = nullptr;
+        if (inPass) {
+            if (memo.pass != pass) {
+                memo.pass = pass;
+                memo.count = 0;
+            }
+            for (int i = 0; i < memo.count && known == nullptr; ++i) {
+                const JumpSpeedMemo::Entry& entry = memo.entries[i];
+                if (entry.source == source && entry.target == target && entry.player == player &&
+                    entry.players == players) {
+                    known = &entry;
+                }
             }
         }
-        if (friendlyDestination) speed *= race->hyperspaceSpeedToFriendlyOrbitBodiesMultiplier;
+        if (known != nullptr) {
+            speed = known->speed;
+        } else {
+            speed = JumpSpeed(owner, player, players, source, target);
+            if (inPass && memo.count < JumpSpeedMemo::kEntries) {
+                memo.entries[memo.count++] = JumpSpeedMemo::Entry{players, source, target, player, speed};
+            }
+        }
+    } else {
+        speed = RaceHyperspaceSpeed(owner, player, players, false, true, false);
     }
     speed *= BuffScalar(owner, BuffEntityModifierType::HyperspaceSpeed);
     speed *= ScaleOf(ScalarsFor(owner).maxSpeedGameSpeedScalar);

@@ -15,6 +15,7 @@ namespace Zorv {
 
 class Entity;
 class File;
+class Galaxy;
 class IShipPhysicsDefinition;
 
 class IShipPhysics {
@@ -37,6 +38,23 @@ public:
 
     // The scale of a scalar s: 1 + s for s >= 0, 1 / (1 - s) below.
     static float ScaleOf(float scalar);
+
+    // While one is open, the galaxy's ships in a phase jump share their player's speed for
+    // the jump: the speed before the ship's own buff and game-speed scalars is worked out once
+    // per player and pair of ends and remembered (by each worker for itself). Opened around
+    // the physics pass, which moves ships only: the research, the relationships, the owners
+    // of the bodies and the bodies' buffs that speed reads stay as they are while it runs.
+    // One pass is open at a time; another galaxy's pass meanwhile works each speed out.
+    class HyperspaceSpeedPass {
+    public:
+        explicit HyperspaceSpeedPass(const Galaxy* galaxy);
+        ~HyperspaceSpeedPass();
+        HyperspaceSpeedPass(const HyperspaceSpeedPass&) = delete;
+        HyperspaceSpeedPass& operator=(const HyperspaceSpeedPass&) = delete;
+
+    private:
+        bool open = false;
+    };
 
     // What a destination asks for.
     struct Goal {
@@ -97,6 +115,19 @@ public:
         // The same for a caller that asked IsSafe already.
         float GetMaxSpeedLinear(bool safe) const;
         float GetMaxAccelerationLinear(bool safe) const;
+        // Whether the ships read one after another, with nothing changed in between, are safe:
+        // that depends on the ship's well and player alone, so the answer for the last well and
+        // player asked is kept (a formation reads all its members' top speeds at once).
+        struct SafetyMemo {
+            const Galaxy* galaxy = nullptr;
+            const Entity* well = nullptr;
+            int player = -1;
+            bool known = false;
+            bool safe = false;
+        };
+        // GetMaxSpeedLinear() with the safety taken from the memo when this ship shares the
+        // well and player of the last one asked.
+        float GetMaxSpeedLinear(SafetyMemo& memo) const;
         // The definition's angular acceleration times the research terms of titans and
         // capital ships (1 without a player) and the buff scalar of AngularThrust.
         float GetMaxAccelerationAngular() const;

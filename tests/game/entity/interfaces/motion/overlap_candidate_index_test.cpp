@@ -93,6 +93,17 @@ TEST_P(OverlapIndexLayoutTest, GivesTheGridQueryInItsOrderThroughStaleFilingsDou
     }
     ExpectSameForEveryShip(well, index, "moved");
 
+    // A ship whose mark of its place among the members another index left (another member's
+    // place, or one past them all) is found through the lookup by address.
+    for (size_t i = 2; i < well.entities.size(); i += 4) {
+        MotionTestEntity& ship = *well.entities[i];
+        ship.ISpatial::overlapMember = i % 8 == 2 ? 0 : 1 << 20;
+        const Vector3 at = Where(ship);
+        ship.PlaceAt({at.x + place(random) * 0.2f, at.y, at.z + place(random) * 0.2f});
+        index.Moved(&ship);
+    }
+    ExpectSameForEveryShip(well, index, "moved with another index's mark");
+
     // Filed twice: once where it was and once where it is now.
     for (size_t i = 1; i < well.entities.size(); i += 5) {
         MotionTestEntity& ship = *well.entities[i];

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -267,6 +268,53 @@ TEST_F(SafetyTest, PlayersOutsideTheTenSlotsAndMissingPiecesAreNeverSafe) {
     EXPECT_FALSE(Safe());
 }
 
+TEST_F(SafetyTest, TopSpeedsReadTogetherTakeEachShipsOwnSafety) {
+    IShipPhysics::SetSpeedScalarSource([](const Entity*) {
+        IShipPhysics::SpeedScalars s;
+        s.maxSpeedWhileSafeScalar = 1.0f;  // doubles while safe
+        return s;
+    });
+    MotionTestEntity enemyWell(10, WellParts());
+    enemyWell.SetGalaxy(&galaxy);
+    enemyWell.playerOwnerIndex = 1;
+    MotionTestEntity a(2, Ship()), b(3, Ship()), c(4, Ship()), d(5, Ship());
+    struct Member {
+        MotionTestEntity* ship;
+        MotionTestEntity* well;
+        int player;
+    };
+    // Read in this order: the memo must not carry one ship's safety over to the next whose
+    // well or player differ.
+    const Member members[] = {
+        {&ship, &well, 0}, {&a, &well, 0}, {&b, &enemyWell, 0}, {&c, &enemyWell, 1}, {&d, &well, 1}, {&a, &well, 0},
+    };
+    for (MotionTestEntity* s : {&a, &b, &c, &d}) {
+        s->SetGalaxy(&galaxy);
+        s->physicsDefinition.maxSpeedLinear = 100.0f;
+    }
+    ship.physicsDefinition.maxSpeedLinear = 100.0f;
+    knowledge.armedEnemiesAt.insert({&well, 1});  // player 1 saw armed enemies in the well
+    State::SafetyMemo memo;
+    for (const Member& m : members) {
+        m.ship->playerIndex = m.player;
+        m.ship->SetParent(m.well);
+    }
+    const float expected[] = {200.0f, 200.0f, 100.0f, 200.0f, 100.0f, 200.0f};
+    int i = 0;
+    for (const Member& m : members) {
+        const State& state = m.ship->IShipPhysics::state;
+        EXPECT_EQ(state.GetMaxSpeedLinear(memo), state.GetMaxSpeedLinear()) << i;
+        EXPECT_EQ(state.GetMaxSpeedLinear(), expected[i]) << i;
+        ++i;
+    }
+    for (MotionTestEntity* s : {&a, &b, &c, &d}) {
+        s->SetParent(nullptr);
+        s->SetGalaxy(nullptr);
+    }
+    enemyWell.SetGalaxy(nullptr);
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+}
+
 // Research and races of player 0.
 class RaceResearch : public IPlayerResearchLookup {
 public:
@@ -328,6 +376,59 @@ TEST_F(SafetyTest, HyperspaceSpeedBetweenStarsWithinOneThroughGatesAndToFriends)
     ship.IHyperspace::m_state = HyperspaceState::None;
     ship.playerIndex = 0;
     ship.OnOwnerRemoved(&ship);
+    well.SetParent(nullptr);
+    destination.SetParent(nullptr);
+}
+
+TEST_F(SafetyTest, JumpSpeedsOfOnePhysicsPassAreSharedAndNotKeptBeyondIt) {
+    RaceResearch research;
+    research.race.baseHyperspaceSpeed = 100.0f;
+    research.race.hyperspaceSpeedBetweenStarsMultiplier = 2.0f;
+    research.race.hyperspaceSpeedToFriendlyOrbitBodiesMultiplier = 1.5f;
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    MotionTestEntity home(20, starParts), away(22, starParts);
+    MotionTestEntity destination(21, WellParts());
+    well.SetParent(&home);
+    destination.SetParent(&away);
+    MotionTestEntity other(2, Ship());
+    other.SetGalaxy(&galaxy);
+    other.playerIndex = 0;
+    other.SetParent(&well);
+    other.Buffs().AddFloatModifier(BuffEntityModifierType::HyperspaceSpeed, 1.0f);  // twice as fast
+    for (MotionTestEntity* jumper : {&ship, &other}) {
+        jumper->players = &research;
+        jumper->parts.hyperspace = true;
+        jumper->AddHyperspaceSegment(&destination, &well, false, false);
+        jumper->IHyperspace::m_state = HyperspaceState::Hyperspace;
+    }
+    const auto speeds = [&] {
+        return std::pair(ship.IShipPhysics::state.GetHyperspaceSpeed(), other.IShipPhysics::state.GetHyperspaceSpeed());
+    };
+    {
+        const IShipPhysics::HyperspaceSpeedPass pass(&galaxy);
+        EXPECT_EQ(speeds(), std::pair(200.0f, 400.0f));  // each ship's own buff on the shared jump speed
+    }
+    destination.playerOwnerIndex = 0;  // the destination became the player's own
+    EXPECT_EQ(speeds(), std::pair(300.0f, 600.0f));
+    {
+        const IShipPhysics::HyperspaceSpeedPass pass(&galaxy);
+        EXPECT_EQ(speeds(), std::pair(300.0f, 600.0f));  // nothing of the pass before
+    }
+    {
+        // Another galaxy's pass leaves this galaxy's speeds to be worked out each time.
+        Galaxy elsewhere;
+        const IShipPhysics::HyperspaceSpeedPass pass(&elsewhere);
+        EXPECT_EQ(speeds(), std::pair(300.0f, 600.0f));
+        destination.playerOwnerIndex = -1;
+        EXPECT_EQ(speeds(), std::pair(200.0f, 400.0f));
+    }
+    for (MotionTestEntity* jumper : {&ship, &other}) {
+        jumper->IHyperspace::m_state = HyperspaceState::None;
+        jumper->OnOwnerRemoved(jumper);
+    }
+    other.SetParent(nullptr);
+    other.SetGalaxy(nullptr);
     well.SetParent(nullptr);
     destination.SetParent(nullptr);
 }
