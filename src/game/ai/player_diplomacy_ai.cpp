@@ -70,14 +70,6 @@ IPlayer* PlayerDiplomacyAI::OtherPlayer(int other) const {
     return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
 }
 
-namespace {
-
-// Set while the locked-team value of the diplomatic actions sums the other modifiers, which
-// count that modifier as 0 meanwhile.
-bool g_SummingForLockedTeammate = false;
-
-}  // namespace
-
 bool PlayerDiplomacyAI::IsLockedTeammate(int other) const {
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     return players != nullptr && players->economyOptions.areTeamsLocked &&
@@ -106,18 +98,20 @@ float PlayerDiplomacyAI::GetRelationshipMod(int other, int modType) const {
             return lifted ? std::max(value, 0.25f * value) : value;
         }
         case RelationshipModType::DiplomaticActions:
-            if (IsLockedTeammate(other) && !g_SummingForLockedTeammate) {
+            if (IsLockedTeammate(other)) {
                 // Locked teammates stand at the maximum before envoy and computer-player
                 // bonuses: this modifier makes up the gap left by all the others.
-                g_SummingForLockedTeammate = true;
-                float sum = 0.0f;
-                for (int k = 0; k < RelationshipModType::Count; ++k) sum += GetRelationshipMod(other, k);
-                g_SummingForLockedTeammate = false;
-                const float rest = sum - GetRelationshipMod(other, RelationshipModType::AIBonus) -
-                                   GetRelationshipMod(other, RelationshipModType::EnvoyBonus);
+                float rest = 0.0f;
+                for (int k = 0; k < RelationshipModType::Count; ++k) {
+                    if (k == RelationshipModType::DiplomaticActions || k == RelationshipModType::AIBonus ||
+                        k == RelationshipModType::EnvoyBonus) {
+                        continue;
+                    }
+                    rest += GetRelationshipMod(other, k);
+                }
                 return std::max(0.0f, (def != nullptr ? def->maxRelationship : 0.0f) - rest);
             }
-            return g_SummingForLockedTeammate ? 0.0f : info->relationshipMods[modType];
+            return info->relationshipMods[modType];
         case RelationshipModType::AdjacentTerritory:
             if (owner != nullptr && owner->GetAlliance().HasAlliance(other, AllianceType::PeaceTreaty, false)) return 0.0f;
             return info->relationshipMods[modType];
