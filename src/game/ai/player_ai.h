@@ -117,7 +117,8 @@ public:
     // The candidates of an attack purpose, valid targets only, in search order.
     void GetAttackTargets(GalaxyEntityList& targets, int attackType);
     // One attack-planet mission per target of the purpose, in target order; an existing
-    // mission on the target is replaced only by a strictly higher priority.
+    // mission on the target is replaced only by a strictly higher priority (and never while
+    // it holds the planet it bombed out); one of the same purpose hands its ships over.
     void UpdateAttackMissions(int attackType);
     // The opponent the conquests go for first: of the discovered opponents still in the game
     // that the player is not friendly to, the one it last saw own the fewest planets (one at

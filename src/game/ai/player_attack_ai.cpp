@@ -21,6 +21,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/mission_operations.h"
@@ -169,6 +170,20 @@ void AppendMissionTargets(GalaxyEntityList& targets, const MissionManagement& mi
     }
 }
 
+// The ships of a mission replaced on its target that can go there stay on it: they go onto the
+// roster of the mission that replaces it, their orders kept.
+void HandRosterOver(IMission& from, IMission& to) {
+    const GalaxyEntityList ships = from.roster;
+    for (Entity* ship : ships) {
+        const IMove* move = ship->GetIMovePtr();
+        const IChild* child = ship->GetIChildPtr();
+        if (move == nullptr || child == nullptr || child->GetParent() == nullptr ||
+            move->CheckMoveToTarget(to.target, false, false) == 0) {
+            to.AssignToRoster(ship);
+        }
+    }
+}
+
 bool HasAttackMissionOn(const MissionManagement& missions, const Entity* target) {
     return missions.FindMission(target, MissionType::AttackPlanet) != nullptr;
 }
@@ -241,8 +256,16 @@ void PlayerAI::UpdateAttackMissions(int attackType) {
         Entity* existing = missionManagement.FindMission(target, MissionType::AttackPlanet);
         const IMission* mission = existing != nullptr ? existing->GetIMissionPtr() : nullptr;
         if (mission != nullptr && !(priority > mission->priority)) continue;
-        missionManagement.CreateMission(target, attackType, self, false, sensorInfo.starWithMostShips);
-        if (existing != nullptr) missionManagement.RemoveMission(existing);
+        // A conquest that holds the planet it bombed out is the support of its colonization.
+        const IMissionAttackPlanet* attack = existing != nullptr ? existing->GetIMissionAttackPlanetPtr() : nullptr;
+        if (attack != nullptr && !mission->IsDone() && attack->HoldsBombedOutTarget()) continue;
+        Entity* created = missionManagement.CreateMission(target, attackType, self, false, sensorInfo.starWithMostShips);
+        if (existing == nullptr) continue;
+        IMission* replacement = created != nullptr ? created->GetIMissionPtr() : nullptr;
+        if (replacement != nullptr && attack != nullptr && attack->m_attackType == attackType && !mission->IsDone()) {
+            HandRosterOver(*existing->GetIMissionPtr(), *replacement);
+        }
+        missionManagement.RemoveMission(existing);
     }
 }
 

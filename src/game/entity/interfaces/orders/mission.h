@@ -144,6 +144,9 @@ public:
     virtual bool HasEnoughOfRole(int frigateRole) const = 0;
     // Whether the attack is under way: launched at its target or attacking it.
     virtual bool IsLaunchedOrAttacking() const { return false; }
+    // Whether a conquest holds the planet it has bombed out until its owner's colony ship
+    // makes the planet its own.
+    virtual bool HoldsBombedOutTarget() const { return false; }
     // The debug overlay's strength lines of the attack (none where the kind keeps no roster
     // strength).
     virtual void DrawStrengthDebug(DebugTextRender::StringInfoVector&) const {}

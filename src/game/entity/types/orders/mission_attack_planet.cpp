@@ -184,6 +184,14 @@ bool Mission_AttackPlanet::HasEnoughOfRole(int frigateRole) const {
     return HasEnoughFrigatesOfRole(summary, frigateRole);
 }
 
+bool Mission_AttackPlanet::HoldsBombedOutTarget() const {
+    if (m_attackType != AttackMissionType::AttackPlanet || target == nullptr || target->GetIPlanetPtr() == nullptr) return false;
+    if (::Zorv::GetPlayerOwnerIndex(target) != -1) return false;
+    const Entity* player = Owner();
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    return part != nullptr && part->GetMissionManagement().FindMission(target, MissionType::Colonize) != nullptr;
+}
+
 Entity* Mission_AttackPlanet::GetRosterScout() const {
     for (Entity* ship : roster) {
         if (IsFrigateWithRole(ship, FrigateRoleType::Scout)) return ship;
@@ -219,7 +227,7 @@ void Mission_AttackPlanet::UpdateMission(float) {
         TauntRequesterOnAbandon();
         return;
     }
-    if (!isForced && !IsAttackTargetValid(target, Owner(), m_attackType)) {
+    if (!isForced && !HoldsBombedOutTarget() && !IsAttackTargetValid(target, Owner(), m_attackType)) {
         Finish();
         TauntRequesterOnAbandon();
         return;
@@ -300,7 +308,7 @@ void Mission_AttackPlanet::AssignAttackFleetIfDue() {
     if (nextTimeToAssignAttackFleet > now) return;
     isRosterComplete = false;
     nextTimeToAssignAttackFleet = now + kRecruitInterval;
-    AssignAttackFleet(!AttackMissionType::IsAllyRequest(m_attackType));
+    AssignAttackFleet(!AttackMissionType::IsAllyRequest(m_attackType) && !HoldsBombedOutTarget());
 }
 
 void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {

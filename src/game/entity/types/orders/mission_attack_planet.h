@@ -62,6 +62,10 @@ public:
     // way, and what its roster may give up goes where it is needed.
     bool IsLaunchedOrAttacking() const override;
     bool IsRosterReady() const override { return isRosterComplete; }
+    // A conquest (`AttackPlanet`) whose target planet nobody owns now while the owner has a
+    // colonize mission for it: the planet it bombed out is held by the roster it has, which
+    // recruits no new ship and releases none (siege frigates aside) until the colony is made.
+    bool HoldsBombedOutTarget() const override;
 
     void UpdateMission(float elapsedSeconds) override;
     void OnMissionStart() override;

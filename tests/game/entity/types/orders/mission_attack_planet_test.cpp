@@ -100,6 +100,7 @@ protected:
     void SetUp() override {
         game.AddSampleDefinition("MissionAttackPlanet", "MissionAttackPlanet.entity");
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
+        game.AddSampleDefinition("MissionColonize", "MissionColonize.entity");
         game.AddSampleDefinition("FleetA", "Fleet.entity");
         game.LoadRegistry();
         game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
@@ -345,6 +346,70 @@ TEST_F(AttackPlanetMission, HoldingAQuietUnownedPlanetIsNoAttackUnderWay) {
         View(*c.at).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 0.0f;
     }
     mission->target = target;
+}
+
+// A conquest holds the planet it bombed out while its player's colony ship goes for it: the roster
+// it has stays (nothing released, no new ship), the conquest planner does not finish it and the
+// support of the colonization does not replace it. An enemy planet, one nobody owns without a
+// colonize mission, the player's own planet and any other purpose hold nothing.
+TEST_F(AttackPlanetMission, AConquestHoldsThePlanetItBombedOutUntilItsColonyIsMade) {
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    MissionManagement& missions = players[1].GetMissionManagement();
+    MotionTestEntity* home = Planet(1);
+    Lane(*home, *target);
+    players[1].GetEntities().ownedPlanets.PushBack(home);
+    players[1].GetEntities().detectedOrbitBodies.PushBack(home);
+    players[1].GetEntities().detectedOrbitBodies.PushBack(target);
+    knowledge.enemies.insert({1, 2});
+    missions.GetMissions().PushBack(mission);
+    mission->Start();
+    RosterShip* held = Ship(FrigateRoleType::Carrier, target);
+    RosterShip* spare = Ship(FrigateRoleType::Carrier, home);
+    mission->AssignToRoster(held);
+
+    struct Case {
+        int owner;
+        bool colonize;
+        int attackType;
+        bool holds;
+    };
+    using T = AttackMissionType;
+    const Case cases[] = {{2, true, T::AttackPlanet, false},  {-1, false, T::AttackPlanet, false},
+                          {-1, true, T::AttackPlanet, true},  {1, true, T::AttackPlanet, false},
+                          {-1, true, T::ClearOrbit, false},   {-1, true, T::ClearOrbitForColonize, false}};
+    for (const Case& c : cases) {
+        target->playerOwnerIndex = c.owner;
+        mission->m_attackType = c.attackType;
+        Entity* colonize = c.colonize ? missions.CreateOwnMission(target, EntityDefName(u"MissionColonize"), 15.0f) : nullptr;
+        EXPECT_EQ(mission->HoldsBombedOutTarget(), c.holds) << c.owner << " " << c.colonize << " " << c.attackType;
+        if (colonize != nullptr) missions.RemoveMission(colonize);
+    }
+
+    // Bombed out, with the colony ship on its way.
+    target->playerOwnerIndex = -1;
+    mission->m_attackType = T::AttackPlanet;
+    Entity* colonize = missions.CreateOwnMission(target, EntityDefName(u"MissionColonize"), 15.0f);
+    ASSERT_NE(colonize, nullptr);
+    mission->nextTimeToAssignAttackFleet = 0.0f;
+    mission->AssignAttackFleetIfDue();
+    EXPECT_EQ(mission->roster.Size(), 1) << "no new ship joins a hold";
+    EXPECT_FALSE(mission->roster.Contains(spare));
+    EXPECT_FALSE(held->isReleasable) << "the holding ship is kept";
+    GalaxyEntityList none;
+    missions.FinishAttackMissionsWithoutTarget(none, T::AttackPlanet);
+    EXPECT_FALSE(mission->IsDone());
+    players[1].GetPlayerAI().UpdateAttackMissions(AttackPlanetType::SupportColonize);
+    EXPECT_EQ(missions.FindMission(target, MissionType::AttackPlanet), mission);
+
+    // The colony made, the planet is the player's own: the hold is over and the planner ends it.
+    missions.RemoveMission(colonize);
+    target->playerOwnerIndex = 1;
+    EXPECT_FALSE(mission->HoldsBombedOutTarget());
+    missions.FinishAttackMissionsWithoutTarget(none, T::AttackPlanet);
+    EXPECT_TRUE(mission->IsDone());
+    missions.GetMissions().RemoveIfPresent(mission);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
 }
 
 TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStaged) {
@@ -784,6 +849,47 @@ TEST_F(AttackPlanetMission, TheAttackPlannerReplacesAMissionOnlyForAStrictlyHigh
     knowledge.enemies.clear();
     ai.UpdateAttackMissions(T::AttackPlanet);
     EXPECT_TRUE(conquest->GetIMissionPtr()->IsDone());
+    View(*home).attackableEnemyChildren.Clear();
+    for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
+// An attack replaced on its target by a better-priced one of the same purpose hands its roster
+// over: the ships stay on the target instead of being released and recruited again from nothing.
+// A replacement for another purpose starts a roster of its own.
+TEST_F(AttackPlanetMission, AnAttackRepricedOnItsTargetHandsItsShipsToTheNewOne) {
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    MissionManagement& missions = players[1].GetMissionManagement();
+    MotionTestEntity* home = Planet(1);
+    MotionTestEntity* intruder = Planet(2);
+    players[1].GetEntities().ownedPlanets.PushBack(home);
+    View(*home).attackableEnemyChildren.PushBack(intruder);
+    RosterShip* first = Ship(FrigateRoleType::Carrier, home);
+    RosterShip* second = Ship(FrigateRoleType::Carrier, home);
+    using T = AttackMissionType;
+    struct Case {
+        int replacedType;
+        bool handsOver;
+    };
+    // Clearing the orbit of a planet priced before it was the player's own (10); now it is 14.
+    for (const Case c : {Case{T::ClearOrbit, true}, Case{T::AttackPlanet, false}}) {
+        Entity* before = missions.CreateMission(home, c.replacedType, 1, false);
+        ASSERT_NE(before, nullptr);
+        before->GetIMissionPtr()->priority = 10.0f;
+        before->GetIMissionPtr()->AssignToRoster(first);
+        before->GetIMissionPtr()->AssignToRoster(second);
+        players[1].GetPlayerAI().UpdateAttackMissions(AttackPlanetType::ClearPlanet);
+        Entity* after = missions.FindMission(home, MissionType::AttackPlanet);
+        ASSERT_NE(after, nullptr) << c.replacedType;
+        ASSERT_NE(after, before) << c.replacedType;
+        EXPECT_EQ(missions.GetMissions().Size(), 1) << c.replacedType;
+        const IMission& taken = *after->GetIMissionPtr();
+        EXPECT_FLOAT_EQ(taken.priority, 14.0f) << c.replacedType;
+        EXPECT_EQ(taken.roster.Size(), c.handsOver ? 2 : 0) << c.replacedType;
+        EXPECT_EQ(first->m_pMission, c.handsOver ? after : nullptr) << c.replacedType;
+        EXPECT_EQ(second->isReleasable, !c.handsOver) << c.replacedType;
+        missions.RemoveAllMissions();
+    }
     View(*home).attackableEnemyChildren.Clear();
     for (Entity*& p : system.normalPlayers) p = nullptr;
 }
