@@ -340,6 +340,13 @@ int main(int argc, char** argv) {
         }
     }
     if (options.machines < 2 || options.machines > PlayerSetup::MaxNormalPlayerCount) return 2;
+    // The machine's game folder lies inside its output folder, which the test that started it
+    // removes: a machine that ends at once (die, stall, killed) leaves nothing behind.
+    const fs::path output = argv[4];
+    std::error_code made;
+    fs::create_directories(output, made);
+    if (made) return 2;
+    ::setenv("TEST_TMPDIR", (output.string() + "/").c_str(), 1);
     StartUpGlobals();
     const int result = Run(hosting, argv[2], ticks, argv[4], options);
     ShutDownGlobals();
