@@ -176,7 +176,10 @@ OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, flo
 }
 
 bool TestCollisionOverlap(const Entity* a, const Entity* b, Vector3& push) {
-    if (!CanCollide(a, b)) return false;
+    return CanCollide(a, b) && TestTakingPartOverlap(a, b, push);
+}
+
+bool TestTakingPartOverlap(const Entity* a, const Entity* b, Vector3& push) {
     const Vector3 dv = BasisOf(b).Pos.GetVectorTo(BasisOf(a).Pos);
     const float dist = dv.GetLength();
     const Vector3 n = dist > 0.0f ? dv * (1.0f / dist) : -BasisOf(b).Rot.GetForward();
@@ -208,7 +211,10 @@ bool TestBoxOverlap(const Entity* a, const Entity* b, Vector3& push, float& dept
 }
 
 bool TestSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box) {
-    if (!CanCollide(a, b)) return false;
+    return CanCollide(a, b) && TestTakingPartSweptBoxHit(a, b, box);
+}
+
+bool TestTakingPartSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box) {
     const ICollidable* collidable = a->GetICollidablePtr();
     collidable->BuildPendingPathShapes();
     const GalaxyPosition& PA = BasisOf(a).Pos;

@@ -112,6 +112,10 @@ bool TestBoxOverlap(const Entity* a, const Entity* b, Vector3& push, float& dept
 // Whether one of a's swept boxes (for a planet or star as b, a's path capsule) meets b,
 // after the path-sphere filter.
 bool TestSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box);
+// The two tests for an a known to take part in collision: whether a takes part depends on a
+// alone, so a pass over a's candidates asks it once.
+bool TestTakingPartOverlap(const Entity* a, const Entity* b, Vector3& push);
+bool TestTakingPartSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box);
 
 // Whether x must give way to y: y cannot move or is in a phase jump, or y outranks x
 // (frigate < capital ship < titan < starbase).

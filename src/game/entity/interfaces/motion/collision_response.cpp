@@ -230,10 +230,16 @@ void ICollidable::ResolveOverlaps(float step, OverlapCandidateIndex* index) {
         DisplaceEntity(entity, displacement, step);
         if (index != nullptr) index->Moved(entity);
     };
+    // Whether the owner takes part depends on it alone: asked at the first candidate.
+    bool asked = false;
     for (Entity* other : overlapping) {
         if (other == m_owner || other->GetICollidablePtr() == nullptr) continue;
+        if (!asked) {
+            asked = true;
+            if (!CanCollideWith(other)) return;
+        }
         Vector3 push;
-        if (!TestCollisionOverlap(m_owner, other, push)) continue;
+        if (!TestTakingPartOverlap(m_owner, other, push)) continue;
         const bool a = ShouldGiveWay(m_owner, other);
         const bool b = ShouldGiveWay(other, m_owner);
         if (a) {
@@ -300,9 +306,17 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     }
     std::vector<Entity*>& hits = t_hits;
     hits.clear();
+    // Whether the owner takes part depends on it alone: asked once, at the first test.
+    std::optional<bool> takesPart;
+    const auto takingPart = [&](const Entity* other) {
+        if (!takesPart) takesPart = CanCollideWith(other);
+        return *takesPart;
+    };
     for (Entity* candidate : candidates) {
         if (candidate == m_owner || candidate == well || candidate->GetICollidablePtr() == nullptr) continue;
-        if (TestSweptBoxHit(m_owner, candidate, m_destinationBox) && TestSweptBoxHit(m_owner, candidate, m_lookAheadBox)) {
+        if (!takingPart(candidate)) break;
+        if (TestTakingPartSweptBoxHit(m_owner, candidate, m_destinationBox) &&
+            TestTakingPartSweptBoxHit(m_owner, candidate, m_lookAheadBox)) {
             hits.push_back(candidate);
         }
     }
@@ -315,7 +329,7 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
                 avoid = false;
             } else {
                 Vector3 push;
-                const bool overlapping = TestCollisionOverlap(m_owner, obstacle, push);
+                const bool overlapping = TestTakingPartOverlap(m_owner, obstacle, push);
                 const float rB = RadiusOf(obstacle);
                 const bool outside = D.GetVectorTo(PositionOf(obstacle)).GetLengthSquared() - rB * rB > 0.0f;
                 avoid = outside || !overlapping;
@@ -352,7 +366,7 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     const IMesh* mesh = well->GetIMeshPtr();
     const IOrbitBodyDefinition* definition = body->GetDefinition();
     if (((mesh != nullptr && mesh->GetMesh() != nullptr) || (definition != nullptr && definition->isWormhole)) &&
-        TestSweptBoxHit(m_owner, well, m_destinationBox)) {
+        takingPart(well) && TestTakingPartSweptBoxHit(m_owner, well, m_destinationBox)) {
         Vector3 n = PositionOf(well).GetVectorTo(P);
         n.Normalize();
         AvoidOrbitBody(m_owner, well, n);
