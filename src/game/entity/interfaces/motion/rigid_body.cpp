@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 
+#include <cstring>
+
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
@@ -64,6 +66,8 @@ Matrix33 Product(const Matrix33& a, const Matrix33& b) {
     return r;
 }
 
+bool SameBits(const Matrix33& a, const Matrix33& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
 }  // namespace
 
 void IRigidBody::Update(float dt) {
@@ -79,11 +83,18 @@ void IRigidBody::Update(float dt) {
     basis.Pos = position;
 
     const Matrix33& rotation = basis.Rot;
-    Matrix33 transposed;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) transposed.m[i * 3 + j] = rotation.m[j * 3 + i];
+    if (!worldInertia.made || !SameBits(worldInertia.rotation, rotation) ||
+        !SameBits(worldInertia.inertia, inertiaTensorInverse)) {
+        Matrix33 transposed;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) transposed.m[i * 3 + j] = rotation.m[j * 3 + i];
+        }
+        worldInertia.world = Product(Product(rotation, inertiaTensorInverse), transposed);
+        worldInertia.rotation = rotation;
+        worldInertia.inertia = inertiaTensorInverse;
+        worldInertia.made = true;
     }
-    const Matrix33 world = Product(Product(rotation, inertiaTensorInverse), transposed);
+    const Matrix33& world = worldInertia.world;
     angularMomentum += torque * dt;
     const Vector3& l = angularMomentum;
     angularVelocity = Vector3(world.m[0] * l.x + world.m[1] * l.y + world.m[2] * l.z,

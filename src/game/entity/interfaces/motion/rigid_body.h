@@ -55,8 +55,19 @@ public:
     Matrix33 inertiaTensorInverse;
 
 private:
+    // The inverse inertia in world axes of the last Update and the orientation and body
+    // inertia it was made from (compared bit for bit): most bodies do not turn in a tick, and
+    // those take it again.
+    struct WorldInertia {
+        Matrix33 rotation;
+        Matrix33 inertia;
+        Matrix33 world;
+        bool made = false;
+    };
+
     Entity* owner;
     const IRigidBodyDefinition* definition;
+    WorldInertia worldInertia;
 };
 
 }  // namespace Zorv
