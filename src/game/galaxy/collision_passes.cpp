@@ -29,8 +29,8 @@ void DynamicsSystem::UpdateCollisions(int tick) {
             const PathShapesReadScope read(tick % 50 == 0);
             RefreshCollisionShapes(body);
         }
-        StepCollisions(body, Galaxy::kElapsedEvery10);
-        ResolveCollisions(body, Galaxy::kElapsedEvery10);
+        // StepCollisions then ResolveCollisions, through one index of the well's positions.
+        RunGravityWellCollisionPasses(body, tick);
     }
 }
 

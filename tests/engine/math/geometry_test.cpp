@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "engine/math/direction.h"
 #include "engine/math/geometry.h"
@@ -218,6 +221,68 @@ TEST_F(OrientedBoxPenetration, TurnedBoxesUseEdgeAxes) {
     EXPECT_TRUE(OrientedBox::IsSeparatedOnAxis(Vector3(10, 0, 0), Vector3(1, 0, 0), AxisAlignedBox({}, 5.0f),
                                                AxisAlignedBox({}, 5.0f), overlap));
     EXPECT_EQ(overlap, 0.0f);
+}
+
+// The separating-axis test written out axis by axis through IsSeparatedOnAxis: the faces of
+// a, those of b, then the cross products of nearly perpendicular edges.
+bool PenetrationAxisByAxis(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth) {
+    const Vector3 d = b.Center - a.Center;
+    float minOverlap = MathConst::MaxFloat;
+    std::vector<Vector3> axes;
+    for (int i = 0; i < 3; ++i) axes.push_back(a.Axes.GetRow(i));
+    for (int i = 0; i < 3; ++i) axes.push_back(b.Axes.GetRow(i));
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 axis = Vector3::Cross(a.Axes.GetRow(j), b.Axes.GetRow(k));
+            if (Math::Abs(axis.GetLengthSquared() - 1.0f) < 0.1f) axes.push_back(axis);
+        }
+    }
+    for (const Vector3& axis : axes) {
+        float overlap = 0.0f;
+        if (OrientedBox::IsSeparatedOnAxis(d, axis, a, b, overlap)) return false;
+        if (overlap < minOverlap) minOverlap = overlap;
+    }
+    push = d.GetNormalized() * minOverlap;
+    depth = minOverlap;
+    return true;
+}
+
+TEST_F(OrientedBoxPenetration, GivesBitForBitWhatTheAxisTestsGive) {
+    // Turned boxes of unequal sides whose axes are not quite unit length or perpendicular
+    // (as a box's axes drift), at distances where some overlap and some do not.
+    std::mt19937 generator(98);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const auto turnedBox = [&](float spread) {
+        OrientedBox box;
+        Vector3 axis(unit(generator), unit(generator), unit(generator));
+        if (axis.GetLengthSquared() < 0.01f) axis = Vector3(0, 1, 0);
+        box.Axes.SetRotationAxisAngle(axis.GetNormalized(), kPi * unit(generator));
+        for (float& m : box.Axes.m) m += 0.001f * unit(generator);
+        box.HalfExtents = Vector3(2.0f + unit(generator), 3.0f + 2.0f * unit(generator), 6.0f + 4.0f * unit(generator));
+        box.Center = Vector3(spread * unit(generator), spread * unit(generator), spread * unit(generator));
+        return box;
+    };
+    int overlapping = 0;
+    int apart = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const OrientedBox a = turnedBox(4.0f);
+        const OrientedBox b = turnedBox(16.0f);
+        Vector3 push, expectedPush;
+        float depth = -1.0f, expectedDepth = -1.0f;
+        const bool expected = PenetrationAxisByAxis(a, b, expectedPush, expectedDepth);
+        if ((b.Center - a.Center).GetLength() <= 1.0f) continue;
+        ASSERT_EQ(OrientedBox::GetPenetration(a, b, push, depth, nullptr), expected) << i;
+        if (!expected) {
+            ++apart;
+            continue;
+        }
+        ++overlapping;
+        EXPECT_EQ(std::memcmp(&push, &expectedPush, sizeof push), 0) << i;
+        EXPECT_EQ(std::memcmp(&depth, &expectedDepth, sizeof depth), 0) << i;
+    }
+    EXPECT_GT(overlapping, 200);
+    EXPECT_GT(apart, 200);
+    EXPECT_EQ(random, saved);
 }
 
 TEST(PrimitiveIntersector, RayVsSphere) {

@@ -40,12 +40,13 @@ float AxisZ(const GalaxyPosition& p) {
     return static_cast<float>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
 }
 
-// A cell coordinate limited to one cell beyond either edge (a NaN gives the low side).
+// The floor of a cell coordinate limited to one cell beyond either edge (a NaN gives the low
+// side). Between the limits the floor is the truncation, or -1 below 0.
 int ClampedCell(float value) {
-    const float f = std::floor(value);
-    if (!(f >= -1.0f)) return -1;
-    if (f > static_cast<float>(kLast + 1)) return kLast + 1;
-    return static_cast<int>(f);
+    if (!(value >= -1.0f)) return -1;
+    if (value >= static_cast<float>(kLast + 2)) return kLast + 1;
+    if (value < 0.0f) return -1;
+    return static_cast<int>(value);
 }
 
 bool IsInside(int x, int y) { return x >= 0 && x <= kLast && y >= 0 && y <= kLast; }

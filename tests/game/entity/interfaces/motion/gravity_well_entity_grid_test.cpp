@@ -185,6 +185,36 @@ TEST_F(GridTest, HugeOrNonNumberRangesAndNoCellSizeStayBounded) {
     EXPECT_EQ(flat.Well().GetEntityGrid().GetCellList(0, 0).size(), 2u);
 }
 
+TEST_F(GridTest, ACellIsTheFloorOfItsCoordinateWithinOneCellBeyondTheEdges) {
+    MotionTestEntity& a = well.CapitalShip({0, 0, 0}, 10.0f);
+    Query(a, 0.0f);  // builds the grid: cells of 200 from -1000
+    const auto floorCell = [](float x) {
+        const float f = std::floor((x - -1000.0f) / 200.0f);
+        if (!(f >= -1.0f)) return -1;
+        return f > 10.0f ? 10 : static_cast<int>(f);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs = {-1200.0f, -1000.0f, -999.0f, 0.0f, -0.0f, 999.0f, 1000.0f, 1199.0f, 1200.0f,
+                             1.0e30f, -1.0e30f, inf, -inf, nan};
+    // Around every cell edge, including the one at -1000 (a coordinate of -0) and those beyond.
+    for (int edge = -2; edge <= 12; ++edge) {
+        const float at = -1000.0f + 200.0f * static_cast<float>(edge);
+        xs.push_back(at);
+        xs.push_back(std::nextafter(at, -inf));
+        xs.push_back(std::nextafter(at, inf));
+    }
+    for (float x : xs) {
+        const GravityWellEntityGrid::Cell cell = Grid().GetCell(x, -x);
+        EXPECT_EQ(cell.x, floorCell(x)) << x;
+        EXPECT_EQ(cell.y, floorCell(-x)) << x;
+    }
+    EXPECT_EQ(Grid().GetCell(-1000.0f, 1199.0f).x, 0);
+    EXPECT_EQ(Grid().GetCell(std::nextafter(-1000.0f, -inf), 1200.0f).x, -1);
+    EXPECT_EQ(Grid().GetCell(0.0f, 1200.0f).y, 10);
+    EXPECT_EQ(Grid().GetCell(0.0f, nan).y, -1);
+}
+
 TEST_F(GridTest, SquadsAndOtherBodiesAreNotFiledButAWormholeBodyIs) {
     MotionTestEntity& a = well.CapitalShip({0, 0, 0}, 10.0f);
     MotionParts squad;

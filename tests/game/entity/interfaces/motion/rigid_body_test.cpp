@@ -89,6 +89,42 @@ TEST(RigidBodyTest, WithoutSpinTheOrientationStaysBitForBit) {
     EXPECT_NEAR(ship.basis.Rot.GetForward().x, std::sin(1.0f), 1e-5f);
 }
 
+TEST(RigidBodyTest, ATurnedOrReweightedBodySpinsAsAFreshOne) {
+    // The body's world inertia is made again when its orientation or its inertia changed in
+    // any way since the last step (by a turn, a load or a write from outside), so a body
+    // keeps the velocities of a fresh body in the same state.
+    const auto skewed = [](Matrix33& rot, float by) {
+        rot.SetRotationAxisAngle(Vector3(0.6f, 0.8f, 0.0f), by);
+        rot.m[1] += 0.002f;
+    };
+    struct Case {
+        const char* what;
+        bool turn;
+        bool reweigh;
+    };
+    const Case cases[] = {{"still", false, false}, {"turned", true, false}, {"reweighed", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        MotionTestEntity ship(1, {}, nullptr, 2.0f);
+        skewed(ship.basis.Rot, 0.3f);
+        ship.angularMomentum = {0.0f, 0.0f, 0.0f};
+        ship.IRigidBody::Update(0.1f);
+        if (c.turn) skewed(ship.basis.Rot, -1.1f);
+        if (c.reweigh) {
+            ship.inertiaTensorInverse.m[0] = 0.25f;
+            ship.inertiaTensorInverse.m[5] = 0.125f;
+        }
+        ship.angularMomentum = {0.3f, -1.0f, 0.7f};
+        MotionTestEntity fresh(2, {}, nullptr, 2.0f);
+        fresh.basis.Rot = ship.basis.Rot;
+        fresh.inertiaTensorInverse = ship.inertiaTensorInverse;
+        fresh.angularMomentum = ship.angularMomentum;
+        ship.IRigidBody::Update(0.1f);
+        fresh.IRigidBody::Update(0.1f);
+        EXPECT_EQ(std::memcmp(&ship.angularVelocity, &fresh.angularVelocity, sizeof(Vector3)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&ship.basis.Rot, &fresh.basis.Rot, sizeof(Matrix33)), 0) << c.what;
+    }
+}
+
 TEST(RigidBodyTest, SavedFieldsAndChecksum) {
     MotionTestEntity ship(1, {}, nullptr, 2.0f);
     ship.linearVelocity = {1.0f, 2.0f, 3.0f};
