@@ -69,45 +69,11 @@ bool OrientedBox::GetPenetration(const OrientedBox& a, const OrientedBox& b, Vec
         if (overlap < minOverlap) minOverlap = overlap;
         return false;
     };
-    // A face's axis is tested as IsSeparatedOnAxis tests it, from the dot products of the
-    // axis with the six axes of the boxes. Those of an axis of a with an axis of b serve the
-    // faces of both boxes, and those of two axes of one box both of its faces (a product is
-    // the same whichever factor comes first), so each is made once.
-    const Vector3 A[3] = {a.Axes.GetRow(0), a.Axes.GetRow(1), a.Axes.GetRow(2)};
-    const Vector3 B[3] = {b.Axes.GetRow(0), b.Axes.GetRow(1), b.Axes.GetRow(2)};
-    float ab[3][3];  // ab[i][k]: A[i] . B[k]
-    float aa[3][3];
-    float bb[3][3];
-    const auto faceSeparates = [&](const Vector3& axis, const float (&onA)[3], const float (&onB)[3]) {
-        const float dist = Math::Abs(Vector3::Dot(d, axis));
-        const float rA = Math::Abs(onA[0]) * a.HalfExtents.x + Math::Abs(onA[1]) * a.HalfExtents.y +
-                         Math::Abs(onA[2]) * a.HalfExtents.z;
-        const float rB = Math::Abs(onB[0]) * b.HalfExtents.x + Math::Abs(onB[1]) * b.HalfExtents.y +
-                         Math::Abs(onB[2]) * b.HalfExtents.z;
-        const float s = dist - (rA + rB);
-        if (s >= 0.0f) return true;
-        const float overlap = Math::Abs(s);
-        if (overlap < minOverlap) minOverlap = overlap;
-        return false;
-    };
     for (int i = 0; i < 3; ++i) {
-        float onA[3];
-        for (int k = 0; k < 3; ++k) {
-            aa[i][k] = k < i ? aa[k][i] : Vector3::Dot(A[k], A[i]);
-            onA[k] = aa[i][k];
-            ab[i][k] = Vector3::Dot(A[i], B[k]);
-        }
-        if (faceSeparates(A[i], onA, ab[i])) return false;
+        if (separates(a.Axes.GetRow(i))) return false;
     }
     for (int i = 0; i < 3; ++i) {
-        float onA[3];
-        float onB[3];
-        for (int k = 0; k < 3; ++k) {
-            onA[k] = ab[k][i];
-            bb[i][k] = k < i ? bb[k][i] : Vector3::Dot(B[k], B[i]);
-            onB[k] = bb[i][k];
-        }
-        if (faceSeparates(B[i], onA, onB)) return false;
+        if (separates(b.Axes.GetRow(i))) return false;
     }
     for (int j = 0; j < 3; ++j) {
         for (int k = 0; k < 3; ++k) {
