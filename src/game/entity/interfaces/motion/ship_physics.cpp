@@ -224,10 +224,11 @@ bool IsSafeIn(const Galaxy* galaxy, const Entity* well, int player) {
 
 float IShipPhysics::State::GetMaxSpeedLinear() const { return GetMaxSpeedLinear(IsSafe()); }
 
-float IShipPhysics::State::GetMaxSpeedLinear(bool safe) const {
+float IShipPhysics::State::GetMaxSpeedLinear(bool safe) const { return MaxSpeedLinear(safe, ScalarsFor(owner)); }
+
+float IShipPhysics::State::MaxSpeedLinear(bool safe, const SpeedScalars& scalars) const {
     float value = definition != nullptr ? definition->maxSpeedLinear : 0.0f;
     value *= BuffScalar(owner, BuffEntityModifierType::LinearMaxSpeed);
-    const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.maxSpeedGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
     return value;
@@ -235,12 +236,33 @@ float IShipPhysics::State::GetMaxSpeedLinear(bool safe) const {
 
 float IShipPhysics::State::GetMaxSpeedLinear(SafetyMemo& memo) const {
     const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
-    const Entity* well = WellOf(owner);
+    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+    const Entity* well = nullptr;
+    if (child != nullptr && owner->GetIOrbitBodyPtr() == nullptr) {
+        const Entity* parent = child->GetParent();
+        if (!memo.parentSearched || memo.wellParent != parent) {
+            memo.wellParent = parent;
+            memo.parentWell = child->GetParentOfKind(ParentKind::OrbitBody, true);
+            memo.parentSearched = true;
+        }
+        well = memo.parentWell;
+    } else {
+        well = WellOf(owner);
+    }
     const int player = GetPlayerOwnerIndex(owner);
     if (!memo.known || memo.galaxy != galaxy || memo.well != well || memo.player != player) {
-        memo = SafetyMemo{galaxy, well, player, true, IsSafeIn(galaxy, well, player)};
+        memo.galaxy = galaxy;
+        memo.well = well;
+        memo.player = player;
+        memo.known = true;
+        memo.safe = IsSafeIn(galaxy, well, player);
     }
-    return GetMaxSpeedLinear(memo.safe);
+    if (!memo.scalarsKnown || memo.scalarsGalaxy != galaxy) {
+        memo.scalarsGalaxy = galaxy;
+        memo.scalarsKnown = true;
+        memo.scalars = ScalarsFor(owner);
+    }
+    return MaxSpeedLinear(memo.safe, memo.scalars);
 }
 
 float IShipPhysics::State::GetMaxAccelerationLinear() const { return GetMaxAccelerationLinear(IsSafe()); }
@@ -254,11 +276,13 @@ float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
     return value;
 }
 
-float IShipPhysics::State::GetMaxDecelerationLinear() const {
+float IShipPhysics::State::GetMaxDecelerationLinear() const { return GetMaxDecelerationLinear(IsSafe()); }
+
+float IShipPhysics::State::GetMaxDecelerationLinear(bool safe) const {
     float value = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.decelerationGameSpeedScalar);
-    if (IsSafe()) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
+    if (safe) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
     return value;
 }
 
@@ -276,8 +300,10 @@ float IShipPhysics::State::GetMaxAccelerationAngular() const {
     return (definition != nullptr ? definition->maxAccelerationAngular : 0.0f) * k;
 }
 
-bool IShipPhysics::State::IsSafe() const {
-    return IsSafeIn(owner != nullptr ? owner->GetGalaxy() : nullptr, WellOf(owner), GetPlayerOwnerIndex(owner));
+bool IShipPhysics::State::IsSafe() const { return IsSafeInWell(WellOf(owner)); }
+
+bool IShipPhysics::State::IsSafeInWell(const Entity* well) const {
+    return IsSafeIn(owner != nullptr ? owner->GetGalaxy() : nullptr, well, GetPlayerOwnerIndex(owner));
 }
 
 namespace {
@@ -301,6 +327,9 @@ struct JumpSpeedMemo {
     unsigned pass = 0;
     int count = 0;
     Entry entries[kEntries];
+    // The scale of the pass's galaxy's game-speed scalar, once a ship of the pass asked it.
+    bool gameSpeedScaleKnown = false;
+    float gameSpeedScale = 1.0f;
 };
 thread_local JumpSpeedMemo t_JumpSpeeds;
 
@@ -347,6 +376,8 @@ float IShipPhysics::State::GetHyperspaceSpeed() const {
     const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
     const IPlayerResearchLookup* players = owner != nullptr ? owner->GetPlayers() : nullptr;
     float speed = 0.0f;
+    // The worker's memo while this ship's galaxy has the pass open.
+    JumpSpeedMemo* passMemo = nullptr;
     if (IHyperspace::GetState(owner) == HyperspaceState::Hyperspace && segment != nullptr &&
         segment->hyperspaceSource != nullptr && segment->hyperspaceTarget != nullptr) {
         const Entity* source = segment->hyperspaceSource;
@@ -357,9 +388,11 @@ float IShipPhysics::State::GetHyperspaceSpeed() const {
         JumpSpeedMemo& memo = t_JumpSpeeds;
         const JumpSpeedMemo::Entry* known = nullptr;
         if (inPass) {
+            passMemo = &memo;
             if (memo.pass != pass) {
                 memo.pass = pass;
                 memo.count = 0;
+                memo.gameSpeedScaleKnown = false;
             }
             for (int i = 0; i < memo.count && known == nullptr; ++i) {
                 const JumpSpeedMemo::Entry& entry = memo.entries[i];
@@ -381,8 +414,13 @@ float IShipPhysics::State::GetHyperspaceSpeed() const {
         speed = RaceHyperspaceSpeed(owner, player, players, false, true, false);
     }
     speed *= BuffScalar(owner, BuffEntityModifierType::HyperspaceSpeed);
-    speed *= ScaleOf(ScalarsFor(owner).maxSpeedGameSpeedScalar);
-    return speed;
+    // The scalars depend on the galaxy alone: the pass's ships share its scale.
+    if (passMemo == nullptr) return speed * ScaleOf(ScalarsFor(owner).maxSpeedGameSpeedScalar);
+    if (!passMemo->gameSpeedScaleKnown) {
+        passMemo->gameSpeedScale = ScaleOf(ScalarsFor(owner).maxSpeedGameSpeedScalar);
+        passMemo->gameSpeedScaleKnown = true;
+    }
+    return speed * passMemo->gameSpeedScale;
 }
 
 float IShipPhysics::GetMaxTorque() const {

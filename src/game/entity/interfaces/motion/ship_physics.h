@@ -41,7 +41,8 @@ public:
 
     // While one is open, the galaxy's ships in a phase jump share their player's speed for
     // the jump: the speed before the ship's own buff and game-speed scalars is worked out once
-    // per player and pair of ends and remembered (by each worker for itself). Opened around
+    // per player and pair of ends and remembered (by each worker for itself), and so is the
+    // scale of the galaxy's game-speed scalar. Opened around
     // the physics pass, which moves ships only: the research, the relationships, the owners
     // of the bodies and the bodies' buffs that speed reads stay as they are while it runs.
     // One pass is open at a time; another galaxy's pass meanwhile works each speed out.
@@ -115,18 +116,28 @@ public:
         // The same for a caller that asked IsSafe already.
         float GetMaxSpeedLinear(bool safe) const;
         float GetMaxAccelerationLinear(bool safe) const;
+        float GetMaxDecelerationLinear(bool safe) const;
         // Whether the ships read one after another, with nothing changed in between, are safe:
         // that depends on the ship's well and player alone, so the answer for the last well and
-        // player asked is kept (a formation reads all its members' top speeds at once).
+        // player asked is kept (a formation reads all its members' top speeds at once). The well
+        // of a ship that is no orbit body is the first one up the chain from its parent: that of
+        // the last parent searched from is kept. The speed scalars depend on the galaxy alone:
+        // those of the last galaxy asked are kept too.
         struct SafetyMemo {
             const Galaxy* galaxy = nullptr;
             const Entity* well = nullptr;
             int player = -1;
             bool known = false;
             bool safe = false;
+            const Entity* wellParent = nullptr;
+            const Entity* parentWell = nullptr;
+            bool parentSearched = false;
+            const Galaxy* scalarsGalaxy = nullptr;
+            bool scalarsKnown = false;
+            SpeedScalars scalars;
         };
         // GetMaxSpeedLinear() with the safety taken from the memo when this ship shares the
-        // well and player of the last one asked.
+        // well and player of the last one asked, and the scalars when it shares the galaxy.
         float GetMaxSpeedLinear(SafetyMemo& memo) const;
         // The definition's angular acceleration times the research terms of titans and
         // capital ships (1 without a player) and the buff scalar of AngularThrust.
@@ -140,6 +151,9 @@ public:
         // The ship is in a gravity well that is unowned or friendly to its player (one of the
         // ten player slots), where that player last saw no armed enemy.
         bool IsSafe() const;
+        // The same for a caller that found the ship's well already (the orbit body up its
+        // chain, itself included; none without a child part).
+        bool IsSafeInWell(const Entity* well) const;
 
         // 0.5 a t^2 + v t with t = v / a: three times the braking distance v^2 / 2a, as the
         // fighter routines expect. A ship that cannot decelerate never stops (the largest float).
@@ -173,6 +187,8 @@ public:
         float m_MaxSpeedLinearRestriction = 0.0f;
 
     private:
+        float MaxSpeedLinear(bool safe, const SpeedScalars& scalars) const;
+
         Entity* owner;
         const IShipPhysicsDefinition* definition;
     };
@@ -263,6 +279,10 @@ public:
     static bool CanEntityMove(const Entity* entity);
 
     State state;
+
+private:
+    // BrakeLinear with the safety given, or asked when null.
+    void BrakeLinearWithSafety(float dt, const bool* safe);
 };
 
 // The checksum of a position: Fletcher-32 of each offset component plus the three cells.

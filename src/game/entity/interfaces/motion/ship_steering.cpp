@@ -131,7 +131,9 @@ void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis,
     state.m_AngularAcceleration = rotation;
 }
 
-void IShipPhysics::BrakeLinear(float dt) {
+void IShipPhysics::BrakeLinear(float dt) { BrakeLinearWithSafety(dt, nullptr); }
+
+void IShipPhysics::BrakeLinearWithSafety(float dt, const bool* safe) {
     IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
     if (body == nullptr) return;
     const Vector3 v = body->linearVelocity;
@@ -141,7 +143,9 @@ void IShipPhysics::BrakeLinear(float dt) {
         return;
     }
     const float speed = Math::SqrtChecked(squared);
-    const float braking = Min(state.GetMaxDecelerationLinear(), speed / dt);
+    // The safety is asked only of a ship that brakes by its limit.
+    const float deceleration = safe != nullptr ? state.GetMaxDecelerationLinear(*safe) : state.GetMaxDecelerationLinear();
+    const float braking = Min(deceleration, speed / dt);
     state.m_LinearAcceleration = -(v / speed) * braking;
     body->force += state.m_LinearAcceleration * body->GetEffectiveMass();
 }
@@ -217,10 +221,17 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
     if (body == nullptr || definition == nullptr) return;
     State::DestinationState& destination = s.m_DestinationState;
     const int goal = destination.goal;
+    // Whether the ship is safe, asked at most once: nothing the steering does moves it to
+    // another well or changes what its player knows.
+    bool safetyKnown = false;
+    bool safe = false;
 
     if (!(s.m_DoneLinear && s.m_DoneAngular && Math::Abs(s.m_Roll) < 0.01f)) {
         Vector3 up = basis.Rot.GetUp();
-        if (const Entity* well = OrbitBodyOf(owner)) UpOf(well, up);
+        // The well the ship turns level with is the one its safety is asked of.
+        const IChild* child = owner->GetIChildPtr();
+        const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+        if (const Entity* level = child != nullptr ? well : OrbitBodyOf(owner)) UpOf(level, up);
 
         s.m_TimeInCycle += dt;
         if (s.m_TimeInCycle > s.m_TimeForRotation) s.m_TimeInCycle -= s.m_TimeForRotation;
@@ -235,8 +246,8 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
         const Vector3 right = basis.Rot.GetCross();
         s.m_ForwardVelocity = forward * Vector3::Dot(forward, v);
         s.m_LateralVelocity = right * Vector3::Dot(right, v);
-        // Whether the ship is safe is asked once for both limits: nothing between them moves it.
-        const bool safe = s.IsSafe();
+        safe = s.IsSafeInWell(well);
+        safetyKnown = true;
         const float topSpeed = s.GetMaxSpeedLinear(safe);
         const Vector3 velocityDirection = v.GetNormalized();
 
@@ -371,7 +382,7 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
     }
 
     if (goal != Goal::PassThrough) {
-        if (s.m_DoneLinear) BrakeLinear(dt);
+        if (s.m_DoneLinear) BrakeLinearWithSafety(dt, safetyKnown ? &safe : nullptr);
         if (s.m_DoneAngular) BrakeAngular(dt);
     }
 }
