@@ -294,9 +294,14 @@ using FileBand = std::function<void(int band)>;
 // the whole list, else up to the first one that passes (the rest stay untested behind it).
 void Resolve(std::vector<Candidate>& list, bool all, const Passes* passes) {
     if (passes == nullptr) return;
-    size_t kept = 0;
-    bool found = false;
-    for (size_t i = 0; i < list.size(); ++i) {
+    // The tested candidates at the front stay as they are; a pick that needs only the first
+    // passing one has it there already.
+    size_t first = 0;
+    while (first < list.size() && list[first].untested < 0) ++first;
+    if (first == list.size() || (first > 0 && !all)) return;
+    size_t kept = first;
+    bool found = first > 0;
+    for (size_t i = first; i < list.size(); ++i) {
         Candidate c = list[i];
         if (c.untested >= 0 && (all || !found)) {
             if (!(*passes)(c.untested)) continue;
