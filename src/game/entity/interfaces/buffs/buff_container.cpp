@@ -399,7 +399,7 @@ Entity* IBuffContainer::FindBuffWithEntityModifier(int modifierType) const {
 bool IBuffContainer::HasActiveChannellingBuff() const {
     for (const Entity* entity : buffs) {
         const IBuff* buff = BuffPartOf(entity);
-        if (buff != nullptr && buff->def != nullptr && buff->IsStarted() && buff->def->isChannelling) return true;
+        if (buff != nullptr && buff->def != nullptr && buff->def->isChannelling && buff->IsStarted()) return true;
     }
     return false;
 }

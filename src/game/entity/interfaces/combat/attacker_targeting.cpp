@@ -294,9 +294,14 @@ using FileBand = std::function<void(int band)>;
 // the whole list, else up to the first one that passes (the rest stay untested behind it).
 void Resolve(std::vector<Candidate>& list, bool all, const Passes* passes) {
     if (passes == nullptr) return;
-    size_t kept = 0;
-    bool found = false;
-    for (size_t i = 0; i < list.size(); ++i) {
+    // The tested candidates at the front stay as they are; a pick that needs only the first
+    // passing one has it there already.
+    size_t first = 0;
+    while (first < list.size() && list[first].untested < 0) ++first;
+    if (first == list.size() || (first > 0 && !all)) return;
+    size_t kept = first;
+    bool found = first > 0;
+    for (size_t i = first; i < list.size(); ++i) {
         Candidate c = list[i];
         if (c.untested >= 0 && (all || !found)) {
             if (!(*passes)(c.untested)) continue;
@@ -328,6 +333,7 @@ Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists&
     Entity* r = nullptr;
     bool found = false;
     const auto empty = [&](std::vector<Candidate>& list) {
+        if (list.empty()) return true;
         Resolve(list, sort || !focus, passes);
         return list.empty();
     };
@@ -346,10 +352,14 @@ Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists&
     return r;
 }
 
-Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, Bucket& bucket, bool focus, bool sort, const Passes* passes = nullptr,
-                       const FileBand* fileBand = nullptr) {
+// filed: the bands that hold candidates, one bit each (bit kind * kBands + band), read after a
+// band's waiting candidates are filed. A band without any is passed over: its lists are empty,
+// and a pick of empty lists finds nothing and changes nothing.
+Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, Bucket& bucket, const uint64_t& filed, int kind, bool focus,
+                       bool sort, const Passes* passes = nullptr, const FileBand* fileBand = nullptr) {
     for (int band = 0; band < kBands; ++band) {
         if (fileBand != nullptr) (*fileBand)(band);
+        if (((filed >> (kind * kBands + band)) & 1u) == 0) continue;
         if (Entity* r = PickFromBand(preference, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
     }
     return nullptr;
@@ -1356,20 +1366,23 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     if (timed) NoteSearchTime(share, start, count);
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     const auto pick = [&]() -> Entity* {
-        Entity* r = PickFromBucket(preference, buckets[Flagship], true, false, lazy);
+        const auto from = [&](int kind, bool focus, bool sort, const FileBand* file) {
+            return PickFromBucket(preference, buckets[static_cast<size_t>(kind)], lists.filed, kind, focus, sort, lazy, file);
+        };
+        Entity* r = from(Flagship, true, false, nullptr);
         if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
-        if (prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
-        if (prefersMines && (r = PickFromBucket(preference, buckets[ThreatMines], false, true, lazy, filing))) return r;
+        if (prefersStrikeCraft && (r = from(StrikeCraft, false, false, filing))) return r;
+        if (prefersMines && (r = from(ThreatMines, false, true, filing))) return r;
         if (prefersStructures) {
-            if ((r = PickFromBucket(preference, buckets[ThreatStructures], pf, false, lazy, filing))) return r;
-            if ((r = PickFromBucket(preference, buckets[Structures], pf, false, lazy, filing))) return r;
+            if ((r = from(ThreatStructures, pf, false, filing))) return r;
+            if ((r = from(Structures, pf, false, filing))) return r;
         }
         if ((r = PickFromList(preferredArmor, pf, false))) return r;
         for (int kind : {Threats, Constructors, Others}) {
-            if ((r = PickFromBucket(preference, buckets[static_cast<size_t>(kind)], pf, false, lazy, filing))) return r;
+            if ((r = from(kind, pf, false, filing))) return r;
         }
-        if (!prefersStrikeCraft && (r = PickFromBucket(preference, buckets[StrikeCraft], false, false, lazy, filing))) return r;
-        return PickFromBucket(preference, buckets[Evasive], pf, false, lazy);
+        if (!prefersStrikeCraft && (r = from(StrikeCraft, false, false, filing))) return r;
+        return from(Evasive, pf, false, nullptr);
     };
     Entity* r = pick();
     if (shortWalk) NoteShortWalkTime(prepared != nullptr, walkStart, count);

@@ -689,9 +689,12 @@ bool IOrder::CanContinueIntoNextMove(const OrderSegment& segment) const {
 void IOrder::PrepareFastUpdate() {
     const OrderSegment* head = GetFirstOrderSegment();
     IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
-    if (head == nullptr || mover == nullptr || !CanContinueIntoNextMove(*head)) return;
+    if (head == nullptr || mover == nullptr) return;
+    // The move's own test first: a move already going through (most ticks of a long move)
+    // needs no look at the next one.
     const IMove::MoveSegment* current = mover->GetCurrentMoveSegment();
     if (current == nullptr || !current->m_goToPosition || current->useTolerance) return;
+    if (!CanContinueIntoNextMove(*head)) return;
     IMove::MoveSegment* editable = const_cast<IMove::MoveSegment*>(current);
     editable->m_goToPosition = false;
     editable->m_goThruPosition = true;
