@@ -1062,40 +1062,12 @@ uint32_t Galaxy::GetSpatialCheckSum() const {
     }
     std::atomic<uint32_t> total{0};
     ParallelLoop::ForChunks(first[EntityType::Count], [&arrays, &first, &total](int begin, int end) {
-        // The i-th entity of all the lists, the cursor's list moved on as i grows.
-        struct Cursor {
-            int i = 0;
-            int t = 0;
-        };
-        const auto start = [&first](int i) {
-            return Cursor{i, static_cast<int>(std::upper_bound(first, first + EntityType::Count + 1, i) - first) - 1};
-        };
-        const auto entityAt = [&arrays, &first](Cursor& at) {
-            while (at.i >= first[at.t + 1]) ++at.t;
-            return (*arrays[at.t])[static_cast<size_t>(at.i - first[at.t])];
-        };
-        // Every entity is read once and they lie scattered, their lines last written by other
-        // steps: each one's object is asked for a few entities ahead, its basis a step nearer.
-        constexpr int kObjectAhead = 8;
-        constexpr int kBasisAhead = 3;
-        Cursor objectAhead = start(std::min(begin + kObjectAhead, end));
-        Cursor basisAhead = start(std::min(begin + kBasisAhead, end));
-        for (Cursor ahead = start(begin); ahead.i < objectAhead.i; ++ahead.i) __builtin_prefetch(entityAt(ahead));
         uint32_t part = 0;
-        for (Cursor at = start(begin); at.i < end; ++at.i) {
-            if (objectAhead.i < end) {
-                __builtin_prefetch(entityAt(objectAhead));
-                ++objectAhead.i;
-            }
-            if (basisAhead.i < end) {
-                if (const ISpatial* spatial = entityAt(basisAhead)->GetISpatialPtr()) {
-                    const char* basis = reinterpret_cast<const char*>(&spatial->basis);
-                    __builtin_prefetch(basis);
-                    __builtin_prefetch(basis + sizeof(GalaxyBasis) - 1);
-                }
-                ++basisAhead.i;
-            }
-            if (const ISpatial* spatial = entityAt(at)->GetISpatialPtr()) part += CheckSum::FromGalaxyBasis(spatial->basis);
+        int t = static_cast<int>(std::upper_bound(first, first + EntityType::Count + 1, begin) - first) - 1;
+        for (int i = begin; i < end; ++i) {
+            while (i >= first[t + 1]) ++t;
+            const Entity* entity = (*arrays[t])[static_cast<size_t>(i - first[t])];
+            if (const ISpatial* spatial = entity->GetISpatialPtr()) part += CheckSum::FromGalaxyBasis(spatial->basis);
         }
         total.fetch_add(part, std::memory_order_relaxed);
     });
