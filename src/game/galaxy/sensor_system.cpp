@@ -82,10 +82,16 @@ const Entity* OrbitBodyOf(const Entity* entity) {
 // detected-ship lists and only its jumps add to them, so a ship met for the first time is in
 // none of them yet.
 struct JumpDetectionPass {
+    explicit JumpDetectionPass(FlatValueTable<const Entity*, bool>& metShips) : met(metShips) { met.Clear(); }
+
     bool baseKnown = false;
     std::vector<uint8_t> baseFlags;
+    // The players' valid flag indices, in the players' order: the flags each jump starts
+    // over from.
+    std::vector<int> baseIndices;
     std::vector<std::pair<const Entity*, std::vector<int>>> detectorOwners;
-    FlatValueTable<const Entity*, bool> met;
+    // The ships the pass has met.
+    FlatValueTable<const Entity*, bool>& met;
     // Each player as the shared-vision test reads it: its index and the indices of the
     // players that share their internal or external vision with it (no treaty changes
     // within the pass).
@@ -393,11 +399,13 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
         if (!pass->baseKnown) {
             setBaseFlags();
             pass->baseFlags = detectionFlags;
+            for (Entity* player : players->allPlayers) {
+                const int index = IndexOf(player);
+                if (index >= 0 && index < static_cast<int>(detectionFlags.size())) pass->baseIndices.push_back(index);
+            }
             pass->baseKnown = true;
         }
-        for (Entity* player : players->allPlayers) {
-            const int index = IndexOf(player);
-            if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+        for (const int index : pass->baseIndices) {
             detectionFlags[static_cast<size_t>(index)] = pass->baseFlags[static_cast<size_t>(index)];
         }
     }
@@ -427,7 +435,10 @@ void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
     } else {
         const std::vector<int>* owners = nullptr;
         for (const auto& [known, list] : pass->detectorOwners) {
-            if (known == target) owners = &list;
+            if (known == target) {
+                owners = &list;
+                break;
+            }
         }
         if (owners == nullptr) {
             pass->detectorOwners.emplace_back(target, std::vector<int>());
@@ -613,7 +624,10 @@ void SensorSystem::Update() {
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) bodies.push_back(planet);
     DetectOrbitBodies(bodies, detectAll);
     {
-        JumpDetectionPass jumps;
+        // The table of the ships met keeps its room from pass to pass: hundreds of ships jump
+        // at once in a late game.
+        thread_local FlatValueTable<const Entity*, bool> metShips;
+        JumpDetectionPass jumps(metShips);
         t_jumpPass = &jumps;
         for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
         t_jumpPass = nullptr;

@@ -139,10 +139,12 @@ TEST(CheckSumFunctions, GalaxyBasis) {
     basis.Pos.SectorIndexY = -1;
     basis.Pos.SectorIndexZ = 7;
     basis.Pos.SectorPosition = Vector3(1.5f, -0.0f, 50000.0f);
-    const uint32_t expected = CheckSum::Fletcher32(1.5f) + CheckSum::Fletcher32(-0.0f) + CheckSum::Fletcher32(50000.0f) +
-                              2u + 0xFFFFFFFFu + 7u + CheckSum::Fletcher32(&basis.Rot.m[0], 3) +
-                              CheckSum::Fletcher32(&basis.Rot.m[3], 3) + CheckSum::Fletcher32(&basis.Rot.m[6], 3);
-    EXPECT_EQ(CheckSum::FromGalaxyBasis(basis), expected);
+    const auto expectedOf = [](const GalaxyBasis& b) {
+        return CheckSum::Fletcher32(1.5f) + CheckSum::Fletcher32(-0.0f) + CheckSum::Fletcher32(50000.0f) + 2u +
+               0xFFFFFFFFu + 7u + CheckSum::Fletcher32(&b.Rot.m[0], 3) + CheckSum::Fletcher32(&b.Rot.m[3], 3) +
+               CheckSum::Fletcher32(&b.Rot.m[6], 3);
+    };
+    EXPECT_EQ(CheckSum::FromGalaxyBasis(basis), expectedOf(basis));
     // The bit pattern counts: -0 and +0 differ.
     GalaxyBasis positiveZero = basis;
     positiveZero.Pos.SectorPosition.y = 0.0f;
@@ -152,6 +154,17 @@ TEST(CheckSumFunctions, GalaxyBasis) {
     swapped.Rot.m[0] = basis.Rot.m[1];
     swapped.Rot.m[1] = basis.Rot.m[0];
     EXPECT_NE(CheckSum::FromGalaxyBasis(swapped), CheckSum::FromGalaxyBasis(basis));
+    // Rows of every kind of bit pattern sum as the three-word checksum of each row: high
+    // halves near 0xFFFF, tiny values, both zeros.
+    const float rows[][9] = {
+        {-1.0f, 0.5f, -0.25f, 3.0e38f, -3.0e38f, 1.0e-40f, -0.0f, 0.0f, 0.70710677f},
+        {-1.9999999f, -1.9999999f, -1.9999999f, -1.0e-45f, -1.0e-45f, -1.0e-45f, 1.0f, -1.0f, 1.0f},
+    };
+    for (const auto& row : rows) {
+        GalaxyBasis turned = basis;
+        for (int i = 0; i < 9; ++i) turned.Rot.m[i] = row[i];
+        EXPECT_EQ(CheckSum::FromGalaxyBasis(turned), expectedOf(turned));
+    }
 }
 
 TEST(CheckSumFunctions, EntityListSumsTheIdentifiers) {
