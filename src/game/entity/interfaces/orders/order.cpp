@@ -690,8 +690,8 @@ void IOrder::PrepareFastUpdate() {
     const OrderSegment* head = GetFirstOrderSegment();
     IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
     if (head == nullptr || mover == nullptr) return;
-    // The move's own test first: a move already going through (most ticks of a long move)
-    // needs no look at the next one.
+    // The current move's own facts first: a move that goes through already, or keeps a
+    // tolerance, needs no look at the next one.
     const IMove::MoveSegment* current = mover->GetCurrentMoveSegment();
     if (current == nullptr || !current->m_goToPosition || current->useTolerance) return;
     if (!CanContinueIntoNextMove(*head)) return;
