@@ -315,6 +315,70 @@ TEST_F(SafetyTest, TopSpeedsReadTogetherTakeEachShipsOwnSafety) {
     IShipPhysics::SetSpeedScalarSource(nullptr);
 }
 
+// The galaxy whose ships go twice as fast at its game speed (the speed source of the test below).
+const Galaxy* g_FastGalaxy = nullptr;
+
+TEST_F(SafetyTest, TopSpeedsReadTogetherFindEachShipsWellAndGalaxy) {
+    IShipPhysics::SetSpeedScalarSource([](const Entity* owner) {
+        IShipPhysics::SpeedScalars s;
+        s.maxSpeedWhileSafeScalar = 1.0f;
+        s.maxSpeedGameSpeedScalar = owner != nullptr && owner->GetGalaxy() == g_FastGalaxy ? 1.0f : 0.0f;
+        return s;
+    });
+    Galaxy fast;
+    Testing::FakeOrbitBodyKnowledge fastKnowledge;
+    fast.SetOrbitBodyKnowledge(&fastKnowledge);
+    g_FastGalaxy = &fast;
+    MotionTestEntity enemyWell(10, WellParts()), fastWell(11, WellParts());
+    enemyWell.SetGalaxy(&galaxy);
+    fastWell.SetGalaxy(&fast);
+    // A holder between the ships and the well (no orbit body), and a ship that is an orbit
+    // body itself: its well is its own, whatever its parent's is.
+    MotionTestEntity holder(12, MotionParts());
+    holder.SetGalaxy(&galaxy);
+    holder.SetParent(&enemyWell);
+    MotionParts bodyShip = Ship();
+    bodyShip.orbitBody = true;
+    MotionTestEntity a(2, Ship()), b(3, Ship()), self(4, bodyShip), c(5, Ship()), d(6, Ship()), e(7, Ship());
+    knowledge.armedEnemiesAt.insert({&enemyWell, 0});  // player 0 saw armed enemies there
+    struct Member {
+        MotionTestEntity* ship;
+        MotionTestEntity* parent;
+        Galaxy* in;
+        float expected;
+    };
+    // Read in this order: neither the well of a ship's parent nor the galaxy's scalars may be
+    // carried over to a ship they do not hold for.
+    const Member members[] = {
+        {&a, &holder, &galaxy, 100.0f}, {&b, &holder, &galaxy, 100.0f}, {&self, &holder, &galaxy, 200.0f},
+        {&c, &holder, &galaxy, 100.0f}, {&d, &fastWell, &fast, 400.0f}, {&e, &well, &galaxy, 200.0f},
+    };
+    for (const Member& m : members) {
+        m.ship->SetGalaxy(m.in);
+        m.ship->playerIndex = 0;
+        m.ship->physicsDefinition.maxSpeedLinear = 100.0f;
+        m.ship->SetParent(m.parent);
+    }
+    State::SafetyMemo memo;
+    int i = 0;
+    for (const Member& m : members) {
+        const State& state = m.ship->IShipPhysics::state;
+        EXPECT_EQ(state.GetMaxSpeedLinear(memo), state.GetMaxSpeedLinear()) << i;
+        EXPECT_EQ(state.GetMaxSpeedLinear(), m.expected) << i;
+        ++i;
+    }
+    for (const Member& m : members) {
+        m.ship->SetParent(nullptr);
+        m.ship->SetGalaxy(nullptr);
+    }
+    holder.SetParent(nullptr);
+    holder.SetGalaxy(nullptr);
+    enemyWell.SetGalaxy(nullptr);
+    fastWell.SetGalaxy(nullptr);
+    g_FastGalaxy = nullptr;
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+}
+
 // Research and races of player 0.
 class RaceResearch : public IPlayerResearchLookup {
 public:
