@@ -47,33 +47,36 @@ public:
     class FarApart {
     public:
         FarApart(const ISpatial& query, float range) {
-            x = WideAxisX(query.basis.Pos);
-            z = WideAxisZ(query.basis.Pos);
+            x = AxisX(query.basis.Pos);
+            z = AxisZ(query.basis.Pos);
             spread = std::fabs(x) + std::fabs(z);
             base = static_cast<double>(range) + query.radius;
-            usable = std::isfinite(x) && std::isfinite(z) && std::fabs(x) <= kFarthest && std::fabs(z) <= kFarthest &&
-                     std::isfinite(base) && base >= 0.0;
+            usable = IsUsable(x, z) && std::isfinite(base) && base >= 0.0;
         }
         // A position or radius that is no number, or a reach below zero, is measured exactly.
         bool operator()(const ISpatial& other) const {
             if (!usable) return false;
-            const double dx = WideAxisX(other.basis.Pos) - x;
-            const double dz = WideAxisZ(other.basis.Pos) - z;
+            const double dx = AxisX(other.basis.Pos) - x;
+            const double dz = AxisZ(other.basis.Pos) - z;
             const double reach = base + other.radius;
             const double far = reach + 1.0 + 1.0e-5 * (spread + reach);
             return far > 0.0 && dx * dx + dz * dz > far * far;
         }
 
-    private:
-        // Positions farther out than this, and reaches that are no number, are measured exactly.
-        static constexpr double kFarthest = 1.0e12;
-        static double WideAxisX(const GalaxyPosition& p) {
+        // A position's horizontal axes across sectors, in double precision.
+        static double AxisX(const GalaxyPosition& p) {
             return static_cast<double>(p.SectorIndexX) * GalaxyPosition::kSectorSize + p.SectorPosition.x;
         }
-        static double WideAxisZ(const GalaxyPosition& p) {
+        static double AxisZ(const GalaxyPosition& p) {
             return static_cast<double>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
         }
+        // Positions that are no number or lie farther out than kFarthest are measured exactly.
+        static constexpr double kFarthest = 1.0e12;
+        static bool IsUsable(double x, double z) {
+            return std::isfinite(x) && std::isfinite(z) && std::fabs(x) <= kFarthest && std::fabs(z) <= kFarthest;
+        }
 
+    private:
         double x = 0.0;
         double z = 0.0;
         double spread = 0.0;

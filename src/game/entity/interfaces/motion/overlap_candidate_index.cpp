@@ -17,8 +17,8 @@ namespace {
 
 using Cell = GravityWellEntityGrid::Cell;
 constexpr int kLast = GravityWellEntityGrid::kCellCount - 1;
-// Positions farther out than this, and radii above the cells' own, are checked by every query.
-constexpr double kFarthest = 1.0e12;
+// Positions the grid's quick test does not take (GravityWellEntityGrid::FarApart::IsUsable), and
+// radii above the cells' own, are checked by every query.
 // A query whose reach spans more cells than this on an axis asks the grid instead.
 constexpr int64_t kMostCellsPerAxis = 32;
 // Radii up to this many times the median are filed in the cells.
@@ -26,16 +26,8 @@ constexpr float kRadiusSpread = 4.0f;
 // Fewer filings than this are not indexed.
 constexpr size_t kFewestIndexed = 48;
 
-double AxisX(const GalaxyPosition& p) {
-    return static_cast<double>(p.SectorIndexX) * GalaxyPosition::kSectorSize + p.SectorPosition.x;
-}
-double AxisZ(const GalaxyPosition& p) {
-    return static_cast<double>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
-}
-
-bool IsUsable(double x, double z) {
-    return std::isfinite(x) && std::isfinite(z) && std::fabs(x) <= kFarthest && std::fabs(z) <= kFarthest;
-}
+// The wide positions and their test, as the grid's quick test reads them.
+using Far = GravityWellEntityGrid::FarApart;
 
 bool IsInside(int x, int y) { return x >= 0 && x <= kLast && y >= 0 && y <= kLast; }
 
@@ -119,10 +111,10 @@ void OverlapCandidateIndex::Grow() {
 void OverlapCandidateIndex::Place(int member) {
     Member& m = members[member];
     const ISpatial* spatial = m.spatial;
-    const double x = AxisX(spatial->basis.Pos);
-    const double z = AxisZ(spatial->basis.Pos);
+    const double x = Far::AxisX(spatial->basis.Pos);
+    const double z = Far::AxisZ(spatial->basis.Pos);
     const float r = spatial->radius;
-    if (!IsUsable(x, z) || !(r >= 0.0f && r <= largestRadius)) {
+    if (!Far::IsUsable(x, z) || !(r >= 0.0f && r <= largestRadius)) {
         m.node = -1;
         everyQuery.push_back(member);
         return;
@@ -218,9 +210,9 @@ void OverlapCandidateIndex::Moved(Entity* entity) {
     if (member < 0) return;
     const int node = members[member].node;
     if (node < 0) return;
-    const double x = AxisX(spatial->basis.Pos);
-    const double z = AxisZ(spatial->basis.Pos);
-    if (IsUsable(x, z)) {
+    const double x = Far::AxisX(spatial->basis.Pos);
+    const double z = Far::AxisZ(spatial->basis.Pos);
+    if (Far::IsUsable(x, z)) {
         const int64_t cx = static_cast<int64_t>(std::floor(x / cellSize));
         const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
         // Still in its cell: the node there is the member's own.
@@ -268,9 +260,9 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     if (low.x > high.x || low.y > high.y) return;
     const ISpatial* querySpatial = query->GetISpatialPtr();
     const float rq = querySpatial->radius;
-    const double qx = AxisX(querySpatial->basis.Pos);
-    const double qz = AxisZ(querySpatial->basis.Pos);
-    if (!IsUsable(qx, qz) || !std::isfinite(rq) || rq < 0.0f) {
+    const double qx = Far::AxisX(querySpatial->basis.Pos);
+    const double qz = Far::AxisZ(querySpatial->basis.Pos);
+    if (!Far::IsUsable(qx, qz) || !std::isfinite(rq) || rq < 0.0f) {
         grid.GetEntitiesInRange(out, query, range);
         return;
     }

@@ -228,10 +228,11 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
 
     if (!(s.m_DoneLinear && s.m_DoneAngular && Math::Abs(s.m_Roll) < 0.01f)) {
         Vector3 up = basis.Rot.GetUp();
-        // The well the ship turns level with is the one its safety is asked of.
-        const IChild* child = owner->GetIChildPtr();
-        const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
-        if (const Entity* level = child != nullptr ? well : OrbitBodyOf(owner)) UpOf(level, up);
+        // The body the ship turns level with; for a ship with a child part it is also the well
+        // its safety is asked of.
+        const Entity* level = OrbitBodyOf(owner);
+        if (level != nullptr) UpOf(level, up);
+        const Entity* well = owner->GetIChildPtr() != nullptr ? level : nullptr;
 
         s.m_TimeInCycle += dt;
         if (s.m_TimeInCycle > s.m_TimeForRotation) s.m_TimeInCycle -= s.m_TimeForRotation;
