@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -170,6 +171,20 @@ const Char* KindOfFirstKey(const std::u16string& key) {
 
 const Char* (*g_BinaryKindGuess)(const Char* source, const Char* kind) = nullptr;
 
+// A text file whose header is the old form's, "TXT" with no version line after it (the
+// first line holds "TXT" and no "2", as the form is detected).
+bool IsOldFormText(const Char* source) {
+    const std::string path = Platform::ResolvePath(source);
+    FILE* stream = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) return false;
+    char line[256];
+    const bool read = std::fgets(line, sizeof line, stream) != nullptr;
+    std::fclose(stream);
+    if (!read) return false;
+    const std::string first(line);
+    return first.find("TXT") != std::string::npos && first.find('2') == std::string::npos;
+}
+
 std::u16string DescribeProblem(const std::u16string& source, const std::u16string& kind, const ReadProblem& p) {
     FixedString<4096> text;
     if (p.line > 0) {
@@ -183,12 +198,21 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
     const std::u16string found = quote ? u"\"" + p.found + u"\"" : p.found;
     if (const std::u16string reason = ReadProblemReason(p); !reason.empty()) {
         message += reason;
+    } else if (p.line == 0 && p.wanted == kCountTooLarge) {
+        // A binary file has nothing after a count but what it counts: a cut file, or no count.
+        message += u"\"" + p.expected + u"\" counts " + p.found +
+                   u" entries, more than the rest of the file can hold: the file ends early or the count is wrong";
     } else if (!p.wanted.empty()) {
         message += u"expected " + p.wanted + u" for \"" + p.expected + u"\", found " + found;
     } else if (p.expected.empty()) {
         message += u"expected the end of the file, found " + found;
     } else {
         message += u"expected \"" + p.expected + u"\", found " + found;
+    }
+    // A key the reader does not take in a file of the old form: its keys are the old ones.
+    if (p.line > 0 && !p.expected.empty() && p.wanted.empty() && IsOldFormText(source.c_str())) {
+        message += u" (the file's header is \"TXT\" alone: it is read in the old form of no archive version, whose "
+                   u"keys differ; start it with \"TXT2\" and \"VyreArchiveVersion 194\")";
     }
     const Char* looksLike = KindOfFirstKey(p.firstKey);
     if (looksLike != nullptr && kind != looksLike) {

@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
     // A destination that is a pipe whose reader has gone fails its write with the system's
     // reason ("Broken pipe"), reported once, instead of ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
+    // Under a file-size limit a write beyond it fails with "File too large", reported once,
+    // and the temporary file is removed, instead of the program being killed by the signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     return Zorv::RunRemakerProcess(argc, args.data(), &Zorv::StartUpConversionGlobals, &Zorv::ShutDownGlobals);
 }

@@ -217,8 +217,8 @@ TEST_P(BadFilesTest, TextMistakesNameTheLineTheKeyAndWhatWasFound) {
 TEST_P(BadFilesTest, BinaryFilesMustHoldExactlyTheirData) {
     const std::string source = Path("bad.src");
     const BadFile cases[] = {
-        {"cut in the middle", binary.substr(0, binary.size() / 2), {source + ": byte ", ": expected "}},
-        {"cut before the last byte", binary.substr(0, binary.size() - 1), {source + ": byte ", ": expected "}},
+        {"cut in the middle", binary.substr(0, binary.size() / 2), {source + ": byte ", "the file ends early"}},
+        {"cut before the last byte", binary.substr(0, binary.size() - 1), {source + ": byte ", "the file ends early"}},
         {"two bytes after the data", binary + std::string(2, '\0'),
          {source + ": byte " + std::to_string(binary.size()) + ": expected the end of the file, found 2 more bytes\n"}},
     };
@@ -239,21 +239,65 @@ TEST_P(BadFilesTest, AFileOfAnotherRoadSaysWhichRoadItIsFor) {
     }
 }
 
-// A full disk (here: a file size limit) is reported once with the system's reason, and the
-// destination stays as it was.
+// A full disk (here: a file size limit, as `ulimit -f` sets it, with its signal as the
+// system delivers it) is reported once with the system's reason; an existing destination stays
+// as it was, and no temporary file is left.
 TEST_P(BadFilesTest, AFailedWriteIsReportedOnceAndKeepsTheOldDestination) {
     const Road& road = GetParam();
-    folder.WriteBytes("dest", kOldDestination);
-    const ProgramResult r =
-        RunRemakerProgram({road.type, Path("good.txt"), Path("dest"), "txt"}, "trap '' XFSZ; ulimit -f 1");
-    EXPECT_EQ(r.exitCode, 1);
-    const std::string report = "Could not write '" + Path("dest") + "': File too large\n";
-    ASSERT_GE(r.err.size(), report.size()) << r.err;
-    EXPECT_EQ(r.err.substr(r.err.size() - report.size()), report) << r.err;
-    EXPECT_EQ(r.err.find("Could not write"), r.err.size() - report.size()) << r.err;
-    EXPECT_EQ(r.err.find("assert"), std::string::npos) << r.err;
-    EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
-    EXPECT_EQ(OtherFiles({"good.txt", "good.bin", "dest"}), std::vector<std::string>{});
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over an existing destination" : "a new destination");
+        std::filesystem::remove(folder.Path() / "dest");
+        if (existing) folder.WriteBytes("dest", kOldDestination);
+        const ProgramResult r = RunRemakerProgram({road.type, Path("good.txt"), Path("dest"), "txt"}, "ulimit -f 1");
+        EXPECT_EQ(r.exitCode, 1);
+        const std::string report = "Could not write '" + Path("dest") + "': File too large\n";
+        ASSERT_GE(r.err.size(), report.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - report.size()), report) << r.err;
+        EXPECT_EQ(r.err.find("Could not write"), r.err.size() - report.size()) << r.err;
+        EXPECT_EQ(r.err.find("assert"), std::string::npos) << r.err;
+        if (existing) {
+            EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
+            EXPECT_EQ(OtherFiles({"good.txt", "good.bin", "dest"}), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(OtherFiles({"good.txt", "good.bin"}), std::vector<std::string>{});
+        }
+    }
+}
+
+// A text file of the old form, its header "TXT" alone with no version line, converts silently
+// and is written back in today's form: the bytes the same file in today's form gives. (An old
+// file reads as one without a version: the entity sample is of a type whose keys no version
+// changed.)
+TEST_P(BadFilesTest, AnOldFormTextFileIsWrittenBackInTodaysForm) {
+    const Road& road = GetParam();
+    const std::string sample =
+        Testing::ReadBytes(Testing::SampleFile(road.type == "entity" ? "entity/ResearchSubject.entity" : road.sample));
+    const std::vector<std::string> lines = Lines(sample);
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_EQ(lines[0], "TXT2");
+    ASSERT_EQ(lines[1], "VyreArchiveVersion 194");
+    std::vector<std::string> old(lines.begin() + 2, lines.end());
+    old.insert(old.begin(), "TXT");
+    folder.WriteBytes("today.src", sample);
+    folder.WriteBytes("old.src", Joined(old));
+    const ProgramResult todayBinary = RunRemakerProgram({road.type, Path("today.src"), Path("today.bin")});
+    ASSERT_EQ(todayBinary.exitCode, 0) << todayBinary.err;
+    const ProgramResult todayText = RunRemakerProgram({road.type, Path("today.bin"), Path("today.txt"), "txt"});
+    ASSERT_EQ(todayText.exitCode, 0) << todayText.err;
+    const std::string todays = folder.ReadBytes("today.txt");
+    EXPECT_EQ(todays.rfind("TXT2\nVyreArchiveVersion 194\n", 0), 0u);
+
+    const ProgramResult toBinary = RunRemakerProgram({road.type, Path("old.src"), Path("old.bin")});
+    EXPECT_EQ(toBinary.exitCode, 0) << toBinary.err;
+    EXPECT_EQ(toBinary.err, todayBinary.err);
+    EXPECT_EQ(folder.ReadBytes("old.bin"), folder.ReadBytes("today.bin"));
+    const ProgramResult back = RunRemakerProgram({road.type, Path("old.bin"), Path("back.txt"), "txt"});
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(folder.ReadBytes("back.txt"), todays);
+    const ProgramResult toText = RunRemakerProgram({road.type, Path("old.src"), Path("old.txt"), "txt"});
+    EXPECT_EQ(toText.exitCode, 0) << toText.err;
+    EXPECT_EQ(toText.err, todayBinary.err);
+    EXPECT_EQ(folder.ReadBytes("old.txt"), todays);
 }
 
 // A good conversion replaces the destination whole and keeps its permission bits.
@@ -344,8 +388,6 @@ TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
         "Ability, Buff, EmpireWindowNode, Fighter, Squad, Debris, Weapon, CannonShell, CapitalShip, Cosmetic, "
         "EntryVehicle, Fleet, Formation, Frigate, MissionAttackPlanet";
     std::vector<std::string> withoutHeader(lines.begin() + 2, lines.end());
-    std::vector<std::string> oldHeader(lines.begin() + 1, lines.end());
-    oldHeader.insert(oldHeader.begin(), "TXT");
     std::vector<std::string> withoutVersion(lines.begin() + 2, lines.end());
     withoutVersion.insert(withoutVersion.begin(), "TXT2");
     const std::string start = "a text file starts with the two lines \"TXT2\" and \"VyreArchiveVersion 194\"";
@@ -356,11 +398,11 @@ TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
         std::string message;  // after "<source>"
     } cases[] = {
         {"not a number", Replaced(text, damage, "baseDamage nan"), 1,
-         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"nan\"\n"},
+         ":" + std::to_string(damage) + ": expected a number for \"baseDamage\", found \"nan\"\n"},
         {"beyond a float", Replaced(text, damage, "baseDamage 1e999"), 1,
-         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"1e999\"\n"},
+         ":" + std::to_string(damage) + ": expected a number from -3.4e38 to 3.4e38 for \"baseDamage\", found \"1e999\"\n"},
         {"an infinite number", Replaced(text, damage, "baseDamage -inf"), 1,
-         ":" + std::to_string(damage) + ": expected a finite float for \"baseDamage\", found \"-inf\"\n"},
+         ":" + std::to_string(damage) + ": expected a number for \"baseDamage\", found \"-inf\"\n"},
         {"an unknown entity type", Replaced(text, 3, "entityType \"Frigatte\""), 1,
          ":3: \"Frigatte\" is not a known entity type for \"entityType\" (the known names are " + knownTypes},
         {"a type without a definition class", Replaced(text, 3, "entityType \"PlanetModuleSpaceMine\""), 1,
@@ -373,9 +415,6 @@ TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
              ": the text of \"muzzleEffectName\" has no closing double quote (a text ends on its own line)\n"},
         {"no header", Joined(withoutHeader), 1,
          ":1: the file has no header: " + start + " (a binary file with \"BIN\"), found \"entityType \"Frigate\"\"\n"},
-        {"the old header", Joined(oldHeader), 1,
-         ":1: the header \"TXT\" is of an old form without a version line: " + start +
-             " (a binary file with \"BIN\"), found \"TXT\"\n"},
         {"no version line", Joined(withoutVersion), 1,
          ":2: expected the version line after \"TXT2\": " + start + ", found \"entityType \"Frigate\"\"\n"},
     };
@@ -392,6 +431,88 @@ TEST(BadFilesDriverTest, EachModderMistakeHasItsOneMessageAndExitCode) {
         EXPECT_EQ(r.err.find("Zorv::"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("struct "), std::string::npos) << r.err;
         EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
+    }
+}
+
+// The converter's own messages, in a user's words: each mistake gives its one line (a warning
+// for what the game cuts and keeps), no assertion and no source path of the program; the
+// sample game's own file, in either header form, gives none.
+TEST(BadFilesDriverTest, EachMistakeInASampleGameFileGivesItsOneLine) {
+    TempFolder folder;
+    const std::string text = Testing::ReadBytes(Testing::SampleFile("game/GameInfo/FrigateVellLight.entity"));
+    const int burst = LineNumberOf(text, "burstCount 2");
+    const int slots = LineNumberOf(text, "slotCount 6.000000");
+    const int sounds = LineNumberOf(text, "soundCount 2");
+    const int muzzle = LineNumberOf(text, "muzzleEffectName \"FrigateGun_Muzzle\"");
+    std::vector<std::string> old = Lines(text);
+    old.erase(old.begin(), old.begin() + 2);
+    old.insert(old.begin(), "TXT");
+    // Its sounds and meshes are found in the sample game's data folder.
+    const std::string prefix =
+        "export REMAKER_DATA_FOLDER=" + Testing::ShellQuote(Testing::SampleFile("game"));
+    const std::string good = (folder.Path() / "good.entity").string();
+    folder.WriteBytes("good.entity", text);
+    ASSERT_EQ(RunRemakerProgram({"entity", good, (folder.Path() / "good.bin").string()}, prefix).exitCode, 0);
+    const std::string binary = folder.ReadBytes("good.bin");
+    const auto at = [](int line) { return ":" + std::to_string(line) + ": "; };
+    const struct Case {
+        const char* name;
+        std::string contents;
+        int exitCode;
+        std::string line;  // the one line after "<source>", empty for none; "..." ends a prefix
+    } cases[] = {
+        {"correct data", text, 0, ""},
+        // The old form reads without an archive version: a frigate then has no
+        // "relationshipChangeRate", and the message says why the key is not wanted there.
+        {"today's keys under the old header", Joined(old), 1,
+         at(LineNumberOf(text, "relationshipChangeRate") - 1) +
+             "expected \"Prerequisites\", found \"relationshipChangeRate\" (the file's header is \"TXT\" alone: it is "
+             "read in the old form of no archive version, whose keys differ; start it with \"TXT2\" and "
+             "\"VyreArchiveVersion 194\")\n"},
+        {"correct data in binary", binary, 0, ""},
+        {"a text over 255 characters",
+         Replaced(text, muzzle, "muzzleEffectName \"" + std::string(300, 'm') + "\""), 0,
+         at(muzzle) + "warning: the text of \"muzzleEffectName\" is longer than the 255 characters the game keeps; "
+                      "it is cut\n"},
+        {"a word for a whole number", Replaced(text, burst, "burstCount two"), 1,
+         at(burst) + "expected a whole number for \"burstCount\", found \"two\"\n"},
+        {"a whole number beyond its range", Replaced(text, burst, "burstCount 3000000000"), 1,
+         at(burst) + "expected a whole number from -2147483648 to 2147483647 for \"burstCount\", found "
+                     "\"3000000000\"\n"},
+        {"a word for a number", Replaced(text, slots, "slotCount six"), 1,
+         at(slots) + "expected a number for \"slotCount\", found \"six\"\n"},
+        {"a negative count", Replaced(text, sounds, "soundCount -1"), 1,
+         at(sounds) + "\"soundCount\" is -1, but a count cannot be negative\n"},
+        {"a binary file cut short", binary.substr(0, binary.size() - 2), 1,
+         ": byte " + std::to_string(binary.size() - 2) + ": the file ends early, at the value of \"..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.WriteBytes("case.entity", c.contents);
+        const std::string source = (folder.Path() / "case.entity").string();
+        for (const char* format : {"bin", "txt"}) {
+            SCOPED_TRACE(format);
+            const std::string dest = (folder.Path() / "out").string();
+            std::filesystem::remove(dest);
+            const ProgramResult r = RunRemakerProgram({"entity", source, dest, format}, prefix);
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(std::filesystem::exists(dest), c.exitCode == 0);
+            if (c.line.empty()) {
+                EXPECT_EQ(r.err, "");
+                continue;
+            }
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            const bool isPrefix = c.line.size() > 3 && c.line.substr(c.line.size() - 3) == "...";
+            const std::string expected = source + (isPrefix ? c.line.substr(0, c.line.size() - 3) : c.line);
+            if (isPrefix) {
+                EXPECT_EQ(r.err.rfind(expected, 0), 0u) << r.err;
+            } else {
+                EXPECT_EQ(r.err, expected);
+            }
+            EXPECT_EQ(r.err.find("assert"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(".cpp"), std::string::npos) << r.err;
+        }
     }
 }
 

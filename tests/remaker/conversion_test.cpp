@@ -106,11 +106,14 @@ TEST_F(Conversion, SourceThatCannotBeReadWritesNothing) {
                                      "\"VyreArchiveVersion 194\""},
          1},
         {"cut.bin",
-         {m_Folder.Path("cut.bin") + ": byte ", ": expected a count the rest of the file can hold for \"named\", found 10\n"},
+         {m_Folder.Path("cut.bin") + ": byte ",
+          ": the text of \"named\" holds 10 characters (20 bytes), more than the ", " bytes left: the file ends early or "
+          "the length is wrong\n"},
          1},
         {"hostile.bin",
          {m_Folder.Path("hostile.bin") + ": byte " + hostileOffset +
-          ": expected a count the rest of the file can hold for \"text\", found 2130706450\n"},
+          ": the text of \"text\" holds 2130706450 characters (4261412900 bytes), more than the ",
+          " bytes left: the file ends early or the length is wrong\n"},
          1},
         {"cut.txt", {m_Folder.Path("cut.txt") + ":5: expected \"packed\", found the end of the file\n"}, 1},
     };

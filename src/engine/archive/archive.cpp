@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "engine/archive/archive_io.h"
+#include "engine/archive/read_problem_reason.h"
 #include "engine/debug/assert.h"
 #include "engine/string/enum_names.h"
 
@@ -61,7 +62,13 @@ int RejectCount(Archive& archive, const Char* label, int count) {
     if (archive.IsStrictReading()) {
         FixedString<64> found;
         found.Format(u"%d", count);
-        archive.RecordProblem(label, found.CStr(), false, u"a count the rest of the file can hold");
+        if (count < 0) {
+            FixedString<512> reason;
+            reason.Format(u"\"%s\" is %d, but a count cannot be negative", label ? label : u"", count);
+            RecordReadProblemReason(archive, label, reason.CStr(), found.CStr());
+        } else {
+            archive.RecordProblem(label, found.CStr(), false, kCountTooLarge);
+        }
         return 0;
     }
     Error(u"Invalid count %d for '%s': the file cannot hold that many entries.\n", count, label);

@@ -8,6 +8,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/archive/checksum.h"
+#include "engine/archive/read_problem_reason.h"
 #include "engine/archive/record_tasks.h"
 #include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
@@ -21,6 +22,13 @@ namespace {
 
 // UTF-16 units move through a small stack block so that long texts cost no allocation.
 constexpr int kUnitBlock = 512;
+
+// Strict reading: the file ended before the value of `label` was whole.
+void RecordEarlyEnd(Archive& archive, const Char* label) {
+    FixedString<512> reason;
+    reason.Format(u"the file ends early, at the value of \"%s\"", label ? label : u"");
+    RecordReadProblemReason(archive, label, reason.CStr(), u"the end of the file");
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ __attribute__((noinline)) bool RawValueArchive::ReadValueBytes(const Char* label
     const size_t read = file != nullptr ? file->Read(destination, size, 1) : ReadElements(destination, size, 1);
     if (read == 1) return true;
     if (IsStrictReading()) {
-        RecordProblem(label, u"the end of the file");
+        RecordEarlyEnd(*this, label);
     } else {
         ReportShortRead(1, 0);
     }
@@ -157,11 +165,27 @@ void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize
     if (!ReadValue32(label, count)) return;
     const int32_t numChars = static_cast<int32_t>(count);
     if (numChars < 0 || static_cast<int64_t>(numChars) * 2 > BytesLeft()) {
+        if (IsStrictReading() && !HasStopped()) {
+            // A text's length, said as one: negative is no length, too long runs past the end.
+            FixedString<512> reason;
+            if (numChars < 0) {
+                reason.Format(u"the text of \"%s\" has the length %d; a length cannot be negative", label ? label : u"",
+                              numChars);
+            } else {
+                reason.Format(u"the text of \"%s\" holds %d characters (%lld bytes), more than the %lld bytes left: "
+                              u"the file ends early or the length is wrong",
+                              label ? label : u"", numChars, static_cast<long long>(numChars) * 2,
+                              static_cast<long long>(BytesLeft()));
+            }
+            RecordReadProblemReason(*this, label, reason.CStr());
+            return;
+        }
         RejectCount(*this, label ? label : u"", numChars);
         return;
     }
     if (numChars >= bufferSize) {
-        ZV_ASSERT_MSG(false, u"numChars < bufferSize");
+        // The game reports the cut text; a conversion says it in one warning line.
+        if (!IsStrictReading()) ZV_ASSERT_MSG(false, u"numChars < bufferSize");
         Warn(u"the text of \"%s\" is longer than the %d characters the game keeps; it is cut", label ? label : u"",
              bufferSize - 1);
     }
@@ -180,7 +204,7 @@ void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize
         done += static_cast<int>(got);
         if (static_cast<int>(got) < want) {
             if (IsStrictReading()) {
-                RecordProblem(label, u"the end of the file");
+                RecordEarlyEnd(*this, label);
             } else {
                 ReportShortRead(static_cast<size_t>(numChars), static_cast<size_t>(done));
             }

@@ -63,7 +63,7 @@ int FileArchiveSystem::DetectArchiveType(const Char* path, bool& isVersioned) {
 
 namespace {
 
-// What a text data file starts with, as the reports of a missing or old header say it.
+// What a text data file starts with, as the reports of a missing header say it.
 constexpr Char kTextFileStart[] = u"a text file starts with the two lines \"TXT2\" and \"VyreArchiveVersion 194\"";
 
 // Line `number` (1-based) of a text file without its line end; empty when there is none.
@@ -113,14 +113,6 @@ Archive* FileArchiveSystem::OpenReadArchive(const Char* path, bool exactFloats) 
             return nullptr;
         }
         ZV_ERROR_AT(u"Could not detect if Archive File is Binary or Text: %s", path);
-        return nullptr;
-    }
-    if (type == 0 && !isVersioned && m_StrictReading) {
-        // "TXT" alone is the header of a form older than the version line.
-        m_StrictReading = false;
-        if (!m_FirstProblem.present) {
-            m_FirstProblem = HeaderProblem(path, 1, u"the header \"TXT\" is of an old form without a version line");
-        }
         return nullptr;
     }
     File* file = File::Open(path, FileAccess::Read, type == 0 ? FileTranslation::Text : FileTranslation::Binary);

@@ -1,5 +1,6 @@
 // A strict read's problem said in a sentence of its own (a line too long for a line, a text
-// without its closing quote, a missing or old header) rather than as "expected ..., found ...".
+// without its closing quote, a missing header, a negative count, a binary file that ends
+// early) rather than as "expected ..., found ...".
 // The sentence travels in the problem's `wanted` text, marked by a leading unit that no
 // description of a value starts with.
 #pragma once
@@ -11,6 +12,8 @@
 namespace Zorv {
 
 inline constexpr Char kReadProblemReasonMark = u'\x1';
+// What a count that the rest of the source cannot hold was wanted to be.
+inline constexpr Char kCountTooLarge[] = u"a count the rest of the file can hold";
 
 // Records the problem at the archive's present position (strict reading only); `expected` is
 // the label being read, if any, `found` what the source held there.

@@ -1080,15 +1080,27 @@ int TextFileArchive::ScanValue(const Char* label, const Char* text, const char* 
     ScanCheck check;
     check.unsignedInts = unsignedInts;
     const int result = ScanFormat(text, format, fields, &check);
-    if (result != expected || !check.complete || check.outOfRange || !IsBlank(check.end)) {
+    const std::u16string what(wanted != nullptr ? wanted : u"");
+    // A single number says the range it missed; a record of values is named as it is.
+    const bool single = what == u"a whole number" || what == u"a number";
+    if (result != expected || !check.complete || !IsBlank(check.end)) {
         RecordValueProblem(label, text, wanted);
+    } else if (check.outOfRange) {
+        const bool wide = std::strstr(format, "%lld") != nullptr;
+        const Char* range = wide ? u"-9223372036854775808 to 9223372036854775807"
+                            : unsignedInts ? u"-2147483648 to 4294967295"
+                                           : u"-2147483648 to 2147483647";
+        // A single whole number says its range; a record (a colour, a size) is said as it is.
+        const std::u16string inRange = single ? what + u" from " + range : what;
+        RecordValueProblem(label, text, inRange.c_str());
     } else if (check.notFinite && !exactFloats) {
         // "nan", "inf" and a number beyond the float's range: the game would compute with it.
-        const std::u16string what(wanted != nullptr ? wanted : u"");
-        const std::u16string finite = what.rfind(u"a ", 0) == 0 && what.find(u' ', 2) == std::u16string::npos
-                                          ? u"a finite " + what.substr(2)
-                                          : what + u" of finite numbers";
-        RecordValueProblem(label, text, finite.c_str());
+        const std::u16string shown = ShownText(text);
+        const bool notANumber = shown.find_first_of(u"nNiI") != std::u16string::npos;
+        const Char* range = std::strstr(format, "%lf") != nullptr ? u"-1.8e308 to 1.8e308" : u"-3.4e38 to 3.4e38";
+        const std::u16string inRange = single && notANumber ? what
+                                       : what + (single ? u" from " : u" of numbers from ") + range;
+        RecordValueProblem(label, text, inRange.c_str());
     }
     return result;
 }
@@ -1277,7 +1289,7 @@ void TextFileArchive::ReadInt(const Char* label, int& value) {
                                              : ReadPlainInt(text.wide, value);
     if (!plain) {
         void* fields[1] = {&value};
-        ScanValue(label, Wide(text), "%d", fields, 1, u"an int");
+        ScanValue(label, Wide(text), "%d", fields, 1, u"a whole number");
     }
     AddToCheckSum(static_cast<uint32_t>(value));
 }
@@ -1290,7 +1302,7 @@ void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
         value = static_cast<uint32_t>(small);
     } else {
         void* fields[1] = {&value};
-        ScanValue(label, Wide(text), "%d", fields, 1, u"an int", true);
+        ScanValue(label, Wide(text), "%d", fields, 1, u"a whole number", true);
     }
     AddToCheckSum(value);
 }
@@ -1299,7 +1311,7 @@ void TextFileArchive::ReadInt64(const Char* label, int64_t& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     void* fields[1] = {&value};
-    ScanValue(label, text, "%lld", fields, 1, u"a 64-bit int");
+    ScanValue(label, text, "%lld", fields, 1, u"a whole number");
 }
 
 void TextFileArchive::ReadBool(const Char* label, bool& value) {
@@ -1343,7 +1355,7 @@ void TextFileArchive::ReadReal(const Char* label, Real& value) {
         return;
     }
     const Char* text = Wide(found);
-    const Char* wanted = kSingle ? u"a float" : u"a double";
+    const Char* wanted = u"a number";
     if (!exactFloats) {
         if (!ReadPlainReal(text, value)) {
             void* fields[1] = {&value};
@@ -1525,7 +1537,8 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
         return;
     }
     if (cut) {
-        ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
+        // The game reports the cut text; a conversion says it in one warning line.
+        if (!strict) ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
         Warn(u"the text of \"%s\" is longer than the %d characters the game keeps; it is cut", label,
              bufferSize - 1);
     }

@@ -107,19 +107,28 @@ TEST(FileArchiveSystem, UndetectableOrMissingFilesOpenNothing) {
     EXPECT_EQ(Archives().GetOpenArchiveCount(), before);
 }
 
+// The old form, "TXT" alone, reads silently in the game and in a conversion's strict read.
 TEST(FileArchiveSystem, UnversionedTextKeepsItsFirstContentLine) {
-    ReportRecorder reports;
-    ScratchFolder folder;
-    WriteBytes(folder.Path("old.txt"), "TXT\nx 5\n");
-    Archive* a = Archives().OpenReadArchive(folder.Wide("old.txt").c_str(), false);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->GetVersion(), -1);
-    int x = 0;
-    a->ReadInt(u"x", x);
-    EXPECT_EQ(x, 5);
-    EXPECT_TRUE(reports.IsEmpty());
-    Archives().CloseArchive(a);
-    EXPECT_EQ(a, nullptr);
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "lenient");
+        ReportRecorder reports;
+        ScratchFolder folder;
+        WriteBytes(folder.Path("old.txt"), "TXT\nx 5\n");
+        Archives().SetStrictReading(strict);
+        Archive* a = Archives().OpenReadArchive(folder.Wide("old.txt").c_str(), false);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->IsStrictReading(), strict);
+        EXPECT_EQ(a->GetVersion(), -1);
+        int x = 0;
+        a->ReadInt(u"x", x);
+        EXPECT_EQ(x, 5);
+        EXPECT_FALSE(a->HasFailed());
+        Archives().CloseArchive(a);
+        EXPECT_EQ(a, nullptr);
+        ReadProblem problem;
+        EXPECT_FALSE(Archives().TakeReadProblem(problem)) << StringConvert::ToUtf8(problem.wanted.c_str());
+        EXPECT_TRUE(reports.IsEmpty());
+    }
 }
 
 TEST(FileArchiveSystem, VersionedTextWithoutItsVersionLineLeavesTheLinePending) {

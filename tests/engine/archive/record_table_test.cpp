@@ -537,7 +537,10 @@ TEST(RecordTables, NumbersAtEveryEdgePrintAndReadOnThreadsAsTheReference) {
             const ReadOutcome refused = ReadTable(folder, "fast.txt", false, true, exact);
             EXPECT_TRUE(refused.failed);
             EXPECT_TRUE(refused.problem.present);
-            EXPECT_NE(refused.problem.wanted.find(u"finite"), std::u16string::npos);
+            EXPECT_NE(refused.problem.wanted.find(u"number"), std::u16string::npos);
+            EXPECT_TRUE(refused.problem.found.find(u"nan") != std::u16string::npos ||
+                        refused.problem.found.find(u"inf") != std::u16string::npos)
+                << StringConvert::ToUtf8(refused.problem.found.c_str());
             WriteTable(folder, "finite.txt", finite, true, exact);
         }
 

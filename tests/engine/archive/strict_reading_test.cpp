@@ -7,6 +7,7 @@
 
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/binary_file_archive.h"
+#include "engine/archive/read_problem_reason.h"
 #include "engine/archive/text_file_archive.h"
 #include "support/report_recorder.h"
 
@@ -84,32 +85,33 @@ TEST(StrictReading, AValueMustParseWholeAsItsType) {
         const char16_t* wanted;
     };
     const Case cases[] = {
-        {Kind::Int, "5", true, u"an int"},
-        {Kind::Int, "-2147483648", true, u"an int"},
-        {Kind::Int, "5  \t", true, u"an int"},
-        {Kind::Int, "5x", false, u"an int"},
-        {Kind::Int, "abc", false, u"an int"},
-        {Kind::Int, "5 6", false, u"an int"},
-        {Kind::Int, "2147483648", false, u"an int"},
-        {Kind::Int, "99999999999999999999999", false, u"an int"},
-        {Kind::Int, "1.5", false, u"an int"},
-        {Kind::Unsigned, "4294967295", true, u"an int"},
-        {Kind::Unsigned, "-1", true, u"an int"},
-        {Kind::Unsigned, "4294967296", false, u"an int"},
-        {Kind::Int64, "-9223372036854775808", true, u"a 64-bit int"},
-        {Kind::Int64, "9223372036854775808", false, u"a 64-bit int"},
-        {Kind::Float, "100.000000", true, u"a float"},
-        {Kind::Float, "-1e3", true, u"a float"},
-        // A number that is not finite is refused: the game would compute with it.
-        {Kind::Float, "nan", false, u"a finite float"},
-        {Kind::Float, "-inf", false, u"a finite float"},
-        {Kind::Float, "1e999", false, u"a finite float"},
-        {Kind::Double, "inf", false, u"a finite double"},
-        {Kind::Float, "100.0x", false, u"a float"},
-        {Kind::Float, "abc", false, u"a float"},
-        {Kind::Float, "1.5.5", false, u"a float"},
-        {Kind::Double, "0.25", true, u"a double"},
-        {Kind::Double, "0.25;", false, u"a double"},
+        {Kind::Int, "5", true, u"a whole number"},
+        {Kind::Int, "-2147483648", true, u"a whole number"},
+        {Kind::Int, "5  \t", true, u"a whole number"},
+        {Kind::Int, "5x", false, u"a whole number"},
+        {Kind::Int, "abc", false, u"a whole number"},
+        {Kind::Int, "5 6", false, u"a whole number"},
+        {Kind::Int, "2147483648", false, u"a whole number from -2147483648 to 2147483647"},
+        {Kind::Int, "99999999999999999999999", false, u"a whole number from -2147483648 to 2147483647"},
+        {Kind::Int, "1.5", false, u"a whole number"},
+        {Kind::Unsigned, "4294967295", true, u"a whole number"},
+        {Kind::Unsigned, "-1", true, u"a whole number"},
+        {Kind::Unsigned, "4294967296", false, u"a whole number from -2147483648 to 4294967295"},
+        {Kind::Int64, "-9223372036854775808", true, u"a whole number"},
+        {Kind::Int64, "9223372036854775808", false, u"a whole number from -9223372036854775808 to 9223372036854775807"},
+        {Kind::Float, "100.000000", true, u"a number"},
+        {Kind::Float, "-1e3", true, u"a number"},
+        // A number that is not finite is refused: the game would compute with it. The words
+        // are the user's: a whole number, a number, and the range where one is the reason.
+        {Kind::Float, "nan", false, u"a number"},
+        {Kind::Float, "-inf", false, u"a number"},
+        {Kind::Float, "1e999", false, u"a number from -3.4e38 to 3.4e38"},
+        {Kind::Double, "inf", false, u"a number"},
+        {Kind::Float, "100.0x", false, u"a number"},
+        {Kind::Float, "abc", false, u"a number"},
+        {Kind::Float, "1.5.5", false, u"a number"},
+        {Kind::Double, "0.25", true, u"a number"},
+        {Kind::Double, "0.25;", false, u"a number"},
         {Kind::Bool, "TRUE", true, u"TRUE or FALSE"},
         {Kind::Bool, "FALSE ", true, u"TRUE or FALSE"},
         {Kind::Bool, "TREU", false, u"TRUE or FALSE"},
@@ -118,7 +120,7 @@ TEST(StrictReading, AValueMustParseWholeAsItsType) {
         {Kind::Bool, "TRUE FALSE", false, u"TRUE or FALSE"},
         {Kind::Vector3, "[ 1.0 2.0 3.0 ]", true, u"a vector [ x y z ]"},
         {Kind::Vector3, "[ 1.0 2.0 ]", false, u"a vector [ x y z ]"},
-        {Kind::Vector3, "[ 1.0 nan 3.0 ]", false, u"a vector [ x y z ] of finite numbers"},
+        {Kind::Vector3, "[ 1.0 nan 3.0 ]", false, u"a vector [ x y z ] of numbers from -3.4e38 to 3.4e38"},
         {Kind::Vector3, "[ 1.0 2.0 3.0 4.0 ]", false, u"a vector [ x y z ]"},
         {Kind::Vector3, "[ 1.0 2.0 3.0 ] x", false, u"a vector [ x y z ]"},
         {Kind::Color, "ff00ff00", true, u"a hexadecimal colour"},
@@ -296,6 +298,10 @@ TEST(StrictReading, ABinaryFileMustHoldExactlyWhatIsRead) {
             EXPECT_EQ(problem.offset, c.offset);
             EXPECT_EQ(problem.expected, c.expected);
             EXPECT_EQ(problem.found, c.found);
+            // A cut file says that it ends early.
+            if (c.expected == std::u16string(u"f")) {
+                EXPECT_EQ(ReadProblemReason(problem), u"the file ends early, at the value of \"f\"");
+            }
         }
         EXPECT_TRUE(reports.IsEmpty());
     }
@@ -311,6 +317,41 @@ TEST(StrictReading, ABinaryFileMustHoldExactlyWhatIsRead) {
     EXPECT_EQ(problem.expected, u"n");
     EXPECT_EQ(problem.found, u"1000");
     EXPECT_EQ(problem.wanted, u"a count the rest of the file can hold");
+}
+
+// A negative count and a text that runs past the end are said as what they are, in both forms.
+TEST(StrictReading, NegativeCountsAndCutTextsSayWhatIsWrong) {
+    ScratchFolder folder;
+    WriteBytes(folder.Path("negative.txt"), std::string(kHeader) + "n -1\n");
+    Testing::WriteArchive(folder.Wide("negative.bin"), ArchiveType::Binary, false,
+                          [](Archive& a) { a.WriteInt(u"n", -1); });
+    for (const char* name : {"negative.txt", "negative.bin"}) {
+        SCOPED_TRACE(name);
+        ReportRecorder reports;
+        Opened a(folder, name, true);
+        ArchiveReader io(*a);
+        int n = 5;
+        io.Count(u"n", n, 1);
+        EXPECT_EQ(n, 0);
+        const ReadProblem problem = a.Close();
+        EXPECT_EQ(ReadProblemReason(problem), u"\"n\" is -1, but a count cannot be negative");
+        EXPECT_TRUE(reports.IsEmpty());
+    }
+    // A binary text whose length runs past the end of the file.
+    Testing::WriteArchive(folder.Wide("text.bin"), ArchiveType::Binary, false,
+                          [](Archive& a) { a.WriteString(u"s", u"abcdefghij", 256); });
+    const std::string whole = ReadBytes(folder.Path("text.bin"));
+    WriteBytes(folder.Path("cut.bin"), whole.substr(0, whole.size() - 3));
+    ReportRecorder reports;
+    Opened a(folder, "cut.bin", true);
+    Char text[32] = {};
+    a->ReadString(u"s", text, 32);
+    const ReadProblem problem = a.Close();
+    EXPECT_EQ(problem.offset, 13);
+    EXPECT_EQ(ReadProblemReason(problem),
+              u"the text of \"s\" holds 10 characters (20 bytes), more than the 17 bytes left: the file ends early or "
+              u"the length is wrong");
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST(StrictReading, GameLimitsWarnWithThePosition) {
@@ -332,7 +373,21 @@ TEST(StrictReading, GameLimitsWarnWithThePosition) {
               (std::vector<std::u16string>{
                   path + u":3: warning: the text of \"s\" is longer than the 3 characters the game keeps; it is cut\n",
                   path + u":4: warning: \"n\" is 3 but the game keeps only 2; the rest is dropped\n"}));
-    EXPECT_EQ(reports.CountAsserts(u"numCharsCopied < bufferSize"), 1);
+    // The cut text is said in its one warning line, without the game's assertion.
+    EXPECT_TRUE(reports.Asserts().empty());
+
+    // The same in the binary form.
+    Testing::WriteArchive(folder.Wide("in.bin"), ArchiveType::Binary, false,
+                          [](Archive& w) { w.WriteString(u"s", u"abcdefghij", 256); });
+    ReportRecorder binaryReports;
+    Opened b(folder, "in.bin", true);
+    b->ReadString(u"s", text, 4);
+    EXPECT_EQ(std::u16string(text), u"abc");
+    EXPECT_FALSE(b.Close().present);
+    ASSERT_EQ(binaryReports.Logs().size(), 1u);
+    EXPECT_NE(binaryReports.Logs()[0].find(u": warning: the text of \"s\" is longer than the 3 characters the game keeps; it is cut\n"),
+              std::u16string::npos);
+    EXPECT_TRUE(binaryReports.Asserts().empty());
 }
 
 }  // namespace
