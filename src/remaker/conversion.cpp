@@ -209,8 +209,8 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
     } else {
         message += u"expected \"" + p.expected + u"\", found " + found;
     }
-    // A key the reader does not take in a file of the old form: its keys are the old ones.
-    if (p.line > 0 && !p.expected.empty() && p.wanted.empty() && IsOldFormText(source.c_str())) {
+    // A line the reader does not take in a file of the old form: its keys are the old ones.
+    if (p.line > 0 && p.wanted.empty() && IsOldFormText(source.c_str())) {
         message += u" (the file's header is \"TXT\" alone: it is read in the old form of no archive version, whose "
                    u"keys differ; start it with \"TXT2\" and \"VyreArchiveVersion 194\")";
     }
