@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/sound/sound_system.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
 #include "engine/window/window.h"
@@ -413,6 +414,11 @@ TEST(WholeGameNPCAndPlayerScreensTest, TheMarketBountiesAndDiplomacyTakeTheirCli
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
     EXPECT_EQ(GetGalaxyMarketActions(), &GalaxyMarketActions::Get()) << "the market's actions are installed";
+    // The sounds a sale, a gift and a rally point play are in the sample's sound table.
+    ASSERT_NE(g_SoundSystem, nullptr);
+    for (const Char* sound : {u"EFFECT_COINDROP", u"UI_COMMON_SETRALLY"}) {
+        EXPECT_NE(g_SoundSystem->GetSoundDataPool().FindSoundData(sound, false), nullptr) << StringConvert::ToUtf8(sound);
+    }
     whole.Frames(120);
     ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
     ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
