@@ -60,6 +60,7 @@ constexpr int kKeyF1 = 0x3B;
 constexpr int kKeyF2 = 0x3C;
 constexpr int kKeyF3 = 0x3D;
 constexpr int kKeyF4 = 0x3E;
+constexpr int kKeyLeftBracket = 0x1A;
 
 bool Shows(int index) {
     return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
@@ -220,6 +221,12 @@ void TradeFromTheQuickMarket(WholeGame& whole) {
     const float sellRatio = def.sellPrice / def.buyPrice;
     EXPECT_GE(earned / sold, def.sellPrice * 0.999f);
     EXPECT_LE(earned / sold, (def.sellPrice + sellRatio * def.priceIncreaseAtMaxShift) * 1.001f);
+    // The key that sells metal sells the same amount.
+    ASSERT_GT(PlayerPart(local).metal, sellAmount);
+    whole.Tap(kKeyLeftBracket);
+    whole.Ticks(kCommandTicks);
+    EXPECT_FLOAT_EQ(Booked(local, Resource::Metal, ResourceChangeContext::LostToStockMarketPurchase) - soldBefore, 2 * sellAmount)
+        << "the sell key sells its amount";
     whole.ExpectNoFaults("quick market");
 }
 
