@@ -36,6 +36,7 @@
 #include "game/player/player_system.h"
 #include "game/session/game.h"
 #include "game/window/hudwindows/quick_market_window.h"
+#include "game/window/hudwindows/top_window.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_create_mission_window.h"
@@ -59,7 +60,6 @@ constexpr int kCommandTicks = 30;
 constexpr int kKeyF1 = 0x3B;
 constexpr int kKeyF2 = 0x3C;
 constexpr int kKeyF3 = 0x3D;
-constexpr int kKeyF4 = 0x3E;
 constexpr int kKeyLeftBracket = 0x1A;
 
 bool Shows(int index) {
@@ -260,15 +260,19 @@ void FillAndEmptyTheBucket(WholeGame& whole) {
     whole.ExpectNoFaults("market tab");
 }
 
-// The pirate tab, by its key: on the screen; a click on a bounty row's button raises the
+// The pirate tab, by the top bar's button and the tab's button: on the screen; a click on a bounty row's button raises the
 // bounty on the row's player by the press amount, paid by the player.
 void RaiseABounty(WholeGame& whole) {
     NPCScreen& screen = *g_HUD->GetNPCScreen();
-    whole.Tap(kKeyF4);
+    TopWindow& bar = *g_HUD->GetTopWindow();
+    ASSERT_TRUE(whole.Click(bar.npcButton));
     whole.Frames(3);
-    ASSERT_TRUE(screen.IsVisible());
+    ASSERT_TRUE(screen.IsVisible()) << "the top bar's button opens the screen";
     PirateContentWindow& pirates = screen.GetPirateTab();
-    ASSERT_TRUE(pirates.IsVisibleInTree());
+    Window* tabButton = TabButtonOf(screen.GetTabWindow(), pirates);
+    ASSERT_NE(tabButton, nullptr);
+    ASSERT_TRUE(whole.Click(*tabButton));
+    ASSERT_TRUE(pirates.IsVisibleInTree()) << "the tab button shows the pirates";
     ExpectLaidOut(screen);
     PirateChangeBountyWindow& row = pirates.bountyWindow.GetRow(0);
     ASSERT_TRUE(row.IsVisible());
@@ -288,9 +292,9 @@ void RaiseABounty(WholeGame& whole) {
     ASSERT_TRUE(RightClick(whole, row.button));
     whole.Ticks(kCommandTicks);
     EXPECT_EQ(SentCommands(CommandId::ChangePlayerBounty), sent + 1);
-    whole.Tap(kKeyF4);
+    ASSERT_TRUE(whole.Click(screen.GetTabWindow().closeButton));
     whole.Frames(3);
-    EXPECT_FALSE(screen.IsVisible());
+    EXPECT_FALSE(screen.IsVisible()) << "the close button closes the screen";
     whole.ExpectNoFaults("pirate tab");
 }
 
@@ -431,6 +435,13 @@ TEST(WholeGameNPCAndPlayerScreensTest, TheMarketBountiesAndDiplomacyTakeTheirCli
     ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
     whole.Ticks(100);
 
+    // The top bar's controls lie on the screen inside the bar (its caps hang beside it).
+    TopWindow& bar = *g_HUD->GetTopWindow();
+    for (const Window* child : bar.GetChildren()) {
+        if (child == &bar.leftCap || child == &bar.rightCap || !child->IsVisible()) continue;
+        EXPECT_TRUE(Inside(child->GetArea(), bar.GetArea())) << NameOf(*child) << " " << Describe(child->GetArea());
+    }
+    EXPECT_TRUE(Inside(bar.GetArea(), {0, 0, kScreenWidth, kScreenHeight})) << Describe(bar.GetArea());
     ASSERT_NO_FATAL_FAILURE(TradeFromTheQuickMarket(whole));
     ASSERT_NO_FATAL_FAILURE(FillAndEmptyTheBucket(whole));
     ASSERT_NO_FATAL_FAILURE(RaiseABounty(whole));
