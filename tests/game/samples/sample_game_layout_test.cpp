@@ -214,8 +214,8 @@ std::map<std::string, Line> ByPath(const std::vector<Line>& lines) {
     return paths;
 }
 
-// The market, pirate and player screens, whose controls sit in windows their definitions place
-// one inside the other: every area an object holds beside or below its own "area" lies inside
+// The market, pirate and player screens and the top bar, whose controls sit in windows their
+// definitions place one inside the other: every area an object holds beside or below its own "area" lies inside
 // it; the tabs' windows lie inside the tab's content; the rows and windows that share one look
 // hold that look's controls; and the quick market hangs from the screen's top-right corner
 // onto the screen.
@@ -225,7 +225,7 @@ TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
         ++checked;
         EXPECT_TRUE(inner.Inside(outer)) << where;
     };
-    for (const char* name : {"NPCScreen", "PlayerScreen", "QuickMarket"}) {
+    for (const char* name : {"NPCScreen", "PlayerScreen", "QuickMarket", "TopBar"}) {
         const std::vector<Line> lines = ReadLines(SampleFile(std::string("game/Window/") + name + ".window"));
         const std::string file = std::string(name) + ".window:";
         // Areas inside an object with an area of its own are relative to it.
@@ -319,6 +319,19 @@ TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
             ASSERT_TRUE(ParseRect(paths.at(bounty + "changeBountyWindowDef/" + control).value, inner)) << control;
             expectInside(inner, {0, 0, first.width, first.height}, std::string(control) + " lies outside a bounty row");
             expectInside(inner, {0, 0, own.width, own.height}, std::string(control) + " lies outside the player's own row");
+        }
+    }
+    // The top bar's controls inside its size, the bar on the screen.
+    {
+        const std::vector<Line> lines = ReadLines(SampleFile("game/Window/TopBar.window"));
+        const std::map<std::string, Line> paths = ByPath(lines);
+        Rect bar;
+        ASSERT_TRUE(ParsePair(paths.at("size").value, bar.width, bar.height));
+        expectInside(bar, {0, 0, kScreenWidth, kScreenHeight}, "the top bar is larger than the screen");
+        for (const auto& [path, line] : paths) {
+            Rect rect;
+            if (line.depth != 1 || line.key != "area" || !ParseRect(line.value, rect)) continue;
+            expectInside(rect, bar, "TopBar.window:" + std::to_string(line.number) + " lies outside the bar");
         }
     }
     // The quick market from the screen's top-right corner.
