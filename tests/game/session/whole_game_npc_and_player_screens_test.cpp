@@ -173,6 +173,21 @@ void StartAFourPlayerGame(WholeGame& whole) {
             ASSERT_TRUE(whole.Click(lobby.playerSetupWindow.rows[i].statusButton));
         }
     }
+    // Every player of the local player's race, chosen by the race buttons: a race the others
+    // share is liked, so gifts can win a computer player over to an alliance.
+    const auto sameRace = [&players, local](int i) {
+        const PlayerSetupSlot& slot = players.slots[i];
+        return !slot.isRaceRandom && (i == local || StringLibrary::IsEqualNoCase(slot.actualRace.GetName(),
+                                                                                 players.slots[local].actualRace.GetName()));
+    };
+    for (int i = -1; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const int slot = i == -1 ? local : i;
+        if ((i != -1 && slot == local) || players.slots[slot].status == PlayerSetupSlotStatus::Closed) continue;
+        for (int step = 0; step < 8 && !sameRace(slot); ++step) {
+            ASSERT_TRUE(whole.Click(lobby.playerSetupWindow.rows[slot].raceButton)) << "slot " << slot;
+        }
+        ASSERT_TRUE(sameRace(slot)) << "slot " << slot;
+    }
     ASSERT_TRUE(whole.Click(lobby.startGameButton));
     for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
     ASSERT_TRUE(g_Game->IsGameStarted());
