@@ -337,6 +337,15 @@ void Market::Sell(int resource, int playerIndex, float amount) {
     state->Sell(*player, amount);
 }
 
+void Market::ChangeBucketAmount(int resource, int playerIndex, float amount) {
+    IPlayer* player = PlayerAt(m_Galaxy, playerIndex);
+    ZV_ASSERT_MSG(player != nullptr, u"galaxy->GetPlayerSystem().GetAnyPlayer(playerIndex) != NULL");
+    if (player == nullptr) return;
+    PlayerEconomy& economy = player->GetEconomy();
+    // Units taken out go back to the player's stock.
+    economy.marketBucket.ChangeBucketAmount(resource, amount, true, economy);
+}
+
 float Market::GetBucketPrice(const PlayerMarketBucket& bucket, int resource) const {
     const ResourceState* state = GetState(resource);
     if (state == nullptr) return 0.0f;

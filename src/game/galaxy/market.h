@@ -104,6 +104,10 @@ public:
     // negative or not finite.
     void Buy(int resource, int playerIndex, float amount);
     void Sell(int resource, int playerIndex, float amount);
+    // The player's bucket of the resource takes the amount from the player's stock, or (a
+    // negative amount) gives back to the player at most what it holds. A resource other than
+    // metal or crystal is reported and changes nothing.
+    void ChangeBucketAmount(int resource, int playerIndex, float amount);
     // The player whose non-empty bucket of the resource asks the lowest price (ties to the
     // lower index); null when every bucket is empty.
     Entity* GetCheapestBucketOwner(int resource) const;

@@ -33,6 +33,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
+#include "game/galaxy/galaxy_market_actions.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
@@ -210,6 +211,8 @@ bool Game::Startup() {
     if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
     // New games' galaxies are generated from their setups.
     SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
+    // The players' market commands trade at the galaxy's market.
+    SetGalaxyMarketActions(&GalaxyMarketActions::Get());
 
     // The planets' asteroid and dust pools, reserved once, then their definitions.
     if (asteroidPool != nullptr && asteroidPool->GetFixedElementMaxCount() == 0 && g_Settings != nullptr) {
@@ -403,6 +406,7 @@ void Game::Shutdown() {
     delete randomEventDefs;
     randomEventDefs = nullptr;
     if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
+    if (GetGalaxyMarketActions() == &GalaxyMarketActions::Get()) SetGalaxyMarketActions(nullptr);
 
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();

@@ -1,10 +1,13 @@
 // Alliance changes, trades, bounties, market actions and quest payments: each acts for its
 // sender only, refuses amounts that would take from another player, and predicts what it
 // will change on the sending machine until it executes.
+#include <cmath>
 #include <limits>
 
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_market_actions.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "engine/archive/bit_stream_archive.h"
@@ -73,11 +76,13 @@ TEST_F(DiplomacyCommandsTest, NegativeOrNonFiniteAmountsAreRefusedOnEveryMachine
         market.playerIndex = 0;
         market.resource = Resource::Metal;
         market.value = amount;
+        // A negative amount takes units out of the bucket: only sales and purchases refuse it.
         for (int action : {0, 2, 3}) {
+            if (action == ChangeMarketCommand::kPutIntoBucket && std::isfinite(amount)) continue;
             market.action = action;
             ExecuteFrom(market, 0);
         }
-        EXPECT_EQ(reports.Logs().size(), 5u) << amount;
+        EXPECT_EQ(reports.Logs().size(), std::isfinite(amount) ? 4u : 5u) << amount;
         reports.Clear();
     }
     // An index outside the resources is refused too.
@@ -218,6 +223,72 @@ TEST_F(DiplomacyCommandsTest, AMarketActionOrResourceOutsideTheTablesChangesNoth
     EXPECT_EQ(reports.Logs().size(), 1u);
     reports.Clear();
     EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+// The market commands trade at the galaxy's market for their sender: at shift 0.5 with a buy
+// price of 100, a sell price of 50 and an increase of 40, a unit costs 120 and sells for 60;
+// the bucket takes units from the stock and gives them back.
+TEST_F(DiplomacyCommandsTest, MarketCommandsTradeAtTheGalaxysMarket) {
+    struct Installed {
+        Installed() : saved(GetGalaxyMarketActions()) { SetGalaxyMarketActions(&GalaxyMarketActions::Get()); }
+        ~Installed() { SetGalaxyMarketActions(saved); }
+        IGalaxyMarketActions* saved;
+    } installed;
+    MarketDef def;
+    def.buyPrice = 100.0f;
+    def.sellPrice = 50.0f;
+    def.priceIncreaseAtMaxShift = 40.0f;
+    Market& market = game.GetGalaxy().m_Market;
+    market.SetDef(&def);
+    struct Case {
+        int action;
+        int resource;
+        float value;
+        float credits, metal, crystal, metalBucket;
+    };
+    // From 1000 credits, 100 metal and 100 crystal, one after the other.
+    const Case cases[] = {
+        {ChangeMarketCommand::kBuy, Resource::Metal, 5.0f, 400.0f, 105.0f, 100.0f, 0.0f},
+        {ChangeMarketCommand::kSell, Resource::Crystal, 10.0f, 1000.0f, 105.0f, 90.0f, 0.0f},
+        {ChangeMarketCommand::kPutIntoBucket, Resource::Metal, 30.0f, 1000.0f, 75.0f, 90.0f, 30.0f},
+        {ChangeMarketCommand::kPutIntoBucket, Resource::Metal, -10.0f, 1000.0f, 85.0f, 90.0f, 20.0f},
+        // Taking out more than the bucket holds gives back what it holds; putting in more than
+        // the stock puts in the stock.
+        {ChangeMarketCommand::kPutIntoBucket, Resource::Metal, -50.0f, 1000.0f, 105.0f, 90.0f, 0.0f},
+        {ChangeMarketCommand::kPutIntoBucket, Resource::Metal, 500.0f, 1000.0f, 0.0f, 90.0f, 105.0f},
+        // Buying more than the credits pay for buys what they pay for.
+        {ChangeMarketCommand::kBuy, Resource::Crystal, 100.0f, 0.0f, 0.0f, 90.0f + 1000.0f / 120.0f, 105.0f},
+    };
+    IPlayer& player = Player(0);
+    player.credits = 1000.0f;
+    player.metal = 100.0f;
+    player.crystal = 100.0f;
+    for (const Case& c : cases) {
+        // Each trade at shift 0.5 (a trade moves the shift until the next market update).
+        market.metalState.shift = 0.5f;
+        market.crystalState.shift = 0.5f;
+        ChangeMarketCommand command;
+        command.action = c.action;
+        command.playerIndex = 0;
+        command.resource = c.resource;
+        command.value = c.value;
+        ExecuteFrom(command, 0);
+        const std::string where = std::to_string(c.action) + " " + std::to_string(c.value);
+        EXPECT_FLOAT_EQ(player.credits, c.credits) << where;
+        EXPECT_FLOAT_EQ(player.metal, c.metal) << where;
+        EXPECT_FLOAT_EQ(player.crystal, c.crystal) << where;
+        EXPECT_FLOAT_EQ(player.marketBucket.metalResourceBucket.amount, c.metalBucket) << where;
+    }
+    // Another sender's command for player 0 trades nothing.
+    ChangeMarketCommand other;
+    other.action = ChangeMarketCommand::kPutIntoBucket;
+    other.playerIndex = 0;
+    other.resource = Resource::Metal;
+    other.value = -50.0f;
+    ExecuteFrom(other, 1);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FLOAT_EQ(player.marketBucket.metalResourceBucket.amount, 105.0f);
+    market.SetDef(nullptr);
 }
 
 TEST_F(DiplomacyCommandsTest, ABountyIsPaidAndPredictedOnBothLists) {

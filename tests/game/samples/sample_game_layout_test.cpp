@@ -199,6 +199,160 @@ TEST(SampleGameLayoutTest, EveryTabButtonLiesOnTheScreenBesideTheContent) {
     EXPECT_GE(tabWindows, 7);
 }
 
+// One layout's lines by their path of keys ("marketContentWindow/metalWindowDef/area"); a
+// repeated key keeps its first line.
+std::map<std::string, Line> ByPath(const std::vector<Line>& lines) {
+    std::map<std::string, Line> paths;
+    std::vector<std::string> stack;
+    for (const Line& line : lines) {
+        stack.resize(static_cast<size_t>(line.depth));
+        stack.push_back(line.key);
+        std::string path;
+        for (const std::string& key : stack) path += (path.empty() ? "" : "/") + key;
+        paths.emplace(path, line);
+    }
+    return paths;
+}
+
+// The market, pirate and player screens and the top bar, whose controls sit in windows their
+// definitions place one inside the other: every area an object holds beside or below its own "area" lies inside
+// it; the tabs' windows lie inside the tab's content; the rows and windows that share one look
+// hold that look's controls; and the quick market hangs from the screen's top-right corner
+// onto the screen.
+TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
+    int checked = 0;
+    const auto expectInside = [&checked](const Rect& inner, const Rect& outer, const std::string& where) {
+        ++checked;
+        EXPECT_TRUE(inner.Inside(outer)) << where;
+    };
+    for (const char* name : {"NPCScreen", "PlayerScreen", "QuickMarket", "TopBar"}) {
+        const std::vector<Line> lines = ReadLines(SampleFile(std::string("game/Window/") + name + ".window"));
+        const std::string file = std::string(name) + ".window:";
+        // Areas inside an object with an area of its own are relative to it.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Rect outer;
+            if (lines[i].key != "area" || lines[i].depth == 0 || !ParseRect(lines[i].value, outer)) continue;
+            size_t first = i;
+            while (first > 0 && lines[first - 1].depth >= lines[i].depth) --first;
+            for (size_t j = first; j < lines.size() && lines[j].depth >= lines[i].depth; ++j) {
+                Rect inner;
+                if (j == i || !(lines[j].key == "area" || EndsWith(lines[j].key, "Area")) || !ParseRect(lines[j].value, inner)) {
+                    continue;
+                }
+                expectInside(inner, {0, 0, outer.width, outer.height},
+                             file + std::to_string(lines[j].number) + " " + lines[j].key + " lies outside the area of line " +
+                                 std::to_string(lines[i].number));
+            }
+        }
+        // The tabs' windows inside the tab's content.
+        const std::map<std::string, Line> paths = ByPath(lines);
+        if (const auto content = paths.find("tabWindow/contentArea"); content != paths.end()) {
+            Rect area;
+            ASSERT_TRUE(ParseRect(content->second.value, area));
+            std::string top;
+            for (const Line& line : lines) {
+                if (line.depth == 0) top = line.key;
+                Rect rect;
+                const bool tabLevel = (line.depth == 1 && (line.key == "area" || EndsWith(line.key, "Area"))) ||
+                                      (line.depth == 2 && line.key == "area");
+                // The tab window's own keys are its own.
+                if (top == "tabWindow" || !tabLevel || !ParseRect(line.value, rect)) continue;
+                expectInside(rect, {0, 0, area.width, area.height},
+                             file + std::to_string(line.number) + " " + line.key + " lies outside the tab's content");
+            }
+        }
+    }
+    // Shared looks inside every window that uses them.
+    struct Shared {
+        const char* file;
+        std::vector<std::string> controls;
+        std::vector<std::string> windows;
+    };
+    const std::string npcMarket = "marketContentWindow/";
+    const std::string tab = "playerTabContentWindowDef/";
+    std::vector<std::string> allianceWindows;
+    for (const char* w : {"ceaseFire", "peaceTreaty", "trade", "externalVision", "internalVision"}) {
+        allianceWindows.push_back(tab + w + "AllianceWindowDef/area");
+    }
+    for (int i = 1; i <= 12; ++i) allianceWindows.push_back(tab + "playerScreenManagePactsDef/pactButton" + std::to_string(i) + "Def/area");
+    const Shared shared[] = {
+        {"NPCScreen",
+         {npcMarket + "sharedResourceWindowDef/buyButtonInternals/area", npcMarket + "sharedResourceWindowDef/sellButtonInternals/area",
+          npcMarket + "sharedResourceWindowDef/bucketQuantityButtonInternals/area",
+          npcMarket + "sharedResourceWindowDef/bucketPriceButtonInternals/area"},
+         {npcMarket + "metalWindowDef/area", npcMarket + "crystalWindowDef/area"}},
+        {"NPCScreen",
+         {npcMarket + "sharedPriceWindowDef/buyPriceArea", npcMarket + "sharedPriceWindowDef/sellPriceArea"},
+         {npcMarket + "metalPriceWindowDef/area", npcMarket + "crystalPriceWindowDef/area"}},
+        {"PlayerScreen",
+         {tab + "allianceWindowSharedDef/buttonInternals/area", tab + "allianceWindowSharedDef/statusArea"},
+         allianceWindows},
+    };
+    for (const Shared& look : shared) {
+        const std::map<std::string, Line> paths = ByPath(ReadLines(SampleFile(std::string("game/Window/") + look.file + ".window")));
+        for (const std::string& window : look.windows) {
+            Rect outer;
+            ASSERT_TRUE(paths.count(window) && ParseRect(paths.at(window).value, outer)) << window;
+            for (const std::string& control : look.controls) {
+                Rect inner;
+                ASSERT_TRUE(paths.count(control) && ParseRect(paths.at(control).value, inner)) << control;
+                expectInside(inner, {0, 0, outer.width, outer.height}, control + " lies outside " + window);
+            }
+        }
+    }
+    // The bounty rows, one stride apart, inside the bounty window; the row's controls inside a row.
+    {
+        const std::map<std::string, Line> paths = ByPath(ReadLines(SampleFile("game/Window/NPCScreen.window")));
+        const std::string bounty = "pirateContentWindow/bountyWindowDef/";
+        Rect window, own, first;
+        int strideX = 0, strideY = 0;
+        ASSERT_TRUE(ParseRect(paths.at(bounty + "area").value, window));
+        ASSERT_TRUE(ParseRect(paths.at(bounty + "activePlayerBountyWindowArea").value, own));
+        ASSERT_TRUE(ParseRect(paths.at(bounty + "changeBountyWindowsFirstArea").value, first));
+        ASSERT_TRUE(ParsePair(paths.at(bounty + "changeBountyWindowsStride").value, strideX, strideY));
+        constexpr int kOtherRows = 9;
+        const Rect last{first.x + (kOtherRows - 1) * strideX, first.y + (kOtherRows - 1) * strideY, first.width, first.height};
+        expectInside(last, {0, 0, window.width, window.height}, "the last bounty row lies outside the bounty window");
+        for (const char* control : {"underAttackIconArea", "playerIconArea", "playerNameArea", "totalBountyArea",
+                                    "changeBountyButtonInternals/area"}) {
+            Rect inner;
+            ASSERT_TRUE(ParseRect(paths.at(bounty + "changeBountyWindowDef/" + control).value, inner)) << control;
+            expectInside(inner, {0, 0, first.width, first.height}, std::string(control) + " lies outside a bounty row");
+            expectInside(inner, {0, 0, own.width, own.height}, std::string(control) + " lies outside the player's own row");
+        }
+    }
+    // The top bar's controls inside its size, the bar on the screen.
+    {
+        const std::vector<Line> lines = ReadLines(SampleFile("game/Window/TopBar.window"));
+        const std::map<std::string, Line> paths = ByPath(lines);
+        Rect bar;
+        ASSERT_TRUE(ParsePair(paths.at("size").value, bar.width, bar.height));
+        expectInside(bar, {0, 0, kScreenWidth, kScreenHeight}, "the top bar is larger than the screen");
+        for (const auto& [path, line] : paths) {
+            Rect rect;
+            if (line.depth != 1 || line.key != "area" || !ParseRect(line.value, rect)) continue;
+            expectInside(rect, bar, "TopBar.window:" + std::to_string(line.number) + " lies outside the bar");
+        }
+    }
+    // The quick market from the screen's top-right corner.
+    {
+        const std::map<std::string, Line> paths = ByPath(ReadLines(SampleFile("game/Window/QuickMarket.window")));
+        for (const char* key : {"topRightRefArea", "highResTopRightRefArea"}) {
+            Rect area;
+            ASSERT_TRUE(ParseRect(paths.at(key).value, area));
+            expectInside({kScreenWidth + area.x, area.y, area.width, area.height}, {0, 0, kScreenWidth, kScreenHeight},
+                         std::string("QuickMarket.window ") + key + " lies off the screen");
+            for (const char* inner : {"backdropArea", "noPiratesBackdropArea", "metalWindow/area", "crystalWindow/area",
+                                      "pirateWindow/area"}) {
+                Rect rect;
+                ASSERT_TRUE(ParseRect(paths.at(inner).value, rect));
+                expectInside(rect, {0, 0, area.width, area.height}, std::string("QuickMarket.window ") + inner + " lies outside " + key);
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
 // The research screen's blocks lie inside its content area, and each block's grid of subject
 // buttons inside the block, for every race's research screen.
 TEST(SampleGameLayoutTest, EveryResearchSubjectButtonLiesInsideItsBlock) {

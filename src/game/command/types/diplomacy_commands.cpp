@@ -262,13 +262,15 @@ void ChangeMarketCommand::Execute(Galaxy* galaxy) {
         return;
     }
     if (action != kPutIntoBucket && action != kSell && action != kBuy) return;
-    // Amounts of resources: never negative.
-    if (value < 0.0f) {
-        ReportBadValue(*this, u"value");
+    // Only metal and crystal are traded.
+    if (resource != Resource::Metal && resource != Resource::Crystal) {
+        ReportBadValue(*this, u"resource");
         return;
     }
-    if (!IsResource(resource)) {
-        ReportBadValue(*this, u"resource");
+    // A sale or a purchase is of a positive amount; a bucket's amount changes both ways (a
+    // negative amount takes units back out of the bucket).
+    if (action != kPutIntoBucket && value < 0.0f) {
+        ReportBadValue(*this, u"value");
         return;
     }
     IGalaxyMarketActions* market = GetGalaxyMarketActions();
@@ -277,11 +279,11 @@ void ChangeMarketCommand::Execute(Galaxy* galaxy) {
         return;
     }
     if (action == kPutIntoBucket) {
-        market->PutIntoBucket(playerIndex, resource, value);
+        market->ChangeBucketAmount(*galaxy, resource, playerIndex, value);
     } else if (action == kSell) {
-        market->SellForPlayer(playerIndex, resource, value);
+        market->Sell(*galaxy, resource, playerIndex, value);
     } else {
-        market->BuyForPlayer(playerIndex, resource, value);
+        market->Buy(*galaxy, resource, playerIndex, value);
     }
 }
 
