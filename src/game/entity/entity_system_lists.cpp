@@ -5,6 +5,8 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+
+#include "engine/debug/data_problems.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
@@ -232,7 +234,13 @@ void AllDefNameEntitySystemHelper::StepSelectablePlayerDefName(bool& wrapped, En
 
 void PlayerEntitySystemHelper::Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
     for (const EntityDefName& name : all.allPlayerDefNames) {
-        if (PlayerDef* race = registry.GetPlayerDefByName(name)) race->player.entities.ResolveEntities(registry);
+        PlayerDef* race = registry.GetPlayerDefByName(name);
+        if (race == nullptr) continue;
+        // A name of the race's lists that is no definition is the race file's mistake.
+        const int index = name.GetIndex();
+        const bool listed = index >= 0 && index < registry.GetEntryCount();
+        DataProblems::FileScope scope(listed ? registry.GetEntry(index).fileName.CStr() : u"");
+        race->player.entities.ResolveEntities(registry);
     }
 }
 
