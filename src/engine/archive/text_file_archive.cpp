@@ -997,6 +997,12 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
 }
 
 TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, bool more) {
+    if (!more && IsWatchedReading() && m_WatchLine == 0 && ReportHoldState::t_HoldDepth == 0) {
+        // The first label the file had no line for; the last line is offered to it all the same.
+        m_WatchLabel = label;
+        m_WatchAtEnd = true;
+        m_WatchLine = m_LinesBefore + lineNumber + 1;
+    }
     if (!more && IsStrictReading()) {
         // The end is where the next line would have been.
         ++lineNumber;
@@ -1025,9 +1031,8 @@ TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, 
           file ? file->GetPath() : u"", label, m_LinesBefore + lineNumber, lineBuffer);
     if (IsWatchedReading() && m_WatchLine == 0 && ReportHoldState::t_HoldDepth == 0) {
         m_WatchLabel = label;
-        m_WatchAtEnd = !more;
-        m_WatchLine = m_LinesBefore + lineNumber + (more ? 0 : 1);
-        m_WatchFound = more ? ShownText(lineBuffer) : std::u16string();
+        m_WatchLine = m_LinesBefore + lineNumber;
+        m_WatchFound = ShownText(lineBuffer);
     }
     m_CurrentLineUnread = true;
     // The first label that missed this line is what the line should have been, unless a

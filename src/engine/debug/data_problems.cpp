@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
 #include "engine/platform/debug_output.h"
 
 namespace Zorv::DataProblems {
@@ -112,7 +113,8 @@ void ReportUnknownDefinition(const Char* name) {
     const std::u16string fileName = text + u".entity";
     FixedString<260> found;
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-    const bool exists = files != nullptr && files->FindDataFile(found.GetBuffer(), fileName.c_str(), u"GameInfo", true, false);
+    const bool exists = files != nullptr && files->FindDataFile(found.GetBuffer(), fileName.c_str(),
+                                                                Directories::GetPath(Directories::GameInfo), true, false);
     if (exists) {
         Report(Naming() + u"\"" + text + u"\", but " + ShownPath(found.CStr()) +
                u" is not listed in entity.manifest (add entityName \"" + fileName + u"\" and raise entityNameCount)");
