@@ -413,6 +413,16 @@ void ResearchEntitySystemHelper::Build(const EntitySystem& registry) {
     }
 }
 
+namespace {
+
+// The file of a listed definition, for the names it gives; empty (nothing said) for another.
+const Char* FileOf(const EntitySystem& registry, const EntityDefName& name) {
+    const int index = registry.FindEntityManifestIndex(name.GetName());
+    return index >= 0 && index < registry.GetEntryCount() ? registry.GetEntry(index).fileName.CStr() : u"";
+}
+
+}  // namespace
+
 void EntityRelationshipEntitySystemHelper::Check(const EntitySystem& registry,
                                                  const AllDefNameEntitySystemHelper& all) const {
     for (const EntityDefNameList* ships :
@@ -457,6 +467,8 @@ void EntityRelationshipEntitySystemHelper::Check(const EntitySystem& registry,
     for (int i = 0; i < registry.GetEntryCount(); ++i) {
         const EntityManifest& entry = registry.GetEntry(i);
         if (entry.ref == nullptr || entry.def == nullptr) continue;
+        // The names this definition gives that are no definition are its file's mistakes.
+        DataProblems::FileScope scope(entry.fileName.CStr());
         CheckResearchPrerequisites(registry, entry.ref);
         if (entry.ref->GetISquadOwnerPtr() == nullptr) continue;
         const ISquadOwnerDefinition* squads = SquadOwnerDefOf(entry.def);
@@ -481,6 +493,7 @@ void EntityRelationshipEntitySystemHelper::CheckAbilities(const EntitySystem& re
                                                           bool noSingleTarget) const {
     const IAbilityContainerDef* names = AbilityNamesOf(registry.GetDummyEntity(entityName, -1));
     if (names == nullptr) return;
+    DataProblems::FileScope scope(FileOf(registry, entityName));
     for (int i = 0; i < IAbilityContainerDef::MaxNumAbilities; ++i) {
         const EntityDefName& abilityName = names->abilities[i];
         if (!abilityName.IsValid()) continue;
@@ -489,6 +502,7 @@ void EntityRelationshipEntitySystemHelper::CheckAbilities(const EntitySystem& re
         const BuffInstantAction& action = ability->m_buffApplyAction;
         if (AppliesBuff(action.buffInstantActionType)) {
             ZV_ASSERT_MSG(action.buffType.IsValid(), u"action.buffType.IsValid()");
+            DataProblems::FileScope abilityScope(FileOf(registry, abilityName));
             if (action.buffType.IsValid()) CheckBuff(registry, action.buffType, 0);
         }
         if (passiveOnly && ability->useCostType != UseCostType::Passive) {
@@ -516,6 +530,7 @@ void EntityRelationshipEntitySystemHelper::CheckBuff(const EntitySystem& registr
     for (int i = 0; i < def->buffDef.periodicActions.Size(); ++i) {
         actions.push_back(&def->buffDef.periodicActions[i].instantAction);
     }
+    DataProblems::FileScope scope(FileOf(registry, buffName));
     for (const BuffInstantAction* action : actions) {
         if (!AppliesBuff(action->buffInstantActionType) || depth + 1 > kMaxBuffDepth) continue;
         ZV_ASSERT_MSG(action->buffType.IsValid(), u"action.buffType.IsValid()");
@@ -526,6 +541,7 @@ void EntityRelationshipEntitySystemHelper::CheckBuff(const EntitySystem& registr
 void EntityRelationshipEntitySystemHelper::CheckPlanetBonuses(const EntitySystem& registry,
                                                               const EntityDefName& planetName, int maxLevel,
                                                               const std::vector<EntityDefName>& bonuses) const {
+    DataProblems::FileScope scope(FileOf(registry, planetName));
     for (const EntityDefName& bonusName : bonuses) {
         const Entity* bonus = registry.GetDummyEntity(bonusName, -1);
         if (bonus == nullptr) {
