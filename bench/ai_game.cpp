@@ -333,17 +333,21 @@ int main(int argc, char** argv) {
     const std::u16string scenarioName = StringConvert::FromUtf8(scenario);
     if (!scenario.empty()) {
         // The scenario's players are its normal players; a game that cannot start says why.
-        Testing::ReportRecorder reports;
-        Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
         std::string why;
-        const bool started = game.StartScenario(firstSeed, scenarioName, why);
-        sayDataProblems();
+        bool started = false;
+        {
+            Testing::ReportRecorder reports;
+            Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
+            started = game.StartScenario(firstSeed, scenarioName, why);
+            sayDataProblems();
+            players = game.Players();
+        }
         if (!started) {
             std::fprintf(stderr, "bench_ai_game: %s (data folder %s)\n", why.c_str(), dataFolder.c_str());
+            ParallelLoop::SetWorkerCount(0);
             ShutDownGlobals();
             return 1;
         }
-        players = game.Players();
     }
     if (scenario.empty()) {
         std::printf("data folder %s, random galaxy of %d players%s\n", dataFolder.c_str(), players,

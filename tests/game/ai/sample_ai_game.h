@@ -125,6 +125,23 @@ public:
                 if (name == offered.CStr()) location = size;
             }
         }
+        if (location == GalaxyScenarioFileLocation::Invalid &&
+            GalaxyScenarioFileSystem::DoesScenarioFileExist(name.c_str(), GalaxyScenarioFileLocation::BuiltInMedium)) {
+            // Its file is there: say what keeps the setup from offering it.
+            GalaxyScenario scenario;
+            GalaxyScenarioFileSystem::LoadScenarioFile(scenario, name.c_str(), GalaxyScenarioFileLocation::BuiltInMedium);
+            const std::string file = "Galaxy/" + StringConvert::ToUtf8(name) + ".galaxy";
+            const int count = scenario.GetNormalPlayerCount();
+            if (!scenario.isBrowsable) {
+                why = file + " is not offered: it does not say \"isBrowsable TRUE\"";
+            } else if (count < 1 || count > PlayerSetup::MaxNormalPlayerCount) {
+                why = file + " is not offered: it has " + std::to_string(count) + " normal players (1 to 10 are offered)";
+            } else {
+                why = file + " is not offered: galaxy.manifest does not list \"" + StringConvert::ToUtf8(name) +
+                      "\" within its fileCount";
+            }
+            return false;
+        }
         if (location == GalaxyScenarioFileLocation::Invalid) {
             why = "the game's setup offers no scenario \"" + StringConvert::ToUtf8(name) +
                   "\": it offers the scenarios galaxy.manifest lists (fileName, without \".galaxy\") whose file in "
