@@ -13,12 +13,18 @@
 // holds fewer planets than the minute before) and the late game (to the victory or the last
 // minute); a phase is told apart minute by minute.
 //
-//   bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]
+//   bench_ai_game [--data=FOLDER | data folder] [scenario] [seeds] [minutes] [workers] [first seed] [teams]
+//                 [--players N]
 //   (the data folder holds "entity.manifest" and the game's folders, samples/game by default;
-//   five seeds, 180 game minutes by default; workers 0: the machine's threads; teams, as
-//   "0011", the team index of each player for a game of locked teams, the game options' team
-//   game; without it every player plays for itself; --players: 2 to 6 players on the random
-//   galaxy of that many, four by default)
+//   a scenario, a name galaxy.manifest lists, is played by as many computer players as it has
+//   normal players, as the game's setup starts it; five seeds, 180 game minutes by default;
+//   workers 0: the machine's threads; teams, as "0011", the team index of each player for a
+//   game of locked teams, the game options' team game; without it every player plays for
+//   itself; --players: 2 to 6 players on the random galaxy of that many, four by default)
+// After each game: what each player built and lost, by definition (the start's ships and
+// structures not counted as built). Mistakes in the data (a file, line or key and what was
+// expected there) are said on standard error before anything else of the game; a game that
+// cannot start from its data says why and the program fails.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -52,6 +58,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/session/game.h"
 #include "game/ai/sample_ai_game.h"
+#include "engine/debug/data_problems.h"
+#include "game/player/player_state_parts.h"
 #include "remaker/startup.h"
 #include "support/report_recorder.h"
 #include "support/sample_game_folder.h"
@@ -68,10 +76,13 @@ constexpr float kHoardCredits = 20000.0f;
 constexpr int kHoardFromMinute = 30;
 
 constexpr const char* kUsage =
-    "usage: bench_ai_game [--data=FOLDER | data folder] [seeds] [minutes] [workers] [first seed] [teams] [--players N]\n"
-    "                     [--collect-from=M]\n"
+    "usage: bench_ai_game [--data=FOLDER | data folder] [scenario] [seeds] [minutes] [workers] [first seed] [teams]\n"
+    "                     [--players N] [--collect-from=M]\n"
     "  data folder  the game's data (entity.manifest and its folders, a modded copy of samples/game),\n"
     "               samples/game by default\n"
+    "  scenario     a scenario of the data folder, as galaxy.manifest names it (MyScenario for\n"
+    "               Galaxy/MyScenario.galaxy), played by as many computer players as it has\n"
+    "               normal players; the random galaxy of --players players by default\n"
     "  seeds        number of games, one seed each (5)\n"
     "  minutes      game minutes each game may last (180)\n"
     "  workers      simulation workers, 0 for the machine's threads (0)\n"
@@ -127,14 +138,14 @@ struct FighterTally {
         float lost = 0.0f;
     };
     std::map<int, Counters> seen;
-    float damage[Testing::kSampleGalaxyMaxPlayers] = {};
-    int lost[Testing::kSampleGalaxyMaxPlayers] = {};
+    float damage[PlayerSetup::MaxNormalPlayerCount] = {};
+    int lost[PlayerSetup::MaxNormalPlayerCount] = {};
 
     void Update(Galaxy& galaxy) {
         for (Entity* squad : galaxy.GetEntityListOfType(EntityType::Squad)) {
             const IStats* stats = squad->GetIStatsPtr();
             const int player = IPlayerOwned::GetEntityPlayerOwnerIndex(squad);
-            if (stats == nullptr || player < 0 || player >= Testing::kSampleGalaxyMaxPlayers) continue;
+            if (stats == nullptr || player < 0 || player >= PlayerSetup::MaxNormalPlayerCount) continue;
             Counters now;
             now.damage = stats->GetStat(IStats::StatType::HullDamageDone) + stats->GetStat(IStats::StatType::ShieldDamageDone);
             now.lost = stats->GetStat(IStats::StatType::NumFightersLost);
@@ -150,6 +161,66 @@ struct FighterTally {
         line += ", fighters lost";
         for (int i = 0; i < players; ++i) line += " " + std::to_string(lost[i]);
         return line + "\n";
+    }
+};
+
+// What each player built and lost, by definition: told by the players' statistics as each
+// counted entity comes into being for its owner or dies (or changes hands).
+struct BuildTally {
+    struct Counts {
+        int built = 0;
+        int lost = 0;
+    };
+    // definition name -> player -> counts; names in code-unit order.
+    std::map<std::string, std::map<int, Counts>> byDefinition;
+    int players = 0;
+
+    static BuildTally*& Current() {
+        static BuildTally* current = nullptr;
+        return current;
+    }
+    static void Observe(const Entity* entity, bool created) {
+        BuildTally* tally = Current();
+        if (tally == nullptr || entity == nullptr || entity->GetDef() == nullptr) return;
+        const int player = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        if (player < 0 || player >= tally->players) return;
+        Counts& counts = tally->byDefinition[StringConvert::ToUtf8(entity->GetDef()->name.GetName())][player];
+        ++(created ? counts.built : counts.lost);
+    }
+    void Start(int count) {
+        players = count;
+        byDefinition.clear();
+        Current() = this;
+        PlayerStats::SetEntityCountObserver(&BuildTally::Observe);
+    }
+    void Stop() {
+        PlayerStats::SetEntityCountObserver(nullptr);
+        Current() = nullptr;
+    }
+    // One row per definition: built/lost of each player.
+    std::string Table() const {
+        const std::string title = "built/lost by definition";
+        size_t width = title.size();
+        for (const auto& [name, counts] : byDefinition) width = std::max(width, name.size());
+        std::string table = title + std::string(width - title.size(), ' ');
+        for (int i = 0; i < players; ++i) {
+            char column[24];
+            std::snprintf(column, sizeof column, " %9s", ("player " + std::to_string(i)).c_str());
+            table += column;
+        }
+        table += "\n";
+        for (const auto& [name, counts] : byDefinition) {
+            std::string row = name + std::string(width - name.size(), ' ');
+            for (int i = 0; i < players; ++i) {
+                const auto found = counts.find(i);
+                const Counts c = found != counts.end() ? found->second : Counts();
+                char cell[32];
+                std::snprintf(cell, sizeof cell, " %9s", (std::to_string(c.built) + "/" + std::to_string(c.lost)).c_str());
+                row += cell;
+            }
+            table += row + "\n";
+        }
+        return table;
     }
 };
 
@@ -207,9 +278,15 @@ int main(int argc, char** argv) {
             positional.push_back(argv[i]);
         }
     }
-    // A first argument that is no number names the data folder.
+    // A first argument that is no number names the data folder, unless it is none and a
+    // scenario's name follows or stands there.
     size_t next = 0;
-    if (!positional.empty() && !IsNumber(positional[0])) dataFolder = positional[next++];
+    if (dataFolder.empty() && !positional.empty() && !IsNumber(positional[0]) &&
+        (Testing::IsGameDataFolder(positional[0]) || (positional.size() > 1 && !IsNumber(positional[1])))) {
+        dataFolder = positional[next++];
+    }
+    std::string scenario;
+    if (next < positional.size() && !IsNumber(positional[next])) scenario = positional[next++];
     int seeds = 5, minutes = 180, workers = 0, firstSeed = 1;
     int* numbers[] = {&seeds, &minutes, &workers, &firstSeed};
     const long lows[] = {1, 1, 0, INT_MIN / 2};
@@ -220,6 +297,7 @@ int main(int argc, char** argv) {
     std::string teams;
     if (next < positional.size()) teams = positional[next++];
     if (next < positional.size()) return Usage();
+    if (!teams.empty() && !scenario.empty()) return Usage();
     if (!teams.empty()) {
         // One team digit per player; --players may be left out when the teams name the count.
         if (teams.size() < static_cast<size_t>(Testing::kSampleGalaxyMinPlayers) ||
@@ -241,8 +319,43 @@ int main(int argc, char** argv) {
 
     StartUpGlobals();
     ParallelLoop::SetWorkerCount(workers);
-    std::printf("data folder %s, random galaxy of %d players%s\n", dataFolder.c_str(), players,
-                teams.empty() ? ", every player for itself" : (", locked teams " + teams).c_str());
+    DataProblems::Clear();
+    std::vector<std::u16string> saidProblems;
+    // The data's mistakes not said before, on standard error.
+    const auto sayDataProblems = [&saidProblems]() {
+        for (const std::u16string& line : DataProblems::Lines()) {
+            if (std::find(saidProblems.begin(), saidProblems.end(), line) != saidProblems.end()) continue;
+            saidProblems.push_back(line);
+            std::fprintf(stderr, "%s\n", StringConvert::ToUtf8(line).c_str());
+        }
+        std::fflush(stderr);
+    };
+    const std::u16string scenarioName = StringConvert::FromUtf8(scenario);
+    if (!scenario.empty()) {
+        // The scenario's players are its normal players; a game that cannot start says why.
+        std::string why;
+        bool started = false;
+        {
+            Testing::ReportRecorder reports;
+            Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
+            started = game.StartScenario(firstSeed, scenarioName, why);
+            sayDataProblems();
+            players = game.Players();
+        }
+        if (!started) {
+            std::fprintf(stderr, "bench_ai_game: %s (data folder %s)\n", why.c_str(), dataFolder.c_str());
+            ParallelLoop::SetWorkerCount(0);
+            ShutDownGlobals();
+            return 1;
+        }
+    }
+    if (scenario.empty()) {
+        std::printf("data folder %s, random galaxy of %d players%s\n", dataFolder.c_str(), players,
+                    teams.empty() ? ", every player for itself" : (", locked teams " + teams).c_str());
+    } else {
+        std::printf("data folder %s, scenario %s of %d players, every player for itself\n", dataFolder.c_str(),
+                    scenario.c_str(), players);
+    }
     for (int i = 0; i < players; ++i) {
         std::printf("player %d: race %s, style %s%s%s\n", i, RaceName(i).c_str(), StyleName(Testing::SampleStyleOf(i)).c_str(),
                     teams.empty() ? "" : ", team ", teams.empty() ? "" : std::string(1, teams[static_cast<size_t>(i)]).c_str());
@@ -257,6 +370,7 @@ int main(int argc, char** argv) {
         result.seed = seed;
         std::string timeline;
         std::string fighterLines;
+        BuildTally tally;
         std::map<std::string, int> assertionTexts;
         double seconds = 0.0;
         int played = 0;
@@ -270,9 +384,16 @@ int main(int argc, char** argv) {
         {
             Testing::ReportRecorder reports;
             Testing::SampleAIGame game(Testing::SampleAIGame::kProgramAutoSaveSeconds);
-            started = teams.empty() ? game.Start(seed, players) : game.StartTeams(seed, teams);
+            std::string why = "the game did not start";
+            if (!scenario.empty()) {
+                started = game.StartScenario(seed, scenarioName, why);
+            } else {
+                started = teams.empty() ? game.Start(seed, players) : game.StartTeams(seed, teams);
+            }
+            sayDataProblems();
+            tally.Start(players);
             if (!started) {
-                std::fprintf(stderr, "seed %d: the game did not start (data folder %s)\n", seed, dataFolder.c_str());
+                std::fprintf(stderr, "seed %d: %s (data folder %s)\n", seed, why.c_str(), dataFolder.c_str());
             } else {
                 const int first = g_TimeSystem->GetGameTick();
                 constexpr int kMinuteTicks = Testing::SampleAIGame::kTicksPerMinute;
@@ -346,9 +467,12 @@ int main(int argc, char** argv) {
                     if (stop >= last) break;
                 }
                 if (collecting) BENCH_TOGGLE_COLLECT();
+                tally.Stop();
                 if (game.Minute() != 60) fighterLines += fighters.Line(game.Minute(), players);
                 played = g_TimeSystem->GetGameTick() - first;
             }
+            tally.Stop();
+            sayDataProblems();
             result.assertions = static_cast<int>(reports.Asserts().size());
             for (const std::u16string& text : reports.Asserts()) ++assertionTexts[StringConvert::ToUtf8(text)];
         }
@@ -388,6 +512,7 @@ int main(int argc, char** argv) {
                         phaseTicks[p], phaseRate, phaseRate / kGameTicksPerSecond);
         }
         std::printf("%s", fighterLines.c_str());
+        std::printf("%s", tally.Table().c_str());
         std::printf("checksum %u after the last minute, digest of the minutes' checksums %08x\n", result.checkSum,
                     result.minuteSums);
         for (const auto& [text, count] : assertionTexts) std::printf("  %6d x %s\n", count, text.c_str());

@@ -168,6 +168,15 @@ public:
     virtual void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
                        const Char* wanted = nullptr);
 
+    // The game's reading of a modder's data (definitions, lists, string tables, scenarios):
+    // reading goes on as ever, but the first key a line did not carry, an end of the file
+    // before the data ended, or lines left after the data are said, when the archive is
+    // closed, as one data problem naming the file and the line (engine/debug/data_problems.h).
+    // Strict reading says its own problem instead.
+    void SetWatchedReading(bool watched) { m_Watched = watched; }
+    bool IsWatchedReading() const { return m_Watched; }
+    virtual void ReportWatchedProblem() {}
+
 protected:
     // Fills the position fields of a problem (line or offset) and the first key.
     virtual void DescribePosition(ReadProblem&) const {}
@@ -178,6 +187,7 @@ private:
     int m_Version = -1;
     bool m_Failed = false;
     bool m_Strict = false;
+    bool m_Watched = false;
     ReadProblem m_Problem;
 };
 

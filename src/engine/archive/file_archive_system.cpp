@@ -208,6 +208,8 @@ void FileArchiveSystem::CloseArchive(Archive*& archive) {
     if (archive->IsStrictReading()) {
         archive->CheckFullyRead();
         if (archive->GetReadProblem().present && !m_FirstProblem.present) m_FirstProblem = archive->GetReadProblem();
+    } else if (archive->IsWatchedReading()) {
+        archive->ReportWatchedProblem();
     }
     if (File* file = archive->GetFile()) File::Close(file);
     ReleaseArchive(archive);

@@ -22,6 +22,7 @@
 #include "engine/archive/read_problem_reason.h"
 #include "engine/archive/record_tasks.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/data_problems.h"
 #include "engine/file/file.h"
 #include "engine/string/number_text.h"
 
@@ -996,6 +997,12 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
 }
 
 TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, bool more) {
+    if (!more && IsWatchedReading() && m_WatchLine == 0 && ReportHoldState::t_HoldDepth == 0) {
+        // The first label the file had no line for; the last line is offered to it all the same.
+        m_WatchLabel = label;
+        m_WatchAtEnd = true;
+        m_WatchLine = m_LinesBefore + lineNumber + 1;
+    }
     if (!more && IsStrictReading()) {
         // The end is where the next line would have been.
         ++lineNumber;
@@ -1022,6 +1029,11 @@ TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, 
     }
     Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
           file ? file->GetPath() : u"", label, m_LinesBefore + lineNumber, lineBuffer);
+    if (IsWatchedReading() && m_WatchLine == 0 && ReportHoldState::t_HoldDepth == 0) {
+        m_WatchLabel = label;
+        m_WatchLine = m_LinesBefore + lineNumber;
+        m_WatchFound = ShownText(lineBuffer);
+    }
     m_CurrentLineUnread = true;
     // The first label that missed this line is what the line should have been, unless a
     // later label takes it (the label that missed was then simply absent).
@@ -1053,6 +1065,36 @@ void TextFileArchive::CheckFullyRead() {
         ++lineNumber;
         if (!IsBlank(lineBuffer)) {
             RecordProblem(u"", ShownText(lineBuffer).c_str(), true);
+            return;
+        }
+    }
+}
+
+void TextFileArchive::ReportWatchedProblem() {
+    if (!IsWatchedReading() || IsStrictReading() || !IsReading() || ReportHoldState::t_HoldDepth != 0) return;
+    const std::u16string where = DataProblems::ShownPath(file ? file->GetPath() : u"");
+    FixedString<64> line;
+    if (m_WatchLine > 0) {
+        line.Format(u"%d", m_WatchLine);
+        if (m_WatchAtEnd) {
+            DataProblems::Report(where + u":" + line.CStr() + u": the file ends where the key \"" + m_WatchLabel +
+                                 u"\" was expected");
+        } else {
+            DataProblems::Report(where + u":" + line.CStr() + u": expected the key \"" + m_WatchLabel + u"\", found \"" +
+                                 m_WatchFound + u"\"");
+        }
+        return;
+    }
+    // Lines after the data: a list longer than its count says, most often.
+    if (file == nullptr || m_InMemory || m_CurrentLineUnread || HasFailed()) return;
+    m_LineInBytes = false;
+    m_LineInMemory = nullptr;
+    while (!File::GetString(file, lineBuffer, kLineBufferSize)) {
+        ++lineNumber;
+        if (!IsBlank(lineBuffer)) {
+            line.Format(u"%d", m_LinesBefore + lineNumber);
+            DataProblems::Report(where + u":" + line.CStr() + u": expected the end of the data, found \"" +
+                                 ShownText(lineBuffer) + u"\" (is a count lower than the entries of its list?)");
             return;
         }
     }

@@ -79,6 +79,9 @@ public:
     // Strict reading: no line left pending (a line no label matched), and nothing but blank
     // lines after the object.
     void CheckFullyRead() override;
+    // The first key missed, the end of the file before the data, or the first line left
+    // after the data, said as a data problem.
+    void ReportWatchedProblem() override;
     // While a line is pending that a label missed, that line is the cause of whatever goes
     // wrong next (a count that was not read, say): it is what gets recorded.
     void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
@@ -189,6 +192,12 @@ private:
     // it becomes the problem if no later label takes the line.
     std::u16string m_MissedLabel;
     int m_MissedLine = 0;
+    // Watched reading: the first label missed (or wanted after the end), its line and the
+    // line found there.
+    std::u16string m_WatchLabel;
+    std::u16string m_WatchFound;
+    int m_WatchLine = 0;
+    bool m_WatchAtEnd = false;
     std::u16string m_FirstKey;
     bool m_FirstKeyTaken = false;
     bool m_WriteFailed = false;

@@ -105,6 +105,7 @@ void StringSystem::LoadStringFile(StringTable& strings, bool searchModsFirst) {
     Archive* pFileArchive = archives->OpenReadArchive(path.CStr(), false);
     ZV_ASSERT_MSG(pFileArchive != nullptr, u"pFileArchive != 0");
     if (pFileArchive == nullptr) return;
+    pFileArchive->SetWatchedReading(true);
     ArchiveReader io(*pFileArchive);
     int count = 0;
     io.Count(u"NumStrings", count, kMinBytesPerEntry);

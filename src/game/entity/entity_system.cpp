@@ -1,5 +1,7 @@
 #include "game/entity/entity_system.h"
 
+#include <string>
+
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
@@ -7,10 +9,14 @@
 #include "engine/archive/read_problem_reason.h"
 #include "engine/string/enum_names.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/data_problems.h"
+#include "engine/archive/text_file_archive.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/change_mesh.h"
+#include "engine/render/texture/short_name.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -38,25 +44,60 @@ bool FindDataFile(FixedString<260>& found, const Char* name, const Char* subPath
     return files->FindDataFile(found.GetBuffer(), name, subPath, true, true);
 }
 
+struct ManifestName {
+    FixedString<kManifestNameSize> name;
+    int line = 0;  // the manifest's line, 0 in a binary manifest
+};
+
 // Reads the manifest's names in file order; an absent or unreadable manifest gives none.
-std::vector<FixedString<kManifestNameSize>> ReadManifestNames() {
-    std::vector<FixedString<kManifestNameSize>> names;
-    FixedString<260> path;
+std::vector<ManifestName> ReadManifestNames(FixedString<260>& path) {
+    std::vector<ManifestName> names;
     if (!FindDataFile(path, u"entity.manifest", u".\\")) return names;
     FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
     Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
     if (archive == nullptr) return names;
+    archive->SetWatchedReading(true);
     ArchiveReader io(*archive);
     int count = 0;
     // Every name takes at least one byte (its length) in either form.
     io.Count(u"entityNameCount", count, 1);
+    const TextFileArchive* text = dynamic_cast<const TextFileArchive*>(archive);
     for (int i = 0; i < count && !archive->HasFailed(); ++i) {
-        FixedString<kManifestNameSize> name;
-        io.String(u"entityName", name);
-        names.push_back(name);
+        ManifestName entry;
+        io.String(u"entityName", entry.name);
+        // The header line comes before the archive's first line.
+        entry.line = text != nullptr ? text->GetLineNumber() + 1 : 0;
+        names.push_back(entry);
     }
     archives->CloseArchive(archive);
     return names;
+}
+
+// The meshes a changeable-mesh part names, each looked for as the game would find it when an
+// entity of the definition is made: a name found nowhere is the definition file's mistake.
+template <int N>
+void CheckMeshNames(const IChangeMesh<N>* part) {
+    const IChangeMeshDef<N>* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr) return;
+    DataProblems::FileScope key(nullptr, u"meshName");
+    for (const MeshNameInfo<N>& info : def->meshNameInfos) {
+        if (!info.meshName.IsEmpty() && !g_MeshSystem->HasMeshFile(info.meshName.CStr())) {
+            FixedString<256> shortName;
+            GetShortName(shortName.GetBuffer(), info.meshName.CStr());
+            DataProblems::ReportMissingMesh(shortName.CStr(), g_MeshSystem->GetMeshFolder());
+        }
+    }
+}
+
+void CheckMeshFiles(const Entity* dummy) {
+    // A stand-in mesh system looks nothing up.
+    if (dummy == nullptr || g_MeshSystem == nullptr || g_MeshSystem->IsMock()) return;
+    Entity* entity = const_cast<Entity*>(dummy);
+    CheckMeshNames(entity->GetICapitalShipChangeMeshPtr());
+    CheckMeshNames(entity->GetIFrigateChangeMeshPtr());
+    CheckMeshNames(entity->GetIPlanetModuleChangeMeshPtr());
+    CheckMeshNames(entity->GetIStarBaseChangeMeshPtr());
+    CheckMeshNames(entity->GetITitanChangeMeshPtr());
 }
 
 }  // namespace
@@ -88,15 +129,30 @@ EntitySystem::~EntitySystem() {
 void EntitySystem::Load() {
     ZV_ASSERT_MSG(m_EntityManifests.empty(), u"entityManifests.Size() == 0");
     if (!m_EntityManifests.empty()) return;
-    const std::vector<FixedString<kManifestNameSize>> names = ReadManifestNames();
+    FixedString<260> manifestPath;
+    const std::vector<ManifestName> names = ReadManifestNames(manifestPath);
     m_EntityManifests.reserve(names.size());
-    for (const FixedString<kManifestNameSize>& name : names) {
+    // A listed name said where the manifest lists it.
+    const auto where = [&](const ManifestName& listed) {
+        std::u16string line = DataProblems::ShownPath(manifestPath.CStr());
+        if (listed.line > 0) {
+            const std::string number = std::to_string(listed.line);
+            line += u":" + std::u16string(number.begin(), number.end());
+        }
+        return line + u": entityName \"" + listed.name.CStr() + u"\"";
+    };
+    for (const ManifestName& listed : names) {
+        const FixedString<kManifestNameSize>& name = listed.name;
         if (!IsSafeManifestName(name.CStr())) {
             Error(u"Entity manifest name leads outside the data folders and is skipped: %s\n", name.CStr());
+            DataProblems::Report(where(listed) + u": expected a file name of the GameInfo folder");
             continue;
         }
         FixedString<260> path;
-        if (!FindDataFile(path, name.CStr(), Directories::GetPath(Directories::GameInfo))) continue;
+        if (!FindDataFile(path, name.CStr(), Directories::GetPath(Directories::GameInfo))) {
+            DataProblems::Report(where(listed) + u": no such file in the GameInfo folder");
+            continue;
+        }
         m_EntityManifests.emplace_back();
         EntityManifest& entry = m_EntityManifests.back();
         entry.fileName = path;
@@ -109,7 +165,12 @@ void EntitySystem::Load() {
     m_NamesIndexed = true;
     // The meshes the dummies ask for are registered by name without reading their files.
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(false);
-    for (EntityManifest& entry : m_EntityManifests) entry.ref = CreateDummyEntity(entry.def);
+    for (EntityManifest& entry : m_EntityManifests) {
+        // A mesh or a name the dummy asks for and does not find is the definition file's mistake.
+        DataProblems::FileScope scope(entry.fileName.CStr());
+        entry.ref = CreateDummyEntity(entry.def);
+        CheckMeshFiles(entry.ref);
+    }
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(true);
 
     m_AllDefNames.Build(*this);
@@ -176,6 +237,7 @@ int EntitySystem::ResolveIndex(const EntityDefName& name) const {
         name.SetIndex(game->FindEntityManifestIndex(name.GetName()));
         if (name.GetIndex() == -1 && name.IsValid()) {
             Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+            DataProblems::ReportUnknownDefinition(name.GetName());
         }
     }
     return name.GetIndex();
@@ -349,6 +411,7 @@ EntityDef* EntitySystem::LoadEntityDef(const Char* path) {
     if (archives == nullptr) return nullptr;
     Archive* archive = archives->OpenReadArchive(path, false);
     if (archive == nullptr) return nullptr;
+    archive->SetWatchedReading(true);
     EntityDef* def = ReadEntityDef(*archive, path);
     archives->CloseArchive(archive);
     return def;

@@ -5,6 +5,8 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+
+#include "engine/debug/data_problems.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
@@ -232,7 +234,13 @@ void AllDefNameEntitySystemHelper::StepSelectablePlayerDefName(bool& wrapped, En
 
 void PlayerEntitySystemHelper::Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
     for (const EntityDefName& name : all.allPlayerDefNames) {
-        if (PlayerDef* race = registry.GetPlayerDefByName(name)) race->player.entities.ResolveEntities(registry);
+        PlayerDef* race = registry.GetPlayerDefByName(name);
+        if (race == nullptr) continue;
+        // A name of the race's lists that is no definition is the race file's mistake.
+        const int index = name.GetIndex();
+        const bool listed = index >= 0 && index < registry.GetEntryCount();
+        DataProblems::FileScope scope(listed ? registry.GetEntry(index).fileName.CStr() : u"");
+        race->player.entities.ResolveEntities(registry);
     }
 }
 
@@ -405,6 +413,16 @@ void ResearchEntitySystemHelper::Build(const EntitySystem& registry) {
     }
 }
 
+namespace {
+
+// The file of a listed definition, for the names it gives; empty (nothing said) for another.
+const Char* FileOf(const EntitySystem& registry, const EntityDefName& name) {
+    const int index = registry.FindEntityManifestIndex(name.GetName());
+    return index >= 0 && index < registry.GetEntryCount() ? registry.GetEntry(index).fileName.CStr() : u"";
+}
+
+}  // namespace
+
 void EntityRelationshipEntitySystemHelper::Check(const EntitySystem& registry,
                                                  const AllDefNameEntitySystemHelper& all) const {
     for (const EntityDefNameList* ships :
@@ -449,6 +467,8 @@ void EntityRelationshipEntitySystemHelper::Check(const EntitySystem& registry,
     for (int i = 0; i < registry.GetEntryCount(); ++i) {
         const EntityManifest& entry = registry.GetEntry(i);
         if (entry.ref == nullptr || entry.def == nullptr) continue;
+        // The names this definition gives that are no definition are its file's mistakes.
+        DataProblems::FileScope scope(entry.fileName.CStr());
         CheckResearchPrerequisites(registry, entry.ref);
         if (entry.ref->GetISquadOwnerPtr() == nullptr) continue;
         const ISquadOwnerDefinition* squads = SquadOwnerDefOf(entry.def);
@@ -473,6 +493,7 @@ void EntityRelationshipEntitySystemHelper::CheckAbilities(const EntitySystem& re
                                                           bool noSingleTarget) const {
     const IAbilityContainerDef* names = AbilityNamesOf(registry.GetDummyEntity(entityName, -1));
     if (names == nullptr) return;
+    DataProblems::FileScope scope(FileOf(registry, entityName));
     for (int i = 0; i < IAbilityContainerDef::MaxNumAbilities; ++i) {
         const EntityDefName& abilityName = names->abilities[i];
         if (!abilityName.IsValid()) continue;
@@ -481,6 +502,7 @@ void EntityRelationshipEntitySystemHelper::CheckAbilities(const EntitySystem& re
         const BuffInstantAction& action = ability->m_buffApplyAction;
         if (AppliesBuff(action.buffInstantActionType)) {
             ZV_ASSERT_MSG(action.buffType.IsValid(), u"action.buffType.IsValid()");
+            DataProblems::FileScope abilityScope(FileOf(registry, abilityName));
             if (action.buffType.IsValid()) CheckBuff(registry, action.buffType, 0);
         }
         if (passiveOnly && ability->useCostType != UseCostType::Passive) {
@@ -508,6 +530,7 @@ void EntityRelationshipEntitySystemHelper::CheckBuff(const EntitySystem& registr
     for (int i = 0; i < def->buffDef.periodicActions.Size(); ++i) {
         actions.push_back(&def->buffDef.periodicActions[i].instantAction);
     }
+    DataProblems::FileScope scope(FileOf(registry, buffName));
     for (const BuffInstantAction* action : actions) {
         if (!AppliesBuff(action->buffInstantActionType) || depth + 1 > kMaxBuffDepth) continue;
         ZV_ASSERT_MSG(action->buffType.IsValid(), u"action.buffType.IsValid()");
@@ -518,6 +541,7 @@ void EntityRelationshipEntitySystemHelper::CheckBuff(const EntitySystem& registr
 void EntityRelationshipEntitySystemHelper::CheckPlanetBonuses(const EntitySystem& registry,
                                                               const EntityDefName& planetName, int maxLevel,
                                                               const std::vector<EntityDefName>& bonuses) const {
+    DataProblems::FileScope scope(FileOf(registry, planetName));
     for (const EntityDefName& bonusName : bonuses) {
         const Entity* bonus = registry.GetDummyEntity(bonusName, -1);
         if (bonus == nullptr) {

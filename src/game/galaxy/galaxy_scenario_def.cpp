@@ -93,6 +93,7 @@ bool Def::LoadDataFile() {
     FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
     Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
     if (archive == nullptr) return false;
+    archive->SetWatchedReading(true);
     Load(*archive, archive->GetVersion());
     archives->CloseArchive(archive);
     return true;

@@ -52,6 +52,7 @@ void ReadManifest(DynamicVector<FixedString<260>>& names) {
     if (!files->FindDataFile(path.GetBuffer(), kManifestName, u".\\", true, true)) return;
     Archive* archive = archives->OpenReadArchive(path.CStr(), false);
     if (archive == nullptr) return;
+    archive->SetWatchedReading(true);
     ArchiveReader io(*archive);
     int count = 0;
     io.Count(u"fileCount", count, 4);
@@ -162,6 +163,7 @@ bool LoadScenarioFile(const Char* name, int location, const ScenarioContentsRead
     FileArchiveSystem* archives = Archives();
     Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
     if (archive == nullptr) return false;
+    archive->SetWatchedReading(true);
     if (readContents) readContents(*archive);
     const FileArchive* fileArchive = dynamic_cast<const FileArchive*>(archive);
     fileChecksum = fileArchive != nullptr ? fileArchive->GetCheckSum() : 0u;

@@ -1,5 +1,9 @@
 #include "game/player/player_def_entities.h"
 
+#include <optional>
+
+#include "engine/debug/data_problems.h"
+
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -101,11 +105,15 @@ bool ContainsName(const DynamicVector<EntityDefName>& list, const EntityDefName&
 void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
     const auto dummy = [&](const EntityDefName& name) { return registry.GetDummyEntity(name, -1); };
     // 1. Titans.
+    std::optional<DataProblems::FileScope> key;
+    key.emplace(nullptr, u"titanInfo");
     for (const EntityDefName& name : titanInfo.page) {
         const Entity* ref = dummy(name);
         if (ref != nullptr) ZV_ASSERT_MSG(ref->GetITitanPtr() != nullptr, u"ref->GetITitanPtr() != NULL");
     }
     // 2. Capital ships by role.
+    key.reset();
+    key.emplace(nullptr, u"capitalShipInfo");
     for (const EntityDefName& name : capitalShipInfo.page) {
         const Entity* ref = dummy(name);
         if (ref == nullptr) continue;
@@ -119,6 +127,8 @@ void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
         if (role >= 0 && role < CapitalShipRoleType::Count) capitalShipInfo.shipsByRoleType[role].AddIfRoom(name);
     }
     // 3. Frigates.
+    key.reset();
+    key.emplace(nullptr, u"frigateInfo");
     frigateInfo.frigatesOnPages.Clear();
     frigateInfo.allFrigates.Clear();
     const Page* frigateGroups[] = {&frigateInfo.pages[0], &frigateInfo.pages[1], &frigateInfo.notOnPage};
@@ -141,6 +151,8 @@ void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
         }
     }
     // 4. Planet modules.
+    key.reset();
+    key.emplace(nullptr, u"planetModuleInfo");
     planetModuleInfo.allModules.Clear();
     for (const Page& page : planetModuleInfo.pages) {
         for (const EntityDefName& name : page) {
@@ -158,7 +170,10 @@ void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
             planetModuleInfo.allModules.Add(name);
         }
     }
-    // 5 and 7. Fighter and squad types of the carriers.
+    // 5 and 7. Fighter and squad types of the carriers: a carrier's own squads are its own
+    // file's to name, not the race's.
+    key.reset();
+    key.emplace(u"");
     const auto eachCarrier = [&](auto&& visit) {
         for (const EntityDefName& name : capitalShipInfo.page) visit(name);
         for (const EntityDefName& name : planetModuleInfo.allModules) visit(name);
@@ -181,6 +196,8 @@ void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
         }
     });
     // 6. Research: the game's artifacts and pact bonuses join the race's subjects.
+    key.reset();
+    key.emplace(nullptr, u"researchInfo");
     const AllDefNameEntitySystemHelper& all = registry.GetAllDefNames();
     for (const EntityDefName& name : all.allArtifactResearchSubjectDefNames) researchInfo.researchSubjects.Add(name);
     for (const EntityDefName& name : all.allPactBonusResearchSubjectDefNames) researchInfo.researchSubjects.Add(name);
@@ -194,6 +211,8 @@ void PlayerDefEntities::ResolveEntities(const EntitySystem& registry) {
         const int field = def != nullptr ? def->researchSubject.m_ResearchField : -1;
         if (field >= 0 && field < ResearchField::Count) researchInfo.fieldInfos[field].Add(def->name);
     }
+    key.reset();
+    key.emplace(u"");
     eachCarrier([&](const EntityDefName& name) {
         const Entity* ref = dummy(name);
         if (ref == nullptr || ref->GetISquadOwnerPtr() == nullptr) return;

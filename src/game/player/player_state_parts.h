@@ -142,6 +142,12 @@ public:
     // (and its pirate kills for a victim of the pirate raider). An owner change is a death
     // without killer followed by a creation.
     static void OnEntityDestroyed(const Entity* victim, const Entity* killer);
+    // Told of every counted entity that came into being for its owner (created true) and of
+    // every one that died or changed hands (false), after the books; a program's tally by
+    // definition (the benchmark's table of what each player built and lost). Local: it never
+    // changes the game. Null for none.
+    using EntityCountObserver = void (*)(const Entity* entity, bool created);
+    static void SetEntityCountObserver(EntityCountObserver observer);
     // Books for the entity's owner, once the game's simulation has started, unless the entity
     // belongs to a minor faction or is an outlaw.
     static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);

@@ -84,7 +84,11 @@ IPlayer* OwnerPlayer(const Entity* entity) {
 
 bool IsCountType(int type) { return type >= 0 && type < CT::Count; }
 
+PlayerStats::EntityCountObserver g_EntityCountObserver = nullptr;
+
 }  // namespace
+
+void PlayerStats::SetEntityCountObserver(EntityCountObserver observer) { g_EntityCountObserver = observer; }
 
 bool PlayerStats::IsCounted(const Entity* entity) {
     return entity == nullptr || (!IsMinorFactionOwned(entity) && !IsOutlaw(entity));
@@ -108,6 +112,7 @@ void PlayerStats::OnEntityCreated(const Entity* entity) {
         ++counts.counts[PlayerEntityCounts::kCreated][type];
         ++counts.counts[PlayerEntityCounts::kCurrent][type];
     }
+    if (g_EntityCountObserver != nullptr) g_EntityCountObserver(entity, true);
 }
 
 void PlayerStats::OnEntityDestroyed(const Entity* victim, const Entity* killer) {
@@ -121,6 +126,7 @@ void PlayerStats::OnEntityDestroyed(const Entity* victim, const Entity* killer) 
             ++counts.counts[PlayerEntityCounts::kLost][type];
             --counts.counts[PlayerEntityCounts::kCurrent][type];
         }
+        if (g_EntityCountObserver != nullptr) g_EntityCountObserver(victim, false);
     }
     IPlayer* killerOwner = OwnerPlayer(killer);
     if (killerOwner != nullptr && IsCounted(killer)) {

@@ -10,6 +10,7 @@
 #include "engine/file/directories.h"
 #include "engine/file/file.h"
 #include "engine/file/file_system.h"
+#include "engine/debug/data_problems.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/computer_player_steps.h"
@@ -44,7 +45,9 @@
 #include "game/session/game_state_archive.h"
 #include "game/player/game_stats.h"
 #include "game/entity/support/gameplay_constants_system.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_def.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/entity/support/planets/planet_type_names.h"
@@ -500,12 +503,47 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     return true;
 }
 
+namespace {
+
+// A new game on a scenario file needs a scenario player for every player of the setup: a
+// scenario whose file holds fewer normal players (a misspelt key can leave none) would make an
+// empty galaxy. Such a start is refused and said as the scenario file's problem.
+bool CanScenarioSeatPlayers(const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup) {
+    if (galaxySetup.savedGameType != GalaxySetup::kNewGame || galaxySetup.useRandomScenario ||
+        galaxySetup.scenarioFileLocation == -1 || galaxySetup.scenarioFileName.IsEmpty()) {
+        return true;
+    }
+    FixedString<260> path;
+    GalaxyScenarioFileSystem::GetFullFileName(path.GetBuffer(), galaxySetup.scenarioFileName.CStr(),
+                                              galaxySetup.scenarioFileLocation);
+    if (path.IsEmpty() || !FileSystem::Exists(path.CStr())) return true;
+    GalaxyScenario scenario;
+    if (!GalaxyScenarioFileSystem::LoadScenarioFile(scenario, galaxySetup.scenarioFileName.CStr(),
+                                                    galaxySetup.scenarioFileLocation)) {
+        return true;
+    }
+    int seated = 0;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) seated += playerSetup.slots[i].IsPlayer() ? 1 : 0;
+    const int offered = scenario.GetNormalPlayerCount();
+    if (offered >= seated) return true;
+    const std::string counts = std::to_string(offered) + " normal players for the " + std::to_string(seated) +
+                               " players of the game";
+    DataProblems::Report(DataProblems::ShownPath(path.CStr()) + u": the scenario holds " +
+                         std::u16string(counts.begin(), counts.end()) + u": the game cannot start");
+    Error(u"The scenario '%s' has %d normal players for %d players: the game does not start.\n",
+          galaxySetup.scenarioFileName.CStr(), offered, seated);
+    return false;
+}
+
+}  // namespace
+
 bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup) {
     if (m_IsGameCreated) {
         // Never a second game over the running one.
         ZV_ASSERT_MSG(false, u"!m_IsGameCreated");
         return false;
     }
+    if (!CanScenarioSeatPlayers(galaxySetup, playerSetup)) return false;
     Timer<0> startTimer;
     startTimer.Start();
     // The screen stands while the galaxy is built and its meshes load; the game's first frame

@@ -28,7 +28,9 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_entities.h"
@@ -105,6 +107,63 @@ public:
         if (!startedUp || count < kSampleGalaxyMinPlayers || count > kSampleGalaxyMaxPlayers) return false;
         playerCount = count;
         return StartSampleComputerPlayersGame(*TheGame(), seed, count);
+    }
+    // A new game of the seed on the scenario of that name, as the game's setup offers it: a
+    // scenario "galaxy.manifest" lists (browsable, with the players of one of the built-in
+    // sizes), with as many computer players as it has normal players. False with the reason in
+    // `why` when the data offer no such scenario or the game refused it.
+    bool StartScenario(int seed, const std::u16string& name, std::string& why) {
+        if (!startedUp) {
+            why = "the game did not start up from its data";
+            return false;
+        }
+        int location = GalaxyScenarioFileLocation::Invalid;
+        for (int size = GalaxyScenarioFileLocation::BuiltInSmall; size <= GalaxyScenarioFileLocation::BuiltInLarge; ++size) {
+            DynamicVector<FixedString<260>> names;
+            GalaxyScenarioFileSystem::GetScenarioFileNames(names, size);
+            for (const FixedString<260>& offered : names) {
+                if (name == offered.CStr()) location = size;
+            }
+        }
+        if (location == GalaxyScenarioFileLocation::Invalid &&
+            GalaxyScenarioFileSystem::DoesScenarioFileExist(name.c_str(), GalaxyScenarioFileLocation::BuiltInMedium)) {
+            // Its file is there: say what keeps the setup from offering it.
+            GalaxyScenario scenario;
+            GalaxyScenarioFileSystem::LoadScenarioFile(scenario, name.c_str(), GalaxyScenarioFileLocation::BuiltInMedium);
+            const std::string file = "Galaxy/" + StringConvert::ToUtf8(name) + ".galaxy";
+            const int count = scenario.GetNormalPlayerCount();
+            if (!scenario.isBrowsable) {
+                why = file + " is not offered: it does not say \"isBrowsable TRUE\"";
+            } else if (count < 1 || count > PlayerSetup::MaxNormalPlayerCount) {
+                why = file + " is not offered: it has " + std::to_string(count) + " normal players (1 to 10 are offered)";
+            } else {
+                why = file + " is not offered: galaxy.manifest does not list \"" + StringConvert::ToUtf8(name) +
+                      "\" within its fileCount";
+            }
+            return false;
+        }
+        if (location == GalaxyScenarioFileLocation::Invalid) {
+            why = "the game's setup offers no scenario \"" + StringConvert::ToUtf8(name) +
+                  "\": it offers the scenarios galaxy.manifest lists (fileName, without \".galaxy\") whose file in "
+                  "Galaxy/ has \"isBrowsable TRUE\" and 1 to 10 normal players";
+            return false;
+        }
+        GalaxyScenario scenario;
+        GalaxyScenarioFileSystem::LoadScenarioFile(scenario, name.c_str(), location);
+        const int count = scenario.GetNormalPlayerCount();
+        if (count < 1 || count > PlayerSetup::MaxNormalPlayerCount) {
+            why = "the scenario \"" + StringConvert::ToUtf8(name) + "\" has " + std::to_string(count) + " normal players";
+            return false;
+        }
+        GalaxySetup galaxySetup = SampleComputerPlayersGalaxySetup(count);
+        galaxySetup.scenarioFileName = name.c_str();
+        galaxySetup.scenarioFileLocation = location;
+        playerCount = count;
+        if (!g_Game->StartGame(seed, galaxySetup, SampleComputerPlayersSetup(count))) {
+            why = "the game refused to start on the scenario \"" + StringConvert::ToUtf8(name) + "\"";
+            return false;
+        }
+        return true;
     }
     // The same game played by locked teams, the game options' team game: teams holds the team
     // index (0 to 9) of each player, as "0011" for four; false for another text.

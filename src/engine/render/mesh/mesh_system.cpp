@@ -1,5 +1,7 @@
 #include "engine/render/mesh/mesh_system.h"
 
+#include "engine/debug/data_problems.h"
+
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
@@ -75,6 +77,17 @@ bool MeshSystem::SearchMeshFile(StringLibrary::Buffer result, const Char* name) 
     return dataFiles != nullptr && dataFiles->FindDataFile(result, fileName.CStr(), m_MeshFolder.CStr(), true, true);
 }
 
+bool MeshSystem::HasMeshFile(const Char* name) const {
+    if (name == nullptr || name[0] == 0) return false;
+    if (FileSystem::Exists(name)) return true;
+    FixedString<256> fileName;
+    GetShortName(fileName.GetBuffer(), name);
+    fileName.Append(u".mesh");
+    DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    FixedString<260> found;
+    return dataFiles != nullptr && dataFiles->FindDataFile(found.GetBuffer(), fileName.CStr(), m_MeshFolder.CStr(), true, false);
+}
+
 Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params) {
     if (m_IsMock) {
         // A stand-in that is never registered, counted or loaded; ReleaseMesh destroys it.
@@ -95,6 +108,9 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     FixedString<256> path;
     if (!FindMeshFile(path.GetBuffer(), fileName)) {
         Error(u"Could not find Mesh: %s\n", fileName);
+        FixedString<256> shortName;
+        GetShortName(shortName.GetBuffer(), fileName != nullptr ? fileName : u"");
+        DataProblems::ReportMissingMesh(shortName.CStr(), m_MeshFolder.CStr());
         return nullptr;
     }
 

@@ -88,6 +88,9 @@ public:
 
     const FixedVector<Mesh*, kMaxMeshes>& GetMeshes() const { return m_MeshPtrVector; }
 
+    // Whether a mesh of that name would be found, without a report either way; a check of
+    // the names the data give (a stand-in mesh system in mock mode is asked nothing).
+    bool HasMeshFile(const Char* name) const;
     // The folder under each data folder where a bare mesh name is looked for; empty, the data
     // folders themselves. A game given a data folder of its own looks in that folder's "Mesh".
     void SetMeshFolder(const Char* folder) { m_MeshFolder = folder != nullptr ? folder : u""; }
