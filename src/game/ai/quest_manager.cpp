@@ -151,7 +151,8 @@ int QuestManager::CanOfferQuest(int receiverIndex, bool isPirateQuest) const {
     if (players == nullptr) return 3;
     if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return 12;
     const IPlayer* receiver = PlayerOfIndex(players, receiverIndex);
-    if (receiver == nullptr || receiver == owner) return 3;
+    // An empty slot's player is nobody to offer a quest to.
+    if (receiver == nullptr || receiver == owner || !receiver->HasOccupiedSlot()) return 3;
     if (receiver->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return isPirateQuest ? 16 : 2;
     const Galaxy* galaxy = players->GetGalaxy();
     if (isPirateQuest) {
