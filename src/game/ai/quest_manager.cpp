@@ -151,8 +151,9 @@ int QuestManager::CanOfferQuest(int receiverIndex, bool isPirateQuest) const {
     if (players == nullptr) return 3;
     if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return 12;
     const IPlayer* receiver = PlayerOfIndex(players, receiverIndex);
-    // An empty slot's player is nobody to offer a quest to.
-    if (receiver == nullptr || receiver == owner || !receiver->HasOccupiedSlot()) return 3;
+    if (receiver == nullptr || receiver == owner) return 3;
+    // The player of an empty slot is nobody to offer a quest to (a raid goes to the pirates).
+    if (!isPirateQuest && !receiver->HasOccupiedSlot()) return 3;
     if (receiver->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return isPirateQuest ? 16 : 2;
     const Galaxy* galaxy = players->GetGalaxy();
     if (isPirateQuest) {

@@ -284,11 +284,15 @@ void GalaxySetup::CheckDiplomaticVictory(Galaxy& galaxy) {
     // The thresholds cover 2 to 10 occupied slots: fewer have no diplomatic victory.
     if (occupied < 2) return;
     const IDiplomaticVictoryPoints& points = VictoryPoints();
+    // A goal of 0 or less would hand every player the game at its first check: such a goal
+    // is never reached.
+    const float goal = points.GetThreshold(occupied);
+    if (!(goal > 0.0f)) return;
     bool somebodyWon = false;
     for (int i = 0; i < kNormalPlayers; ++i) {
         IPlayer* player = PlayerAt(galaxy, i);
         if (player == nullptr || !CanPlayerStillWin(galaxy, *player)) continue;
-        if (points.GetDiplomaticPoints(player->GetEntity()) >= points.GetThreshold(occupied) &&
+        if (points.GetDiplomaticPoints(player->GetEntity()) >= goal &&
             player->GetVictoryStatus() != VictoryStatus::Won) {
             SetPlayerWon(galaxy, i, VictoryType::Diplomatic, true);
             somebodyWon = true;
