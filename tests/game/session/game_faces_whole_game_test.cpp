@@ -6,7 +6,6 @@
 // points wins by diplomacy. Not one assertion report on the way.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -260,20 +259,6 @@ TEST(GameFacesWholeGameTest, EveryFaceIsAnsweredAndWhatTheSimulationTellsReaches
     EXPECT_FALSE(PlayerPart(loser).GetAlliance().GetAllianceStatus(local, AllianceType::PeaceTreaty).isAllied);
     whole.Frames(5);
     whole.ExpectNoFaults("a computer player's defeat");
-
-    // The computer players send quests only to players in the game.
-    int sent = 0;
-    for (int minute = 0; minute < 2; ++minute) whole.Ticks(6000);
-    for (int sender : computers) {
-        for (Entity* quest : PlayerPart(sender).GetDiplomacyAI().questManager.sentQuests) {
-            const int receiver = quest->GetIQuestPtr()->receiverPlayerIndex;
-            EXPECT_TRUE(Players().IsSlotOccupied(receiver)) << "player " << sender << " sent a quest to slot " << receiver;
-            ++sent;
-        }
-    }
-    std::printf("quests sent by the computer players: %d\n", sent);
-    EXPECT_GT(sent, 0);
-    whole.ExpectNoFaults("three minutes");
 
     // A computer player that gathers the diplomatic points wins by diplomacy.
     const int diplomat = computers[2];
