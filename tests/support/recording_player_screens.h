@@ -17,8 +17,10 @@ public:
     void RebuildPlayerScreens() override { ++rebuilds; }
     void FlagPlayerTab(int playerIndex) override { flagged.push_back(playerIndex); }
     void FlagRelationshipTab(int playerIndex) override { flaggedRelationships.push_back(playerIndex); }
+    void RefreshActivePlayerTab() override { ++activeTabRefreshes; }
 
     int rebuilds = 0;
+    int activeTabRefreshes = 0;
     std::vector<int> flagged;
     std::vector<int> flaggedRelationships;
 };

@@ -128,7 +128,17 @@ void PlayerAI::UpdateDiplomacy() {
     if (now > diplomacy.nextTimeToUpdateAlliances || IsSimulationDebugSwitchOn(GetAIAlwaysAcceptAlliancesToggle())) {
         diplomacy.nextTimeToUpdateAlliances = now + 5.0f + 10.0f * Draw();
         diplomacy.UpdateAlliances();
-        if (ShouldSurrender()) owner->SetDefeated(1);
+        // A surrender is the galaxy's defeat, with its chat line and its end of the quests,
+        // and then the checks a defeat may decide.
+        PlayerSystem* players = owner->GetPlayerSystem();
+        Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr;
+        if (galaxy != nullptr && self >= 0 && self < PlayerSetup::MaxNormalPlayerCount && ShouldSurrender()) {
+            GalaxySetup& setup = galaxy->GetGalaxySetup();
+            setup.SetPlayerDefeated(*galaxy, self, VictoryType::Military);
+            setup.CheckDiplomaticVictory(*galaxy);
+            setup.CheckLastAllianceStanding(*galaxy);
+            setup.CheckOccupationVictory(*galaxy);
+        }
     }
 
     // The quests sent earlier: those past their deadline fail, ended ones go.

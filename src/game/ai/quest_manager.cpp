@@ -152,6 +152,8 @@ int QuestManager::CanOfferQuest(int receiverIndex, bool isPirateQuest) const {
     if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return 12;
     const IPlayer* receiver = PlayerOfIndex(players, receiverIndex);
     if (receiver == nullptr || receiver == owner) return 3;
+    // The player of an empty slot is nobody to offer a quest to (a raid goes to the pirates).
+    if (!isPirateQuest && !receiver->HasOccupiedSlot()) return 3;
     if (receiver->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return isPirateQuest ? 16 : 2;
     const Galaxy* galaxy = players->GetGalaxy();
     if (isPirateQuest) {

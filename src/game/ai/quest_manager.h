@@ -85,7 +85,7 @@ public:
 
     // Whether the owner may offer a quest to the receiver (as a pirate raid when asked): 0
     // when it may, else the reason: 1 the teams are locked, 2 the receiver has lost, 3 the
-    // receiver is no other player, 10 a quest offered to it still runs, 11 no quest type has a
+    // receiver is no other player in the game, 10 a quest offered to it still runs, 11 no quest type has a
     // target, 12 the owner has lost, 13 the owner cannot pay the cheapest raid, 14 the pirates
     // run the owner's raid already, 16 the pirates have lost, 17 no quest type's first level
     // is affordable.

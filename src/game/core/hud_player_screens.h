@@ -16,6 +16,9 @@ public:
     // The player's tab of the relationships screen asks for attention (the player nears a
     // diplomatic victory); nothing when no tab shows it.
     virtual void FlagRelationshipTab(int playerIndex) = 0;
+    // The player screen's active tab shows its player afresh (after a defeat); nothing
+    // without a player screen.
+    virtual void RefreshActivePlayerTab() = 0;
 
 protected:
     ~IHUDPlayerScreens() = default;

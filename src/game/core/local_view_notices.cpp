@@ -21,4 +21,14 @@ void NotifyLocalViewsOfRelease(Entity* entity) {
     if (g_LocalViewNotices != nullptr) g_LocalViewNotices->OnEntityReleased(entity);
 }
 
+void ValidateLocalUserActionStates() {
+    if (g_LocalViewNotices != nullptr) g_LocalViewNotices->ValidateUserActionStates();
+}
+
+bool CloseLocalRenameWindow() { return g_LocalViewNotices != nullptr && g_LocalViewNotices->CloseRenameWindow(); }
+
+void RefreshLocalEmpireWindow() {
+    if (g_LocalViewNotices != nullptr) g_LocalViewNotices->RefreshEmpireWindow();
+}
+
 }  // namespace Zorv

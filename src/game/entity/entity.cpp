@@ -48,5 +48,6 @@ const IPlayerResearchLookup* Entity::GetPlayers() const {
 int GetPlayerOwnerIndex(const Entity* entity) { return entity != nullptr ? entity->GetPlayerOwnerIndex() : -1; }
 
 void SetGamePlayerResearchLookup(const IPlayerResearchLookup* players) { g_GamePlayers = players; }
+const IPlayerResearchLookup* GetGamePlayerResearchLookup() { return g_GamePlayers; }
 
 }  // namespace Zorv

@@ -129,5 +129,6 @@ int GetPlayerOwnerIndex(const Entity* entity);
 // The players the game sees outside any galaxy (the game object's player system); installed
 // by the game, null until then.
 void SetGamePlayerResearchLookup(const IPlayerResearchLookup* players);
+const IPlayerResearchLookup* GetGamePlayerResearchLookup();
 
 }  // namespace Zorv

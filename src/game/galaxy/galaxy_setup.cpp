@@ -1,9 +1,15 @@
 #include "game/galaxy/galaxy_setup.h"
 
+#include <vector>
+
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/hud_player_screens.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/entity/interfaces/orders/quest.h"
 #include "game/command/game_record_system.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
@@ -22,7 +28,27 @@ namespace Zorv {
 namespace {
 
 IGameEndNotices* g_GameEndNotices = nullptr;
+
+// The players' own diplomacy: the points its diplomacy part gathered, and the goal of the
+// gameplay constants' diplomacy definition for the number of occupied slots.
+class DiplomacyVictoryPoints final : public IDiplomaticVictoryPoints {
+public:
+    float GetDiplomaticPoints(const Entity* player) const override {
+        const IPlayer* part = player != nullptr ? const_cast<Entity*>(player)->GetIPlayerPtr() : nullptr;
+        return part != nullptr ? part->GetDiplomacyAI().diplomaticPoints : 0.0f;
+    }
+    float GetThreshold(int occupiedSlotCount) const override {
+        const int i = occupiedSlotCount - 2;
+        if (g_GameplayConstants == nullptr || i < 0 || i >= PlayerDiplomacyAIDef::kVictoryPlayerCounts) return 0.0f;
+        return g_GameplayConstants->playerDiplomacyAIDef.diplomaticVictoryForPlayerCount[i];
+    }
+};
+const DiplomacyVictoryPoints g_DiplomacyVictoryPoints;
 const IDiplomaticVictoryPoints* g_DiplomaticVictoryPoints = nullptr;
+
+const IDiplomaticVictoryPoints& VictoryPoints() {
+    return g_DiplomaticVictoryPoints != nullptr ? *g_DiplomaticVictoryPoints : g_DiplomacyVictoryPoints;
+}
 constexpr int kNormalPlayers = PlayerSetup::MaxNormalPlayerCount;
 constexpr int kPeaceTreaty = AllianceType::PeaceTreaty;
 
@@ -71,6 +97,29 @@ bool HasBoolModifier(const IPlayer& player, int type) {
     return player.GetResearch().GetModifiers(false).boolModifiers[type];
 }
 
+// Every quest a normal player sent ends when its sender, its target or its receiver is the
+// defeated player, in that order of precedence.
+void EndQuestsOfDefeatedPlayer(const Galaxy& galaxy, int defeated) {
+    for (int j = 0; j < kNormalPlayers; ++j) {
+        IPlayer* sender = PlayerAt(galaxy, j);
+        if (sender == nullptr) continue;
+        // Ending a quest may change the list: the quests are taken as a copy.
+        std::vector<Entity*> quests;
+        for (Entity* entity : sender->GetDiplomacyAI().questManager.sentQuests) quests.push_back(entity);
+        for (Entity* entity : quests) {
+            IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+            if (quest == nullptr) continue;
+            if (j == defeated) {
+                quest->EndQuest(QuestEndReason::SenderDefeated);
+            } else if (quest->targetPlayerIndex == defeated) {
+                quest->EndQuest(QuestEndReason::TargetDefeated);
+            } else if (quest->receiverPlayerIndex == defeated) {
+                quest->EndQuest(QuestEndReason::Cancelled);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const Char* GalaxyTutorialType::GetScenarioFileName(int type) {
@@ -103,6 +152,7 @@ GalaxySetup::GalaxySetup(GalaxyTutorialType::Enum type) {
 IGameEndNotices* GetGameEndNotices() { return g_GameEndNotices; }
 void SetGameEndNotices(IGameEndNotices* notices) { g_GameEndNotices = notices; }
 void SetDiplomaticVictoryPoints(const IDiplomaticVictoryPoints* points) { g_DiplomaticVictoryPoints = points; }
+const IDiplomaticVictoryPoints& GetDiplomaticVictoryPoints() { return VictoryPoints(); }
 
 template <class Io>
 void GalaxySetup::Transfer(Io& io) {
@@ -186,6 +236,10 @@ void GalaxySetup::SetPlayerDefeated(Galaxy& galaxy, int playerIndex, int reason)
         player->SetPlayerAIControlActive(false);
         Chat(u"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED", PlayerName(galaxy, playerIndex));
         if (IsActivePlayer(galaxy, playerIndex) && !IsPlayingBackRecordedGame()) OpenGameOverWindow();
+        if (g_Game != nullptr && g_Game->IsGameStarted()) {
+            if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->RefreshActivePlayerTab();
+            EndQuestsOfDefeatedPlayer(galaxy, playerIndex);
+        }
     }
     lastDefeatReason = reason;
 }
@@ -228,13 +282,17 @@ void GalaxySetup::CheckDiplomaticVictory(Galaxy& galaxy) {
     int occupied = 0;
     for (int i = 0; i < kNormalPlayers; ++i) occupied += IsSlotOccupied(galaxy, i) ? 1 : 0;
     // The thresholds cover 2 to 10 occupied slots: fewer have no diplomatic victory.
-    if (occupied < 2 || g_DiplomaticVictoryPoints == nullptr) return;
+    if (occupied < 2) return;
+    const IDiplomaticVictoryPoints& points = VictoryPoints();
+    // A goal of 0 or less would hand every player the game at its first check: such a goal
+    // is never reached.
+    const float goal = points.GetThreshold(occupied);
+    if (!(goal > 0.0f)) return;
     bool somebodyWon = false;
     for (int i = 0; i < kNormalPlayers; ++i) {
         IPlayer* player = PlayerAt(galaxy, i);
         if (player == nullptr || !CanPlayerStillWin(galaxy, *player)) continue;
-        if (g_DiplomaticVictoryPoints->GetDiplomaticPoints(player->GetEntity()) >=
-                g_DiplomaticVictoryPoints->GetThreshold(occupied) &&
+        if (points.GetDiplomaticPoints(player->GetEntity()) >= goal &&
             player->GetVictoryStatus() != VictoryStatus::Won) {
             SetPlayerWon(galaxy, i, VictoryType::Diplomatic, true);
             somebodyWon = true;

@@ -40,9 +40,9 @@ protected:
 IGameEndNotices* GetGameEndNotices();
 void SetGameEndNotices(IGameEndNotices* notices);
 
-// What the diplomatic victory reads of the computer players' diplomacy: a player's
-// diplomatic points and the threshold for a number of occupied slots (2 to 10). Installed by
-// the diplomacy AI; without it no diplomatic victory is declared.
+// What the diplomatic victory reads of the players' diplomacy: a player's diplomatic points
+// and the threshold for a number of occupied slots (2 to 10). Unless another is set (tests),
+// the players' own diplomacy parts and the gameplay constants' diplomacy definition answer.
 class IDiplomaticVictoryPoints {
 public:
     virtual float GetDiplomaticPoints(const Entity* player) const = 0;
@@ -52,6 +52,8 @@ protected:
     ~IDiplomaticVictoryPoints() = default;
 };
 void SetDiplomaticVictoryPoints(const IDiplomaticVictoryPoints* points);
+// The points the check reads: the one set, else the players' own diplomacy.
+const IDiplomaticVictoryPoints& GetDiplomaticVictoryPoints();
 
 // The scripted tutorial a game plays (-1 none); each type has its built-in scenario.
 struct GalaxyTutorialType {

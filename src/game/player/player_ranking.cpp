@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
@@ -46,7 +47,21 @@ constexpr int kMiscStatCulture = 29;
 constexpr int kArtifactLevels = 10;
 constexpr float kStarBaseTacticalValue = 30.0f;
 
-const IPlayerRankingDiplomacy* g_Diplomacy = nullptr;
+// The players' own diplomacy parts: the relationship as each computes it (never below 0),
+// and the diplomatic points it gathered.
+class PlayersRankingDiplomacy final : public IPlayerRankingDiplomacy {
+public:
+    float GetRelationship(const IPlayer& from, int towardsPlayerIndex) const override {
+        return from.GetDiplomacyAI().GetRelationship(towardsPlayerIndex, false);
+    }
+    float GetDiplomaticPoints(const IPlayer& player) const override { return player.GetDiplomacyAI().diplomaticPoints; }
+};
+const PlayersRankingDiplomacy g_PlayersRankingDiplomacy;
+const IPlayerRankingDiplomacy* g_SetDiplomacy = nullptr;
+
+const IPlayerRankingDiplomacy& Diplomacy() {
+    return g_SetDiplomacy != nullptr ? *g_SetDiplomacy : g_PlayersRankingDiplomacy;
+}
 
 IPlayer* PlayerOf(Entity* entity) { return entity != nullptr ? entity->GetIPlayerPtr() : nullptr; }
 
@@ -63,7 +78,8 @@ void PlayerRankingType::GetSubTypes(int type, SubTypes& subTypes) {
     for (int sub : kSubTypes[type]) subTypes.Add(sub);
 }
 
-void SetPlayerRankingDiplomacy(const IPlayerRankingDiplomacy* diplomacy) { g_Diplomacy = diplomacy; }
+void SetPlayerRankingDiplomacy(const IPlayerRankingDiplomacy* diplomacy) { g_SetDiplomacy = diplomacy; }
+const IPlayerRankingDiplomacy& GetPlayerRankingDiplomacy() { return Diplomacy(); }
 
 void PlayerRanking::GetNumberText(FixedString<64>& text, int type) const {
     if (type < 0 || type >= kTypeCount) {
@@ -172,18 +188,17 @@ float PlayerRankings::ComputeDetailValue(IPlayer& player, int type) const {
         case PRT::CrystalIncome:
             return player.GetRates().GetIncomeRate(Resource::Crystal, true);
         case PRT::Relationship: {
-            if (g_Diplomacy == nullptr) return 0.0f;
             float sum = 0.0f;
             for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
                 if (i == player.GetIndex() || !playerSystem.IsSlotOccupied(i)) continue;
                 const IPlayer* other = PlayerOf(playerSystem.GetPlayer(i));
                 if (other == nullptr || other->GetVictoryStatus() == IPlayer::kVictoryStatusLost) continue;
-                sum += g_Diplomacy->GetRelationship(*other, player.GetIndex());
+                sum += Diplomacy().GetRelationship(*other, player.GetIndex());
             }
             return sum;
         }
         case PRT::DiplomaticPoints:
-            return g_Diplomacy != nullptr ? g_Diplomacy->GetDiplomaticPoints(player) : 0.0f;
+            return Diplomacy().GetDiplomaticPoints(player);
         case PRT::EnvoyBonuses: {
             float count = 0.0f;
             for (Entity* frigate : owned.ownedFrigates) count += IsFrigateWithRole(frigate, FrigateRoleType::Envoy) ? 1.0f : 0.0f;

@@ -46,9 +46,9 @@ struct PlayerRankingType {
     static void GetSubTypes(int type, SubTypes& subTypes);
 };
 
-// What the rankings read of the computer players' diplomacy: the relationship of one player
-// towards another, and a player's diplomatic points. Installed by the diplomacy computer
-// player; without it both are 0.
+// What the rankings read of the players' diplomacy: the relationship of one player towards
+// another, and a player's diplomatic points. Unless another is set (tests), the players' own
+// diplomacy parts answer.
 class IPlayerRankingDiplomacy {
 public:
     virtual float GetRelationship(const IPlayer& from, int towardsPlayerIndex) const = 0;
@@ -58,6 +58,8 @@ protected:
     ~IPlayerRankingDiplomacy() = default;
 };
 void SetPlayerRankingDiplomacy(const IPlayerRankingDiplomacy* diplomacy);
+// The diplomacy the rankings read: the one set, else the players' own.
+const IPlayerRankingDiplomacy& GetPlayerRankingDiplomacy();
 
 class PlayerRankings {
 public:

@@ -23,7 +23,8 @@ class Entity;
 class Galaxy;
 
 // Where the heads-up display's root window lies: points that project within 2 pixels of its
-// centre are snapped to the centre. Without an installed source nothing is snapped.
+// centre are snapped to the centre. The HUD installs itself at its start-up; without a source
+// nothing is snapped.
 class IHUDArea {
 public:
     virtual bool GetHUDArea(Rectangle& area) const = 0;

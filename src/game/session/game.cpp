@@ -98,9 +98,12 @@ Game::Game() {
     debugOverlay = new GameDebug(debugMenu);
     loadingSystem = new GameLoadingSystem();
     if (debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = loadingSystem;
+    // An entity outside any galaxy (a definition's own) asks the game's players.
+    SetGamePlayerResearchLookup(galaxy.GetPlayerResearchLookup());
 }
 
 Game::~Game() {
+    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) SetGamePlayerResearchLookup(nullptr);
     CloseSyncLog();
     if (debugMenu != nullptr && debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = nullptr;
     if (loadingSystem->IsStarted()) loadingSystem->Hide();

@@ -180,9 +180,15 @@ TEST_F(ComputerPlayerQuests, NoQuestIsComposedWhenTheReceiverCannotTakeOneOrTheS
         {"a sender who has lost", [](ComputerPlayerQuests& t) { t.P(1).SetVictoryStatus(IPlayer::kVictoryStatusLost); }},
         {"too soon after the last quest", [](ComputerPlayerQuests& t) { t.Quests(1).questTimeStamps[0] = 950.0f; }},
         {"nothing affordable", [](ComputerPlayerQuests& t) { t.P(1).GetEconomy().credits = 50.0f; }},
+        // A game's player system holds a player for every slot, the empty ones too.
+        {"the player of an empty slot",
+         [](ComputerPlayerQuests& t) {
+             t.game.GetGalaxy().GetPlayerSystem()->playerSetup.slots[0].status = PlayerSetupSlotStatus::Closed;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        game.GetGalaxy().GetPlayerSystem()->playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
         P(0).SetVictoryStatus(0);
         P(1).SetVictoryStatus(0);
         P(1).GetEconomy().credits = 1000.0f;
@@ -195,6 +201,7 @@ TEST_F(ComputerPlayerQuests, NoQuestIsComposedWhenTheReceiverCannotTakeOneOrTheS
         EXPECT_EQ(Compose(1, receiver), nullptr);
     }
     // Once the time between quests has passed, the receiver may have one again.
+    game.GetGalaxy().GetPlayerSystem()->playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
     P(0).SetVictoryStatus(0);
     P(1).SetVictoryStatus(0);
     P(1).GetEconomy().credits = 1000.0f;

@@ -7,6 +7,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_ranking.h"
 #include "game/player/player_constants.h"
@@ -134,6 +135,32 @@ TEST_F(GameEndChecks, TheDiplomaticCheckNeedsTwoOccupiedSlots) {
     EXPECT_EQ(Player(0).GetVictoryStatus(), VictoryStatus::Won);
     EXPECT_EQ(Player(0).GetVictoryType(), VictoryType::Diplomatic);
     SetDiplomaticVictoryPoints(nullptr);
+}
+
+TEST_F(GameEndChecks, ThePlayersOwnDiplomaticPointsWinAgainstAGoalAboveZero) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    TheSetup().gameOptions.diplomaticVictoryEnabled = true;
+    TheSetup().gameOptions.alliedVictoryEnabled = false;
+    TheSetup().gameOptions.areTeamsLocked = false;
+    float& goal = g_GameplayConstants->playerDiplomacyAIDef.diplomaticVictoryForPlayerCount[0];
+    const float savedGoal = goal;
+    const struct {
+        float goal;
+        float points;
+        int status;
+    } cases[] = {{0.0f, 0.0f, VictoryStatus::None}, {100.0f, 99.0f, VictoryStatus::None}, {100.0f, 100.0f, VictoryStatus::Won}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "goal " << c.goal << " points " << c.points);
+        goal = c.goal;
+        Player(0).SetVictoryStatus(VictoryStatus::None);
+        Player(0).GetDiplomacyAI().diplomaticPoints = c.points;
+        TheSetup().CheckDiplomaticVictory(game.GetGalaxy());
+        EXPECT_EQ(Player(0).GetVictoryStatus(), c.status);
+        EXPECT_EQ(Player(1).GetVictoryStatus(), VictoryStatus::None);
+    }
+    EXPECT_EQ(Player(0).GetVictoryType(), VictoryType::Diplomatic);
+    goal = savedGoal;
+    Player(0).GetDiplomacyAI().diplomaticPoints = 0.0f;
 }
 
 TEST_F(GameEndChecks, TheSetupRoundTripsAndAnOldSaveKeepsTheColonisationDefault) {

@@ -2,6 +2,8 @@
 // from the detail numbers, the number text, and the players that take part.
 #include <gtest/gtest.h>
 
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_ranking.h"
@@ -130,6 +132,30 @@ TEST_F(PlayerRankingTest, AGroupValueCountsThePlacesBehindEachDetail) {
     EXPECT_EQ(Info(0, PRT::Military).value, (3.0f - 1) + (3.0f - 2) + (3.0f - 1));
     // No research subjects: no division by zero.
     EXPECT_EQ(Info(0, PRT::Research).value, 0.0f);
+}
+
+TEST_F(PlayerRankingTest, TheDiplomacyTermsAreTheOtherPlayersRelationshipsAndTheOwnPoints) {
+    PlayerDiplomacyAIDef def;
+    def.maxRelationship = 100.0f;
+    const float liking[] = {0.0f, 10.0f, 25.0f, 40.0f};
+    for (int i = 0; i < 4; ++i) {
+        PlayerDiplomacyAI& diplomacy = game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr()->GetDiplomacyAI();
+        diplomacy.SetDefinition(&def);
+        diplomacy.SetPlayerCount(4);
+        game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr()->GetAlliance().SetPlayerCount(4);
+        if (i > 0) diplomacy.GetPlayerInfo(0)->relationshipMods[RelationshipModType::FactionRelations] = liking[i];
+    }
+    // A player who has lost counts for no one.
+    game.GetPlayerSystem().normalPlayers[3]->GetIPlayerPtr()->SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetDiplomacyAI().diplomaticPoints = 12.0f;
+    PlayerRankings rankings(game.GetPlayerSystem());
+    rankings.Update();
+    EXPECT_FLOAT_EQ(Info(0, PRT::Relationship).value, 35.0f);
+    EXPECT_EQ(Info(0, PRT::Relationship).number, 1);
+    EXPECT_FLOAT_EQ(Info(0, PRT::DiplomaticPoints).value, 12.0f);
+    for (int i = 0; i < 4; ++i) {
+        game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr()->GetDiplomacyAI().SetDefinition(nullptr);
+    }
 }
 
 TEST(PlayerRankingTypeTest, GroupsNameTheirDetailsInOrderAndOtherTypesHaveNone) {

@@ -47,10 +47,14 @@ void ChangeNameWindow::Toggle(Entity* target) {
     if (IActionGridDisplay* grid = GetActionGridDisplay()) grid->RebuildActionGrid();
 }
 
-void ChangeNameWindow::Close() {
+void ChangeNameWindow::CloseWithoutRefresh() {
     entity = nullptr;
     SetVisible(false);
     OnVisibilityChanged();
+}
+
+void ChangeNameWindow::Close() {
+    CloseWithoutRefresh();
     if (g_UserActionSystem != nullptr) g_UserActionSystem->ValidateActionStates();
     if (IActionGridDisplay* grid = GetActionGridDisplay()) grid->RebuildActionGrid();
 }

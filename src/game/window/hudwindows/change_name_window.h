@@ -27,6 +27,9 @@ public:
     void Toggle(Entity* entity);
     // Clears the target and hides the window; the action states and the action grid follow.
     void Cancel();
+    // Clears the target and hides the window; the caller checks the action states and
+    // rebuilds the grid (an owner change does both for its own reasons).
+    void CloseWithoutRefresh();
     Entity* GetEntity() const { return entity; }
 
     void OnParentAreaChanged() override;

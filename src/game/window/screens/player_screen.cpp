@@ -682,6 +682,12 @@ void PlayerScreen::FlagPlayerTab(int playerIndex) {
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tab->SetAttentionFlagged(true);
 }
 
+void PlayerScreen::RefreshActiveTab() {
+    for (PlayerTabContentWindow* tab : tabContentWindows) {
+        if (tab == tabWindow.GetActiveContentWindow()) tab->ShowOverview();
+    }
+}
+
 void PlayerScreen::PrepareToShow(int playerIndex) {
     for (PlayerTabContentWindow* tab : tabContentWindows) tab->ShowOverview();
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);

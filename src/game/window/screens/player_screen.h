@@ -430,6 +430,9 @@ public:
     void RemoveAllPlayerTabs();
     // Marks the first tab of the player for attention; nothing when none shows it.
     void FlagPlayerTab(int playerIndex);
+    // The active tab shows its player as the player now stands: back to its overview page, as
+    // pacts and missions need a player still in the game. Nothing without tabs.
+    void RefreshActiveTab();
     // Every tab back to its overview, and the player's tab chosen when it has one.
     void PrepareToShow(int playerIndex);
     PlayerTabContentWindow* FindTab(int playerIndex) const;

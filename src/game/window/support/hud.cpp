@@ -315,12 +315,14 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetGameEndNotices(this);
     SetTutorialScreens(this);
     SetEmpireWindowRefresh(this);
+    SetHUDAreaSource(this);
     if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
 }
 
 void HUD::DetachSeams() {
     if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
     if (GetEmpireWindowRefresh() == this) SetEmpireWindowRefresh(nullptr);
+    if (GetHUDAreaSource() == this) SetHUDAreaSource(nullptr);
     if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
     if (GetHUDScreens() == this) SetHUDScreens(nullptr);
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
@@ -435,6 +437,15 @@ void HUD::RebuildPlayerScreens() {
 
 void HUD::FlagPlayerTab(int playerIndex) {
     if (playerScreen != nullptr) playerScreen->FlagPlayerTab(playerIndex);
+}
+
+bool HUD::GetHUDArea(Rectangle& area) const {
+    area = GetArea();
+    return true;
+}
+
+void HUD::RefreshActivePlayerTab() {
+    if (playerScreen != nullptr) playerScreen->RefreshActiveTab();
 }
 
 void HUD::FlagRelationshipTab(int playerIndex) {

@@ -15,6 +15,7 @@
 #include "engine/window/window.h"
 #include "game/player/game_setup.h"
 #include "game/galaxy/empire_window_refresh.h"
+#include "game/render/galaxy_camera.h"
 #include "game/userinput/selection_display.h"
 #include "game/userinput/user_action_system.h"
 #include "game/core/hud_focus_screens.h"
@@ -58,7 +59,8 @@ class HUD : public FocusWindow,
             public IHoveredGameEventEntity,
             public IGameEndNotices,
             public ITutorialScreens,
-            public IEmpireWindowRefresh {
+            public IEmpireWindowRefresh,
+            public IHUDArea {
 public:
     // The children in creation order.
     enum Child : int {
@@ -153,6 +155,9 @@ public:
     void MarkAllEmpireWindowEntriesForRefresh() override;
     void FlagPlayerTab(int playerIndex) override;
     void FlagRelationshipTab(int playerIndex) override;
+    void RefreshActivePlayerTab() override;
+    // The main view's projected points snap to the centre of the HUD's own area.
+    bool GetHUDArea(Rectangle& area) const override;
     void RenderFogOfWarOverlay();
 
     // Screens. The research field (0..5) and NPC tab (0 pirate, 1 market) are the screens'
@@ -177,6 +182,7 @@ public:
     // The child when it is a full screen.
     FrontEndScreen* GetScreen(int child) const;
     EmpireWindow* GetEmpireWindow() const { return empireWindow; }
+    ChangeNameWindow* GetChangeNameWindow() const { return changeNameWindow; }
     EmpireWindowInfoCard* GetEmpireWindowInfoCard() const { return empireWindowInfoCard; }
     // The market's hover card, made at the start-up and installed for the market windows
     // until the shut-down; null outside them.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/player_setup.h"
 #include "game/ai/quest_giving_ai.h"
 #include "game/ai/quest_manager.h"
 #include "game/galaxy/galaxy.h"
@@ -409,6 +410,10 @@ TEST_F(PlayerOfferMissionTest, TheQuestManagerNamesWhyAnOfferOrATargetIsRefused)
     EXPECT_EQ(quests.CanOfferQuest(2, false), 0);
     EXPECT_EQ(quests.CanOfferQuest(0, false), 3) << "oneself";
     EXPECT_EQ(quests.CanOfferQuest(-1, false), 3);
+    const int status = Players().playerSetup.slots[2].status;
+    Players().playerSetup.slots[2].status = PlayerSetupSlotStatus::Closed;
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 3) << "the player of an empty slot";
+    Players().playerSetup.slots[2].status = status;
     Players().economyOptions.areTeamsLocked = true;
     EXPECT_EQ(quests.CanOfferQuest(2, false), 1);
     Players().economyOptions.areTeamsLocked = false;

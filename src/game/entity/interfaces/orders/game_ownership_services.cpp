@@ -4,6 +4,7 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/galaxy/galaxy.h"
 #include "game/core/hud_chat_window.h"
+#include "game/core/local_view_notices.h"
 
 namespace Zorv {
 
@@ -14,18 +15,20 @@ void GameOwnershipServices::RemoveFromFleet(Entity* entity) {
     if (fleet != nullptr) fleet->RemoveShip(entity, true);
 }
 
-void GameOwnershipServices::UpdateOwnerBookkeeping(Galaxy*, Entity*, int) {}
+void GameOwnershipServices::UpdateOwnerBookkeeping(Galaxy* galaxy, Entity* entity, int previousOwnerIndex) {
+    if (galaxy != nullptr) galaxy->OnEntityOwnerChanged(entity, previousOwnerIndex);
+}
 
 bool GameOwnershipServices::ShowsEverything(const Galaxy* galaxy) const {
     return galaxy != nullptr && galaxy->m_SensorSystem.IsEverythingVisible();
 }
 
-void GameOwnershipServices::ValidateUserActionStates() {}
+void GameOwnershipServices::ValidateUserActionStates() { ValidateLocalUserActionStates(); }
 
 void GameOwnershipServices::RebuildActionGrid() { SetupActionGridSlots(); }
 
-bool GameOwnershipServices::CloseRenameWindow() { return false; }
+bool GameOwnershipServices::CloseRenameWindow() { return CloseLocalRenameWindow(); }
 
-void GameOwnershipServices::RefreshEmpireWindow() {}
+void GameOwnershipServices::RefreshEmpireWindow() { RefreshLocalEmpireWindow(); }
 
 }  // namespace Zorv

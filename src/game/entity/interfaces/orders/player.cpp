@@ -9,6 +9,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_session.h"
 #include "game/core/game_save_system.h"
+#include "game/core/hud_chat_window.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/galaxy/galaxy.h"
@@ -19,8 +20,6 @@
 namespace Zorv {
 
 namespace {
-
-IPlayerDefeatListener* g_DefeatListener = nullptr;
 
 uint32_t Bit(bool value) { return value ? 1u : 0u; }
 uint32_t U(int value) { return static_cast<uint32_t>(value); }
@@ -123,8 +122,6 @@ const Char* IPlayer::GetFactionName() const {
     return valid ? factions.Get(factionNameIndex) : u"";
 }
 
-void IPlayer::SetDefeatListener(IPlayerDefeatListener* listener) { g_DefeatListener = listener; }
-
 void IPlayer::SetDefeated(int victoryType_) {
     victoryType = victoryType_;
     victoryStatus = kVictoryStatusLost;
@@ -135,17 +132,14 @@ void IPlayer::SetDefeated(int victoryType_) {
             if (order != nullptr) order->ClearOrders(0, true);
         }
     }
-    if (g_DefeatListener != nullptr) g_DefeatListener->OnPlayerDefeatedEvent(entity);
     TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_PLAYER_DEFEATED, entity, nullptr);
+    // The local player's grid loses what a defeated player may no longer do.
     const PlayerSystem* players = GetPlayerSystem();
-    if (g_DefeatListener != nullptr && players != nullptr && players->GetActivePlayerIndex() == index) {
-        g_DefeatListener->RebuildActionGrid();
-    }
+    if (players != nullptr && players->GetActivePlayerIndex() == index) SetupActionGridSlots();
     // A player who has lost keeps no alliance, in either direction.
     for (int other = 0; other < PlayerSetup::MaxNormalPlayerCount; ++other) {
         if (other == index) continue;
         playerAI->diplomacyAI.EnforceBreakThresholds(other);
-        if (g_DefeatListener != nullptr) g_DefeatListener->UpdateDiplomacyRelation(*this, other);
     }
 }
 

@@ -37,17 +37,6 @@ struct NPCType {
     enum Enum : int { Normal = -1, PirateRaider = 0, Rebel, OccupationVictory, MadQuorath, Militia, MinorFaction };
 };
 
-// The event and interface steps that a defeat hands on; the trigger system, the heads-up
-// display and the diplomacy computer player install theirs.
-class IPlayerDefeatListener {
-public:
-    virtual ~IPlayerDefeatListener() = default;
-    // "ON_PLAYER_DEFEATED" (trigger event type 1) with the player's entity.
-    virtual void OnPlayerDefeatedEvent(Entity* player) = 0;
-    virtual void RebuildActionGrid() = 0;
-    virtual void UpdateDiplomacyRelation(IPlayer& player, int otherIndex) = 0;
-};
-
 class IPlayer : public PlayerEconomy {
 public:
     // A player's standing: playing, won, lost.
@@ -154,10 +143,10 @@ public:
     const Char* GetFactionName() const;
 
     // Lost with the victory type: the owned titans', capital ships' and frigates' orders are
-    // cleared (leaving their formations), the defeat event goes out, the local player's action
-    // grid is rebuilt and the player's relations towards the other normal players refreshed.
+    // cleared (leaving their formations), the scenario triggers hear "ON_PLAYER_DEFEATED", the
+    // heads-up display rebuilds its action grid when the player is the local one, and the
+    // player's diplomacy breaks what it holds with each other normal player.
     void SetDefeated(int victoryType_);
-    static void SetDefeatListener(IPlayerDefeatListener* listener);
 
     // The race definition's range for a pair of factions towards the race of the index; (0, 0)
     // when the race or the pair is absent.

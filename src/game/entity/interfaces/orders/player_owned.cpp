@@ -48,10 +48,9 @@ void IPlayerOwned::SetPlayerOwner(int newOwnerIndex, int reason, bool setCreator
     if (ownerEntity != nullptr) services->RemoveFromFleet(ownerEntity);
     Galaxy* galaxy = ownerEntity != nullptr ? ownerEntity->GetGalaxy() : nullptr;
     if (galaxy == nullptr) return;
-    services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
     // Attackers, the players' owned lists and the records of the orbit body the entity is at
     // follow the change.
-    galaxy->OnEntityOwnerChanged(ownerEntity, previous);
+    services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
     OnPlayerOwnerChanged(previous, reason);
     UpdatePlayerColor();
     const IUserInterface* ui = ownerEntity->GetIUserInterfacePtr();

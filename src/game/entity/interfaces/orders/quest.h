@@ -11,9 +11,10 @@ class Entity;
 class IPlayer;
 class IQuestDefinition;
 
-// How a quest ends.
+// How a quest ends. A defeat ends the quests of the defeated player (SenderDefeated), those
+// aimed at it (TargetDefeated) and those it received (Cancelled).
 struct QuestEndReason {
-    enum Enum : int { Failed = 0, Completed = 1, Rejected = 2, Cancelled = 5 };
+    enum Enum : int { Failed = 0, Completed = 1, Rejected = 2, TargetDefeated = 3, SenderDefeated = 4, Cancelled = 5 };
 };
 
 class IQuest {

@@ -155,6 +155,17 @@ void IQuest::EndQuest(int outcome) {
             }
             refund = isPlayerCreatedQuest;
             break;
+        case QuestEndReason::TargetDefeated:
+        case QuestEndReason::SenderDefeated:
+            // The quest can no longer be done: the receiver hears that it is over.
+            eventType = GameEventId::QuestEnded;
+            if (receiverIsActive) {
+                message = u"IDS_GAMEMESSAGE_QUESTENDED";
+                argument = GetTitle();
+                secondArgument = NameOf(sender);
+            }
+            refund = isPlayerCreatedQuest;
+            break;
         case QuestEndReason::Cancelled:
             refund = isPlayerCreatedQuest;
             break;

@@ -1,8 +1,8 @@
 // What the ship production request commands ask of a ship builder (a factory module or a
 // starbase with a ship-builder part): whether a request may be made, adding and removing
 // requests, their count and price, the builder's pending request records, and the supply
-// cost of a ship type, and the players' rally points. The ship builder installs its implementation; until one is installed
-// no request is made and every prediction books zero.
+// cost of a ship type, and the players' rally points. The commands answer it from the
+// builders' own parts (GetCommandShipBuilderRequests); a test may set another.
 #pragma once
 
 #include "engine/math/vector.h"

@@ -43,7 +43,7 @@ float Star::GetMainViewIconChildrenStarRadiusMultiplier() { return g_MainViewIco
 Star::Star(const StarDef* def)
     : Entity(def),
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
-      IBuffContainer(this),
+      IBuffContainer(this, this),
       IChild(this),
       IHUD(def != nullptr ? &def->hud : nullptr),
       IName(this),

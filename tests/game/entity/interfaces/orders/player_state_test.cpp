@@ -16,6 +16,7 @@
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -426,32 +427,26 @@ TEST(PlayerState, TheChecksumCountsEveryPart) {
     EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u + 3u + 1u + 1u);
 }
 
-class RecordingDefeat : public IPlayerDefeatListener {
-public:
-    void OnPlayerDefeatedEvent(Entity* player) override { events.push_back(player); }
-    void RebuildActionGrid() override { ++rebuilds; }
-    void UpdateDiplomacyRelation(IPlayer&, int otherIndex) override { relations.push_back(otherIndex); }
-    std::vector<Entity*> events;
-    int rebuilds = 0;
-    std::vector<int> relations;
-};
-
-TEST(PlayerState, DefeatSetsTheStateAndTellsTheOthers) {
+TEST(PlayerState, DefeatSetsTheStateAndRebuildsTheGridOnlyOfTheLocalPlayer) {
     HeadlessGame game;
-    RecordingDefeat listener;
-    IPlayer::SetDefeatListener(&listener);
+    RecordingChatWindow hud;
     IPlayer player;
     player.SetPlayerSystem(&game.GetPlayerSystem());
     player.SetIndex(3);
     player.SetDefeated(7);
-    IPlayer::SetDefeatListener(nullptr);
     EXPECT_EQ(player.GetVictoryStatus(), IPlayer::kVictoryStatusLost);
     EXPECT_EQ(player.victoryType, 7);
-    EXPECT_EQ(listener.events.size(), 1U);
-    EXPECT_EQ(listener.rebuilds, 0);
-    EXPECT_EQ(listener.relations, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(hud.actionGridRebuilds, 0) << "another machine's player";
     EXPECT_FALSE(player.IsActivePlayer());
     EXPECT_TRUE(IPlayer().HasOccupiedSlot());
+
+    game.GetPlayerSystem().SetActivePlayerIndex(4);
+    IPlayer local;
+    local.SetPlayerSystem(&game.GetPlayerSystem());
+    local.SetIndex(4);
+    local.SetDefeated(1);
+    EXPECT_EQ(hud.actionGridRebuilds, 1) << "the local player's grid";
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST(PlayerState, IndexAndDebugNameOfEntitiesWithoutAPlayer) {

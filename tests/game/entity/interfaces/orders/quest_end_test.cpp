@@ -167,6 +167,11 @@ TEST_F(QuestEnd, MessagesGoOnlyToTheLocalSenderOrReceiver) {
         {0, QuestEndReason::Rejected, false, u"QuestRejected", u"IDS_GAMEMESSAGE_PLAYERQUESTREJECTED", u"Receiver"},
         {1, QuestEndReason::Rejected, false, u"", u"", u""},
         {0, QuestEndReason::Cancelled, false, u"", u"", u""},
+        // A defeat that leaves the quest undoable tells only its receiver.
+        {1, QuestEndReason::TargetDefeated, false, u"QuestEnded", u"IDS_GAMEMESSAGE_QUESTENDED", u""},
+        {1, QuestEndReason::SenderDefeated, false, u"QuestEnded", u"IDS_GAMEMESSAGE_QUESTENDED", u""},
+        {0, QuestEndReason::SenderDefeated, false, u"", u"", u""},
+        {1, QuestEndReason::TargetDefeated, true, u"", u"", u""},
         {0, QuestEndReason::Failed, true, u"", u"", u""},
         {1, QuestEndReason::Completed, true, u"", u"", u""},
     };
@@ -232,7 +237,8 @@ TEST_F(QuestEnd, APiratesQuestStillPaysAndCounts) {
 }
 
 TEST_F(QuestEnd, APlayersOwnQuestRefundsUnlessItSucceedsAndThenPaysLessTheIncomeLoss) {
-    for (int outcome : {QuestEndReason::Failed, QuestEndReason::Rejected, QuestEndReason::Cancelled}) {
+    for (int outcome : {QuestEndReason::Failed, QuestEndReason::Rejected, QuestEndReason::TargetDefeated,
+                        QuestEndReason::SenderDefeated, QuestEndReason::Cancelled}) {
         SCOPED_TRACE(outcome);
         Quest own{&def};
         own.SetGalaxy(&game.GetGalaxy());
@@ -244,7 +250,7 @@ TEST_F(QuestEnd, APlayersOwnQuestRefundsUnlessItSucceedsAndThenPaysLessTheIncome
         own.SetGalaxy(nullptr);
         EXPECT_FLOAT_EQ(Booked(0, Resource::Credits, Ctx::GainedFromFailedQuestRefund) - before, 100.0f);
     }
-    EXPECT_FLOAT_EQ(Booked(0, Resource::Crystal, Ctx::GainedFromFailedQuestRefund), 12.0f);
+    EXPECT_FLOAT_EQ(Booked(0, Resource::Crystal, Ctx::GainedFromFailedQuestRefund), 20.0f);
 
     players[1].GetResearch().current.floatModifiers[ResearchFloatModifierType::IncomePercLost] = 0.25f;
     quest.isPlayerCreatedQuest = true;
