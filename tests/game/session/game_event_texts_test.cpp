@@ -22,6 +22,8 @@
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/core/game_event_sink.h"
+#include "game/player/game_event_system.h"
 #include "game/player/game_setup.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_constants.h"
@@ -123,6 +125,18 @@ TEST(GameEventTextsTest, EachMessageReadsWithItsValuesInPlace) {
     // The planet's own name, never its definition's.
     ASSERT_FALSE(homeName.empty());
     EXPECT_NE(homeName, std::u16string(home->GetDef()->name.GetName()));
+
+    // The new game greeted the player at the home planet, in the game's own list of events.
+    const GameEvent* greeting = nullptr;
+    for (const auto& category : g_Game->GetGameEventSystem()->categories) {
+        for (const GameEvent& e : category.gameEvents) {
+            if (e.id == FindGameEventId(u"GameStart")) greeting = &e;
+        }
+    }
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(std::u16string(greeting->contextString.CStr()), u"The game has begun.");
+    EXPECT_EQ(std::u16string(greeting->detailsText.CStr()), u"Your empire starts at " + homeName + u".");
+    EXPECT_EQ(greeting->focusEntity, home);
 
     struct Expected {
         const Char* event;
