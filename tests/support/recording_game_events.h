@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
 
@@ -25,6 +27,10 @@ public:
         int focusActionType = -1;
         int focusPlayerIndex = -1;
         int focusResearchField = -1;
+        // The texts as the player reads them: the string table's text (the ID itself without
+        // one) with the values in place.
+        std::u16string text;
+        std::u16string detailsText;
     };
 
     RecordingGameEvents() : previous(GetGameEventSink()) { SetGameEventSink(this); }
@@ -32,44 +38,24 @@ public:
     RecordingGameEvents(const RecordingGameEvents&) = delete;
     RecordingGameEvents& operator=(const RecordingGameEvents&) = delete;
 
-    void AddEvent(int eventId, const Char* textStringId, const Char* argument) override {
-        const Char* name = eventId >= 0 ? GameEventId::ToString(eventId) : u"";
+    // Each value is kept as its own text (a whole number in decimal, a real number as "%g");
+    // with a string table the texts as the player reads them are kept too.
+    void Post(const GameEventPost& post) override {
+        const Char* name = post.eventId >= 0 ? GameEventId::ToString(post.eventId) : u"";
         Event event;
         event.name = name != nullptr ? name : u"";
-        event.textStringId = textStringId;
-        event.argument = argument;
+        event.textStringId = post.textStringId;
+        for (const TextValue& v : post.values) event.arguments.push_back(v.ToText());
+        event.argument = event.arguments.empty() ? std::u16string() : event.arguments.front();
+        event.focusEntity = post.focusEntity;
+        event.detailsStringId = post.detailsStringId;
+        for (const TextValue& v : post.detailsValues) event.detailsArguments.push_back(v.ToText());
+        event.focusActionType = post.focusActionType;
+        event.focusPlayerIndex = post.focusPlayerIndex;
+        event.focusResearchField = post.focusResearchField;
+        event.text = Read(post.textStringId, post.values);
+        event.detailsText = post.detailsStringId[0] != 0 ? Read(post.detailsStringId, post.detailsValues) : u"";
         events.push_back(event);
-    }
-    void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override {
-        AddEvent(eventId, textStringId, argument);
-        events.back().focusEntity = focusEntity;
-    }
-    void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                             const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                             Entity* focusEntity) override {
-        AddEventWithFocus(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"", focusEntity);
-        Event& event = events.back();
-        for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
-        event.detailsStringId = detailsStringId != nullptr ? detailsStringId : u"";
-        for (const Char* a : detailsArguments) event.detailsArguments.push_back(a != nullptr ? a : u"");
-    }
-    void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                            int focusActionType, int focusPlayerIndex) override {
-        AddEvent(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"");
-        Event& event = events.back();
-        for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
-        event.focusActionType = focusActionType;
-        event.focusPlayerIndex = focusPlayerIndex;
-    }
-    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                      const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
-                                      int focusResearchField) override {
-        AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
-        Event& event = events.back();
-        event.focusActionType = focusActionType;
-        event.focusPlayerIndex = focusPlayerIndex;
-        event.focusResearchField = focusResearchField;
     }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;
@@ -80,6 +66,14 @@ public:
     std::vector<Event> events;
 
 private:
+    static std::u16string Read(const Char* stringId, std::initializer_list<TextValue> values) {
+        const StringSystem::StringInfo* info =
+            g_StringSystem != nullptr && stringId != nullptr ? g_StringSystem->FindStringInfo(stringId) : nullptr;
+        Char buffer[256];
+        FormatTextSafely(buffer, 256, info != nullptr ? info->Value.CStr() : stringId, values);
+        return buffer;
+    }
+
     IGameEventSink* previous;
 };
 

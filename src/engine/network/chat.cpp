@@ -26,7 +26,7 @@ const Char* Localized(const Char* id) {
     return g_StringSystem != nullptr && g_StringSystem->HasStartedUp() ? g_StringSystem->GetString(id) : id;
 }
 
-ChatLine Line(const Char* formatId, int context, std::initializer_list<const Char*> values) {
+ChatLine Line(const Char* formatId, int context, std::initializer_list<TextValue> values) {
     ChatLine line;
     FixedString<1024> text;
     FormatTextSafely(text, Localized(formatId), values);

@@ -21,39 +21,45 @@ int FindGameEventId(const Char* name) {
     return -1;
 }
 
-void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument) {
-    if (g_EventSink == nullptr) return;
-    g_EventSink->AddEvent(FindGameEventId(eventName), textStringId, argument != nullptr ? argument : u"");
+void PostGameEvent(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values) {
+    PostGameEventWithDetailsAndAction(eventName, textStringId, values, u"", {}, nullptr, -1, -1, -1);
 }
 
-void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const Char* argument, Entity* focusEntity) {
-    if (g_EventSink == nullptr) return;
-    g_EventSink->AddEventWithFocus(FindGameEventId(eventName), textStringId, argument != nullptr ? argument : u"",
-                                   focusEntity);
+void PostGameEvent(const Char* eventName, const Char* textStringId, const TextValue& value) {
+    PostGameEventWithDetailsAndAction(eventName, textStringId, {value}, u"", {}, nullptr, -1, -1, -1);
 }
 
-void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                              const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
+                            Entity* focusEntity) {
+    PostGameEventWithDetailsAndAction(eventName, textStringId, values, u"", {}, focusEntity, -1, -1, -1);
+}
+
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const TextValue& value,
+                            Entity* focusEntity) {
+    PostGameEventWithDetailsAndAction(eventName, textStringId, {value}, u"", {}, focusEntity, -1, -1, -1);
+}
+
+void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
+                              const Char* detailsStringId, std::initializer_list<TextValue> detailsValues,
                               Entity* focusEntity) {
-    if (g_EventSink == nullptr) return;
-    g_EventSink->AddEventWithDetails(FindGameEventId(eventName), textStringId, arguments,
-                                     detailsStringId != nullptr ? detailsStringId : u"", detailsArguments, focusEntity);
+    PostGameEventWithDetailsAndAction(eventName, textStringId, values, detailsStringId, detailsValues, focusEntity,
+                                      -1, -1, -1);
 }
 
-void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
                              int focusActionType, int focusPlayerIndex) {
-    if (g_EventSink == nullptr) return;
-    g_EventSink->AddEventWithAction(FindGameEventId(eventName), textStringId, arguments, focusActionType, focusPlayerIndex);
+    PostGameEventWithDetailsAndAction(eventName, textStringId, values, u"", {}, nullptr, focusActionType,
+                                      focusPlayerIndex, -1);
 }
 
 void PostGameEventWithDetailsAndAction(const Char* eventName, const Char* textStringId,
-                                       std::initializer_list<const Char*> arguments, const Char* detailsStringId,
-                                       std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
+                                       std::initializer_list<TextValue> values, const Char* detailsStringId,
+                                       std::initializer_list<TextValue> detailsValues, Entity* focusEntity,
                                        int focusActionType, int focusPlayerIndex, int focusResearchField) {
     if (g_EventSink == nullptr) return;
-    g_EventSink->AddEventWithDetailsAndAction(FindGameEventId(eventName), textStringId, arguments,
-                                              detailsStringId != nullptr ? detailsStringId : u"", detailsArguments,
-                                              focusEntity, focusActionType, focusPlayerIndex, focusResearchField);
+    g_EventSink->AddEventWithDetailsAndAction(FindGameEventId(eventName), textStringId, values, detailsStringId,
+                                              detailsValues, focusEntity, focusActionType, focusPlayerIndex,
+                                              focusResearchField);
 }
 
 }  // namespace Zorv

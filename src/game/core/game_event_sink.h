@@ -1,58 +1,83 @@
 // Where the game layer's parts post game events for the local player: the game session's
 // event system implements it; until one is attached, events are dropped.
+//
+// Every event travels as one GameEventPost: its kind, the string ID of its text and every
+// value of that text (texts, whole numbers and real numbers, put in place of the text's
+// placeholders in order, each number as its placeholder asks), an optional second text with
+// its values, the entity it focuses on and a focus action. A sink takes the whole post, so no
+// value or focus can be lost on the way.
 #pragma once
 
 #include <initializer_list>
 
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
 
 class Entity;
 
+// One game event as a raiser posts it. The texts and values it refers to live for the call
+// that posts it.
+struct GameEventPost {
+    int eventId = -1;
+    const Char* textStringId = u"";
+    std::initializer_list<TextValue> values;
+    // The second text, shown beside the first (an empty ID for none), and its values.
+    const Char* detailsStringId = u"";
+    std::initializer_list<TextValue> detailsValues;
+    Entity* focusEntity = nullptr;
+    // A GameEventFocusActionType (-1 for none), the player it opens (and the event is about)
+    // and the research field it opens.
+    int focusActionType = -1;
+    int focusPlayerIndex = -1;
+    int focusResearchField = -1;
+};
+
 class IGameEventSink {
 public:
-    // One event of a GameEventId with the string ID of its text and the text's first
-    // formatted value (empty when it has none); the event system looks the text up.
-    virtual void AddEvent(int eventId, const Char* textStringId, const Char* argument) = 0;
-    // The same with the entity the event focuses on; a sink that keeps no focus takes the
-    // event without it.
-    virtual void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) {
-        (void)focusEntity;
-        AddEvent(eventId, textStringId, argument);
+    virtual void Post(const GameEventPost& post) = 0;
+
+    // The posts a raiser usually makes, all through Post.
+    void AddEvent(int eventId, const Char* textStringId, std::initializer_list<TextValue> values = {}) {
+        AddEventWithFocus(eventId, textStringId, values, nullptr);
     }
-    // An event whose text takes several values in order, with a second text (its string ID and
-    // values; none for an empty ID) and the entity it focuses on. A sink that keeps neither
-    // takes the event with the first value only.
-    virtual void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                     const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                                     Entity* focusEntity) {
-        (void)detailsStringId;
-        (void)detailsArguments;
-        AddEventWithFocus(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"", focusEntity);
+    void AddEvent(int eventId, const Char* textStringId, const TextValue& value) {
+        AddEventWithFocus(eventId, textStringId, {value}, nullptr);
     }
-    // An event whose text takes several values in order, with a focus action of the type
-    // (GameEventFocusActionType) on the player (-1 for none); the event is about that player.
-    // A sink that keeps no action takes the event with the first value only.
-    virtual void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                    int focusActionType, int focusPlayerIndex) {
-        (void)focusActionType;
-        (void)focusPlayerIndex;
-        AddEvent(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"");
+    void AddEventWithFocus(int eventId, const Char* textStringId, std::initializer_list<TextValue> values,
+                           Entity* focusEntity) {
+        AddEventWithDetailsAndAction(eventId, textStringId, values, u"", {}, focusEntity, -1, -1, -1);
     }
-    // The whole event: its text's values, its second text with that text's values (an empty
-    // ID for none), the entity it focuses on (null for none) and a focus action of the type on
-    // the player and the research field (-1 for none). A sink that keeps no action takes the
-    // event without it.
-    virtual void AddEventWithDetailsAndAction(int eventId, const Char* textStringId,
-                                              std::initializer_list<const Char*> arguments,
-                                              const Char* detailsStringId,
-                                              std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
-                                              int focusActionType, int focusPlayerIndex, int focusResearchField) {
-        (void)focusActionType;
-        (void)focusPlayerIndex;
-        (void)focusResearchField;
-        AddEventWithDetails(eventId, textStringId, arguments, detailsStringId, detailsArguments, focusEntity);
+    void AddEventWithFocus(int eventId, const Char* textStringId, const TextValue& value, Entity* focusEntity) {
+        AddEventWithFocus(eventId, textStringId, {value}, focusEntity);
+    }
+    void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<TextValue> values,
+                             const Char* detailsStringId, std::initializer_list<TextValue> detailsValues,
+                             Entity* focusEntity) {
+        AddEventWithDetailsAndAction(eventId, textStringId, values, detailsStringId, detailsValues, focusEntity, -1,
+                                     -1, -1);
+    }
+    void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<TextValue> values,
+                            int focusActionType, int focusPlayerIndex) {
+        AddEventWithDetailsAndAction(eventId, textStringId, values, u"", {}, nullptr, focusActionType,
+                                     focusPlayerIndex, -1);
+    }
+    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<TextValue> values,
+                                      const Char* detailsStringId, std::initializer_list<TextValue> detailsValues,
+                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
+                                      int focusResearchField) {
+        GameEventPost post;
+        post.eventId = eventId;
+        post.textStringId = textStringId != nullptr ? textStringId : u"";
+        post.values = values;
+        post.detailsStringId = detailsStringId != nullptr ? detailsStringId : u"";
+        post.detailsValues = detailsValues;
+        post.focusEntity = focusEntity;
+        post.focusActionType = focusActionType;
+        post.focusPlayerIndex = focusPlayerIndex;
+        post.focusResearchField = focusResearchField;
+        Post(post);
     }
 
 protected:
@@ -65,24 +90,28 @@ void SetGameEventSink(IGameEventSink* sink);
 
 // The GameEventId of a name; -1 when no event has it.
 int FindGameEventId(const Char* name);
-// Posts the named event to the attached sink, if any.
-void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument = u"");
+// Posts the named event with its text's values to the attached sink, if any.
+void PostGameEvent(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values = {});
+void PostGameEvent(const Char* eventName, const Char* textStringId, const TextValue& value);
 // Posts the named event with the entity it focuses on.
-void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const Char* argument, Entity* focusEntity);
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
+                            Entity* focusEntity);
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const TextValue& value,
+                            Entity* focusEntity);
 // Posts the named event with its text's values, its second text with that text's values (an
 // empty ID for none) and the entity it focuses on.
-void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                              const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
+                              const Char* detailsStringId, std::initializer_list<TextValue> detailsValues,
                               Entity* focusEntity);
 // Posts the named event with its text's values and a focus action of the type on the player.
-void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<TextValue> values,
                              int focusActionType, int focusPlayerIndex);
 // Posts the named event with every part an event may carry: its text's values, its second
 // text with that text's values, the entity it focuses on and a focus action of the type on the
 // player and the research field.
 void PostGameEventWithDetailsAndAction(const Char* eventName, const Char* textStringId,
-                                       std::initializer_list<const Char*> arguments, const Char* detailsStringId,
-                                       std::initializer_list<const Char*> detailsArguments, Entity* focusEntity,
+                                       std::initializer_list<TextValue> values, const Char* detailsStringId,
+                                       std::initializer_list<TextValue> detailsValues, Entity* focusEntity,
                                        int focusActionType, int focusPlayerIndex, int focusResearchField = -1);
 
 }  // namespace Zorv

@@ -13,8 +13,10 @@
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/game_event_system.h"
 #include "game/player/player_market_bucket.h"
 #include "game/player/player_system.h"
 #include "game/player/ui_simulation_value.h"
@@ -211,9 +213,11 @@ void Market::ResourceState::StartBoomOrCrash(int state, float now) {
     netChange = 0.0f;
     timeOfLerpEnd = now;
     segmentAfterBoomOrCrash = true;
-    PostGameEvent(state == MarketState::Boom ? u"MarketBoom" : u"MarketCrash",
-                  state == MarketState::Boom ? u"IDS_GAMEMESSAGE_MARKETBOOM" : u"IDS_GAMEMESSAGE_MARKETCRASH",
-                  Resource::GetNameStringID(resource));
+    // The resource by its name; a click on the notice opens the market.
+    PostGameEventWithAction(state == MarketState::Boom ? u"MarketBoom" : u"MarketCrash",
+                            state == MarketState::Boom ? u"IDS_GAMEMESSAGE_MARKETBOOM" : u"IDS_GAMEMESSAGE_MARKETCRASH",
+                            {GetLocalizedText(Resource::GetNameStringID(resource))},
+                            GameEventFocusActionType::OpenMarketWindow, -1);
 }
 
 void Market::ResourceState::Update(float now) {

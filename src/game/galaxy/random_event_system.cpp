@@ -1,5 +1,7 @@
 #include "game/galaxy/random_event_system.h"
 
+#include "game/entity/support/entity_display_name.h"
+
 #include "game/entity/interfaces/name.h"
 
 #include <algorithm>
@@ -188,10 +190,10 @@ bool RandomEventSystem::StartEvent(const RandomEventDef* def) {
 }
 
 void RandomEventSystem::PostDetected(const RandomEventDef& def, const Char* placeName, Entity* location) {
-    // The warning names the event and its place (a located event's place is its location,
-    // which the notice is about).
-    const IName* locationName = location != nullptr ? location->GetINamePtr() : nullptr;
-    if (locationName != nullptr) placeName = locationName->name.CStr();
+    // The warning names the event and its place (a located event's place is its location as
+    // the local player knows it, which the notice is about).
+    const std::u16string locationName = location != nullptr ? GetEntityDisplayName(location) : std::u16string();
+    if (location != nullptr) placeName = locationName.c_str();
     PostGameEventWithDetails(u"RandomEventDetected", def.warningID.CStr(),
                              {Localized(def.nameID.CStr()), placeName != nullptr ? placeName : u""}, u"", {}, location);
 }

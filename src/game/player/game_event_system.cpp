@@ -165,71 +165,29 @@ void GameEventSystem::ReadDefinitions(Archive& archive) {
     }
 }
 
-void GameEventSystem::AddEvent(int eventId, const Char* textStringId, const Char* argument) {
-    AddEventWithFocus(eventId, textStringId, argument, nullptr);
-}
-
-void GameEventSystem::AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument,
-                                        Entity* focusEntity) {
-    // The text id's text with its one value in place of the first placeholder (data text is
-    // never a format); the id itself without a string table.
-    const StringSystem::StringInfo* info =
-        g_StringSystem != nullptr && textStringId != nullptr ? g_StringSystem->FindStringInfo(textStringId) : nullptr;
-    const Char* text = info != nullptr ? info->Value.CStr() : textStringId;
-    std::u16string context(text != nullptr ? text : u"");
-    const size_t at = context.find(u"%s");
-    if (at != std::u16string::npos) context.replace(at, 2, argument != nullptr ? argument : u"");
-    if (context.size() > 255) context.resize(255);
-    AddEvent(GameEvent(eventId, context.c_str(), focusEntity));
-}
-
 namespace {
 
 // The string table's text of the ID (the ID itself without a table or such a text) with the
 // values in place of its placeholders.
-void FormatEventText(FixedString<256>& destination, const Char* stringId, std::initializer_list<const Char*> arguments) {
+template <int N>
+void FormatEventText(FixedString<N>& destination, const Char* stringId, std::initializer_list<TextValue> values) {
     const StringSystem::StringInfo* info =
         g_StringSystem != nullptr && stringId != nullptr ? g_StringSystem->FindStringInfo(stringId) : nullptr;
     const Char* text = info != nullptr ? info->Value.CStr() : stringId;
-    FormatTextSafely(destination, text != nullptr ? text : u"", arguments);
+    FormatTextSafely(destination, text != nullptr ? text : u"", values);
 }
 
 }  // namespace
 
-void GameEventSystem::AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                          const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                                          Entity* focusEntity) {
-    GameEvent event(eventId, u"", focusEntity);
-    FormatEventText(event.contextString, textStringId, arguments);
-    if (detailsStringId != nullptr && detailsStringId[0] != 0) {
-        FormatEventText(event.detailsText, detailsStringId, detailsArguments);
+void GameEventSystem::Post(const GameEventPost& post) {
+    GameEvent event(post.eventId, u"", post.focusEntity);
+    FormatEventText(event.contextString, post.textStringId, post.values);
+    if (post.detailsStringId != nullptr && post.detailsStringId[0] != 0) {
+        FormatEventText(event.detailsText, post.detailsStringId, post.detailsValues);
     }
-    AddEvent(event);
-}
-
-void GameEventSystem::AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                         int focusActionType, int focusPlayerIndex) {
-    GameEvent event(eventId, u"");
-    FormatEventText(event.contextString, textStringId, arguments);
-    event.focusAction.type = focusActionType;
-    event.focusAction.playerIndex = focusPlayerIndex;
-    AddEvent(event);
-}
-
-void GameEventSystem::AddEventWithDetailsAndAction(int eventId, const Char* textStringId,
-                                                   std::initializer_list<const Char*> arguments,
-                                                   const Char* detailsStringId,
-                                                   std::initializer_list<const Char*> detailsArguments,
-                                                   Entity* focusEntity, int focusActionType, int focusPlayerIndex,
-                                                   int focusResearchField) {
-    GameEvent event(eventId, u"", focusEntity);
-    FormatEventText(event.contextString, textStringId, arguments);
-    if (detailsStringId != nullptr && detailsStringId[0] != 0) {
-        FormatEventText(event.detailsText, detailsStringId, detailsArguments);
-    }
-    event.focusAction.type = focusActionType;
-    event.focusAction.playerIndex = focusPlayerIndex;
-    event.focusAction.researchField = focusResearchField;
+    event.focusAction.type = post.focusActionType;
+    event.focusAction.playerIndex = post.focusPlayerIndex;
+    event.focusAction.researchField = post.focusResearchField;
     AddEvent(event);
 }
 

@@ -153,21 +153,10 @@ public:
 
     // Lists the event in its kind's category while a game runs with a local player.
     void AddEvent(const GameEvent& event);
-    // The game layer's posting of an event by kind, text id and its one value.
-    void AddEvent(int eventId, const Char* textStringId, const Char* argument) override;
-    void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override;
-    // Both texts looked up and their values put in place of their placeholders in order.
-    void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                             const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                             Entity* focusEntity) override;
-    // An event whose text takes its values in order and whose focus action opens a screen
-    // (a GameEventFocusActionType) on a player (-1 for none).
-    void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                            int focusActionType, int focusPlayerIndex) override;
-    void AddEventWithDetailsAndAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
-                                      const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
-                                      Entity* focusEntity, int focusActionType, int focusPlayerIndex,
-                                      int focusResearchField) override;
+    // The game layer's posting: the texts looked up, their values put in place of their
+    // placeholders in order (data text is never a format), the focus and its action kept.
+    void Post(const GameEventPost& post) override;
+    using IGameEventSink::AddEvent;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

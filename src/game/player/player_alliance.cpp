@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
@@ -202,9 +203,11 @@ void PlayerAlliance::PostMessage(int otherIndex, int type) const {
     const bool a = HasOfferedAlliance(otherIndex, type);
     const bool b = other != nullptr && other->GetAlliance().HasOfferedAlliance(OwnIndex(), type);
     const bool truce = IsTruce(type);
-    // The message is about this player: a click on it opens this player's tab.
+    // The message is about this player, named with the type's display name: a click on it
+    // opens this player's tab.
+    const std::u16string typeName = GetLocalizedText(AllianceType::GetStringID(type));
     const auto post = [&](const Char* eventName, const Char* textStringId) {
-        PostGameEventWithAction(eventName, textStringId, {AllianceType::ToString(type)},
+        PostGameEventWithAction(eventName, textStringId, {owner != nullptr ? owner->name.CStr() : u"", typeName},
                                 GameEventFocusActionType::OpenPlayerWindow, OwnIndex());
     };
     if (!a && b) {

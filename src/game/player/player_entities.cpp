@@ -9,6 +9,7 @@
 #include "engine/debug/assert.h"
 #include "game/core/checksum_functions.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/entity_display_name.h"
 
 namespace Zorv {
 
@@ -139,9 +140,7 @@ void PlayerEntities::WriteContents(Archive& archive) {
 void PlayerEntities::SetHomePlanet(Entity* planet, bool isLocalPlayer) {
     homePlanet = planet;
     if (planet == nullptr || !isLocalPlayer) return;
-    const EntityDef* def = planet->GetDef();
-    PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED",
-                  def != nullptr ? def->name.GetName() : u"");
+    PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED", GetEntityDisplayName(planet));
 }
 
 int PlayerEntities::GetNonMinorFactionCapitalShipCount() const {

@@ -1,5 +1,7 @@
 #include "game/research/player_research.h"
 
+#include "game/entity/support/entity_display_name.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -347,7 +349,7 @@ bool PlayerResearch::MeetsFactionPrerequisite(int requiredFactionIndex, bool use
     if (postMessage) {
         const Char* name = GetFactionNameRegistry().Get(requiredFactionIndex);
         PostGameEvent(u"ResearchNeedPrerequisite", u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEFACTION",
-                      name != nullptr ? name : u"");
+                      GetLocalizedText(name != nullptr ? name : u""));
     }
     return false;
 }
@@ -369,7 +371,11 @@ bool PlayerResearch::MeetsSubjectPrerequisite(const ResearchPrerequisite& entry,
     if (postMessage) {
         const Char* stringId = entry.Level == 1 ? u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEONEPOINT"
                                                 : u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEMANYPOINTS";
-        PostGameEvent(u"ResearchNeedPrerequisite", stringId, entry.Subject.GetName());
+        // The level needed and the subject's name as the player reads it.
+        const IResearchSubject* part = SubjectPart(subject);
+        const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        PostGameEvent(u"ResearchNeedPrerequisite", stringId,
+                      {entry.Level, GetLocalizedText(def != nullptr ? def->nameStringID.CStr() : u"")});
         // The research screen flashes the missing subject's button for a moment.
         if (IResearchSubject* missing = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr) {
             missing->requiredAsPrerequisiteTime = g_TimeSystem != nullptr ? g_TimeSystem->GetRealSeconds() : 0.0f;

@@ -1,5 +1,6 @@
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
+#include "game/entity/support/entity_display_name.h"
 
 #include "game/render/shadow_scene.h"
 
@@ -451,6 +452,18 @@ void Game::CreateGame() {
     InstallComputerPlayerSteps();
 }
 
+void Game::RaiseGameStartEvent() {
+    const PlayerSystem* players = galaxy.GetPlayerSystem();
+    const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (active < 0 || active >= 10) return;
+    Entity* playerEntity = players->GetPlayer(active);
+    IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    Entity* home = player != nullptr ? player->GetEntities().homePlanet : nullptr;
+    if (home == nullptr) return;
+    PostGameEventWithDetails(u"GameStart", u"IDS_GAMEMESSAGE_GAMESTART", {}, u"IDS_GAMEMESSAGE_GAMESTARTDETAILS",
+                             {GetEntityDisplayName(home)}, home);
+}
+
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
     ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
@@ -460,6 +473,7 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     gameSpeed = 1;
     currentCheckSum = 0;
     effectClock = 0.0f;
+    bool isNewGame = false;
     if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
         // A recording is played back by the record system, which loads its starting state.
         galaxy.StartUp();
@@ -489,11 +503,14 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
         ApplyEconomyOptions(galaxySetup.gameOptions);
         galaxy.StartUpFromSetup(galaxySetup);
         galaxy.m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
+        isNewGame = true;
     }
     ApplyEconomyOptions(galaxy.GetGalaxySetup().gameOptions);
     // The galaxy's planets, new or loaded, are numbered by their type names.
     FillPlanetTypeNames(galaxy.GetEntityListOfType(EntityType::Planet));
     gameEventSystem->players = galaxy.GetPlayerSystem();
+    // A new game without a tutorial greets the local player at its home planet.
+    if (isNewGame && galaxy.GetGalaxySetup().tutorialType == -1) RaiseGameStartEvent();
     // The HUD's per-player screens follow the players of the new galaxy.
     if (g_HUD != nullptr && g_HUD->IsStartedUp()) g_HUD->RebuildPlayerScreens();
     // Every game that is not a playback plays by the options it was started with and records

@@ -125,6 +125,8 @@ public:
     // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
     // galaxy that commands execute on.
     void CreateGame();
+    // The local player's welcome to a new game, at its home planet (none without one).
+    void RaiseGameStartEvent();
     // Starts the simulation of the created game: the clock at tick 0, speed 1, a new galaxy's
     // simulation stream seeded (the seed must be above 0), the galaxy started. A saved game or
     // recording that cannot be loaded fails the start (false, reported, nothing started); the

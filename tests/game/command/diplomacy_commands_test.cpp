@@ -14,6 +14,8 @@
 #include "game/entity/types/orders/quest.h"
 #include "game/player/player_constants.h"
 #include "support/record_archive.h"
+#include "support/recording_game_events.h"
+#include "support/sample_strings.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -50,7 +52,17 @@ TEST_F(DiplomacyCommandsTest, ATradeOfMoreThanHeldGivesWhatIsHeldAndPredictsAtMo
     EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), 0.0f);
     EXPECT_EQ(Player(0).GetResource(Resource::Credits, 0), 100.0f);
     c.OnLocalExecute(&game.GetGalaxy());
+    // The tradee's machine tells its player who sent what.
+    Player(0).name = u"Vasari";
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    SampleStrings strings(game);
+    RecordingGameEvents events;
     c.Execute(&game.GetGalaxy());
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    reports.Clear();
+    // The amount asked for, in whole units, and the resource's name.
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerReceivedResourcesFromAlly"});
+    EXPECT_EQ(events.events[0].text, u"Vasari sent you 500 Resourcename credits.");
     EXPECT_EQ(Player(0).credits, 0.0f);
     EXPECT_EQ(Player(1).credits, 110.0f);
     EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), Player(0).GetResource(Resource::Credits, 0));

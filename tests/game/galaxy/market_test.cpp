@@ -19,6 +19,7 @@
 #include "support/recording_build_ai_spending.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -227,6 +228,7 @@ TEST_F(MarketTest, NetPurchasesStartABoomAndTellEveryone) {
     market().Update();
     // Three players in the game: the boom level is 3.
     market().metalState.netChange = 3.5f;
+    SampleStrings strings(game);
     RandomStream expected = g_Core->GetRandomStream(0);
     game.SetGameTick(1100);
     market().Update(market().metalState);
@@ -239,7 +241,9 @@ TEST_F(MarketTest, NetPurchasesStartABoomAndTellEveryone) {
     EXPECT_FLOAT_EQ(metal.shiftAtLerpEnd, expected.GetRandomFloat(0.9f, 1.0f));
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"MarketBoom"});
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_MARKETBOOM");
-    EXPECT_EQ(events.events[0].argument, u"IDS_RESOURCENAME_METAL");
+    // The player reads the resource's name; a click opens the market.
+    EXPECT_EQ(events.events[0].text, u"Market boom: Resourcename metal.");
+    EXPECT_EQ(events.events[0].focusActionType, 3);
     // After its end, in an update passing no threshold, back to normal.
     game.SetGameTick(1100 + 10000);
     market().Update(market().metalState);

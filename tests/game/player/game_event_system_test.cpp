@@ -3,6 +3,8 @@
 // statistics' samples.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -206,17 +208,57 @@ TEST(GameStatistics, TheNewestSampleRidesInTheSavedGameAndSetsTheRanges) {
     game.SetGameTick(0);
 }
 
+// Every form a raiser posts with carries values of any kind, each written as its placeholder
+// asks, and the focus it names.
+TEST_F(GameEvents, EveryPostFormCarriesValuesOfAnyKindAndTheFocus) {
+    Entity focus;
+    IGameEventSink& sink = events;
+    const struct {
+        std::function<void()> post;
+        const Char* shown;
+        bool focused;
+    } cases[] = {
+        {[&] { sink.AddEvent(kA, u"%d seconds", 12); }, u"12 seconds", false},
+        {[&] { sink.AddEventWithFocus(kA, u"Scuttling %s in %d", {u"Vigilant", 9}, &focus); }, u"Scuttling Vigilant in 9",
+         true},
+        {[&] { sink.AddEventWithFocus(kA, u"%.1f%% left", 42.25f, &focus); }, u"42.2% left", true},
+        {[&] { sink.AddEventWithDetails(kA, u"%s %I64d %s", {u"Got", int64_t{3}, u"ore"}, u"", {}, &focus); },
+         u"Got 3 ore", true},
+        {[&] { sink.AddEventWithAction(kA, u"%s offers %s", {u"Vasari", u"Peace"}, 1, 2); }, u"Vasari offers Peace",
+         false},
+        {[&] { PostGameEventWithFocus(GameEventId::ToString(kA), u"Level %d needed", 4, &focus); }, u"Level 4 needed",
+         true},
+    };
+    IGameEventSink* previous = GetGameEventSink();
+    SetGameEventSink(&events);
+    for (const auto& c : cases) {
+        c.post();
+        bool found = false;
+        for (const auto& category : events.categories) {
+            for (const GameEvent& e : category.gameEvents) {
+                found = true;
+                EXPECT_EQ(std::u16string(e.contextString.CStr()), c.shown);
+                EXPECT_EQ(e.focusEntity, c.focused ? &focus : nullptr) << std::string(c.shown, c.shown + 3);
+            }
+        }
+        EXPECT_TRUE(found) << std::string(c.shown, c.shown + 3);
+        events.Reset();
+    }
+    SetGameEventSink(previous);
+}
+
 // Event texts and their values come from data files and names: neither is ever a format.
-// Only the first "%s" of the text takes the value, which is put in as it is.
+// The text's first placeholder, whatever its conversion, takes the value as it is; the
+// placeholders beyond the values become empty.
 TEST_F(GameEvents, TheTextAndItsValueAreNeverUsedAsAFormat) {
     struct Case {
         const char16_t* text;
         const char16_t* argument;
         const char16_t* shown;
     };
-    for (const Case& c : {Case{u"%d at %s, %n%x", u"%s%n%d", u"%d at %s%n%d, %n%x"},
-                          Case{u"No place here %n", u"%s", u"No place here %n"},
-                          Case{u"%s and %s", u"%%", u"%% and %s"}}) {
+    for (const Case& c : {Case{u"%d at %s, %n%x", u"%s%n%d", u"%s%n%d at , "},
+                          Case{u"No place here %n", u"%s", u"No place here %s"},
+                          Case{u"%s and %s", u"%%", u"%% and "}}) {
         static_cast<IGameEventSink&>(events).AddEvent(kA, c.text, c.argument);
         EXPECT_EQ(Texts(), std::vector<std::u16string>{c.shown});
         events.Reset();

@@ -16,6 +16,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
+#include "support/sample_strings.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -79,6 +80,8 @@ TEST_F(AllianceTest, AnOfferIsAcceptedIntoATradeAllianceThenBrokenOrRevoked) {
 
 TEST_F(AllianceTest, TheLocalPlayerHearsOfOffersFormedAndBrokenAlliances) {
     game.GetPlayerSystem().SetActivePlayerIndex(1);
+    Player(0).name = u"Vasari";
+    SampleStrings strings(game);
     RecordingGameEvents events;
     A(0).ChangeAlliance(1, AT::CeaseFire, true);
     A(1).ChangeAlliance(0, AT::CeaseFire, true);  // the active player's own change: no message
@@ -91,6 +94,11 @@ TEST_F(AllianceTest, TheLocalPlayerHearsOfOffersFormedAndBrokenAlliances) {
     EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"AllianceCeaseFireOffered", u"AllianceCeaseFireBroken",
                                                             u"AllianceOtherOffered", u"AllianceOtherOffered"}));
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ALLIANCEOFFERED");
+    // The player reads who offered or broke what, the type by its display name.
+    const std::vector<std::u16string> read = {
+        u"Vasari offers you an alliance: Truce.", u"Vasari broke the alliance with you: Truce.",
+        u"Vasari offers you an alliance: Trade agreement.", u"Vasari offers you an alliance: Shared sight beyond borders."};
+    for (size_t i = 0; i < read.size() && i < events.events.size(); ++i) EXPECT_EQ(events.events[i].text, read[i]);
     // Each is about the other player and opens that player's tab.
     for (const RecordingGameEvents::Event& event : events.events) {
         EXPECT_EQ(event.focusActionType, 1) << std::string(event.name.begin(), event.name.end());

@@ -13,7 +13,9 @@
 #include "game/player/name_registries.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/recording_game_events.h"
+#include "support/sample_strings.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -193,12 +195,18 @@ TEST_F(ResearchTest, PrerequisitesCheckTheCountThenEachSubjectWithQueuedLevelsWh
     second.Level = 3;
     prerequisites.entries.Add(first);
     prerequisites.entries.Add(second);
+    const_cast<IResearchSubjectDefinition*>(armor.GetDefinition())->nameStringID = u"IDS_RESEARCHSUBJECT_PACT_ARMOR_NAME";
+    SampleStrings strings(game);
     RecordingGameEvents events;
     EXPECT_TRUE(Research().MeetsPrerequisites(prerequisites, true, true));
     EXPECT_FALSE(Research().MeetsPrerequisites(prerequisites, false, true));
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"ResearchNeedPrerequisite");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEMANYPOINTS");
+    // The level needed and the subject's name as the player reads them.
+    EXPECT_EQ(events.events[0].text, u"Research needs level 3 of " + GetLocalizedText(u"IDS_RESEARCHSUBJECT_PACT_ARMOR_NAME") +
+                                         u" first.");
+    EXPECT_NE(GetLocalizedText(u"IDS_RESEARCHSUBJECT_PACT_ARMOR_NAME"), u"");
     Entity* unmet = nullptr;
     Research().FindFirstUnmetPrerequisiteSubject(unmet, prerequisites, false);
     EXPECT_EQ(unmet, &armor);

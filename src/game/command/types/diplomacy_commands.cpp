@@ -11,6 +11,8 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/entity/support/price.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_market_actions.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -159,9 +161,11 @@ void TradeResourceCommand::Execute(Galaxy* galaxy) {
     if (trader == nullptr || tradee == nullptr) return;
     if (!trader->GiveResources(tradeePlayerIndex, resource, delta)) return;
     if (tradee == ActivePlayer(galaxy)) {
-        // The event's text takes one value here: the trader's name.
+        // The trader's name, the amount in whole units and the resource's name.
+        Char amount[64];
+        StringLibrary::Format({amount, 64}, u"%.0f", static_cast<double>(delta));
         PostGameEvent(u"PlayerReceivedResourcesFromAlly", u"IDS_GAMEMESSAGE_PLAYERRECEIVEDRESOURCESFROMALLY",
-                      trader->name.CStr());
+                      {trader->name.CStr(), amount, GetLocalizedText(Resource::GetNameStringID(resource))});
     }
 }
 

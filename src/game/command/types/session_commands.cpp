@@ -45,7 +45,7 @@ int ActivePlayerIndex(const Galaxy* galaxy) {
 const Char* LocalizedText(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
 // A string-table text with its values in place of its placeholders, into the chat window.
-void ShowChatText(const Char* id, std::initializer_list<const Char*> values) {
+void ShowChatText(const Char* id, std::initializer_list<TextValue> values) {
     FixedString<512> line;
     FormatTextSafely(line, LocalizedText(id), values);
     AddChatTextLine(line.CStr());

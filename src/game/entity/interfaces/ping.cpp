@@ -49,7 +49,7 @@ bool IsNextToExploredBody(const Entity* target) {
 
 // The text of a string ID with the arguments in its placeholders (the text is never a
 // format); the ID itself without a string table entry.
-void FormatMessage(FixedString<256>& out, const Char* stringId, std::initializer_list<const Char*> arguments) {
+void FormatMessage(FixedString<256>& out, const Char* stringId, std::initializer_list<TextValue> arguments) {
     const StringSystem::StringInfo* info = g_StringSystem != nullptr ? g_StringSystem->FindStringInfo(stringId) : nullptr;
     FormatTextSafely(out, info != nullptr ? info->Value.CStr() : stringId, arguments);
 }

@@ -110,6 +110,8 @@ std::u16string ByRules(const Entity* e) {
 
 }  // namespace
 
+std::u16string GetLocalizedText(const Char* stringId) { return Lookup(stringId); }
+
 void SetEntityDisplayNameSource(EntityDisplayNameSource source) { g_DisplayNameSource = source; }
 
 std::u16string GetEntityDisplayName(const Entity* entity) {

@@ -19,5 +19,8 @@ std::u16string GetEntityDisplayName(const Entity* entity);
 // The name of a definition, decided by the parts of its dummy entity owned by the active
 // player; kinds without a definition name (planets, research, abilities ...) are undetected.
 std::u16string GetEntityDefDisplayName(const EntityDefName& name);
+// The string table's text of an identifier; empty for an empty identifier or while the table
+// has not started.
+std::u16string GetLocalizedText(const Char* stringId);
 
 }  // namespace Zorv

@@ -4,6 +4,7 @@
 #include "engine/math/galaxy_position.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/mesh.h"
@@ -33,14 +34,8 @@ bool IsPlanetOrStar(const Entity* entity) {
     return entity != nullptr && (entity->GetIPlanetPtr() != nullptr || entity->GetIStarPtr() != nullptr);
 }
 
-// The name an event shows for an entity: its own name when it has one, else its definition's.
-const Char* ShownName(const Entity* entity) {
-    if (entity == nullptr) return u"";
-    if (const IName* name = const_cast<Entity*>(entity)->GetINamePtr()) {
-        if (name->name[0] != 0) return name->name.CStr();
-    }
-    return entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"";
-}
+// The name the local player knows the entity by.
+std::u16string ShownName(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 // The impact point lies within this angle of the direction back to the shell.
 constexpr float kImpactAngleVariance = 0.001f;

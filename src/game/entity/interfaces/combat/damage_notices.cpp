@@ -130,6 +130,17 @@ const IPlayer* PlayerAt(const Galaxy* galaxy, int index) {
 // The name the local player knows the entity by.
 std::u16string DisplayNameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
+// The words for a fleet category (-1 to 7).
+const Char* FleetCategoryTextId(int category) {
+    static const Char* const kTexts[] = {
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_FLEET",        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SCOUT",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SHIP",         u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SCOUTINGPARTY",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_CAPITALSHIP",  u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_DEFENSE",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SMALL",        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_LARGE",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_HUGE"};
+    return category >= -1 && category <= 7 ? kTexts[category + 1] : kTexts[0];
+}
+
 // The category of the owner's ships at the orbit body, from the owner's record of that body.
 int FleetCategoryAt(const Galaxy* galaxy, const Entity* body, int ownerIndex) {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
@@ -177,9 +188,9 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
             PostGameEvent(u"PlayerFlagshipUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPUNDERATTACK");
         } else if (isLocal) {
             if (category != 0 && !IsCargoShipEntity(owner)) {
-                // A notice carries one value: the well's name.
+                // What the player has there, in words, and the well's name.
                 PostGameEvent(u"PlayerUnitUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK",
-                              DisplayNameOf(body).c_str());
+                              {GetLocalizedText(FleetCategoryTextId(category)), DisplayNameOf(body)});
             }
         } else if (category > 2 && IsVisibleAlliedEntity(owner, ownerIndex, localIndex) &&
                    local->GetAlliance().HasAlliance(ownerIndex, AllianceType::PeaceTreaty, false)) {

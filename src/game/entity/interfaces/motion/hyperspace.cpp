@@ -13,6 +13,7 @@
 #include "engine/math/matrix.h"
 #include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -522,7 +523,7 @@ void IHyperspace::RaiseDepartureMessages(const Entity* target) {
     if (!ally || IsCargoShipEntity(m_owner) || !CountsAsFleetShip()) return;
     if (!HasRecord(knowledge, target, local)) return;
     if (knowledge->HasAttackableEnemyChildren(target, local) && knowledge->HasOwnedChildren(target, local)) {
-        PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", NameOf(target));
+        PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", GetEntityDisplayName(target));
         SendTaunt(m_owner, TauntType::AllyBackUpEnRoute, NameOf(target));
     }
 }
@@ -537,7 +538,8 @@ void IHyperspace::RaiseEnRouteMessages(const Entity* target) {
     if (owner != local && knowledge->IsEntityDetected(local, m_owner) && GetPlayerOwnerIndex(target) == local) {
         m_hasRaisedEnRouteMessage = true;
         if (CountsAsFleetShip()) {
-            PostGameEvent(u"HostileFleetEnRoute", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE", NameOf(target));
+            PostGameEvent(u"HostileFleetEnRoute", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE",
+                          GetEntityDisplayName(target));
         }
     }
 }

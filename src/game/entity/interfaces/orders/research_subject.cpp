@@ -13,6 +13,9 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_system.h"
 #include "game/research/research_debug_toggles.h"
@@ -34,10 +37,8 @@ float GameSeconds() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeco
 
 PlayerSystem* PlayersOf(const IPlayer* player) { return player != nullptr ? player->GetPlayerSystem() : nullptr; }
 
-const Char* SubjectName(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
-}
+// The name the player reads for a subject.
+std::u16string SubjectName(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 // The local player and whether it keeps the peace treaty with the owner.
 struct LocalView {
@@ -109,17 +110,18 @@ bool IResearchSubject::IsUndiscoveredArtifact() const {
 IResearchSubject::UpgradeStatus::Enum IResearchSubject::GetUpgradeStatus(bool postMessage, bool inProgress,
                                                                          Ctx::Enum context) const {
     if (m_pDefinition == nullptr) return UpgradeStatus::AtMaxLevel;
-    const Char* name = SubjectName(m_pThisEntity);
     if (m_pDefinition->m_ResearchField == ResearchField::Artifact && artifactOwnershipCount <= 0) {
         return UpgradeStatus::NoArtifact;
     }
     if (!inProgress) {
         if (GetEffectiveLevel(false) >= m_pDefinition->m_MaxNumResearchLevels) {
-            if (postMessage) PostGameEvent(u"ResearchAlreadyMaxLevel", u"IDS_GAMEMESSAGE_RESEARCHALREADYMAXLEVEL", name);
+            if (postMessage) PostGameEvent(u"ResearchAlreadyMaxLevel", u"IDS_GAMEMESSAGE_RESEARCHALREADYMAXLEVEL",
+                                         SubjectName(m_pThisEntity));
             return UpgradeStatus::AtMaxLevel;
         }
         if (IsMaxLevelQueued(context)) {
-            if (postMessage) PostGameEvent(u"ResearchMaxLevelQueued", u"IDS_GAMEMESSAGE_RESEARCHMAXLEVELQUEUED", name);
+            if (postMessage) PostGameEvent(u"ResearchMaxLevelQueued", u"IDS_GAMEMESSAGE_RESEARCHMAXLEVELQUEUED",
+                                         SubjectName(m_pThisEntity));
             return UpgradeStatus::MaxLevelQueued;
         }
     }
@@ -144,9 +146,24 @@ IResearchSubject::UpgradeStatus::Enum IResearchSubject::GetUpgradeStatus(bool po
                                                   : u"IDS_GAMEMESSAGE_RESEARCHNEEDMORELABMODULESMANYTYPES")
                                         : (d <= 1 ? u"IDS_GAMEMESSAGE_RESEARCHNEEDONEMORELABMODULE"
                                                   : u"IDS_GAMEMESSAGE_RESEARCHNEEDMORELABMODULES");
-                Char number[16];
-                StringLibrary::Format({number, 16}, u"%d", d);
-                PostGameEvent(u"ResearchNeedMoreLabModules", text, number);
+                // Each role is named by the race's first module of it; without one the
+                // event has no text.
+                const IPlayerDef* race = owner->GetPlayerDef();
+                std::u16string moduleNames[2];
+                bool named = race != nullptr;
+                for (int i = 0; i < roles.Size() && i < 2 && named; ++i) {
+                    const int role = roles[i];
+                    const auto& byRole = race->entities.planetModuleInfo.modulesByRoleType;
+                    named = role >= 0 && role < PlanetModuleRoleType::Count && !byRole[role].IsEmpty();
+                    if (named) moduleNames[i] = GetEntityDefDisplayName(byRole[role][0]);
+                }
+                if (!named) {
+                    PostGameEvent(u"ResearchNeedMoreLabModules", u"");
+                } else if (many) {
+                    PostGameEvent(u"ResearchNeedMoreLabModules", text, {d, moduleNames[0], moduleNames[1]});
+                } else {
+                    PostGameEvent(u"ResearchNeedMoreLabModules", text, {d, moduleNames[0]});
+                }
             }
             return UpgradeStatus::NeedMoreLabModules;
         }

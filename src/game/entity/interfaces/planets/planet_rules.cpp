@@ -15,6 +15,7 @@
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -65,10 +66,8 @@ int LocalPlayerIndex(const Entity* entity) {
     return players != nullptr ? players->GetActivePlayerIndex() : -1;
 }
 
-const Char* NameOf(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
-}
+// The planet's name as the local player knows it.
+std::u16string NameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 float BuffSum(Entity* entity, int type) {
     IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
@@ -391,7 +390,8 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
     const int local = LocalPlayerIndex(m_entity);
     if (local == -1) return;
     const IPlayer* localPlayer = GetPlayerOfIndex(local);
-    const Char* name = NameOf(m_entity);
+    const std::u16string shownName = NameOf(m_entity);
+    const Char* name = shownName.c_str();
     if (oldIndex != local) {
         const bool ally = IsVisibleAlliedEntity(m_entity, oldIndex, local) && HoldPeaceTreatyBothWays(localPlayer, oldOwner);
         const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_entity);
@@ -458,11 +458,12 @@ bool IPlanet::OnUnderAttack(Entity* attacker, float h, float p) {
     AddStat(owner, 14, unabsorbed);
     AddStat(GetPlayerOfIndex(lastBomberPlayerIndex), 13, unabsorbed);
     const int local = LocalPlayerIndex(m_entity);
-    const Char* name = NameOf(m_entity);
     if (local != -1 && GetOwnerIndex() == local) {
-        PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", name);
+        PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", NameOf(m_entity));
     } else if (local != -1 && IsVisibleAlliedEntity(m_entity, GetOwnerIndex(), local) &&
                HoldPeaceTreatyBothWays(GetPlayerOfIndex(local), owner)) {
+        const std::u16string shownName = NameOf(m_entity);
+        const Char* name = shownName.c_str();
         PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", name);
     }
     if (health <= 0.0f) {

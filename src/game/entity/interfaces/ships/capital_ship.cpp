@@ -8,6 +8,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/support/gameplay_constants.h"
 #include "game/core/action_grid_validation.h"
 #include "game/entity/entity.h"
@@ -188,9 +189,8 @@ void ICapitalShip::SetExperienceLevel(int level, bool purchased) {
     if (owner == nullptr) return;
     if (IsOwnedByLocalPlayer(owner)) {
         // Levels are shown counted from 1.
-        const std::u16string shown = StringConvert::FromUtf8(std::to_string(level + 1));
-        PostGameEventWithDetails(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_CAPITALSHIPLEVELEDUP",
-                                 {ShipName(owner), shown.c_str()}, u"", {}, owner);
+        PostGameEventWithFocus(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_CAPITALSHIPLEVELEDUP",
+                               {ShipName(owner), level + 1}, owner);
     }
     fractions.Apply(owner);
     const CapitalShipData& data = GetGameplayConstants().capitalShipData;
@@ -211,12 +211,18 @@ CanIncreaseAbilityLevelStatus::Enum ICapitalShip::GetCanIncreaseAbilityLevelStat
     const int level = ability->GetLevel(context);
     if (level >= ability->GetAbilityDef()->maxNumLevels - 1) {
         if (showMessages) {
-            PostGameEvent(u"AbilityUpgradeAlreadyMaxLevel", u"IDS_GAMEMESSAGE_ABILITYUPGRADEALREADYMAXLEVEL");
+            PostGameEvent(u"AbilityUpgradeAlreadyMaxLevel", u"IDS_GAMEMESSAGE_ABILITYUPGRADEALREADYMAXLEVEL",
+                          GetEntityDisplayName(abilityEntity));
         }
         return CanIncreaseAbilityLevelStatus::ALREADY_MAX_LEVEL;
     }
-    if (ability->GetNextLevelMinExperienceLevel(context) > m_ExperienceLevel) {
-        if (showMessages) PostShipEvent(u"AbilityUpgradeRequiresHigherLevel", u"IDS_GAMEMESSAGE_ABILITYUPGRADEREQUIRESHIGHERLEVEL", owner);
+    const int neededLevel = ability->GetNextLevelMinExperienceLevel(context);
+    if (neededLevel > m_ExperienceLevel) {
+        // Levels are shown counted from 1.
+        if (showMessages) {
+            PostGameEvent(u"AbilityUpgradeRequiresHigherLevel", u"IDS_GAMEMESSAGE_ABILITYUPGRADEREQUIRESHIGHERLEVEL",
+                          {GetEntityDisplayName(owner), neededLevel + 1, GetEntityDisplayName(abilityEntity)});
+        }
         return CanIncreaseAbilityLevelStatus::REQUIRES_HIGHER_LEVEL;
     }
     if (GetUnspentAbilityPoints(context) <= 0) {

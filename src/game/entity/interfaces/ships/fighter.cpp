@@ -3,6 +3,8 @@
 #include "engine/archive/archive.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "game/core/game_event_focus_target.h"
+#include "game/core/user_selection_face.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -38,9 +40,16 @@ void IFighter::SetSquad(Entity* newSquad) {
 Entity* IFighter::GetSquadOwner() const { return GetSquadCarrier(squad); }
 
 void IFighter::SetIsDocked(bool docked) {
-    // (The main camera following a docking fighter moves to the carrier, and a launching
-    // fighter of a focused squad joins the galaxy's camera-focus list, with the camera parts.)
     isDocked = docked;
+    // The main camera following a fighter into its hangar goes on to the carrier. (Only the
+    // local view changes: nothing of the simulation depends on the camera.)
+    if (docked && owner != nullptr) {
+        const IGameEventCameraView* camera = GetGameEventCameraView();
+        Entity* carrier = GetSquadOwner();
+        if (camera != nullptr && carrier != nullptr && camera->GetFocusedEntity() == owner) {
+            if (IUserSelectionFace* face = GetUserSelectionFace()) face->FocusCameraOnEntity(0, carrier);
+        }
+    }
 }
 
 void IFighter::DockInHangar() {

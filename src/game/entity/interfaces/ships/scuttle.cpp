@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/ships/scuttle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
@@ -129,12 +130,17 @@ void IScuttle::ToggleScuttle() {
         isScuttling = true;
         ScuttleTimer.Start();
         if (showMessages) {
+            // The count-down's seconds, rounded to the nearest whole second.
+            auto seconds = [](float time) { return static_cast<long long>(std::llround(static_cast<double>(time))); };
             if (isStrip) {
-                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTARTED", GetScuttleName());
+                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTARTED",
+                              {GetScuttleName(), seconds(StripTime())});
             } else if (isPlanet) {
-                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTARTED", GetScuttleName());
+                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTARTED",
+                              {GetScuttleName(), seconds(info.totalTime)});
             } else {
-                PostGameEvent(u"ScuttleShipStarted", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTARTED", GetScuttleName());
+                PostGameEvent(u"ScuttleShipStarted", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTARTED",
+                              {GetScuttleName(), seconds(info.totalTime)});
             }
         }
     } else {

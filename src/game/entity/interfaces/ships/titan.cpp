@@ -115,8 +115,7 @@ void ITitan::SetExperienceLevel(int level) {
     if (owner == nullptr) return;
     if (IsOwnedByLocalPlayer(owner)) {
         // Levels are shown counted from 1.
-        const std::u16string shown = StringConvert::FromUtf8(std::to_string(level + 1));
-        PostGameEventWithFocus(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", shown.c_str(), owner);
+        PostGameEventWithFocus(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", level + 1, owner);
     }
     fractions.Apply(owner);
     const TitanData& data = GetGameplayConstants().titanData;

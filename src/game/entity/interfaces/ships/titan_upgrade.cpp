@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -22,11 +23,6 @@
 namespace Zorv {
 
 namespace {
-
-const char16_t* DisplayName(const Entity* entity) {
-    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
-    return name != nullptr ? name->name.CStr() : u"";
-}
 
 const IPlayer* OwnerPlayerOf(const Entity* entity) {
     Entity* player = entity != nullptr ? GetPlayerOwner(entity) : nullptr;
@@ -49,7 +45,8 @@ bool ITitanUpgrade::IsAtLastStage(bool showMessage) const {
     const int count = def != nullptr ? static_cast<int>(def->stages.size()) : 0;
     const bool atLast = currentStage >= count - 1;
     if (atLast && showMessage) {
-        PostGameEvent(u"TitanUpgradeAlreadyMaxLevel", u"IDS_GAMEMESSAGE_TITANUPGRADEALREADYMAXLEVEL", DisplayName(owner));
+        PostGameEvent(u"TitanUpgradeAlreadyMaxLevel", u"IDS_GAMEMESSAGE_TITANUPGRADEALREADYMAXLEVEL",
+                      GetEntityDisplayName(owner));
     }
     return atLast;
 }
@@ -65,7 +62,7 @@ ITitanUpgrade::CanUpgradeToNextStageStatus::Enum ITitanUpgrade::GetCanUpgradeToN
     if (!hasPoints) {
         if (showMessage) {
             PostGameEvent(u"TitanUpgradeNotEnoughUpgradePoints", u"IDS_GAMEMESSAGE_TITANUPGRADENOTENOUGHUPGRADEPOINTS",
-                          DisplayName(titan));
+                          GetEntityDisplayName(titan));
         }
         if (!currentStageOnly) return S::NotEnoughUpgradePoints;
     }
@@ -86,10 +83,10 @@ ITitanUpgrade::CanUpgradeToNextStageStatus::Enum ITitanUpgrade::GetCanUpgradeToN
     const int level = part != nullptr ? part->GetExperienceLevel() : 0;
     if (stage->levelRequirement != -1 && level < stage->levelRequirement) {
         if (showMessage) {
-            const std::u16string shown = StringConvert::FromUtf8(std::to_string(stage->levelRequirement + 1));
-            // The text's first value is the titan's name; the level and the stage follow it.
+            // The titan's name, the level needed (counted from 1) and the stage's name.
             PostGameEvent(u"AbilityUpgradeRequiresHigherLevel", u"IDS_GAMEMESSAGE_ABILITYUPGRADEREQUIRESHIGHERLEVEL",
-                          shown.c_str());
+                          {GetEntityDisplayName(titan), stage->levelRequirement + 1,
+                           GetLocalizedText(stage->nameStringID.CStr())});
         }
         return S::LevelRequirementNotMet;
     }

@@ -129,11 +129,6 @@ bool IsMovingToLocalOrbitBody(const ConstraintContext& c) {
 }
 
 // The planet's name as the message's one value.
-const Char* PlanetName(const Entity* planet) {
-    const IName* name = planet->GetINamePtr();
-    return name != nullptr ? name->name.CStr() : u"";
-}
-
 // Whether the constraint holds; a refusal that raises its message does so here.
 bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
     const Entity* t = c.target;
@@ -285,7 +280,8 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             const IPlanet* planet = t->GetIPlanetPtr();
             if (planet == nullptr) return false;  // no planet: nothing to speak of
             if (planet->IsRuinable()) return true;
-            Raise(show, u"RuinPlanetNotRuinable", u"IDS_GAMEMESSAGE_RUINPLANETNOTRUINABLE", PlanetName(t));
+            Raise(show, u"RuinPlanetNotRuinable", u"IDS_GAMEMESSAGE_RUINPLANETNOTRUINABLE",
+                  GetEntityDisplayName(t).c_str());
             return false;
         }
         case TargetConstraint::IsExplored:

@@ -13,7 +13,9 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -30,9 +32,11 @@ int ActiveIndex(const Entity* planet) {
     return players != nullptr ? players->GetActivePlayerIndex() : -1;
 }
 
-const Char* NameOf(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
+// The text of a research subject's name (an artifact's, whether found or not).
+std::u16string SubjectName(const Entity* subjectEntity) {
+    const IResearchSubject* subject = subjectEntity != nullptr ? subjectEntity->GetIResearchSubjectPtr() : nullptr;
+    const IResearchSubjectDefinition* def = subject != nullptr ? subject->GetDefinition() : nullptr;
+    return def != nullptr ? GetLocalizedText(def->nameStringID.CStr()) : std::u16string();
 }
 
 }  // namespace
@@ -95,8 +99,10 @@ bool PlanetBonuses::DiscoverBonusesAtLevel(int level) {
         const int active = ActiveIndex(planet);
         if (planet != nullptr && active != -1 && active == IPlayerOwned::GetEntityPlayerOwnerIndex(planet)) {
             const IPlanetBonusDefinition* def = bonus->GetDefinition();
-            PostGameEvent(u"BonusDiscovered", u"IDS_GAMEMESSAGE_BONUSDISCOVERED",
-                          def != nullptr ? def->nameStringID.CStr() : u"");
+            PostGameEventWithFocus(u"BonusDiscovered", u"IDS_GAMEMESSAGE_BONUSDISCOVERED",
+                                   {GetLocalizedText(def != nullptr ? def->nameStringID.CStr() : u""),
+                                    GetEntityDisplayName(planet)},
+                                   planet);
         }
     }
     return found;
@@ -144,9 +150,11 @@ bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force, bool counted
     const Entity* dummy = registry != nullptr ? registry->GetDummyEntity(artifactDefName, -1) : nullptr;
     if (dummy != nullptr) {
         if (playerIndex == ActiveIndex(planet)) {
-            PostGameEvent(u"ArtifactDiscovered", u"IDS_GAMEMESSAGE_ARTIFACTDISCOVERED", NameOf(dummy));
+            PostGameEventWithFocus(u"ArtifactDiscovered", u"IDS_GAMEMESSAGE_ARTIFACTDISCOVERED",
+                                   {SubjectName(dummy), GetEntityDisplayName(planet)}, planet);
         } else if (!hasArtifactBeenDiscoveredByAnyPlayer) {
-            PostGameEvent(u"ArtifactDiscoveredOther", u"IDS_GAMEMESSAGE_ARTIFACTDISCOVEREDOTHER", NameOf(planet));
+            PostGameEventWithFocus(u"ArtifactDiscoveredOther", u"IDS_GAMEMESSAGE_ARTIFACTDISCOVEREDOTHER",
+                                   GetEntityDisplayName(planet), planet);
         }
     }
     PlayerStats::AddMiscStat(planet, 35, 1.0f);

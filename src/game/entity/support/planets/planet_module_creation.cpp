@@ -7,6 +7,7 @@
 #include "game/ai/build_planet_modules_ai.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
@@ -50,11 +51,6 @@ bool IsToleratedRefusal(Status::Enum status) {
         default:
             return false;
     }
-}
-
-const Char* NameOf(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
 }
 
 // The module stands on the asteroid: at its extractor point when its mesh has one, else at
@@ -148,7 +144,8 @@ Entity* PlanetModules::CreateModule(const GalaxyPosition& position, Entity* reso
     if (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::CANNON && ownerPlayerIndex != activeIndex) {
         // The planet's name goes as the event's value, never as a format; the notice is about
         // the cannon.
-        PostGameEventWithFocus(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION", NameOf(planet),
+        PostGameEventWithFocus(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION",
+                               GetEntityDisplayName(planet),
                                module);
     }
 

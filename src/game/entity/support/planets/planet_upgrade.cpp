@@ -11,6 +11,7 @@
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -87,10 +88,8 @@ const Char* PlanetUpgradePath::CanQueueNextStageStatus::GetStringID(int value) {
 int PlanetUpgradePath::GetPathType() const { return def != nullptr ? def->pathType : PT::Invalid; }
 int PlanetUpgradePath::GetStageCount() const { return def != nullptr ? static_cast<int>(def->stages.size()) : 0; }
 
-const Char* PlanetUpgradePath::PlanetName() const {
-    const Entity* planet = upgrade != nullptr ? upgrade->GetPlanet() : nullptr;
-    const EntityDef* d = planet != nullptr ? planet->GetDef() : nullptr;
-    return d != nullptr ? d->name.GetName() : u"";
+std::u16string PlanetUpgradePath::PlanetName() const {
+    return GetEntityDisplayName(upgrade != nullptr ? upgrade->GetPlanet() : nullptr);
 }
 
 IPlayer* PlanetUpgradePath::Owner() const { return upgrade != nullptr ? upgrade->GetOwner() : nullptr; }

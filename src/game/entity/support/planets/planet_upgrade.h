@@ -144,7 +144,7 @@ public:
     IntPerNormalPlayerArray highestLevelReachedPerPlayer;
 
 private:
-    const Char* PlanetName() const;
+    std::u16string PlanetName() const;
     IPlayer* Owner() const;
 };
 

@@ -466,6 +466,17 @@ float LargeShipEntity<Def, ShipPart, N>::GetShipCultureRepelRateScalar() const {
 }
 
 template <class Def, class ShipPart, int N>
+const Char* LargeShipEntity<Def, ShipPart, N>::GetScuttleName() const {
+    if constexpr (kIsFrigate) {
+        const Char* id = m_pShipDef != nullptr ? m_pShipDef->frigate.nameStringID.CStr() : u"";
+        return g_StringSystem != nullptr && g_StringSystem->HasStartedUp() && id[0] != 0 ? g_StringSystem->GetString(id)
+                                                                                        : u"";
+    } else {
+        return IName::name.CStr();
+    }
+}
+
+template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
     if constexpr (kIsFrigate) {
         return m_pShipDef->frigate.buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;

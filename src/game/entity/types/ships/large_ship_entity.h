@@ -362,13 +362,9 @@ public:
     // The scuttle count-down: "BuildTime" times the economy's share of it; the messages name
     // the ship.
     float GetBaseScuttleTime() const override;
-    const Char* GetScuttleName() const override {
-        if constexpr (kIsFrigate) {
-            return u"";  // a frigate carries no name of its own
-        } else {
-            return IName::name.CStr();
-        }
-    }
+    // A frigate is named by its kind (the text of its definition's name), the others by their
+    // own names.
+    const Char* GetScuttleName() const override;
 
     // What the experience part is handed goes to the ship's own part.
     void AddShipExperience(float amount);

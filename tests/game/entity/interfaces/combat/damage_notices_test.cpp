@@ -18,6 +18,7 @@
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -184,6 +185,7 @@ TEST_F(ShipNoticesTest, ALocalCapitalShipFlagshipWithoutShieldsRaisesBothShieldN
 
 TEST_F(ShipNoticesTest, OtherLocalShipsSpeakByTheirFleetAtTheWellAndALoneScoutIsQuiet) {
     ship.shieldPoints = 100.0f;
+    SampleStrings strings(game);
     RecordingGameEvents events;
     // A lone scout: category 0.
     Record(0).ownedChildren.PushBack(&scout);
@@ -195,11 +197,15 @@ TEST_F(ShipNoticesTest, OtherLocalShipsSpeakByTheirFleetAtTheWellAndALoneScoutIs
     ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK");
+    // The player reads what is attacked, in words, and where.
+    ASSERT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_EQ(events.events[0].text, u"Your ship is under attack at " + events.events[0].arguments[1] + u".");
     // An empty record on the local player's ground: defence (4), which speaks too.
     events.events.clear();
     Record(0).ownedChildren.Clear();
     ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
-    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    EXPECT_EQ(events.events[0].arguments[0], u"defense force");
     // Outside any well nothing is said of an ordinary ship.
     events.events.clear();
     ship.SetParent(nullptr);

@@ -118,7 +118,8 @@ TEST_F(ResearchSubjectTest, StatusTestsRunInOrder) {
     EXPECT_EQ(subject.GetUpgradeStatus(true, false, Ctx::Simulation), Status::AtMaxLevel);
     EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"ResearchNeedMoreLabModules", u"ResearchMaxLevelQueued",
                                                           u"ResearchAlreadyMaxLevel"}));
-    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_RESEARCHNEEDONEMORELABMODULE");
+    // A player without a race has no module to name: the event carries no text.
+    EXPECT_EQ(events.events[0].textStringId, u"");
     subject.m_QueuedLevels = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "production_fixture.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 
 namespace Zorv {
 namespace {
@@ -50,6 +51,7 @@ TEST_F(ScuttleTest, ToggleStartsAndCancelsAndOnlyTheLocalOwnerHearsOfIt) {
     game.GetPlayerSystem().SetActivePlayerIndex(0);
     CapitalShip& ship = NewShip(0);
     CapitalShip& foreign = NewShip(1);
+    Testing::SampleStrings strings(game);
     Testing::RecordingGameEvents events;
     ship.ToggleScuttle();
     EXPECT_TRUE(ship.IsScuttled());
@@ -68,6 +70,9 @@ TEST_F(ScuttleTest, ToggleStartsAndCancelsAndOnlyTheLocalOwnerHearsOfIt) {
     EXPECT_EQ(FindGameEventId(u"ScuttleShipStopped"), 218);
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_SCUTTLESHIPSTARTED");
     EXPECT_EQ(events.events[0].argument, u"Vigilant");
+    // The player reads the ship's name and the count-down's whole seconds.
+    EXPECT_EQ(events.events[0].text, u"Scuttling Vigilant in 5 seconds.");
+    EXPECT_EQ(events.events[1].text, u"Scuttle ship stopped: Vigilant.");
     EXPECT_EQ(events.events[1].name, u"ScuttleShipStopped");
     EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_SCUTTLESHIPSTOPPED");
     game.GetPlayerSystem().SetActivePlayerIndex(-1);

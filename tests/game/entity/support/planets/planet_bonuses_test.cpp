@@ -17,7 +17,9 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/planet_test_entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/recording_game_events.h"
+#include "support/sample_strings.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -124,6 +126,18 @@ TEST_F(PlanetBonusesTest, BonusesOfTheLevelAreFoundAndOnlyTheLocalOwnerIsTold) {
     game.GetPlayerSystem().SetActivePlayerIndex(0);
     EXPECT_TRUE(bonuses.DiscoverBonusesAtLevel(2));
     EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"BonusDiscovered"}));
+    // The player reads the bonus's name and the planet's, and the event shows the planet.
+    EXPECT_EQ(events.events[0].focusEntity, &planet);
+    first.nameStringID = u"IDS_PLANETBONUS_CRYSTALCAVES_NAME";
+    SampleStrings strings(game);
+    static const Entity* named = nullptr;
+    named = &planet;
+    SetEntityDisplayNameSource([](const Entity* e) { return std::u16string(e == named ? u"Ceti" : u""); });
+    events.events.clear();
+    EXPECT_TRUE(bonuses.DiscoverBonusesAtLevel(2));
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].text, u"Bonus discovered: Crystal Caves at Ceti.");
 }
 
 TEST_F(PlanetBonusesTest, TheArtifactIsFoundAtTheReachedLevelOrWhenForced) {

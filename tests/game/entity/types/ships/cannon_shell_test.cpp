@@ -4,6 +4,10 @@
 // buff (or to no entity) and always releases the shell; the saved record and its checksum.
 #include <gtest/gtest.h>
 
+#include "game/entity/support/entity_display_name.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_orbit_body_info.h"
+
 #include <string>
 
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -257,6 +261,10 @@ TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly
     TargetTestEntity well(801, wellParts, Testing::TargetParts{false, false, false, false, true});
     well.name = u"Arcturus";
     well.SetGalaxy(&game.GetGalaxy());
+    // The local player has explored the well: it knows the planet by its name.
+    IOrbitBody& body = *well.GetIOrbitBodyPtr();
+    body.GetPlayerOrbitBodyInfos().Resize(3);
+    body.GetPlayerOrbitBodyInfos().Get(0)->isExplored = true;
     CapitalShip* ship = NewCapitalShip(2);
     ship->basis.Pos.SetSectorPosition(Vector3(300.0f, 20.0f, -40.0f));
     ship->basis.Rot.SetRotationZ(MathConst::Pi * 0.5f);
@@ -297,6 +305,14 @@ TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"CannonShellDetected");
     EXPECT_EQ(events.events[0].argument, u"Arcturus");
+    // A well the local player has not explored is not named.
+    body.GetPlayerOrbitBodyInfos().Get(0)->isExplored = false;
+    events.events.clear();
+    action.Perform(state, params);
+    game.ProcessCreated();
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].argument, GetEntityDisplayName(&well));
+    EXPECT_NE(events.events[0].argument, u"Arcturus");
     ship->SetParent(nullptr);
 }
 

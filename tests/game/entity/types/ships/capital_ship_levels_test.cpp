@@ -10,7 +10,9 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/player/player_state_parts.h"
 #include "game/research/research_enums.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/recording_game_events.h"
+#include "support/sample_strings.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
@@ -264,6 +266,21 @@ TEST_F(CapitalShipAbilityPoints, APointRaisesAnAbilityUntilTheShipLevelOrTheLast
     EXPECT_EQ(ability.GetLevel(Ctx::Simulation), 0);
     EXPECT_EQ(arc->m_UnspentAbilityPoints, 0);
     EXPECT_EQ(arc->GetCanIncreaseAbilityLevelStatus(0, false, Ctx::Simulation), S::REQUIRES_HIGHER_LEVEL);
+    {
+        // The refusal names the ship, the level it must reach (counted from 1) and the ability.
+        Testing::SampleStrings strings(game);
+        RecordingGameEvents told;
+        EXPECT_EQ(arc->GetCanIncreaseAbilityLevelStatus(0, true, Ctx::Simulation), S::REQUIRES_HIGHER_LEVEL);
+        ASSERT_EQ(told.events.size(), 1u);
+        const RecordingGameEvents::Event& e = told.events[0];
+        EXPECT_EQ(e.name, u"AbilityUpgradeRequiresHigherLevel");
+        ASSERT_EQ(e.arguments.size(), 3u);
+        EXPECT_EQ(e.arguments[0], GetEntityDisplayName(arc));
+        EXPECT_EQ(e.arguments[1], std::u16string(1, static_cast<Char>(u'1' + ability.GetNextLevelMinExperienceLevel(Ctx::Simulation))));
+        EXPECT_EQ(e.arguments[2], GetEntityDisplayName(arc->GetAbility(0)));
+        EXPECT_FALSE(e.arguments[2].empty());
+        EXPECT_EQ(e.text, e.arguments[0] + u" must reach level " + e.arguments[1] + u" to upgrade " + e.arguments[2] + u".");
+    }
     arc->RaiseExperienceLevel(2, false);
     EXPECT_EQ(arc->GetCanIncreaseAbilityLevelStatus(0, false, Ctx::Simulation), S::CAN_INCREASE);
     // The UI context counts the points that sent commands will spend.
@@ -282,6 +299,7 @@ TEST_F(CapitalShipAbilityPoints, APointRaisesAnAbilityUntilTheShipLevelOrTheLast
     EXPECT_EQ(arc->GetCanIncreaseAbilityLevelStatus(0, true, Ctx::Simulation), S::ALREADY_MAX_LEVEL);
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"AbilityUpgradeAlreadyMaxLevel");
+    EXPECT_EQ(events.events[0].argument, GetEntityDisplayName(arc->GetAbility(0)));
     // A refused spend is reported and changes nothing.
     ReportRecorder reports;
     const int points = arc->m_UnspentAbilityPoints;

@@ -13,6 +13,10 @@
 #include "game/entity/support/buffs/buff_over_time_action.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/ships/hangar_points.h"
+#include "game/core/game_event_focus_target.h"
+#include "game/core/user_selection_face.h"
+#include "game/render/camera_system.h"
+#include "game/userinput/user_selection_answer.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
@@ -179,6 +183,40 @@ TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {
     EXPECT_GT(fighter->GetExperienceLevelConstant(), 0.0f);
     fighter->isIllusion = true;
     EXPECT_FLOAT_EQ(fighter->GetExperienceLevelConstant(), 0.0f);
+}
+
+// The main camera following a fighter into its hangar goes on to the carrier; a fighter the
+// camera does not follow leaves it where it is.
+TEST_F(FighterTest, TheCameraFollowingADockingFighterGoesToItsCarrier) {
+    Fighter* followed = AddFighter(*squad);
+    Fighter* other = AddFighter(*squad);
+    followed->SetIsDocked(false);
+    other->SetIsDocked(false);
+    struct Installed {
+        Installed() : view(GetGameEventCameraView()), face(GetUserSelectionFace()) {
+            SetGameEventCameraView(&g_CameraSystem);
+            InstallUserSelectionAnswer(true);
+        }
+        ~Installed() {
+            g_CameraSystem.GetCameraController(0).zoomFocusPosition = CameraController::ZoomFocusPos();
+            SetGameEventCameraView(view);
+            SetUserSelectionFace(face);
+        }
+        IGameEventCameraView* view;
+        IUserSelectionFace* face;
+    } installed;
+    auto focus = [] { return g_CameraSystem.GetCameraController(0).zoomFocusPosition.zoomTarget; };
+    // The local player's ships: its camera may follow them.
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    ReportRecorder reports;
+    GetUserSelectionFace()->FocusCameraOnEntity(0, followed);
+    ASSERT_EQ(focus(), followed);
+    other->DockInHangar();
+    EXPECT_EQ(focus(), followed) << "an unfollowed fighter leaves the camera alone";
+    followed->DockInHangar();
+    EXPECT_EQ(focus(), carrier);
+    EXPECT_TRUE(reports.IsEmpty());
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(FighterTest, ADeadFighterLeavesItsSquadAndWithoutAnExplosionTheGalaxyAtOnce) {

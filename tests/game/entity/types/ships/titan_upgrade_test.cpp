@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/types/ships/titan_def.h"
+#include "game/entity/support/entity_display_name.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -104,7 +105,11 @@ TEST_F(TitanUpgradeTest, ALevelRequirementShowsTheLevelCountedFromOne) {
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"AbilityUpgradeRequiresHigherLevel");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ABILITYUPGRADEREQUIRESHIGHERLEVEL");
-    EXPECT_EQ(events.events[0].argument, u"4");
+    // The titan's name, the level needed counted from 1 and the stage's name.
+    ASSERT_EQ(events.events[0].arguments.size(), 3u);
+    EXPECT_EQ(events.events[0].arguments[0], GetEntityDisplayName(titan));
+    EXPECT_FALSE(events.events[0].arguments[0].empty());
+    EXPECT_EQ(events.events[0].arguments[1], u"4");
     titan->RaiseExperienceLevel(3);
     EXPECT_EQ(track.GetCanUpgradeToNextStageStatus(false, false), S::CanUpgrade);
     EXPECT_EQ(std::u16string(S::GetStringID(S::LevelRequirementNotMet)),
