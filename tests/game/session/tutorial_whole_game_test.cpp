@@ -39,6 +39,7 @@
 #include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/support/hud.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
@@ -57,7 +58,9 @@ bool InGame() { return g_Game->IsGameStarted(); }
 // Plays the running tutorial as its texts ask, through input events only.
 class TutorialPlayer {
 public:
-    explicit TutorialPlayer(WholeGame& whole_) : whole(whole_) {}
+    explicit TutorialPlayer(WholeGame& whole_) : whole(whole_) {
+        basic = g_Game->GetGalaxy().GetTutorial().GetStateCount() == 94;
+    }
 
     GalaxyTutorial& Tutorial() { return g_Game->GetGalaxy().GetTutorial(); }
     int Active() { return g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(); }
@@ -391,6 +394,118 @@ public:
 
     // What the current state asks, done once.
     void Act(GalaxyTutorialState* state);
+    // The same for the states of the later tutorials; false for a state it does not know.
+    bool ActLater(GalaxyTutorialState* state);
+
+    // A click on the middle of the top bar's button of the action; a screen still open over it
+    // is first closed by the escape key.
+    bool ClickTopBar(int action) {
+        if (g_HUD != nullptr && g_HUD->IsAnyFullScreenOpen()) {
+            PressInput(UserInputID::ActionDoEscapeAction);
+            whole.Frames(3);
+        }
+        const Rectangle area = GetTutorialScreenQueries().GetTopBarButtonRect(action);
+        if (area.right <= area.left) return false;
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
+    // The player's research subject of the definition.
+    Entity* Subject(const EntityDefName& name) {
+        for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(EntityType::ResearchSubject)) {
+            if (GalaxyTutorial::GetOwnerIndex(e) == Active() && e->GetDef() != nullptr &&
+                GalaxyTutorial::MatchesDefName(e->GetDef()->name, name)) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+    // A click on the middle of the first rectangle the tutorial window frames.
+    bool ClickHighlight() {
+        auto* window = dynamic_cast<TutorialWindow*>(GetTutorialWindow());
+        if (window == nullptr || window->highlightAreas.Size() == 0) return false;
+        const Rectangle area = window->highlightAreas[0];
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
+    // The action's grid slot clicked; when the grid does not show it, the player's home planet
+    // and then each ship of the player in turn is selected alone until it does.
+    bool ClickGridAction(int action) {
+        if (ClickSlot(action)) return true;
+        std::vector<Entity*> candidates;
+        for (Entity* e : Find(Active(), nullptr)) {
+            if (e->GetIPlanetPtr() != nullptr) candidates.push_back(e);
+        }
+        for (Entity* e : Find(Active(), nullptr)) {
+            if (e->GetIPlanetPtr() == nullptr) candidates.push_back(e);
+        }
+        for (Entity* e : candidates) {
+            SelectAlone(e);
+            whole.Frames(2);
+            if (ClickSlot(action)) return true;
+        }
+        return false;
+    }
+    // The module of the role the player builds, as the player's race names it.
+    static const Char* ModuleOfRole(int role) {
+        using R = PlanetModuleRoleType;
+        switch (role) {
+            case R::TRADEPORT: return u"ModuleTechTradePort";
+            case R::REFINERY: return u"ModuleTechRefinery";
+            case R::CULTURE: return u"ModuleTechCultureCenter";
+            case R::WEAPONDEFENSE: return u"PLANETMODULE_TECHORBITALGAUSSDEFENSE";
+            case R::HANGARDEFENSE: return u"ModuleTechHangarDefense";
+            case R::RESEARCHCOMBAT: return u"ModuleTechLabMilitary";
+            case R::RESEARCHNONCOMBAT: return u"ModuleTechLabCivilian";
+            default: return u"";
+        }
+    }
+    // The build button of the module on the grid page that shows it, the page opened first by
+    // its button; false when no selected builder shows it.
+    bool ClickBuildButton(const Char* module) {
+        for (int page : {UserInputID::ACTION_PLANET_OPENPLANETMODULEMANAGEMENT_ORBIT0,
+                         UserInputID::ACTION_PLANET_OPENPLANETMODULEMANAGEMENT_ORBIT1}) {
+            for (int k = 0; k < 20; ++k) {
+                const int action = UserInputID::ActionPlanetBuildPlanetModule0 + k;
+                const EntityDefName type = g_UserActionSystem->GetPlanetModuleTypeForAction(action, true);
+                if (StringLibrary::Compare(type.GetName(), module) == 0 && ClickSlot(action)) return true;
+            }
+            ClickSlot(page);
+            whole.Frames(2);
+        }
+        for (int k = 0; k < 20; ++k) {
+            const int action = UserInputID::ActionPlanetBuildPlanetModule0 + k;
+            const EntityDefName type = g_UserActionSystem->GetPlanetModuleTypeForAction(action, true);
+            if (StringLibrary::Compare(type.GetName(), module) == 0 && ClickSlot(action)) return true;
+        }
+        return false;
+    }
+    // A module of the role placed at the named planet: its builder selected (the module
+    // constructor in the planet's well, else the planet), the build button clicked and the
+    // module put down by a click beside the planet, further out at each try.
+    void PlaceModule(WatchForModuleQueuedCountTutorialState* state) {
+        Entity* planet = Planet(state->planetName.CStr());
+        if (planet == nullptr) return;
+        Entity* builder = planet;
+        for (Entity* e : Find(Active(), u"FrigateTechModuleConstructor")) {
+            if (WellOf(e) == WellOf(planet)) builder = e;
+        }
+        EnsureOnScreen(planet);
+        if (!ClickBuildButton(ModuleOfRole(state->moduleType))) {
+            SelectAlone(builder);
+            whole.Frames(2);
+            if (!ClickBuildButton(ModuleOfRole(state->moduleType))) return;
+        }
+        Point at;
+        if (!ScreenOf(planet, at)) return;
+        const int radius = 30 + 25 * (placeTry % 6);
+        const float angle = 0.9f * static_cast<float>(placeTry);
+        ++placeTry;
+        whole.ClickAt({at.x + static_cast<int>(radius * std::cos(angle)), at.y + static_cast<int>(radius * std::sin(angle))});
+    }
+    // A click on the subject's button of the research screen.
+    bool ClickSubject(const EntityDefName& name) {
+        Rectangle area;
+        if (!GetTutorialScreenQueries().GetResearchSubjectButtonRect(Subject(name), area)) return false;
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
 
     // A point of the main view that no window of the heads-up display covers.
     static constexpr Point kOpenView{700, 300};
@@ -406,7 +521,10 @@ public:
 
 private:
     WholeGame& whole;
+    // The first tutorial, whose colony capital ship does what most of its states ask.
+    bool basic = true;
     int upgradeSlot = 0;
+    int placeTry = 0;
     std::vector<Ordered> moved;
     std::vector<Ordered> attacking;
 };
@@ -417,6 +535,7 @@ T* As(GalaxyTutorialState* state) {
 }
 
 void TutorialPlayer::Act(GalaxyTutorialState* state) {
+    if (ActLater(state)) return;
     const int me = Active();
     Entity* capital = First(me, u"CAPITALSHIP_TECHCOLONY");
     if (As<WaitForClickOKGalaxyTutorialState>(state) != nullptr || As<WatchForClickOKGalaxyTutorialState>(state)) {
@@ -483,9 +602,58 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
     }
 }
 
+bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
+    if (auto* research = As<WatchForResearchQueuedTutorialState>(state)) {
+        ClickSubject(research->defName);
+    } else if (As<EmpireWindowToggleExpandPlanetGalaxyTutorialState>(state) != nullptr ||
+               As<WatchForToggleSearchWindowTutorialState>(state) != nullptr ||
+               As<WatchForRespondToGameEventTutorialState>(state) != nullptr) {
+        // What the window frames for the player.
+        ClickHighlight();
+        whole.Frames(5);
+    } else if (auto* module = As<WatchForModuleQueuedCountTutorialState>(state)) {
+        PlaceModule(module);
+    } else if (As<WatchForSubSelectedEntityChanged>(state) != nullptr) {
+        PressInput(UserInputID::ActionCycleSubSelected);
+    } else if (auto* group = As<WatchForControlGroupFormedTutorialState>(state)) {
+        PressInput(UserInputID::ActionMapHotKeyGroup0 + group->group);
+    } else if (As<WatchForQueuedOrdersGalaxyTutorialState>(state) != nullptr) {
+        // Two move orders beside the sub-selected ship, the second queued behind the first by
+        // Shift.
+        Entity* ship = g_Selection.GetSubSelectedEntity();
+        Point at;
+        if (ScreenOf(ship, at)) {
+            whole.Input().Press(kLeftShiftKey);
+            whole.ClickAt({at.x + 120, at.y + 60}, 1);
+            whole.ClickAt({at.x - 120, at.y + 80}, 1);
+            whole.Input().Release(kLeftShiftKey);
+            whole.Frame();
+        }
+    } else if (As<WatchForRallyPointSetGalaxyTutorialState>(state) != nullptr) {
+        // The rally point's slot, then the planet the ships are to gather at.
+        Entity* home = g_Selection.GetSubSelectedEntity();
+        if (ClickSlot(UserInputID::ActionSetRallyPoint)) ClickEntity(home);
+    } else if (auto* selected = As<WatchForEntitySelectedTutorialState>(state);
+               selected != nullptr && !basic) {
+        Entity* wanted = First(Active(), selected->defName.GetName());
+        EnsureOnScreen(wanted);
+        if (!ClickEntity(wanted)) ComeNear(wanted, kWellViewDistance);
+    } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state); grid != nullptr && !basic) {
+        ClickGridAction(grid->actionId);
+    } else if (auto* top = As<WatchForUserInputActionTutorialState>(state);
+               top != nullptr && As<WatchForActionGridUserInputActionTutorialState>(state) == nullptr) {
+        ClickTopBar(top->actionId);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The tutorial started as a player starts it: the single-player screen from the main menu,
 // its tutorial tab and the first tutorial's button, each by a click.
-void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
+using TutorialButton = GalaxyTutorialTypeButton SinglePlayerTutorialContentWindow::*;
+
+void StartTutorialFromTheFrontEnd(WholeGame& whole, TutorialButton button) {
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
     ASSERT_NE(g_FrontEnd, nullptr);
@@ -499,9 +667,9 @@ void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
     // The tutorial tab is the first.
     ASSERT_TRUE(whole.Click(*setup->tabWindow.GetTabButton(0)));
     whole.Frames(5);
-    ASSERT_TRUE(setup->tutorial.basicGameplayButton.IsVisibleInTree());
+    ASSERT_TRUE((setup->tutorial.*button).IsVisibleInTree());
     whole.ExpectNoFaults("tutorial tab");
-    ASSERT_TRUE(whole.Click(setup->tutorial.basicGameplayButton));
+    ASSERT_TRUE(whole.Click(setup->tutorial.*button));
     for (int i = 0; i < 600 && !(InGame() && g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() >= 0); ++i) {
         whole.Frame();
     }
@@ -509,15 +677,19 @@ void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
     whole.ExpectNoFaults("tutorial start");
 }
 
+void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
+    StartTutorialFromTheFrontEnd(whole, &SinglePlayerTutorialContentWindow::basicGameplayButton);
+}
+
 // The state (counted from 1) where the ships, arrived at the asteroid, are to destroy the pirates.
 constexpr int kPiratesLesson = 56;
 
 // Plays the script by input until the state of the number (counted from 1) is current, or to
 // its end with 0; every state must finish within its share of frames, without a report.
-void PlayUntil(WholeGame& whole, int stateNumber) {
+void PlayUntil(WholeGame& whole, int stateNumber, int stateCount = 94) {
     TutorialPlayer player(whole);
     GalaxyTutorial& tutorial = player.Tutorial();
-    ASSERT_EQ(tutorial.GetStateCount(), 94);
+    ASSERT_EQ(tutorial.GetStateCount(), stateCount);
     int lastIndex = -1;
     int framesOnState = 0;
     while (InGame()) {
@@ -532,7 +704,8 @@ void PlayUntil(WholeGame& whole, int stateNumber) {
         player.Act(state);
         whole.Frames(3);
         framesOnState += 4;
-        ASSERT_LT(framesOnState, 3000) << "state " << index + 1 << " (" << typeid(*state).name() << ") does not finish";
+        ASSERT_LT(framesOnState, 3000) << "state " << index + 1 << " (" << typeid(*state).name() << ", "
+                                       << StringConvert::ToUtf8(std::u16string(state->textId)) << ") does not finish";
         whole.ExpectNoFaults(("state " + std::to_string(index + 1)).c_str());
     }
 }
@@ -580,6 +753,38 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsPlayedToItsEndByInput) {
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
     EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
+
+// The later tutorials, each started by its button and played to its end by input.
+struct LaterTutorial {
+    const char* name;
+    TutorialButton button;
+    int stateCount;
+};
+
+class LaterTutorialTest : public ::testing::TestWithParam<LaterTutorial> {};
+
+TEST_P(LaterTutorialTest, IsPlayedToItsEndByInput) {
+    WholeGame whole;
+    StartTutorialFromTheFrontEnd(whole, GetParam().button);
+    if (HasFatalFailure()) return;
+    PlayUntil(whole, 0, GetParam().stateCount);
+    if (HasFatalFailure()) return;
+    whole.Frames(60);
+    EXPECT_FALSE(InGame());
+    whole.ExpectNoFaults("tutorial end");
+    whole.Shutdown();
+    whole.ExpectNoFaults("shut-down");
+    EXPECT_EQ(whole.CountWindowsLeft(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, LaterTutorialTest,
+    ::testing::Values(LaterTutorial{"Diplomacy", &SinglePlayerTutorialContentWindow::diplomacyButton, 53},
+                      LaterTutorial{"AdvancedResourcing", &SinglePlayerTutorialContentWindow::advancedLogisticsButton, 33},
+                      LaterTutorial{"AdvancedInterface", &SinglePlayerTutorialContentWindow::advancedInterfaceButton, 50},
+                      LaterTutorial{"AdvancedDefense", &SinglePlayerTutorialContentWindow::advancedDefenseButton, 56},
+                      LaterTutorial{"Resourcing", &SinglePlayerTutorialContentWindow::resourcingButton, 93}),
+    [](const ::testing::TestParamInfo<LaterTutorial>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zorv::Testing
