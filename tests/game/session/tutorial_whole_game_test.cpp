@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
@@ -452,6 +457,7 @@ public:
             case R::CULTURE: return u"ModuleTechCultureCenter";
             case R::WEAPONDEFENSE: return u"PLANETMODULE_TECHORBITALGAUSSDEFENSE";
             case R::HANGARDEFENSE: return u"ModuleTechHangarDefense";
+            case R::REPAIRPLATFORM: return u"ModuleTechRepairPlatform";
             case R::RESEARCHCOMBAT: return u"ModuleTechLabMilitary";
             case R::RESEARCHNONCOMBAT: return u"ModuleTechLabCivilian";
             default: return u"";
@@ -483,22 +489,64 @@ public:
     void PlaceModule(WatchForModuleQueuedCountTutorialState* state) {
         Entity* planet = Planet(state->planetName.CStr());
         if (planet == nullptr) return;
-        Entity* builder = planet;
+        // The planet builds its own modules; a module constructor in its well is the other
+        // builder.
+        std::vector<Entity*> builders{planet};
         for (Entity* e : Find(Active(), u"FrigateTechModuleConstructor")) {
-            if (WellOf(e) == WellOf(planet)) builder = e;
+            if (WellOf(e) == WellOf(planet)) builders.push_back(e);
         }
         EnsureOnScreen(planet);
-        if (!ClickBuildButton(ModuleOfRole(state->moduleType))) {
-            SelectAlone(builder);
-            whole.Frames(2);
-            if (!ClickBuildButton(ModuleOfRole(state->moduleType))) return;
+        bool clicked = false;
+        for (Entity* builder : builders) {
+            if (!Selects(builder) || g_Selection.GetSelectedEntities().Size() != 1) {
+                SelectAlone(builder);
+                whole.Frames(2);
+            }
+            if (ClickBuildButton(ModuleOfRole(state->moduleType))) {
+                clicked = true;
+                break;
+            }
         }
-        Point at;
-        if (!ScreenOf(planet, at)) return;
-        const int radius = 30 + 25 * (placeTry % 6);
-        const float angle = 0.9f * static_cast<float>(placeTry);
+        if (getenv("TUTDEBUG")) fprintf(stderr, "place: clicked %d\n", clicked);
+        if (!clicked) return;
+        // A point of the band around the planet where its modules stand, a little further
+        // round and out at each try.
+        const IPlanet* part = planet->GetIPlanetPtr();
+        if (part == nullptr || part->modules == nullptr || planet->GetIRenderPtr() == nullptr) return;
+        const EntityDefName module(ModuleOfRole(state->moduleType));
+        const float low = part->modules->GetMinPlacementDistance(module);
+        const float high = part->modules->GetMaxPlacementDistance(module);
+        const float distance = low + (high - low) * (0.25f + 0.15f * static_cast<float>(placeTry % 4));
+        // Seen from far, a click beside the planet lands on the planet itself: the camera comes
+        // nearer until the band lies well apart from it.
+        for (int i = 0; i < 30; ++i) {
+            Point centre, edge;
+            const GalaxyPosition rim(planet->GetIRenderPtr()->GetRenderPosition(), Vector3(low, 0.0f, 0.0f));
+            if (!ScreenOf(planet, centre) || !g_CameraSystem.GetCamera(0).ProjectToScreen(rim, edge)) break;
+            if (std::abs(edge.x - centre.x) + std::abs(edge.y - centre.y) > 60) break;
+            g_Cursor->position = centre;
+            ZoomStep(true);
+            Settle(planet);
+        }
         ++placeTry;
-        whole.ClickAt({at.x + static_cast<int>(radius * std::cos(angle)), at.y + static_cast<int>(radius * std::sin(angle))});
+        Point at{-1, -1};
+        GalaxyPosition spot;
+        for (int step = 0; step < 12; ++step) {
+            const float angle = 0.5236f * static_cast<float>(step + placeTry);
+            spot = GalaxyPosition(planet->GetIRenderPtr()->GetRenderPosition(),
+                                  Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+                at.y < 560) {
+                break;
+            }
+        }
+        if (getenv("TUTDEBUG")) {
+            Entity* owner = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(Active());
+            fprintf(stderr, "place: at %d,%d status %d\n", at.x, at.y,
+                    (int)part->modules->CanBuildModule(module, owner, false, false, false, false, nullptr, false,
+                                                       spot));
+        }
+        if (at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560) whole.ClickAt(at);
     }
     // A click on the subject's button of the research screen.
     bool ClickSubject(const EntityDefName& name) {
@@ -622,13 +670,19 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         // Shift.
         Entity* ship = g_Selection.GetSubSelectedEntity();
         Point at;
+        FocusAndZoomTo(ship, kWellViewDistance);
         if (ScreenOf(ship, at)) {
+            const Point first{std::clamp(at.x + 120, 60, 960), std::clamp(at.y - 60, 80, 520)};
+            const Point second{std::clamp(at.x - 120, 60, 960), std::clamp(at.y + 40, 80, 520)};
+            whole.ClickAt(first, 1);
+            if (getenv("TUTDEBUG")) fprintf(stderr, "after first %d\n", ship->GetIOrderPtr()->GetSegments().Size());
             whole.Input().Press(kLeftShiftKey);
-            whole.ClickAt({at.x + 120, at.y + 60}, 1);
-            whole.ClickAt({at.x - 120, at.y + 80}, 1);
+            whole.Frame();
+            whole.ClickAt(second, 1);
             whole.Input().Release(kLeftShiftKey);
             whole.Frame();
         }
+        if (getenv("TUTDEBUG")) fprintf(stderr, "queued: ship %s sel %d on %d segs %d\n", ship ? StringConvert::ToUtf8(std::u16string(ship->GetDef()->name.GetName())).c_str() : "-", (int)g_Selection.GetSelectedEntities().Size(), ScreenOf(ship, at), ship && ship->GetIOrderPtr() ? ship->GetIOrderPtr()->GetSegments().Size() : -1);
     } else if (As<WatchForRallyPointSetGalaxyTutorialState>(state) != nullptr) {
         // The rally point's slot, then the planet the ships are to gather at.
         Entity* home = g_Selection.GetSubSelectedEntity();
