@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -39,11 +38,15 @@
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/session/game.h"
+#include "game/player/game_event_system.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/user_input_grid.h"
+#include "game/userinput/user_action_system.h"
 #include "game/window/support/hud.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
@@ -72,9 +75,14 @@ public:
 
     // Still one of the galaxy's ships or planets: a ship the player looked at may have been
     // destroyed since, while frames ran.
+    static constexpr EntityType::Enum kPlayedTypes[] = {
+        EntityType::CapitalShip,        EntityType::Frigate,         EntityType::Planet,
+        EntityType::PlanetModuleShipFactory, EntityType::PlanetModuleStandard, EntityType::PlanetModuleTradePort,
+        EntityType::PlanetModuleRefinery, EntityType::PlanetModuleWeaponDefense, EntityType::PlanetModuleHangarDefense,
+        EntityType::StarBase};
     static bool IsInGame(const Entity* entity) {
         if (entity == nullptr) return false;
-        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Frigate, EntityType::Planet}) {
+        for (EntityType::Enum type : kPlayedTypes) {
             for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(type)) {
                 if (e == entity) return true;
             }
@@ -84,7 +92,7 @@ public:
     // The ships and planets of the galaxy of the player (-2 any) whose definition is the name.
     std::vector<Entity*> Find(int player, const Char* defName) {
         std::vector<Entity*> found;
-        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Frigate, EntityType::Planet}) {
+        for (EntityType::Enum type : kPlayedTypes) {
             for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(type)) {
                 if (player != -2 && GalaxyTutorial::GetOwnerIndex(e) != player) continue;
                 const EntityDef* def = e->GetDef();
@@ -293,7 +301,10 @@ public:
             std::vector<Entity*> group;
             Entity* well = nullptr;
             for (Entity* ship : Find(Active(), nullptr)) {
-                if (ship->GetIPlanetPtr() != nullptr || IHyperspace::GetState(ship) != HyperspaceState::None) continue;
+                if (ship->GetIPlanetPtr() != nullptr || ship->GetIMovePtr() == nullptr ||
+                    IHyperspace::GetState(ship) != HyperspaceState::None) {
+                    continue;
+                }
                 // Builders stay where they build.
                 if (std::u16string(ship->GetDef()->name.GetName()).find(u"ModuleConstructor") != std::u16string::npos) {
                     continue;
@@ -343,7 +354,7 @@ public:
         Entity* well = WellOf(planet);
         std::vector<Entity*> group;
         for (Entity* ship : Find(Active(), nullptr)) {
-            if (ship->GetIPlanetPtr() == nullptr && WellOf(ship) == well &&
+            if (ship->GetIPlanetPtr() == nullptr && ship->GetIMovePtr() != nullptr && WellOf(ship) == well &&
                 IHyperspace::GetState(ship) == HyperspaceState::None && !RecentlyOrdered(attacking, ship)) {
                 group.push_back(ship);
             }
@@ -387,10 +398,26 @@ public:
         return false;
     }
     // A click on the action grid's slot that shows the action.
+    // The slot's second action (a toggle beside its own) takes the right button.
     bool ClickSlot(int action) {
         const Rectangle area = GetTutorialScreenQueries().GetActionSlotRect(action);
         if (area.right <= area.left) return false;
-        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2}, SlotButtonOf(action));
+    }
+    static int SlotButtonOf(int action) {
+        IActionGridSlots* slots = GetActionGridSlots();
+        if (slots == nullptr) return 0;
+        for (int x = 0; x < UserInputGrid::kColumns; ++x) {
+            for (int y = 0; y < UserInputGrid::kRows; ++y) {
+                if (slots->GetActionGridSlotAction(x, y, 0) == action) return 0;
+            }
+        }
+        for (int x = 0; x < UserInputGrid::kColumns; ++x) {
+            for (int y = 0; y < UserInputGrid::kRows; ++y) {
+                if (slots->GetActionGridSlotAction(x, y, 1) == action) return 1;
+            }
+        }
+        return 0;
     }
     bool ClickOk() {
         auto* window = dynamic_cast<TutorialWindow*>(GetTutorialWindow());
@@ -507,7 +534,6 @@ public:
                 break;
             }
         }
-        if (getenv("TUTDEBUG")) fprintf(stderr, "place: clicked %d\n", clicked);
         if (!clicked) return;
         // A point of the band around the planet where its modules stand, a little further
         // round and out at each try.
@@ -539,12 +565,6 @@ public:
                 at.y < 560) {
                 break;
             }
-        }
-        if (getenv("TUTDEBUG")) {
-            Entity* owner = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(Active());
-            fprintf(stderr, "place: at %d,%d status %d\n", at.x, at.y,
-                    (int)part->modules->CanBuildModule(module, owner, false, false, false, false, nullptr, false,
-                                                       spot));
         }
         if (at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560) whole.ClickAt(at);
     }
@@ -670,19 +690,21 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         // Shift.
         Entity* ship = g_Selection.GetSubSelectedEntity();
         Point at;
+        // The ship's own orders: it is selected alone (a group moves as one) from where the
+        // well's space is open; afterwards the control group is selected again by its key.
         FocusAndZoomTo(ship, kWellViewDistance);
+        Settle(ship);
         if (ScreenOf(ship, at)) {
             const Point first{std::clamp(at.x + 120, 60, 960), std::clamp(at.y - 60, 80, 520)};
             const Point second{std::clamp(at.x - 120, 60, 960), std::clamp(at.y + 40, 80, 520)};
             whole.ClickAt(first, 1);
-            if (getenv("TUTDEBUG")) fprintf(stderr, "after first %d\n", ship->GetIOrderPtr()->GetSegments().Size());
             whole.Input().Press(kLeftShiftKey);
             whole.Frame();
             whole.ClickAt(second, 1);
             whole.Input().Release(kLeftShiftKey);
             whole.Frame();
+            PressInput(UserInputID::ActionSelectHotKeyGroup1);
         }
-        if (getenv("TUTDEBUG")) fprintf(stderr, "queued: ship %s sel %d on %d segs %d\n", ship ? StringConvert::ToUtf8(std::u16string(ship->GetDef()->name.GetName())).c_str() : "-", (int)g_Selection.GetSelectedEntities().Size(), ScreenOf(ship, at), ship && ship->GetIOrderPtr() ? ship->GetIOrderPtr()->GetSegments().Size() : -1);
     } else if (As<WatchForRallyPointSetGalaxyTutorialState>(state) != nullptr) {
         // The rally point's slot, then the planet the ships are to gather at.
         Entity* home = g_Selection.GetSubSelectedEntity();
