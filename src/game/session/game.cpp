@@ -716,6 +716,12 @@ void Game::OpenEndWindow() {
     if (statsScreen != nullptr) statsScreen->Show();
 }
 
+void Game::OnEmpireWindowFinderToggled() {
+    wasEmpireWindowFinderToggled = true;
+    constexpr int kTutorialFinderToggled = 25;
+    galaxy.GetTutorial().MarkHappened(kTutorialFinderToggled);
+}
+
 void Game::OnReturnToFrontEnd() {
     isEndWindowOpen = false;
     if (statsScreen != nullptr) statsScreen->Hide();

@@ -112,7 +112,9 @@ public:
     void OnMatchQuit() override;
     void OpenEndWindow() override;
     void OnReturnToFrontEnd() override;
-    void OnEmpireWindowFinderToggled() override { wasEmpireWindowFinderToggled = true; }
+    // The empire window's selection menu was opened or closed: recorded, and the tutorial's
+    // kind 25 raised.
+    void OnEmpireWindowFinderToggled() override;
     bool SaveGame(const Char* name, int type, Galaxy& galaxy, bool showMessage) override;
 
     // The device layer's notifications. After a reset camera 0 takes the viewport of the

@@ -21,8 +21,12 @@
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
@@ -39,6 +43,9 @@
 #include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/hudwindows/user_input_grid.h"
+#include "game/userinput/user_action_system.h"
+#include "game/window/support/hud.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
@@ -57,16 +64,23 @@ bool InGame() { return g_Game->IsGameStarted(); }
 // Plays the running tutorial as its texts ask, through input events only.
 class TutorialPlayer {
 public:
-    explicit TutorialPlayer(WholeGame& whole_) : whole(whole_) {}
+    explicit TutorialPlayer(WholeGame& whole_) : whole(whole_) {
+        basic = g_Game->GetGalaxy().GetTutorial().GetStateCount() == 94;
+    }
 
     GalaxyTutorial& Tutorial() { return g_Game->GetGalaxy().GetTutorial(); }
     int Active() { return g_Game->GetGalaxy().GetPlayerSystem()->GetActivePlayerIndex(); }
 
     // Still one of the galaxy's ships or planets: a ship the player looked at may have been
     // destroyed since, while frames ran.
+    static constexpr EntityType::Enum kPlayedTypes[] = {
+        EntityType::CapitalShip,        EntityType::Frigate,         EntityType::Planet,
+        EntityType::PlanetModuleShipFactory, EntityType::PlanetModuleStandard, EntityType::PlanetModuleTradePort,
+        EntityType::PlanetModuleRefinery, EntityType::PlanetModuleWeaponDefense, EntityType::PlanetModuleHangarDefense,
+        EntityType::StarBase};
     static bool IsInGame(const Entity* entity) {
         if (entity == nullptr) return false;
-        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Frigate, EntityType::Planet}) {
+        for (EntityType::Enum type : kPlayedTypes) {
             for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(type)) {
                 if (e == entity) return true;
             }
@@ -76,7 +90,7 @@ public:
     // The ships and planets of the galaxy of the player (-2 any) whose definition is the name.
     std::vector<Entity*> Find(int player, const Char* defName) {
         std::vector<Entity*> found;
-        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Frigate, EntityType::Planet}) {
+        for (EntityType::Enum type : kPlayedTypes) {
             for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(type)) {
                 if (player != -2 && GalaxyTutorial::GetOwnerIndex(e) != player) continue;
                 const EntityDef* def = e->GetDef();
@@ -285,7 +299,10 @@ public:
             std::vector<Entity*> group;
             Entity* well = nullptr;
             for (Entity* ship : Find(Active(), nullptr)) {
-                if (ship->GetIPlanetPtr() != nullptr || IHyperspace::GetState(ship) != HyperspaceState::None) continue;
+                if (ship->GetIPlanetPtr() != nullptr || ship->GetIMovePtr() == nullptr ||
+                    IHyperspace::GetState(ship) != HyperspaceState::None) {
+                    continue;
+                }
                 // Builders stay where they build.
                 if (std::u16string(ship->GetDef()->name.GetName()).find(u"ModuleConstructor") != std::u16string::npos) {
                     continue;
@@ -335,7 +352,7 @@ public:
         Entity* well = WellOf(planet);
         std::vector<Entity*> group;
         for (Entity* ship : Find(Active(), nullptr)) {
-            if (ship->GetIPlanetPtr() == nullptr && WellOf(ship) == well &&
+            if (ship->GetIPlanetPtr() == nullptr && ship->GetIMovePtr() != nullptr && WellOf(ship) == well &&
                 IHyperspace::GetState(ship) == HyperspaceState::None && !RecentlyOrdered(attacking, ship)) {
                 group.push_back(ship);
             }
@@ -379,10 +396,26 @@ public:
         return false;
     }
     // A click on the action grid's slot that shows the action.
+    // The slot's second action (a toggle beside its own) takes the right button.
     bool ClickSlot(int action) {
         const Rectangle area = GetTutorialScreenQueries().GetActionSlotRect(action);
         if (area.right <= area.left) return false;
-        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2}, SlotButtonOf(action));
+    }
+    static int SlotButtonOf(int action) {
+        IActionGridSlots* slots = GetActionGridSlots();
+        if (slots == nullptr) return 0;
+        for (int x = 0; x < UserInputGrid::kColumns; ++x) {
+            for (int y = 0; y < UserInputGrid::kRows; ++y) {
+                if (slots->GetActionGridSlotAction(x, y, 0) == action) return 0;
+            }
+        }
+        for (int x = 0; x < UserInputGrid::kColumns; ++x) {
+            for (int y = 0; y < UserInputGrid::kRows; ++y) {
+                if (slots->GetActionGridSlotAction(x, y, 1) == action) return 1;
+            }
+        }
+        return 0;
     }
     bool ClickOk() {
         auto* window = dynamic_cast<TutorialWindow*>(GetTutorialWindow());
@@ -391,6 +424,154 @@ public:
 
     // What the current state asks, done once.
     void Act(GalaxyTutorialState* state);
+    // The same for the states of the later tutorials; false for a state it does not know.
+    bool ActLater(GalaxyTutorialState* state);
+
+    // A click on the middle of the top bar's button of the action; a screen still open over it
+    // is first closed by the escape key.
+    bool ClickTopBar(int action) {
+        if (g_HUD != nullptr && g_HUD->IsAnyFullScreenOpen()) {
+            PressInput(UserInputID::ActionDoEscapeAction);
+            whole.Frames(3);
+        }
+        const Rectangle area = GetTutorialScreenQueries().GetTopBarButtonRect(action);
+        if (area.right <= area.left) return false;
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
+    // The player's research subject of the definition.
+    Entity* Subject(const EntityDefName& name) {
+        for (Entity* e : g_Game->GetGalaxy().GetEntityListOfType(EntityType::ResearchSubject)) {
+            if (GalaxyTutorial::GetOwnerIndex(e) == Active() && e->GetDef() != nullptr &&
+                GalaxyTutorial::MatchesDefName(e->GetDef()->name, name)) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+    // A click on the middle of the first rectangle the tutorial window frames.
+    bool ClickHighlight() {
+        auto* window = dynamic_cast<TutorialWindow*>(GetTutorialWindow());
+        if (window == nullptr || window->highlightAreas.Size() == 0) return false;
+        const Rectangle area = window->highlightAreas[0];
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
+    // The action's grid slot clicked; when the grid does not show it, the player's home planet
+    // and then each ship of the player in turn is selected alone until it does.
+    bool ClickGridAction(int action) {
+        if (ClickSlot(action)) return true;
+        std::vector<Entity*> candidates;
+        for (Entity* e : Find(Active(), nullptr)) {
+            if (e->GetIPlanetPtr() != nullptr) candidates.push_back(e);
+        }
+        for (Entity* e : Find(Active(), nullptr)) {
+            if (e->GetIPlanetPtr() == nullptr) candidates.push_back(e);
+        }
+        for (Entity* e : candidates) {
+            SelectAlone(e);
+            whole.Frames(2);
+            if (ClickSlot(action)) return true;
+        }
+        return false;
+    }
+    // The module of the role the player builds, as the player's race names it.
+    static const Char* ModuleOfRole(int role) {
+        using R = PlanetModuleRoleType;
+        switch (role) {
+            case R::TRADEPORT: return u"ModuleTechTradePort";
+            case R::REFINERY: return u"ModuleTechRefinery";
+            case R::CULTURE: return u"ModuleTechCultureCenter";
+            case R::WEAPONDEFENSE: return u"PLANETMODULE_TECHORBITALGAUSSDEFENSE";
+            case R::HANGARDEFENSE: return u"ModuleTechHangarDefense";
+            case R::REPAIRPLATFORM: return u"ModuleTechRepairPlatform";
+            case R::RESEARCHCOMBAT: return u"ModuleTechLabMilitary";
+            case R::RESEARCHNONCOMBAT: return u"ModuleTechLabCivilian";
+            default: return u"";
+        }
+    }
+    // The build button of the module on the grid page that shows it, the page opened first by
+    // its button; false when no selected builder shows it.
+    bool ClickBuildButton(const Char* module) {
+        for (int page : {UserInputID::ACTION_PLANET_OPENPLANETMODULEMANAGEMENT_ORBIT0,
+                         UserInputID::ACTION_PLANET_OPENPLANETMODULEMANAGEMENT_ORBIT1}) {
+            for (int k = 0; k < 20; ++k) {
+                const int action = UserInputID::ActionPlanetBuildPlanetModule0 + k;
+                const EntityDefName type = g_UserActionSystem->GetPlanetModuleTypeForAction(action, true);
+                if (StringLibrary::Compare(type.GetName(), module) == 0 && ClickSlot(action)) return true;
+            }
+            ClickSlot(page);
+            whole.Frames(2);
+        }
+        for (int k = 0; k < 20; ++k) {
+            const int action = UserInputID::ActionPlanetBuildPlanetModule0 + k;
+            const EntityDefName type = g_UserActionSystem->GetPlanetModuleTypeForAction(action, true);
+            if (StringLibrary::Compare(type.GetName(), module) == 0 && ClickSlot(action)) return true;
+        }
+        return false;
+    }
+    // A module of the role placed at the named planet: its builder selected (the module
+    // constructor in the planet's well, else the planet), the build button clicked and the
+    // module put down by a click beside the planet, further out at each try.
+    void PlaceModule(WatchForModuleQueuedCountTutorialState* state) {
+        Entity* planet = Planet(state->planetName.CStr());
+        if (planet == nullptr) return;
+        // The planet builds its own modules; a module constructor in its well is the other
+        // builder.
+        std::vector<Entity*> builders{planet};
+        for (Entity* e : Find(Active(), u"FrigateTechModuleConstructor")) {
+            if (WellOf(e) == WellOf(planet)) builders.push_back(e);
+        }
+        EnsureOnScreen(planet);
+        bool clicked = false;
+        for (Entity* builder : builders) {
+            if (!Selects(builder) || g_Selection.GetSelectedEntities().Size() != 1) {
+                SelectAlone(builder);
+                whole.Frames(2);
+            }
+            if (ClickBuildButton(ModuleOfRole(state->moduleType))) {
+                clicked = true;
+                break;
+            }
+        }
+        if (!clicked) return;
+        // A point of the band around the planet where its modules stand, a little further
+        // round and out at each try.
+        const IPlanet* part = planet->GetIPlanetPtr();
+        if (part == nullptr || part->modules == nullptr || planet->GetIRenderPtr() == nullptr) return;
+        const EntityDefName module(ModuleOfRole(state->moduleType));
+        const float low = part->modules->GetMinPlacementDistance(module);
+        const float high = part->modules->GetMaxPlacementDistance(module);
+        const float distance = low + (high - low) * (0.25f + 0.15f * static_cast<float>(placeTry % 4));
+        // Seen from far, a click beside the planet lands on the planet itself: the camera comes
+        // nearer until the band lies well apart from it.
+        for (int i = 0; i < 30; ++i) {
+            Point centre, edge;
+            const GalaxyPosition rim(planet->GetIRenderPtr()->GetRenderPosition(), Vector3(low, 0.0f, 0.0f));
+            if (!ScreenOf(planet, centre) || !g_CameraSystem.GetCamera(0).ProjectToScreen(rim, edge)) break;
+            if (std::abs(edge.x - centre.x) + std::abs(edge.y - centre.y) > 60) break;
+            g_Cursor->position = centre;
+            ZoomStep(true);
+            Settle(planet);
+        }
+        ++placeTry;
+        Point at{-1, -1};
+        GalaxyPosition spot;
+        for (int step = 0; step < 12; ++step) {
+            const float angle = 0.5236f * static_cast<float>(step + placeTry);
+            spot = GalaxyPosition(planet->GetIRenderPtr()->GetRenderPosition(),
+                                  Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+                at.y < 560) {
+                break;
+            }
+        }
+        if (at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560) whole.ClickAt(at);
+    }
+    // A click on the subject's button of the research screen.
+    bool ClickSubject(const EntityDefName& name) {
+        Rectangle area;
+        if (!GetTutorialScreenQueries().GetResearchSubjectButtonRect(Subject(name), area)) return false;
+        return whole.ClickAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    }
 
     // A point of the main view that no window of the heads-up display covers.
     static constexpr Point kOpenView{700, 300};
@@ -406,7 +587,10 @@ public:
 
 private:
     WholeGame& whole;
+    // The first tutorial, whose colony capital ship does what most of its states ask.
+    bool basic = true;
     int upgradeSlot = 0;
+    int placeTry = 0;
     std::vector<Ordered> moved;
     std::vector<Ordered> attacking;
 };
@@ -417,6 +601,7 @@ T* As(GalaxyTutorialState* state) {
 }
 
 void TutorialPlayer::Act(GalaxyTutorialState* state) {
+    if (ActLater(state)) return;
     const int me = Active();
     Entity* capital = First(me, u"CAPITALSHIP_TECHCOLONY");
     if (As<WaitForClickOKGalaxyTutorialState>(state) != nullptr || As<WatchForClickOKGalaxyTutorialState>(state)) {
@@ -483,9 +668,66 @@ void TutorialPlayer::Act(GalaxyTutorialState* state) {
     }
 }
 
+bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
+    if (auto* research = As<WatchForResearchQueuedTutorialState>(state)) {
+        ClickSubject(research->defName);
+    } else if (As<EmpireWindowToggleExpandPlanetGalaxyTutorialState>(state) != nullptr ||
+               As<WatchForToggleSearchWindowTutorialState>(state) != nullptr ||
+               As<WatchForRespondToGameEventTutorialState>(state) != nullptr) {
+        // What the window frames for the player.
+        ClickHighlight();
+        whole.Frames(5);
+    } else if (auto* module = As<WatchForModuleQueuedCountTutorialState>(state)) {
+        PlaceModule(module);
+    } else if (As<WatchForSubSelectedEntityChanged>(state) != nullptr) {
+        PressInput(UserInputID::ActionCycleSubSelected);
+    } else if (auto* group = As<WatchForControlGroupFormedTutorialState>(state)) {
+        PressInput(UserInputID::ActionMapHotKeyGroup0 + group->group);
+    } else if (As<WatchForQueuedOrdersGalaxyTutorialState>(state) != nullptr) {
+        // Two move orders beside the sub-selected ship, the second queued behind the first by
+        // Shift.
+        Entity* ship = g_Selection.GetSubSelectedEntity();
+        Point at;
+        // The ship's own orders: it is selected alone (a group moves as one) from where the
+        // well's space is open; afterwards the control group is selected again by its key.
+        FocusAndZoomTo(ship, kWellViewDistance);
+        Settle(ship);
+        if (ScreenOf(ship, at)) {
+            const Point first{std::clamp(at.x + 120, 60, 960), std::clamp(at.y - 60, 80, 520)};
+            const Point second{std::clamp(at.x - 120, 60, 960), std::clamp(at.y + 40, 80, 520)};
+            whole.ClickAt(first, 1);
+            whole.Input().Press(kLeftShiftKey);
+            whole.Frame();
+            whole.ClickAt(second, 1);
+            whole.Input().Release(kLeftShiftKey);
+            whole.Frame();
+            PressInput(UserInputID::ActionSelectHotKeyGroup1);
+        }
+    } else if (As<WatchForRallyPointSetGalaxyTutorialState>(state) != nullptr) {
+        // The rally point's slot, then the planet the ships are to gather at.
+        Entity* home = g_Selection.GetSubSelectedEntity();
+        if (ClickSlot(UserInputID::ActionSetRallyPoint)) ClickEntity(home);
+    } else if (auto* selected = As<WatchForEntitySelectedTutorialState>(state);
+               selected != nullptr && !basic) {
+        Entity* wanted = First(Active(), selected->defName.GetName());
+        EnsureOnScreen(wanted);
+        if (!ClickEntity(wanted)) ComeNear(wanted, kWellViewDistance);
+    } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state); grid != nullptr && !basic) {
+        ClickGridAction(grid->actionId);
+    } else if (auto* top = As<WatchForUserInputActionTutorialState>(state);
+               top != nullptr && As<WatchForActionGridUserInputActionTutorialState>(state) == nullptr) {
+        ClickTopBar(top->actionId);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The tutorial started as a player starts it: the single-player screen from the main menu,
 // its tutorial tab and the first tutorial's button, each by a click.
-void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
+using TutorialButton = GalaxyTutorialTypeButton SinglePlayerTutorialContentWindow::*;
+
+void StartTutorialFromTheFrontEnd(WholeGame& whole, TutorialButton button) {
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
     ASSERT_NE(g_FrontEnd, nullptr);
@@ -499,9 +741,9 @@ void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
     // The tutorial tab is the first.
     ASSERT_TRUE(whole.Click(*setup->tabWindow.GetTabButton(0)));
     whole.Frames(5);
-    ASSERT_TRUE(setup->tutorial.basicGameplayButton.IsVisibleInTree());
+    ASSERT_TRUE((setup->tutorial.*button).IsVisibleInTree());
     whole.ExpectNoFaults("tutorial tab");
-    ASSERT_TRUE(whole.Click(setup->tutorial.basicGameplayButton));
+    ASSERT_TRUE(whole.Click(setup->tutorial.*button));
     for (int i = 0; i < 600 && !(InGame() && g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() >= 0); ++i) {
         whole.Frame();
     }
@@ -509,15 +751,19 @@ void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
     whole.ExpectNoFaults("tutorial start");
 }
 
+void StartFirstTutorialFromTheFrontEnd(WholeGame& whole) {
+    StartTutorialFromTheFrontEnd(whole, &SinglePlayerTutorialContentWindow::basicGameplayButton);
+}
+
 // The state (counted from 1) where the ships, arrived at the asteroid, are to destroy the pirates.
 constexpr int kPiratesLesson = 56;
 
 // Plays the script by input until the state of the number (counted from 1) is current, or to
 // its end with 0; every state must finish within its share of frames, without a report.
-void PlayUntil(WholeGame& whole, int stateNumber) {
+void PlayUntil(WholeGame& whole, int stateNumber, int stateCount = 94) {
     TutorialPlayer player(whole);
     GalaxyTutorial& tutorial = player.Tutorial();
-    ASSERT_EQ(tutorial.GetStateCount(), 94);
+    ASSERT_EQ(tutorial.GetStateCount(), stateCount);
     int lastIndex = -1;
     int framesOnState = 0;
     while (InGame()) {
@@ -532,7 +778,8 @@ void PlayUntil(WholeGame& whole, int stateNumber) {
         player.Act(state);
         whole.Frames(3);
         framesOnState += 4;
-        ASSERT_LT(framesOnState, 3000) << "state " << index + 1 << " (" << typeid(*state).name() << ") does not finish";
+        ASSERT_LT(framesOnState, 3000) << "state " << index + 1 << " (" << typeid(*state).name() << ", "
+                                       << StringConvert::ToUtf8(std::u16string(state->textId)) << ") does not finish";
         whole.ExpectNoFaults(("state " + std::to_string(index + 1)).c_str());
     }
 }
@@ -580,6 +827,54 @@ TEST(TutorialWholeGameTest, TheFirstTutorialIsPlayedToItsEndByInput) {
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
     EXPECT_EQ(whole.CountMeshesLeft(), 0);
 }
+
+// The later tutorials, each started by its button and played to its end by input.
+struct LaterTutorial {
+    const char* name;
+    TutorialButton button;
+    int stateCount;
+};
+
+class LaterTutorialTest : public ::testing::TestWithParam<LaterTutorial> {};
+
+TEST_P(LaterTutorialTest, IsPlayedToItsEndByInput) {
+    WholeGame whole;
+    StartTutorialFromTheFrontEnd(whole, GetParam().button);
+    if (HasFatalFailure()) return;
+    PlayUntil(whole, 0, GetParam().stateCount);
+    if (HasFatalFailure()) return;
+    whole.Frames(60);
+    EXPECT_FALSE(InGame());
+    whole.ExpectNoFaults("tutorial end");
+    whole.Shutdown();
+    whole.ExpectNoFaults("shut-down");
+    EXPECT_EQ(whole.CountWindowsLeft(), 0);
+}
+
+// The defence lessons up to the space mines, the cannon, the hangar and the repair platform each
+// researched where they need it, built by their grid buttons and placed beside the planet. The
+// mines themselves need a mine module the sample's race does not have yet.
+constexpr int kMinesLesson = 42;
+
+TEST(TutorialWholeGameTest, TheDefenceTutorialIsPlayedByInputUpToItsMines) {
+    WholeGame whole;
+    StartTutorialFromTheFrontEnd(whole, &SinglePlayerTutorialContentWindow::advancedDefenseButton);
+    if (HasFatalFailure()) return;
+    PlayUntil(whole, kMinesLesson, 56);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, kMinesLesson);
+    whole.Shutdown();
+    whole.ExpectNoFaults("shut-down");
+    EXPECT_EQ(whole.CountWindowsLeft(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, LaterTutorialTest,
+    ::testing::Values(LaterTutorial{"Diplomacy", &SinglePlayerTutorialContentWindow::diplomacyButton, 53},
+                      LaterTutorial{"AdvancedResourcing", &SinglePlayerTutorialContentWindow::advancedLogisticsButton, 33},
+                      LaterTutorial{"AdvancedInterface", &SinglePlayerTutorialContentWindow::advancedInterfaceButton, 50},
+                      LaterTutorial{"Resourcing", &SinglePlayerTutorialContentWindow::resourcingButton, 93}),
+    [](const ::testing::TestParamInfo<LaterTutorial>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zorv::Testing

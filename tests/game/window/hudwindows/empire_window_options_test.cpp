@@ -2,6 +2,8 @@
 // closing, the three toggles, the popup's buttons, the finder categories and the hover cards.
 #include <gtest/gtest.h>
 
+#include "game/galaxy/galaxy_tutorial.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -226,9 +228,14 @@ TEST_F(EmpireWindowOptions, TheFinderOpensBelowTheStripAndOnlyALaterReleaseOutsi
 
     EmpireWindowOptionsWindow::ToggleSelectionMenuButton& toggle = Options().toggleSelectionMenuButton;
     TheGame()->wasEmpireWindowFinderToggled = false;
+    // The toggle is tutorial kind 25, "the empire window's selection menu was toggled".
+    GalaxyTutorial& tutorial = g_Game->GetGalaxy().GetTutorial();
+    tutorial.ClearEvents();
     toggle.OnScreenButtonPressed(&toggle, Source::CURSOR_BUTTON_0);
     EXPECT_TRUE(popup.IsVisible());
     EXPECT_TRUE(TheGame()->wasEmpireWindowFinderToggled);
+    EXPECT_TRUE(tutorial.GetEvents().happened[25]);
+    tutorial.ClearEvents();
     // The release of the opening click, outside the popup.
     popup.OnCursorButtonReleased({10, 110}, 0);
     EXPECT_TRUE(popup.IsVisible());
@@ -244,6 +251,7 @@ TEST_F(EmpireWindowOptions, TheFinderOpensBelowTheStripAndOnlyALaterReleaseOutsi
     EXPECT_TRUE(popup.IsVisible());
     toggle.OnScreenButtonPressed(&toggle, Source::ENTER_KEY);
     EXPECT_FALSE(popup.IsVisible());
+    EXPECT_TRUE(tutorial.GetEvents().happened[25]);
 
     // A press reported for another button still acts, after its report.
     ReportRecorder reports;

@@ -14,11 +14,14 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/particle/particle_simulation_definition_ref.h"
+#include "engine/time/time_system.h"
 
 namespace Zorv {
 
@@ -33,6 +36,21 @@ int ActivePlayerIndex(const Entity* builder) {
     const Galaxy* galaxy = builder != nullptr ? builder->GetGalaxy() : nullptr;
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     return players != nullptr ? players->GetActivePlayerIndex() : -1;
+}
+
+// The tutorial's kind "a rally point was set".
+constexpr int kTutorialRallyPointSet = 21;
+
+// A rally point with a target was set: the tutorial hears of it, and the target's icon shows
+// for a while that ships rally to it when the point is the active player's.
+void TellRallyPointSet(const Entity* builder, int playerIndex, Entity* target) {
+    if (target == nullptr) return;
+    Galaxy* galaxy = builder != nullptr ? builder->GetGalaxy() : nullptr;
+    if (galaxy != nullptr) galaxy->GetTutorial().MarkHappened(kTutorialRallyPointSet);
+    IMainViewIcon* icon = target->GetIMainViewIconPtr();
+    if (icon != nullptr && playerIndex == ActivePlayerIndex(builder) && g_TimeSystem != nullptr) {
+        icon->ralliedToTime = g_TimeSystem->GetGameSeconds();
+    }
 }
 
 Entity* GravityWell(const Entity* entity) {
@@ -62,6 +80,7 @@ void IShipBuilder::SetRallyTarget(int playerIndex, Entity* target) {
         }
     }
     UpdateRallyEffect(playerIndex);
+    TellRallyPointSet(owner, playerIndex, target);
 }
 
 void IShipBuilder::SetRallyPointWithOffset(int playerIndex, Entity* target, const Vector3& offset) {
@@ -77,6 +96,7 @@ void IShipBuilder::SetRallyPointWithOffset(int playerIndex, Entity* target, cons
         rallyEffectOffset = GalaxyPositionOffset(1, offset);
     }
     UpdateRallyEffect(playerIndex);
+    TellRallyPointSet(owner, playerIndex, target);
 }
 
 void IShipBuilder::ClearRallyPointsTo(const Entity* entity) {

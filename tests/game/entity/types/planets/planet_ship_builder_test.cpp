@@ -14,7 +14,11 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
+#include "engine/time/time_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/star.h"
@@ -189,6 +193,47 @@ TEST_F(PlanetShipBuilder, TheQueueAndRallyPointsTravelInThePlanetsAndStarsRecord
     auto* starThird = static_cast<Star*>(game.Create("Star"));
     EXPECT_TRUE(game.RecordRoundTrips(*star, *starCopy, *starThird));
     EXPECT_EQ(starCopy->GetRallyPoint(0).rallyTarget, target);
+}
+
+// Setting a rally point with a target tells the tutorial (kind 21, with neither value nor
+// name) and, for the active player's point, marks the target's icon with the game time; a
+// cleared point and another player's point leave the icon as it was.
+TEST_F(PlanetShipBuilder, ARallyPointSetTellsTheTutorialAndMarksTheActivePlayersTargetIcon) {
+    constexpr int kRallyPointSet = 21;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    GalaxyTutorial& tutorial = game.GetGalaxy().GetTutorial();
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    struct Case {
+        const char* name;
+        int player;
+        bool withOffset;
+        bool withTarget;
+        bool raised;
+        bool marked;
+    };
+    for (const Case& c : {Case{"the active player's point", 0, false, true, true, true},
+                          Case{"the active player's point with an offset", 0, true, true, true, true},
+                          Case{"another player's point", 1, false, true, true, false},
+                          Case{"a cleared point", 0, false, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Planet* planet = NewPlanet(0);
+        Planet* target = NewPlanet(0);
+        IMainViewIcon* icon = target->GetIMainViewIconPtr();
+        ASSERT_NE(icon, nullptr);
+        icon->ralliedToTime = -100.0f;
+        tutorial.ClearEvents();
+        tutorial.NotifyEvent(12, EntityDefName(u"FrigateTechLight"), 3);
+        Entity* to = c.withTarget ? target : nullptr;
+        if (c.withOffset) {
+            planet->SetRallyPointWithOffset(c.player, to, Vector3(100.0f, 0.0f, 0.0f));
+        } else {
+            planet->SetRallyTarget(c.player, to);
+        }
+        EXPECT_EQ(tutorial.GetEvents().happened[kRallyPointSet], c.raised);
+        // The kind carries nothing: the last event's value and name stay.
+        EXPECT_EQ(tutorial.GetEvents().value, 3);
+        EXPECT_EQ(icon->ralliedToTime, c.marked ? now : -100.0f);
+    }
 }
 
 TEST_F(PlanetShipBuilder, AReleasedEntityLeavesTheRallyPointsOfEveryPlanetAndStar) {
