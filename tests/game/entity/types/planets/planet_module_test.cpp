@@ -35,6 +35,7 @@
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "game/galaxy/galaxy_tutorial.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -59,6 +60,7 @@ protected:
         game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
                                  {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+        game.AddSampleDefinition("BuffA", "BuffArcStorm.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("ModuleMine", "PlanetModuleStandard.entity",
@@ -152,6 +154,30 @@ TEST_F(PlanetModuleEntity, ADestroyedModuleOfASpawnOfFourSharesAQuarterOfItsPric
     EXPECT_EQ(module->GetLastDeathValueFraction(), 1.0f);
     module->OnDeathFinished(0.5f);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module)) << "no explosion group: released at the first pass";
+}
+
+TEST_F(PlanetModuleEntity, AFinishedModuleTellsTheTutorialItsDefinitionAndItsOwner) {
+    PlanetModuleOrbit* module = Make();
+    module->playerOwnerIndex = 1;
+    game.GetGalaxy().GetTutorial().ClearEvents();
+    module->CompleteConstruction(nullptr);
+    const GalaxyTutorial::Events& events = game.GetGalaxy().GetTutorial().GetEvents();
+    EXPECT_TRUE(events.happened[16]);
+    EXPECT_EQ(std::u16string(events.defName.GetName()), u"ModuleCulture");
+    EXPECT_EQ(events.value, 1);
+    game.GetGalaxy().GetTutorial().ClearEvents();
+}
+
+// Its buffs hear of a death that plays its effects, and end with it.
+TEST_F(PlanetModuleEntity, AModuleDyingWithItsDeathEffectsEndsItsBuffs) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    Entity* buff = module->AddBuff(EntityDefName(u"BuffA"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(buff, nullptr);
+    module->CommitAddedBuffs();
+    ASSERT_EQ(module->GetBuffs().Size(), 1);
+    module->Kill(nullptr, true);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(buff));
 }
 
 TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesItsGroups) {
