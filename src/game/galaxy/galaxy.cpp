@@ -1,6 +1,8 @@
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/galaxy/galaxy.h"
 
+#include "game/player/game_event_system.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -451,6 +453,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // window; the HUD's other references join with their owners).
     NotifyUserSelectionOfRelease(entity);
     NotifyLocalViewsOfRelease(entity);
+    // The local player's game events about it turn to its parent.
+    if (GameEventSystem* events = g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr) events->OnEntityRemoved(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.
