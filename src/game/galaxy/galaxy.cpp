@@ -2,6 +2,7 @@
 #include "game/galaxy/galaxy.h"
 
 #include "game/player/game_event_system.h"
+#include "engine/sound/music_system.h"
 
 #include <algorithm>
 #include <atomic>
@@ -716,8 +717,9 @@ void Galaxy::StartUp() {
     ZV_ASSERT_MSG(m_AntiMatterPoolSystem.m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
     m_IsStartedUp = true;
-    // The music, settings callbacks, pirate raids and random event timers start with their
-    // systems.
+    // The music starts the game's first theme at once, from the startup themes.
+    if (g_MusicSystem != nullptr) g_MusicSystem->OnGalaxyStart();
+    // The settings callbacks, pirate raids and random event timers start with their systems.
     m_triggerSystem.Clear();
     m_Tutorial.RegisterSettingsCallback();
     m_StarSystem.RegisterSettingsCallback();

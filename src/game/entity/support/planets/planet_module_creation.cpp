@@ -1,12 +1,16 @@
 // The creation of a planet's modules: the rules checked again, the entity made and tied to
 // the planet, placed in the planet's plane or on its asteroid's extractor point, paid for,
 // given its owner and listed, the game told, and the free copies of a spawn placed.
+#include <string>
+
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
+
 #include "game/ai/build_planet_modules_ai.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
@@ -52,10 +56,8 @@ bool IsToleratedRefusal(Status::Enum status) {
     }
 }
 
-const Char* NameOf(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
-}
+// The name the local player reads for the entity.
+std::u16string NameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 // The module stands on the asteroid: at its extractor point when its mesh has one, else at
 // the asteroid's own place, and the two are linked.
@@ -148,8 +150,8 @@ Entity* PlanetModules::CreateModule(const GalaxyPosition& position, Entity* reso
     if (def != nullptr && def->planetModuleRoleType == PlanetModuleRoleType::CANNON && ownerPlayerIndex != activeIndex) {
         // The planet's name goes as the event's value, never as a format; the notice is about
         // the cannon.
-        PostGameEventWithFocus(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION", NameOf(planet),
-                               module);
+        PostGameEventWithFocus(u"CannonUnderConstruction", u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION",
+                               NameOf(planet).c_str(), module);
     }
 
     if (spawnExtraCopies && g_Core != nullptr) {
