@@ -76,7 +76,8 @@ void CheckSumSystem::OnSyncErrorDetected(const SyncErrorInfo& info, Galaxy* gala
     name.Format(u"SyncError-Tick%d-Player%d%s", CurrentTick(), players != nullptr ? players->GetActivePlayerIndex() : -1,
                 IsPlayingBackRecordedGame() ? u"-Playback" : u"");
     FixedString<260> path;
-    if (!WriteSyncFile(path.GetBuffer(), name.CStr(), *galaxy, &info)) return;
+    // A file that cannot be written is skipped; the line names its path all the same.
+    WriteSyncFile(path.GetBuffer(), name.CStr(), *galaxy, &info);
     FixedString<300> line;
     line.Format(u"Saved SyncError: %s", path.CStr());
     AddChatTextLine(line.CStr());

@@ -1,6 +1,9 @@
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/galaxy/galaxy.h"
 
+#include "game/player/game_event_system.h"
+#include "engine/sound/music_system.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -451,6 +454,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // window; the HUD's other references join with their owners).
     NotifyUserSelectionOfRelease(entity);
     NotifyLocalViewsOfRelease(entity);
+    // The local player's game events about it turn to its parent.
+    if (GameEventSystem* events = g_Game != nullptr ? g_Game->GetGameEventSystem() : nullptr) events->OnEntityRemoved(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.
@@ -712,8 +717,9 @@ void Galaxy::StartUp() {
     ZV_ASSERT_MSG(m_AntiMatterPoolSystem.m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
     m_IsStartedUp = true;
-    // The music, settings callbacks, pirate raids and random event timers start with their
-    // systems.
+    // The music starts the game's first theme at once, from the startup themes.
+    if (g_MusicSystem != nullptr) g_MusicSystem->OnGalaxyStart();
+    // The settings callbacks, pirate raids and random event timers start with their systems.
     m_triggerSystem.Clear();
     m_Tutorial.RegisterSettingsCallback();
     m_StarSystem.RegisterSettingsCallback();

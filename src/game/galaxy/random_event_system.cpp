@@ -16,6 +16,9 @@
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -480,6 +483,17 @@ void RandomEventSystem::OnCultureFlipped(Entity* planet, int raceIndex) {
     temporary.def = def;
     temporary.targetRaceIndex = raceIndex;
     SpawnEvent(temporary, planet);
+}
+
+int RandomEventSystem::RaceIndexOf(const Entity* player) {
+    const EntityDef* def = player != nullptr ? player->GetDef() : nullptr;
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (def == nullptr || registry == nullptr) return -1;
+    const EntityDefNameList& races = registry->GetAllDefNames().allPlayerDefNames;
+    for (int r = 0; r < races.Size(); ++r) {
+        if (StringLibrary::Compare(races[r].GetName(), def->name.GetName()) == 0) return r;
+    }
+    return -1;
 }
 
 void RandomEventSystem::ReadContents(Archive& archive) {

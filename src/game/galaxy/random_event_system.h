@@ -82,6 +82,9 @@ public:
     void OnEventBuffEnded(const Entity* buff, Entity* location);
     // A planet's culture flipped to a player of the race index: a culture-flip event may start.
     void OnCultureFlipped(Entity* planet, int raceIndex);
+    // The race index of a player: its definition's place among the registry's player
+    // definitions; -1 when it has none there.
+    static int RaceIndexOf(const Entity* player);
 
     // "lastUpdateTime", "nextSpawnTime", "randomEventCount", "randomEvent" each. A record
     // whose definition the catalogue no longer has is dropped with a log line.

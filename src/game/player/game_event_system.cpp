@@ -404,4 +404,18 @@ void GameEventSystem::WriteCategories(Archive& archive, bool empty) {
 void GameEventSystem::WriteContents(Archive& archive) { WriteCategories(archive, false); }
 void GameEventSystem::WriteEmptyContents(Archive& archive) { WriteCategories(archive, true); }
 
+void GameEventSystem::OnEntityRemoved(const Entity* entity) {
+    if (entity == nullptr) return;
+    for (CategoryInfo& category : categories) {
+        for (GameEvent& event : category.gameEvents) {
+            if (event.focusEntity == entity) {
+                const IChild* child = entity->GetIChildPtr();
+                event.focusEntity = child != nullptr ? child->GetParent() : nullptr;
+            }
+            if (event.throttleEntity == entity) event.throttleEntity = nullptr;
+        }
+    }
+    if (lastFocusedEntity == entity) lastFocusedEntity = nullptr;
+}
+
 }  // namespace Zorv

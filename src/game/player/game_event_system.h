@@ -224,6 +224,10 @@ public:
     static int GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody, int playerIndex);
     // The entity the last click through events focused.
     Entity* lastFocusedEntity = nullptr;
+    // The galaxy removes the entity: an event about it is about its parent from now on (none
+    // without one), an event placed at it has no place of its own, and the last click's
+    // entity is forgotten.
+    void OnEntityRemoved(const Entity* entity);
 
 private:
     const CategoryInfo* Category(int category) const;

@@ -10,7 +10,11 @@
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
@@ -32,7 +36,7 @@ const IPlanetModuleDefinition* ModuleDefinitionOf(const Entity* entity) {
 }
 
 // The statCountType of the first part the entity has among capital ship, frigate, squad,
-// fighter and planet module. The squad and fighter parts hold no definition yet: -1.
+// fighter and planet module.
 int SpecificType(const Entity* entity) {
     Entity* e = Mutable(entity);
     if (const ICapitalShip* ship = e->GetICapitalShipPtr()) {
@@ -42,7 +46,14 @@ int SpecificType(const Entity* entity) {
     if (const IFrigate* frigate = e->GetIFrigatePtr()) {
         return frigate->frigateDefinition != nullptr ? frigate->frigateDefinition->statCountType : -1;
     }
-    if (e->GetISquadPtr() != nullptr || e->GetIFighterPtr() != nullptr) return -1;
+    if (const ISquad* squad = e->GetISquadPtr()) {
+        const ISquadDefinition* definition = squad->GetSquadDefinition();
+        return definition != nullptr ? definition->statCountType : -1;
+    }
+    if (const IFighter* fighter = e->GetIFighterPtr()) {
+        const IFighterDefinition* definition = fighter->GetFighterDefinition();
+        return definition != nullptr ? definition->statCountType : -1;
+    }
     if (const IPlanetModuleDefinition* definition = ModuleDefinitionOf(entity)) return definition->statCountType;
     return -1;
 }

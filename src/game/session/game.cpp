@@ -34,6 +34,7 @@
 #include "game/render/asteroid_field.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/name.h"
 #include "game/player/player_entities.h"
 #include "game/render/camera_system.h"
 #include "game/render/camera_viewports.h"
@@ -494,6 +495,17 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
             return false;
         }
         // The galaxy keeps the setup it read; only the options are taken from this start below.
+        // An empire the AI played for a human while the game was saved is the human's again.
+        if (PlayerSystem* players = galaxy.GetPlayerSystem()) {
+            for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+                if (players->GetPlayerSetup().slots[i].status != PlayerSetupSlotStatus::Human) continue;
+                Entity* entity = players->GetPlayer(i);
+                if (IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr) {
+                    player->SetPlayerAIControlActive(false);
+                    player->SetUnitAIControlActive(false);
+                }
+            }
+        }
     } else {
         // The stream reports a seed of 0 or below itself ("seedValue > 0").
         if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);

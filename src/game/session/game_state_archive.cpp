@@ -29,6 +29,9 @@
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/support/hud.h"
+#include "game/window/support/dialog_window.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
 
 namespace Zorv {
 
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int kSettingSaveStats = 99;
 constexpr int kSettingSavedGameFileFormat = 141;
+// The message window's font for file errors.
+constexpr int kFileErrorFont = 17;
 
 // A section of the local views (camera, heads-up display) whose
 // saved state joins with its owner; its key keeps its place.
@@ -187,8 +192,14 @@ bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showM
     if (written) written = Platform::ReplaceFile(temporary.CStr(), path.CStr());
     if (!written) {
         Platform::RemoveFile(temporary.CStr());
-        // The message window's "IDS_NOTIFY_FAILED_TO_OPEN_FILE_FOR_SAVE" joins with it.
         Error(u"The game could not be saved to '%s'.\n", path.CStr());
+        // The user reads it in the file-error message window.
+        if (g_MessageWindow != nullptr) {
+            const auto text = [](const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; };
+            FixedString<MessageWindow::kTextSize + 1> message;
+            FormatTextSafely(message, text(u"IDS_NOTIFY_FAILED_TO_OPEN_FILE_FOR_SAVE"), {path.CStr()});
+            g_MessageWindow->Show(text(u"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR"), message.CStr(), kFileErrorFont);
+        }
         return false;
     }
     // With "SaveStats" on the whole history goes into its own file beside the save.

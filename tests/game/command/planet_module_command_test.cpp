@@ -9,6 +9,7 @@
 #include "engine/core/core.h"
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/planet_module_commands.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -205,7 +206,11 @@ TEST_F(PlanetModuleCreation, ACopyRefusedForWantOfSlotsIsNotTriedAgain) {
     slots = 10.0f;
 }
 
+std::u16string SeenPlanetName(const Entity*) { return u"Aurora"; }
+
 TEST_F(PlanetModuleCreation, ACannonIsAnnouncedForEveryOwnerButTheLocalPlayer) {
+    // The planet is named as the player reads it.
+    SetEntityDisplayNameSource(&SeenPlanetName);
     RecordingGameEvents events;
     planet->record.CreateModule(At(3000.0f), nullptr, Name("Cannon"), false, false, false, true, 0, -1);
     EXPECT_TRUE(events.events.empty()) << "the local player's own cannon";
@@ -215,6 +220,8 @@ TEST_F(PlanetModuleCreation, ACannonIsAnnouncedForEveryOwnerButTheLocalPlayer) {
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_CANNONUNDERCONSTRUCTION");
     ASSERT_NE(cannon, nullptr);
     EXPECT_EQ(events.events[0].focusEntity, cannon) << "the notice is about the cannon";
+    EXPECT_EQ(events.events[0].argument, u"Aurora");
+    SetEntityDisplayNameSource(nullptr);
 }
 
 TEST_F(PlanetModuleCreation, TheCreateModuleActionBuildsAFinishedFreeModuleForTheCarriersOwner) {

@@ -196,14 +196,16 @@ TEST_F(SessionCommandsTest, ASurrenderKeepsTheNetworkIdentifierADepartureHandsTh
     // The computer plays it on Hard.
     EXPECT_EQ(setup.slots[2].aiDifficulty, PlayerAIDifficulty::Hard);
 
-    // A player cannot announce its own drop: the take-over is the host's.
+    // A player that leaves announces it itself: the computer takes over all the same.
     setup.slots[4].networkPlayerID = 14;
     InGamePlayerDisconnectedCommand own;
     own.playerIndex = 4;
     ExecuteFrom(own, 4);
-    EXPECT_TRUE(TakeRefusal());
-    EXPECT_FALSE(Player(4).IsPlayerAIControlActive());
-    EXPECT_EQ(setup.slots[4].networkPlayerID, 14u);
+    EXPECT_FALSE(TakeRefusal());
+    EXPECT_TRUE(Player(4).IsPlayerAIControlActive());
+    EXPECT_EQ(setup.slots[4].networkPlayerID, kInvalidNetworkPlayerID);
+    reports.Clear();
+    chat.lines.clear();
 
     // Nobody else drops or surrenders a player.
     setup.slots[3].networkPlayerID = 13;

@@ -147,6 +147,24 @@ TEST_F(SyncCommandsTest, TheUserActionsOfOtherPlayersAreTakenFromTheirReports) {
     EXPECT_EQ(Player(0).GetStats().playerMiscStats.values[47], 0.0f);
 }
 
+// A sync file that cannot be written is skipped, and the chat line still names its path.
+TEST_F(SyncCommandsTest, ASyncFileThatCannotBeWrittenIsSkippedAndItsPathStillShown) {
+    const fs::path path = Expect("SyncError-Tick300-Player0.txt");
+    fs::create_directories(path);
+    SyncErrorDetectedCommand c;
+    c.info.isDetected = true;
+    c.info.playerIndexA = 1;
+    c.info.playerIndexB = 2;
+    c.info.tick = 300;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(fs::is_directory(path));
+    ASSERT_EQ(chat.lines.size(), 1u);
+    EXPECT_EQ(chat.lines[0].rfind(u"Saved SyncError: ", 0), 0u);
+    EXPECT_NE(chat.lines[0].find(u"SyncError-Tick300-Player0.txt"), std::u16string::npos);
+    fs::remove_all(path);
+    reports.Clear();
+}
+
 TEST_F(SyncCommandsTest, EveryMachineWritesOneSyncFileAndShowsItsPath) {
     const fs::path path = Expect("SyncError-Tick300-Player0.txt");
     SyncErrorDetectedCommand c;

@@ -2,6 +2,8 @@
 // node, shut-down back to an empty galaxy, and the fixed schedule of its update.
 #include <gtest/gtest.h>
 
+#include "engine/sound/music_system.h"
+
 #include <string>
 
 #include <cstring>
@@ -112,6 +114,20 @@ TEST_F(GalaxyLifecycle, ANewGameNumbersItsContentFromZeroAndTheHyperspaceNodeLas
     EXPECT_EQ(generator.created[0]->GetEntityID(), 0);
     EXPECT_EQ(galaxy.m_PipCloudContainerSystem.hyperspaceNode->GetEntityID(), 2);
     galaxy.ShutDown(false);
+    EXPECT_TRUE(NothingButLogs()) << AllReports();
+}
+
+// A game's start lets the music change at once, to the startup themes.
+TEST_F(GalaxyLifecycle, AStartedGalaxyStartsTheMusicsStartupPhaseWithItsChangeDue) {
+    ASSERT_NE(g_MusicSystem, nullptr);
+    g_MusicSystem->isStartupPhase = false;
+    g_MusicSystem->GetChangeTimer().Start();
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.StartUpFromSetup(GalaxySetup());
+    EXPECT_TRUE(g_MusicSystem->isStartupPhase);
+    EXPECT_GE(g_MusicSystem->GetChangeTimer().GetElapsedTime(), 1000000.0f);
+    galaxy.ShutDown(true);
+    g_MusicSystem->isStartupPhase = false;
     EXPECT_TRUE(NothingButLogs()) << AllReports();
 }
 

@@ -10,6 +10,9 @@
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
+#include "game/core/game_session.h"
+#include "game/player/game_event_system.h"
+#include "game/core/game_event_sink.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "support/combat_galaxy_test.h"
 
@@ -126,6 +129,32 @@ TEST_F(GalaxyReleaseReferences, TheInfoCardOfAReleasedShipGoesWithIt) {
     EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_pTarget, nullptr);
     EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
     EXPECT_FALSE(g_DetailedInfoCardWindow->IsVisible());
+}
+
+// The local player's events about a removed ship turn to where it was; an event about
+// something without a parent is about nothing, and no event keeps the ship as its place.
+TEST_F(GalaxyReleaseReferences, GameEventsOfAReleasedEntityFocusItsParentOrNothing) {
+    Frigate* ship = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Entity* weapon = game.Create("WeaponDefault");
+    RunTicks(2);
+    ASSERT_NE(g_Game, nullptr);
+    GameEventSystem* events = g_Game->GetGameEventSystem();
+    ASSERT_NE(events, nullptr);
+    auto& list = events->categories[GameEventCategory::Threat].gameEvents;
+    list.Clear();
+    list.Add(GameEvent(FindGameEventId(u"PlayerUnitUnderAttack"), u"ship", ship));
+    GameEvent placed(FindGameEventId(u"Ping"), u"placed", nullptr);
+    placed.throttleEntity = ship;
+    list.Add(placed);
+    list.Add(GameEvent(FindGameEventId(u"Ping"), u"weapon", weapon));
+    events->lastFocusedEntity = ship;
+    game.Release(ship);
+    game.Release(weapon);
+    EXPECT_EQ(list[0].focusEntity, planet);
+    EXPECT_EQ(list[1].throttleEntity, nullptr);
+    EXPECT_EQ(list[2].focusEntity, nullptr);
+    EXPECT_EQ(events->lastFocusedEntity, nullptr);
+    list.Clear();
 }
 
 class GalaxyReleaseMissionReferences : public CombatGalaxyTest {

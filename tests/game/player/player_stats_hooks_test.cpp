@@ -31,6 +31,8 @@ class PlayerStatsHooksTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerA");
+        game.AddSampleDefinition("SquadA", "Squad.entity");
+        game.AddSampleDefinition("FighterA", "Fighter.entity");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {
@@ -112,6 +114,23 @@ TEST_F(PlayerStatsHooksTest, ATacticalModuleCountsThreeTimesAndAConstructorOnlyU
     EXPECT_EQ(cargoTypes[0], CT::FrigateConstructor);
     EXPECT_EQ(cargoTypes[1], -1);
     EXPECT_EQ(cargoTypes[2], -1);
+}
+
+// Squads and fighters are counted under their definitions' own types too.
+TEST_F(PlayerStatsHooksTest, ASquadAndAFighterCountUnderTheirDefinitionsTypesAndTheirGroups) {
+    struct Case {
+        const char* name;
+        int specific, group;
+    };
+    for (const Case& c : {Case{"SquadA", CT::SquadMineLayer, CT::AllSquads}, Case{"FighterA", CT::FighterCombat, CT::AllFighters}}) {
+        Entity* unit = game.Create(c.name);
+        ASSERT_NE(unit, nullptr) << c.name;
+        const PlayerStats::CountTypes types = PlayerStats::GetCountTypes(unit);
+        EXPECT_EQ(types[0], c.specific) << c.name;
+        EXPECT_EQ(types[1], c.group) << c.name;
+        EXPECT_EQ(types[2], -1) << c.name;
+    }
+    reports.Clear();
 }
 
 // Every frigate carries the constructor part; only one whose roles build modules is counted

@@ -20,6 +20,8 @@
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
+#include "game/window/support/dialog_window.h"
+#include "engine/string/string_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
@@ -187,11 +189,21 @@ TEST_F(SavedGames, AFailedWriteKeepsTheOldFileAndShowsNoSavedMessage) {
     const std::string before = ReadBytes(PathOf(u"Keep"));
     // The temporary file's place is taken by a folder: the write cannot start.
     std::filesystem::create_directories(OsPath(PathOf(u"Keep")) + ".tmp");
+    // The user is told in the file-error message window.
+    Window root{u"Root"};
+    MessageWindow messages;
+    root.AddChild(&messages);
+    MessageWindow* const previous = g_MessageWindow;
+    g_MessageWindow = &messages;
     ReportRecorder reports;
     EXPECT_FALSE(GameSaveSystem::Save(u"Keep", GameSaveType::SinglePlayer, game.GetGalaxy(), true));
     EXPECT_FALSE(reports.Errors().empty());
     EXPECT_EQ(ReadBytes(PathOf(u"Keep")), before);
     EXPECT_TRUE(notices.chat.empty());
+    EXPECT_TRUE(messages.IsVisible());
+    EXPECT_EQ(std::u16string(messages.GetTitle()), std::u16string(g_StringSystem->GetString(u"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR")));
+    g_MessageWindow = previous;
+    root.RemoveChild(&messages);
     std::filesystem::remove_all(OsPath(PathOf(u"Keep")) + ".tmp");
 }
 

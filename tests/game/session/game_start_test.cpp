@@ -13,6 +13,15 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_entities.h"
+#include "game/ai/sample_ai_game.h"
+#include "support/sample_computer_players.h"
+#include "engine/string/string_library.h"
+#include "support/recording_game_events.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -136,4 +145,50 @@ TEST(GameStart, WithCheckSumLoggingOnTheActivePlayersSyncLogIsOpenUntilTheStop) 
 }
 
 }  // namespace
+// A new game of the sample greets its local player at the home planet; an empire the AI played
+// for a human when the game was saved goes back to the human on loading, and computer players
+// keep theirs.
+TEST(GameStart, ANewGameGreetsTheLocalPlayerAtHomeAndALoadHandsAHumansEmpireBack) {
+    ReportRecorder reports;
+    SampleAIGame sample;
+    ASSERT_TRUE(sample.IsStartedUp());
+    PlayerSetup playerSetup = SampleComputerPlayersSetup(2);
+    playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
+    {
+        RecordingGameEvents events;
+        ASSERT_TRUE(g_Game->StartGame(1, SampleComputerPlayersGalaxySetup(2), playerSetup));
+        const PlayerSystem* players = g_Game->GetGalaxy().GetPlayerSystem();
+        ASSERT_EQ(players->GetActivePlayerIndex(), 0);
+        Entity* home = players->GetPlayer(0)->GetIPlayerPtr()->GetEntities().homePlanet;
+        ASSERT_NE(home, nullptr);
+        const RecordingGameEvents::Event* greeting = nullptr;
+        for (const RecordingGameEvents::Event& e : events.events) {
+            if (e.name == u"GameStart") greeting = &e;
+        }
+        ASSERT_NE(greeting, nullptr);
+        EXPECT_EQ(greeting->textStringId, u"IDS_GAMEMESSAGE_GAMESTART");
+        EXPECT_EQ(greeting->detailsStringId, u"IDS_GAMEMESSAGE_GAMESTARTDETAILS");
+        EXPECT_EQ(greeting->detailsArguments, std::vector<std::u16string>{home->GetINamePtr()->name.CStr()});
+        EXPECT_EQ(greeting->focusEntity, home);
+    }
+    IPlayer* human = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    IPlayer* computer = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr();
+    human->SetPlayerAIControlActive(true);
+    human->SetUnitAIControlActive(true);
+    ASSERT_TRUE(computer->IsPlayerAIControlActive());
+    ASSERT_TRUE(GameSaveSystem::Save(u"GameStartAIFlags", GameSaveType::SinglePlayer, g_Game->GetGalaxy()));
+    g_Game->ReleaseGame(false);
+    GalaxySetup fromSave;
+    fromSave.savedGameType = GameSaveType::SinglePlayer;
+    fromSave.savedGameFileName = u"GameStartAIFlags";
+    ASSERT_TRUE(g_Game->StartGame(1, fromSave, playerSetup));
+    human = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    computer = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr();
+    EXPECT_FALSE(human->IsPlayerAIControlActive());
+    EXPECT_FALSE(human->IsUnitAIControlActive());
+    EXPECT_TRUE(computer->IsPlayerAIControlActive());
+    g_Game->ReleaseGame(false);
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
 }  // namespace Zorv::Testing

@@ -197,10 +197,10 @@ void InGamePlayerDisconnectedCommand::WriteContents(Archive& archive) {
 
 void InGamePlayerDisconnectedCommand::Execute(Galaxy* galaxy) {
     if (galaxy == nullptr) return;
-    // Surrendering is one's own decision; a dropped player is announced by the host alone,
-    // whose command hands the player to the computer.
+    // Surrendering is one's own decision; leaving is one's own too, and a dropped player is
+    // announced by the host; either hands the player to the computer.
     if (isForSurrender ? !CommandSender::CheckActingPlayer(*this, playerIndex)
-                       : !CommandSender::CheckHostPlayer(*this, galaxy)) {
+                       : !CommandSender::CheckActingPlayerOrHost(*this, playerIndex, galaxy)) {
         return;
     }
     IPlayer* player = FindNormalPlayer(galaxy, playerIndex);

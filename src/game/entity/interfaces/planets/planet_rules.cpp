@@ -8,6 +8,8 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/random_event_system.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/core/local_view_notices.h"
 #include "game/core/hud_chat_window.h"
 #include "engine/time/time_system.h"
@@ -15,7 +17,6 @@
 #include "game/core/game_session.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
-#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -66,7 +67,7 @@ int LocalPlayerIndex(const Entity* entity) {
     return players != nullptr ? players->GetActivePlayerIndex() : -1;
 }
 
-// The planet's name as the local player knows it.
+// The planet's name as the local player reads it.
 std::u16string NameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 float BuffSum(Entity* entity, int type) {
@@ -295,7 +296,8 @@ void IPlanet::OnColonized(bool spawnConstructors) {
     colonizingPlayerIndex = -1;
     const int local = LocalPlayerIndex(m_entity);
     if (c != -1 && c == local) {
-        PostGameEvent(u"PlayerPlanetColonized", u"IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED", NameOf(m_entity));
+        PostGameEventWithFocus(u"PlayerPlanetColonized", u"IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED",
+                               NameOf(m_entity).c_str(), m_entity);
     }
     IPlayer* colonist = GetPlayerOfIndex(c);
     if (IBuffContainer* buffs = m_entity != nullptr ? m_entity->GetIBuffContainerPtr() : nullptr) {
@@ -387,37 +389,50 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
     if (newOwner != nullptr) newOwner->GetDiplomacyAI().UpdateEmpireDistances();
     if (oldOwner != nullptr) oldOwner->GetDiplomacyAI().UpdateEmpireDistances();
 
-    const int local = LocalPlayerIndex(m_entity);
-    if (local == -1) return;
-    const IPlayer* localPlayer = GetPlayerOfIndex(local);
-    const std::u16string shownName = NameOf(m_entity);
-    const Char* name = shownName.c_str();
-    if (oldIndex != local) {
-        const bool ally = IsVisibleAlliedEntity(m_entity, oldIndex, local) && HoldPeaceTreatyBothWays(localPlayer, oldOwner);
-        const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_entity);
-        const bool hostile = oldIndex != -1 && localPlayer != nullptr &&
-                             !localPlayer->GetAlliance().IsFriendlyToPlayer(oldIndex) && knowledge != nullptr &&
-                             knowledge->IsEntityDetected(local, m_entity);
-        // The new owner taunts about the gravity well it took: to an ally that lost it, or to
-        // the local player whose bombing brought it down.
-        const Galaxy* galaxy = m_entity->GetGalaxy();
-        const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-        if (ally) {
-            PostGameEvent(capital ? u"AllyCapitalPlanetLost" : u"AllyPlanetLost", u"IDS_GAMEMESSAGE_ALLYPLANETLOST", name);
-            PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::AllyPlanetLost, name);
-        } else if (hostile && lastBomberPlayerIndex == local) {
-            PostGameEvent(capital ? u"EnemyCapitalPlanetLost" : u"HostilePlanetDestroyed",
-                          u"IDS_GAMEMESSAGE_HOSTILEPLANETDESTROYED", name);
-            PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::HostilePlanetDestroyed, name);
-        } else if (newIndex == local && galaxy != nullptr && galaxy->IsStartedUp()) {
-            AddChatTextLine(FormatPlanetNotice(u"IDS_NOTIFY_PLANET_ACQUIRED", name).c_str());
+    // The local player hears of the change.
+    const auto notify = [&]() {
+        const int local = LocalPlayerIndex(m_entity);
+        if (local == -1) return;
+        const IPlayer* localPlayer = GetPlayerOfIndex(local);
+        const std::u16string displayName = NameOf(m_entity);
+        const Char* name = displayName.c_str();
+        if (oldIndex != local) {
+            const bool ally = IsVisibleAlliedEntity(m_entity, oldIndex, local) && HoldPeaceTreatyBothWays(localPlayer, oldOwner);
+            const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_entity);
+            const bool hostile = oldIndex != -1 && localPlayer != nullptr &&
+                                 !localPlayer->GetAlliance().IsFriendlyToPlayer(oldIndex) && knowledge != nullptr &&
+                                 knowledge->IsEntityDetected(local, m_entity);
+            // The new owner taunts about the gravity well it took: to an ally that lost it, or to
+            // the local player whose bombing brought it down.
+            const Galaxy* galaxy = m_entity->GetGalaxy();
+            const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+            if (ally) {
+                PostGameEventWithFocus(capital ? u"AllyCapitalPlanetLost" : u"AllyPlanetLost",
+                                       u"IDS_GAMEMESSAGE_ALLYPLANETLOST", name, m_entity);
+                PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::AllyPlanetLost, name);
+            } else if (hostile && lastBomberPlayerIndex == local) {
+                PostGameEventWithFocus(capital ? u"EnemyCapitalPlanetLost" : u"HostilePlanetDestroyed",
+                                       u"IDS_GAMEMESSAGE_HOSTILEPLANETDESTROYED", name, m_entity);
+                PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::HostilePlanetDestroyed, name);
+            } else if (newIndex == local && galaxy != nullptr && galaxy->IsStartedUp()) {
+                AddChatTextLine(FormatPlanetNotice(u"IDS_NOTIFY_PLANET_ACQUIRED", name).c_str());
+            }
+        } else if (reason == IPlayerOwned::kReasonCultureLoss) {
+            PostGameEventWithFocus(u"PlayerPlanetLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETLOSTTOCULTURE", name, m_entity);
+        } else if (capital && !ResearchFlag(oldOwner, ResearchBoolModifierType::CapitalShipsTitansAndStarBasesCountAsPlanetForNoGameLoss)) {
+            PostGameEventWithFocus(u"PlayerCapitalPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST", name, m_entity);
+        } else {
+            PostGameEventWithFocus(u"PlayerPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST", name, m_entity);
         }
-    } else if (reason == IPlayerOwned::kReasonCultureLoss) {
-        PostGameEvent(u"PlayerPlanetLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETLOSTTOCULTURE", name);
-    } else if (capital && !ResearchFlag(oldOwner, ResearchBoolModifierType::CapitalShipsTitansAndStarBasesCountAsPlanetForNoGameLoss)) {
-        PostGameEvent(u"PlayerCapitalPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST", name);
-    } else {
-        PostGameEvent(u"PlayerPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST", name);
+    };
+    notify();
+
+    // A planet lost to culture may start a random event there, aimed at the loser's race.
+    if (reason == IPlayerOwned::kReasonCultureLoss && oldOwner != nullptr) {
+        if (Galaxy* galaxy = m_entity->GetGalaxy()) {
+            const int race = RandomEventSystem::RaceIndexOf(oldOwner->GetEntity());
+            galaxy->GetRandomEventSystem().OnCultureFlipped(m_entity, race);
+        }
     }
 }
 
@@ -457,14 +472,19 @@ bool IPlanet::OnUnderAttack(Entity* attacker, float h, float p) {
     }
     AddStat(owner, 14, unabsorbed);
     AddStat(GetPlayerOfIndex(lastBomberPlayerIndex), 13, unabsorbed);
+    // The planet is each notice's place, so the events' throttles and view rules apply to it.
     const int local = LocalPlayerIndex(m_entity);
+    const std::u16string name = NameOf(m_entity);
     if (local != -1 && GetOwnerIndex() == local) {
-        PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", NameOf(m_entity));
+        PostGameEventWithFocus(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", name.c_str(),
+                               m_entity);
     } else if (local != -1 && IsVisibleAlliedEntity(m_entity, GetOwnerIndex(), local) &&
                HoldPeaceTreatyBothWays(GetPlayerOfIndex(local), owner)) {
-        const std::u16string shownName = NameOf(m_entity);
-        const Char* name = shownName.c_str();
-        PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", name);
+        PostGameEventWithFocus(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", name.c_str(), m_entity);
+        // The ally says so itself, as often as its taunt throttle lets it.
+        const Galaxy* galaxy = m_entity->GetGalaxy();
+        PlayerDiplomacyAI::TrySendTauntFromPlayer(galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr,
+                                                  GetOwnerIndex(), TauntType::AllyPlanetUnderAttack, name.c_str());
     }
     if (health <= 0.0f) {
         if (PlanetServices* services = PlanetServices::Get()) services->OnPlanetBombedDown(m_entity, lastBomberPlayerIndex);
@@ -569,7 +589,8 @@ void IPlanet::CheckCultureTakeOver(float dt) {
     const float previous = allegiance - allegianceRate * dt;
     const int local = LocalPlayerIndex(m_entity);
     if (allegiance <= warning && warning < previous && owner == local) {
-        PostGameEvent(u"PlayerPlanetSoonLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETSOONLOSTTOCULTURE", NameOf(m_entity));
+        PostGameEventWithFocus(u"PlayerPlanetSoonLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETSOONLOSTTOCULTURE",
+                               NameOf(m_entity).c_str(), m_entity);
     }
     if (allegiance > 0.0f) return;
     if (IPlayerOwned* owned = m_entity != nullptr ? m_entity->GetIPlayerOwnedPtr() : nullptr) {
@@ -583,7 +604,7 @@ void IPlanet::CheckCultureTakeOver(float dt) {
         const PlayerOrbitBodyInfo* record =
             body != nullptr && localPlayer != nullptr ? body->GetPlayerOrbitBodyInfo(localPlayer->GetEntity()) : nullptr;
         PostGameEventWithFocus(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET",
-                               NameOf(m_entity), record != nullptr && record->IsDetected() ? m_entity : nullptr);
+                               NameOf(m_entity).c_str(), record != nullptr && record->IsDetected() ? m_entity : nullptr);
     }
 }
 

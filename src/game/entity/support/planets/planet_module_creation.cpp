@@ -1,9 +1,12 @@
 // The creation of a planet's modules: the rules checked again, the entity made and tied to
 // the planet, placed in the planet's plane or on its asteroid's extractor point, paid for,
 // given its owner and listed, the game told, and the free copies of a spawn placed.
+#include <string>
+
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
+
 #include "game/ai/build_planet_modules_ai.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"

@@ -7,6 +7,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
+#include "game/player/game_event_system.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -434,7 +435,10 @@ void Mission_Raid::UpdateMission(float) {
                 const PlayerSystem* players = galaxy->GetPlayerSystem();
                 if (players != nullptr && players->GetActivePlayerIndex() == sourcePlayerIndex) {
                     if (IGameEventSink* sink = GetGameEventSink()) {
-                        sink->AddEvent(GameEventId::PlayerQuestCompleted, u"IDS_GAMEMESSAGE_PLAYERPIRATEQUESTCOMPLETED", u"");
+                        // A click on it opens the pirates' tab.
+                        sink->AddEventWithAction(GameEventId::PlayerQuestCompleted,
+                                                 u"IDS_GAMEMESSAGE_PLAYERPIRATEQUESTCOMPLETED", {},
+                                                 GameEventFocusActionType::OpenPirateWindow, -1);
                     }
                 }
             }

@@ -21,6 +21,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/planets/planet_income.h"
@@ -263,6 +264,9 @@ bool PlanetModuleOrbit::AreConstructionRequirementsMet() const {
 
 namespace {
 
+// The tutorial's event kind of a finished planet module.
+constexpr int kTutorialModuleFinished = 16;
+
 // A module that spreads culture changes its planet's culture by arriving or leaving.
 void RefreshPlanetCulture(Entity* planet, const PlanetModuleOrbitDef* def) {
     if (def == nullptr || !(def->planetModule.cultureSpreadRate > 0.0f)) return;
@@ -288,6 +292,11 @@ void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
     const float a = 0.5f * (lookup != nullptr ? GetMaxAntiMatter(lookup) : GetBaseMaxAntiMatter());
     ZV_ASSERT_MSG(a >= 0.0f, u"antiMatterAmount >= 0.0f");
     if (a > 0.0f) AddAntiMatter(a);
+    // The tutorial learns which module its owner finished.
+    if (Galaxy* galaxy = GetGalaxy()) {
+        galaxy->GetTutorial().NotifyEvent(kTutorialModuleFinished, GetDef() != nullptr ? GetDef()->name : EntityDefName(),
+                                          playerOwnerIndex);
+    }
     if (m_pModuleDef != nullptr && m_pModuleDef->planetModule.swapMineType.IsValid()) SwapForSpaceMine();
 }
 

@@ -19,6 +19,7 @@
 
 #include <utility>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/taunt_type.h"
 #include "support/report_recorder.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/galaxy/random_event_defs.h"
+#include "game/galaxy/random_event_system.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -380,6 +386,105 @@ TEST_F(PlanetRules, TheNewOwnerTauntsTheLocalPlayerAboutAnAllysLossAndItsOwnBomb
     }
     Player(1).SetPlayerAIControlActive(false);
     game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+std::u16string SeenPlanetName(const Entity*) { return u"Aurora"; }
+
+// Each notice of the planet names it as the player reads it and points at it, so that the
+// events' throttles and view rules see the planet as their place.
+TEST_F(PlanetRules, ThePlanetsNoticesCarryItsDisplayNameAndFocusOnIt) {
+    SetEntityDisplayNameSource(&SeenPlanetName);
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.detected.insert({planet.get(), 0});
+    MakePeace(0, 2);
+    knowledge.friends.insert({0, 2});
+    struct Case {
+        const char16_t* event;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {u"PlayerPlanetColonized", [&] { Own(-1); planet->colonizingPlayerIndex = 0; planet->OnColonized(false); }},
+        {u"PlayerPlanetLost", [&] { Own(0); planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true); }},
+        {u"PlayerPlanetLostToCulture", [&] { Own(0); planet->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true); }},
+        {u"AllyPlanetLost", [&] { Own(2); planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true); }},
+        {u"HostilePlanetDestroyed",
+         [&] { Own(1); planet->lastBomberPlayerIndex = 0; planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true); }},
+        {u"PlayerPlanetUnderAttack", [&] { Own(0); planet->health = 10.0f; planet->OnUnderAttack(nullptr, 1.0f, 0.0f); }},
+        {u"AllyPlanetUnderAttack", [&] { Own(2); planet->health = 10.0f; planet->OnUnderAttack(nullptr, 1.0f, 0.0f); }},
+    };
+    for (const Case& c : cases) {
+        RecordingGameEvents events;
+        c.act();
+        ASSERT_FALSE(events.events.empty()) << std::string(c.event, c.event + std::char_traits<char16_t>::length(c.event));
+        const RecordingGameEvents::Event& e = events.events.front();
+        EXPECT_EQ(e.name, c.event);
+        EXPECT_EQ(e.argument, u"Aurora") << std::string(c.event, c.event + std::char_traits<char16_t>::length(c.event));
+        EXPECT_EQ(e.focusEntity, planet.get()) << std::string(c.event, c.event + std::char_traits<char16_t>::length(c.event));
+    }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+    SetEntityDisplayNameSource(nullptr);
+}
+
+// An ally's bombed planet: the ally's computer player says so to the local player too.
+TEST_F(PlanetRules, AnAllyWhosePlanetIsBombedTauntsTheLocalPlayer) {
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.detected.insert({planet.get(), 0});
+    knowledge.friends.insert({0, 2});
+    MakePeace(0, 2);
+    for (int i = 0; i < 3; ++i) Player(i).GetSensorInfo().SetPlayerCount(3);
+    Player(2).SetPlayerAIControlActive(true);
+    Player(2).GetSensorInfo().SetDiscovered(0);
+    game.SetGameTick(100000);
+    const float& underAttack = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyPlanetUnderAttack];
+    const float before = underAttack;
+    Own(2);
+    planet->health = 10.0f;
+    RecordingGameEvents events;
+    planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllyPlanetUnderAttack"});
+    EXPECT_NE(underAttack, before);
+    Player(2).SetPlayerAIControlActive(false);
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+// A planet lost to culture may start a culture-flip random event there, for the loser's race;
+// any other owner change starts none and draws nothing.
+TEST_F(PlanetRules, APlanetLostToCultureMayStartARandomEventForTheLosersRace) {
+    RandomEventDefs defs;
+    RandomEventDef flip;
+    flip.id = u"Blessing";
+    flip.spawnType = RandomEventSpawnType::RacialBuffAtLocation;
+    flip.spawnLocation = RandomEventSpawnLocation::TriggerLocation;
+    flip.spawnRequirement = RandomEventSpawnRequirementType::TriggerCultureFlip;
+    flip.spawnWeight = 1.0f;
+    flip.triggerWeight = 1.0f;
+    flip.racialBuffs = {EntityDefName(u"BuffRecentlyColonized")};
+    defs.randomEventDefs.push_back(flip);
+    RandomEventSystem& system = game.GetGalaxy().GetRandomEventSystem();
+    system.SetDefs(&defs);
+    SetLocal(1);
+    {
+        Own(0);
+        RandomStream before = g_Core->GetRandomStream(0);
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_TRUE(events.events.empty());
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), before.GetRandomFloat()) << "no draw";
+    }
+    {
+        Own(0);
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
+        ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"RandomEventDetected"});
+        EXPECT_EQ(events.events[0].focusEntity, planet.get());
+        EXPECT_EQ(planet->GetAddedBuffs().Size(), 1) << "the race's buff at the planet";
+    }
+    system.SetDefs(nullptr);
     SetLocal(-1);
 }
 

@@ -3,6 +3,8 @@
 // map (defend the flagship, explore, foster relationships, raid).
 #include <gtest/gtest.h>
 
+#include "game/player/game_event_system.h"
+
 #include <string>
 #include <vector>
 
@@ -498,6 +500,9 @@ TEST_F(Missions, ARaidWithNothingLeftToAttackTurnsHomeInTheSameStep) {
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"PlayerQuestCompleted");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERPIRATEQUESTCOMPLETED");
+    // A click on it opens the pirates' tab.
+    EXPECT_EQ(events.events[0].focusActionType, GameEventFocusActionType::OpenPirateWindow);
+    EXPECT_EQ(events.events[0].focusPlayerIndex, -1);
     // A quest no longer running completes silently.
     raid.state = Mission_Raid::State::Attack;
     raid.target = target;

@@ -35,6 +35,7 @@
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "game/galaxy/galaxy_tutorial.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -152,6 +153,18 @@ TEST_F(PlanetModuleEntity, ADestroyedModuleOfASpawnOfFourSharesAQuarterOfItsPric
     EXPECT_EQ(module->GetLastDeathValueFraction(), 1.0f);
     module->OnDeathFinished(0.5f);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module)) << "no explosion group: released at the first pass";
+}
+
+TEST_F(PlanetModuleEntity, AFinishedModuleTellsTheTutorialItsDefinitionAndItsOwner) {
+    PlanetModuleOrbit* module = Make();
+    module->playerOwnerIndex = 1;
+    game.GetGalaxy().GetTutorial().ClearEvents();
+    module->CompleteConstruction(nullptr);
+    const GalaxyTutorial::Events& events = game.GetGalaxy().GetTutorial().GetEvents();
+    EXPECT_TRUE(events.happened[16]);
+    EXPECT_EQ(std::u16string(events.defName.GetName()), u"ModuleCulture");
+    EXPECT_EQ(events.value, 1);
+    game.GetGalaxy().GetTutorial().ClearEvents();
 }
 
 TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesItsGroups) {
