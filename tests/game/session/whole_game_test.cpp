@@ -370,7 +370,19 @@ private:
     // fleet shows, but no further than its ships are drawn, and a band box over the view takes
     // the player's combat ships there, arrivals and ships built since included; the group
     // becomes the selection.
-    bool Gather(const IPlayer& own, const std::vector<Entity*>& fleet, const Entity* well) {
+    // Frames run between two looks, in which ships of the fleet may be lost: of the ships once
+    // gathered, those still armed and living.
+    static std::vector<Entity*> StillArmed(const IPlayer& own, const std::vector<Entity*>& gathered) {
+        const std::vector<Entity*> living = ArmedShips(own);
+        std::vector<Entity*> fleet;
+        for (Entity* ship : gathered) {
+            if (std::find(living.begin(), living.end(), ship) != living.end()) fleet.push_back(ship);
+        }
+        return fleet;
+    }
+
+    bool Gather(const IPlayer& own, const std::vector<Entity*>& gathered, const Entity* well) {
+        std::vector<Entity*> fleet = gathered;
         Point at;
         // A group that is not all in the fleet's well (its last ships fighting elsewhere) is
         // made afresh.
@@ -390,6 +402,7 @@ private:
         whole.MoveCursorTo(kMiddle);
         int best = 0;
         for (int step = 0; step < 16; ++step) {
+            fleet = StillArmed(own, gathered);
             int shown = 0;
             for (Entity* ship : fleet) shown += IsLiving(ship) && ScreenPointOf(ship, at) ? 1 : 0;
             if (shown < best || view.distanceToTarget > kShipsFoldedDistance) {
@@ -502,11 +515,12 @@ private:
     // With the fleet selected and the view on it: the wheel draws the view back until another
     // player's ship or module near the fleet lies on the screen, and closes in on it (the cursor
     // resting on it) until it is drawn; a right click on it attacks.
-    void Attack(const IPlayer& own, const std::vector<Entity*>& fleet) {
+    void Attack(const IPlayer& own, const std::vector<Entity*>& gathered) {
         const CameraController& view = g_CameraSystem.GetCameraController(0);
         Point at;
         float last = -1.0f;
         for (int step = 0; step < 24 && !ArmedShips(own).empty(); ++step) {
+            const std::vector<Entity*> fleet = StillArmed(own, gathered);
             Entity* drawn = nullptr;
             Entity* lying = nullptr;
             Point lyingAt;
