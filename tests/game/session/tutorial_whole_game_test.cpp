@@ -61,6 +61,9 @@ bool Shows(int index) {
 
 bool InGame() { return g_Game->IsGameStarted(); }
 
+// The sample's top bar takes the first 56 rows of the screen: a click above this row lands on it.
+constexpr int kBelowTheTopBar = 60;
+
 // Plays the running tutorial as its texts ask, through input events only.
 class TutorialPlayer {
 public:
@@ -115,7 +118,7 @@ public:
         if (!g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetIRenderPtr()->GetRenderPosition(), point)) {
             return false;
         }
-        return point.x > 4 && point.x < 1020 && point.y > 40 && point.y < 560;
+        return point.x > 4 && point.x < 1020 && point.y > kBelowTheTopBar && point.y < 560;
     }
     // Frames until the camera has come to rest (a zoom or a focus eases in over frames): a
     // player points at what stands still.
@@ -559,12 +562,12 @@ public:
             const float angle = 0.5236f * static_cast<float>(step + placeTry);
             spot = GalaxyPosition(planet->GetIRenderPtr()->GetRenderPosition(),
                                   Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
-            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar &&
                 at.y < 560) {
                 break;
             }
         }
-        if (at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560) whole.ClickAt(at);
+        if (at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar && at.y < 560) whole.ClickAt(at);
     }
     // A click on the subject's button of the research screen.
     bool ClickSubject(const EntityDefName& name) {
