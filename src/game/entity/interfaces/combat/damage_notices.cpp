@@ -1,11 +1,13 @@
 // The damage part's lasting hull-damage effects and its under-attack notices.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_event_sink.h"
@@ -136,6 +138,23 @@ int FleetCategoryAt(const Galaxy* galaxy, const Entity* body, int ownerIndex) {
     return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, ownerIndex);
 }
 
+// The words for a fleet category (-1 to 7) in the under-attack notice.
+std::u16string FleetCategoryText(int category) {
+    static const Char* const kTexts[] = {
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_FLEET",        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SCOUT",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SHIP",         u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SCOUTINGPARTY",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_CAPITALSHIP",  u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_DEFENSE",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SMALL",        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_LARGE",
+        u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_HUGE",
+    };
+    const int index = category + 1;
+    if (index < 0 || index >= static_cast<int>(std::size(kTexts))) return std::u16string();
+    const Char* id = kTexts[index];
+    if (g_StringSystem == nullptr || !g_StringSystem->HasStartedUp()) return std::u16string(id);
+    const Char* text = g_StringSystem->GetString(id);
+    return std::u16string(text != nullptr ? text : id);
+}
+
 }  // namespace
 
 void IDamage::RaiseUnderAttackEvents(Entity*) {
@@ -177,9 +196,11 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
             PostGameEvent(u"PlayerFlagshipUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPUNDERATTACK");
         } else if (isLocal) {
             if (category != 0 && !IsCargoShipEntity(owner)) {
-                // A notice carries one value: the well's name.
-                PostGameEvent(u"PlayerUnitUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK",
-                              DisplayNameOf(body).c_str());
+                // The notice says what is under attack (the fleet's category) and where.
+                const std::u16string what = FleetCategoryText(category);
+                const std::u16string where = DisplayNameOf(body);
+                PostGameEventWithDetails(u"PlayerUnitUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK",
+                                         {what.c_str(), where.c_str()}, u"", {}, nullptr);
             }
         } else if (category > 2 && IsVisibleAlliedEntity(owner, ownerIndex, localIndex) &&
                    local->GetAlliance().HasAlliance(ownerIndex, AllianceType::PeaceTreaty, false)) {

@@ -10,6 +10,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/combat_test_entity.h"
@@ -195,11 +196,16 @@ TEST_F(ShipNoticesTest, OtherLocalShipsSpeakByTheirFleetAtTheWellAndALoneScoutIs
     ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK");
+    // Its text names what is under attack, by the fleet's category, then where.
+    ASSERT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_EQ(events.events[0].arguments[0], u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_SHIP");
+    EXPECT_EQ(events.events[0].arguments[1], GetEntityDisplayName(&well));
     // An empty record on the local player's ground: defence (4), which speaks too.
     events.events.clear();
     Record(0).ownedChildren.Clear();
     ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
-    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    EXPECT_EQ(events.events[0].arguments.at(0), u"IDS_GAMEMESSAGE_PLAYERFLEETTYPE_DEFENSE");
     // Outside any well nothing is said of an ordinary ship.
     events.events.clear();
     ship.SetParent(nullptr);
