@@ -6,6 +6,8 @@
 
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_bonuses.h"
 #include "game/player/player_system.h"
 #include "support/combat_galaxy_test.h"
 
@@ -38,6 +40,41 @@ const std::string kShareBuff = kBuffHead +
                                std::string(LevelValues("value", "0.250000")).replace(0, 1, "\t") +
                                "numEntityBoolModifiers 0\nnumFinishConditions 0\n";
 
+// A planet bonus of half again the weapon damage in the planet's well, and nothing else.
+const char* const kWeaponBonus =
+    "entityType \"PlanetBonus\"\n"
+    "minUpgradeLevelNeeded 0\n"
+    "maxUpgradeLevelNeeded 0\n"
+    "nameStringID \"IDS_PLANETBONUS_ANCIENTMINES_NAME\"\n"
+    "descStringID \"IDS_PLANETBONUS_ANCIENTMINES_DESC\"\n"
+    "floatBonus:AdditiveCultureSpreadPerc 0.000000\n"
+    "floatBonus:AdditivePopulation 0.000000\n"
+    "floatBonus:AdditivePlanetHealth 0.000000\n"
+    "floatBonus:AdditiveSlotsCivilian 0.000000\n"
+    "floatBonus:AdditiveSlotsTactical 0.000000\n"
+    "floatBonus:AdditiveTaxIncome 0.000000\n"
+    "floatBonus:AdditiveTradeIncomePerc 0.000000\n"
+    "floatBonus:BombingDamageAsDamageTargetAdjustment 0.000000\n"
+    "floatBonus:MaxAllegiancePercBonus 0.000000\n"
+    "floatBonus:MetalIncomePerc 0.000000\n"
+    "floatBonus:CrystalIncomePerc 0.000000\n"
+    "floatBonus:GravityWellRadiusPerc 0.000000\n"
+    "floatBonus:ModuleBuildCostPerc 0.000000\n"
+    "floatBonus:ModuleBuildRatePerc 0.000000\n"
+    "floatBonus:PlanetUpgradeBuildCostPerc 0.000000\n"
+    "floatBonus:PlanetUpgradeBuildRatePerc 0.000000\n"
+    "floatBonus:PopulationGrowthPerc 0.000000\n"
+    "floatBonus:ShipBuildCostAdjustment 0.000000\n"
+    "floatBonus:WeaponDamageAtGravityWellMultiplier 0.500000\n"
+    "intBonus:MaxSpaceMines 0\n"
+    "intBonus:MaxStarbases 0\n"
+    "intBonus:ModuleConstructors 0\n"
+    "intBonus:SpacePonies 0\n"
+    "dlcId 0\n"
+    "hudIcon \"PlanetBonusAncientMinesHudIcon\"\n"
+    "smallHudIcon \"PlanetBonusAncientMinesSmallHudIcon\"\n"
+    "infoCardIcon \"PlanetBonusAncientMinesInfoCardIcon\"\n";
+
 DamageInfo Hit(float amount) {
     return DamageInfo(AttackType::ANTIHEAVY, DamageAffectType::AFFECTS_SHIELDS_AND_HULL, DamageApplyType::BACKLOADED,
                       DamageType::ENERGY, WeaponClassType::BEAM, amount);
@@ -48,6 +85,8 @@ protected:
     void AddDefinitions() override {
         game.AddDefinition("BuffRetaliate", kRetaliateBuff);
         game.AddDefinition("BuffShare", kShareBuff);
+        // Its bonus adds half again to the damage its owner's ships take in its well.
+        game.AddDefinition("BonusMines", kWeaponBonus);
     }
     void AdjustDamage(DamageData& data) override { data.HullPointPercentageIncreasePerArmorPoint = 0.05f; }
     IBuff* Give(Frigate* ship, const char16_t* buffName, Entity* spawner) {
@@ -98,6 +137,27 @@ TEST_F(DamageLandingTest, ASharedHitSendsItsShareToTheFirstSpawnerOfTheSharingBu
     EXPECT_FLOAT_EQ(ship->damageAppliers[1].damageInfo.m_damageAmount, 200.0f);
     EXPECT_EQ(guardian->damageAppliers.size(), 1u);
     EXPECT_EQ(quiet.CountAsserts(u"damageToHull >= 0.f"), 0);
+}
+
+TEST_F(DamageLandingTest, AShipOnItsOwnersPlanetTakesTheDamageThePlanetsBonusesAdd) {
+    Frigate* ship = MakeFrigate(0, Vector3(0.0f, 0.0f, 0.0f));
+    Frigate* enemy = MakeFrigate(1, Vector3(0.0f, 0.0f, 500.0f));
+    RunTicks(1);
+    const auto modified = [&] {
+        float amount = 0.0f;
+        bool ignoresShields = false;
+        ship->GetModifiedDamage(amount, ignoresShields, enemy, Hit(100.0f));
+        return amount;
+    };
+    const float plain = modified();
+    ASSERT_NE(planet->GetIPlanetPtr()->bonuses, nullptr);
+    planet->GetIPlanetPtr()->bonuses->AddBonus(game.Create("BonusMines"));
+    // The planet is nobody's: no bonus.
+    EXPECT_FLOAT_EQ(modified(), plain);
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    EXPECT_FLOAT_EQ(modified(), plain);  // another player's planet
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    EXPECT_FLOAT_EQ(modified(), plain * 1.5f);
 }
 
 }  // namespace
