@@ -1,5 +1,9 @@
 #include "game/entity/interfaces/combat/cannon_shell.h"
 
+#include <string>
+
+#include "game/entity/support/entity_display_name.h"
+
 #include "engine/debug/assert.h"
 #include "engine/math/galaxy_position.h"
 #include "game/core/game_event_sink.h"
@@ -33,14 +37,8 @@ bool IsPlanetOrStar(const Entity* entity) {
     return entity != nullptr && (entity->GetIPlanetPtr() != nullptr || entity->GetIStarPtr() != nullptr);
 }
 
-// The name an event shows for an entity: its own name when it has one, else its definition's.
-const Char* ShownName(const Entity* entity) {
-    if (entity == nullptr) return u"";
-    if (const IName* name = const_cast<Entity*>(entity)->GetINamePtr()) {
-        if (name->name[0] != 0) return name->name.CStr();
-    }
-    return entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"";
-}
+// The name an event shows for an entity: the one the local player knows it by.
+std::u16string ShownName(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 // The impact point lies within this angle of the direction back to the shell.
 constexpr float kImpactAngleVariance = 0.001f;
@@ -83,12 +81,12 @@ void ICannonShell::Launch(const GalaxyBasis& basis, int playerIndex, Entity* tar
         const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
         if (playerIndex != local) {
-            PostGameEventWithFocus(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source),
+            PostGameEventWithFocus(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source).c_str(),
                                    owner);
         }
     } else if (announce) {
         PostGameEventWithDetails(u"RandomEventDetected", randomEventWarningId,
-                                 {randomEventName != nullptr ? randomEventName : u"", ShownName(target)}, u"", {}, owner);
+                                 {randomEventName != nullptr ? randomEventName : u"", ShownName(target).c_str()}, u"", {}, owner);
     }
 }
 

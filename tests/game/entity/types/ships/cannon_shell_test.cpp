@@ -4,6 +4,8 @@
 // buff (or to no entity) and always releases the shell; the saved record and its checksum.
 #include <gtest/gtest.h>
 
+#include "game/entity/support/entity_display_name.h"
+
 #include <string>
 
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -101,6 +103,16 @@ TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayer
     EXPECT_EQ(events.events[0].textStringId, u"IDS_EVENT_WARNING");
     ASSERT_EQ(events.events[0].arguments.size(), 2u);
     EXPECT_EQ(events.events[0].arguments[0], u"Meteor Storm");
+    EXPECT_EQ(events.events[0].arguments[1], GetEntityDisplayName(&planet));
+    // Both notices name the source and the target as the local player knows them.
+    SetEntityDisplayNameSource([](const Entity* e) { return std::u16string(e->GetIPlanetPtr() != nullptr ? u"the world" : u"the gun"); });
+    events.events.clear();
+    NewShell()->Launch(basis, 2, &planet, source, nullptr, false);
+    NewShell()->Launch(basis, 2, &planet, source, u"IDS_EVENT_WARNING", true, u"Meteor Storm");
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(events.events.size(), 2u);
+    EXPECT_EQ(events.events[0].argument, u"the gun");
+    EXPECT_EQ(events.events[1].arguments.at(1), u"the world");
 }
 
 // A shell is a unit icon drawn after the meshes: its icon paints on layer 27 in the owner's
@@ -256,6 +268,10 @@ TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly
     wellParts.planet = wellParts.orbitBody = true;
     TargetTestEntity well(801, wellParts, Testing::TargetParts{false, false, false, false, true});
     well.name = u"Arcturus";
+    // The local player has explored it, so it knows the well by its name.
+    well.SetGalaxy(&game.GetGalaxy());
+    well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(3);
+    for (int i = 0; i < 3; ++i) well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(i)->isExplored = true;
     well.SetGalaxy(&game.GetGalaxy());
     CapitalShip* ship = NewCapitalShip(2);
     ship->basis.Pos.SetSectorPosition(Vector3(300.0f, 20.0f, -40.0f));
@@ -298,6 +314,7 @@ TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly
     EXPECT_EQ(events.events[0].name, u"CannonShellDetected");
     EXPECT_EQ(events.events[0].argument, u"Arcturus");
     ship->SetParent(nullptr);
+    well.SetGalaxy(nullptr);
 }
 
 }  // namespace
