@@ -8,6 +8,8 @@
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "game/entity/support/entity_display_name.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_text.h"
@@ -344,7 +346,11 @@ bool IHyperspace::CanEntityHyperspaceTo(const Entity* entity, const Entity* targ
         players->GetResearchFloatModifier(owner, ResearchFloatModifierType::StarBasesPerGravityWellAdjustment, research)) {
         cap += Math::FloatToInt(research);
     }
-    // The planet's MaxStarbases bonus joins with the planet bonuses.
+    // On a planet of the same owner, the planet's MaxStarbases bonus.
+    const IPlanet* planet = target->GetIPlanetPtr();
+    if (planet != nullptr && planet->planetUpgrade != nullptr && owner != -1 && GetPlayerOwnerIndex(target) == owner) {
+        cap += planet->planetUpgrade->GetMaxStarBaseCount();
+    }
     return count < cap;
 }
 
