@@ -42,6 +42,10 @@
 #include "game/player/player_data_def.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/reference_watch.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -925,6 +929,17 @@ int GetEntityArmorType(const Entity* entity) {
     if (const IDamage* damage = entity->GetIDamagePtr()) {
         const IDamageDefinition* definition = damage->GetDamageDefinition();
         return definition != nullptr ? definition->armorType : ArmorType::Invalid;
+    }
+    // A squad has no damage part: it wears the armour of its fighter type, as its owner's
+    // fighters of that type would.
+    if (const ISquad* squad = entity->GetISquadPtr()) {
+        const ISquadDefinition* definition = squad->GetSquadDefinition();
+        const EntitySystem* registry = GetGameEntitySystem();
+        const Entity* fighter =
+            definition != nullptr && registry != nullptr
+                ? registry->GetDummyEntity(definition->fighterEntityDef, IPlayerOwned::GetEntityPlayerOwnerIndex(entity))
+                : nullptr;
+        if (fighter != nullptr && fighter->GetISquadPtr() == nullptr) return GetEntityArmorType(fighter);
     }
     return ArmorType::Invalid;
 }

@@ -2,6 +2,14 @@
 // parent in the gravity well, hull totals, the saved record with its checksum and lines.
 #include <gtest/gtest.h>
 
+#include "game/entity/interfaces/ships/squad_definition.h"
+
+#include "game/entity/interfaces/combat/damage.h"
+
+#include "game/entity/entity_system.h"
+
+#include "game/entity/game_entity_services.h"
+
 #include <string>
 
 #include "engine/string/string_library.h"
@@ -51,6 +59,16 @@ TEST_F(SquadTest, AnswersItsPartsAndTakesTheCarriersOwners) {
     EXPECT_FLOAT_EQ(squad->GetRadius(), 200.0f);
     EXPECT_FALSE(squad->IsShown());
     EXPECT_FLOAT_EQ(squad->GetMinZoomDistance(), 200.0f);
+}
+
+// A squad has no damage part: it is ranked by the armour of its fighter type.
+TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
+    Squad* squad = NewSquad(*carrier);
+    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
+    ASSERT_NE(fighter, nullptr);
+    const int armor = GetEntityArmorType(fighter);
+    ASSERT_NE(armor, ArmorType::Invalid);
+    EXPECT_EQ(GetEntityArmorType(squad), armor);
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
