@@ -2,6 +2,12 @@
 // parent in the gravity well, hull totals, the saved record with its checksum and lines.
 #include <gtest/gtest.h>
 
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+
+#include "game/entity/interfaces/combat/weapon_owner.h"
+
+#include "game/entity/interfaces/combat/attacker.h"
+
 #include "game/entity/interfaces/ships/squad_definition.h"
 
 #include "game/entity/interfaces/combat/damage.h"
@@ -69,6 +75,22 @@ TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
     const int armor = GetEntityArmorType(fighter);
     ASSERT_NE(armor, ArmorType::Invalid);
     EXPECT_EQ(GetEntityArmorType(squad), armor);
+}
+
+// A squad has no weapons of its own: it hits strike craft when its fighter type does.
+TEST_F(SquadTest, ASquadHitsStrikeCraftWithItsFighterTypesWeapons) {
+    Squad* squad = NewSquad(*carrier);
+    ASSERT_EQ(squad->GetIWeaponOwnerPtr(), nullptr);
+    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->GetIWeaponOwnerPtr(), nullptr);
+    auto& weapons = const_cast<IWeaponOwnerDefinition&>(*fighter->GetIWeaponOwnerPtr()->GetDefinition());
+    const bool kept = weapons.canFireAtFighters;
+    for (bool can : {true, false}) {
+        weapons.canFireAtFighters = can;
+        EXPECT_EQ(CanHitStrikeCraft(squad), can);
+    }
+    weapons.canFireAtFighters = kept;
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
