@@ -893,7 +893,7 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
         float dealt = 0.0f, taken = 0.0f;
         const PlayerSystem& players = *g_Game->GetGalaxy().GetPlayerSystem();
         for (Entity* player : players.allPlayers) {
-            const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+            IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
             if (part == nullptr) continue;
             dealt += part->GetStats().playerMiscStats.values[15];
             taken += part->GetStats().playerMiscStats.values[16];

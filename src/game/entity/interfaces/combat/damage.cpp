@@ -686,13 +686,14 @@ void IDamage::GetModifiedDamage(float& damage, bool& ignoresShields, const Entit
             if (c > 0.0f) d *= GetModifierScalar(c * f);
         }
     }
-    // On the ground of its own planet the planet's bonuses add their weapon-damage share.
+    // On the ground of its own planet the damage grows by the planet bonuses' ship-cost share,
+    // the modifier the ship builder reads as well (none of the sample bonuses sets it).
     if (const Entity* body = OrbitBodyOf(m_owner)) {
         const IPlanet* planet = body->GetIPlanetPtr();
         const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(body);
         if (planet != nullptr && planet->bonuses != nullptr && owner != -1 && PlayerOf(body) != nullptr &&
             owner == IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner)) {
-            d *= 1.0f + planet->bonuses->GetFloatModifier(PlanetBonusFloatModifierType::WeaponDamageAtGravityWellMultiplier);
+            d *= 1.0f + planet->bonuses->GetFloatModifier(PlanetBonusFloatModifierType::ShipBuildCostAdjustment);
         }
     }
     damage = d;

@@ -40,7 +40,7 @@ const std::string kShareBuff = kBuffHead +
                                std::string(LevelValues("value", "0.250000")).replace(0, 1, "\t") +
                                "numEntityBoolModifiers 0\nnumFinishConditions 0\n";
 
-// A planet bonus of half again the weapon damage in the planet's well, and nothing else.
+// A planet bonus whose ship-cost share is one half, and nothing else.
 const char* const kWeaponBonus =
     "entityType \"PlanetBonus\"\n"
     "minUpgradeLevelNeeded 0\n"
@@ -64,8 +64,8 @@ const char* const kWeaponBonus =
     "floatBonus:PlanetUpgradeBuildCostPerc 0.000000\n"
     "floatBonus:PlanetUpgradeBuildRatePerc 0.000000\n"
     "floatBonus:PopulationGrowthPerc 0.000000\n"
-    "floatBonus:ShipBuildCostAdjustment 0.000000\n"
-    "floatBonus:WeaponDamageAtGravityWellMultiplier 0.500000\n"
+    "floatBonus:ShipBuildCostAdjustment 0.500000\n"
+    "floatBonus:WeaponDamageAtGravityWellMultiplier 0.000000\n"
     "intBonus:MaxSpaceMines 0\n"
     "intBonus:MaxStarbases 0\n"
     "intBonus:ModuleConstructors 0\n"
