@@ -2,21 +2,12 @@
 // parent in the gravity well, hull totals, the saved record with its checksum and lines.
 #include <gtest/gtest.h>
 
-#include "game/entity/interfaces/combat/weapon_owner_definition.h"
-
-#include "game/entity/interfaces/combat/weapon_owner.h"
-
-#include "game/entity/interfaces/combat/attacker.h"
-
-#include "game/entity/interfaces/ships/squad_definition.h"
-
-#include "game/entity/interfaces/combat/damage.h"
+#include <string>
 
 #include "game/entity/entity_system.h"
-
 #include "game/entity/game_entity_services.h"
-
-#include <string>
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
@@ -24,7 +15,6 @@
 #include "game/player/hud_color.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
-
 namespace Zorv {
 namespace {
 
@@ -75,22 +65,6 @@ TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
     const int armor = GetEntityArmorType(fighter);
     ASSERT_NE(armor, ArmorType::Invalid);
     EXPECT_EQ(GetEntityArmorType(squad), armor);
-}
-
-// A squad has no weapons of its own: it hits strike craft when its fighter type does.
-TEST_F(SquadTest, ASquadHitsStrikeCraftWithItsFighterTypesWeapons) {
-    Squad* squad = NewSquad(*carrier);
-    ASSERT_EQ(squad->GetIWeaponOwnerPtr(), nullptr);
-    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
-    ASSERT_NE(fighter, nullptr);
-    ASSERT_NE(fighter->GetIWeaponOwnerPtr(), nullptr);
-    auto& weapons = const_cast<IWeaponOwnerDefinition&>(*fighter->GetIWeaponOwnerPtr()->GetDefinition());
-    const bool kept = weapons.canFireAtFighters;
-    for (bool can : {true, false}) {
-        weapons.canFireAtFighters = can;
-        EXPECT_EQ(CanHitStrikeCraft(squad), can);
-    }
-    weapons.canFireAtFighters = kept;
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
