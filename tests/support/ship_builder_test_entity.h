@@ -169,8 +169,10 @@ public:
         return frigateBuildRate > 0.0f ? 1.0f / frigateBuildRate : 1.0f;
     }
     bool RequiresBuilderOwner() const override { return !isStarBase; }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property, bool = false) const override {
-        return property == StarBaseUpgradePropertyType::FrigateBuildRate ? frigateBuildRate : 0.0f;
+    // The queued upgrade stages add their rate when they count.
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property, bool includeQueued = false) const override {
+        if (property != StarBaseUpgradePropertyType::FrigateBuildRate) return 0.0f;
+        return frigateBuildRate + (includeQueued ? queuedFrigateBuildRate : 0.0f);
     }
 
     IPlanetModuleDefinition moduleDefinition;
@@ -178,6 +180,7 @@ public:
     IBuildEffectHolderDef ownEffects;
     bool isStarBase = false;
     float frigateBuildRate = 0.0f;
+    float queuedFrigateBuildRate = 0.0f;
     IBuffContainer factoryBuffs{this};
 };
 

@@ -36,6 +36,7 @@
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/pirate_raid_system.h"
@@ -232,9 +233,12 @@ void ShakeCameraDebugMenuItem::Activate(bool) {
 }
 
 void GiveEntityExperienceDebugMenuItem::ActOnEntity(bool, Entity& entity) {
-    ICapitalShip* ship = entity.GetICapitalShipPtr();
-    if (ship == nullptr || ship->GetExperienceLevel() >= kMaxExperienceLevel) return;
-    ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, false);
+    if (ICapitalShip* ship = entity.GetICapitalShipPtr()) {
+        if (ship->GetExperienceLevel() < kMaxExperienceLevel) ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, false);
+    }
+    if (ITitan* titan = entity.GetITitanPtr()) {
+        if (titan->GetExperienceLevel() < kMaxExperienceLevel) titan->RaiseExperienceLevel(titan->GetExperienceLevel() + 1);
+    }
 }
 
 void ChangeGameSpeedDebugMenuItem::Activate(bool increment) {

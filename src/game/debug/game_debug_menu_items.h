@@ -75,7 +75,7 @@ public:
     void ActOnEntity(bool increment, Entity& entity) override;
 };
 
-// A capital ship below level 9 rises one level.
+// A capital ship or a titan below level 9 rises one level.
 class GiveEntityExperienceDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
 public:
     GiveEntityExperienceDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Give Experience") {}

@@ -37,6 +37,7 @@
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
@@ -901,6 +902,19 @@ TEST(WholeGameTest, ASinglePlayerGameIsPlayedSavedLoadedAndQuitThroughTheScreens
     EXPECT_GE(done.selections, 1);
     EXPECT_GE(done.moves, 1);
     EXPECT_GE(done.attacks, 1);
+    // The fighting is in the players' statistics: hull damage done (15) and taken (16).
+    {
+        float dealt = 0.0f, taken = 0.0f;
+        const PlayerSystem& players = *g_Game->GetGalaxy().GetPlayerSystem();
+        for (Entity* player : players.allPlayers) {
+            IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+            if (part == nullptr) continue;
+            dealt += part->GetStats().playerMiscStats.values[15];
+            taken += part->GetStats().playerMiscStats.values[16];
+        }
+        EXPECT_GT(dealt, 0.0f);
+        EXPECT_GT(taken, 0.0f);
+    }
 
     // A save in each form through the escape menu, opened by its key: a name typed, the
     // save button clicked.

@@ -183,6 +183,34 @@ TEST_F(InputActionDispatchTest, TypingRefusesKeysButEscapeAndTheMenuKeyAndButton
     reports.Clear();
 }
 
+// The Escape key ends a pending cursor order first, then leaves a sub-page of the action grid,
+// and only then opens the escape menu.
+TEST_F(InputActionDispatchTest, EscapeEndsThePendingOrderThenLeavesTheGridPageThenOpensTheMenu) {
+    WindowDefs defs;
+    g_HUD->Startup(defs);
+    Entity* carrier = Make("Carrier", 0);
+    selection.SelectOnly(carrier);
+    actions.SetActionGridState(ActionGridState::CapitalShipInternals);
+    actions.SetPendingActionState(PendingCursorActionState::Attack);
+    EscapeMenuScreen* menu = g_HUD->GetEscapeMenu();
+    ASSERT_NE(menu, nullptr);
+
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionDoEscapeAction, true));
+    EXPECT_EQ(Pending().m_State, PendingCursorActionState::None);
+    EXPECT_EQ(actions.GetActionGridState(), ActionGridState::CapitalShipInternals);
+    EXPECT_FALSE(menu->Window::IsVisible());
+
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionDoEscapeAction, true));
+    EXPECT_EQ(actions.GetActionGridState(), ActionGridState::Root);
+    EXPECT_FALSE(menu->Window::IsVisible());
+
+    EXPECT_TRUE(actions.HandleInputAction(U::ActionDoEscapeAction, true));
+    EXPECT_TRUE(menu->Window::IsVisible());
+    menu->Hide();
+    g_HUD->Shutdown(defs);
+    reports.Clear();
+}
+
 TEST_F(InputActionDispatchTest, ADebugWindowOrTheProfilerPassesOnlyTheAlwaysAllowedIdsFromKeys) {
     Entity* carrier = Make("Carrier", 0);
     selection.SelectOnly(carrier);

@@ -7,6 +7,7 @@
 #include "engine/window/window_painter.h"
 #include "game/core/game_session.h"
 #include "game/command/game_record_system.h"
+#include "game/userinput/user_action_system.h"
 #include "game/userinput/user_interface.h"
 #include "game/debug/game_debug.h"
 #include "game/entity/entity.h"
@@ -593,6 +594,17 @@ void HUD::OnEscapeAction(bool toggleMenu) {
             changeName->SetVisible(false);
             changeName->OnVisibilityChanged();
         }
+        return;
+    }
+    // A pending cursor order ends first, then a sub-page of the action grid returns to its root.
+    const UserInterface* userInterface = GetUserInterface();
+    if (g_UserActionSystem != nullptr && userInterface != nullptr &&
+        userInterface->m_PendingCursorAction.m_State != PendingCursorActionState::None) {
+        g_UserActionSystem->SetPendingActionState(PendingCursorActionState::None);
+        return;
+    }
+    if (g_UserActionSystem != nullptr && g_UserActionSystem->GetActionGridState() != ActionGridState::Root) {
+        g_UserActionSystem->SetActionGridState(ActionGridState::Root);
         return;
     }
     if (empireWindow != nullptr && empireWindow->selectionWindow.IsVisible()) {

@@ -342,6 +342,7 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
         bool antimatterRefused = false;
         if (IsAntimatterCostType(costType)) {
             const float cost = GetAntiMatterCost(context);
+            ZV_ASSERT_MSG(cost >= 0.0f, u"antiMatterAmount >= 0.0f");
             const IAntiMatterPool* pool = m_owner->GetIAntiMatterPoolPtr();
             const float current = pool != nullptr ? pool->GetAntiMatter() : 0.0f;
             if (current < cost) {

@@ -375,6 +375,18 @@ void IBuffContainer::OnWeaponFired(Entity* target, int weaponClass, float timeTo
     }
 }
 
+void IBuffContainer::OnDamageTaken(Entity* attacker, float hullDamage, float shieldDamage, float damage,
+                                   bool canRecordDamage, const DamageInfo& damageInfo) {
+    for (Entity* entity : Snapshot(buffs)) {
+        IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr) continue;
+        buff->hullDamageTaken += hullDamage;
+        buff->shieldDamageTaken += shieldDamage;
+        buff->RunInstantActions(InstantActionTriggerType::OnDamageTaken, buff->target, -1, -1.0f, attacker, hullDamage,
+                                shieldDamage, damage, canRecordDamage, damageInfo, &buff->offset);
+    }
+}
+
 void IBuffContainer::OnAbilityUsed(const Entity* ability) {
     for (Entity* entity : Snapshot(buffs)) {
         if (IBuff* buff = BuffPartOf(entity)) buff->OnAbilityUsed(ability);

@@ -11,6 +11,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/interfaces/buff_container_modifiers.h"
+#include "game/entity/support/combat/damage_info.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -81,6 +82,10 @@ public:
     void OnOwnerDeath(Entity* killer);
     // The OnWeaponFired actions of the weapon-passive buffs.
     void OnWeaponFired(Entity* target, int weaponClass, float timeToDamage);
+    // The owner took damage: every committed buff, in order, adds the hull and shield damage
+    // to what it has taken and runs its OnDamageTaken actions with the damage's values.
+    void OnDamageTaken(Entity* attacker, float hullDamage, float shieldDamage, float damage, bool canRecordDamage,
+                       const DamageInfo& damageInfo);
     // The owner used the ability: every committed buff hears of it.
     void OnAbilityUsed(const Entity* ability);
 

@@ -328,7 +328,8 @@ Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort, const 
 }
 
 // preference: the attacker's armour-type preference (PreferenceOf), asked once for a search.
-Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists& band, bool focus, bool sort, const Passes* passes) {
+Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, const Entity* attacker, ArmorLists& band, bool focus,
+                     bool sort, const Passes* passes) {
     if (preference == nullptr) return nullptr;
     Entity* r = nullptr;
     bool found = false;
@@ -348,19 +349,28 @@ Entity* PickFromBand(const DamageData::SortedArmorTypes* preference, ArmorLists&
         r = PickFromList(band[static_cast<size_t>(armor)], focus, sort);
         found = true;
     }
-    // A squad of a poorly matched armour yields its carrier (carriers join with the squads).
+    // A squad whose armour is neither of the two best matched yields its carrier, when the
+    // carrier may be attacked.
+    if (r != nullptr && attacker != nullptr && r->GetISquadPtr() != nullptr) {
+        const int armor = GetEntityArmorType(r);
+        if (armor != (*preference)[0] && armor != (*preference)[1]) {
+            Entity* carrier = GetSquadCarrier(r);
+            if (carrier != nullptr && CanAttackTarget(carrier, attacker) == AttackTargetStatus::Allowed) return carrier;
+        }
+    }
     return r;
 }
 
 // filed: the bands that hold candidates, one bit each (bit kind * kBands + band), read after a
 // band's waiting candidates are filed. A band without any is passed over: its lists are empty,
 // and a pick of empty lists finds nothing and changes nothing.
-Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, Bucket& bucket, const uint64_t& filed, int kind, bool focus,
-                       bool sort, const Passes* passes = nullptr, const FileBand* fileBand = nullptr) {
+Entity* PickFromBucket(const DamageData::SortedArmorTypes* preference, const Entity* attacker, Bucket& bucket,
+                       const uint64_t& filed, int kind, bool focus, bool sort, const Passes* passes = nullptr,
+                       const FileBand* fileBand = nullptr) {
     for (int band = 0; band < kBands; ++band) {
         if (fileBand != nullptr) (*fileBand)(band);
         if (((filed >> (kind * kBands + band)) & 1u) == 0) continue;
-        if (Entity* r = PickFromBand(preference, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
+        if (Entity* r = PickFromBand(preference, attacker, bucket[static_cast<size_t>(band)], focus, sort, passes)) return r;
     }
     return nullptr;
 }
@@ -1367,7 +1377,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
     const auto pick = [&]() -> Entity* {
         const auto from = [&](int kind, bool focus, bool sort, const FileBand* file) {
-            return PickFromBucket(preference, buckets[static_cast<size_t>(kind)], lists.filed, kind, focus, sort, lazy, file);
+            return PickFromBucket(preference, m_owner, buckets[static_cast<size_t>(kind)], lists.filed, kind, focus, sort, lazy,
+                                  file);
         };
         Entity* r = from(Flagship, true, false, nullptr);
         if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;

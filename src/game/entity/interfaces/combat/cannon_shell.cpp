@@ -1,5 +1,9 @@
 #include "game/entity/interfaces/combat/cannon_shell.h"
 
+#include <string>
+
+#include "game/entity/support/entity_display_name.h"
+
 #include "engine/debug/assert.h"
 #include "engine/math/galaxy_position.h"
 #include "game/core/game_event_sink.h"
@@ -78,12 +82,12 @@ void ICannonShell::Launch(const GalaxyBasis& basis, int playerIndex, Entity* tar
         const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
         if (playerIndex != local) {
-            PostGameEventWithFocus(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source),
+            PostGameEventWithFocus(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source).c_str(),
                                    owner);
         }
     } else if (announce) {
         PostGameEventWithDetails(u"RandomEventDetected", randomEventWarningId,
-                                 {randomEventName != nullptr ? randomEventName : u"", ShownName(target)}, u"", {}, owner);
+                                 {randomEventName != nullptr ? randomEventName : u"", ShownName(target).c_str()}, u"", {}, owner);
     }
 }
 

@@ -11,7 +11,10 @@
 #include "engine/math/random_stream.h"
 #include "game/entity/support/combat/damage_data.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/planets/planet_bonus_definition.h"
+#include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
@@ -39,12 +42,22 @@
 #include "game/player/player_data_def.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/reference_watch.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 
 namespace Zorv {
 namespace {
+
+// The owners' statistics of damage dealt and taken, by hull and shields.
+constexpr int kMiscStatHullDamageDone = 15;
+constexpr int kMiscStatHullDamageTaken = 16;
+constexpr int kMiscStatShieldDamageDone = 17;
+constexpr int kMiscStatShieldDamageTaken = 18;
 
 float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
 
@@ -579,7 +592,17 @@ void IDamage::TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, cons
         DamageInfo own = info;
         own.m_damageAmount = info.m_damageAmount * (1.0f - share);
         QueueDamage(hitsHull, hitsShields, dealer, own, timeToDamage, damageDuration, canDamagePropagate);
-        // The shared copy goes to the first spawner of the sharing buff, found with the running buffs.
+        // The rest goes to the first spawner of the first buff that shares the damage.
+        const IBuffContainer* buffs = BuffsOf(m_owner);
+        Entity* sharer = buffs != nullptr ? buffs->FindBuffWithEntityModifier(BuffEntityModifierType::DamageSharing) : nullptr;
+        const IBuff* buff = sharer != nullptr ? sharer->GetIBuffPtr() : nullptr;
+        Entity* spawner = buff != nullptr ? buff->firstSpawner : nullptr;
+        if (IDamage* other = spawner != nullptr ? spawner->GetIDamagePtr() : nullptr) {
+            DamageInfo shared = info;
+            shared.m_damageAmount = info.m_damageAmount * share;
+            other->TakeDamage(nullptr, nullptr, dealer, shared, timeToDamage, damageDuration, true, false,
+                              canDamagePropagate);
+        }
         return;
     }
     QueueDamage(hitsHull, hitsShields, dealer, info, timeToDamage, damageDuration, canDamagePropagate);
@@ -663,6 +686,16 @@ void IDamage::GetModifiedDamage(float& damage, bool& ignoresShields, const Entit
             if (c > 0.0f) d *= GetModifierScalar(c * f);
         }
     }
+    // On the ground of its own planet the damage grows by the planet bonuses' ship-cost share,
+    // the modifier the ship builder reads as well (none of the sample bonuses sets it).
+    if (const Entity* body = OrbitBodyOf(m_owner)) {
+        const IPlanet* planet = body->GetIPlanetPtr();
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(body);
+        if (planet != nullptr && planet->bonuses != nullptr && owner != -1 && PlayerOf(body) != nullptr &&
+            owner == IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner)) {
+            d *= 1.0f + planet->bonuses->GetFloatModifier(PlanetBonusFloatModifierType::ShipBuildCostAdjustment);
+        }
+    }
     damage = d;
     const float chance = GetChanceToIgnoreShields(dealer, info);
     ignoresShields = chance > DrawSimulation();
@@ -725,6 +758,8 @@ void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePro
 
     shieldPoints -= shieldPart;
     ZV_ASSERT_MSG(std::isfinite(shieldPoints), u"Math::IsFinite(m_CurrentShieldPoints)");
+    PlayerStats::AddMiscStat(m_owner, kMiscStatShieldDamageTaken, shieldPart);
+    if (dealer != nullptr) PlayerStats::AddMiscStat(dealer, kMiscStatShieldDamageDone, shieldPart);
     IStats::AddDamageStats(m_owner, dealer, IStats::StatType::ShieldDamageTaken, IStats::StatType::ShieldDamageDone,
                            shieldPart);
 
@@ -744,10 +779,13 @@ void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePro
 
     const float appliedHull = std::min(hullDamage, hullPoints);
     hullPoints -= appliedHull;
+    PlayerStats::AddMiscStat(m_owner, kMiscStatHullDamageTaken, appliedHull);
+    if (dealer != nullptr) PlayerStats::AddMiscStat(dealer, kMiscStatHullDamageDone, appliedHull);
     IStats::AddDamageStats(m_owner, dealer, IStats::StatType::HullDamageTaken, IStats::StatType::HullDamageDone,
                            appliedHull);
-    // The buffs on the entity hear of the damage (OnDamageTaken) with the running buffs.
-    static_cast<void>(canDamagePropagate);
+    if (IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr) {
+        buffs->OnDamageTaken(dealer, appliedHull, shieldPart, amount, canDamagePropagate, info);
+    }
 
     if (hullPoints <= 0.0f) {
         Kill(dealer, true);
@@ -892,6 +930,17 @@ int GetEntityArmorType(const Entity* entity) {
     if (const IDamage* damage = entity->GetIDamagePtr()) {
         const IDamageDefinition* definition = damage->GetDamageDefinition();
         return definition != nullptr ? definition->armorType : ArmorType::Invalid;
+    }
+    // A squad has no damage part: it wears the armour of its fighter type, as its owner's
+    // fighters of that type would.
+    if (const ISquad* squad = entity->GetISquadPtr()) {
+        const ISquadDefinition* definition = squad->GetSquadDefinition();
+        const EntitySystem* registry = GetGameEntitySystem();
+        const Entity* fighter =
+            definition != nullptr && registry != nullptr
+                ? registry->GetDummyEntity(definition->fighterEntityDef, IPlayerOwned::GetEntityPlayerOwnerIndex(entity))
+                : nullptr;
+        if (fighter != nullptr && fighter->GetISquadPtr() == nullptr) return GetEntityArmorType(fighter);
     }
     return ArmorType::Invalid;
 }

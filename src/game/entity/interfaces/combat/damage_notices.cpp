@@ -1,11 +1,13 @@
 // The damage part's lasting hull-damage effects and its under-attack notices.
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/support/combat/damage_data.h"
 #include "game/core/game_event_sink.h"

@@ -16,7 +16,13 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_services.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/fleet_info.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
@@ -60,6 +66,22 @@ float PlayerWeaponResearchScalar(const IPlayer* player, const IWeaponDefinition&
     return GetModifierScalar(player->GetResearch().GetWeaponModifier(type, weaponClass));
 }
 
+// The player's weapon modifier itself for the weapon's class; 0 without a player, for outlaws
+// and minor factions.
+float PlayerWeaponResearchValue(const IPlayer* player, const IWeaponDefinition& def, int type) {
+    if (player == nullptr) return 0.0f;
+    const int weaponClass = def.damageEnums.m_WeaponClassType;
+    if (IsOutlawOrMinorFaction(player) || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) return 0.0f;
+    return player->GetResearch().GetWeaponModifier(type, weaponClass);
+}
+
+// A planet bombed a short while ago.
+bool IsRecentlyBombedPlanet(const Entity* body) {
+    const IPlanet* planet = body != nullptr ? body->GetIPlanetPtr() : nullptr;
+    return planet != nullptr && planet->hasBeenBombed &&
+           planet->hasBeenBombedTimer.GetElapsedTime() < GetPlanetRuleConstants().considerBeingBombedTimeForPopulationGrowth;
+}
+
 // The same for the owner's player.
 float WeaponResearchScalar(const Entity* owner, const IWeaponDefinition& def, int type) {
     return PlayerWeaponResearchScalar(PlayerOf(owner), def, type);
@@ -92,8 +114,11 @@ float IWeapon::GetCooldownTime() const {
     float c = m_def->preBuffCooldownTime;
     if (m_pOwner == nullptr || m_pOwner->GetGalaxy() == nullptr) return c;
     if (const IPlayer* player = PlayerOf(m_pOwner); player != nullptr) {
-        // The bombed-planet term joins with the planets' state.
-        const float r = PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        float r = PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        if (IsRecentlyBombedPlanet(OrbitBodyOf(m_pOwner))) {
+            r *= PlayerWeaponResearchScalar(player, *m_def,
+                                            ResearchFloatModifierType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed);
+        }
         c /= r;
     }
     if (const IBuffContainer* buffs = m_pOwner->GetIBuffContainerPtr(); buffs != nullptr) {
@@ -115,27 +140,48 @@ float IWeapon::GetCooldownTime() const {
 namespace {
 
 // The terms of a bank's damage that come from its owner and not from the bank or a target: the
-// owner's damage multiplier and, in a gravity well, the friendly-well research. Asked once,
-// they apply to every bank in the same order.
+// owner's damage multiplier and, in a gravity well, the culture, friendly-well, bombed-well and
+// allied-player research. Asked once, they apply to every bank in the same order.
 struct OwnerDamageTerms {
     OwnerDamageTerms(const IWeaponDefinition& def, const Entity* owner) {
         if (const IWeaponOwner* weaponOwner = owner->GetIWeaponOwnerPtr()) multiplier = weaponOwner->GetWeaponDamageMultiplier();
         player = PlayerOf(owner);
         const Entity* well = OrbitBodyOf(owner);
         inWell = player != nullptr && well != nullptr;
-        // The culture, bombed-planet and allied-player terms join with the planets' state and
-        // the players' orbit-body records.
-        if (inWell && player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
+        if (!inWell) return;
+        // The player's culture in the well.
+        const float c = player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::CultureWeaponDamageAdjustment);
+        if (c > 0.0f) {
+            const float share = PlanetServices::PlayerCulture(well, player->GetIndex());
+            if (share > 0.0f) culture = GetModifierScalar(share * c);
+        }
+        if (player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
             friendly = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
         }
+        if (IsRecentlyBombedPlanet(well)) {
+            bombed = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed);
+        }
+        // Each distinct allied player that the player's record of the well counts.
+        const float r =
+            PlayerWeaponResearchValue(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell);
+        if (r > 0.0f) {
+            const IOrbitBody* body = well->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* info = body != nullptr ? body->GetPlayerOrbitBodyInfo(player->GetEntity()) : nullptr;
+            const int n = info != nullptr ? static_cast<int>(info->lastDetectedFleetInfoOfAlliedEntities.playerIndexes.Size()) : 0;
+            allied = GetModifierScalar(static_cast<float>(n) * r);
+        }
     }
-    // A term that does not apply is 1, which leaves the damage as it is.
-    float Apply(float d) const { return d * multiplier * friendly; }
+    // A term that does not apply is 1, which leaves the damage as it is; the terms apply in
+    // this order.
+    float Apply(float d) const { return d * multiplier * culture * friendly * bombed * allied; }
 
     const IPlayer* player = nullptr;
     bool inWell = false;
     float multiplier = 1.0f;
+    float culture = 1.0f;
     float friendly = 1.0f;
+    float bombed = 1.0f;
+    float allied = 1.0f;
 };
 
 }  // namespace

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_text.h"
@@ -343,7 +347,11 @@ bool IHyperspace::CanEntityHyperspaceTo(const Entity* entity, const Entity* targ
         players->GetResearchFloatModifier(owner, ResearchFloatModifierType::StarBasesPerGravityWellAdjustment, research)) {
         cap += Math::FloatToInt(research);
     }
-    // The planet's MaxStarbases bonus joins with the planet bonuses.
+    // On a planet of the same owner, the planet's MaxStarbases bonus.
+    const IPlanet* planet = target->GetIPlanetPtr();
+    if (planet != nullptr && planet->planetUpgrade != nullptr && owner != -1 && GetPlayerOwnerIndex(target) == owner) {
+        cap += planet->planetUpgrade->GetMaxStarBaseCount();
+    }
     return count < cap;
 }
 
@@ -459,12 +467,8 @@ int LocalPlayerOf(const Entity* entity, const OrbitBodyKnowledge*& knowledge) {
     return local >= 0 && local <= 9 ? local : -1;
 }
 
-// The name the messages show for a body: its own name (the heads-up display's naming of
-// unnamed bodies joins with the display).
-const Char* NameOf(const Entity* entity) {
-    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
-    return name != nullptr ? name->name.CStr() : u"";
-}
+// The name the local player knows the body by (an unexplored planet is not named).
+std::u16string NameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 PlayerSystem* PlayersOf(const Entity* entity) {
     const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
@@ -523,8 +527,8 @@ void IHyperspace::RaiseDepartureMessages(const Entity* target) {
     if (!ally || IsCargoShipEntity(m_owner) || !CountsAsFleetShip()) return;
     if (!HasRecord(knowledge, target, local)) return;
     if (knowledge->HasAttackableEnemyChildren(target, local) && knowledge->HasOwnedChildren(target, local)) {
-        PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", GetEntityDisplayName(target));
-        SendTaunt(m_owner, TauntType::AllyBackUpEnRoute, NameOf(target));
+        PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", NameOf(target).c_str());
+        SendTaunt(m_owner, TauntType::AllyBackUpEnRoute, NameOf(target).c_str());
     }
 }
 
@@ -538,8 +542,7 @@ void IHyperspace::RaiseEnRouteMessages(const Entity* target) {
     if (owner != local && knowledge->IsEntityDetected(local, m_owner) && GetPlayerOwnerIndex(target) == local) {
         m_hasRaisedEnRouteMessage = true;
         if (CountsAsFleetShip()) {
-            PostGameEvent(u"HostileFleetEnRoute", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE",
-                          GetEntityDisplayName(target));
+            PostGameEvent(u"HostileFleetEnRoute", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE", NameOf(target).c_str());
         }
     }
 }
@@ -551,7 +554,8 @@ void IHyperspace::RaiseArrivalMessages(int previousState, const Entity* body) {
     if (local != -1 && body != nullptr && !IsCargoShipEntity(m_owner) && HasRecord(knowledge, body, local)) {
         const int owner = GetPlayerOwnerIndex(m_owner);
         const bool fleet = CountsAsFleetShip();
-        const Char* name = NameOf(body);
+        const std::u16string shown = NameOf(body);
+        const Char* name = shown.c_str();
         const bool enemies = knowledge->HasAttackableEnemyChildren(body, local);
         const bool bodyIsLocal = GetPlayerOwnerIndex(body) == local;
         if (owner == local) {

@@ -25,6 +25,12 @@ void Notify(bool showMessages, const Char* eventName, const Char* textId) {
     if (showMessages) PostGameEvent(eventName, textId);
 }
 
+// A non-player faction that controls the builder as its minor faction may always build there.
+int MinorFactionOwnerIndex(const Entity* builder) {
+    const IMinorFactionOwned* minor = builder != nullptr ? builder->GetIMinorFactionOwnedPtr() : nullptr;
+    return minor != nullptr ? minor->minorFactionPlayerIndex : -1;
+}
+
 int ModuleRoleOfKind(int kind) {
     switch (kind) {
         case ShipKind::Titan: return PlanetModuleRoleType::TITANFACTORY;
@@ -54,7 +60,7 @@ void IShipBuilder::GetFactories(EntityList& out, int playerIndex, int kind, bool
             for (Entity* starBase : parent->GetStarBases()) {
                 const IStarBase* part = starBase->GetIStarBasePtr();
                 if (part == nullptr || IPlayerOwned::GetEntityPlayerOwnerIndex(starBase) != playerIndex) continue;
-                if (part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::FrigateBuildRate) > 0.0f) {
+                if (part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::FrigateBuildRate, includeUnfinished) > 0.0f) {
                     out.PushBack(starBase);
                 }
             }
@@ -152,7 +158,7 @@ CanRequestShipStatus::Enum IShipBuilder::GetCanRequestShipStatusForTitan(const E
     const float slotCost = ignoreOwnSlotCost ? 0.0f : values.slotCount;
     const float neededCapitalSlots = ignoreOwnSlotCost ? 0.0f : 2.0f;
     const IPlayer* player = GetPlayer(requestingPlayerIndex);
-    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == GetControllingIndex()) {
+    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == MinorFactionOwnerIndex(owner)) {
         return CanRequestShipStatus::Ok;
     }
     const CanRequestShipStatus::Enum factories =
@@ -186,7 +192,7 @@ CanRequestShipStatus::Enum IShipBuilder::GetCanRequestShipStatusForCapitalShip(
     const ShipDefinitionValues values = GetShipDefinitionValues(capitalShipType, ShipKind::CapitalShip);
     const float slotCost = ignoreOwnSlotCost ? 0.0f : values.slotCount;
     const IPlayer* player = GetPlayer(requestingPlayerIndex);
-    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == GetControllingIndex()) {
+    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == MinorFactionOwnerIndex(owner)) {
         return CanRequestShipStatus::Ok;
     }
     const CanRequestShipStatus::Enum factories =
@@ -210,7 +216,7 @@ CanRequestShipStatus::Enum IShipBuilder::GetCanRequestShipStatusForFrigate(const
     const ShipDefinitionValues values = GetShipDefinitionValues(frigateType, ShipKind::Frigate);
     const float slotCost = ignoreOwnSlotCost ? 0.0f : values.slotCount;
     const IPlayer* player = GetPlayer(requestingPlayerIndex);
-    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == GetControllingIndex()) {
+    if (player != nullptr && player->GetIndex() > 9 && player->GetIndex() == MinorFactionOwnerIndex(owner)) {
         return CanRequestShipStatus::Ok;
     }
     const CanRequestShipStatus::Enum factories =

@@ -1,9 +1,11 @@
 // The build progress of a ship builder's queue at the player's factories, the completion of a
 // request, and the creation and placement of new ships at a builder.
 #include <cmath>
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "game/entity/support/entity_display_name.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_session.h"
@@ -107,10 +109,6 @@ IPlayer* GetPlayerOf(const Entity* entity) {
     return PlayerOf(entity->GetGalaxy(), IPlayerOwned::GetEntityPlayerOwnerIndex(entity));
 }
 
-const Char* DisplayName(const Entity* entity) {
-    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
-    return name != nullptr ? name->name.CStr() : u"";
-}
 
 }  // namespace
 
@@ -283,17 +281,19 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
     Entity* ship = CreateShipAtBuilder(shipType, requester, -1, false, owner, factory, false);
     if (requester == activeIndex && active != nullptr) {
         const Char* name = nullptr;
+        // The builder as the local player knows it.
+        const std::u16string builderName = GetEntityDisplayName(owner);
         if (isCapitalShip) {
             // The class name of the ship, looked up in the string table.
             const Char* id = GetShipDefinitionValues(shipType, ShipKind::CapitalShip).nameStringID;
             name = g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
         } else if (isTitan) {
-            name = DisplayName(owner);
+            name = builderName.c_str();
         } else if (GetNumRequestsOfKind(false, false, requester, 0, UISimulationContext::Simulation) +
                        GetNumRequestsOfKind(false, false, requester, 1, UISimulationContext::Simulation) ==
                    1) {
             // The completed request is still queued: this was the player's last frigate here.
-            name = DisplayName(owner);
+            name = builderName.c_str();
         }
         if (name != nullptr && ship != nullptr) PostGameEventWithFocus(completionEvent, completionMessage, name, ship);
     }

@@ -1,5 +1,9 @@
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 
+#include <string>
+
+#include "game/entity/support/entity_display_name.h"
+
 #include <cmath>
 
 #include "engine/archive/checksum.h"
@@ -44,10 +48,8 @@ IPlayer* OwnerPlayerOf(const Entity* entity) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
-const char16_t* DisplayName(const Entity* entity) {
-    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
-    return name != nullptr ? name->name.CStr() : u"";
-}
+// The starbase as the local player knows it.
+std::u16string DisplayName(const Entity* entity) { return GetEntityDisplayName(entity); }
 
 float Research(const IPlayer* player, int type) {
     return player != nullptr ? player->GetResearch().GetResearchFloatModifier(type) : 0.0f;
@@ -193,7 +195,7 @@ bool IStarBaseUpgrade::IsLastStageUpgraded(bool showMessage) const {
     const bool last = currentStage >= GetStageCount() - 1;
     if (last && showMessage) {
         PostGameEvent(u"StarBaseUpgradeAlreadyMaxLevel", u"IDS_GAMEMESSAGE_STARBASEUPGRADEALREADYMAXLEVEL",
-                      DisplayName(starBase));
+                      DisplayName(starBase).c_str());
     }
     return last;
 }
@@ -202,7 +204,7 @@ bool IStarBaseUpgrade::IsLastStageQueued(bool showMessage, UISimulationContext::
     const bool last = currentStage + GetQueuedStageCount(context) >= GetStageCount() - 1;
     if (last && showMessage) {
         PostGameEvent(u"StarBaseUpgradeMaxLevelQueued", u"IDS_GAMEMESSAGE_STARBASEUPGRADEMAXLEVELQUEUED",
-                      DisplayName(starBase));
+                      DisplayName(starBase).c_str());
     }
     return last;
 }
@@ -222,7 +224,7 @@ bool IStarBaseUpgrade::HasUpgradePointAvailable(bool showMessage, UISimulationCo
     const bool available = used < limit || IsSimulationDebugSwitchOn(GetUnlimitedStarBaseUpgradesToggle());
     if (!available && showMessage) {
         PostGameEvent(u"StarBaseUpgradeNotEnoughUpgradePoints", u"IDS_GAMEMESSAGE_STARBASEUPGRADENOTENOUGHUPGRADEPOINTS",
-                      DisplayName(starBase));
+                      DisplayName(starBase).c_str());
     }
     return available;
 }

@@ -87,7 +87,11 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
         HandOverToPlayer(params.owner, owned->creatorPlayerIndex, IPlayerOwned::kReasonBuffAction, true);
         return;
     }
-    const int newOwner = GetPlayerOwnerIndex(params.firstSpawner);
+    // The buff's record of its first spawner's player, which outlives a change of the
+    // spawner's own owner.
+    const IPlayer* firstSpawnerPlayer =
+        params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr() : nullptr;
+    const int newOwner = firstSpawnerPlayer != nullptr ? firstSpawnerPlayer->GetIndex() : -1;
     // A frigate is only captured by a player with room for it.
     if (def.failIfNotEnoughShipSlots && params.owner->GetIFrigatePtr() != nullptr && params.owner->GetDef() != nullptr &&
         params.owner->GetDef()->type == EntityType::Frigate) {

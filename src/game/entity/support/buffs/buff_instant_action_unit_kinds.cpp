@@ -44,6 +44,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_state_parts.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/player/player_economy.h"
 #include "game/render/effect/entity_sounds.h"
 
@@ -184,8 +186,15 @@ void PerformCreateFrigates(const BuffInstantActionParams& params, const BuffInst
         }
         StopMoving(frigate);
         if (!atArbitraryTarget) Launch(frigate, owner, frame.direction, def.impulse, true);
-        // (A frigate at a planet of its own player joins the planet's module constructors with
-        // the planet's module list.)
+        // At a planet of its own player the frigate joins the planet's module constructors,
+        // when it can construct modules.
+        if (orbitBody != nullptr) {
+            const IPlanet* planet = orbitBody->GetIPlanetPtr();
+            if (planet != nullptr && planet->modules != nullptr &&
+                IPlayerOwned::GetEntityPlayerOwnerIndex(frigate) == IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody)) {
+                planet->modules->AddConstructor(frigate);
+            }
+        }
         PlaySoundAtEntity(def.spawnSoundID.GetName(), owner, frame.offset);
         if (!atArbitraryTarget && kind == K::CreateFrigate && def.buffType.IsValid()) {
             if (IBuffContainer* buffs = frigate->GetIBuffContainerPtr()) {
@@ -256,7 +265,8 @@ void PerformCreateSpaceMine(const BuffInstantActionParams& params, const BuffIns
         const float speed = 0.2f * def.impulse + Simulation().GetRandomFloat() * (def.impulse - 0.2f * def.impulse);
         Launch(mine, owner, direction, speed, true);
         PlaySoundAtEntity(def.spawnSoundID.GetName(), owner, frame.offset);
-        // (The player statistics count the mine with their part.)
+        // The statistics count the mine for its player (a mine of no player is counted nowhere).
+        if (TargetFilterSupport::GetOwnerPlayer(mine) != nullptr) PlayerStats::OnEntityCreated(mine);
     }
 }
 
@@ -274,8 +284,14 @@ void PerformConvertFrigateToResources(const BuffInstantActionParams& params, con
         player->GetEconomy().AddResource(1, ResourceChangeContext::GainedFromBuff, share * price.metal);
         player->GetEconomy().AddResource(2, ResourceChangeContext::GainedFromBuff, share * price.crystal);
     }
-    // (The kill's experience for the first spawner's player joins with the kill rewards.)
-    if (IDamage* damage = owner->GetIDamagePtr()) damage->Kill(nullptr, true);
+    // The first spawner's side learns as from a kill, then the frigate dies.
+    if (IDamage* damage = owner->GetIDamagePtr()) {
+        const int learner = params.firstSpawner->GetIPlayerOwnedPtr() != nullptr
+                                ? IPlayerOwned::GetEntityPlayerOwnerIndex(params.firstSpawner)
+                                : -1;
+        damage->AwardExperienceForDeath(learner, 1.0f);
+        damage->Kill(nullptr, true);
+    }
 }
 
 void PerformAttractDebris(const BuffInstantActionParams& params, const BuffInstantAction& def) {

@@ -8,11 +8,18 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/support/ships/cargo_ship_controller.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/combat/target_filter.h"
+
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
+#include "game/entity/support/ships/cargo_ship_controller.h"
 #include "game/entity/support/combat/target_filter_support.h"
 
 namespace Zorv {
@@ -178,8 +185,14 @@ void TargetFilter::GetValidLinkedTargets(EntityList* targets, Entity* owner) con
             }
         }
     }
-    // The cargo ships of the owner's trade port and refinery join with those parts' cargo-ship
-    // controllers; no entity type has them yet.
+    // Then the cargo ships of the owner's trade port and of its refinery.
+    const auto addCargoShips = [&candidates](const CargoShipController& controller) {
+        for (Entity* ship : controller.GetCargoShips()) {
+            if (ship != nullptr) candidates.PushBack(ship);
+        }
+    };
+    if (const ITradePort* port = owner->GetITradePortPtr()) addCargoShips(port->GetCargoShipController());
+    if (const IRefinery* refinery = owner->GetIRefineryPtr()) addCargoShips(refinery->GetCargoShipController());
     const Entity* player = TargetFilterSupport::GetOwnerPlayer(owner);
     for (auto it = candidates.ConstBegin(); it != candidates.ConstEnd(); ++it) {
         Entity* candidate = *it;

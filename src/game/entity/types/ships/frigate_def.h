@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/archive/archive_io.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/entity_def.h"
@@ -77,6 +78,8 @@ public:
     std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> weaponMeshLayouts;
     // Not stored: the exhaust points of each mesh entry, shared in the same way.
     std::array<ExhaustParticleEffectMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> exhaustMeshData;
+    // Not stored: the bomb points of each mesh entry, shared in the same way.
+    std::array<IBombPlanetMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> bombMeshData;
 
 private:
     // The weapon section exactly as the file holds it. The levels are derived from it and it

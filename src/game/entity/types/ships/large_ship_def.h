@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/archive/archive_io.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -107,6 +108,8 @@ public:
     std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> weaponMeshLayouts;
     // Not stored: the exhaust points of each mesh entry, shared in the same way.
     std::array<ExhaustParticleEffectMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> exhaustMeshData;
+    // Not stored: the bomb points of each mesh entry, shared in the same way.
+    std::array<IBombPlanetMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> bombMeshData;
 };
 
 }  // namespace Zorv

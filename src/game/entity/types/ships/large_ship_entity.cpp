@@ -582,6 +582,14 @@ void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
         m_Exhaust.Setup(&m_pShipDef->exhaustParticleSystemName, &exhausts[static_cast<size_t>(index)]);
         UpdatePlayerColor();
     }
+    // The bomb points of the entry's mesh, found once per entry for every ship of the
+    // definition.
+    if constexpr (kHasBombing) {
+        auto& bombs = const_cast<Def*>(m_pShipDef)->bombMeshData;
+        if (index >= 0 && index < static_cast<int>(bombs.size())) {
+            IBombPlanet::SetupBombEffectPoints(&bombs[static_cast<size_t>(index)], IMesh::GetMesh());
+        }
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -602,6 +610,7 @@ void LargeShipEntity<Def, ShipPart, N>::UpdatePlayerColor() {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
     m_Exhaust.Reset();
+    if constexpr (kHasBombing) IBombPlanet::ReleaseBombEffectPoints();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     MeshEntryWeaponOwner::currentLayout = nullptr;
     ReleaseDef();

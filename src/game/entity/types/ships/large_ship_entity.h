@@ -376,8 +376,8 @@ public:
     void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
     void ReleaseMesh() override;
     // What hangs on the mesh of an entry: the buff attach points and the squads' hangar
-    // points, the weapon points and the engine exhaust. (Flair effects and bombing points join
-    // with their parts.)
+    // points, the weapon points, the engine exhaust and the bomb points. (Flair effects join
+    // with their part.)
     // Detaching is the reverse.
     void OnMeshIndexApplied(int index) override;
     void OnMeshReleasing() override;

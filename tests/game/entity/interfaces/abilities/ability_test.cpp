@@ -311,6 +311,7 @@ protected:
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {
             Entity* player = game.Create("PlayerRace");
+            player->GetIPlayerPtr()->SetIndex(i);
             players.allPlayers.push_back(player);
             players.normalPlayers[i] = player;
         }
@@ -978,6 +979,7 @@ TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
     BuffInstantActionRunState state;
     BuffInstantActionParams params = ParamsFor(&ship, 0);
     params.firstSpawner = &spawner;
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().GetPlayer(2);
     action.Perform(state, params);
     EXPECT_EQ(ship.playerOwnerIndex, 2);
     EXPECT_EQ(ship.creatorPlayerIndex, 1);

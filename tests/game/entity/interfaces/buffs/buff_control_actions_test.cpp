@@ -369,6 +369,24 @@ TEST_F(BuffControlActionsTest, EntryVehiclesAreCountedDownwardAndEachTakesItsDra
     EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 2 * perVehicle);
 }
 
+// The capture goes to the player the buff names as its first spawner's, even when the spawner
+// has since changed hands.
+TEST_F(BuffControlActionsTest, ACaptureGoesToTheFirstSpawnersPlayerOfTheBuff) {
+    Entity* captor = NewPlayer(1);
+    NewPlayer(0);
+    NewPlayer(2);
+    MotionParts parts;
+    parts.order = parts.playerOwned = true;
+    MotionTestEntity& spawner = Ship(parts);
+    spawner.playerOwnerIndex = 2;
+    MotionTestEntity& ship = Ship(parts);
+    ship.playerOwnerIndex = 0;
+    BuffInstantActionParams params = ParamsFor(&ship, &spawner);
+    params.firstSpawnerPlayerOwner = captor;
+    Action(K::ChangePlayerIndexToFirstSpawner).Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, 1);
+}
+
 TEST_F(BuffControlActionsTest, MinorFactionOwnersTakeBackTheirEntity) {
     MotionParts parts;
     parts.playerOwned = true;

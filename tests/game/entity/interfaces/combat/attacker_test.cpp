@@ -523,6 +523,38 @@ TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) 
     threat->ClearWeapons(false);
 }
 
+// A squad whose armour is neither of the attacker's two best matched yields its carrier when
+// the carrier may be attacked; a squad of a well matched armour is taken itself.
+TEST_F(AttackerTest, ASquadOfAPoorlyMatchedArmourYieldsItsAttackableCarrier) {
+    ReportRecorder quiet;
+    const auto& sorted = GetDamageData().GetSortedArmorTypes(ship.GetAttackType());
+    auto carrier = Target(11, Vector3(0, 0, 600));
+    CombatTestEntity squad(12, CombatKind{false, false, false, true, false});
+    Place(squad, 1, Vector3(0, 0, 400));
+    squad.SetParent(&detectedWell);
+    squad.ISquad::m_owner = carrier.get();
+    CombatTestEntity fighter(13, CombatKind{false, false, false, false, true});
+    Place(fighter, 1, Vector3(0, 0, 400));
+    squad.AddChild(&fighter);
+    squad.damageDefinition.armorType = sorted[2];
+    ASSERT_EQ(CanAttackTarget(&squad, &ship), 0);
+    ASSERT_EQ(CanAttackTarget(carrier.get(), &ship), 0);
+    EXPECT_EQ(ship.FindBestTarget({&squad}, nullptr, false), carrier.get());
+    squad.damageDefinition.armorType = sorted[1];
+    squad.ForgetKindFacts();
+    EXPECT_EQ(ship.FindBestTarget({&squad}, nullptr, false), &squad);
+    // A carrier that may not be attacked (the attacker's own side) leaves the squad the target.
+    squad.damageDefinition.armorType = sorted[2];
+    squad.ForgetKindFacts();
+    carrier->playerOwnerIndex = 0;
+    EXPECT_EQ(ship.FindBestTarget({&squad}, nullptr, false), &squad);
+    EXPECT_EQ(quiet.Asserts(), std::vector<std::u16string>{});
+    squad.ForgetKindFacts();
+    squad.ISquad::m_owner = nullptr;
+    squad.RemoveChild(&fighter);
+    squad.SetParent(nullptr);
+}
+
 // A fighter in its carrier's hangar is out of reach (its place is the carrier's, or the one it
 // docked at before the carrier jumped): no attacker may take it until it is launched.
 TEST_F(AttackerTest, AFighterInItsCarriersHangarCannotBeAttacked) {

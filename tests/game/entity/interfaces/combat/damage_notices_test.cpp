@@ -10,6 +10,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_orbit_body_info.h"
 #include "support/combat_test_entity.h"

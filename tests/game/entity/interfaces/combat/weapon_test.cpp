@@ -9,7 +9,16 @@
 #include "engine/math/math.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
 #include "support/combat_test_entity.h"
+#include "support/motion_test_entity.h"
+#include "support/planet_test_entity.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -87,6 +96,85 @@ TEST(WeaponEntity, ABankCountOtherThanFourIsReportedAndTheRestStaysInStep) {
     EXPECT_EQ(reports.CountAsserts(u"elementCount == data->Size()"), 1);
     EXPECT_EQ(weapon.banks[3].lastFireTime, 4.0f);
     EXPECT_EQ(weapon.randomTimeOffset, 0.5f);
+}
+
+// A bank's damage and a weapon's cooldown take the research terms of the owner's gravity well:
+// the owner player's culture there, a planet bombed a short while ago and the allied players
+// the owner's record of the well counts.
+TEST(WeaponFiring, BankDamageAndCooldownTakeTheResearchTermsOfTheOwnersWell) {
+    HeadlessGame game;
+    game.AddTestPlayerDefinition("PlayerA");
+    game.LoadRegistry();
+    Entity* playerEntity = game.Create("PlayerA");
+    IPlayer& player = *playerEntity->GetIPlayerPtr();
+    player.SetIndex(0);
+    player.GetAlliance().SetPlayerCount(1);
+    game.GetPlayerSystem().BuildAllPlayers();
+    PlanetRuleConstants constants;
+    constants.considerBeingBombedTimeForPopulationGrowth = 10.0f;
+    SetPlanetRuleConstants(&constants);
+    FakePlanetServices services;
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    MotionTestEntity well(50, wellParts);
+    well.SetGalaxy(&game.GetGalaxy());
+    well.playerOwnerIndex = -1;  // nobody's: no friendly-well term
+    well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(1);
+    CombatTestEntity owner(2);
+    owner.SetGalaxy(&game.GetGalaxy());
+    owner.playerOwnerIndex = 0;
+    owner.SetParent(&well);
+    IWeaponDefinition def;
+    def.damagePerBank[0] = 100.0f;
+    def.preBuffCooldownTime = 10.0f;
+    def.damageEnums.m_WeaponClassType = WeaponClassType::BEAM;
+    def.damageEnums.m_DamageType = DamageType::ENERGY;
+    IWeapon weapon;
+    weapon.m_def = &def;
+    weapon.m_pOwner = &owner;
+    auto& modifiers = player.GetResearch().GetModifiers(false).floatModifiers;
+    IPlanet& planet = *well.GetIPlanetPtr();
+    const auto setSeconds = [](float seconds) {
+        g_TimeSystem->SetGameTime(static_cast<int>(seconds * 100.0f), static_cast<double>(seconds));
+    };
+    const auto bombAgo = [&](float seconds) {
+        planet.hasBeenBombed = true;
+        setSeconds(100.0f - seconds);
+        planet.hasBeenBombedTimer.Start();
+        setSeconds(100.0f);
+    };
+    ASSERT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 100.0f);
+    ASSERT_FLOAT_EQ(weapon.GetCooldownTime(), 10.0f);
+
+    // Culture: research 1.0 and a share of 0.5 give S(0.5).
+    modifiers[ResearchFloatModifierType::CultureWeaponDamageAdjustment] = 1.0f;
+    EXPECT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 100.0f);  // no culture there
+    services.culture[0] = 0.5f;
+    EXPECT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 150.0f);
+    services.culture[0] = 0.0f;
+
+    // A planet bombed 5 seconds ago, within the 10 of the constants; 10 seconds ago no longer.
+    modifiers[ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed] = 1.0f;
+    modifiers[ResearchFloatModifierType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed] = 1.0f;
+    bombAgo(5.0f);
+    EXPECT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 200.0f);
+    EXPECT_FLOAT_EQ(weapon.GetCooldownTime(), 5.0f);
+    bombAgo(10.0f);
+    EXPECT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 100.0f);
+    EXPECT_FLOAT_EQ(weapon.GetCooldownTime(), 10.0f);
+    planet.hasBeenBombed = false;
+
+    // Two allied players in the owner's record of the well, 0.25 each: S(0.5).
+    modifiers[ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell] = 0.25f;
+    auto& allies = well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0)->lastDetectedFleetInfoOfAlliedEntities.playerIndexes;
+    allies.Add(1);
+    allies.Add(2);
+    EXPECT_FLOAT_EQ(IWeapon::GetBankDamage(0, def, &owner, nullptr), 150.0f);
+    allies.Clear();
+    owner.SetParent(nullptr);
+    owner.SetGalaxy(nullptr);
+    well.SetGalaxy(nullptr);
+    SetPlanetRuleConstants(nullptr);
 }
 
 class WeaponLayoutTest : public testing::Test {

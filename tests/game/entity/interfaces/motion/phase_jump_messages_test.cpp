@@ -5,6 +5,7 @@
 
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/galaxy/galaxy.h"
@@ -84,6 +85,20 @@ TEST_F(JumpMessagesTest, ArrivalsOfOthersAtALocalPlanetByFactionKind) {
     knowledge.detected.clear();
     ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
     EXPECT_TRUE(events.events.empty());
+}
+
+// The messages name the body as the local player knows it, not by its own name.
+std::u16string ShownName(const Entity*) { return u"the shown name"; }
+
+TEST_F(JumpMessagesTest, TheMessagesNameTheBodyByItsDisplayName) {
+    SetEntityDisplayNameSource(&ShownName);
+    ship.playerIndex = 0;
+    ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
+    ship.playerIndex = 1;
+    ship.RaiseEnRouteMessages(&planet);
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(Texts(), (Texts_{u"IDS_GAMEMESSAGE_PLAYERFLEETARRIVED", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE"}));
+    for (const auto& e : events.events) EXPECT_EQ(e.argument, u"the shown name");
 }
 
 TEST_F(JumpMessagesTest, OwnAndAllyArrivals) {

@@ -47,6 +47,34 @@ TEST_F(ShipBuilderChecksTest, AForeignPlanetsModulesBuildOnlyForItsOwnerButAStar
     EXPECT_EQ(Frigate(planet, 1), CanRequestShipStatus::NoFrigateFactories);
 }
 
+TEST_F(ShipBuilderChecksTest, AStarbaseWhoseFrigateUpgradeIsQueuedTakesNewRequestsButBuildsNone) {
+    Testing::BuilderTestEntity& star = NewPlanet(-1, "StarA");
+    Testing::FactoryTestEntity& base = NewStarBase(star, 0, 0.0f);
+    base.queuedFrigateBuildRate = 1.0f;
+    EXPECT_EQ(Frigate(star, 0), CanRequestShipStatus::Ok);
+    EXPECT_EQ(Frigate(star, 0, true), CanRequestShipStatus::NoFrigateFactories);
+    IShipBuilder::EntityList working, all;
+    star.GetFactories(working, 0, ShipKind::Frigate, false);
+    star.GetFactories(all, 0, ShipKind::Frigate, true);
+    EXPECT_TRUE(working.IsEmpty());
+    EXPECT_EQ(all.Size(), 1);
+}
+
+TEST_F(ShipBuilderChecksTest, OnlyAFactionControllingTheBuilderAsItsMinorFactionSkipsTheChecks) {
+    // A non-player faction (index 10) that owns the planet outright gets the checks like anyone.
+    PlayerSystem& players = game.GetPlayerSystem();
+    while (players.allPlayers.Size() <= 10) {
+        Entity* player = game.Create("PlayerRace");
+        player->GetIPlayerPtr()->SetIndex(players.allPlayers.Size());
+        players.allPlayers.push_back(player);
+    }
+    const int faction = 10;
+    Testing::BuilderTestEntity& planet = NewPlanet(faction);
+    EXPECT_EQ(Frigate(planet, faction), CanRequestShipStatus::NoFrigateFactories);
+    planet.minorFactionPlayerIndex = faction;
+    EXPECT_EQ(Frigate(planet, faction), CanRequestShipStatus::Ok);
+}
+
 TEST_F(ShipBuilderChecksTest, OnlyModulesThatRequireTheOwnerGiveNoPlayerOwner) {
     // A planet controlled by its minor faction (index 1) while player 0 owns it: the modules
     // build for the controller, who is not the owner.

@@ -2,6 +2,8 @@
 // builder: placement, the flags a new ship sets, its messages and its first orders.
 #include <gtest/gtest.h>
 
+#include "game/entity/support/entity_display_name.h"
+
 #include <cmath>
 
 #include "engine/core/core.h"
@@ -203,12 +205,17 @@ TEST_F(ShipProductionTest, ACompletedFrigateIsAnnouncedOnlyForTheLastRequestAtTh
     GetInstantBuildTimesToggle().value = true;
     planet.Update(0.5f);
     EXPECT_TRUE(events.events.empty());
+    // The text names the builder as the local player knows it.
+    SetEntityDisplayNameSource([](const Entity* e) {
+        return e->GetIPlanetPtr() != nullptr ? std::u16string(u"Tethys as known") : std::u16string();
+    });
     planet.Update(0.5f);
+    SetEntityDisplayNameSource(nullptr);
     GetInstantBuildTimesToggle().value = false;
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"PlayerFrigateCreated");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERFRIGATECREATED");
-    EXPECT_EQ(events.events[0].argument, u"Tethys");
+    EXPECT_EQ(events.events[0].argument, u"Tethys as known");
     // Focused on the new frigate: the second one built.
     game.ProcessCreated();
     const auto& frigates = game.GetGalaxy().GetEntityListOfType(EntityType::Frigate);

@@ -16,6 +16,10 @@
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/ships/large_ship_fixture.h"
 #include "game/entity/types/ships/space_mine.h"
+#include "game/player/player_state_parts.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -40,6 +44,10 @@ protected:
         game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("DebrisA", "Debris.entity");
+        game.AddSampleDefinition("FrigateBuilder", "Frigate.entity",
+                                 {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
+                                  {"frigateRoleType \"Lrm\"", "frigateRoleType \"ModuleConstructor\""}});
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
     }
     void SetUp() override {
         LargeShipTest::SetUp();
@@ -138,6 +146,25 @@ TEST_F(UnitCreationActionsTest, FrigateCountsAreRoundedDownAndTheFrigatesStartAt
     EXPECT_EQ(frigates.back()->GetDef(), owner->GetDef());
 }
 
+// A module constructor made at a planet of its own player becomes one of the planet's module
+// constructors; at another player's planet it does not.
+TEST_F(UnitCreationActionsTest, AConstructorFrigateMadeAtItsPlayersPlanetJoinsThePlanetsConstructors) {
+    Entity* planet = game.Create("PlanetA");
+    const PlanetModules* modules = planet->GetIPlanetPtr()->modules;
+    ASSERT_NE(modules, nullptr);
+    Frigate* owner = NewOwner();
+    owner->SetParent(planet);
+    for (int planetOwner : {2, 1}) {
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = planetOwner;
+        Perform(Action(K::CreateFrigate, u"FrigateBuilder", 1.0f), ParamsFor(owner));
+    }
+    ASSERT_EQ(modules->moduleConstructors.Size(), 1);
+    Entity* adopted = *modules->moduleConstructors.begin();
+    EXPECT_EQ(adopted->GetDef()->name.GetName(), std::u16string(u"FrigateBuilder"));
+    EXPECT_EQ(adopted->GetIModuleConstructorPtr()->planet, planet);
+    owner->SetParent(&well);
+}
+
 TEST_F(UnitCreationActionsTest, AtAChosenLocationNothingIsMadeForTheZeroVector) {
     Frigate* owner = NewOwner();
     const size_t before = ChildrenOf(EntityType::Frigate).size();
@@ -179,8 +206,17 @@ TEST_F(UnitCreationActionsTest, MinesAreLaidUpToTheLimitOfTheFirstSpawnersPlayer
     LayMine(2);  // another player's mine does not count
     BuffInstantAction action = Action(K::CreateSpaceMine, u"MineA", 5.0f);
     action.impulse = 50.0f;
+    int type = -1;
+    for (int each : PlayerStats::GetCountTypes(ChildrenOf(EntityType::SpaceMine).front())) {
+        if (type < 0) type = each;
+    }
+    ASSERT_GE(type, 0);
+    const auto& counts = Player(1).GetStats().playerEntityCounts.counts;
+    const auto createdBefore = counts[PlayerEntityCounts::kCreated][type];
     Perform(action, ParamsFor(owner));
     EXPECT_EQ(ChildrenOf(EntityType::SpaceMine).size(), 11u);
+    // The player's statistics count the two mines laid.
+    EXPECT_EQ(counts[PlayerEntityCounts::kCreated][type], createdBefore + 2);
     for (Entity* mine : ChildrenOf(EntityType::SpaceMine)) {
         if (IPlayerOwned::GetEntityPlayerOwnerIndex(mine) != 1) continue;
         EXPECT_FLOAT_EQ(mine->GetISpaceMinePtr()->remainingActivationDelay, 5.0f);
@@ -242,9 +278,13 @@ TEST_F(UnitCreationActionsTest, ADismantledFrigateGivesItsShareOfMetalAndCrystal
     auto& price = const_cast<FrigateDef*>(frigate->GetShipDef())->frigate.basePrice;
     const Price kept = price;
     price = Price(300.0f, 100.0f, 40.0f);
-    Entity* spawner = NewCapitalShip(1);
+    CapitalShip* spawner = NewCapitalShip(1);
+    spawner->SetParent(&well);
     BuffInstantActionParams params = ParamsFor(frigate);
     params.firstSpawner = spawner;
+    const float experience = spawner->ExperiencePoints;
+    const float worth = frigate->GetExperienceLevelConstant();
+    ASSERT_GT(worth, 0.0f);
     const float credits = Player(1).GetResource(0);
     const float metal = Player(1).GetResource(1);
     const float crystal = Player(1).GetResource(2);
@@ -256,6 +296,9 @@ TEST_F(UnitCreationActionsTest, ADismantledFrigateGivesItsShareOfMetalAndCrystal
     EXPECT_FLOAT_EQ(Player(1).GetResource(1), metal + 50.0f);
     EXPECT_FLOAT_EQ(Player(1).GetResource(2), crystal + 20.0f);
     EXPECT_TRUE(frigate->IsDead);
+    // The first spawner's ship in the well learns the whole kill's experience.
+    EXPECT_FLOAT_EQ(spawner->ExperiencePoints, experience + worth);
+    spawner->SetParent(nullptr);
     // Without a first spawner nothing happens.
     Frigate* other = NewOwner(2);
     params = ParamsFor(other);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/support/combat/target_filter.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -199,6 +200,27 @@ TEST_F(TargetGatheringTest, LinkedTargetsAreTheCarriersLivingFighters) {
     squadA.ISquad::fighters.EraseRange(squadA.ISquad::fighters.Begin(), squadA.ISquad::fighters.End());
     squadB.ISquad::fighters.EraseRange(squadB.ISquad::fighters.Begin(), squadB.ISquad::fighters.End());
     carrier.ISquadOwner::squads.EraseRange(carrier.ISquadOwner::squads.Begin(), carrier.ISquadOwner::squads.End());
+}
+
+// A trade port whose cargo ships a test lists.
+class PortTestEntity : public Entity, public ITradePort {
+public:
+    PortTestEntity() : ITradePort(nullptr, this) { SetEntityID(40); }
+    float GetBaseTradeIncome() const override { return 0.0f; }
+    bool IsTradeActive() const override { return false; }
+    using Entity::GetITradePortPtr;
+    ITradePort* GetITradePortPtr() override { return this; }
+};
+
+TEST_F(TargetGatheringTest, LinkedTargetsOfATradePortAreItsLivingCargoShips) {
+    PortTestEntity port;
+    port.GetCargoShipController().AddCargoShip(ships[1].get());
+    port.GetCargoShipController().AddCargoShip(ships[3].get());
+    TargetFilter::EntityList found;
+    frigates.GetValidLinkedTargets(&found, &port);
+    EXPECT_EQ(Ids(found), (std::vector<int>{2, 4}));
+    port.GetCargoShipController().RemoveCargoShip(ships[1].get());
+    port.GetCargoShipController().RemoveCargoShip(ships[3].get());
 }
 
 TEST_F(TargetGatheringTest, AResultListThatIsNotEmptyIsReported) {

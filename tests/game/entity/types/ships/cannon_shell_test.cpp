@@ -105,6 +105,16 @@ TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayer
     EXPECT_EQ(events.events[0].textStringId, u"IDS_EVENT_WARNING");
     ASSERT_EQ(events.events[0].arguments.size(), 2u);
     EXPECT_EQ(events.events[0].arguments[0], u"Meteor Storm");
+    EXPECT_EQ(events.events[0].arguments[1], GetEntityDisplayName(&planet));
+    // Both notices name the source and the target as the local player knows them.
+    SetEntityDisplayNameSource([](const Entity* e) { return std::u16string(e->GetIPlanetPtr() != nullptr ? u"the world" : u"the gun"); });
+    events.events.clear();
+    NewShell()->Launch(basis, 2, &planet, source, nullptr, false);
+    NewShell()->Launch(basis, 2, &planet, source, u"IDS_EVENT_WARNING", true, u"Meteor Storm");
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(events.events.size(), 2u);
+    EXPECT_EQ(events.events[0].argument, u"the gun");
+    EXPECT_EQ(events.events[1].arguments.at(1), u"the world");
 }
 
 // A shell is a unit icon drawn after the meshes: its icon paints on layer 27 in the owner's
@@ -314,6 +324,7 @@ TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly
     EXPECT_EQ(events.events[0].argument, GetEntityDisplayName(&well));
     EXPECT_NE(events.events[0].argument, u"Arcturus");
     ship->SetParent(nullptr);
+    well.SetGalaxy(nullptr);
 }
 
 }  // namespace

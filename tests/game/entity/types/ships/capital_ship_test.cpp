@@ -82,6 +82,43 @@ TEST_F(CapitalShipTest, ANewShipIsFullAtLevelZeroWithOnePointAndItsFirstMesh) {
     EXPECT_FALSE(ship->IsDead);
 }
 
+// A bomber finds the "Bomb" points of its mesh (the exact name only, the first ten) when its
+// mesh is set up, shares them with the ships of its definition, and gives them back with it.
+TEST_F(CapitalShipTest, ABombersMeshBombPointsAreFoundWithItsMesh) {
+    std::vector<std::string> names(12, "Bomb");
+    names.insert(names.begin() + 1, "bomb");
+    game.WriteMeshWithPoints("CapitalMesh0.mesh", names);
+    meshes.ClearMock();
+    CapitalShip* ship = NewCapitalShip(0);
+    {
+        ReportRecorder quiet;
+        ship->InitializeNewShip();
+    }
+    ReportRecorder reports;
+    ship->RebuildMesh();
+    const IBombPlanetMeshDefData* points = ship->GetBombEffectPoints();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->bombEffectPointIndices.Size(), 10);
+    EXPECT_EQ(points->bombEffectPointIndices[0], 0);
+    EXPECT_EQ(points->bombEffectPointIndices[1], 2);
+    EXPECT_EQ(points->setupReferenceCount, 1);
+    int tooMany = 0;
+    for (const std::u16string& e : reports.Errors()) tooMany += e.find(u"Too many bomb effect points on mesh: ") == 0 ? 1 : 0;
+    EXPECT_EQ(tooMany, 2);
+    CapitalShip* other = NewCapitalShip(0);
+    {
+        ReportRecorder quiet;
+        other->InitializeNewShip();
+    }
+    EXPECT_EQ(other->GetBombEffectPoints(), points);
+    EXPECT_EQ(points->setupReferenceCount, 2);
+    game.Release(other);
+    EXPECT_EQ(points->setupReferenceCount, 1);
+    MeshSystem::MockInfo mock;
+    mock.boundingRadius = 40.0f;
+    meshes.SetMock(mock);
+}
+
 TEST_F(CapitalShipTest, TablesAreReadAtTheLevelAndLevelNineIsTheLast) {
     CapitalShip* ship = NewCapitalShip();
     ship->m_ExperienceLevel = 9;

@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/player/hud_color.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
-
 namespace Zorv {
 namespace {
 
@@ -51,6 +55,16 @@ TEST_F(SquadTest, AnswersItsPartsAndTakesTheCarriersOwners) {
     EXPECT_FLOAT_EQ(squad->GetRadius(), 200.0f);
     EXPECT_FALSE(squad->IsShown());
     EXPECT_FLOAT_EQ(squad->GetMinZoomDistance(), 200.0f);
+}
+
+// A squad has no damage part: it is ranked by the armour of its fighter type.
+TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
+    Squad* squad = NewSquad(*carrier);
+    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
+    ASSERT_NE(fighter, nullptr);
+    const int armor = GetEntityArmorType(fighter);
+    ASSERT_NE(armor, ArmorType::Invalid);
+    EXPECT_EQ(GetEntityArmorType(squad), armor);
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {

@@ -2,6 +2,8 @@
 // time, the progress pass, and the tracks' queue, price, progress, cancel and refund.
 #include <gtest/gtest.h>
 
+#include "game/entity/support/entity_display_name.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -107,9 +109,13 @@ TEST_F(StarBasePartTest, AHardComputerOwnerWithResearchHasALimitOfNine) {
     EXPECT_TRUE(Track(*base, 1).HasUpgradePointAvailable(false, C::Simulation));
     Track(*base, 0).queuedStageCount = 7;
     RecordingGameEvents events;
+    // The message names the starbase as the local player knows it.
+    SetEntityDisplayNameSource([](const Entity*) { return std::u16string(u"the shown starbase"); });
     EXPECT_FALSE(Track(*base, 1).HasUpgradePointAvailable(true, C::Simulation));
+    SetEntityDisplayNameSource(nullptr);
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"StarBaseUpgradeNotEnoughUpgradePoints");
+    EXPECT_EQ(events.events[0].argument, u"the shown starbase");
     GetUnlimitedStarBaseUpgradesToggle().value = true;
     EXPECT_TRUE(Track(*base, 1).HasUpgradePointAvailable(false, C::Simulation));
     GetUnlimitedStarBaseUpgradesToggle().value = false;
