@@ -69,7 +69,9 @@ void StartAGameByClicks(WholeGame& whole) {
         return name != nullptr && std::u16string(name) == u"Random4Players";
     };
     for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
+        if (location > 0) {
+            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
+        }
         for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
             ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row));
         }
@@ -215,7 +217,9 @@ TEST(GameEventTextsTest, EachMessageReadsWithItsValuesInPlace) {
         EXPECT_EQ(read.name, expected[i].event);
         EXPECT_EQ(read.text, expected[i].text) << Narrow(read.name);
         EXPECT_EQ(read.text.find(u'%'), std::u16string::npos) << Narrow(read.text);
-        if (expected[i].focus != nullptr) EXPECT_EQ(read.focusEntity, expected[i].focus) << Narrow(read.name);
+        if (expected[i].focus != nullptr) {
+            EXPECT_EQ(read.focusEntity, expected[i].focus) << Narrow(read.name);
+        }
     }
     whole.ExpectNoFaults("messages");
     whole.Frames(5);

@@ -83,7 +83,9 @@ void StartAFourPlayerGame(WholeGame& whole) {
         return name != nullptr && std::u16string(name) == u"Random4Players";
     };
     for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
+        if (location > 0) {
+            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
+        }
         for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
             ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row));
         }
