@@ -483,6 +483,7 @@ public:
             case R::WEAPONDEFENSE: return u"PLANETMODULE_TECHORBITALGAUSSDEFENSE";
             case R::HANGARDEFENSE: return u"ModuleTechHangarDefense";
             case R::REPAIRPLATFORM: return u"ModuleTechRepairPlatform";
+            case R::SPACEMINE: return u"ModuleTechSpaceMines";
             case R::RESEARCHCOMBAT: return u"ModuleTechLabMilitary";
             case R::RESEARCHNONCOMBAT: return u"ModuleTechLabCivilian";
             default: return u"";
@@ -713,7 +714,12 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         EnsureOnScreen(wanted);
         if (!ClickEntity(wanted)) ComeNear(wanted, kWellViewDistance);
     } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state); grid != nullptr && !basic) {
-        ClickGridAction(grid->actionId);
+        // A module's build button is found on the page of the selected builder that shows it.
+        const bool isBuild = grid->actionId >= UserInputID::ActionPlanetBuildPlanetModule0 &&
+                             grid->actionId <= UserInputID::ActionPlanetBuildPlanetModule19;
+        const EntityDefName module =
+            isBuild ? g_UserActionSystem->GetPlanetModuleTypeForAction(grid->actionId, false) : EntityDefName();
+        if (!(module.IsValid() && ClickBuildButton(module.GetName()))) ClickGridAction(grid->actionId);
     } else if (auto* top = As<WatchForUserInputActionTutorialState>(state);
                top != nullptr && As<WatchForActionGridUserInputActionTutorialState>(state) == nullptr) {
         ClickTopBar(top->actionId);
@@ -851,27 +857,11 @@ TEST_P(LaterTutorialTest, IsPlayedToItsEndByInput) {
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
 }
 
-// The defence lessons up to the space mines, the cannon, the hangar and the repair platform each
-// researched where they need it, built by their grid buttons and placed beside the planet. The
-// mines themselves need a mine module the sample's race does not have yet.
-constexpr int kMinesLesson = 42;
-
-TEST(TutorialWholeGameTest, TheDefenceTutorialIsPlayedByInputUpToItsMines) {
-    WholeGame whole;
-    StartTutorialFromTheFrontEnd(whole, &SinglePlayerTutorialContentWindow::advancedDefenseButton);
-    if (HasFatalFailure()) return;
-    PlayUntil(whole, kMinesLesson, 56);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, kMinesLesson);
-    whole.Shutdown();
-    whole.ExpectNoFaults("shut-down");
-    EXPECT_EQ(whole.CountWindowsLeft(), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Tutorials, LaterTutorialTest,
     ::testing::Values(LaterTutorial{"Diplomacy", &SinglePlayerTutorialContentWindow::diplomacyButton, 53},
                       LaterTutorial{"AdvancedResourcing", &SinglePlayerTutorialContentWindow::advancedLogisticsButton, 33},
+                      LaterTutorial{"AdvancedDefense", &SinglePlayerTutorialContentWindow::advancedDefenseButton, 56},
                       LaterTutorial{"AdvancedInterface", &SinglePlayerTutorialContentWindow::advancedInterfaceButton, 50},
                       LaterTutorial{"Resourcing", &SinglePlayerTutorialContentWindow::resourcingButton, 93}),
     [](const ::testing::TestParamInfo<LaterTutorial>& info) { return std::string(info.param.name); });
