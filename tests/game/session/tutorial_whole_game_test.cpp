@@ -18,12 +18,16 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -567,6 +571,54 @@ public:
         }
         if (at.x > 4 && at.x < 1020 && at.y > 40 && at.y < 560) whole.ClickAt(at);
     }
+    // The starbase constructor taken out of the way of the planet's modules by a move order,
+    // to a spot of the well where the starbase has room, and its ability then aimed at its own
+    // place by a click on the ship.
+    void BuildStarBase(WatchForStarBaseBuiltTutorialState*) {
+        Entity* constructor = First(Active(), u"FrigateTechStarBaseConstructor");
+        Entity* well = WellOf(constructor);
+        IAbilityContainer* abilities = constructor != nullptr ? constructor->GetIAbilityContainerPtr() : nullptr;
+        Entity* ability = abilities != nullptr ? abilities->GetAbility(0) : nullptr;
+        if (well == nullptr || well->GetIOrbitBodyPtr() == nullptr || ability == nullptr ||
+            ability->GetIAbilityPtr() == nullptr || constructor->GetISpatialPtr() == nullptr) {
+            return;
+        }
+        const IOrbitBody& body = *well->GetIOrbitBodyPtr();
+        const float room = ability->GetIAbilityPtr()->GetRange();
+        if (!Selects(constructor) || g_Selection.GetSelectedEntities().Size() != 1) {
+            SelectAlone(constructor);
+            whole.Frames(2);
+        }
+        const GalaxyPosition& here = constructor->GetISpatialPtr()->basis.Pos;
+        if (!body.HasRoomForStarBase(here, constructor, true, room)) {
+            // A spot beyond the modules, a little further round at each try.
+            const GalaxyPosition centre = well->GetISpatialPtr()->basis.Pos;
+            GalaxyPosition spot = centre;
+            for (int step = 0; step < 12; ++step) {
+                const float angle = 0.5236f * static_cast<float>(step + placeTry);
+                const float distance = 2.5f * room + 1000.0f;
+                spot = GalaxyPosition(centre, Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
+                if (body.HasRoomForStarBase(spot, constructor, true, room)) break;
+            }
+            ++placeTry;
+            // Seen from a little further out, so that the spot shows beside the ship.
+            FocusAndZoomTo(constructor, 2.0f * kWellViewDistance);
+            Point at;
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+                at.y < 560) {
+                whole.ClickAt(at, 1);
+                whole.Frames(300);
+            } else {
+                WheelOut();
+            }
+            return;
+        }
+        EnsureOnScreen(constructor);
+        if (!ClickSlot(UserInputID::ACTION_CAPITALSHIP_ABILITY_0)) return;
+        whole.Frames(2);
+        ClickEntity(constructor);
+        whole.Frames(30);
+    }
     // A click on the subject's button of the research screen.
     bool ClickSubject(const EntityDefName& name) {
         Rectangle area;
@@ -680,6 +732,8 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         whole.Frames(5);
     } else if (auto* module = As<WatchForModuleQueuedCountTutorialState>(state)) {
         PlaceModule(module);
+    } else if (auto* starBase = As<WatchForStarBaseBuiltTutorialState>(state)) {
+        BuildStarBase(starBase);
     } else if (As<WatchForSubSelectedEntityChanged>(state) != nullptr) {
         PressInput(UserInputID::ActionCycleSubSelected);
     } else if (auto* group = As<WatchForControlGroupFormedTutorialState>(state)) {
