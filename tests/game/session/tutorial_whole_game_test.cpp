@@ -20,6 +20,7 @@
 #include "game/entity/entity_type.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -584,7 +585,10 @@ public:
             return;
         }
         const IOrbitBody& body = *well->GetIOrbitBodyPtr();
-        const float room = ability->GetIAbilityPtr()->GetRange();
+        // The room a starbase needs, as far as the ability reaches.
+        const IAbility& part = *ability->GetIAbilityPtr();
+        if (part.GetAbilityDef() == nullptr) return;
+        const float room = part.GetAbilityDef()->m_buffApplyAction.range.GetValue(part.GetLevel(UISimulationContext::Simulation));
         if (!Selects(constructor) || g_Selection.GetSelectedEntities().Size() != 1) {
             SelectAlone(constructor);
             whole.Frames(2);
