@@ -284,6 +284,12 @@ void ForceDoAllResearchUpToTier::Update(const GalaxyTutorial::Events&) {
             continue;
         }
         if (definition->m_Tier > tier) continue;
+        // Levels the player has queued can no longer be researched once the subject is full:
+        // they are cancelled (and refunded) as the player would cancel them, so that none
+        // completes beyond the last level.
+        for (int guard = definition->m_MaxNumResearchLevels; part->m_QueuedLevels > 0 && guard >= 0; --guard) {
+            part->CancelUpgrade();
+        }
         part->m_CurrentLevel = definition->m_MaxNumResearchLevels;
     }
     // What the levels grant takes effect at once.

@@ -104,6 +104,28 @@ TEST_F(TutorialActionStatesTest, ResearchUpToATierMaxesOnlyOrdinarySubjectsOfTho
     Player(0).GetResearch().researchSubjects.Clear();
 }
 
+// A level the player has queued is taken off the queue when the subject is filled, so that it
+// never completes past the last level.
+TEST_F(TutorialActionStatesTest, ResearchUpToATierTakesTheFilledSubjectsQueuedLevelsOffTheQueue) {
+    IResearchSubject& subject = Subject("ResearchTier1");
+    Entity* entity = Player(0).GetResearch().FindResearchSubject(EntityDefName(u"ResearchTier1"));
+    ASSERT_NE(entity, nullptr);
+    const int field = subject.GetDefinition()->m_ResearchField;
+    subject.ChangeQueuedLevels(true);
+    ASSERT_TRUE(Player(0).GetResearch().QueueForUpgrade(entity));
+    ASSERT_EQ(Player(0).GetResearch().GetQueue(field).Size(), 1);
+    ForceDoAllResearchUpToTier state(1);
+    state.Update(kNoEvents);
+    EXPECT_EQ(subject.m_CurrentLevel, subject.GetDefinition()->m_MaxNumResearchLevels);
+    EXPECT_EQ(subject.m_QueuedLevels, 0);
+    EXPECT_EQ(Player(0).GetResearch().GetQueue(field).Size(), 0);
+    // Research goes on without completing anything more.
+    Player(0).GetResearch().Update(100.0f);
+    EXPECT_EQ(subject.m_CurrentLevel, subject.GetDefinition()->m_MaxNumResearchLevels);
+    EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert).size(), 0u);
+    Player(0).GetResearch().researchSubjects.Clear();
+}
+
 TEST_F(TutorialActionStatesTest, BuildingByPlanetNameMakesOneShipThereAndAMissingPlanetIsReported) {
     Entity* home = AddPlanet(u"Home-0", 0);
     InstantBuildFrigateTutorialState build(u"Home-0", 0, EntityDefName(u"FrigateA"));

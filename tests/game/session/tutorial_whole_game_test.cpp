@@ -18,12 +18,17 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_type.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -486,6 +491,7 @@ public:
             case R::WEAPONDEFENSE: return u"PLANETMODULE_TECHORBITALGAUSSDEFENSE";
             case R::HANGARDEFENSE: return u"ModuleTechHangarDefense";
             case R::REPAIRPLATFORM: return u"ModuleTechRepairPlatform";
+            case R::SPACEMINE: return u"ModuleTechSpaceMines";
             case R::RESEARCHCOMBAT: return u"ModuleTechLabMilitary";
             case R::RESEARCHNONCOMBAT: return u"ModuleTechLabCivilian";
             default: return u"";
@@ -568,6 +574,57 @@ public:
             }
         }
         if (at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar && at.y < 560) whole.ClickAt(at);
+    }
+    // The starbase constructor taken out of the way of the planet's modules by a move order,
+    // to a spot of the well where the starbase has room, and its ability then aimed at its own
+    // place by a click on the ship.
+    void BuildStarBase(WatchForStarBaseBuiltTutorialState*) {
+        Entity* constructor = First(Active(), u"FrigateTechStarBaseConstructor");
+        Entity* well = WellOf(constructor);
+        IAbilityContainer* abilities = constructor != nullptr ? constructor->GetIAbilityContainerPtr() : nullptr;
+        Entity* ability = abilities != nullptr ? abilities->GetAbility(0) : nullptr;
+        if (well == nullptr || well->GetIOrbitBodyPtr() == nullptr || ability == nullptr ||
+            ability->GetIAbilityPtr() == nullptr || constructor->GetISpatialPtr() == nullptr) {
+            return;
+        }
+        const IOrbitBody& body = *well->GetIOrbitBodyPtr();
+        // The room a starbase needs, as far as the ability reaches.
+        const IAbility& part = *ability->GetIAbilityPtr();
+        if (part.GetAbilityDef() == nullptr) return;
+        const float room = part.GetAbilityDef()->m_buffApplyAction.range.GetValue(part.GetLevel(UISimulationContext::Simulation));
+        if (!Selects(constructor) || g_Selection.GetSelectedEntities().Size() != 1) {
+            SelectAlone(constructor);
+            whole.Frames(2);
+        }
+        const GalaxyPosition& here = constructor->GetISpatialPtr()->basis.Pos;
+        if (!body.HasRoomForStarBase(here, constructor, true, room)) {
+            // A spot beyond the modules, a little further round at each try.
+            const GalaxyPosition centre = well->GetISpatialPtr()->basis.Pos;
+            GalaxyPosition spot = centre;
+            for (int step = 0; step < 12; ++step) {
+                const float angle = 0.5236f * static_cast<float>(step + placeTry);
+                const float distance = 2.5f * room + 1000.0f;
+                spot = GalaxyPosition(centre, Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
+                if (body.HasRoomForStarBase(spot, constructor, true, room)) break;
+            }
+            ++placeTry;
+            // Seen from a little further out, so that the spot shows beside the ship.
+            FocusAndZoomTo(constructor, 2.0f * kWellViewDistance);
+            Point at;
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+                at.y < 560) {
+                whole.ClickAt(at, 1);
+                whole.Frames(300);
+            } else {
+                WheelOut();
+            }
+            return;
+        }
+        EnsureOnScreen(constructor);
+        if (!ClickSlot(UserInputID::ACTION_CAPITALSHIP_ABILITY_0)) return;
+        whole.Frames(2);
+        ClickEntity(constructor);
+        whole.Frames(30);
     }
     // A click on the subject's button of the research screen.
     bool ClickSubject(const EntityDefName& name) {
@@ -682,6 +739,8 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         whole.Frames(5);
     } else if (auto* module = As<WatchForModuleQueuedCountTutorialState>(state)) {
         PlaceModule(module);
+    } else if (auto* starBase = As<WatchForStarBaseBuiltTutorialState>(state)) {
+        BuildStarBase(starBase);
     } else if (As<WatchForSubSelectedEntityChanged>(state) != nullptr) {
         PressInput(UserInputID::ActionCycleSubSelected);
     } else if (auto* group = As<WatchForControlGroupFormedTutorialState>(state)) {
@@ -716,7 +775,12 @@ bool TutorialPlayer::ActLater(GalaxyTutorialState* state) {
         EnsureOnScreen(wanted);
         if (!ClickEntity(wanted)) ComeNear(wanted, kWellViewDistance);
     } else if (auto* grid = As<WatchForActionGridUserInputActionTutorialState>(state); grid != nullptr && !basic) {
-        ClickGridAction(grid->actionId);
+        // A module's build button is found on the page of the selected builder that shows it.
+        const bool isBuild = grid->actionId >= UserInputID::ActionPlanetBuildPlanetModule0 &&
+                             grid->actionId <= UserInputID::ActionPlanetBuildPlanetModule19;
+        const EntityDefName module =
+            isBuild ? g_UserActionSystem->GetPlanetModuleTypeForAction(grid->actionId, false) : EntityDefName();
+        if (!(module.IsValid() && ClickBuildButton(module.GetName()))) ClickGridAction(grid->actionId);
     } else if (auto* top = As<WatchForUserInputActionTutorialState>(state);
                top != nullptr && As<WatchForActionGridUserInputActionTutorialState>(state) == nullptr) {
         ClickTopBar(top->actionId);
@@ -854,27 +918,11 @@ TEST_P(LaterTutorialTest, IsPlayedToItsEndByInput) {
     EXPECT_EQ(whole.CountWindowsLeft(), 0);
 }
 
-// The defence lessons up to the space mines, the cannon, the hangar and the repair platform each
-// researched where they need it, built by their grid buttons and placed beside the planet. The
-// mines themselves need a mine module the sample's race does not have yet.
-constexpr int kMinesLesson = 42;
-
-TEST(TutorialWholeGameTest, TheDefenceTutorialIsPlayedByInputUpToItsMines) {
-    WholeGame whole;
-    StartTutorialFromTheFrontEnd(whole, &SinglePlayerTutorialContentWindow::advancedDefenseButton);
-    if (HasFatalFailure()) return;
-    PlayUntil(whole, kMinesLesson, 56);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(g_Game->GetGalaxy().GetTutorial().GetCurrentStateIndex() + 1, kMinesLesson);
-    whole.Shutdown();
-    whole.ExpectNoFaults("shut-down");
-    EXPECT_EQ(whole.CountWindowsLeft(), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Tutorials, LaterTutorialTest,
     ::testing::Values(LaterTutorial{"Diplomacy", &SinglePlayerTutorialContentWindow::diplomacyButton, 53},
                       LaterTutorial{"AdvancedResourcing", &SinglePlayerTutorialContentWindow::advancedLogisticsButton, 33},
+                      LaterTutorial{"AdvancedDefense", &SinglePlayerTutorialContentWindow::advancedDefenseButton, 56},
                       LaterTutorial{"AdvancedInterface", &SinglePlayerTutorialContentWindow::advancedInterfaceButton, 50},
                       LaterTutorial{"Resourcing", &SinglePlayerTutorialContentWindow::resourcingButton, 93}),
     [](const ::testing::TestParamInfo<LaterTutorial>& info) { return std::string(info.param.name); });
