@@ -611,7 +611,7 @@ public:
             // Seen from a little further out, so that the spot shows beside the ship.
             FocusAndZoomTo(constructor, 2.0f * kWellViewDistance);
             Point at;
-            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > 40 &&
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar &&
                 at.y < 560) {
                 whole.ClickAt(at, 1);
                 whole.Frames(300);
