@@ -38,48 +38,16 @@
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "support/recording_game_events.h"
+#include "support/front_end_clicks.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
 namespace {
 
-constexpr int kNewGameTab = 1;
-
-bool Shows(int index) {
-    return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
-           g_FrontEnd->GetScreen(index)->IsVisible();
-}
-
-SinglePlayerSetupScreen& SetupScreen() {
-    return *static_cast<SinglePlayerSetupScreen*>(g_FrontEnd->GetScreen(SinglePlayerSetupScreen::kScreenIndex));
-}
-
 // From the main menu by clicks: the single-player tab, the four-player scenario, a computer
 // player in every other open slot, and the lobby's start.
 void StartAGameByClicks(WholeGame& whole) {
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(Shows(SinglePlayerSetupScreen::kScreenIndex));
-    ASSERT_TRUE(whole.Click(*SetupScreen().tabWindow.GetTabButton(kNewGameTab)));
-    SinglePlayerNewGameContentWindow& newGame = SetupScreen().newGame;
-    GalaxySetupWindow& picker = newGame.galaxySetupWindow;
-    auto picked = [&picker] {
-        const Char* name = picker.GetSelectedScenarioFileName();
-        return name != nullptr && std::u16string(name) == u"Random4Players";
-    };
-    for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) {
-            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
-        }
-        for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
-            ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row));
-        }
-    }
-    ASSERT_TRUE(picked());
-    ASSERT_TRUE(whole.Click(newGame.playNewGameButton));
-    whole.Frames(5);
-    ASSERT_TRUE(Shows(SinglePlayerGameLobbyScreen::kScreenIndex));
+    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
     SinglePlayerGameLobbyScreen& lobby = *g_Game->GetGameSetup()->singlePlayerLobby;
     PlayerSetup& players = g_Game->GetGameSetup()->playerSetup;
     const int local = players.FindLocalSlotIndex();
@@ -113,7 +81,7 @@ TEST(GameEventTextsTest, EachMessageReadsWithItsValuesInPlace) {
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
-    ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
     ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
     whole.Ticks(10);
     whole.ExpectNoFaults("game start");

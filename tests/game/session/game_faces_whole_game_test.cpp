@@ -54,45 +54,21 @@
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "support/front_end_clicks.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
 namespace {
 
-constexpr int kNewGameTab = 1;
-
 GameSetup& TheGameSetup() { return *g_Game->GetGameSetup(); }
 PlayerSystem& Players() { return *g_Game->GetGalaxy().GetPlayerSystem(); }
 IPlayer& PlayerPart(int index) { return *Players().GetPlayer(index)->GetIPlayerPtr(); }
-
-SinglePlayerSetupScreen& SetupScreen() {
-    return *static_cast<SinglePlayerSetupScreen*>(g_FrontEnd->GetScreen(SinglePlayerSetupScreen::kScreenIndex));
-}
 
 // From the main menu, by clicks, to a game on the four-player random galaxy: the player and
 // three computer players.
 void StartAFourPlayerGame(WholeGame& whole) {
     whole.Frames(120);
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(whole.Click(*SetupScreen().tabWindow.GetTabButton(kNewGameTab)));
-    GalaxySetupWindow& picker = SetupScreen().newGame.galaxySetupWindow;
-    auto picked = [&picker] {
-        const Char* name = picker.GetSelectedScenarioFileName();
-        return name != nullptr && std::u16string(name) == u"Random4Players";
-    };
-    for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) {
-            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
-        }
-        for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
-            ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row));
-        }
-    }
-    ASSERT_TRUE(picked());
-    ASSERT_TRUE(whole.Click(SetupScreen().newGame.playNewGameButton));
-    whole.Frames(5);
+    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
     SinglePlayerGameLobbyScreen& lobby = *TheGameSetup().singlePlayerLobby;
     PlayerSetup& players = TheGameSetup().playerSetup;
     const int local = players.FindLocalSlotIndex();

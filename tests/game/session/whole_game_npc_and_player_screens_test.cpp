@@ -46,6 +46,7 @@
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "support/front_end_clicks.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
@@ -53,7 +54,6 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr int kNewGameTab = 1;
 // Ticks enough for a sent command to reach its clump and execute.
 constexpr int kCommandTicks = 30;
 // The keyboard's scan codes the key bindings name.
@@ -61,15 +61,6 @@ constexpr int kKeyF1 = 0x3B;
 constexpr int kKeyF2 = 0x3C;
 constexpr int kKeyF3 = 0x3D;
 constexpr int kKeyLeftBracket = 0x1A;
-
-bool Shows(int index) {
-    return g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex == index && g_FrontEnd->pendingScreenIndex == -1 &&
-           g_FrontEnd->GetScreen(index)->IsVisible();
-}
-
-SinglePlayerSetupScreen& SetupScreen() {
-    return *static_cast<SinglePlayerSetupScreen*>(g_FrontEnd->GetScreen(SinglePlayerSetupScreen::kScreenIndex));
-}
 
 IPlayer& PlayerPart(int index) { return *g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(index)->GetIPlayerPtr(); }
 
@@ -139,29 +130,7 @@ void ExpectLaidOut(const Window& root) {
 // From the main menu to a new game on the four-player random galaxy: the scenario's row
 // clicked, the three other slots made computer players by their menus, the lobby's start.
 void StartAFourPlayerGame(WholeGame& whole) {
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(Shows(SinglePlayerSetupScreen::kScreenIndex));
-    ASSERT_TRUE(whole.Click(*SetupScreen().tabWindow.GetTabButton(kNewGameTab)));
-    SinglePlayerNewGameContentWindow& newGame = SetupScreen().newGame;
-    GalaxySetupWindow& picker = newGame.galaxySetupWindow;
-    auto picked = [&picker] {
-        const Char* name = picker.GetSelectedScenarioFileName();
-        return name != nullptr && std::u16string(name) == u"Random4Players";
-    };
-    for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) {
-            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
-        }
-        for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
-            ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row));
-        }
-    }
-    ASSERT_TRUE(picked());
-    ASSERT_TRUE(whole.Click(newGame.playNewGameButton));
-    whole.Frames(5);
-    ASSERT_TRUE(Shows(SinglePlayerGameLobbyScreen::kScreenIndex));
+    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
     GameSetup& setup = *g_Game->GetGameSetup();
     SinglePlayerGameLobbyScreen& lobby = *setup.singlePlayerLobby;
     PlayerSetup& players = setup.playerSetup;
@@ -446,7 +415,7 @@ TEST(WholeGameNPCAndPlayerScreensTest, TheMarketBountiesAndDiplomacyTakeTheirCli
         EXPECT_NE(g_SoundSystem->GetSoundDataPool().FindSoundData(sound, false), nullptr) << StringConvert::ToUtf8(sound);
     }
     whole.Frames(120);
-    ASSERT_TRUE(Shows(GameSetup::kScreenMainMenu));
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
     ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
     whole.Ticks(100);
 

@@ -54,6 +54,7 @@
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "support/front_end_clicks.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
@@ -780,20 +781,7 @@ void StartAFourPlayerGame(WholeGame& whole) {
     ASSERT_NO_FATAL_FAILURE(OpenSinglePlayerTab(whole, kNewGameTab));
     SinglePlayerNewGameContentWindow& newGame = SetupScreen().newGame;
     GalaxySetupWindow& picker = newGame.galaxySetupWindow;
-    // The rows show the scenarios' names: each is clicked until the four-player one is
-    // picked, location by location.
-    auto picked = [&picker] {
-        const Char* name = picker.GetSelectedScenarioFileName();
-        return name != nullptr && std::u16string(name) == u"Random4Players";
-    };
-    for (int location = 0; location < GalaxyScenarioFileLocation::Count && !picked(); ++location) {
-        if (location > 0) {
-            ASSERT_TRUE(whole.Click(picker.def.scenarioFileLocationButton));
-        }
-        for (int row = 0; row < picker.def.scenarioList.GetItemCount() && !picked(); ++row) {
-            ASSERT_TRUE(whole.ClickItem(picker.def.scenarioList, row)) << "row " << row;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(PickScenarioByClicks(whole, picker, u"Random4Players"));
     ASSERT_NE(picker.GetSelectedScenarioFileName(), nullptr);
     EXPECT_EQ(std::u16string(picker.GetSelectedScenarioFileName()), u"Random4Players");
     ASSERT_TRUE(newGame.playNewGameButton.IsEnabledInTree());
