@@ -19,6 +19,7 @@
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection_display.h"
+#include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
 
 namespace Zorv {
@@ -162,7 +163,12 @@ void Selection::CycleSubSelected(bool forward) {
         }
         candidates.push_back(entity);
     }
-    const int active = candidates.empty() ? -1 : GetActivePlayerIndex(candidates.front());
+    // The galaxy of the selection, else the running game's: the tutorial hears of every
+    // cycle, also of one with nothing to cycle through.
+    Galaxy* galaxy = m_SelectedEntities.IsEmpty() ? nullptr : (*m_SelectedEntities.Begin())->GetGalaxy();
+    if (galaxy == nullptr) galaxy = UserActionSupport::GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     // The neighbour among the candidates that pass the filter; null when none passes.
     auto neighbour = [&](bool ownedOnly) -> Entity* {
         std::vector<Entity*> pool;
@@ -180,11 +186,7 @@ void Selection::CycleSubSelected(bool forward) {
     Entity* result = neighbour(true);
     if (result == nullptr) result = neighbour(false);
     SetSubSelected(result);
-    if (!candidates.empty()) {
-        if (Galaxy* galaxy = candidates.front()->GetGalaxy()) {
-            galaxy->GetTutorial().MarkHappenedWithValue(kTutorialEventCycledSubSelection, active);
-        }
-    }
+    if (galaxy != nullptr) galaxy->GetTutorial().MarkHappenedWithValue(kTutorialEventCycledSubSelection, active);
     OnSelectionChanged();
 }
 

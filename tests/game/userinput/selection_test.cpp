@@ -164,6 +164,23 @@ TEST_F(SelectionTest, CyclingPrefersOwnEntitiesAndSkipsFoldedOnes) {
     selection.SelectOnly(nullptr);
 }
 
+// The tutorial hears of every cycle, also of one with nothing to cycle through.
+TEST_F(SelectionTest, CyclingWithoutCandidatesStillTellsTheTutorial) {
+    game.AttachCommandSystem();
+    GalaxyTutorial& tutorial = game.GetGalaxy().GetTutorial();
+    tutorial.ClearEvents();
+    selection.CycleSubSelected(true);
+    EXPECT_TRUE(tutorial.GetEvents().happened[24]);
+    Entity* a = Make("ShipA", 0);
+    selection.AddEntity(a);
+    display.folded = {a};
+    tutorial.ClearEvents();
+    selection.CycleSubSelected(false);
+    EXPECT_TRUE(tutorial.GetEvents().happened[24]);
+    display.folded.clear();
+    selection.SelectOnly(nullptr);
+}
+
 TEST_F(SelectionTest, TheSavedFormRoundTripsAndASnapshotWritesNone) {
     Entity* a = Make("ShipA", 0);
     Entity* b = Make("BigShip", 0);
