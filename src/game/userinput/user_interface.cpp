@@ -7,6 +7,8 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/pip_cloud.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/move_to_renderer.h"
 #include "game/window/support/hud.h"
@@ -77,6 +79,16 @@ void UserInterface::Update() {
     UpdateCameraFocus();
     UpdateSelectionMarks();
     UpdateGridCursor();
+}
+
+Entity* UserInterface::GetEntityUnderCursor() const {
+    if (m_pEntityUnderCursor == nullptr) return m_pEntityUnderCursorForHUD;
+    const IResourceAsteroid* asteroid = m_pEntityUnderCursor->GetIResourceAsteroidPtr();
+    Entity* extractor = asteroid != nullptr ? asteroid->extractor : nullptr;
+    if (extractor == nullptr) return m_pEntityUnderCursor;
+    const IBuildOverTime* build = extractor->GetIBuildOverTimePtr();
+    if (build == nullptr || build->prevConstructionPerc > 0.0f) return extractor;
+    return build->IsPendingVisibleToActivePlayer() ? extractor : m_pEntityUnderCursor;
 }
 
 Entity* UserInterface::GetRepresentativeEntity(Entity* entity) {

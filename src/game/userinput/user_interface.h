@@ -80,7 +80,11 @@ public:
 
     // The entity the cursor points at and the one nearest the main camera, as the frame's
     // cursor and scene passes found them; null for none (a released entity is forgotten).
-    Entity* GetEntityUnderCursor() const { return m_pEntityUnderCursor; }
+    // What the cursor points at: the main view's entity, else the one a heads-up display
+    // window under the cursor stands for. A resource asteroid gives way to its extractor
+    // once the extractor's construction has visibly begun, or before that when the active
+    // player may see it (its own, or its owner offers a cease-fire).
+    Entity* GetEntityUnderCursor() const;
     Entity* GetEntityNearestCamera() const { return m_pEntityNearestCamera; }
     void SetEntityUnderCursor(Entity* entity) { m_pEntityUnderCursor = entity; }
     void SetEntityNearestCamera(Entity* entity) { m_pEntityNearestCamera = entity; }

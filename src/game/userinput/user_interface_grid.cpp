@@ -125,7 +125,7 @@ bool UserInterface::IsTacticalGridShown(const Entity* entity, int pendingState) 
 bool UserInterface::IsGravityWellShown(const Entity* entity, int pendingState) const {
     if (entity == nullptr) return false;
     const bool isBody = entity->GetIOrbitBodyPtr() != nullptr;
-    const bool wanted = (isBody && (g_Selection.IsSelected(entity) || m_pEntityUnderCursor == entity)) ||
+    const bool wanted = (isBody && (g_Selection.IsSelected(entity) || GetEntityUnderCursor() == entity)) ||
                         IsTacticalGridShown(entity, pendingState) ||
                         (g_Settings != nullptr && g_Settings->GetBool(kSettingShowGravWell));
     if (!wanted || !IsCameraNearPlanet(entity)) return false;

@@ -155,6 +155,24 @@ TEST_F(UserInterfaceClicksTest, ARightClickGivesTheDefaultOrderOfTheTarget) {
     EXPECT_EQ(ui().m_PendingCursorAction.m_State, PendingCursorActionState::None);
 }
 
+// A planet's gravity well shows while the cursor points at it, in the main view or in a
+// heads-up display window that stands for it.
+TEST_F(UserInterfaceClicksTest, TheGravityWellShowsForThePlanetPointedAtInTheMainViewOrAWindow) {
+    constexpr int kSettingShowGravWell = 70;
+    const bool savedShowWell = g_Settings->GetBool(kSettingShowGravWell);
+    g_Settings->SetBool(kSettingShowGravWell, false);
+    g_Settings->SetBool(kSettingShowTacticalGrid, false);
+    using S = PendingCursorActionState;
+    EXPECT_FALSE(ui().IsGravityWellShown(planet, S::None));
+    ui().m_pEntityUnderCursor = planet;
+    EXPECT_TRUE(ui().IsGravityWellShown(planet, S::None));
+    ui().m_pEntityUnderCursor = nullptr;
+    ui().m_pEntityUnderCursorForHUD = planet;
+    EXPECT_TRUE(ui().IsGravityWellShown(planet, S::None));
+    ui().m_pEntityUnderCursorForHUD = nullptr;
+    g_Settings->SetBool(kSettingShowGravWell, savedShowWell);
+}
+
 // The installed user interface answers the move-to renderer's questions: the grid and ring it
 // shows, the grid's height and radii, and what a pending move would aim at.
 TEST_F(UserInterfaceClicksTest, TheMoveToRendererAsksTheInstalledUserInterface) {
