@@ -282,7 +282,6 @@ void GameDebug::DrawNetworkStatus() {
                 u"Latency");
     PlayerSystem* players = GetGamePlayers();
     const int activeIndex = players != nullptr ? players->GetActivePlayerIndex() : -1;
-    const int currentTick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
     for (int slotIndex = 0; slotIndex < PlayerSetup::MaxNormalPlayerCount && players != nullptr; ++slotIndex) {
         const PlayerSetupSlot& slot = players->GetPlayerSetup().slots[slotIndex];
         const Entity* player = players->GetPlayer(slotIndex);
@@ -301,10 +300,8 @@ void GameDebug::DrawNetworkStatus() {
                 const bool isUnconnected = slot.networkPlayerID == NetworkSystem::GetInvalidNetworkPlayerID();
                 const int lastKnownTick = part != nullptr ? part->GetSimulation().lastKnownTick : -1;
                 FixedString<32> delta;
-                if (!isActive && !isUnconnected) {
-                    const int ticks = currentTick - lastKnownTick;
-                    delta.Format(u"%d", ticks > 0 ? ticks : 0);
-                }
+                // How far behind the host the player was when it last reported.
+                if (!isActive && !isUnconnected && part != nullptr) delta.Format(u"%d", part->GetSimulation().ticksBehind);
                 const float updateTime = part != nullptr ? part->GetSimulation().simulationUpdateTime : 0.0f;
                 const float latency = network != nullptr ? network->GetGameServer().GetPlayerLatency(slot.networkPlayerID)
                                                          : 0.0f;

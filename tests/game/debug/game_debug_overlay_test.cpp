@@ -198,6 +198,35 @@ TEST_F(GameDebugOverlayTest, TheNetworkBlockOfAStartedGameListsTheSlots) {
     EXPECT_EQ(lines[lines.size() - 2], u"WaitingForQueuedUpdates            : 0");
 }
 
+// A connected client's tick delta is how far behind the host it was when it last reported,
+// not how far the host has run since.
+TEST_F(GameDebugOverlayTest, AClientsTickDeltaIsWhatItsLastReportFound) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    // Slot 0 is this machine's player, slot 1 a client.
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    game.CreateGlobalGamePlayers(2);
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    PlayerSetupSlot& slot = players.playerSetup.slots[1];
+    const NetworkPlayerID savedId = slot.networkPlayerID;
+    slot.networkPlayerID = 4;
+    ASSERT_NE(players.GetPlayer(1), nullptr);
+    PlayerSimulation& simulation = players.GetPlayer(1)->GetIPlayerPtr()->GetSimulation();
+    simulation.lastKnownTick = 30;
+    simulation.ticksBehind = 7;
+    On(u"Show Network State");
+    overlay.Render();
+    menu.FindToggle(u"Show Network State")->value = false;
+    slot.networkPlayerID = savedId;
+    const std::vector<std::u16string> lines = Texts();
+    game.StopGlobalGame();
+    ASSERT_GE(lines.size(), 15u);
+    const std::u16string& row = lines[lines.size() - 15 + 2];
+    ASSERT_GE(row.size(), 54u);
+    EXPECT_EQ(row.substr(21, 33), u"4          30         7          ") << std::string(row.begin(), row.end());
+    EXPECT_EQ(TextCall(row)->colour, Color(NamedColor::Yellow, 1.0f));
+}
+
 TEST_F(GameDebugOverlayTest, TheCommandTableHasItsSixtyRowsUnderTheByteTotals) {
     On(u"Show Commands");
     overlay.Render();
