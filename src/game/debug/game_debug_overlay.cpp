@@ -39,6 +39,9 @@
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/entity_system.h"
@@ -524,9 +527,16 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
     if (const IDamage* damage = entity->GetIDamagePtr()) damage->AddDebugText(lines);
     AddHyperspaceInternals(entity, lines);
     if (const IStar* star = entity->GetIStarPtr()) star->AddDebugText(lines);
-    if (entity->GetISquadPtr() != nullptr) {
+    if (const ISquad* squad = entity->GetISquadPtr()) {
         const IOrder* orders = entity->GetIOrderPtr();
         AddTextLine(lines, u"order:%s", OrderType::ToString(orders != nullptr ? orders->GetCurrentOrderType() : 0));
+        const ISquadDefinition* def = squad->GetSquadDefinition();
+        AddTextLine(lines, u"fighterDef:%s", def != nullptr ? def->fighterEntityDef.GetName() : u"");
+        AddTextLine(lines, u"numFighters:%d", squad->fighters.Size());
+        for (const Entity* fighter : squad->fighters) {
+            const IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+            if (part != nullptr) AddTextLine(lines, u"[%d] IsDocked?%d", fighter->GetEntityID(), part->isDocked ? 1 : 0);
+        }
     }
     if (const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
         if (pool->HasAntiMatterCapacity()) pool->AddDebugText(lines);

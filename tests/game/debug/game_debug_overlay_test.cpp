@@ -604,7 +604,7 @@ TEST_F(GameDebugActionsTest, TranslationsMoveTheSelectionAlongItsAxesAndAreClear
 }
 
 // The internals of an unowned squad without orders, at the bottom left: its definition, its
-// identifier with owner -1, and "order:NONE".
+// identifier with owner -1, "order:NONE", its fighter definition and no fighters.
 TEST_F(GameDebugActionsTest, TheInternalsOfASquadWithoutOrdersShowNone) {
     game.AddSampleDefinition("SquadA", "Squad.entity");
     game.UnloadRegistry();
@@ -620,7 +620,12 @@ TEST_F(GameDebugActionsTest, TheInternalsOfASquadWithoutOrdersShowNone) {
     EXPECT_EQ(texts[0], u"Def: SquadA");
     const std::string id = std::to_string(squad->GetEntityID());
     EXPECT_EQ(texts[1], u"ID: " + std::u16string(id.begin(), id.end()) + u" Owner: -1");
-    EXPECT_NE(std::find(texts.begin(), texts.end(), u"order:NONE"), texts.end());
+    const auto order = std::find(texts.begin(), texts.end(), u"order:NONE");
+    ASSERT_NE(order, texts.end());
+    // Then its fighter definition and its count of fighters.
+    ASSERT_GE(texts.end() - order, 3);
+    EXPECT_EQ(order[1], u"fighterDef:Fighter");
+    EXPECT_EQ(order[2], u"numFighters:0");
     const int bottom = GetDrawTarget().GetScreenHeight() - 10;
     EXPECT_EQ(TextCall(texts.back())->area.bottom, bottom);
     // Nothing without an entity.
