@@ -1,5 +1,7 @@
 #include "game/debug/game_debug_menu.h"
 
+#include "engine/debug/assert.h"
+
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu_items.h"
@@ -17,6 +19,10 @@ namespace Zorv {
 namespace {
 
 void CollectPages(DebugMenuPage* page, std::vector<DebugMenuPage*>& pages);
+
+// The "Ignore Asserts" toggle of the menu that answers the assertion reports.
+const BoolDebugMenuItem* g_IgnoreAssertsToggle = nullptr;
+bool AreAssertsIgnoredByMenu() { return g_IgnoreAssertsToggle != nullptr && g_IgnoreAssertsToggle->value; }
 
 bool SameText(const Char* a, const Char* b) {
     if (a == nullptr || b == nullptr) return false;
@@ -74,6 +80,9 @@ GameDebugMenu::GameDebugMenu()
     root.AddItem(&network);
     root.AddItem(Own(new CrashGameDebugMenuItem()));
     root.AddItem(Toggle(u"Ignore Asserts"));
+    // While the option is on, a failed assertion is not reported.
+    g_IgnoreAssertsToggle = Toggle(u"Ignore Asserts");
+    SetIgnoreAssertsQuery(&AreAssertsIgnoredByMenu);
 
     changeGalaxy.AddItem(Own(new SetupQuickPlayDebugMenuItem()));
     changeGalaxy.AddItem(&overrides);
@@ -285,6 +294,13 @@ GameDebugMenu::GameDebugMenu()
     // The lines of the network page that hold numbers, and the automatic single step, come
     // with their item family.
     root.Activate(true);
+}
+
+GameDebugMenu::~GameDebugMenu() {
+    if (g_IgnoreAssertsToggle == Toggle(u"Ignore Asserts")) {
+        g_IgnoreAssertsToggle = nullptr;
+        SetIgnoreAssertsQuery(nullptr);
+    }
 }
 
 BoolDebugMenuItem* GameDebugMenu::Toggle(const Char* name) {

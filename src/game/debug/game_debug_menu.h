@@ -27,7 +27,8 @@ class GameDebugMenu : public DebugMenu2, public WindowDebugSwitches {
 public:
     // Builds the pages and makes "Root" the current page; the menu starts closed.
     GameDebugMenu();
-    ~GameDebugMenu() override = default;
+    // Hands the assertion reports back when this menu answered them.
+    ~GameDebugMenu() override;
 
     bool ShowWindowAreas() const override { return showWindowAreas.value; }
     bool ShowBrushesUnderCursor() const override { return showBrushesUnderCursor.value; }

@@ -8,6 +8,7 @@
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
@@ -42,6 +43,29 @@ TEST(GameDebugMenu, TheWindowSwitchesStartOffOnTheWindowsPageUnderRoot) {
     menu.showBrushesRendered.Activate(true);
     EXPECT_TRUE(WindowServices::ShowBrushesRendered());
     WindowServices::SetDebugSwitches(previous);
+}
+
+// While "Ignore Asserts" is on a failed assertion is not reported; the menu's end hands the
+// reports back.
+TEST(GameDebugMenu, IgnoreAssertsSilencesAssertionsWhileOn) {
+    Testing::ReportRecorder reports;
+    {
+        GameDebugMenu menu;
+        BoolDebugMenuItem* ignore = menu.FindToggle(u"Ignore Asserts");
+        ASSERT_NE(ignore, nullptr);
+        ZV_ASSERT_MSG(false, u"reported");
+        EXPECT_EQ(reports.CountAsserts(u"reported"), 1);
+        ignore->Activate(true);
+        ZV_ASSERT_MSG(false, u"ignored");
+        EXPECT_EQ(reports.CountAsserts(u"ignored"), 0);
+        ignore->Activate(true);
+        ZV_ASSERT_MSG(false, u"reported");
+        EXPECT_EQ(reports.CountAsserts(u"reported"), 2);
+        ignore->Activate(true);
+    }
+    ZV_ASSERT_MSG(false, u"reported");
+    EXPECT_EQ(reports.CountAsserts(u"reported"), 3);
+    reports.Clear();
 }
 
 std::u16string Line(DebugMenuItem2* item) {
