@@ -409,9 +409,9 @@ TEST(WholeGameNPCAndPlayerScreensTest, TheMarketBountiesAndDiplomacyTakeTheirCli
     ASSERT_TRUE(whole.Startup());
     whole.ExpectNoFaults("start-up");
     EXPECT_EQ(GetGalaxyMarketActions(), &GalaxyMarketActions::Get()) << "the market's actions are installed";
-    // The sounds a sale, a gift and a rally point play are in the sample's sound table.
+    // The sounds a sale, a gift, a rally point and its marker play are in the sample's sound table.
     ASSERT_NE(g_SoundSystem, nullptr);
-    for (const Char* sound : {u"EFFECT_COINDROP", u"UI_COMMON_SETRALLY"}) {
+    for (const Char* sound : {u"EFFECT_COINDROP", u"UI_COMMON_SETRALLY", u"UI_COMMON_SHOWRALLY"}) {
         EXPECT_NE(g_SoundSystem->GetSoundDataPool().FindSoundData(sound, false), nullptr) << StringConvert::ToUtf8(sound);
     }
     whole.Frames(120);

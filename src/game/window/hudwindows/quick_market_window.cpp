@@ -96,7 +96,7 @@ int QuickMarketResourceWindow::TradeButton::GetAction() const {
 
 void QuickMarketResourceWindow::TradeButton::OnScreenButtonPressed(ScreenButton* button, int) {
     ZV_ASSERT_MSG(button == this, u"screenButton == this");
-    if (g_UserActionSystem != nullptr) g_UserActionSystem->HandleInputAction(GetAction(), false);
+    if (g_UserActionSystem != nullptr) g_UserActionSystem->HandleInputAction(GetAction(), true);
 }
 
 void QuickMarketResourceWindow::TradeButton::ReadContents(Archive& archive) {

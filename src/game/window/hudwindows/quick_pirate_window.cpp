@@ -122,7 +122,7 @@ bool QuickPirateWindow::IncreaseBountyOnHighestEnemyButton::OnCursorOver(const P
 
 void QuickPirateWindow::IncreaseBountyOnHighestEnemyButton::OnScreenButtonPressed(ScreenButton* button, int) {
     ZV_ASSERT_MSG(button == this, u"screenButton == this");
-    if (g_UserActionSystem != nullptr) g_UserActionSystem->HandleInputAction(UserInputID::ActionIncreaseBountyOnHighestEnemy, false);
+    if (g_UserActionSystem != nullptr) g_UserActionSystem->HandleInputAction(UserInputID::ActionIncreaseBountyOnHighestEnemy, true);
 }
 
 void QuickPirateWindow::IncreaseBountyOnHighestEnemyButton::ReadContents(Archive& archive) {

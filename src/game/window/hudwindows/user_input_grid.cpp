@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -482,6 +483,12 @@ bool UserInputGrid::OnCursorOver(const Point& point) {
             g_DetailedInfoCardWindow->ShowContext(context);
         }
         SetHUDHoveredToken(slots[i].button0Action);
+        // Pointing at the rally-point order shows where the builder's ships gather.
+        if (slots[i].button0Action == UserInputID::ActionSetRallyPoint) {
+            Entity* rallier = g_Selection.GetActionEntity(UserActionType::SetRallyPoint);
+            IShipBuilder* builder = rallier != nullptr ? rallier->GetIShipBuilderPtr() : nullptr;
+            if (builder != nullptr) builder->UpdateRallyEffect(UserActionSupport::GetActivePlayerIndex());
+        }
     }
     return hovered;
 }

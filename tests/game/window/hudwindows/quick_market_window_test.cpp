@@ -13,6 +13,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "game/debug/game_debug_menu.h"
 #include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
@@ -113,6 +114,24 @@ TEST_F(QuickMarketWindowTest, TheButtonsShowAndTradeTheSmallAmountOrWithShiftThe
     EXPECT_EQ(sell.action, ChangeMarketCommand::kSell);
     EXPECT_EQ(sell.resource, 2);
     EXPECT_FLOAT_EQ(sell.value, 20.0f);
+}
+
+// The panel's buttons go through the input filter: while the game debug menu has the input,
+// a press trades nothing and raises no bounty.
+TEST_F(QuickMarketWindowTest, WhileTheDebugMenuIsOpenThePressesDoNothing) {
+    Raids().state = PirateRaidState::Waiting;
+    game.NormalPlayer(1).GetEconomy().bounty.amountOnPlayers[2] = 40.0f;
+    auto& bounty = window.pirateWindow.increaseBountyOnHighestEnemyButton;
+    bounty.Paint({0, 0});
+    TheGame()->debugMenu->shown = true;
+    window.metalWindow.buyButton.OnScreenButtonPressed(&window.metalWindow.buyButton, 1);
+    window.crystalWindow.sellButton.OnScreenButtonPressed(&window.crystalWindow.sellButton, 1);
+    bounty.OnScreenButtonPressed(&bounty, 1);
+    TheGame()->debugMenu->shown = false;
+    EXPECT_TRUE(TakeSent().empty());
+    window.metalWindow.buyButton.OnScreenButtonPressed(&window.metalWindow.buyButton, 1);
+    EXPECT_EQ(TakeSent().size(), 1u);
+    game.NormalPlayer(1).GetEconomy().bounty.amountOnPlayers[2] = 0.0f;
 }
 
 TEST_F(QuickMarketWindowTest, AfterALossEveryButtonIsDisabled) {

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
@@ -27,6 +28,7 @@
 #include "game/player/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "support/fake_render_scene.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "support/selection_fixture.h"
@@ -242,6 +244,25 @@ TEST_F(UserInputGridTest, ThePlanetsRallyPointMovesWhenNPCHeldAndAnUnexploredPla
     Setup(Page::Root);
     for (const std::u16string& name : Rows()) EXPECT_EQ(name, u"-");
     record->isExplored = true;
+}
+
+// Pointing at the rally-point slot shows the active player's rally point once more.
+TEST_F(UserInputGridTest, PointingAtTheRallyPointSlotShowsTheRallyPoint) {
+    Testing::FakeRenderScene scene;
+    Entity* planet = Make("PlanetA", 0);
+    Entity* elsewhere = Make("PlanetA", 0);
+    IShipBuilder* builder = planet->GetIShipBuilderPtr();
+    ASSERT_NE(builder, nullptr);
+    selection.SelectOnly(planet);
+    Setup(Page::Root);
+    ASSERT_EQ(Action(4, 0), U::ActionSetRallyPoint);
+    builder->SetRallyTarget(0, elsewhere);
+    ASSERT_NE(builder->rallyEffect.effect, nullptr);
+    builder->rallyEffect.ReleaseEffect();
+    ASSERT_EQ(builder->rallyEffect.effect, nullptr);
+    EXPECT_TRUE(window.userInputGrid.OnCursorOver(Centre(4, 0)));
+    EXPECT_NE(builder->rallyEffect.effect, nullptr);
+    builder->SetRallyTarget(0, nullptr);
 }
 
 TEST_F(UserInputGridTest, APlacementOverAFilledSlotLogsAndTheLaterWinsAndTheThirdRowIsNeverTouched) {

@@ -2,6 +2,7 @@
 // first orders of every ship created at a builder.
 #include "engine/debug/assert.h"
 #include "engine/render/mesh/mesh.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -115,6 +116,8 @@ void IShipBuilder::UpdateRallyEffect(int playerIndex) {
     if (effect == nullptr) return;
     effect->SetReference(&rallyEffect);
     rallyEffect.effect = effect;
+    // The marker shows with its sound, on this machine only.
+    if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(u"UI_COMMON_SHOWRALLY");
 }
 
 void IShipBuilder::IssueInitialOrders(Entity* ship, Entity* source, bool snapToFormation) {
