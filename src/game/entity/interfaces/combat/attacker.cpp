@@ -324,6 +324,11 @@ BoolDebugMenuItem& GetAutoAttackDisabledToggle() {
     return toggle;
 }
 
+BoolDebugMenuItem& GetWeaponsDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Weapons Disabled", false);
+    return toggle;
+}
+
 bool IsAutoAttackForced(const Entity* owner) {
     if (!IsFrigateWithRole(owner, FrigateRoleType::AntiMine)) return false;
     const IAttacker* attacker = owner->GetIAttackerPtr();
@@ -653,6 +658,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
 
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
+    if (GetWeaponsDisabledToggle().value) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();

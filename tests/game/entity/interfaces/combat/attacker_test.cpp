@@ -306,6 +306,24 @@ TEST_F(AttackerTest, APrimaryTargetEntersEveryBankWithWeaponsThatFacesIt) {
     }
 }
 
+// While the debug menu's "Weapons Disabled" is on, an evaluation leaves the banks as they are.
+TEST_F(AttackerTest, WithWeaponsDisabledTheBanksKeepWhatTheyHeld) {
+    Mount({Facing(0), Facing(180), Facing(-90), Facing(90)});
+    auto target = Target(11, Vector3(0.0f, 0.0f, 500.0f));
+    ship.SetAITarget(target.get());
+    GetWeaponsDisabledToggle().value = true;
+    ship.EvaluateBankTargets(nullptr);
+    EXPECT_FALSE(ship.DoesBankHaveTarget(target.get(), WeaponBank::FRONT));
+    GetWeaponsDisabledToggle().value = false;
+    ship.EvaluateBankTargets(nullptr);
+    EXPECT_TRUE(ship.DoesBankHaveTarget(target.get(), WeaponBank::FRONT));
+    GetWeaponsDisabledToggle().value = true;
+    ship.EvaluateBankTargets(nullptr);
+    EXPECT_TRUE(ship.DoesBankHaveTarget(target.get(), WeaponBank::FRONT)) << "the lists keep their old contents";
+    GetWeaponsDisabledToggle().value = false;
+    ship.RemoveTargetReferences(target.get());
+}
+
 TEST_F(AttackerTest, SquadsSpreadTheirFightersOverTheBanksAndAZeroLimitTakesNothing) {
     CombatTestEntity squad(20, CombatKind{false, false, false, true, false});
     std::vector<std::unique_ptr<CombatTestEntity>> fighters;
