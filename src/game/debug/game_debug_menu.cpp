@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -110,7 +111,7 @@ GameDebugMenu::GameDebugMenu()
     overrides.AddItem(&GetInstantAbilityCooldownsToggle());
     overrides.AddItem(&GetNoSlotRestrictionsToggle());
     overrides.AddItem(&GetInfiniteAntiMatterToggle());
-    overrides.AddItem(Toggle(u"Max Planet Population"));
+    overrides.AddItem(&GetMaxPlanetPopulationToggle());
     overrides.AddItem(&GetWeaponsDisabledToggle());
 
     changeEntity.AddItem(Own(new DamageEntityDebugMenuItem()));

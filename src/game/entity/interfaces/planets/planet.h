@@ -23,6 +23,8 @@
 
 namespace Zorv {
 
+class BoolDebugMenuItem;
+
 class Entity;
 class FileTexture;
 class IPlanetDefinition;
@@ -263,5 +265,9 @@ private:
 // The entity belongs to another player friendly to the local player, and the local player
 // detects it: the test before every notice about an ally's planet or units.
 bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex);
+
+// The debug menu's "Max Planet Population": while on, a growing planet's population jumps to
+// its maximum at its next update. Off at start.
+BoolDebugMenuItem& GetMaxPlanetPopulationToggle();
 
 }  // namespace Zorv

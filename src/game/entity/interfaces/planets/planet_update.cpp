@@ -3,6 +3,7 @@
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
 #include "engine/math/matrix.h"
 #include "engine/math/primitives.h"
 #include "engine/render/mesh/mesh.h"
@@ -36,6 +37,11 @@ float Scaled(float value, float m) { return m >= 0.0f ? value * (1.0f + m) : val
 
 }  // namespace
 
+BoolDebugMenuItem& GetMaxPlanetPopulationToggle() {
+    static BoolDebugMenuItem toggle(u"Max Planet Population", false);
+    return toggle;
+}
+
 void IPlanet::Update(float dt) {
     if (colonizingPlayerIndex != -1 && beingColonizedTimer.GetElapsedTime() > timeUntilColonized) OnColonized(true);
     UpdateAllegiance(dt);
@@ -58,6 +64,7 @@ void IPlanet::Update(float dt) {
                     growth *= k.populationGrowthPercWhenBombed;
                 }
                 growth *= dt;
+                if (GetMaxPlanetPopulationToggle().value) growth = info.maxPopulation;
                 resources.population = std::min(info.maxPopulation, resources.population + growth);
                 planetUpgrade->Update(dt);
             }

@@ -69,6 +69,28 @@ TEST_F(PlanetMinorFactionUnits, ACompleteGarrisonWaitsFiftyToSeventySecondsWithO
     }
 }
 
+// The debug menu's "Max Planet Population": a growing planet's population jumps to its maximum.
+TEST_F(PlanetMinorFactionUnits, MaxPlanetPopulationFillsAGrowingPlanetAtOnce) {
+    for (PlanetUpgradePathStageDef& stage : upgradeDef->paths[PlanetUpgradePathType::Population].stages) {
+        stage.maxPopulation = 80.0f;
+        stage.populationGrowthRate = 1.0f;
+    }
+    for (bool on : {false, true}) {
+        // A fresh planet each time: one update is all the test needs of it.
+        planet = std::make_unique<PlanetTestEntity>(upgradeDef.get());
+        planet->SetGalaxy(&game.GetGalaxy());
+        planet->playerOwnerIndex = 0;
+        planet->health = 100.0f;
+        planet->allegiance = 1.0f;  // a planet without allegiance would turn neutral
+        planet->resources.population = 10.0f;
+        GetMaxPlanetPopulationToggle().value = on;
+        planet->IPlanet::Update(0.5f);
+        GetMaxPlanetPopulationToggle().value = false;
+        ASSERT_EQ(planet->GetOwnerIndex(), 0);
+        EXPECT_FLOAT_EQ(planet->resources.population, on ? 80.0f : 10.5f) << on;
+    }
+}
+
 TEST_F(PlanetMinorFactionUnits, NothingHappensBeforeTheCheckIsDue) {
     planet->nextMinorFactionSpawnTime = 30.0f;
     const RandomStream before = g_Core->GetRandomStream(0);
