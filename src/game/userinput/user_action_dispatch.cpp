@@ -558,8 +558,7 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
     } else if (id < 18 || id > 357) {
         ZV_ASSERT_MSG(false, u"false");
     }
-    // 50, 51 and 57..60 are read as held keys by the camera (nothing here); 56 has no
-    // screenshot mode to switch yet.
+    // 50, 51 and 57..60 are read as held keys by the camera (nothing here).
     if (playSound && g_SoundSystem != nullptr) g_SoundSystem->PlayUISound(kSoundButtonPress);
     if (Galaxy* galaxy = UserActionSupport::GetGalaxy()) galaxy->GetTutorial().MarkInputAction(kTutorialInputAction, id);
     return true;
