@@ -585,6 +585,49 @@ TEST_F(KeyBindingFile, ExtraAndBadBindingsAreReportedAndTheNextInputStillReads) 
     EXPECT_EQ(dropped, 4);
 }
 
+TEST_F(KeyBindingFile, AMissingLabelLeavesWhatItWouldHaveFilled) {
+    system.SetDefaultMappings();
+    // Two inputs that have default bindings: one left out of the file, one whose entry has no
+    // count; a third entry's only binding lacks its Ctrl flag.
+    std::vector<int> bound;
+    for (int id = 0; id < U::kCount && bound.size() < 2; ++id) {
+        if (!system.m_UserInputMappings[id].m_Mappings.IsEmpty()) bound.push_back(id);
+    }
+    ASSERT_EQ(bound.size(), 2u);
+    const int leftOut = bound[0];
+    const int noCount = bound[1];
+    const auto defaults = system.m_UserInputMappings[leftOut].m_Mappings;
+    std::string file = File(1134, {{noCount, StringConvert::ToUtf8(U::ToString(noCount)) + "\n"},
+                                   {U::ActionRetreat,
+                                    "ActionRetreat\n\tNumMappings 1\n\tMapping\n\t\tDevice \"KEYBOARD\"\n"
+                                    "\t\tDeviceInputID 19\n\t\tisAltDown TRUE\n\t\tisShiftDown TRUE\n"}});
+    const std::string name = StringConvert::ToUtf8(U::ToString(leftOut)) + "\n\tNumMappings 0\n";
+    const size_t at = file.find("\n" + name);
+    ASSERT_NE(at, std::string::npos);
+    file.erase(at + 1, name.size());
+    Write(file);
+
+    ReportRecorder reports;
+    system.LoadMappings();
+    EXPECT_FALSE(reports.Errors().empty());
+    const auto& kept = system.m_UserInputMappings[leftOut].m_Mappings;
+    ASSERT_EQ(kept.Size(), defaults.Size());
+    for (int i = 0; i < kept.Size(); ++i) {
+        EXPECT_EQ(kept[i].device, defaults[i].device);
+        EXPECT_EQ(kept[i].deviceInputID, defaults[i].deviceInputID);
+    }
+    EXPECT_TRUE(system.m_UserInputMappings[noCount].m_Mappings.IsEmpty());
+    const auto& retreat = system.m_UserInputMappings[U::ActionRetreat].m_Mappings;
+    ASSERT_EQ(retreat.Size(), 1);
+    EXPECT_EQ(retreat[0].device, Device::KEYBOARD);
+    EXPECT_EQ(retreat[0].deviceInputID, 19);
+    EXPECT_TRUE(retreat[0].isAltDown);
+    EXPECT_FALSE(retreat[0].isCtrlDown);
+    EXPECT_TRUE(retreat[0].isShiftDown);
+    // Every input after the gaps still read its own entry.
+    EXPECT_EQ(system.m_UserInputMappings[U::ActionPing].m_Mappings.Size(), 0);
+}
+
 TEST(ButtonPressAmount, BothAmountsRoundTripTextBinaryText) {
     HeadlessGame game;
     game.GetFolder().WriteBytes("amount.txt", "TXT\nsmallAmount 1.5\nlargeAmount 10\n");
