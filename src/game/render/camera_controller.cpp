@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -61,6 +62,13 @@ float Drag(float w, float rate, float dt) {
 }
 
 float Clamp(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
+
+// A squad is seen through its first fighter out of the hangar, when it has one.
+Entity* FocusedEntityOf(Entity* entity) {
+    const ISquad* squad = entity != nullptr ? entity->GetISquadPtr() : nullptr;
+    Entity* fighter = squad != nullptr ? squad->GetFirstUndockedFighter() : nullptr;
+    return fighter != nullptr ? fighter : entity;
+}
 
 }  // namespace
 
@@ -515,6 +523,7 @@ void CameraController::SetZoomFocusAtPosition(const GalaxyPosition& position) {
 }
 
 void CameraController::SetZoomFocusOnEntity(Entity* entity, ZoomFocusPos& focus) const {
+    entity = FocusedEntityOf(entity);
     if (entity == nullptr) return;
     const IRender* render = entity->GetIRenderPtr();
     focus.isValid = true;
@@ -795,6 +804,7 @@ void CameraController::DrawZoomPosition() const {
 }
 
 void CameraController::FocusOnEntity(Entity* entity, bool transition, bool useDistance, float distance) {
+    entity = FocusedEntityOf(entity);
     if (entity == nullptr) return;
     const IRender* render = entity->GetIRenderPtr();
     if (render == nullptr || entity->GetISpatialPtr() == nullptr) return;

@@ -248,8 +248,9 @@ bool MainViewOverlaySystem::AreBarsShown(const Entity* entity) {
 
 bool MainViewOverlaySystem::IsPlanetNameShown(const Entity* entity) {
     if (entity == nullptr || entity->GetIPlanetPtr() == nullptr) return false;
-    // The bottom bar's hovered entity joins with the bottom bar.
-    return IsInputDown(UserInputID::ShowAllNames) || SettingOn(kShowNamesSetting);
+    // Also the planet that the bottom bar's hovered game-event button focuses on.
+    return IsInputDown(UserInputID::ShowAllNames) || SettingOn(kShowNamesSetting) ||
+           GetHoveredGameEventFocus() == entity;
 }
 
 }  // namespace Zorv

@@ -12,8 +12,10 @@
 #include "engine/debug/debug_menu.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/render/camera_controller.h"
 #include "game/render/galaxy_camera.h"
 #include "support/debug_lines.h"
@@ -246,6 +248,40 @@ TEST_F(CameraControllerTest, FocusOnAnEntityNeverMovesAwayWithoutADistance) {
     controller.OnEntityRemoved(&ship);
     EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, nullptr);
     EXPECT_FALSE(controller.IsLockedOnEntity());
+}
+
+// A squad is looked at through its first fighter out of the hangar; a squad whose fighters are
+// all docked is looked at itself.
+class SquadTestEntity : public RenderTestEntity, public ISquad {
+public:
+    ISquad* GetISquadPtr() override { return static_cast<ISquad*>(this); }
+    using RenderTestEntity::GetISquadPtr;
+};
+class FighterTestEntity : public RenderTestEntity, public IFighter {
+public:
+    IFighter* GetIFighterPtr() override { return static_cast<IFighter*>(this); }
+    using RenderTestEntity::GetIFighterPtr;
+};
+
+TEST_F(CameraControllerTest, ASquadIsLookedAtThroughItsFirstFighterOut) {
+    SquadTestEntity squad;
+    squad.PlaceAt({0.0f, 0.0f, 900.0f});
+    FighterTestEntity docked, out;
+    docked.PlaceAt({0.0f, 0.0f, 300.0f});
+    out.PlaceAt({0.0f, 0.0f, 500.0f});
+    out.isDocked = false;
+    squad.fighters.PushBack(&docked);
+    squad.fighters.PushBack(&out);
+    controller.FocusOnEntity(&squad, false, false, 0.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, out.ISpatial::basis.Pos);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &out);
+    EXPECT_NEAR(controller.distanceToTarget, 500.0f, 0.01f);
+
+    out.isDocked = true;
+    controller.FocusOnEntity(&squad, false, false, 0.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, squad.ISpatial::basis.Pos);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &squad);
+    squad.fighters.Clear();
 }
 
 TEST_F(CameraControllerTest, TheFirstViewOfAGameLooksDownAtTheHomePlanet) {

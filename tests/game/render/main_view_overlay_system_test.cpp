@@ -11,6 +11,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/main_view_overlay_def.h"
 #include "game/render/main_view_overlay_system.h"
+#include "game/window/support/hud_icon.h"
 #include "support/draw_record.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
@@ -192,6 +193,28 @@ TEST_F(MainViewOverlaySystemTest, NothingIsQueuedWhileTheHUDIsHidden) {
     g_HUDShown = true;
     cameras.RenderOverlays();
     EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), before + 2);
+}
+
+// A planet's name shows while the pointer rests on a bottom-bar game-event button that
+// focuses on it, as with names shown for all.
+TEST_F(MainViewOverlaySystemTest, APlanetNameShowsWhileItsGameEventButtonIsHovered) {
+    RenderTestEntity& planet = Add({10.0f, 0.0f, 50.0f});
+    planet.isPlanet = true;
+    RenderTestEntity& other = Add({20.0f, 0.0f, 50.0f});
+    other.isPlanet = true;
+    g_Settings->SetBool(MainViewOverlaySystem::kShowNamesSetting, false);
+    struct Hovered : IHoveredGameEventEntity {
+        const Entity* entity = nullptr;
+        const Entity* GetHoveredGameEventEntity() const override { return entity; }
+    } hovered;
+    EXPECT_FALSE(MainViewOverlaySystem::IsPlanetNameShown(&planet));
+    SetHoveredGameEventEntitySource(&hovered);
+    hovered.entity = &planet;
+    EXPECT_TRUE(MainViewOverlaySystem::IsPlanetNameShown(&planet));
+    EXPECT_FALSE(MainViewOverlaySystem::IsPlanetNameShown(&other));
+    hovered.entity = nullptr;
+    EXPECT_FALSE(MainViewOverlaySystem::IsPlanetNameShown(&planet));
+    SetHoveredGameEventEntitySource(nullptr);
 }
 
 }  // namespace

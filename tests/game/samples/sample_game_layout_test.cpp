@@ -214,18 +214,19 @@ std::map<std::string, Line> ByPath(const std::vector<Line>& lines) {
     return paths;
 }
 
-// The market, pirate and player screens and the top bar, whose controls sit in windows their
-// definitions place one inside the other: every area an object holds beside or below its own "area" lies inside
+// The market, pirate, player and setup screens, the top bar and the playback panel, whose
+// controls sit in windows their definitions place one inside the other: every area an object holds beside or below its own "area" lies inside
 // it; the tabs' windows lie inside the tab's content; the rows and windows that share one look
-// hold that look's controls; and the quick market hangs from the screen's top-right corner
-// onto the screen.
+// hold that look's controls; and the quick market and the playback panel hang from the
+// screen's top-right corner onto the screen.
 TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
     int checked = 0;
     const auto expectInside = [&checked](const Rect& inner, const Rect& outer, const std::string& where) {
         ++checked;
         EXPECT_TRUE(inner.Inside(outer)) << where;
     };
-    for (const char* name : {"NPCScreen", "PlayerScreen", "QuickMarket", "TopBar"}) {
+    for (const char* name : {"NPCScreen", "PlayerScreen", "QuickMarket", "TopBar", "MultiPlayerSetupScreen",
+                             "PlayerSetupContentWindow", "SinglePlayerSetupScreen", "Playback"}) {
         const std::vector<Line> lines = ReadLines(SampleFile(std::string("game/Window/") + name + ".window"));
         const std::string file = std::string(name) + ".window:";
         // Areas inside an object with an area of its own are relative to it.
@@ -236,9 +237,10 @@ TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
             while (first > 0 && lines[first - 1].depth >= lines[i].depth) --first;
             for (size_t j = first; j < lines.size() && lines[j].depth >= lines[i].depth; ++j) {
                 Rect inner;
-                if (j == i || !(lines[j].key == "area" || EndsWith(lines[j].key, "Area")) || !ParseRect(lines[j].value, inner)) {
-                    continue;
-                }
+                // Numbered areas ("racePictureArea-0") too; a window the toolkit places itself has no area.
+                const bool isArea = lines[j].key == "area" || EndsWith(lines[j].key, "Area") ||
+                                    lines[j].key.find("Area-") != std::string::npos;
+                if (j == i || !isArea || !ParseRect(lines[j].value, inner) || IsUnplaced(inner)) continue;
                 expectInside(inner, {0, 0, outer.width, outer.height},
                              file + std::to_string(lines[j].number) + " " + lines[j].key + " lies outside the area of line " +
                                  std::to_string(lines[i].number));
@@ -256,7 +258,7 @@ TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
                 const bool tabLevel = (line.depth == 1 && (line.key == "area" || EndsWith(line.key, "Area"))) ||
                                       (line.depth == 2 && line.key == "area");
                 // The tab window's own keys are its own.
-                if (top == "tabWindow" || !tabLevel || !ParseRect(line.value, rect)) continue;
+                if (top == "tabWindow" || !tabLevel || !ParseRect(line.value, rect) || IsUnplaced(rect)) continue;
                 expectInside(rect, {0, 0, area.width, area.height},
                              file + std::to_string(line.number) + " " + line.key + " lies outside the tab's content");
             }
@@ -348,6 +350,20 @@ TEST(SampleGameLayoutTest, TheMarketPirateAndPlayerScreensHoldTheirControls) {
                 ASSERT_TRUE(ParseRect(paths.at(inner).value, rect));
                 expectInside(rect, {0, 0, area.width, area.height}, std::string("QuickMarket.window ") + inner + " lies outside " + key);
             }
+        }
+    }
+    // The playback panel from the screen's top-right corner.
+    {
+        const std::map<std::string, Line> paths = ByPath(ReadLines(SampleFile("game/Window/Playback.window")));
+        Rect area;
+        ASSERT_TRUE(ParseRect(paths.at("topRightRefArea").value, area));
+        expectInside({kScreenWidth + area.x, area.y, area.width, area.height}, {0, 0, kScreenWidth, kScreenHeight},
+                     "Playback.window topRightRefArea lies off the screen");
+        for (const char* inner : {"toggleIsAllVisibleCheckBox/area", "playerButton/area", "timeButton/area",
+                                  "timeStatusWindow/area"}) {
+            Rect rect;
+            ASSERT_TRUE(ParseRect(paths.at(inner).value, rect));
+            expectInside(rect, {0, 0, area.width, area.height}, std::string("Playback.window ") + inner + " lies outside the panel");
         }
     }
     EXPECT_GT(checked, 300);

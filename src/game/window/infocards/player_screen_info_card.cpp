@@ -419,7 +419,10 @@ void PlayerScreenInfoCard::PaintAllianceChangeReason(InfoCardPaintContext& conte
     if (isActivePlayerPact) {
         // The alliance rules' reason, the one that disables the button; allowed (0) and a truce
         // that already holds (4, war comes first) say nothing.
-        const int reason = active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, true, true);
+        // The relationship counts only while the other player has not allied itself with us.
+        const bool wantsAlliance = !p->GetAlliance().GetAllianceStatus(active->GetIndex(), allianceType).GetValue(false);
+        const int reason =
+            active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, wantsAlliance, true);
         if (reason < 0 || reason >= static_cast<int>(std::size(kChangeReasons))) {
             ZV_ASSERT_MSG(false, u"false");
             return;

@@ -10,6 +10,8 @@
 #include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/player/game_setup.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/player/player_setup.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/support/front_end.h"
@@ -277,12 +279,16 @@ void EscapeMenuLoadGameContentWindow::FillPlayerSetup(PlayerSetup& setup, const 
                                                       const Char* localName) {
     setup = PlayerSetup();
     if (GameSaveType::IsRecorded(saveType)) {
-        // A recording plays back exactly the slots it stored.
+        // A recording plays back exactly the slots it stored, read over open slots.
+        const EntitySystem* registry = GetGameEntitySystem();
+        if (registry != nullptr && registry->GetAllDefNames().allSelectablePlayerDefNames.Size() > 0) {
+            setup.FillSlots(PlayerSetupSlotStatus::Available, registry->GetAllDefNames().allSelectablePlayerDefNames);
+        }
         GameSaveSystem::ReadGameSaveInfoAndPlayerSetup(fileName, saveType, setup);
         setup.type = PlayerSetupType::Playback;
         return;
     }
-    setup.ReadForLoadedGame(fileName, saveType, localName);
+    setup.SetUpSinglePlayerLoadSavedGame(fileName, saveType, localName);
 }
 
 void EscapeMenuLoadGameContentWindow::LoadSelectedGame() {

@@ -955,6 +955,9 @@ void NPCScreen::SelectTab(int tab) {
 
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
 
+// A raid composition does not outlive the screen: the next opening shows the offers again.
+void NPCScreen::OnHide() { pirateTab.OnTabActivated(); }
+
 void NPCScreen::ReadContents(Archive& archive) {
     archive.ReadObject(u"tabWindow", tabWindow);
     archive.ReadObject(u"pirateContentWindow", pirateTab);

@@ -471,6 +471,7 @@ public:
 
     // FrontEndScreen: the bounty rows are filled at each opening.
     void OnShow() override;
+    void OnHide() override;
 
     // Archivable: "tabWindow", "pirateContentWindow", "marketContentWindow".
     void ReadContents(Archive& archive) override;

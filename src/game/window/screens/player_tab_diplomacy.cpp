@@ -293,7 +293,8 @@ bool PlayerAllianceWindow::ChangeAllianceButton::IsChangeAllowed() const {
         otherIndex == active->GetIndex()) {
         return false;
     }
-    return active->GetAlliance().GetAllianceChangeBlockReason(otherIndex, allianceType, true, true) == 0;
+    // Only an offer needs the relationship the alliance asks for; revoking and accepting do not.
+    return active->GetAlliance().GetAllianceChangeBlockReason(otherIndex, allianceType, IsOffering(), true) == 0;
 }
 
 bool PlayerAllianceWindow::ChangeAllianceButton::IsWindowEnabled(const Window*) const { return IsChangeAllowed(); }

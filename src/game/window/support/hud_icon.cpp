@@ -870,4 +870,8 @@ void RenderResearchSubjectLevels(WindowPainter::LayeredItem& item, const Rectang
 
 void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source) { g_HoveredGameEventSource = source; }
 
+const Entity* GetHoveredGameEventFocus() {
+    return g_HoveredGameEventSource != nullptr ? g_HoveredGameEventSource->GetHoveredGameEventEntity() : nullptr;
+}
+
 }  // namespace Zorv

@@ -34,6 +34,8 @@ protected:
 };
 // Installed by the window that shows the game-event buttons; null detaches.
 void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source);
+// The entity the hovered game-event button focuses on, null without one (or without a source).
+const Entity* GetHoveredGameEventFocus();
 
 // Whether an entity's header and icon show its owner: not for research subjects, abilities and
 // entities outside a galaxy; a planet only while its owner is known to the local player.

@@ -284,6 +284,34 @@ TEST_F(EscapeMenuFileTabsTest, ALoadedGameKeepsTheLocalHumanAndARecordingKeepsEv
 }
 
 
+// The setup of a file is read over open slots, as a new game's would be: a slot record that
+// lacks a value keeps the open slot's, so an older file without the slots' chosen race still
+// gives every slot a race that can be played.
+TEST_F(EscapeMenuFileTabsTest, AFileIsReadOverOpenSlots) {
+    PlayerSetup& stored = Players().GetPlayerSetup();
+    stored.slots[0].status = PlayerSetupSlotStatus::Human;
+    stored.slots[0].name = u"Bob";
+    for (const int type : {GameSaveType::SinglePlayer, GameSaveType::RecordSinglePlayer}) {
+        SaveAs(u"Foxtrot");
+        const std::filesystem::path saved = PathOf(u"Foxtrot", GameSaveType::SinglePlayer);
+        std::ifstream in(saved, std::ios::binary);
+        std::stringstream kept;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("actualRace") == std::string::npos) kept << line << "\n";
+        }
+        in.close();
+        const std::filesystem::path path = PathOf(u"Foxtrot", type);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << kept.str();
+        PlayerSetup setup;
+        EscapeMenuLoadGameContentWindow::FillPlayerSetup(setup, u"Foxtrot", type, u"Bob");
+        for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+            EXPECT_TRUE(setup.slots[slot].actualRace.IsValid()) << type << " slot " << slot;
+        }
+        EXPECT_EQ(setup.slots[0].status, PlayerSetupSlotStatus::Human) << type;
+    }
+}
+
 TEST_F(EscapeMenuFileTabsTest, AFileWithoutAReadableHeaderLeavesTheSetupAsItWas) {
     PlayerSetup setup;
     setup.slots[3].status = PlayerSetupSlotStatus::AI;

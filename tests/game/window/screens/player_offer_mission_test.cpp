@@ -3,6 +3,7 @@
 // pays and sends the quest.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -549,6 +550,48 @@ TEST_F(PlayerOfferMissionTest, ThePirateTabComposesAPaidRaidAndSendsItAsTwoComma
     EXPECT_EQ(pirateTab.GetMissionWindows(), nullptr);
 
     raids.SetDef(savedRaidDef);
+    pirate.GetDiplomacyAI().SetDefinition(nullptr);
+    Players().npcPlayers.Clear();
+    Players().allPlayers.Remove(pirates);
+}
+
+// A composition left open when the NPC screen is closed does not come back with the screen:
+// the screen opens again on the information windows and the raid offer.
+TEST_F(PlayerOfferMissionTest, ClosingTheNPCScreenLeavesTheRaidComposition) {
+    Entity* pirates = game.CreateInGlobalGame("HeadlessPlayer");
+    ASSERT_NE(pirates, nullptr);
+    IPlayer& pirate = *pirates->GetIPlayerPtr();
+    pirate.SetIndex(Players().allPlayers.Size());
+    pirate.SetNPCType(NPCType::PirateRaider);
+    pirate.GetDiplomacyAI().SetDefinition(&aiDef);
+    Players().npcPlayers.PushBack(pirates);
+    Players().allPlayers.Add(pirates);
+
+    auto npcScreen = std::make_unique<NPCScreen>();
+    PirateContentWindow& pirateTab = npcScreen->GetPirateTab();
+    pirateTab.def.createMissionWindowDef = screen->GetTabDef().createMissionWindowDef;
+    pirateTab.def.offerMissionWindowDef = screen->GetTabDef().offerMissionWindowDef;
+    npcScreen->SetArea({100, 100, 500, 400});
+    npcScreen->SetVisible(false);
+    pirateTab.CreateMissionWindows();
+    OfferMissionWindowInterface* raid = pirateTab.GetMissionWindows();
+    ASSERT_NE(raid, nullptr);
+    npcScreen->Show();
+    npcScreen->GetTabWindow().SelectTab(&pirateTab);
+    raid->SetComposing(true);  // the offer button, as above
+    pirateTab.Paint({0, 0});
+    EXPECT_TRUE(raid->createMissionWindow.IsVisible());
+
+    npcScreen->OnCursorButtonReleased({10, 10}, 0);  // a click outside the screen closes it
+    EXPECT_FALSE(npcScreen->IsVisible());
+    EXPECT_FALSE(pirateTab.IsCreatingMission());
+    npcScreen->Show();
+    pirateTab.Paint({0, 0});
+    EXPECT_TRUE(pirateTab.strengthWindow.IsVisible());
+    EXPECT_TRUE(raid->offerMissionWindow.IsVisible());
+    EXPECT_FALSE(raid->createMissionWindow.IsVisible());
+
+    npcScreen.reset();
     pirate.GetDiplomacyAI().SetDefinition(nullptr);
     Players().npcPlayers.Clear();
     Players().allPlayers.Remove(pirates);

@@ -129,6 +129,54 @@ TEST_F(PlayerTabDiplomacyTest, AnOfferIsAcceptedByTheOtherSidesPressAndStatusesC
     Players().SetActivePlayerIndex(0);
 }
 
+// The relationship an alliance needs is asked of an offer only: an alliance that holds can be
+// revoked and an offer accepted however the two players regard each other now, and the card
+// names no missing relationship for them.
+TEST_F(PlayerTabDiplomacyTest, OnlyAnOfferNeedsTheRelationshipTheAllianceAsksFor) {
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.maxRelationship = 100.0f;
+    aiDef.relationshipRequirement[AT::Trade] = 10.0f;
+    for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(&aiDef);
+    std::string strings;
+    for (const char* id :
+         {"IDSCanChangeAllianceNeedsBetterRelationship", "IDSCanChangeAllianceTargetPlayerNeedsBetterRelationship"}) {
+        strings += std::string("StringInfo\n\tID \"") + id + "\"\n\tValue \"" + id + "\"\n";
+    }
+    game.WriteDataFile("String/English.str", "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n" + strings);
+    g_StringSystem = savedStrings;
+    g_StringSystem->StartUp();
+    PlayerTabContentWindow& tab = AddTabs();
+    auto& trade = tab.tradeAllianceWindow.changeAllianceButton;
+    // Whether the button's card says a better relationship is needed.
+    const auto cardAsksForRelationship = [&] {
+        EXPECT_TRUE(trade.OnCursorOver({0, 0}));
+        g_WindowPainter->Flush();
+        Size painted;
+        InfoCardPaintContext paint;
+        paint.isPainting = true;
+        paint.size = &painted;
+        tab.infoCard.PaintInfoCard(paint);
+        const std::vector<std::u16string> texts = PaintedTexts();
+        g_WindowPainter->Flush();
+        return ContainsInOrder(texts, {u"IDSCanChangeAllianceNeedsBetterRelationship"}) ||
+               ContainsInOrder(texts, {u"IDSCanChangeAllianceTargetPlayerNeedsBetterRelationship"});
+    };
+    EXPECT_TRUE(trade.IsOffering());
+    EXPECT_FALSE(trade.IsEnabled()) << "an offer needs the relationship";
+    EXPECT_TRUE(cardAsksForRelationship());
+
+    Flag(2, 0, AT::Trade).isAllied = true;  // player 2 offers
+    EXPECT_FALSE(trade.IsOffering());
+    EXPECT_TRUE(trade.IsEnabled()) << "accepting does not";
+    const Request accept = Press(trade);
+    EXPECT_FALSE(accept.isOffering);
+    EXPECT_TRUE(Player(0).GetAlliance().HasAlliance(2, AT::Trade, false));
+    EXPECT_TRUE(trade.IsEnabled()) << "nor does revoking";
+    EXPECT_FALSE(cardAsksForRelationship());
+
+    for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+}
+
 TEST_F(PlayerTabDiplomacyTest, TheFiveWindowsHoldTheBasicTypesAndLockedTeamsDisableThem) {
     PlayerTabContentWindow& tab = AddTabs();
     const struct {
