@@ -418,8 +418,11 @@ void PlayerScreenInfoCard::PaintAllianceChangeReason(InfoCardPaintContext& conte
     if (active == nullptr || p == nullptr || allianceType < 0 || allianceType >= AllianceType::Count) return;
     if (isActivePlayerPact) {
         // The alliance rules' reason, the one that disables the button; allowed (0) and a truce
-        // that already holds (4, war comes first) say nothing.
-        const int reason = active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, true, true);
+        // that already holds (4, war comes first) say nothing. The relationship counts only while
+        // the active player would form the alliance: not once the other player holds it.
+        const bool wantsAlliance = !p->GetAlliance().GetAllianceStatus(active->GetIndex(), allianceType).isAllied;
+        const int reason =
+            active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, wantsAlliance, true);
         if (reason < 0 || reason >= static_cast<int>(std::size(kChangeReasons))) {
             ZV_ASSERT_MSG(false, u"false");
             return;
