@@ -1,5 +1,8 @@
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
+
+#include <algorithm>
+#include <vector>
 #include "game/entity/support/entity_display_name.h"
 
 #include "game/render/shadow_scene.h"
@@ -65,6 +68,11 @@ namespace Zorv {
 
 namespace {
 Game* g_CreatedGame = nullptr;
+// The games that exist, oldest first.
+std::vector<Game*>& LiveGames() {
+    static std::vector<Game*> games;
+    return games;
+}
 }  // namespace
 
 GameEventSystem* GetCreatedGameEventSystem() { return g_CreatedGame != nullptr ? g_CreatedGame->gameEventSystem : nullptr; }
@@ -100,12 +108,18 @@ Game::Game() {
     debugOverlay = new GameDebug(debugMenu);
     loadingSystem = new GameLoadingSystem();
     if (debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = loadingSystem;
-    // An entity outside any galaxy (a definition's own) asks the game's players.
+    // An entity outside any galaxy (a definition's own) asks the game's players: those of the
+    // newest game that exists.
+    LiveGames().push_back(this);
     SetGamePlayerResearchLookup(galaxy.GetPlayerResearchLookup());
 }
 
 Game::~Game() {
-    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) SetGamePlayerResearchLookup(nullptr);
+    std::vector<Game*>& live = LiveGames();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) {
+        SetGamePlayerResearchLookup(live.empty() ? nullptr : live.back()->galaxy.GetPlayerResearchLookup());
+    }
     CloseSyncLog();
     if (debugMenu != nullptr && debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = nullptr;
     if (loadingSystem->IsStarted()) loadingSystem->Hide();

@@ -26,18 +26,26 @@ namespace Zorv::Testing {
 namespace {
 
 TEST(Game, BuildsAndGoesWithoutAReportEitherWay) {
-    // Two lifetimes, one inside the other's, in both orders of destruction.
+    // Two lifetimes, one inside the other's, in both orders of destruction. The players a
+    // definition's entity asks stay those of a game that still exists.
+    const IPlayerResearchLookup* programs = GetGamePlayerResearchLookup();
     for (bool firstGoesFirst : {true, false}) {
         ReportRecorder reports;
         auto first = std::make_unique<Game>();
+        const IPlayerResearchLookup* firstPlayers = first->GetGalaxy().GetPlayerResearchLookup();
         auto second = std::make_unique<Game>();
+        const IPlayerResearchLookup* secondPlayers = second->GetGalaxy().GetPlayerResearchLookup();
+        EXPECT_EQ(GetGamePlayerResearchLookup(), secondPlayers);
         if (firstGoesFirst) {
             first.reset();
+            EXPECT_EQ(GetGamePlayerResearchLookup(), secondPlayers);
             second.reset();
         } else {
             second.reset();
+            EXPECT_EQ(GetGamePlayerResearchLookup(), firstPlayers);
             first.reset();
         }
+        EXPECT_EQ(GetGamePlayerResearchLookup(), programs) << "the program's game answers again";
         EXPECT_TRUE(reports.IsEmpty()) << firstGoesFirst;
     }
 }

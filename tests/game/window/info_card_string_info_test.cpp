@@ -27,13 +27,15 @@ constexpr const Char* kCredits = u"IDS_TEST_CREDITS";
 constexpr const Char* kBad = u"IDS_TEST_BAD";
 constexpr const Char* kSpaced = u"IDS_TEST_SPACED";
 constexpr const Char* kLong = u"IDS_TEST_LONG";
+constexpr const Char* kWordy = u"IDS_TEST_WORDY";
 
 class InfoCardTemplates : public testing::Test {
 protected:
     void SetUp() override {
         S::ClearCache();
         game.WriteDataFile("String/English.str",
-                           "TXT2\nVyreArchiveVersion 194\nNumStrings 5\n"
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 6\n"
+                           "StringInfo\n\tID \"IDS_TEST_WORDY\"\n\tValue \"" + std::string(300, 'w') + "*VALUE0*\"\n"
                            "StringInfo\n\tID \"IDS_TEST_LONG\"\n\tValue \"p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*p*VALUE0*\"\n"
                            "StringInfo\n\tID \"IDS_TEST_HULL\"\n\tValue \"Hull: *VALUE0* / *VALUE1*\"\n"
                            "StringInfo\n\tID \"IDS_TEST_CREDITS\"\n\tValue \"*VALUE0* credits\"\n"
@@ -105,6 +107,27 @@ TEST_F(InfoCardTemplates, PiecesPastTheTwentiethAreReportedAndDropped) {
     EXPECT_EQ(line->Size(), S::kMaxLineTokens);
     EXPECT_EQ(reports.CountAsserts(u"m_CurrentSize < MAX_SIZE"), 2);
     reports.Clear();
+}
+
+TEST_F(InfoCardTemplates, LongTextsRaiseNoReportAndALiteralKeepsAllItsText) {
+    ReportRecorder reports;
+    // A segment holds 255 characters: a longer text is cut there, never inside a surrogate pair.
+    const std::u16string name(300, u'n');
+    EXPECT_EQ(std::u16string(S(name.c_str(), Color{}).text.CStr()), name.substr(0, 255));
+    const std::u16string astral = std::u16string(254, u'a') + u"\U0001F680" + u"tail";
+    EXPECT_EQ(std::u16string(S(astral.c_str(), Color{}).text.CStr()), astral.substr(0, 254));
+
+    // A template's literal longer than a segment takes as many segments as its text needs.
+    const S::LineRef line = S::FormatStringID(kWordy, S(u"7", Color{}));
+    std::u16string literal;
+    int values = 0;
+    for (const S::Token& token : *line) {
+        if (token.tokenKind == -1) literal += token.segment.text.CStr();
+        if (token.tokenKind == 0) ++values;
+    }
+    EXPECT_EQ(literal, std::u16string(300, u'w'));
+    EXPECT_EQ(values, 1);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(InfoCardTemplates, SpacersPadToTheirColumnAndRunsOfSeparatorsCountOnce) {

@@ -3,9 +3,11 @@
 // it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/network/qel_client.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_test_scopes.h"
 #include "engine/window/button.h"
@@ -191,6 +193,43 @@ TEST_F(PlayerSetupTable, TheStatusStepsThroughTheOfferedStatusesAndAHumanRowSend
     own.statusButton.OnScreenButtonPressed(&own.statusButton, ButtonPressSource::CURSOR_BUTTON_0);
     table.rows[1].statusButton.OnScreenButtonPressed(&table.rows[1].statusButton, ButtonPressSource::CURSOR_BUTTON_0);
     EXPECT_TRUE(SentSlotChanges().empty()) << "a human row's removal goes through the server, not a slot change";
+}
+
+TEST_F(PlayerSetupTable, AHostPressingAHumanRowsStatusRemovesThatPlayer) {
+    using S = PlayerSetupSlotStatus;
+    constexpr NetworkPlayerID kRemote = 30;
+    const auto press = [this](int i) {
+        table.rows[i].statusButton.OnScreenButtonPressed(&table.rows[i].statusButton, ButtonPressSource::CURSOR_BUTTON_0);
+    };
+    // This machine runs the game server (its client joined to it): the remote player's
+    // connection is closed.
+    network->HostServer(kLocalID);
+    const int connection = network->AcceptClient(kRemote);
+    setup.type = PlayerSetupType::MultiPlayerLANHostSkirmish;
+    MakeLocalHuman(0);
+    MakeRemoteHuman(1, kRemote);
+    ASSERT_TRUE(table.rows[1].statusButton.IsEnabled());
+    press(1);
+    EXPECT_EQ(TheGame()->networkSystem->GetGameServer().FindConnection(kRemote), -1) << "connection " << connection;
+    EXPECT_TRUE(SentSlotChanges().empty()) << "the slot follows from the departure";
+
+    // A game hosted through the lobby service: the service is asked to remove the player.
+    network = std::make_unique<FakeNetwork>(*TheGame()->networkSystem);
+    network->ConnectClient(kLocalID, kHostID);
+    network->ConnectLobby();
+    setup.type = PlayerSetupType::MultiPlayerQELHostSkirmish;
+    setup.slots[1].status = S::Human;
+    press(1);
+    int removals = 0;
+    for (const FakeNetwork::SentPacket& packet : network->Sent()) {
+        if (packet.side != FakeNetwork::Side::Lobby || packet.packetId != LobbyPacketId::RemovePlayerFromGame) continue;
+        ++removals;
+        ASSERT_EQ(packet.payload.size(), 4u);
+        NetworkPlayerID id = 0;
+        std::memcpy(&id, packet.payload.data(), sizeof(id));
+        EXPECT_EQ(id, kRemote);
+    }
+    EXPECT_EQ(removals, 1);
 }
 
 TEST_F(PlayerSetupTable, AComputerPlayersNameIsTheSafelyFilledFormatOutsideLoadedGames) {

@@ -1,5 +1,7 @@
 #include "game/window/infocards/ability_info_card.h"
 
+#include <string>
+
 #include "engine/debug/assert.h"
 #include "game/core/game_session.h"
 #include "game/entity/entity_system.h"
@@ -157,15 +159,15 @@ bool ConstraintStringID(int constraint, FixedString<128>& id) {
 
 // The listed texts with the item separators counted over the listed items only.
 template <class Items, class Lookup>
-void AppendItems(FixedString<256>& sentence, const Items& items, Lookup lookup) {
+void AppendItems(std::u16string& sentence, const Items& items, Lookup lookup) {
     FixedVector<FixedString<128>, 64> ids;
     for (int i = 0; i < items.Size(); ++i) {
         FixedString<128> id;
         if (lookup(static_cast<int>(items[i]), id) && !ids.IsFull()) ids.Add(id);
     }
     for (int i = 0; i < ids.Size(); ++i) {
-        sentence.Append(GetItemSeparator(i, ids.Size()).CStr());
-        sentence.Append(Text(ids[i].CStr()));
+        sentence += GetItemSeparator(i, ids.Size()).CStr();
+        sentence += Text(ids[i].CStr());
     }
 }
 
@@ -192,26 +194,26 @@ void AbilityInfoCard::PaintTargetFilter() {
     const TargetFilter& filter = def->m_buffApplyAction.targetFilter;
     if (!filter.m_IsLoaded) return;
 
-    FixedString<256> sentence;
-    sentence = Text(u"IDS_TARGETFILTER_START");
+    // A filter may list many kinds and constraints: the sentence has no fixed bound.
+    std::u16string sentence = Text(u"IDS_TARGETFILTER_START");
     AppendItems(sentence, filter.ownerships, [](int value, FixedString<128>& id) {
         const Char* found = OwnershipStringID(value);
         if (found != nullptr) id = found;
         return found != nullptr;
     });
-    sentence.Append(u" ");
+    sentence += u" ";
     AppendItems(sentence, filter.objects, [](int value, FixedString<128>& id) {
         const Char* found = ObjectStringID(value);
         if (found != nullptr) id = found;
         return found != nullptr;
     });
-    sentence.Append(Text(u"IDS_SENTENCEEND"));
+    sentence += Text(u"IDS_SENTENCEEND");
     if (filter.constraints.Size() > 0) {
-        sentence.Append(Text(u"IDS_TARGETFILTER_CONSTRAINTSSTART"));
+        sentence += Text(u"IDS_TARGETFILTER_CONSTRAINTSSTART");
         AppendItems(sentence, filter.constraints, ConstraintStringID);
-        sentence.Append(Text(u"IDS_SENTENCEEND"));
+        sentence += Text(u"IDS_SENTENCEEND");
     }
-    InfoCard::PaintMultiLineText(*paintContext, sentence.CStr(), FilterColour(filter, paintContext->alpha));
+    InfoCard::PaintMultiLineText(*paintContext, sentence.c_str(), FilterColour(filter, paintContext->alpha));
     InfoCard::AddCategoryGap(*paintContext);
 }
 

@@ -144,7 +144,7 @@ void EntityInfoCard::PaintHeader() {
     InfoCard::AddCategoryGap(*paintContext);
 }
 
-void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName) {
+void InsertClassDescriptor(std::u16string& destination, const Char* typeName) {
     const Char* descriptor = Text(u"IDS_CLASSDESCRIPTOR");
     bool first = true;
     const Char* at = typeName != nullptr ? typeName : u"";
@@ -155,20 +155,20 @@ void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName) 
         while (*end != 0 && *end != u' ') ++end;
         const std::u16string word(at, end);
         if (first) {
-            destination.Append(word.c_str());
-            destination.Append(u" ");
-            destination.Append(descriptor);
+            destination += word;
+            destination += u" ";
+            destination += descriptor;
             first = false;
         } else {
-            destination.Append(u" ");
-            destination.Append(word.c_str());
+            destination += u" ";
+            destination += word;
         }
         at = end;
     }
     if (first) {
-        destination.Append(typeName != nullptr ? typeName : u"");
-        destination.Append(u" ");
-        destination.Append(descriptor);
+        destination += typeName != nullptr ? typeName : u"";
+        destination += u" ";
+        destination += descriptor;
     }
 }
 

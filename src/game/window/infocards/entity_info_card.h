@@ -8,6 +8,8 @@
 // window of the heads-up display colours the same numbers the same way.
 #pragma once
 
+#include <string>
+
 #include "engine/string/string_library.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/window/infocards/info_card_paint_context.h"
@@ -116,7 +118,7 @@ struct EntityInfoCard {
 
 // Appends the type name's first word, the class descriptor and the further words, single
 // spaced, to the destination (cut at its capacity).
-void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName);
+void InsertClassDescriptor(std::u16string& destination, const Char* typeName);
 // The text put in front of item index of count: none for the first, "last" before the last,
 // "middle" before the others.
 FixedString<256> GetItemSeparator(int index, int count);

@@ -142,6 +142,16 @@ bool StartsWith(const Char* text, const Char* prefix) {
     return true;
 }
 
+// How much of a text a segment holds: all of it up to 255 characters, else 255 or, where
+// that would split a surrogate pair, 254.
+int FittingLength(const Char* text) {
+    const int length = StringLibrary::GetLength(text);
+    if (length <= InfoCardStringInfo::kMaxTextLength) return length;
+    const Char last = text[InfoCardStringInfo::kMaxTextLength - 1];
+    return last >= 0xD800 && last <= 0xDBFF ? InfoCardStringInfo::kMaxTextLength - 1
+                                            : InfoCardStringInfo::kMaxTextLength;
+}
+
 }  // namespace
 
 const InfoCardDef* GetInfoCardLayout() { return g_InfoCardLayout; }
@@ -163,9 +173,7 @@ InfoCardStringInfo::InfoCardStringInfo() {
 InfoCardStringInfo::InfoCardStringInfo(const Char* source, const Color& colour_) {
     Reset();
     const Char* from = source != nullptr ? source : u"";
-    const int length = StringLibrary::GetLength(from);
-    ZV_ASSERT_MSG(length <= kMaxTextLength, u"length <= 255");
-    StringLibrary::CopySubString(text.GetBuffer(), from, 0, length < kMaxTextLength ? length : kMaxTextLength);
+    StringLibrary::CopySubString(text.GetBuffer(), from, 0, FittingLength(from));
     colour = colour_;
     kind = IsBlankText(text.CStr()) ? Blank : Text;
 }
@@ -334,7 +342,20 @@ InfoCardStringInfo::LineRef InfoCardStringInfo::Format(const Char* stringId, con
 
         Token token;
         if (!pieceIsToken) {
-            token.segment = InfoCardStringInfo(piece.CStr(), literalColour);
+            // A literal longer than a segment holds goes into as many segments as it needs.
+            const Char* rest = piece.CStr();
+            while (StringLibrary::GetLength(rest) > kMaxTextLength) {
+                const int head = FittingLength(rest);
+                FixedString<kMaxTextLength + 1> part;
+                StringLibrary::CopySubString(part.GetBuffer(), rest, 0, head);
+                rest += head;
+                ZV_ASSERT_MSG(!line.IsFull(), u"m_CurrentSize < MAX_SIZE");
+                if (line.IsFull()) break;
+                Token literal;
+                literal.segment = InfoCardStringInfo(part.CStr(), literalColour);
+                line.Add(literal);
+            }
+            token.segment = InfoCardStringInfo(rest, literalColour);
         } else {
             FixedString<16> valueName;
             for (int v = 0; v < kMaxValues && token.tokenKind == -1; ++v) {

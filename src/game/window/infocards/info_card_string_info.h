@@ -42,8 +42,8 @@ public:
 
     // A blank segment.
     InfoCardStringInfo();
-    // Text (at most 255 characters; a longer one is reported and cut); blank when only white
-    // space.
+    // Text (at most 255 characters; a longer one is cut, never inside a surrogate pair); blank
+    // when only white space.
     InfoCardStringInfo(const Char* text, const Color& colour);
     // An icon of the layout's icon size, scaled now.
     explicit InfoCardStringInfo(Brush* icon);

@@ -188,9 +188,15 @@ void PlanetDetailsInfoCard::PaintColonizeBlocker(int knowledge) {
                              {Text(mesh != nullptr ? mesh->typeNameStringID.CStr() : u"")});
             break;
         }
-        case ColonizeStatus::NeedPrerequisiteResearch:
-            FormatTextSafely(text, Text(u"IDS_PLANETDETAILSINFOCARD_CANNOTCOLONIZEASREQUIRESRESEARCH"), {u""});
+        case ColonizeStatus::NeedPrerequisiteResearch: {
+            // The subject that makes the planet's type colonizable; none gives an empty name.
+            const Entity* subject = part->FindColonizeResearchSubject(active);
+            const IResearchSubject* research = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+            const IResearchSubjectDefinition* def = research != nullptr ? research->GetDefinition() : nullptr;
+            FormatTextSafely(text, Text(u"IDS_PLANETDETAILSINFOCARD_CANNOTCOLONIZEASREQUIRESRESEARCH"),
+                             {def != nullptr ? Text(def->nameStringID.CStr()) : u""});
             break;
+        }
         case ColonizeStatus::HasTakeoverCulture:
             text = Text(u"IDS_PLANETDETAILSINFOCARD_CANNOTCOLONIZEASHASCULTURETAKEOVER");
             break;

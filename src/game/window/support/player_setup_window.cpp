@@ -3,6 +3,8 @@
 #include "engine/archive/archive_io.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/network/network_system.h"
+#include "engine/network/qel_client.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "game/command/command_system.h"
@@ -306,13 +308,28 @@ bool PlayerSetupWindow::StatusButton::IsWindowEnabled(const Window* window) cons
     return GetPermissions().canChangeStatus;
 }
 
+void PlayerSetupWindow::StatusButton::RemoveHumanPlayer(NetworkPlayerID id) {
+    NetworkSystem* network = GetGameNetworkSystem();
+    if (network == nullptr) return;
+    if (network->GetGameServer().IsSetup()) {
+        network->GetGameServer().DisconnectPlayer(id);
+        return;
+    }
+    // A game hosted through the lobby service: the service removes the player.
+    QELClient* lobby = network->GetLobbyClient();
+    if (lobby != nullptr && lobby->IsConnected()) lobby->RemovePlayerFromGame(id);
+}
+
 void PlayerSetupWindow::StatusButton::OnPressed(int source) {
     const PlayerSetupSlotPermissions permissions = GetPermissions();
     if (!permissions.canChangeStatus) return;
     const PlayerSetupSlot& slot = GetSlot();
-    // A human row's press removes that player; the game server's departure handling
-    // changes the slot.
-    if (slot.status == PlayerSetupSlotStatus::Human) return;
+    // A human row's press removes that player; the host's handling of the departure changes
+    // the slot.
+    if (slot.status == PlayerSetupSlotStatus::Human) {
+        RemoveHumanPlayer(slot.networkPlayerID);
+        return;
+    }
     const auto& statuses = permissions.availableStatuses;
     int current = -1;
     for (int i = 0; i < statuses.Size(); ++i) {

@@ -142,6 +142,11 @@ public:
 
     protected:
         void OnPressed(int source) override;
+
+    private:
+        // The host's removal of a human player: the game server closes the player's
+        // connections, or the lobby service hosting the game is asked to remove the player.
+        static void RemoveHumanPlayer(NetworkPlayerID id);
     };
 
     class ReadyToStartButton : public ItemButton {

@@ -4,6 +4,8 @@
 // a lone owner.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
@@ -14,6 +16,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/window/infocards/ability_info_card.h"
 #include "game/window/infocards/entity_card_fixture.h"
+#include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -351,6 +354,25 @@ TEST_F(AbilityCardFixture, SentenceSkipsUnlistedItemsWithoutLeavingSeparators) {
     ASSERT_EQ(passes.rows.size(), 1u);
     EXPECT_EQ(passes.rows[0].Text(), u"On titans and frigates. If pooled and vulnerable.");
     EXPECT_TRUE(SameColour(&passes.rows[0].pieces[0].colour, g_HUDColor->normal)) << "no owner keeps normal";
+}
+
+TEST_F(AbilityCardFixture, ASentenceLongerThanAShortTextIsPaintedWholeWithoutAReport) {
+    ReportRecorder reports;
+    TargetFilter& filter = Def().m_buffApplyAction.targetFilter;
+    filter.constraints.Clear();
+    constexpr int kConstraints = 30;
+    std::u16string expected = u"Onenemy capitals, frigates and titans. If ";
+    for (int i = 0; i < kConstraints; ++i) {
+        filter.constraints.Add(TargetConstraint::NotInvulnerable);
+        if (i > 0) expected += i == kConstraints - 1 ? u" and " : u", ";
+        expected += u"vulnerable";
+    }
+    expected += u".";
+    ASSERT_GT(expected.size(), 255u);
+    CardPasses passes = RunCard(false, Filter);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text(), expected);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(AbilityCardFixture, AnActionWithoutAFilterGetsNoSentenceAndNoGap) {

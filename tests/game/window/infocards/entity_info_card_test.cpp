@@ -299,10 +299,17 @@ TEST_F(EntityCard, TheClassDescriptorFollowsTheFirstWordWhateverTheSpacing) {
         {u"   ", u"    Class"},
     };
     for (const auto& c : cases) {
-        FixedString<256> text(u">");
+        std::u16string text(u">");
         InsertClassDescriptor(text, c.typeName);
-        EXPECT_EQ(std::u16string(text.CStr()), std::u16string(u">") + c.expected);
+        EXPECT_EQ(text, std::u16string(u">") + c.expected);
     }
+    // A type name is data: a long one is taken whole, without a report.
+    ReportRecorder reports;
+    const std::u16string longName = std::u16string(200, u'x') + u" " + std::u16string(100, u'y');
+    std::u16string text;
+    InsertClassDescriptor(text, longName.c_str());
+    EXPECT_EQ(text, std::u16string(200, u'x') + u" Class " + std::u16string(100, u'y'));
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(EntityCard, TheItemSeparatorIsEmptyThenMiddleThenLast) {

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
 #include "game/core/simulation_debug_values.h"
@@ -23,6 +24,7 @@
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/planet_details_card.h"
 
@@ -47,6 +49,13 @@ protected:
                                  {{"nameStringID \"IDS_ABILITY_ARCSTORM_NAME\"", "nameStringID \"IDS_MFM\""}});
         game.AddSampleDefinition("BonusB", "PlanetBonus.entity",
                                  {{"nameStringID \"IDS_PLANETBONUS_ANCIENTMINES_NAME\"", "nameStringID \"IDS_B\""}});
+        // The subject that makes the planet's type colonizable.
+        game.AddSampleDefinition("ColonizeTerran", "ResearchSubject.entity",
+                                 {{"NameStringID \"IDS_RESEARCHSUBJECT_ARMOR_NAME\"", "NameStringID \"IDS_TERRAFORMING\""},
+                                  {"researchBoolModifiers 3\nresearchModifier\n\tmodifierType \"UnlockPact\"",
+                                   "researchBoolModifiers 3\nresearchModifier\n\tmodifierType \"PlanetIsColonizable\"\n"
+                                   "\tlinkedPlanetType \"Terran\"\nresearchModifier\n\tmodifierType \"UnlockPact\""},
+                                  {"researchModifier\n\tmodifierType \"ResearchVictory\"\n", ""}});
     }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {
@@ -77,6 +86,8 @@ protected:
             {"IDSPlanetInfoCardAllegianceStatus", "Allegiance=*VALUE0*"},
             {"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTFRIENDLY", "Losing it"},
             {"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTENEMY", "They are losing it"},
+            {"IDS_TERRAFORMING", "Terraforming"},
+            {"IDS_PLANETDETAILSINFOCARD_CANNOTCOLONIZEASREQUIRESRESEARCH", "Needs %s first"},
         };
     }
     void SetUp() override {
@@ -109,6 +120,21 @@ protected:
     IPlanet* part = nullptr;
     bool savedAllVisible = false;
 };
+
+TEST_F(PlanetCard, APlanetThatNeedsResearchNamesTheSubject) {
+    Entity* subject = Make("ColonizeTerran", 0);
+    ASSERT_NE(subject, nullptr);
+    IPlayer& active = *g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    active.GetResearch().AddResearchSubject(subject);
+    active.GetResearch().current.colonizablePlanetTypes[part->planetDefinition->planetTypeForResearch] = false;
+    PlayerOrbitBodyInfo* record = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+    ASSERT_NE(record, nullptr);
+    record->isExplored = true;
+    record->lastDetectedPlayerOwnerIndex = -1;
+    ASSERT_EQ(part->CanColonize(0, true), ColonizeStatus::NeedPrerequisiteResearch);
+    const CardPasses passes = RunCard([](Card& card) { card.PaintColonizeBlocker(Card::Visible); });
+    EXPECT_NE(passes.Find(u"Needs Terraforming first"), nullptr);
+}
 
 TEST_F(PlanetCard, BonusValuesShowTheirMagnitudeColouredByWhetherTheyHelp) {
     AddBonus("BonusA", 0);

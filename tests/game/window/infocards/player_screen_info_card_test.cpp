@@ -5,6 +5,7 @@
 // weapon modifier, the slot-level types unseen, a researched subject at its final value).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ protected:
             {"IDSPlayerScreenInfoCardAllianceStatusString", "Status=*VALUE0*"},
             {"IDSCanChangeAllianceNeedMoreResearch", "Needs research"},
             {"IDSCanChangeAllianceDisabledByGameSettings", "Teams locked"},
+            {"IDSCanChangeAllianceNeedsBetterRelationship", "Needs friendship"},
             {"IDSPlayerScreenInfoCardAllianceStatusMutualAlliance", "mutual"},
             {"IDSPlayerScreenInfoCardAllianceStatusAllianceOfferedByActiveOnly", "ours"},
             {"IDSPlayerScreenInfoCardAllianceStatusAllianceOfferedToActiveOnly", "theirs"},
@@ -233,6 +235,26 @@ TEST_F(PlayerScreenCard, TheOwnAllianceRowSaysWhyItCannotChange) {
     ASSERT_EQ(mutual.size(), allowed.size()) << "the truce holds: no reason line";
     EXPECT_EQ(mutual.front(), allowed.front());
     for (int from : {0, 1}) PlayerOf(from).GetAlliance().GetAllianceStatus(1 - from, AllianceType::CeaseFire).isAllied = false;
+}
+
+// The relationship counts only while the active player would form the alliance: once the other
+// player holds it towards the active player, the row needs no better relationship.
+TEST_F(PlayerScreenCard, TheOwnRowAsksForABetterRelationshipOnlyWhileTheOtherHasNotOffered) {
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::Alliance;
+    card.player = PlayerEntity(1);
+    card.allianceType = AllianceType::Trade;
+    card.isActivePlayerPact = true;
+    def.relationshipRequirement[AllianceType::Trade] = 1000.0f;
+    const auto asksForFriendship = [this] {
+        const std::vector<std::u16string> texts = RunCard().Texts();
+        return std::find(texts.begin(), texts.end(), u"Needs friendship") != texts.end();
+    };
+    EXPECT_TRUE(asksForFriendship());
+    PlayerOf(1).GetAlliance().GetAllianceStatus(0, AllianceType::Trade).isAllied = true;
+    EXPECT_FALSE(asksForFriendship()) << "offered to the active player";
+    PlayerOf(1).GetAlliance().GetAllianceStatus(0, AllianceType::Trade).isAllied = false;
+    def.relationshipRequirement[AllianceType::Trade] = 0.0f;
 }
 
 TEST_F(PlayerScreenCard, TheGoToWarCardLongAfterABrokenTreatyHasNoCooldownLine) {
