@@ -1,4 +1,5 @@
 #include "game/ai/player_attack_ai.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -446,7 +447,8 @@ void PlayerAI::UpdateIdleFrigates() {
         if (member != nullptr && member->m_pMission != nullptr) continue;
         if (IAttacker* attacker = frigate->GetIAttackerPtr()) attacker->SetAutoAttackRange(AutoAttackRange::None);
         if (IsCombatFrigate(frigate)) continue;
-        // Only a unit that takes orders can retreat.
+        // Only a unit that can leave its well by a jump, and takes orders, can retreat.
+        if (!IHyperspace::CanEntityHyperspace(frigate)) continue;
         IOrder* order = frigate->GetIOrderPtr();
         if (order == nullptr) continue;
         const IChild* child = frigate->GetIChildPtr();

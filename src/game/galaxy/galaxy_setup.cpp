@@ -261,19 +261,29 @@ void GalaxySetup::CheckPlayerDefeats(Galaxy& galaxy) {
             player->GetVictoryStatus() != VictoryStatus::Lost) {
             SetPlayerDefeated(galaxy, i, VictoryType::Homeworld);
         }
-        // The conquest defeat: no planet of its own (or of a locked team's treaty partner).
-        int planets = owned.ownedPlanets.Size();
-        if (gameOptions.areTeamsLocked) {
-            for (int j = 0; j < kNormalPlayers; ++j) {
-                IPlayer* partner = PlayerAt(galaxy, j);
-                if (partner != nullptr && j != i && HasPeaceTreaty(*player, j)) {
-                    planets += partner->GetEntities().ownedPlanets.Size();
-                }
+        CheckConquestDefeat(galaxy, i);
+    }
+}
+
+void GalaxySetup::CheckConquestDefeat(Galaxy& galaxy, int i) {
+    constexpr int kKeepsPlace = ResearchBoolModifierType::CapitalShipsTitansAndStarBasesCountAsPlanetForNoGameLoss;
+    IPlayer* player = PlayerAt(galaxy, i);
+    if (player == nullptr) return;
+    const PlayerEntities& owned = player->GetEntities();
+    const int bigShips = owned.ownedCapitalShips.Size() + owned.ownedTitans.Size() + owned.ownedStarBases.Size();
+    const bool keepsPlace = HasBoolModifier(*player, kKeepsPlace);
+    // No planet of its own (or of a locked team's treaty partner).
+    int planets = owned.ownedPlanets.Size();
+    if (gameOptions.areTeamsLocked) {
+        for (int j = 0; j < kNormalPlayers; ++j) {
+            IPlayer* partner = PlayerAt(galaxy, j);
+            if (partner != nullptr && j != i && HasPeaceTreaty(*player, j)) {
+                planets += partner->GetEntities().ownedPlanets.Size();
             }
         }
-        if ((!keepsPlace || bigShips < 1) && planets < 1 && player->GetVictoryStatus() != VictoryStatus::Lost) {
-            SetPlayerDefeated(galaxy, i, VictoryType::Military);
-        }
+    }
+    if ((!keepsPlace || bigShips < 1) && planets < 1 && player->GetVictoryStatus() != VictoryStatus::Lost) {
+        SetPlayerDefeated(galaxy, i, VictoryType::Military);
     }
 }
 

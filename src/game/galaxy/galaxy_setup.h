@@ -99,6 +99,9 @@ public:
 
     // The game-end checks, in the order the galaxy runs them.
     void CheckPlayerDefeats(Galaxy& galaxy);
+    // The defeat of player i by conquest: no planet left (counting a locked team's treaty
+    // partners' planets), unless its research lets its large ships hold its place.
+    void CheckConquestDefeat(Galaxy& galaxy, int i);
     void CheckDiplomaticVictory(Galaxy& galaxy);
     void CheckLastAllianceStanding(Galaxy& galaxy);
     void CheckOccupationVictory(Galaxy& galaxy);

@@ -194,14 +194,14 @@ float Market::ResourceState::TotalAvailable() const {
 float Market::ResourceState::GetBoomLevel() const {
     const Galaxy* galaxy = market->GetGalaxy();
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-    const float n = players != nullptr ? static_cast<float>(players->CountUndefeatedPlayers()) : 0.0f;
+    const float n = players != nullptr ? static_cast<float>(players->CountPlayersInGame()) : 0.0f;
     return std::max(Def().netChangeForBoom * totalAvailable, Def().boomThresholdPerPlayer * n);
 }
 
 float Market::ResourceState::GetCrashLevel() const {
     const Galaxy* galaxy = market->GetGalaxy();
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-    const float n = players != nullptr ? static_cast<float>(players->CountUndefeatedPlayers()) : 0.0f;
+    const float n = players != nullptr ? static_cast<float>(players->CountPlayersInGame()) : 0.0f;
     return std::min(Def().netChangeForCrash * totalAvailable, Def().crashThresholdPerPlayer * n);
 }
 

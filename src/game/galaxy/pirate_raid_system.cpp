@@ -71,7 +71,7 @@ Entity* PirateRaidSystem::PiratePlayer() const {
 
 int PirateRaidSystem::PlayersInGame() const {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
-    return players != nullptr ? players->CountUndefeatedPlayers() : 0;
+    return players != nullptr ? players->CountPlayersInGame() : 0;
 }
 
 void PirateRaidSystem::StartUp() {

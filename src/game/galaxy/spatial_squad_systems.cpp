@@ -7,7 +7,11 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_services.h"
+#include "game/research/research_enums.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
@@ -79,6 +83,17 @@ void RestoreAntiMatter(Entity* entity, float elapsedSeconds) {
         return;
     }
     pool->AddAntiMatter(pool->GetAntiMatterRestoreRate() * elapsedSeconds);
+    // Culture research adds the owner's culture share at its gravity well once per pass.
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    float perShare = 0.0f;
+    if (owner < 0 || players == nullptr || !players->GetResearchFloatModifier(owner, ResearchFloatModifierType::CultureAntimatterRegenAmount, perShare) ||
+        !(perShare > 0.0f)) {
+        return;
+    }
+    const IChild* child = entity->GetIChildPtr();
+    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const float share = well != nullptr ? PlanetServices::PlayerCulture(well, owner) : 0.0f;
+    if (share > 0.0f) pool->AddAntiMatter(share * perShare);
 }
 
 }  // namespace

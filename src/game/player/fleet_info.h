@@ -89,7 +89,8 @@ public:
         for (const Entity* entity : entities) AddEntity(entity, 0, false, player, false);
     }
     // The supply weight of the entity: the frigate's, capital ship's or titan's "slotCount",
-    // 2.5 per upgrade slot of a module, 40 for a starbase, else 1.0.
+    // 2.5 per upgrade slot of a module, 40 plus 10 per held upgrade stage for a starbase,
+    // else 1.0.
     static float GetEntityWeight(const Entity* entity);
     bool HasAnyDps() const;
     float GetTotalDps() const;

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/player/fleet_info.h"
@@ -72,7 +73,9 @@ float FleetInfo::GetEntityWeight(const Entity* entity) {
     if (const IPlanetModule* module = entity->GetIPlanetModulePtr()) {
         if (module->GetDefinition() != nullptr && !IsMineModule(entity)) return module->GetDefinition()->planetUpgradeSlotCount * 2.5f;
     }
-    if (entity->GetIStarBasePtr() != nullptr) return 40.0f;
+    if (const IStarBase* starBase = entity->GetIStarBasePtr()) {
+        return 10.0f * static_cast<float>(starBase->GetUpgradeLevelCount(false, UISimulationContext::Simulation)) + 40.0f;
+    }
     return 1.0f;
 }
 

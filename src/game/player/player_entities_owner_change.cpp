@@ -152,7 +152,7 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
                 player.GetRates().RefreshExtractionAndRefineryRates();
             }
             RefreshWellCulture(entity);
-            player.GetResearch().RefreshFieldTiers();
+            player.GetResearch().RefreshFieldInfos();
         }
         if (entity->GetIPlanetPtr() != nullptr) Remove(ownedPlanets, entity);
         if (entity->GetIFleetPtr() != nullptr) Remove(ownedFleets, entity);
@@ -178,7 +178,7 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
                 player.GetRates().RefreshExtractionAndRefineryRates();
             }
             RefreshWellCulture(entity);
-            player.GetResearch().RefreshFieldTiers();
+            player.GetResearch().RefreshFieldInfos();
         }
         if (entity->GetIPlanetPtr() != nullptr) {
             Add(ownedPlanets, entity, u"ownedPlanets.Find(entity) == ownedPlanets.ConstEnd()");

@@ -291,7 +291,13 @@ void PlayerSystem::Update(float elapsedSeconds) {
         if (part == nullptr) continue;
         part->UpdateShipSlots();
         part->UpdateBounty();
-        // The population total and the capital-ship count come from the player's entity lists.
+        float population = 0.0f;
+        for (Entity* planet : part->GetEntities().ownedPlanets) {
+            if (const IPlanet* owned = planet != nullptr ? planet->GetIPlanetPtr() : nullptr) {
+                population += owned->resources.population;
+            }
+        }
+        part->population = population;
         part->minuteTimer += elapsedSeconds;
         if (part->minuteTimer > 60.0f) {
             part->buffCreditsThisMinute = 0.0f;

@@ -98,6 +98,8 @@ public:
     Entity* GetRandomMilitiaPlayer() const;
     // Normal players that exist in an occupied slot and have not lost.
     int CountUndefeatedPlayers() const;
+    // The players still in the game, as the market and the pirate raids count them.
+    int CountPlayersInGame() const { return CountUndefeatedPlayers(); }
 
     // The bounty every normal player has placed on the slot (with the local player's queued
     // changes when includePending), plus the trigger bounty; 0 outside 0..9.

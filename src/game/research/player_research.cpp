@@ -14,7 +14,13 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+#include "engine/math/math.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject.h"
@@ -265,6 +271,7 @@ void PlayerResearch::RecomputeModifiers(bool useQueued, bool checkTierLabs) {
             }
         }
     }
+    RefreshCanUpgradeAnySubject();
 }
 
 void PlayerResearch::AddResearchSubject(Entity* subject) {
@@ -407,8 +414,67 @@ void PlayerResearch::FindFirstUnmetPrerequisiteSubject(Entity*& unmetSubject,
     }
 }
 
-void PlayerResearch::RefreshFieldTiers() {
-    for (FieldInfo& info : fieldInfos) info.ComputeTiers(tierLabCounts);
+void PlayerResearch::FieldInfo::Compute(const IPlayer& player, int field) {
+    builtModuleCount = 0;
+    builtAndQueuedModuleCount = 0;
+    const PlayerResearch& research = player.GetResearch();
+    const PlayerEntities& owned = player.GetEntities();
+    for (int role : GetLabModuleTypesForResearchField(field)) {
+        int built = 0;
+        int builtAndQueued = 0;
+        for (const Entity* module : owned.ownedPlanetModules) {
+            const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+            if (def == nullptr || def->planetModuleRoleType != role) continue;
+            const IDamage* damage = module->GetIDamagePtr();
+            if (damage != nullptr && damage->IsDead) continue;
+            const IMinorFactionOwned* minor = module->GetIMinorFactionOwnedPtr();
+            if (minor != nullptr && minor->minorFactionPlayerIndex != -1) continue;
+            ++builtAndQueued;
+            const IBuildOverTime* build = module->GetIBuildOverTimePtr();
+            if (build == nullptr || build->GetFunctionalState() == IBuildOverTime::FunctionalState::Functional) ++built;
+        }
+        float perShip = 0.0f;
+        if (role == PlanetModuleRoleType::RESEARCHCOMBAT) {
+            perShip = research.GetResearchFloatModifier(ResearchFloatModifierType::MilitaryLabsPerCapitalShip);
+        } else if (role == PlanetModuleRoleType::RESEARCHNONCOMBAT) {
+            perShip = research.GetResearchFloatModifier(ResearchFloatModifierType::CivilianLabsPerCapitalShip);
+        }
+        if (perShip > 0.0f) {
+            const int extra =
+                Math::FloorToInt(static_cast<float>(owned.GetNonMinorFactionCapitalShipCount()) * perShip);
+            built += extra;
+            builtAndQueued += extra;
+        }
+        builtModuleCount += built;
+        builtAndQueuedModuleCount += builtAndQueued;
+    }
+    ComputeTiers(research.tierLabCounts);
+}
+
+void PlayerResearch::RefreshFieldInfos() {
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (owner != nullptr) {
+            fieldInfos[field].Compute(*owner, field);
+        } else {
+            fieldInfos[field].ComputeTiers(tierLabCounts);
+        }
+    }
+    RefreshCanUpgradeAnySubject();
+}
+
+void PlayerResearch::RefreshCanUpgradeAnySubject() {
+    using Status = IResearchSubject::UpgradeStatus;
+    canUpgradeAnySubject = false;
+    for (const Entity* entity : researchSubjects) {
+        const IResearchSubject* subject = SubjectPart(entity);
+        if (subject == nullptr) continue;
+        const Status::Enum status = subject->GetUpgradeStatus(false, false, UISimulationContext::UI);
+        if (status == Status::CAN_BE_UPGRADED || status == Status::CannotAfford) {
+            canUpgradeAnySubject = true;
+            return;
+        }
+    }
 }
 
 int PlayerResearch::GetBuiltAndQueuedLabCount(int field) const {

@@ -64,6 +64,10 @@ public:
         // Sets both tiers from the two lab counts: tier i is reached with at least thresholds[i]
         // labs; the last tier reached in ascending order wins.
         void ComputeTiers(const FixedArray<int, kTierCount>& thresholds);
+        // Counts the player's labs of the field's lab roles (living, not a minor faction's;
+        // now only when finished and working) plus the labs its capital ships stand for
+        // through research, then sets the tiers.
+        void Compute(const IPlayer& player, int field);
 
         int builtModuleCount = 0;
         int builtAndQueuedModuleCount = 0;
@@ -184,8 +188,10 @@ public:
     // a frigate was killed by something.
     Entity* CloneKilledFrigate(Entity* killed, Entity* killer) const;
 
-    // Sets the tiers of every field from its lab counts.
-    void RefreshFieldTiers();
+    // Recounts every field's labs and tiers, then whether any subject can be upgraded.
+    void RefreshFieldInfos();
+    // True once one subject can be upgraded now or lacks only the price (the interface's view).
+    void RefreshCanUpgradeAnySubject();
     int GetBuiltAndQueuedLabCount(int field) const;
     FieldInfo& GetFieldInfo(int field);
 

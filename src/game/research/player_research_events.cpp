@@ -34,15 +34,18 @@ RandomStream& SimulationRandom() { return g_Core->GetRandomStream(0); }
 
 // Each buff of one of the current set's buff lists on the entity: the entity spawns it itself
 // (first and last spawner) on behalf of the player.
-void AddResearchBuffs(const PlayerResearch& research, int boolModifierType, Entity* target) {
+void AddResearchBuffs(const PlayerResearch& research, int boolModifierType, Entity* target, int level = 0) {
     IBuffContainer* buffs = target != nullptr ? target->GetIBuffContainerPtr() : nullptr;
     if (buffs == nullptr) return;
     Entity* player = research.owner != nullptr ? research.owner->GetEntity() : nullptr;
     const int list = boolModifierType - PlayerResearch::kFirstBuffBoolModifierType;
     for (const EntityDefName& name : research.current.buffsToApply[list]) {
-        buffs->AddBuff(name, target, player, target, nullptr, 0, 0.0f, 0.0f, Vector3());
+        buffs->AddBuff(name, target, player, target, nullptr, level, 0.0f, 0.0f, Vector3());
     }
 }
+
+// The buffs for the ships of a player whose planet fell run at level 1.
+constexpr int kPlanetFellBuffLevel = 1;
 
 // The next time of a periodic spawn: now plus a draw between the two intervals.
 float NextSpawnTime(float now, const ResearchData::MutinanceInfo& info) {
@@ -156,7 +159,8 @@ void PlayerResearch::OnOwnedPlanetLost() const {
     for (const EntityList* list : {&entities.ownedFrigates, &entities.ownedCapitalShips, &entities.ownedTitans,
                                    &entities.ownedStarBases}) {
         for (Entity* entity : *list) {
-            AddResearchBuffs(*this, ResearchBoolModifierType::ApplyBuffToAllOwnedShipsWhenOwnedPlanetFalls, entity);
+            AddResearchBuffs(*this, ResearchBoolModifierType::ApplyBuffToAllOwnedShipsWhenOwnedPlanetFalls, entity,
+                             kPlanetFellBuffLevel);
         }
     }
 }

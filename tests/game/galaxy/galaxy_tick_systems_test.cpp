@@ -19,6 +19,8 @@
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
+#include "support/planet_test_entity.h"
+#include "game/entity/interfaces/fake_owner_entity_parts.h"
 #include "support/player_test_entity.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/research/research_vocabulary.h"
@@ -745,6 +747,55 @@ TEST_F(GalaxyTickSystemsTest, EveryListedCargoShipStepsItsTripEveryHundredTicks)
     galaxy.Update(true);
     EXPECT_EQ(first.state, ICargoShip::State::Pickup);
     galaxy.m_CargoSystem.cargoShips.Clear();
+}
+
+// A pool of a player's ship in a gravity well.
+class CulturePoolEntity : public MotionTestEntity {
+public:
+    CulturePoolEntity() : MotionTestEntity(1, OwnedParts()), pool(100.0f, 4.0f) {}
+    static MotionParts OwnedParts() {
+        MotionParts parts;
+        parts.playerOwned = true;
+        return parts;
+    }
+    using Entity::GetIAntiMatterPoolPtr;
+    IAntiMatterPool* GetIAntiMatterPoolPtr() override { return &pool; }
+    Pool pool;
+};
+
+// The owner's culture research adds the owner's culture share at the well times the research
+// value on every pass, whatever the time step.
+TEST_F(GalaxyTickSystemsTest, CultureResearchRestoresAntimatterWhereTheOwnersCultureIs) {
+    Galaxy& galaxy = game.GetGalaxy();
+    Testing::FakePlayerResearch research;
+    research.players = {2};
+    research.floatModifiers[{2, ResearchFloatModifierType::CultureAntimatterRegenAmount}] = 10.0f;
+    galaxy.SetPlayerResearchLookup(&research);
+    Testing::FakePlanetServices services;
+    MotionTestEntity well(2, PlanetParts());
+    CulturePoolEntity ship;
+    ship.SetGalaxy(&galaxy);
+    ship.playerOwnerIndex = 2;
+    ship.SetParent(&well);
+    galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(&ship);
+    const struct {
+        float culture;
+        float gained;
+    } cases[] = {{0.0f, 2.0f}, {0.25f, 2.0f + 2.5f}};
+    for (const auto& c : cases) {
+        services.culture[2] = c.culture;
+        ship.pool.SetAntiMatter(0.0f);
+        galaxy.m_AntiMatterPoolSystem.Update(Galaxy::kElapsedEvery50);
+        EXPECT_FLOAT_EQ(ship.pool.GetAntiMatter(), c.gained) << c.culture;
+    }
+    // Outside a well nothing is added beyond the regeneration.
+    ship.SetParent(nullptr);
+    ship.pool.SetAntiMatter(0.0f);
+    galaxy.m_AntiMatterPoolSystem.Update(Galaxy::kElapsedEvery50);
+    EXPECT_FLOAT_EQ(ship.pool.GetAntiMatter(), 2.0f);
+    galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.Clear();
+    galaxy.SetPlayerResearchLookup(nullptr);
+    reports.Clear();
 }
 
 }  // namespace

@@ -191,5 +191,24 @@ TEST_F(PlayerEconomyIncomeTest, SmugglersTakeTheirShareOfEveryPlayersTradeAndLos
     game.GetPlayerSystem().normalPlayers[1] = nullptr;
 }
 
+// The player system's pass sums the populations of the player's planets into its economy.
+TEST_F(PlayerEconomyIncomeTest, ThePlayersPassTotalsThePopulationOfItsPlanets) {
+    RulesPlanetTestEntity second{nullptr};
+    second.SetGalaxy(&game.GetGalaxy());
+    second.playerOwnerIndex = 0;
+    second.resources.population = 5.5f;
+    Owned().ownedPlanets.PushBack(&planet);
+    Owned().ownedPlanets.PushBack(&second);
+    game.GetGalaxy().ProcessCreatedEntities();
+    game.GetPlayerSystem().Update(0.0f);
+    EXPECT_FLOAT_EQ(Player().GetEconomy().population, 15.5f);
+    // A planet lost is out of the next total.
+    Owned().ownedPlanets.Clear();
+    Owned().ownedPlanets.PushBack(&second);
+    game.GetPlayerSystem().Update(0.0f);
+    EXPECT_FLOAT_EQ(Player().GetEconomy().population, 5.5f);
+    Owned().ownedPlanets.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

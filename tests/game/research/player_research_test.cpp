@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/build_over_time_definition.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/orders/research_subject.h"
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/player/name_registries.h"
@@ -151,6 +159,83 @@ TEST(ResearchFieldInfo, TiersFollowTheLabCounts) {
     info.ComputeTiers(thresholds);
     EXPECT_EQ(info.currentTier, -1);
     EXPECT_EQ(info.futureTier, 2);
+}
+
+// A lab of the player's: its role, whether it is finished, dead or a minor faction's.
+struct LabDefinitions {
+    IDamageDefinition damageDefinition;
+    IBuildOverTimeDefinition buildDefinition;
+    IPlanetModuleDefinition moduleDefinition;
+};
+class LabEntity : public LabDefinitions,
+                  public Entity,
+                  public IDamage,
+                  public IBuffContainer,
+                  public IMinorFactionOwned,
+                  public IPlanetModule,
+                  public IBuildOverTime {
+public:
+    explicit LabEntity(int role)
+        : IDamage(this, &damageDefinition),
+          IBuffContainer(this, this),
+          IMinorFactionOwned(this),
+          IPlanetModule(&moduleDefinition, this),
+          IBuildOverTime(this, &buildDefinition) {
+        moduleDefinition.planetModuleRoleType = role;
+        m_IsConstructionFinished = true;
+    }
+    ZV_ENTITY_PART(Damage, IDamage)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+    ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
+};
+
+// The lab counts come from the player's own modules: finished and working ones count now, all
+// living ones once built; capital ships add labs through research; tiers follow the counts.
+TEST_F(ResearchTest, FieldInfosCountThePlayersLabsAndTheirTiers) {
+    using Role = PlanetModuleRoleType;
+    for (int i = 0; i < 8; ++i) Research().tierLabCounts[i] = i;
+    std::vector<std::unique_ptr<LabEntity>> labs;
+    const auto addLab = [&](int role) -> LabEntity& {
+        labs.push_back(std::make_unique<LabEntity>(role));
+        player.GetEntities().ownedPlanetModules.PushBack(labs.back().get());
+        return *labs.back();
+    };
+    addLab(Role::RESEARCHCOMBAT);
+    addLab(Role::RESEARCHCOMBAT);
+    addLab(Role::RESEARCHCOMBAT).m_IsConstructionFinished = false;
+    addLab(Role::RESEARCHCOMBAT).IsDead = true;
+    addLab(Role::RESEARCHCOMBAT).minorFactionPlayerIndex = 11;
+    addLab(Role::RESEARCHNONCOMBAT);
+    Research().RefreshFieldInfos();
+    const PlayerResearch::FieldInfo& combat = Research().fieldInfos[ResearchField::Combat];
+    EXPECT_EQ(combat.builtModuleCount, 2);
+    EXPECT_EQ(combat.builtAndQueuedModuleCount, 3);
+    EXPECT_EQ(combat.currentTier, 2);
+    EXPECT_EQ(combat.futureTier, 3);
+    EXPECT_EQ(Research().fieldInfos[ResearchField::NonCombat].builtModuleCount, 1);
+    // The fleet field counts both kinds of lab.
+    EXPECT_EQ(Research().fieldInfos[ResearchField::Fleet].builtModuleCount, 3);
+    EXPECT_EQ(Research().fieldInfos[ResearchField::Fleet].builtAndQueuedModuleCount, 4);
+    // Half a military lab per capital ship: three ships give one more in both counts of every
+    // field the combat labs serve.
+    Entity ships[3];
+    for (Entity& ship : ships) player.GetEntities().ownedCapitalShips.PushBack(&ship);
+    Research().current.floatModifiers[RT::MilitaryLabsPerCapitalShip] = 0.5f;
+    Research().RefreshFieldInfos();
+    const struct {
+        int field, built, builtAndQueued;
+    } expected[] = {{ResearchField::Combat, 3, 4},
+                    {ResearchField::Defense, 3, 4},
+                    {ResearchField::Fleet, 4, 5},
+                    {ResearchField::NonCombat, 1, 1}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(Research().fieldInfos[e.field].builtModuleCount, e.built) << e.field;
+        EXPECT_EQ(Research().fieldInfos[e.field].builtAndQueuedModuleCount, e.builtAndQueued) << e.field;
+    }
+    player.GetEntities().ownedCapitalShips.Clear();
+    player.GetEntities().ownedPlanetModules.Clear();
 }
 
 TEST_F(ResearchTest, QueuesHoldOneEntryPerLevelAndRefuseOtherPlayersSubjects) {

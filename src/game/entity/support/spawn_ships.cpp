@@ -1,4 +1,5 @@
 #include "game/entity/support/spawn_ships.h"
+#include "game/research/player_research.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +220,7 @@ void SpawnShips::Spawn(std::vector<Entity*>* out, Entity* orbitBody, int playerI
         if (services != nullptr) services->LaunchShipsInFormation(ships, orbitBody, offset);
     }
     player->GetEconomy().UpdateShipSlots();
+    player->GetResearch().RefreshFieldInfos();
 }
 
 }  // namespace Zorv

@@ -2,6 +2,8 @@
 // weight while they fit, the draws each step takes, and the fleet-point cost by type.
 #include <gtest/gtest.h>
 
+#include "game/research/player_research.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -252,6 +254,16 @@ TEST_F(SpawnShipsSpawn, FactoryShipsNeverHyperspaceAndNormalPlayersAreHeldToThei
     before = g_Core->GetRandomStream(0);
     ships.Spawn(nullptr, nullptr, 0, -1, 1.0f, 1.0f, 1.0f, 10.0f, HyperspaceSpawnType::FleetBeacon);
     EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 0);
+}
+
+// New ships may stand for labs through research: the player's field infos are counted again
+// after every spawn (here the stale count of a lab that no longer exists goes).
+TEST_F(SpawnShipsSpawn, ASpawnRecountsThePlayersResearchFields) {
+    RecordingSpawnServices services;
+    PlayerResearch& research = player->GetIPlayerPtr()->GetResearch();
+    research.fieldInfos[ResearchField::Combat].builtModuleCount = 7;
+    ships.Spawn(nullptr, planet, 0, -1, 1.0f, 1.0f, 1.0f, 10.0f, HyperspaceSpawnType::FleetBeacon);
+    EXPECT_EQ(research.fieldInfos[ResearchField::Combat].builtModuleCount, 0);
 }
 
 }  // namespace

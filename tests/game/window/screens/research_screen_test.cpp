@@ -401,7 +401,7 @@ TEST_F(ResearchScreenTest, AtTheMaximumTheButtonShowsTheMaxOverlayAndADisabledBa
     Def(subject).onlyWorksIfTierLabsExist = true;
     Def(subject).m_Tier = 3;
     for (int& labs : Research().tierLabCounts) labs = 5;
-    Research().RefreshFieldTiers();
+    Research().RefreshFieldInfos();
     brushes = paint();
     EXPECT_EQ(brushes.back(), max);
     EXPECT_TRUE(g_WindowPainter->GetBrushInfo(g_WindowPainter->GetLayeredItem(0).entries[0].index).isEnabled);

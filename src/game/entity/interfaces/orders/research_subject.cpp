@@ -382,7 +382,7 @@ void IResearchSubject::CompleteLevel() {
     PlayerResearch& research = owner->GetResearch();
     research.RecomputeModifiers(true);
     research.RecomputeModifiers(false);
-    research.RefreshFieldTiers();
+    research.RefreshFieldInfos();
     if (m_CurrentLevel == max) ++research.numberOfCompletedResearchSubjects;
     int stat = -1;
     switch (m_pDefinition->m_ResearchField) {

@@ -297,7 +297,7 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
         }
         if (name != nullptr && ship != nullptr) PostGameEventWithFocus(completionEvent, completionMessage, name, ship);
     }
-    if (player != nullptr) player->GetResearch().RefreshFieldTiers();
+    if (player != nullptr) player->GetResearch().RefreshFieldInfos();
 }
 
 Entity* IShipBuilder::CreateShip(const EntityDefName& name, int playerIndex, int minorFactionIndex, bool isOutlaw,

@@ -30,6 +30,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv {
 
@@ -87,6 +88,7 @@ void ISquad::InitializeForOwner(Entity* squadOwner) {
     ZV_ASSERT_MSG(minor != nullptr && ownerMinor != nullptr,
                   u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr && squadOwner->GetIMinorFactionOwnedPtr() != nullptr");
     if (minor != nullptr && ownerMinor != nullptr) minor->minorFactionPlayerIndex = ownerMinor->minorFactionPlayerIndex;
+    PlayerStats::OnEntityCreated(thisEntity);
 }
 
 void ISquad::SetOwner(Entity* newOwner) {
@@ -101,10 +103,12 @@ void ISquad::SetOwner(Entity* newOwner) {
 }
 
 void ISquad::ReleaseIfAbandoned(Entity* killer) {
-    (void)killer;  // the statistics of destroyed entities book the killer with the player records
     if (m_owner != nullptr || !fighters.IsEmpty() || m_isBeingDestroyed || thisEntity == nullptr) return;
     if (Galaxy* galaxy = thisEntity->GetGalaxy()) {
-        if (!galaxy->IsEntityReleased(thisEntity)) galaxy->ReleaseEntity(thisEntity);
+        if (!galaxy->IsEntityReleased(thisEntity)) {
+            galaxy->ReleaseEntity(thisEntity);
+            PlayerStats::OnEntityDestroyed(thisEntity, killer);
+        }
     }
 }
 
@@ -193,6 +197,7 @@ void ISquad::AddFighter(Entity* fighter) {
     const IChild* own = thisEntity->GetIChildPtr();
     MoveToParent(fighter, own != nullptr ? own->GetParent() : nullptr);
     UpdateParent();
+    PlayerStats::OnEntityCreated(fighter);
 }
 
 void ISquad::RemoveFighter(Entity* fighter, Entity* killer) {

@@ -276,7 +276,7 @@ void RefreshPlanetCulture(Entity* planet, const PlanetModuleOrbitDef* def) {
 }  // namespace
 
 void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
-    if (IPlayer* research = player != nullptr ? player->GetIPlayerPtr() : nullptr) research->GetResearch().RefreshFieldTiers();
+    if (IPlayer* research = player != nullptr ? player->GetIPlayerPtr() : nullptr) research->GetResearch().RefreshFieldInfos();
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex &&
         !HoldsBackMineNotice()) {
@@ -421,7 +421,7 @@ void PlanetModuleOrbit::OnDetachedFromGalaxy() {
     IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
     if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, false);
     RefreshPlanetCulture(m_pPlanet, m_pModuleDef);
-    if (IPlayer* owner = OwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
+    if (IPlayer* owner = OwnerPlayer(this)) owner->GetResearch().RefreshFieldInfos();
 }
 
 void PlanetModuleOrbit::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {

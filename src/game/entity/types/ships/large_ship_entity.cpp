@@ -672,7 +672,7 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         IShipPhysics::StartDeathDrift();
         if constexpr (kIsWarship) IFleetMember::SetFleet(nullptr);
         if constexpr (kIsCapitalShip) {
-            if (IPlayer* owner = GetEntityOwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
+            if (IPlayer* owner = GetEntityOwnerPlayer(this)) owner->GetResearch().RefreshFieldInfos();
         }
     }
 }

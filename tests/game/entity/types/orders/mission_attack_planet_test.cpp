@@ -950,6 +950,13 @@ TEST_F(AttackPlanetMission, IdleFrigatesStopAttackingAndScoutsRetreatFromKnownEn
     EXPECT_EQ(scout->GetAutoAttackRange(), AutoAttackRange::None);
     EXPECT_NE(light->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
     EXPECT_EQ(scout->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
+    // A frigate that cannot leave its well by a jump is given no retreat.
+    RosterShip* stuck = Ship(FrigateRoleType::Scout, hostile);
+    stuck->physicsDefinition.maxAccelerationLinear = 0.0f;
+    players[1].GetEntities().ownedFrigates.PushBack(stuck);
+    ai.UpdateIdleFrigates();
+    EXPECT_EQ(stuck->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_NE(stuck->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "engine/time/time_system.h"
 #include "game/entity/support/gameplay_constants_system.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/support/spawn_ships.h"
@@ -194,6 +196,10 @@ TEST_F(ResearchEventsTest, AFallenPlanetBuffsEveryRemainingShipOfItsFormerOwner)
     EXPECT_EQ(ship->GetIBuffContainerPtr()->GetBuffs().Size(), 1);
     EXPECT_EQ(titan->GetIBuffContainerPtr()->GetBuffs().Size(), 1);
     EXPECT_EQ(foreign->GetIBuffContainerPtr()->GetBuffs().Size(), 0);
+    // The fallen planet's buffs run at level 1.
+    const IBuff* fell = (*ship->GetIBuffContainerPtr()->GetBuffs().ConstBegin())->GetIBuffPtr();
+    ASSERT_NE(fell, nullptr);
+    EXPECT_EQ(fell->GetLevel(), 1);
     // The colonized and scuttled lists go to the planet given.
     constexpr int colonized = RB::ApplyBuffToPlanetAfterColonization - PlayerResearch::kFirstBuffBoolModifierType;
     constexpr int scuttled = RB::ApplyBuffToPlanetsAfterScuttle - PlayerResearch::kFirstBuffBoolModifierType;
@@ -204,6 +210,7 @@ TEST_F(ResearchEventsTest, AFallenPlanetBuffsEveryRemainingShipOfItsFormerOwner)
     research.ApplyBuffsToColonizedPlanet(nullptr);
     foreign->GetIBuffContainerPtr()->CommitAddedBuffs();
     EXPECT_EQ(foreign->GetIBuffContainerPtr()->GetBuffs().Size(), 2);
+    for (const Entity* buff : foreign->GetIBuffContainerPtr()->GetBuffs()) EXPECT_EQ(buff->GetIBuffPtr()->GetLevel(), 0);
     owned.ownedCapitalShips.Clear();
     owned.ownedTitans.Clear();
 }

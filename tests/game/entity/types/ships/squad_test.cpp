@@ -13,6 +13,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/player/hud_color.h"
+#include "game/player/player_state_parts.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 namespace Zorv {
@@ -379,6 +380,41 @@ TEST_F(SquadTest, ASquadOfAReleasedCarrierLetsItGoAndKeepsItsWellOrGoesWithIt) {
     }
     EXPECT_FLOAT_EQ(inside->hullPoints, 95.0f);
     EXPECT_LT(fighter->hullPoints, 96.0f);
+}
+
+// Squads and fighters join and leave their owner's entity counts like every other unit: a
+// squad as it is set up for its carrier and when it is let go without owner and fighters, a
+// fighter as it joins its squad and when it dies.
+TEST_F(SquadTest, SquadsAndFightersAreCountedInTheOwnersStatisticsBothWays) {
+    using CT = PlayerEntityCountType;
+    const auto& counts = Player(0).GetStats().playerEntityCounts.counts;
+    const auto count = [&](int row, int type) { return counts[row][type]; };
+    Squad* squad = NewSquad(*carrier);
+    EXPECT_EQ(count(PlayerEntityCounts::kCreated, CT::AllSquads), 1);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::AllSquads), 1);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::SquadMineLayer), 1);
+    Fighter* a = AddFighter(*squad);
+    Fighter* b = AddFighter(*squad);
+    EXPECT_EQ(count(PlayerEntityCounts::kCreated, CT::AllFighters), 2);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::AllFighters), 2);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::FighterCombat), 2);
+    // Detached, the squad lives on while it has fighters.
+    carrier->RemoveSquad(squad);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::AllSquads), 1);
+    a->Kill(nullptr, true);
+    b->Kill(nullptr, true);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(squad));
+    for (int type : {CT::AllSquads, CT::SquadMineLayer, CT::AllFighters, CT::FighterCombat}) {
+        EXPECT_EQ(count(PlayerEntityCounts::kCurrent, type), 0) << type;
+    }
+    EXPECT_EQ(count(PlayerEntityCounts::kLost, CT::AllSquads), 1);
+    EXPECT_EQ(count(PlayerEntityCounts::kLost, CT::AllFighters), 2);
+    // An empty squad let go by its carrier goes the same way.
+    Squad* empty = NewSquad(*carrier);
+    carrier->RemoveSquad(empty);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(empty));
+    EXPECT_EQ(count(PlayerEntityCounts::kCreated, CT::AllSquads), 2);
+    EXPECT_EQ(count(PlayerEntityCounts::kCurrent, CT::AllSquads), 0);
 }
 
 }  // namespace

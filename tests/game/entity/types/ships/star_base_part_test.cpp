@@ -11,6 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
+#include "game/player/fleet_info.h"
 #include "game/research/research_enums.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -413,6 +414,15 @@ TEST_F(StarBasePartTest, TheTotalPriceHoldsWhatTheStagesCostLessTheUnbuiltPart) 
     base->UpdateUpgrades(25.0f);
     // B's stage in progress is a quarter built at the step's own time.
     EXPECT_FLOAT_EQ(base->GetTotalPrice().credits, 100.0f + 100.0f * 0.75f);
+}
+
+// A starbase weighs 40 plus 10 for every upgrade stage it holds in a strength summary.
+TEST_F(StarBasePartTest, AStarBaseWeighsFortyAndTenPerHeldUpgradeStage) {
+    auto base = NewStarBase({u"UpgradeA", u"UpgradeB"});
+    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get()), 40.0f);
+    Track(*base, 0).currentStage = 1;
+    Track(*base, 1).currentStage = 2;
+    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get()), 70.0f);
 }
 
 }  // namespace
