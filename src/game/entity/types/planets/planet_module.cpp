@@ -68,6 +68,8 @@ void WriteReference(Archive& archive, const Char* key, const Entity* source) {
 
 }  // namespace
 
+PlanetModuleOrbit_Standard::PlanetModuleOrbit_Standard(const PlanetModuleOrbit_StandardDef* def) : PlanetModuleOrbit(def) {}
+
 PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
     : Entity(def),
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
