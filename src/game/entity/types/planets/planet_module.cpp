@@ -390,6 +390,8 @@ void PlanetModuleOrbit::OnDeath(Entity* killer) {
     IStats::IncrementStat(killer, IStats::StatType::NumModulesKilled);
     if (shouldPlayDeathEffects) {
         m_Explosion.Start();
+        // The buffs hear of the death.
+        OnOwnerDeath(killer);
         m_LastDeathValue = GetDeathValueShare();
         m_LastDeathFraction = IBuildOverTime::GetConstructionPerc();
         // The other players present in the well salvage the share, as far as it was built.
