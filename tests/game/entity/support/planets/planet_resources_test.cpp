@@ -164,10 +164,15 @@ TEST_F(PlanetResourcesTest, AnExtractorDrawsNothingUntilItIsBuilt) {
     extractor.SetGalaxy(&game.GetGalaxy());
     extractor.playerOwnerIndex = 0;
     asteroid.extractor = &extractor;
+    extractor.resourceAsteroid = &asteroid;
     planet.resources.resourceAsteroids.PushBack(&asteroid);
     EXPECT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, Player0()), 0.0f) << "under construction";
+    EXPECT_EQ(extractor.GetExtractionRate(), 0.0f);
     extractor.FinishConstruction(nullptr);
     EXPECT_FLOAT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, Player0()), 4.0f);
+    EXPECT_FLOAT_EQ(extractor.GetExtractionRate(), 4.0f);
+    extractor.resourceAsteroid = nullptr;
+    EXPECT_EQ(extractor.GetExtractionRate(), 0.0f) << "on no asteroid";
     planet.resources.resourceAsteroids.Clear();
 }
 
