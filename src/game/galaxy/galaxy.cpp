@@ -942,7 +942,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 15:
                 // The outlaw militia of every planet.
                 for (Entity* planet : GetEntityListOfType(EntityType::Planet)) {
-                    if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateMilitia();
+                    if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateOutlaws();
                 }
                 break;
             case 10: UpdatePlayerRankings(m_PlayerSystem); break;

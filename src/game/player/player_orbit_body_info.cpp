@@ -217,7 +217,7 @@ void OnFirstExploration(Entity* body, Entity* playerEntity, const PlayerOrbitBod
     if (ownedChildren.Size() == 0) return;
     if (planet->planetDefinition == nullptr || !planet->planetDefinition->isColonizable) return;
     const bool owned = IPlayerOwned::GetEntityPlayerOwnerIndex(body) != -1;
-    std::u16string typeName(LookUp(planet->GetMeshTypeNameStringID()));
+    std::u16string typeName(LookUp(planet->GetTypeNameStringID()));
     for (char16_t& c : typeName) {
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
     }

@@ -164,7 +164,7 @@ void CameraSystem::RenderNearPlanets() {
         const float distance = info.camera.GetVectorFromEye(spatial->basis.Pos).GetLength();
         const IMesh* mesh = entity->GetIMeshPtr();
         const bool isInside = mesh != nullptr && mesh->GetMesh() != nullptr && mesh->GetMeshBoundingRadius() > distance;
-        planet->UpdateRender(0, isInside);
+        planet->UpdateRenderEffects(0, isInside);
     }
 }
 

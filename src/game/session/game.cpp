@@ -316,6 +316,10 @@ void Game::DoSimulationUpdate() {
     if (galaxy.IsStartedUp() && galaxy.GetGalaxySetup().tutorialType != -1) {
         galaxy.GetTutorial().Update();
         galaxy.GetTutorial().ClearEvents();
+        // A script step may kill or remove entities (a killed entity hands its buffs back at
+        // once); the galaxy's update expects nothing pending, so those are processed here.
+        galaxy.ProcessCreatedEntities();
+        galaxy.ProcessReleasedEntities();
     }
     galaxy.Update(false);
     // 7: the synchronisation checksum.

@@ -604,7 +604,7 @@ public:
     }
     using Entity::GetINamePtr;
     IName* GetINamePtr() override { return this; }
-    const Char* GetMeshTypeNameStringID() const override { return u"IDS_PLANETTYPE_ICE"; }
+    const Char* GetTypeNameStringID() const override { return u"IDS_PLANETTYPE_ICE"; }
 
     IPlanetDefinition definition;
 };

@@ -304,8 +304,8 @@ TEST_F(SampleGameStartupTest, TheStartNumbersThePlanetsByTheirTypeNames) {
     for (Entity* planet : game.GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
         const IPlanet* part = planet->GetIPlanetPtr();
         ASSERT_NE(part, nullptr);
-        ASSERT_NE(part->GetMeshTypeNameStringID(), nullptr);
-        const std::u16string name = part->GetMeshTypeNameStringID();
+        ASSERT_NE(part->GetTypeNameStringID(), nullptr);
+        const std::u16string name = part->GetTypeNameStringID();
         if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
         EXPECT_EQ(part->typeNameIndex, std::find(seen.begin(), seen.end(), name) - seen.begin()) << Utf8(name);
     }

@@ -18,6 +18,8 @@
 #include "game/session/game.h"
 #include "game/command/game_record_system.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "support/headless_game.h"
@@ -289,6 +291,44 @@ TEST_F(GameTick, ATutorialGameAdvancesItsScriptOneStateAtATime) {
     EXPECT_EQ(tutorial.GetStateCount(), 0);
     EXPECT_EQ(tutorial.GetCurrentStateIndex(), -1);
     game.GetGalaxy().GetGalaxySetup().tutorialType = -1;
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+// A script state that releases an entity at its first update, as the script's kill steps do
+// when a killed entity hands its buffs back.
+class ReleasingTutorialState : public GalaxyTutorialState {
+public:
+    explicit ReleasingTutorialState(Entity* entity_) : entity(entity_) { textId = u"STEP_RELEASE"; }
+    void Update(const GalaxyTutorial::Events&) override {
+        isDone = true;
+        if (entity != nullptr && entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
+    }
+
+private:
+    Entity* entity;
+};
+
+TEST_F(GameTick, WhatATutorialStepReleasesIsGoneBeforeTheGalaxysUpdate) {
+    headless.AddSampleDefinition("BuffA", "BuffArcStorm.entity");
+    headless.LoadRegistry();
+    Galaxy& galaxy = game.GetGalaxy();
+    Entity* buff = galaxy.CreateEntity(EntityDefName(u"BuffA"));
+    ASSERT_NE(buff, nullptr);
+    galaxy.ProcessCreatedEntities();
+    RecordingTutorialWindow window;
+    GalaxyTutorial& tutorial = galaxy.GetTutorial();
+    int waits = 0;
+    tutorial.AddState(std::make_unique<ReleasingTutorialState>(buff));
+    tutorial.AddState(std::make_unique<CountingTutorialState>(u"STEP_WAIT", 5, &waits));
+    tutorial.Update();
+    galaxy.GetGalaxySetup().tutorialType = 0;
+    reports.Clear();
+    game.DoSimulationUpdate();
+    EXPECT_EQ(tutorial.GetCurrentStateIndex(), 1);
+    EXPECT_TRUE(galaxy.GetReleasedEntities().IsEmpty());
+    EXPECT_EQ(reports.CountAsserts(u"m_ReleasedEntities.Size() == 0"), 0);
+    tutorial.Reset();
+    galaxy.GetGalaxySetup().tutorialType = -1;
     EXPECT_TRUE(NothingReported()) << AllReports();
 }
 

@@ -61,7 +61,7 @@ std::u16string LookupName(const Def* def) {
 
 std::u16string PlanetMeshTypeName(const Entity* entity) {
     const IPlanet* planet = entity->GetIPlanetPtr();
-    const Char* typeName = planet != nullptr ? planet->GetMeshTypeNameStringID() : nullptr;
+    const Char* typeName = planet != nullptr ? planet->GetTypeNameStringID() : nullptr;
     return typeName != nullptr ? Lookup(typeName) : Undetected();
 }
 

@@ -61,7 +61,7 @@ void PaintInfoCardLines(InfoCardPaintContext& paint, const Entity* module, float
     Line(paint, InfoCardStringInfo::FormatStringID(
                     u"IDS_PLANETDETAILSINFOCARD_RESOURCEASTEROID_FROMEXTRACTOR",
                     Value(resourceId != nullptr ? Text(resourceId) : u"", rateColour),
-                    Value(TwoDecimals(asteroid->GetResourceRate(ownerPlayer)), rateColour)));
+                    Value(TwoDecimals(part->GetExtractionRate()), rateColour)));
 
     FixedString<64> usage;
     usage.Format(u"%d / %d", asteroid->refineryCount, asteroid->maxRefineryCount);

@@ -530,7 +530,7 @@ const Char* PlanetTargetButtonWindow::PlanetTargetButton::GetText() {
     if (shown == nullptr) return u"";
     if (column == kPlanetTypeColumn) {
         const IPlanet* part = shown->GetIPlanetPtr();
-        const Char* id = part != nullptr ? part->GetMeshTypeNameStringID() : nullptr;
+        const Char* id = part != nullptr ? part->GetTypeNameStringID() : nullptr;
         return id != nullptr ? LookUpButtonText(id) : u"";
     }
     const IName* name = shown->GetINamePtr();

@@ -7,8 +7,16 @@
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/galaxy/galaxy_frame.h"
+#include "game/render/effect/entity_sounds.h"
 
 namespace Zorv {
+
+IAutoRotate::IAutoRotate(Entity* owner_, const IAutoRotateDef* definition_) : owner(owner_), definition(definition_) {
+    if (definition != nullptr && definition->rotateSoundName.CStr()[0] != 0) {
+        m_RotateSound.SetSound(SoundID(definition->rotateSoundName.CStr()));
+    }
+}
 
 bool IAutoRotate::RotateTowards(const Vector3& direction, const Vector3& up, float elapsed, float angularSpeed) {
     ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
@@ -22,6 +30,12 @@ bool IAutoRotate::RotateTowards(const Vector3& direction, const Vector3& up, flo
     current.Orthonormalize();
     spatial->basis.Rot = current;
     m_IsTurning = !reached;
+    // The rotate sound plays at the structure while it turns.
+    if (reached) {
+        m_RotateSound.Stop();
+    } else {
+        KeepSoundPlayingAtEntity(m_RotateSound, owner, GalaxyPositionOffset());
+    }
     return reached;
 }
 

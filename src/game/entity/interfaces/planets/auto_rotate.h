@@ -7,6 +7,7 @@
 
 #include "engine/math/galaxy_position.h"
 #include "engine/math/vector.h"
+#include "engine/sound/sound_instance_handle.h"
 
 namespace Zorv {
 
@@ -15,8 +16,9 @@ class IAutoRotateDef;
 
 class IAutoRotate {
 public:
-    explicit IAutoRotate(Entity* owner_ = nullptr, const IAutoRotateDef* definition_ = nullptr)
-        : owner(owner_), definition(definition_) {}
+    // The rotate sound is the definition's "rotateSoundName" (none when it is empty).
+    explicit IAutoRotate(Entity* owner_ = nullptr, const IAutoRotateDef* definition_ = nullptr);
+    // A rotate sound still playing stops with the structure.
     virtual ~IAutoRotate() = default;
     IAutoRotate(const IAutoRotate&) = delete;
     IAutoRotate& operator=(const IAutoRotate&) = delete;
@@ -33,14 +35,17 @@ public:
     // One step of the constant spin about the forward axis.
     void SpinAboutForward(float elapsedSeconds);
 
-    // Whether the last turn was still going on (the rotate sound plays while it is).
+    // Whether the last turn was still going on (the rotate sound plays at the structure while
+    // it is, and stops once a turn is complete).
     bool IsTurning() const { return m_IsTurning; }
+    const SoundInstanceHandle& GetRotateSound() const { return m_RotateSound; }
     const IAutoRotateDef* GetAutoRotateDef() const { return definition; }
 
 private:
     Entity* owner;
     const IAutoRotateDef* definition;
     bool m_IsTurning = false;
+    SoundInstanceHandle m_RotateSound;
 };
 
 }  // namespace Zorv

@@ -64,7 +64,7 @@ public:
     // then the asteroid field turned by the game time since the last turn and drawn
     // ("ShowAsteroids"); from outside the mesh, the elevators ("ShowElevators"). The count is
     // kept for the scene's checks.
-    virtual void UpdateRender(int camera, bool isCameraInside);
+    virtual void UpdateRenderEffects(int camera, bool isCameraInside);
     int renderUpdateCount = 0;
     bool lastRenderUpdateInside = false;
     // The game time of the asteroid field's last turn; 0 when the planet is built.
@@ -209,7 +209,7 @@ public:
     // The militia step (every 100 ticks while the militia option is on): the militia's supply
     // budget, a spawn through hyperspace when it is due and the militia short, the target and
     // the standing orders of the ships.
-    void UpdateMilitia();
+    void UpdateOutlaws();
     // Keeps the outlaw target while the owner knows of something to attack there (reset drops
     // it); without one, draws a lane neighbour that is not the pirates' nor held by its minor
     // faction (and, for a normal owner, has enemies to attack).
@@ -249,7 +249,7 @@ public:
     virtual const Char* GetAsteroidTemplateName() const { return u""; }
     virtual const Char* GetDustCloudTemplateName() const { return u""; }
     // The "typeNameStringID" of the planet's current mesh; null when it has none.
-    virtual const Char* GetMeshTypeNameStringID() const { return nullptr; }
+    virtual const Char* GetTypeNameStringID() const { return nullptr; }
     // Local: real time since the last colonisation completed.
     Timer<0> colonizedRealTimeTimer;
     // The "cloudColor" of the planet's current mesh; transparent black without one.

@@ -7,7 +7,9 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -53,6 +55,15 @@ Price IPlanetModule::GetPrice(const Galaxy* galaxy) const {
     const float f = GetPriceFactor(galaxy);
     const Price& base = definition->basePrice;
     return Price(base.credits * f, base.metal * f, base.crystal * f);
+}
+
+float IPlanetModule::GetExtractionRate() const {
+    const IBuildOverTime* construction = owner != nullptr ? owner->GetIBuildOverTimePtr() : nullptr;
+    if (construction != nullptr && construction->GetFunctionalState() != IBuildOverTime::FunctionalState::Functional) {
+        return 0.0f;
+    }
+    const IResourceAsteroid* asteroid = resourceAsteroid != nullptr ? resourceAsteroid->GetIResourceAsteroidPtr() : nullptr;
+    return asteroid != nullptr ? asteroid->GetResourceRate(GetPlayerOwner(owner)) : 0.0f;
 }
 
 bool IPlanetModule::IsPlanetModuleOfRole(const Entity* entity, int roleType) { return GetPlanetModuleRoleType(entity) == roleType; }

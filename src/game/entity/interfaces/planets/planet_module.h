@@ -28,6 +28,9 @@ public:
     // it, less the cannon or culture module research by role, never below 0.
     Price GetPrice(const Galaxy* galaxy) const;
     float GetPriceFactor(const Galaxy* galaxy) const;
+    // What the module draws from its resource asteroid for its owner: 0 unless it works
+    // (built, alive, not disabled) and stands on an asteroid.
+    float GetExtractionRate() const;
 
     // The entity has a planet-module part of the role (an entity without one counts as -1).
     static bool IsPlanetModuleOfRole(const Entity* entity, int roleType);

@@ -102,7 +102,7 @@ int FirstMilitiaOwner(const Galaxy::EntityList& entities, const PlayerSystem* pl
 
 }  // namespace
 
-void IPlanet::UpdateMilitia() {
+void IPlanet::UpdateOutlaws() {
     if (g_GameplayConstants == nullptr || m_entity == nullptr) return;
     const DriftmarchData& data = g_GameplayConstants->driftmarchData;
     // 1. Nothing to spawn from.

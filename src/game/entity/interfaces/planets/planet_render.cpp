@@ -13,7 +13,7 @@ namespace {
 bool IsSettingOn(int index) { return g_Settings == nullptr || g_Settings->GetBool(index); }
 }  // namespace
 
-void IPlanet::UpdateRender(int camera, bool isCameraInside) {
+void IPlanet::UpdateRenderEffects(int camera, bool isCameraInside) {
     ++renderUpdateCount;
     lastRenderUpdateInside = isCameraInside;
     Entity* planet = m_entity;

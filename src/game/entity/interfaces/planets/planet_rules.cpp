@@ -693,7 +693,7 @@ void IPlanet::RemoveIncomingEntryVehicle(Entity* entryVehicle) {
     const bool listed = incomingEntryVehicles.Contains(entryVehicle);
     incomingEntryVehicles.RemoveIfPresent(entryVehicle);
     ZV_ASSERT_MSG(listed, u"iEntryVehicle != incomingEntryVehicles.End()");
-    if (!listed) return;
+    // Released either way: a vehicle the planet does not know would otherwise linger.
     Galaxy* galaxy = m_entity != nullptr ? m_entity->GetGalaxy() : nullptr;
     if (galaxy != nullptr && entryVehicle != nullptr) galaxy->ReleaseEntity(entryVehicle);
 }

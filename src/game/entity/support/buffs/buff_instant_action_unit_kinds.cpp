@@ -192,7 +192,7 @@ void PerformCreateFrigates(const BuffInstantActionParams& params, const BuffInst
             const IPlanet* planet = orbitBody->GetIPlanetPtr();
             if (planet != nullptr && planet->modules != nullptr &&
                 IPlayerOwned::GetEntityPlayerOwnerIndex(frigate) == IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody)) {
-                planet->modules->AddConstructor(frigate);
+                planet->modules->AddModuleConstructor(frigate);
             }
         }
         PlaySoundAtEntity(def.spawnSoundID.GetName(), owner, frame.offset);

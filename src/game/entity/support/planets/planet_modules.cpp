@@ -121,7 +121,7 @@ void PlanetModules::GetModulesOfRole(EntityList& out, const EntityList& modules,
     }
 }
 
-void PlanetModules::AddConstructor(Entity* entity) {
+void PlanetModules::AddModuleConstructor(Entity* entity) {
     if (entity == nullptr || !PlanetModuleServices::Get()->AdoptModuleConstructor(entity, planet)) {
         return;
     }

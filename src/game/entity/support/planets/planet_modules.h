@@ -88,7 +88,7 @@ public:
     void RecountPlayerModules();
     static void GetModulesOfRole(EntityList& out, const EntityList& modules, int roleType, bool onlyFunctional,
                                  bool includeMinorFaction);
-    void AddConstructor(Entity* entity);
+    void AddModuleConstructor(Entity* entity);
     float GetCachedResourceFocusScalar(int playerIndex) const;
     void Update(float elapsedSeconds);
     void OnPlanetOwnerChanged(int previousOwnerIndex);

@@ -6,6 +6,7 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
 #include "game/entity/interfaces/planets/planet_income.h"
@@ -55,6 +56,11 @@ float PlanetResources::GetResourceIncomeRate(int resource, const Entity* player)
         const IPlanetModule* module = extractor != nullptr ? extractor->GetIPlanetModulePtr() : nullptr;
         const IPlanetModuleDefinition* def = module != nullptr ? module->GetDefinition() : nullptr;
         if (def == nullptr || def->resourceExtractionType != resource) continue;
+        // An extractor draws only while it works: built, alive and not disabled.
+        const IBuildOverTime* construction = extractor->GetIBuildOverTimePtr();
+        if (construction != nullptr && construction->GetFunctionalState() != IBuildOverTime::FunctionalState::Functional) {
+            continue;
+        }
         const IPlayer* owner = PlanetIncome::PlayerOfIndex(extractor, PlanetIncome::OwnerIndex(extractor));
         if (owner == nullptr || player == nullptr || owner != player->GetIPlayerPtr()) continue;
         sum += GetResourceAsteroidIncome(entity, player);

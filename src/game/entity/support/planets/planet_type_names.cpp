@@ -17,7 +17,7 @@ int FindPlanetTypeNameIndex(const Char* name) {
 void AddPlanetTypeName(Entity* planet) {
     IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
     if (part == nullptr) return;
-    const Char* name = part->GetMeshTypeNameStringID();
+    const Char* name = part->GetTypeNameStringID();
     if (name == nullptr) {
         part->typeNameIndex = -1;
         return;

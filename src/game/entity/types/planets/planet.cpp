@@ -138,7 +138,7 @@ const Char* Planet::GetDustCloudTemplateName() const {
     return entry != nullptr ? entry->dustCloudTemplate.GetName() : u"";
 }
 
-const Char* Planet::GetMeshTypeNameStringID() const {
+const Char* Planet::GetTypeNameStringID() const {
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     return entry != nullptr ? entry->typeNameStringID.CStr() : nullptr;
 }

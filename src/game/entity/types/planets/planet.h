@@ -130,7 +130,7 @@ public:
     const IPlanetDefinition::MeshInfo* GetMeshInfo() const;
     const Char* GetAsteroidTemplateName() const override;
     const Char* GetDustCloudTemplateName() const override;
-    const Char* GetMeshTypeNameStringID() const override;
+    const Char* GetTypeNameStringID() const override;
     Color GetCloudColor() const override;
 
     // The switch to the ruin type: the definition, mesh, upgrade paths and research follow

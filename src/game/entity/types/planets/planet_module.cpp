@@ -68,6 +68,8 @@ void WriteReference(Archive& archive, const Char* key, const Entity* source) {
 
 }  // namespace
 
+PlanetModuleOrbit_Standard::PlanetModuleOrbit_Standard(const PlanetModuleOrbit_StandardDef* def) : PlanetModuleOrbit(def) {}
+
 PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
     : Entity(def),
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
@@ -388,6 +390,8 @@ void PlanetModuleOrbit::OnDeath(Entity* killer) {
     IStats::IncrementStat(killer, IStats::StatType::NumModulesKilled);
     if (shouldPlayDeathEffects) {
         m_Explosion.Start();
+        // The buffs hear of the death.
+        OnOwnerDeath(killer);
         m_LastDeathValue = GetDeathValueShare();
         m_LastDeathFraction = IBuildOverTime::GetConstructionPerc();
         // The other players present in the well salvage the share, as far as it was built.

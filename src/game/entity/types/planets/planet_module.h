@@ -267,4 +267,12 @@ private:
     float m_LastDeathFraction = 0.0f;
 };
 
+class PlanetModuleOrbit_StandardDef;
+
+// The standard module: the shared module parts and nothing more.
+class PlanetModuleOrbit_Standard final : public PlanetModuleOrbit {
+public:
+    explicit PlanetModuleOrbit_Standard(const PlanetModuleOrbit_StandardDef* def);
+};
+
 }  // namespace Zorv

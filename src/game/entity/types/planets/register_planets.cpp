@@ -34,8 +34,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);
     RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
-    // The module kinds hold the module's shared parts; each kind's own parts join later.
-    RegisterEntityClass<PlanetModuleOrbit, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
+    RegisterEntityClass<PlanetModuleOrbit_Standard, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
     RegisterEntityClass<PlanetModuleOrbit_WeaponDefense, PlanetModuleOrbit_WeaponDefenseDef>(
         EntityType::PlanetModuleWeaponDefense);
     RegisterEntityClass<PlanetModuleOrbit_TradePort, PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);

@@ -12,6 +12,8 @@
 #include "engine/window/brush.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
 #include "game/render/main_view_overlay_def.h"
@@ -46,12 +48,14 @@ float ResourceAsteroid::GetRadiusMultiplier() { return g_ResourceAsteroidRadiusM
 ResourceAsteroid::ResourceAsteroid(const ResourceAsteroidDef* def)
     : Entity(def),
       IChild(this),
+      IEmpireWindow(this),
       IHUD(nullptr),
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
       IResourceAsteroid(this, def != nullptr ? &def->resourceAsteroid : nullptr),
       m_pAsteroidDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
+    for (EmpireWindowRowState& row : rows) row.areChildrenVisible = false;
     meshNameIndex = ChooseMeshNameIndex(def != nullptr ? static_cast<int>(def->resourceAsteroid.meshNames.size()) : 0);
 }
 
@@ -95,6 +99,18 @@ void ResourceAsteroid::ReapplyMesh() {
 
 float ResourceAsteroid::GetMeshBoundingRadius() const {
     return m_pMesh != nullptr ? m_pMesh->GetData().GetBoundingRadius() : 0.0f;
+}
+
+bool ResourceAsteroid::IsShown() const {
+    const Entity* planet = GetParent();
+    const bool owned = planet != nullptr && Zorv::GetPlayerOwner(planet) != nullptr;
+    if (extractor == nullptr) return owned;
+    const IBuildOverTime* build = extractor->GetIBuildOverTimePtr();
+    // An extractor whose construction has visibly begun, or that the active player sees
+    // placed, takes the asteroid's place in the list.
+    if (build == nullptr || build->prevConstructionPerc > 0.0f) return false;
+    if (build->IsPendingVisibleToActivePlayer()) return false;
+    return owned;
 }
 
 bool ResourceAsteroid::IsMeshShown(int camera) const {
@@ -147,7 +163,7 @@ void ResourceAsteroid::Read(Archive& archive, int saveGameVersion) {
     archive.ReadObject(u"basis", basis);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
-    archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
+    archive.ReadBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     if (saveGameVersion == -1 || saveGameVersion >= kMinorFactionSaveVersion) {
         archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     }
@@ -169,7 +185,7 @@ void ResourceAsteroid::Write(Archive& archive) {
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
-    if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", areChildrenVisible);
+    if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -32,6 +33,7 @@ class ResourceAsteroid : public Entity,
                          public IArchive,
                          public IChild,
                          public ICheckSum,
+                         public IEmpireWindow,
                          public IHUD,
                          public IMainViewIcon,
                          public IMesh,
@@ -55,6 +57,7 @@ public:
     ZV_ENTITY_PART(Archive, IArchive)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
@@ -94,6 +97,9 @@ public:
     int GetMeshRenderKind() const override { return 1; }
     Mesh* GetMesh() const override { return m_pMesh; }
     bool IsMeshShown(int camera) const override;
+    // Listed under an owned planet while the active player sees no extractor on it.
+    bool IsShown() const override;
+    int GetEmpireWindowSortKey() const override { return 2; }
     // Loads the chosen mesh once and looks for its extractor point.
     void ReapplyMesh() override;
     float GetMeshBoundingRadius() const override;
@@ -111,8 +117,6 @@ public:
 
     // The collision part's avoidance acceleration, saved and summed with the asteroid.
     Vector3 avoidanceAcceleration;
-    // Whether the empire window shows the asteroid's children.
-    bool areChildrenVisible = false;
 
 private:
     const ResourceAsteroidDef* m_pAsteroidDef;

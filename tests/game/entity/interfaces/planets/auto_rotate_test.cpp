@@ -10,7 +10,10 @@
 #include "game/entity/interfaces/planets/auto_rotate_definition.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "engine/sound/sound_fixture.h"
+#include "support/fake_render_scene.h"
 #include "game/entity/support/entity_enums.h"
 #include "support/expect_near.h"
 
@@ -94,6 +97,53 @@ TEST(AutoRotate, TheConstantSpinTurnsAboutTheForwardAxis) {
     ExpectForward(t, Vector3(0.0f, 0.0f, 1.0f));
     const Vector3 up = t.basis.Rot.GetUp();
     EXPECT_NEAR(std::fabs(up.x), std::sin(0.5f), 1e-4f);
+}
+
+// A turning structure with a rotate sound, seen by the camera close enough to hear it.
+struct HummingDefinitions {
+    HummingDefinitions() { rotate.rotateSoundName = u"HUM"; }
+    IAutoRotateDef rotate;
+};
+
+class HummingTurner : public HummingDefinitions, public Entity, public ISpatial, public IRender, public IAutoRotate {
+public:
+    HummingTurner() : IRender(static_cast<const ISpatial*>(this)), IAutoRotate(this, &rotate) {
+        MarkVisible(0);
+        SetDistanceToCamera(0, 10.0f);
+    }
+    ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(AutoRotate, IAutoRotate)
+};
+
+class AutoRotateSound : public SoundTest {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        SoundDataPool::EffectData hum = Effect(u"HUM");
+        hum.is3D = true;
+        hum.isLooping = true;
+        WriteEffects({hum});
+        WriteSoundFiles({"HUM.wav"});
+        Pool().Load();
+        sounds.object.SetWindowHasFocus(true);
+        for (int setting = 27; setting <= 30; ++setting) g_Settings->SetFloat(setting, 1.0f);
+        RampVolumes();
+    }
+    FakeAudioDevice device;
+    FakeRenderScene scene;
+};
+
+TEST_F(AutoRotateSound, TheRotateSoundPlaysWhileTheStructureTurnsAndStopsWhenTheTurnIsComplete) {
+    HummingTurner t;
+    EXPECT_FALSE(t.GetRotateSound().IsPlaying());
+    EXPECT_FALSE(t.RotateTowards(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), 0.1f, 1.0f));
+    EXPECT_TRUE(t.GetRotateSound().IsPlaying());
+    EXPECT_EQ(sounds.object.GetNumSoundsPlaying(), 1);
+    EXPECT_FALSE(t.RotateTowards(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), 0.1f, 1.0f));
+    EXPECT_EQ(sounds.object.GetNumSoundsPlaying(), 1) << "kept playing, not started again";
+    EXPECT_TRUE(t.RotateTowards(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), 1.0f, 10.0f));
+    EXPECT_FALSE(t.GetRotateSound().IsPlaying());
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(PlanetOutlawMilitia, ADueSpawnMovesOnAndRedrawsTheTargetEvenWithTheBudget
         planet->nextOutlawSpawnTime = c.nextSpawn;
         planet->outlawTargetPlanet = &target;
         const int before = planet->outlawShips.Size();
-        planet->UpdateMilitia();
+        planet->UpdateOutlaws();
         EXPECT_FLOAT_EQ(planet->nextOutlawSpawnTime, c.expectedNext) << c.nextSpawn;
         EXPECT_EQ(planet->outlawShips.Size(), before) << "nothing spawns";
         EXPECT_EQ(planet->outlawTargetPlanet == &target, c.targetKept) << c.nextSpawn;
@@ -152,7 +152,7 @@ TEST_F(PlanetOutlawMilitia, ADueSpawnMovesOnAndRedrawsTheTargetEvenWithTheBudget
 TEST_F(PlanetOutlawMilitia, ACoveredMilitiaAtHomeRaidsTheTarget) {
     planet->nextOutlawSpawnTime = 1000.0f;
     planet->outlawTargetPlanet = &target;
-    planet->UpdateMilitia();
+    planet->UpdateOutlaws();
     for (OutlawShip* ship : {&far, &near}) {
         ASSERT_EQ(ship->GetCurrentOrderType(), OrderType::MOVETOLERANCE);
         EXPECT_EQ(ship->GetFirstOrderSegment()->m_target, &target);
@@ -164,7 +164,7 @@ TEST_F(PlanetOutlawMilitia, AShortMilitiaCallsFarIdleShipsBackWithinTheExitRadiu
     constants.driftmarchData.baseFleetCapacity = 10.0f;
     planet->nextOutlawSpawnTime = 1000.0f;
     planet->outlawTargetPlanet = &target;
-    planet->UpdateMilitia();
+    planet->UpdateOutlaws();
     ASSERT_EQ(far.GetCurrentOrderType(), OrderType::MOVETOLERANCE) << "10000 is beyond 0.9 x 6000";
     const IOrder::OrderSegment* segment = far.GetFirstOrderSegment();
     EXPECT_EQ(segment->m_target, planet.get());
@@ -174,7 +174,7 @@ TEST_F(PlanetOutlawMilitia, AShortMilitiaCallsFarIdleShipsBackWithinTheExitRadiu
 
     // A ship already under way keeps its order.
     const float tolerance = segment->m_reachTolerance;
-    planet->UpdateMilitia();
+    planet->UpdateOutlaws();
     EXPECT_FLOAT_EQ(far.GetFirstOrderSegment()->m_reachTolerance, tolerance);
     EXPECT_EQ(far.GetSegments().Size(), 1);
 }

@@ -64,7 +64,7 @@ TEST_F(PlanetRenderTest, TheAsteroidFieldTurnsByTheGameTimeAndIsDrawn) {
     const Matrix33 start = decorated.asteroidField.GetAsteroid(0).orientation;
     PipelineEffectRecord effects;
     game.SetGameTick(100);
-    decorated.UpdateRender(0, false);
+    decorated.UpdateRenderEffects(0, false);
     const Matrix33 once = Turned(start, 0.5f * -1.0f);
     for (int r = 0; r < 3; ++r) {
         EXPECT_NEAR(decorated.asteroidField.GetAsteroid(0).orientation.GetRow(r).x, once.GetRow(r).x, 1e-5f);
@@ -73,7 +73,7 @@ TEST_F(PlanetRenderTest, TheAsteroidFieldTurnsByTheGameTimeAndIsDrawn) {
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Asteroid), 1);
     EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Asteroid), 4);
     // The bloom scene of the same frame: no time has passed, nothing turns.
-    decorated.UpdateRender(0, false);
+    decorated.UpdateRenderEffects(0, false);
     EXPECT_NEAR(decorated.asteroidField.GetAsteroid(0).orientation.GetRow(0).x, once.GetRow(0).x, 1e-5f);
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Asteroid), 2);
 
@@ -81,12 +81,12 @@ TEST_F(PlanetRenderTest, TheAsteroidFieldTurnsByTheGameTimeAndIsDrawn) {
     // frame with it on turns by the whole time since.
     g_Settings->SetBool(IPlanet::kShowAsteroidsSetting, false);
     game.SetGameTick(200);
-    decorated.UpdateRender(0, false);
+    decorated.UpdateRenderEffects(0, false);
     EXPECT_NEAR(decorated.asteroidField.GetAsteroid(0).orientation.GetRow(0).x, once.GetRow(0).x, 1e-5f);
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Asteroid), 2);
     g_Settings->SetBool(IPlanet::kShowAsteroidsSetting, true);
     game.SetGameTick(300);
-    decorated.UpdateRender(0, false);
+    decorated.UpdateRenderEffects(0, false);
     const Matrix33 later = Turned(once, 0.5f * -2.0f);
     EXPECT_NEAR(decorated.asteroidField.GetAsteroid(0).orientation.GetRow(0).x, later.GetRow(0).x, 1e-4f);
     EXPECT_NEAR(decorated.asteroidField.GetAsteroid(0).orientation.GetRow(2).y, later.GetRow(2).y, 1e-4f);
@@ -98,13 +98,13 @@ TEST_F(PlanetRenderTest, TheAsteroidFieldTurnsByTheGameTimeAndIsDrawn) {
 // without an owner asks for none.
 TEST_F(PlanetRenderTest, InsideThePlanetNoElevatorsAreDrawn) {
     PipelineEffectRecord effects;
-    decorated.UpdateRender(0, true);
+    decorated.UpdateRenderEffects(0, true);
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Asteroid), 1);
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Ship), 0);
     EXPECT_TRUE(decorated.lastRenderUpdateInside);
     decorated.resources.population = 140.0f;
     decorated.SetRenderBasis(0, GalaxyBasis());
-    decorated.UpdateRender(0, false);
+    decorated.UpdateRenderEffects(0, false);
     EXPECT_EQ(decorated.elevators.GetCount(), 0);
 }
 

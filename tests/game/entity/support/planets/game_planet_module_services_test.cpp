@@ -95,8 +95,8 @@ TEST_F(GamePlanetModuleServicesTest, TheFunctionalListHoldsTheBuiltModulesOnly) 
 
 TEST_F(GamePlanetModuleServicesTest, OnlyAConstructorThatCanBuildModulesIsAdoptedAndGetsItsHomePlanet) {
     ConstructorEntity able{92, true}, unable{93, false};
-    modules->AddConstructor(&able);
-    modules->AddConstructor(&unable);
+    modules->AddModuleConstructor(&able);
+    modules->AddModuleConstructor(&unable);
     ASSERT_EQ(modules->moduleConstructors.Size(), 1);
     EXPECT_EQ(*modules->moduleConstructors.Begin(), &able);
     EXPECT_EQ(able.planet, planet.get());

@@ -145,7 +145,7 @@ TEST_F(PlanetModulesTest, TheEarlierOfEquallyNearIdleConstructorsIsOrderedAndATa
     for (OrderTestEntity* c : {&first, &second, &far}) {
         c->SetGalaxy(&game.GetGalaxy());
         c->playerOwnerIndex = 0;
-        modules.AddConstructor(c);
+        modules.AddModuleConstructor(c);
     }
     first.basis.Pos.SectorPosition = Vector3{100.0f, 0.0f, 0.0f};
     second.basis.Pos.SectorPosition = Vector3{-100.0f, 0.0f, 0.0f};
@@ -193,7 +193,7 @@ TEST_F(PlanetModulesTest, AnOwnerChangeScuttlesThePreviousOwnersUnfinishedModule
     npc.playerOwnerIndex = 1;
     for (ModuleTestEntity* m : {&a, &b, &npc}) modules.AddModule(m);
     OrderTestEntity constructor{90};
-    modules.AddConstructor(&constructor);
+    modules.AddModuleConstructor(&constructor);
     planet.playerOwnerIndex = 1;
     modules.OnPlanetOwnerChanged(0);
     EXPECT_EQ(services.scuttled, (std::vector<Entity*>{&a}));

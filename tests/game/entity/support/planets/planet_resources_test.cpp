@@ -4,6 +4,7 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/planets/resource_asteroid.h"
@@ -31,6 +32,13 @@ public:
     explicit ExtractorEntity(const IPlanetModuleDefinition* def) : IPlayerOwned(this), IPlanetModule(def, this) {}
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+};
+
+// An extractor that is built over time: it draws only once it works.
+class BuiltExtractorEntity : public ExtractorEntity, public IBuildOverTime {
+public:
+    explicit BuiltExtractorEntity(const IPlanetModuleDefinition* def) : ExtractorEntity(def), IBuildOverTime(this) {}
+    ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
 };
 
 class PlanetResourcesTest : public HeadlessGameTest {
@@ -143,6 +151,28 @@ TEST_F(PlanetResourcesTest, TheResourceIncomeCountsThePlayersExtractorsAndTheMin
     EXPECT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, nullptr), 0.0f);
     planet.minorFactionPlayerIndex = 11;
     EXPECT_FLOAT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, Player0()), 2.0f);
+    planet.resources.resourceAsteroids.Clear();
+}
+
+TEST_F(PlanetResourcesTest, AnExtractorDrawsNothingUntilItIsBuilt) {
+    planet.playerOwnerIndex = 0;
+    planet.allegiance = 1.0f;
+    AsteroidEntity asteroid(&metal);
+    asteroid.SetGalaxy(&game.GetGalaxy());
+    asteroid.extractionRate = 4.0f;
+    BuiltExtractorEntity extractor(&extractorDef);
+    extractor.SetGalaxy(&game.GetGalaxy());
+    extractor.playerOwnerIndex = 0;
+    asteroid.extractor = &extractor;
+    extractor.resourceAsteroid = &asteroid;
+    planet.resources.resourceAsteroids.PushBack(&asteroid);
+    EXPECT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, Player0()), 0.0f) << "under construction";
+    EXPECT_EQ(extractor.GetExtractionRate(), 0.0f);
+    extractor.FinishConstruction(nullptr);
+    EXPECT_FLOAT_EQ(planet.resources.GetResourceIncomeRate(Resource::Metal, Player0()), 4.0f);
+    EXPECT_FLOAT_EQ(extractor.GetExtractionRate(), 4.0f);
+    extractor.resourceAsteroid = nullptr;
+    EXPECT_EQ(extractor.GetExtractionRate(), 0.0f) << "on no asteroid";
     planet.resources.resourceAsteroids.Clear();
 }
 

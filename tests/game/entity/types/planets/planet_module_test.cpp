@@ -60,6 +60,7 @@ protected:
         game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
                                  {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+        game.AddSampleDefinition("BuffA", "BuffArcStorm.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("ModuleMine", "PlanetModuleStandard.entity",
@@ -165,6 +166,18 @@ TEST_F(PlanetModuleEntity, AFinishedModuleTellsTheTutorialItsDefinitionAndItsOwn
     EXPECT_EQ(std::u16string(events.defName.GetName()), u"ModuleCulture");
     EXPECT_EQ(events.value, 1);
     game.GetGalaxy().GetTutorial().ClearEvents();
+}
+
+// Its buffs hear of a death that plays its effects, and end with it.
+TEST_F(PlanetModuleEntity, AModuleDyingWithItsDeathEffectsEndsItsBuffs) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    Entity* buff = module->AddBuff(EntityDefName(u"BuffA"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(buff, nullptr);
+    module->CommitAddedBuffs();
+    ASSERT_EQ(module->GetBuffs().Size(), 1);
+    module->Kill(nullptr, true);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(buff));
 }
 
 TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesItsGroups) {

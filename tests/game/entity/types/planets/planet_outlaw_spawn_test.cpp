@@ -85,7 +85,7 @@ TEST_F(PlanetOutlawSpawn, ADueSpawnBuildsRealOutlawFrigatesForTheOwnerAndCountsT
     planet->nextOutlawSpawnTime = 0.0f;
     {
         Testing::ReportRecorder quiet;  // the sample frigates' undefined weapons
-        planet->UpdateMilitia();
+        planet->UpdateOutlaws();
     }
     ASSERT_EQ(planet->outlawShips.Size(), 2);
     const EntityDef* frigate = game.GetRegistry().GetEntityDefByName(EntityDefName(u"FrigateA"));
@@ -105,7 +105,7 @@ TEST_F(PlanetOutlawSpawn, ADueSpawnBuildsRealOutlawFrigatesForTheOwnerAndCountsT
 
     // The two frigates now cover the budget of 0.5: the next due spawn builds nothing more.
     planet->nextOutlawSpawnTime = 0.0f;
-    planet->UpdateMilitia();
+    planet->UpdateOutlaws();
     EXPECT_EQ(planet->outlawShips.Size(), 2);
 }
 

@@ -434,6 +434,26 @@ TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {
     EXPECT_EQ(reports.CountAsserts(u"dynamic_cast<const PlanetDef*>(entityDef) != NULL"), 1);
 }
 
+TEST_F(PlanetEntity, AnIncomingEntryVehicleLeavesTheListAndIsReleasedEvenWhenItWasNotListed) {
+    Planet* planet = Make();
+    Entity* listed = Make();
+    Entity* stray = Make();
+    Galaxy* galaxy = planet->GetGalaxy();
+    ASSERT_NE(galaxy, nullptr);
+    planet->incomingEntryVehicles.PushBack(listed);
+    ReportRecorder reports;
+    planet->RemoveIncomingEntryVehicle(listed);
+    EXPECT_TRUE(planet->incomingEntryVehicles.IsEmpty());
+    EXPECT_TRUE(galaxy->IsEntityReleased(listed));
+    EXPECT_TRUE(reports.IsEmpty());
+
+    // A vehicle the planet does not know is reported and still released, so it does not linger.
+    planet->RemoveIncomingEntryVehicle(stray);
+    EXPECT_EQ(reports.CountAsserts(u"iEntryVehicle != incomingEntryVehicles.End()"), 1);
+    EXPECT_TRUE(planet->incomingEntryVehicles.IsEmpty());
+    EXPECT_TRUE(galaxy->IsEntityReleased(stray));
+}
+
 TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewerKeys) {
     Entity* star = game.Create("Star");
     star->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();

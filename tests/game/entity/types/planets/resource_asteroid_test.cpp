@@ -14,6 +14,9 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/support/entity_archive.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
@@ -265,6 +268,45 @@ TEST_F(ResourceAsteroidEntity, TheSavedGameRecordReadsByTheVersionOfTheSavedGame
         EXPECT_EQ(target->refineryCount, 9) << version;
         EXPECT_EQ(target->meshNameIndex, 1) << version;
     }
+}
+
+// In the empire window an asteroid is listed under an owned planet as long as the active player
+// (player 0) sees no extractor on it.
+class ResourceAsteroidListing : public ResourceAsteroidEntity {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("ModuleA", "PlanetModuleStandard.entity");
+        ResourceAsteroidEntity::SetUp();
+        game.CreateNormalPlayers(2, 0);
+    }
+};
+
+TEST_F(ResourceAsteroidListing, AnAsteroidIsListedUnderAnOwnedPlanetUntilTheActivePlayerSeesAnExtractor) {
+    ResourceAsteroid* planet = Make("AsteroidOne");  // stands for the owning planet: only its owner counts
+    ResourceAsteroid* asteroid = Make("AsteroidOne");
+    Entity* extractor = game.Create("ModuleA");
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(asteroid, nullptr);
+    ASSERT_NE(extractor, nullptr);
+    IBuildOverTime* build = extractor->GetIBuildOverTimePtr();
+    ASSERT_NE(build, nullptr);
+    const IEmpireWindow& listing = *asteroid;
+    EXPECT_FALSE(listing.IsShown()) << "no planet";
+    asteroid->SetParent(planet);
+    EXPECT_FALSE(listing.IsShown()) << "an unowned planet";
+    planet->playerOwnerIndex = 1;
+    EXPECT_TRUE(listing.IsShown());
+
+    asteroid->extractor = extractor;
+    extractor->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    EXPECT_TRUE(listing.IsShown()) << "another player's extractor not yet begun is hidden from the active player";
+    extractor->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    EXPECT_FALSE(listing.IsShown()) << "the active player's own placed extractor";
+    extractor->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    build->prevConstructionPerc = 0.25f;
+    EXPECT_FALSE(listing.IsShown()) << "an extractor whose construction has visibly begun";
+    asteroid->extractor = nullptr;
 }
 
 }  // namespace
