@@ -14,6 +14,7 @@
 #include "engine/debug/data_problems.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
+#include "engine/window/main_window.h"
 #include "game/ai/computer_player_steps.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_enums.h"
@@ -182,6 +183,11 @@ void Game::OnResetDevice() {
     viewport.MinZ = 0.0f;
     viewport.MaxZ = 1.0f;
     if (ICameraViewports* cameras = GetCameraViewports()) cameras->SetCameraViewport(0, viewport);
+    // The window tree covers the new back buffer: the main window lays itself out, then each
+    // of its children follows.
+    if (g_MainWindow != nullptr) {
+        g_MainWindow->SetArea({0, 0, d3d9->GetBackBufferWidth(), d3d9->GetBackBufferHeight()});
+    }
 }
 
 
