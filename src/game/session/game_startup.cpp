@@ -336,6 +336,13 @@ bool Game::Startup() {
     // read checksums are part of it.
     ComputeExeStats();
 
+    // The game hears of the device's resets: registered while a device exists, camera 0 and
+    // the windows take its size at once.
+    if (g_Core != nullptr && g_Core->GetD3D9() != nullptr && gameDeviceLayer == nullptr) {
+        gameDeviceLayer = g_Core->GetD3D9();
+        gameDeviceLayer->AddDeviceChangeCallback(this);
+    }
+
     if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
     // The front end opens with the opening cinematic.
     if (g_StartUpFrontEnd != nullptr) g_StartUpFrontEnd->Enter(false);
@@ -444,6 +451,10 @@ void Game::Shutdown() {
     shadowsDeviceLayer = nullptr;
     if (areShadowSettingsRegistered && g_Shadows != nullptr && g_Settings != nullptr) g_Settings->RemoveCallback(g_Shadows);
     areShadowSettingsRegistered = false;
+    if (gameDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == gameDeviceLayer) {
+        gameDeviceLayer->RemoveDeviceChangeCallback(this);
+    }
+    gameDeviceLayer = nullptr;
     isStartedUp = false;
 }
 

@@ -13,10 +13,13 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/render/camera_system.h"
+#include "game/render/galaxy_camera.h"
 #include "game/render/main_view_overlay_def.h"
 #include "game/render/skybox_renderer.h"
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/window_defs.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -149,6 +152,30 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     startups = 2;
     EXPECT_EQ(g_Settings->GetInt(kPlayCount), 43);
     game.Shutdown();
+}
+
+TEST_F(GameStartupTest, WithADeviceTheGameHearsOfItsResetsWhileStarted) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(640, 480));
+    Game game;
+    ASSERT_TRUE(game.Startup());
+    // Registered while the device exists, the game sizes camera 0 at once.
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 640u);
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Height, 480u);
+    ASSERT_TRUE(device.Create(800, 600));
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 800u) << "a new size reaches the game";
+    game.Shutdown();
+    Direct3D::Viewport small;
+    small.Width = 320;
+    small.Height = 200;
+    g_CameraSystem.SetViewport(0, small);
+    ASSERT_TRUE(device.Create(1024, 768));
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 320u) << "a shut-down game hears nothing";
+    device.Shutdown();
+    // The device's other owners (the fonts and the window tree) find no texts or faces in
+    // this harness; what they report is not this test's concern.
+    reports.Clear();
+    startups = 0;
 }
 
 TEST_F(GameStartupTest, UnsetLookSettingsAreDrawnInRangeAndChosenOnesKept) {
