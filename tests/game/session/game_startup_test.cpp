@@ -2,11 +2,14 @@
 // settings, the play count, the watch thread, and a game still running at shut-down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "game/command/command_system.h"
 #include "game/session/game.h"
+#include "game/player/player_setup.h"
 #include "game/player/game_setup.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
@@ -21,6 +24,9 @@
 #include "game/window/support/window_defs.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"
+#include "support/sample_game_folder.h"
+#include "support/temp_folder.h"
+#include "support/whole_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -31,6 +37,7 @@ constexpr int kPlayerPictureIndex = 3;
 constexpr int kPlayerColorIndex = 4;
 constexpr int kIsWatchedFilesOn = 112;
 constexpr int kPlayCount = 148;
+constexpr int kAutoStartGame = 108;
 
 class GameStartupTest : public testing::Test {
 protected:
@@ -205,6 +212,38 @@ TEST_F(GameStartupTest, AGameStillCreatedAtShutdownIsReleasedWithoutItsReports) 
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: ReleaseGame.\n"), 1);
     // The simulation never started: nothing stops and no statistics are written.
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 0);
+}
+
+// "AutoStartGame": the start-up ends with the start of a single-player game on the small
+// random map, the local player in the profile's looks.
+TEST(GameAutoStartTest, TheStartUpSendsTheStartOfASmallRandomGameWithTheProfilesLooks) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "Data";
+    std::filesystem::copy(SampleGameFolder(), data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(data / "Galaxy/Random2Players.galaxy", data / "Galaxy/Random-Small.galaxy");
+    SetSampleGameFolder(data.string());
+    const int before = TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame);
+    {
+        WholeGame whole;
+        const bool wasAutoStart = g_Settings->GetBool(kAutoStartGame);
+        g_Settings->SetBool(kAutoStartGame, true);
+        const bool started = whole.Startup();
+        g_Settings->SetBool(kAutoStartGame, wasAutoStart);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame), before + 1);
+        const GameSetup& setup = *TheGame()->gameSetup;
+        EXPECT_EQ(std::u16string(setup.galaxySetup.scenarioFileName.CStr()), u"Random-Small");
+        const int local = setup.playerSetup.FindLocalSlotIndex();
+        ASSERT_NE(local, -1);
+        EXPECT_EQ(setup.playerSetup.slots[local].themeIndex, g_Settings->GetInt(kPlayerThemeIndex));
+        EXPECT_EQ(setup.playerSetup.slots[local].pictureIndex, g_Settings->GetInt(kPlayerPictureIndex));
+        EXPECT_EQ(setup.playerSetup.slots[local].colorIndex, g_Settings->GetInt(kPlayerColorIndex));
+        whole.Frames(5);
+        EXPECT_TRUE(TheGame()->IsGameStarted());
+        whole.ExpectNoFaults("an automatic start");
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+    }
+    SetSampleGameFolder("");
 }
 
 }  // namespace
