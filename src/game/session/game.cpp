@@ -38,6 +38,7 @@
 #include "game/entity/interfaces/name.h"
 #include "game/player/player_entities.h"
 #include "game/render/camera_system.h"
+#include "game/userinput/selection.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/particle/particle_simulation_system.h"
@@ -617,12 +618,19 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         ReleaseGame(false);
         return false;
     }
-    // A new game begins with the main view on the local player's home planet (a loaded game
-    // keeps the camera it saved).
-    if (galaxySetup.savedGameType == GalaxySetup::kNewGame && players != nullptr) {
+    // The local player opens the game on its first planet, selected, unless the camera is
+    // already on something; a new game's view goes to its home planet (a loaded game keeps
+    // the camera it saved).
+    if (players != nullptr && players->GetActivePlayerIndex() != -1 && g_CameraSystem.GetFocusedEntity() == nullptr) {
         const Entity* local = players->GetActivePlayer();
         const IPlayer* part = local != nullptr ? local->GetIPlayerPtr() : nullptr;
-        if (part != nullptr) g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        Entity* planet = part != nullptr && !part->GetEntities().ownedPlanets.IsEmpty()
+                             ? *part->GetEntities().ownedPlanets.begin()
+                             : nullptr;
+        if (planet != nullptr) g_Selection.SelectOnly(planet);
+        if (part != nullptr && galaxySetup.savedGameType == GalaxySetup::kNewGame) {
+            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        }
     }
     // The first due autosave tick after any start saves nothing.
     skipNextAutoSave = true;
