@@ -373,8 +373,8 @@ void Game::UpdateAutoSave(int tick) {
     }
     FixedString<GameSaveSystem::kMaxFileNameSize> name;
     name.Format(u"AutoSave-%d", tick / period);
-    // The chat window's "IDS_NOTIFY_AUTOSAVING" line and the frame rendered before the save
-    // join with the heads-up display.
+    // The player reads that the game saves before the save starts.
+    if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_AUTOSAVING", name.CStr());
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
     GameSaveSystem::Save(name.CStr(), type, galaxy);
 }

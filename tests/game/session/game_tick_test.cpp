@@ -21,6 +21,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "support/headless_game.h"
+#include "support/recording_game_end_notices.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
 #include "support/file_bytes.h"
@@ -148,6 +149,17 @@ TEST_F(GameTick, AGameLoadedBetweenPeriodsFirstSavesOnTheSecondPeriodTick) {
     game.skipNextAutoSave = true;
     for (int tick : {12345, 15000, 29999, 30000}) game.UpdateAutoSave(tick);
     EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(FileSystem::Exists(SavePath(u"AutoSave-2", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, AnAutosaveIsAnnouncedInTheChatWindowWithItsName) {
+    RecordingGameEndNotices notices;
+    game.skipNextAutoSave = true;
+    game.UpdateAutoSave(0);
+    EXPECT_TRUE(notices.chat.empty()) << "the skipped save says nothing";
+    game.UpdateAutoSave(30000);
+    EXPECT_EQ(notices.chat, std::vector<std::u16string>{u"IDS_NOTIFY_AUTOSAVING AutoSave-2"});
     EXPECT_TRUE(FileSystem::Exists(SavePath(u"AutoSave-2", GameSaveType::AutoSaveSinglePlayer).c_str()));
     EXPECT_TRUE(NothingReported()) << AllReports();
 }
