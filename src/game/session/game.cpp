@@ -18,6 +18,7 @@
 #include "game/ai/computer_player_steps.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/command/achievements.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
 #include "game/command/game_record_system.h"
@@ -234,6 +235,12 @@ void Game::UpdateFrontEndBackground() {
 
 void Game::UpdateSimulation() {
     if (!isSimulationStarted) return;
+    // A previewed galaxy earns its achievement (once) on every 500th tick.
+    constexpr int kHasPreviewedRandomGalaxy = 62;
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    if (tick % 500 == 0 && galaxy.GetGalaxySetup().isPreview && g_Achievements != nullptr) {
+        g_Achievements->Unlock(kHasPreviewedRandomGalaxy);
+    }
     // The migration's reconnection steps join with the server migration; while one is in
     // progress the granted ticks run one per frame.
     if (networkSystem != nullptr && networkSystem->IsMigrating()) {
