@@ -108,7 +108,11 @@ Game::Game() {
 }
 
 Game::~Game() {
-    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) SetGamePlayerResearchLookup(nullptr);
+    // The program's own game object answers again when another one goes.
+    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) {
+        SetGamePlayerResearchLookup(g_Game != nullptr && g_Game != this ? g_Game->GetGalaxy().GetPlayerResearchLookup()
+                                                                        : nullptr);
+    }
     CloseSyncLog();
     if (debugMenu != nullptr && debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = nullptr;
     if (loadingSystem->IsStarted()) loadingSystem->Hide();

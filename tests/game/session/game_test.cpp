@@ -90,6 +90,17 @@ TEST(Game, TheProgramsGameObjectExistsForEveryRun) {
     EXPECT_EQ(GetGameNetworkSystem(), TheGame()->networkSystem);
 }
 
+TEST(Game, AGameObjectThatGoesLeavesTheProgramsGameItsPlayers) {
+    ASSERT_NE(g_Game, nullptr);
+    const IPlayerResearchLookup* const programs = g_Game->GetGalaxy().GetPlayerResearchLookup();
+    ASSERT_EQ(GetGamePlayerResearchLookup(), programs);
+    {
+        Game other;
+        EXPECT_EQ(GetGamePlayerResearchLookup(), other.GetGalaxy().GetPlayerResearchLookup());
+    }
+    EXPECT_EQ(GetGamePlayerResearchLookup(), programs);
+}
+
 TEST(Game, AGameStillCreatedAtExitIsReported) {
     ReportRecorder reports;
     {
