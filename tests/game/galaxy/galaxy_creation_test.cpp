@@ -882,5 +882,88 @@ TEST(GalaxyCreation, TheVerticalScatterMovesStarsWithinTheirExtentAndPlanetsWith
         << "the planet moves with its star, then by its own draw";
 }
 
+
+// ---- Planet items and scenario entities ----
+
+// A planet's items and entities: a group whose owner names no player still gets its bonus
+// while its starbase is refused; an entity record becomes its owner's unit at the planet plus
+// its offset and hands its identifier to the trigger that names it; "NoOwner" refuses a unit.
+TEST(GalaxyCreation, PlanetItemsAndEntitiesGoToTheirOwnersAndNameTheirTriggers) {
+    Creation creation(std::vector<Creation::Sample>{
+        {"PlanetBonusFertileSoil", "PlanetBonus.entity", {}},
+        {"StarBaseA", "StarBase.entity",
+         {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
+          {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType \"StarBaseUpgradeLogistics\"",
+           "UpgradeTypeCount 0"}}}});
+    ReportRecorder reports;
+    GalaxyScenarioDef& catalogue = *TheGame()->galaxyScenarioDef;
+    for (const auto& [type, definition] : {std::pair{u"Bonus", u"PlanetBonusFertileSoil"}, std::pair{u"Base", u"StarBaseA"}}) {
+        GalaxyScenarioDef::SingleEntityTypeInfo item;
+        item.designName = type;
+        item.entityDefName = EntityDefName(definition);
+        catalogue.planetItemTypes.Add(item);
+    }
+    GalaxyScenarioStar star = Star(200, 300, {{u"Home", {220, 300}}});
+    GalaxyScenarioPlanet& home = star.planets[0];
+    home.owner = u"PlayerA";
+    home.isHomePlanet = true;
+    GalaxyScenarioPlanetItemsGroup group;
+    group.condition.type = GalaxyScenarioItemSpawnConditionType::Always;
+    group.owner = u"Ghost";
+    group.items.Add(FixedString<256>(u"Bonus"));
+    group.items.Add(FixedString<256>(u"Base"));
+    home.planetItems.groups.Add(group);
+    GalaxyScenarioEntity guard;
+    guard.designName = u"Guard";
+    guard.type = u"Base";
+    guard.pos = Vector3(5000.0f, 0.0f, 0.0f);
+    guard.owner = u"PlayerA";
+    home.entities.Add(guard);
+    GalaxyScenarioEntity stray = guard;
+    stray.designName = u"Stray";
+    stray.owner = u"NoOwner";
+    home.entities.Add(stray);
+    GalaxyScenario scenario = Creation::Scenario({star});
+    GalaxyScenarioTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_PLAYER_DEFEATED;
+    trigger.event.name1 = u"PlayerB";
+    GalaxyScenarioAction experience;
+    experience.type = TriggerActionType::ADD_X_XP_TO_TARGET_UNIT_A;
+    experience.value = 12.5f;
+    experience.name1 = u"Guard";
+    trigger.actions.Add(experience);
+    scenario.triggers.Add(trigger);
+    creation.Generate(scenario);
+
+    const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+    ASSERT_EQ(planets.size(), 1u);
+    Entity* planet = planets[0];
+    EXPECT_EQ(GetPlayerOwnerIndex(planet), 0);
+    int fertile = 0;
+    for (Entity* bonus : planet->GetIPlanetPtr()->bonuses->bonuses) {
+        fertile += std::u16string(bonus->GetDef()->name.GetName()) == u"PlanetBonusFertileSoil" ? 1 : 0;
+    }
+    EXPECT_GE(fertile, 1) << "the group's bonus needs no owner";
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator-AddScenarioPlanetItem Error: Unsupported EntityRef 'StarBaseA' or "
+                                      u"missing player index '-1'.\n"),
+              2)
+        << "the group's starbase without an owner and the NoOwner entity";
+
+    const std::vector<Entity*> bases = creation.List(EntityType::StarBase);
+    ASSERT_EQ(bases.size(), 1u);
+    Entity* base = bases[0];
+    EXPECT_EQ(GetPlayerOwnerIndex(base), 0);
+    const Vector3 offset = Creation::Position(base) - Creation::Position(planet);
+    EXPECT_NEAR((offset - Vector3(5000.0f, 0.0f, 0.0f)).GetLength(), 0.0f, 1.0f) << "at the planet plus the record's offset";
+
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& made = *triggers[0]->GetITriggerPtr();
+    ASSERT_EQ(made.actions.size(), 1u);
+    EXPECT_EQ(made.actions[0].intParam, base->GetEntityID()) << "the trigger names the guard by its identifier";
+    EXPECT_EQ(made.event.entityID, 1) << "PlayerB";
+    EXPECT_FLOAT_EQ(made.actions[0].floatParam, 12.5f);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
