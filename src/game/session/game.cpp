@@ -17,9 +17,11 @@
 #include "engine/debug/data_problems.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
+#include "engine/window/main_window.h"
 #include "game/ai/computer_player_steps.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/command/achievements.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
 #include "game/command/game_record_system.h"
@@ -40,6 +42,7 @@
 #include "game/entity/interfaces/name.h"
 #include "game/player/player_entities.h"
 #include "game/render/camera_system.h"
+#include "game/userinput/selection.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/particle/particle_simulation_system.h"
@@ -196,6 +199,11 @@ void Game::OnResetDevice() {
     viewport.MinZ = 0.0f;
     viewport.MaxZ = 1.0f;
     if (ICameraViewports* cameras = GetCameraViewports()) cameras->SetCameraViewport(0, viewport);
+    // The window tree covers the new back buffer: the main window lays itself out, then each
+    // of its children follows.
+    if (g_MainWindow != nullptr) {
+        g_MainWindow->SetArea({0, 0, d3d9->GetBackBufferWidth(), d3d9->GetBackBufferHeight()});
+    }
 }
 
 
@@ -241,6 +249,12 @@ void Game::UpdateFrontEndBackground() {
 
 void Game::UpdateSimulation() {
     if (!isSimulationStarted) return;
+    // A previewed galaxy earns its achievement (once) on every 500th tick.
+    constexpr int kHasPreviewedRandomGalaxy = 62;
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    if (tick % 500 == 0 && galaxy.GetGalaxySetup().isPreview && g_Achievements != nullptr) {
+        g_Achievements->Unlock(kHasPreviewedRandomGalaxy);
+    }
     // The migration's reconnection steps join with the server migration; while one is in
     // progress the granted ticks run one per frame.
     if (networkSystem != nullptr && networkSystem->IsMigrating()) {
@@ -384,8 +398,8 @@ void Game::UpdateAutoSave(int tick) {
     }
     FixedString<GameSaveSystem::kMaxFileNameSize> name;
     name.Format(u"AutoSave-%d", tick / period);
-    // The chat window's "IDS_NOTIFY_AUTOSAVING" line and the frame rendered before the save
-    // join with the heads-up display.
+    // The player reads that the game saves before the save starts.
+    if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_AUTOSAVING", name.CStr());
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
     GameSaveSystem::Save(name.CStr(), type, galaxy);
 }
@@ -629,12 +643,19 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         ReleaseGame(false);
         return false;
     }
-    // A new game begins with the main view on the local player's home planet (a loaded game
-    // keeps the camera it saved).
-    if (galaxySetup.savedGameType == GalaxySetup::kNewGame && players != nullptr) {
+    // The local player opens the game on its first planet, selected, unless the camera is
+    // already on something; a new game's view goes to its home planet (a loaded game keeps
+    // the camera it saved).
+    if (players != nullptr && players->GetActivePlayerIndex() != -1 && g_CameraSystem.GetFocusedEntity() == nullptr) {
         const Entity* local = players->GetActivePlayer();
         const IPlayer* part = local != nullptr ? local->GetIPlayerPtr() : nullptr;
-        if (part != nullptr) g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        Entity* planet = part != nullptr && !part->GetEntities().ownedPlanets.IsEmpty()
+                             ? *part->GetEntities().ownedPlanets.begin()
+                             : nullptr;
+        if (planet != nullptr) g_Selection.SelectOnly(planet);
+        if (part != nullptr && galaxySetup.savedGameType == GalaxySetup::kNewGame) {
+            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        }
     }
     // The first due autosave tick after any start saves nothing.
     skipNextAutoSave = true;

@@ -354,6 +354,8 @@ public:
     bool installedEntityServices = false;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;
+    // The device layer the game itself listens to (camera 0 and the windows follow its resets).
+    D3D9* gameDeviceLayer = nullptr;
     // The star and planet names the galaxy generator draws from; collected at start-up.
     NameSystem nameSystem;
     // The far stars drawn around every star seen from afar.

@@ -34,7 +34,13 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_market_actions.h"
+#include "engine/sound/music_system.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_def.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/game_setup.h"
+#include "game/player/player_setup.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
 #include "game/render/asteroid_field.h"
@@ -64,6 +70,7 @@ constexpr int kSettingMaxDustCloudParticleCount = 118;
 constexpr int kSettingPlayerPictureIndex = 3;
 constexpr int kSettingPlayerColorIndex = 4;
 constexpr int kSettingPlayCount = 148;
+constexpr int kSettingAutoStartGame = 108;
 
 // The front end the game's start-up made and its shut-down deletes (one game runs at a time).
 FrontEnd* g_StartUpFrontEnd = nullptr;
@@ -336,9 +343,34 @@ bool Game::Startup() {
     // read checksums are part of it.
     ComputeExeStats();
 
-    if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
+    // The game hears of the device's resets: registered while a device exists, camera 0 and
+    // the windows take its size at once.
+    if (g_Core != nullptr && g_Core->GetD3D9() != nullptr && gameDeviceLayer == nullptr) {
+        gameDeviceLayer = g_Core->GetD3D9();
+        gameDeviceLayer->AddDeviceChangeCallback(this);
+    }
+
     // The front end opens with the opening cinematic.
     if (g_StartUpFrontEnd != nullptr) g_StartUpFrontEnd->Enter(false);
+    // "AutoStartGame": a single-player game on the small random map starts at once, with the
+    // profile's looks for the local player.
+    if (g_Settings != nullptr && g_Settings->GetBool(kSettingAutoStartGame) && gameSetup != nullptr) {
+        GalaxySetup galaxy;
+        galaxy.scenarioFileName = u"Random-Small";
+        galaxy.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInSmall;
+        GalaxyScenario scenario;
+        galaxy.GetScenario(scenario);
+        PlayerSetup players;
+        players.SetUpSinglePlayerNewGame(scenario, GameSetup::GetLocalPlayerName(),
+                                         g_Settings->GetInt(kSettingPlayerThemeIndex),
+                                         g_Settings->GetInt(kSettingPlayerPictureIndex),
+                                         g_Settings->GetInt(kSettingPlayerColorIndex));
+        gameSetup->galaxySetup = galaxy;
+        gameSetup->playerSetup = players;
+        gameSetup->StartGame();
+        if (g_MusicSystem != nullptr) g_MusicSystem->allowMusic = true;
+    }
+    if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
     isStartedUp = true;
     return true;
 }
@@ -444,6 +476,10 @@ void Game::Shutdown() {
     shadowsDeviceLayer = nullptr;
     if (areShadowSettingsRegistered && g_Shadows != nullptr && g_Settings != nullptr) g_Settings->RemoveCallback(g_Shadows);
     areShadowSettingsRegistered = false;
+    if (gameDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == gameDeviceLayer) {
+        gameDeviceLayer->RemoveDeviceChangeCallback(this);
+    }
+    gameDeviceLayer = nullptr;
     isStartedUp = false;
 }
 

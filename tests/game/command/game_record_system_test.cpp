@@ -173,6 +173,8 @@ TEST_F(GameRecording, APlaybackRunsTheRecordedClumpsWithoutAMismatchInBothForms)
         EXPECT_EQ(bytes.rfind("TXT2\n", 0) == 0, form == 0);
 
         // Everything is shown during this playback, so the recorded messages reach the chat.
+        // (The recorded run's own lines, its autosave's among them, are not the playback's.)
+        notices.chat.clear();
         g_GameRecordSystem->isRevealingEverything = true;
         ASSERT_TRUE(PlayBack(u"Played")) << AllReports(reports);
         EXPECT_EQ(g_GameRecordSystem->GetMode(), GameRecordMode::Playing);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -26,6 +28,9 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/entity_system.h"
@@ -83,8 +88,17 @@ GalaxyScenarioStar Star(int x, int y, std::initializer_list<std::pair<const Char
 class Creation {
 public:
     // Further definitions by name and sample file.
-    explicit Creation(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
-        for (const auto& [name, sample] : extra) game.AddSampleDefinition(name, sample);
+    struct Sample {
+        Sample(std::string name_, std::string file_, std::vector<std::pair<std::string, std::string>> edits_)
+            : name(std::move(name_)), file(std::move(file_)), edits(std::move(edits_)) {}
+        std::string name;
+        std::string file;
+        std::vector<std::pair<std::string, std::string>> edits;
+    };
+    explicit Creation(const std::vector<std::pair<std::string, std::string>>& extra = {}) : Creation(Samples(extra)) {}
+    // Further definitions from samples with edits.
+    explicit Creation(const std::vector<Sample>& extra) {
+        for (const Sample& sample : extra) game.AddSampleDefinition(sample.name, sample.file, sample.edits);
         game.AddTestPlayerDefinition("RaceA");
         game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
         game.AddSampleDefinition("PlanetA", "Planet.entity");
@@ -116,6 +130,12 @@ public:
         game.ReleaseAll();
         g_MeshSystem = previousMeshes;
         *TheGame()->galaxyScenarioDef = previousCatalogue;
+    }
+
+    static std::vector<Sample> Samples(const std::vector<std::pair<std::string, std::string>>& extra) {
+        std::vector<Sample> samples;
+        for (const auto& [name, file] : extra) samples.push_back({name, file, {}});
+        return samples;
     }
 
     // A scenario with two normal players and the two stars given.
@@ -707,6 +727,242 @@ TEST(GalaxyCreation, APlanetKeepsItsFirstArtifact) {
     const Vector3 offset = Creation::Position(planet) - Creation::Position(star);
     generator.SetPosition(star, GalaxyPosition(GalaxyPosition(), Vector3(5000.0f, 0.0f, 0.0f)));
     EXPECT_NEAR((Creation::Position(planet) - Creation::Position(star) - offset).GetLength(), 0.0f, 0.01f);
+}
+
+
+// ---- Placement draws ----
+
+// The first seed from 1 up whose stream's first draw passes the test.
+int FirstSeedWhoseFirstDraw(const std::function<bool(float)>& test) {
+    for (int seed = 1; seed < 1000000; ++seed) {
+        RandomStream stream;
+        stream.Seed(seed);
+        if (test(stream.GetRandomFloat())) return seed;
+    }
+    return -1;
+}
+
+// A bonus whose draw is at most 0.004 is the space pony of the entity names, whatever the
+// caller named; any other draw keeps the named bonus.
+TEST(GalaxyCreation, ABonusDrawOfAtMostOneIn250TurnsIntoTheSpacePony) {
+    Creation creation({{"PlanetBonusFertileSoil", "PlanetBonus.entity"}, {"PlanetBonusSpacePony", "PlanetBonus.entity"}});
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    EntityDefName& pony = g_GameplayConstants->miscEntityDefNames.names[20];
+    const EntityDefName savedPony = pony;
+    pony = EntityDefName(u"PlanetBonusSpacePony");
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    Entity* planet = generator.AddPlanet(EntityDefName(u"PlanetA"), star, nullptr);
+    ASSERT_NE(planet, nullptr);
+    const int ponySeed = FirstSeedWhoseFirstDraw([](float r) { return r <= 0.004f; });
+    const int plainSeed = FirstSeedWhoseFirstDraw([](float r) { return r > 0.004f; });
+    ASSERT_NE(ponySeed, -1);
+    for (const auto& [seed, expected] : {std::pair<int, std::u16string>{ponySeed, u"PlanetBonusSpacePony"},
+                                         std::pair<int, std::u16string>{plainSeed, u"PlanetBonusFertileSoil"}}) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        Entity* bonus = generator.AddPlanetBonus(planet, EntityDefName(u"PlanetBonusFertileSoil"), true);
+        ASSERT_NE(bonus, nullptr) << seed;
+        EXPECT_EQ(std::u16string(bonus->GetDef()->name.GetName()), expected) << seed;
+        EXPECT_TRUE(planet->GetIPlanetPtr()->bonuses->bonuses.Contains(bonus));
+    }
+    pony = savedPony;
+}
+
+// The level of a placed artifact is one draw between the artifact's minimum and the planet's
+// top artifact level (a planet with two stages tops out at 1); a minimum above the top adds
+// nothing and draws nothing.
+TEST(GalaxyCreation, AnArtifactsLevelIsDrawnFromItsMinimumToThePlanetsTopLevel) {
+    const auto relic = [](const char* name, int minimum) {
+        return Creation::Sample{name, "ResearchSubject.entity",
+                                {{"MinimumArtifactLevel -1", "MinimumArtifactLevel " + std::to_string(minimum)}}};
+    };
+    Creation creation(std::vector<Creation::Sample>{relic("RelicFromZero", 0), relic("RelicFromOne", 1), relic("RelicFromTwo", 2)});
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    struct Case {
+        const Char* artifact;
+        int seed;
+        bool added;
+        int level;
+    };
+    const int low = FirstSeedWhoseFirstDraw([](float r) { return r < 0.5f; });
+    const int high = FirstSeedWhoseFirstDraw([](float r) { return r >= 0.5f; });
+    const std::vector<Case> cases = {{u"RelicFromZero", low, true, 0},
+                                     {u"RelicFromZero", high, true, 1},
+                                     {u"RelicFromOne", low, true, 1},
+                                     {u"RelicFromOne", high, true, 1},
+                                     {u"RelicFromTwo", low, false, 0}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        Entity* planet = generator.AddPlanet(EntityDefName(u"PlanetA"), star, nullptr);
+        ASSERT_NE(planet, nullptr);
+        ASSERT_EQ(planet->GetIPlanetPtr()->planetUpgrade->GetPath(PlanetUpgradePathType::ArtifactLevel).GetStageCount(), 2);
+        g_Core->GetRandomStream(0).Seed(c.seed);
+        RandomStream expected = g_Core->GetRandomStream(0);
+        if (c.added) expected.GetRandomFloat();
+        generator.AddPlanetArtifact(planet, EntityDefName(c.artifact));
+        const PlanetArtifacts& artifacts = *planet->GetIPlanetPtr()->artifacts;
+        EXPECT_EQ(artifacts.artifactDefName.IsValid(), c.added) << "case " << i;
+        if (c.added) {
+            EXPECT_EQ(artifacts.artifactLevel, c.level) << "case " << i;
+        }
+        EXPECT_TRUE(expected == g_Core->GetRandomStream(0)) << "case " << i;
+    }
+}
+
+// A placed planet's rings follow its definition's chance, and its first minor-faction spawn
+// comes after the faction section's spawn time, give or take its variance.
+TEST(GalaxyCreation, APlacedPlanetsRingsAndFirstMinorFactionSpawnFollowTheirTables) {
+    Creation creation(std::vector<Creation::Sample>{
+        {"PlanetAlwaysRinged", "Planet.entity", {{"ringsChance 0.250000", "ringsChance 1.000000"}}},
+        {"PlanetNeverRinged", "Planet.entity", {{"ringsChance 0.250000", "ringsChance 0.000000"}}}});
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    LesserholdsData& factions = g_GameplayConstants->lesserholdsData;
+    const LesserholdsData saved = factions;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    struct Case {
+        const Char* planet;
+        float spawnTime;
+        float variance;
+        bool rings;
+    };
+    for (const Case& c : {Case{u"PlanetAlwaysRinged", 321.0f, 0.0f, true}, Case{u"PlanetNeverRinged", 600.0f, 50.0f, false},
+                          Case{u"PlanetAlwaysRinged", 600.0f, 50.0f, true}}) {
+        factions.spawnTime = c.spawnTime;
+        factions.spawnTimeVariance = c.variance;
+        Entity* planet = generator.AddPlanet(EntityDefName(c.planet), star, nullptr);
+        ASSERT_NE(planet, nullptr);
+        const IPlanet& part = *planet->GetIPlanetPtr();
+        EXPECT_EQ(part.hasRings, c.rings);
+        EXPECT_GE(part.nextMinorFactionSpawnTime, c.spawnTime - c.variance);
+        EXPECT_LE(part.nextMinorFactionSpawnTime, c.spawnTime + c.variance);
+        if (c.variance == 0.0f) {
+            EXPECT_FLOAT_EQ(part.nextMinorFactionSpawnTime, c.spawnTime);
+        }
+        EXPECT_EQ(planet->GetIChildPtr()->GetParent(), star);
+    }
+    factions = saved;
+}
+
+// The vertical scatter: each star moves along its up axis by a draw within its planets'
+// extent (a star without planets draws and stays), then each planet by a draw within its
+// star's radius, in the galaxy's order.
+TEST(GalaxyCreation, TheVerticalScatterMovesStarsWithinTheirExtentAndPlanetsWithinTheirStarsRadius) {
+    Creation creation;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* lonely = generator.AddStar(EntityDefName(u"StarA"));
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    ASSERT_NE(lonely, nullptr);
+    ASSERT_NE(star, nullptr);
+    generator.SetPosition(star, GalaxyPosition(GalaxyPosition(), Vector3(20000.0f, 0.0f, 0.0f)));
+    Entity* planet = generator.AddPlanet(EntityDefName(u"PlanetA"), star, nullptr);
+    ASSERT_NE(planet, nullptr);
+    generator.SetPosition(planet, GalaxyPosition(star->GetISpatialPtr()->basis.Pos, Vector3(3000.0f, 0.0f, 0.0f)));
+    generator.UpdatePlanetExtentsRadius(lonely);
+    generator.UpdatePlanetExtentsRadius(star);
+    EXPECT_EQ(lonely->GetIStarPtr()->planetExtentsRadius, 0.0f);
+    const float extent = 3000.0f + planet->GetIOrbitBodyPtr()->GetMoveAreaRadius();
+    EXPECT_NEAR(star->GetIStarPtr()->planetExtentsRadius, extent, 0.5f);
+
+    const Vector3 lonelyBefore = Creation::Position(lonely);
+    const Vector3 starBefore = Creation::Position(star);
+    const Vector3 planetBefore = Creation::Position(planet);
+    RandomStream expected = g_Core->GetRandomStream(0);
+    expected.GetRandomFloat();  // the star without planets
+    const float starShift = -extent + expected.GetRandomFloat() * 2.0f * extent;
+    const float radius = star->GetISpatialPtr()->radius;
+    const float planetShift = -radius + expected.GetRandomFloat() * 2.0f * radius;
+    generator.ScatterVertically();
+    EXPECT_TRUE(expected == g_Core->GetRandomStream(0)) << "one draw per star and per planet";
+    EXPECT_NEAR((Creation::Position(lonely) - lonelyBefore).GetLength(), 0.0f, 0.01f);
+    const Vector3 up = star->GetISpatialPtr()->basis.Rot.GetUp();
+    EXPECT_NEAR((Creation::Position(star) - starBefore - up * starShift).GetLength(), 0.0f, 0.5f);
+    EXPECT_NEAR((Creation::Position(planet) - planetBefore - up * (starShift + planetShift)).GetLength(), 0.0f, 0.5f)
+        << "the planet moves with its star, then by its own draw";
+}
+
+
+// ---- Planet items and scenario entities ----
+
+// A planet's items and entities: a group whose owner names no player still gets its bonus
+// while its starbase is refused; an entity record becomes its owner's unit at the planet plus
+// its offset and hands its identifier to the trigger that names it; "NoOwner" refuses a unit.
+TEST(GalaxyCreation, PlanetItemsAndEntitiesGoToTheirOwnersAndNameTheirTriggers) {
+    Creation creation(std::vector<Creation::Sample>{
+        {"PlanetBonusFertileSoil", "PlanetBonus.entity", {}},
+        {"StarBaseA", "StarBase.entity",
+         {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
+          {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType \"StarBaseUpgradeLogistics\"",
+           "UpgradeTypeCount 0"}}}});
+    ReportRecorder reports;
+    GalaxyScenarioDef& catalogue = *TheGame()->galaxyScenarioDef;
+    for (const auto& [type, definition] : {std::pair{u"Bonus", u"PlanetBonusFertileSoil"}, std::pair{u"Base", u"StarBaseA"}}) {
+        GalaxyScenarioDef::SingleEntityTypeInfo item;
+        item.designName = type;
+        item.entityDefName = EntityDefName(definition);
+        catalogue.planetItemTypes.Add(item);
+    }
+    GalaxyScenarioStar star = Star(200, 300, {{u"Home", {220, 300}}});
+    GalaxyScenarioPlanet& home = star.planets[0];
+    home.owner = u"PlayerA";
+    home.isHomePlanet = true;
+    GalaxyScenarioPlanetItemsGroup group;
+    group.condition.type = GalaxyScenarioItemSpawnConditionType::Always;
+    group.owner = u"Ghost";
+    group.items.Add(FixedString<256>(u"Bonus"));
+    group.items.Add(FixedString<256>(u"Base"));
+    home.planetItems.groups.Add(group);
+    GalaxyScenarioEntity guard;
+    guard.designName = u"Guard";
+    guard.type = u"Base";
+    guard.pos = Vector3(5000.0f, 0.0f, 0.0f);
+    guard.owner = u"PlayerA";
+    home.entities.Add(guard);
+    GalaxyScenarioEntity stray = guard;
+    stray.designName = u"Stray";
+    stray.owner = u"NoOwner";
+    home.entities.Add(stray);
+    GalaxyScenario scenario = Creation::Scenario({star});
+    GalaxyScenarioTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_PLAYER_DEFEATED;
+    trigger.event.name1 = u"PlayerB";
+    GalaxyScenarioAction experience;
+    experience.type = TriggerActionType::ADD_X_XP_TO_TARGET_UNIT_A;
+    experience.value = 12.5f;
+    experience.name1 = u"Guard";
+    trigger.actions.Add(experience);
+    scenario.triggers.Add(trigger);
+    creation.Generate(scenario);
+
+    const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+    ASSERT_EQ(planets.size(), 1u);
+    Entity* planet = planets[0];
+    EXPECT_EQ(GetPlayerOwnerIndex(planet), 0);
+    int fertile = 0;
+    for (Entity* bonus : planet->GetIPlanetPtr()->bonuses->bonuses) {
+        fertile += std::u16string(bonus->GetDef()->name.GetName()) == u"PlanetBonusFertileSoil" ? 1 : 0;
+    }
+    EXPECT_GE(fertile, 1) << "the group's bonus needs no owner";
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator-AddScenarioPlanetItem Error: Unsupported EntityRef 'StarBaseA' or "
+                                      u"missing player index '-1'.\n"),
+              2)
+        << "the group's starbase without an owner and the NoOwner entity";
+
+    const std::vector<Entity*> bases = creation.List(EntityType::StarBase);
+    ASSERT_EQ(bases.size(), 1u);
+    Entity* base = bases[0];
+    EXPECT_EQ(GetPlayerOwnerIndex(base), 0);
+    const Vector3 offset = Creation::Position(base) - Creation::Position(planet);
+    EXPECT_NEAR((offset - Vector3(5000.0f, 0.0f, 0.0f)).GetLength(), 0.0f, 1.0f) << "at the planet plus the record's offset";
+
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& made = *triggers[0]->GetITriggerPtr();
+    ASSERT_EQ(made.actions.size(), 1u);
+    EXPECT_EQ(made.actions[0].intParam, base->GetEntityID()) << "the trigger names the guard by its identifier";
+    EXPECT_EQ(made.event.entityID, 1) << "PlayerB";
+    EXPECT_FLOAT_EQ(made.actions[0].floatParam, 12.5f);
 }
 
 }  // namespace

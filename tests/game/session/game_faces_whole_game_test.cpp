@@ -27,6 +27,10 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/entity_type.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/galaxy/empire_window_refresh.h"
@@ -270,6 +274,62 @@ TEST(GameFacesWholeGameTest, EveryFaceIsAnsweredAndWhatTheSimulationTellsReaches
 
     whole.Shutdown();
     whole.ExpectNoFaults("shut-down");
+}
+
+// The rename window lets go of an entity that leaves the game, and a selected planet whose
+// hangar module goes has its grid and the empire window brought up to date.
+TEST(GameFacesWholeGameTest, AReleasedEntityLeavesTheRenameWindowAndTheEmpireWindowFollowsItsPlanet) {
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
+    Galaxy& galaxy = g_Game->GetGalaxy();
+    const int local = Players().GetActivePlayerIndex();
+    ChangeNameWindow& rename = *g_HUD->GetChangeNameWindow();
+    EmpireWindow& empire = *g_HUD->GetEmpireWindow();
+
+    // The player renames a ship of its own, and the ship is gone before the name is sent.
+    Entity* ship = FirstOwnedShip(local);
+    ASSERT_NE(ship, nullptr);
+    g_Selection.SelectOnly(ship);
+    whole.Frames(2);
+    ASSERT_TRUE(whole.Click(g_HUD->GetBottomWindow()->renameButton));
+    ASSERT_EQ(rename.GetEntity(), ship);
+    galaxy.ReleaseEntity(ship);
+    galaxy.ProcessReleasedEntities();
+    EXPECT_EQ(rename.GetEntity(), nullptr) << "the rename window still names the released ship";
+    EXPECT_FALSE(rename.IsVisible());
+    whole.Frames(2);
+    whole.ExpectNoFaults("a renamed ship released");
+
+    // A hangar module of the player's planet goes while the planet is selected and renamed.
+    ASSERT_FALSE(PlayerPart(local).GetEntities().ownedPlanets.IsEmpty());
+    Entity* planet = *PlayerPart(local).GetEntities().ownedPlanets.begin();
+    PlanetModules& modules = *planet->GetIPlanetPtr()->modules;
+    Entity* hangar = nullptr;
+    for (float distance : {3000.0f, 3500.0f, 4000.0f, 4500.0f, 5000.0f}) {
+        GalaxyPosition at = planet->GetISpatialPtr()->basis.Pos;
+        at += Vector3(distance, 0.0f, 0.0f);
+        hangar = modules.CreateModule(at, nullptr, EntityDefName(u"ModuleTechHangarDefense"), true, true, false, true,
+                                      local, -1);
+        if (hangar != nullptr) break;
+    }
+    ASSERT_NE(hangar, nullptr);
+    galaxy.ProcessCreatedEntities();
+    ASSERT_NE(hangar->GetISquadOwnerPtr(), nullptr);
+    ASSERT_EQ(hangar->GetIChildPtr()->GetParent(), planet);
+    g_Selection.SelectOnly(planet);
+    whole.Frames(2);
+    ASSERT_TRUE(whole.Click(g_HUD->GetBottomWindow()->renameButton));
+    ASSERT_EQ(rename.GetEntity(), planet);
+    empire.isRebuildRequested = empire.isScrollToSubSelectedRequested = false;
+    galaxy.ReleaseEntity(hangar);
+    galaxy.ProcessReleasedEntities();
+    EXPECT_FALSE(rename.IsVisible()) << "the planet's module went";
+    EXPECT_EQ(rename.GetEntity(), nullptr);
+    EXPECT_TRUE(empire.isRebuildRequested);
+    EXPECT_TRUE(empire.isScrollToSubSelectedRequested);
+    whole.Frames(2);
+    whole.ExpectNoFaults("a selected planet's hangar released");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/sample_computer_players.h"
 #include "engine/string/string_library.h"
 #include "support/recording_game_events.h"
+#include "game/userinput/selection.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -142,6 +143,39 @@ TEST(GameStart, WithCheckSumLoggingOnTheActivePlayersSyncLogIsOpenUntilTheStop) 
     game.ReleaseGame(false);
     g_Settings->SetBool(kIsCheckSumLoggingOn, wasOn);
     EXPECT_TRUE(reports.Errors().empty());
+}
+
+// The local player opens a game with its first planet selected, a new game as a loaded one.
+TEST(GameStart, TheLocalPlayersFirstPlanetIsSelectedAtTheStartOfANewAndALoadedGame) {
+    ReportRecorder reports;
+    SampleAIGame sample;
+    ASSERT_TRUE(sample.IsStartedUp());
+    PlayerSetup playerSetup = SampleComputerPlayersSetup(2);
+    playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
+    const auto firstPlanet = [] {
+        const PlayerEntities& owned = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities();
+        return owned.ownedPlanets.IsEmpty() ? nullptr : *owned.ownedPlanets.begin();
+    };
+    g_Selection.SelectOnly(nullptr);
+    ASSERT_TRUE(g_Game->StartGame(1, SampleComputerPlayersGalaxySetup(2), playerSetup));
+    Entity* planet = firstPlanet();
+    ASSERT_NE(planet, nullptr);
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    EXPECT_TRUE(g_Selection.IsSelected(planet));
+    ASSERT_TRUE(GameSaveSystem::Save(u"GameStartSelection", GameSaveType::SinglePlayer, g_Game->GetGalaxy()));
+    g_Game->ReleaseGame(false);
+    EXPECT_TRUE(g_Selection.GetSelectedEntities().IsEmpty());
+    GalaxySetup fromSave;
+    fromSave.savedGameType = GameSaveType::SinglePlayer;
+    fromSave.savedGameFileName = u"GameStartSelection";
+    ASSERT_TRUE(g_Game->StartGame(1, fromSave, playerSetup));
+    planet = firstPlanet();
+    ASSERT_NE(planet, nullptr);
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    EXPECT_TRUE(g_Selection.IsSelected(planet));
+    g_Game->ReleaseGame(false);
+    g_Selection.SelectOnly(nullptr);
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
 }
 
 }  // namespace

@@ -2,22 +2,31 @@
 // settings, the play count, the watch thread, and a game still running at shut-down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "game/command/command_system.h"
 #include "game/session/game.h"
+#include "game/player/player_setup.h"
 #include "game/player/game_setup.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/render/camera_system.h"
+#include "game/render/galaxy_camera.h"
 #include "game/render/main_view_overlay_def.h"
 #include "game/render/skybox_renderer.h"
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/window_defs.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
+#include "support/sample_game_folder.h"
+#include "support/temp_folder.h"
+#include "support/whole_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -28,6 +37,7 @@ constexpr int kPlayerPictureIndex = 3;
 constexpr int kPlayerColorIndex = 4;
 constexpr int kIsWatchedFilesOn = 112;
 constexpr int kPlayCount = 148;
+constexpr int kAutoStartGame = 108;
 
 class GameStartupTest : public testing::Test {
 protected:
@@ -151,6 +161,30 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     game.Shutdown();
 }
 
+TEST_F(GameStartupTest, WithADeviceTheGameHearsOfItsResetsWhileStarted) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(640, 480));
+    Game game;
+    ASSERT_TRUE(game.Startup());
+    // Registered while the device exists, the game sizes camera 0 at once.
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 640u);
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Height, 480u);
+    ASSERT_TRUE(device.Create(800, 600));
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 800u) << "a new size reaches the game";
+    game.Shutdown();
+    Direct3D::Viewport small;
+    small.Width = 320;
+    small.Height = 200;
+    g_CameraSystem.SetViewport(0, small);
+    ASSERT_TRUE(device.Create(1024, 768));
+    EXPECT_EQ(g_CameraSystem.GetCamera(0).GetViewport().Width, 320u) << "a shut-down game hears nothing";
+    device.Shutdown();
+    // The device's other owners (the fonts and the window tree) find no texts or faces in
+    // this harness; what they report is not this test's concern.
+    reports.Clear();
+    startups = 0;
+}
+
 TEST_F(GameStartupTest, UnsetLookSettingsAreDrawnInRangeAndChosenOnesKept) {
     Game game;
     g_Settings->SetInt(kPlayerThemeIndex, -1);
@@ -178,6 +212,38 @@ TEST_F(GameStartupTest, AGameStillCreatedAtShutdownIsReleasedWithoutItsReports) 
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: ReleaseGame.\n"), 1);
     // The simulation never started: nothing stops and no statistics are written.
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 0);
+}
+
+// "AutoStartGame": the start-up ends with the start of a single-player game on the small
+// random map, the local player in the profile's looks.
+TEST(GameAutoStartTest, TheStartUpSendsTheStartOfASmallRandomGameWithTheProfilesLooks) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "Data";
+    std::filesystem::copy(SampleGameFolder(), data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(data / "Galaxy/Random2Players.galaxy", data / "Galaxy/Random-Small.galaxy");
+    SetSampleGameFolder(data.string());
+    const int before = TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame);
+    {
+        WholeGame whole;
+        const bool wasAutoStart = g_Settings->GetBool(kAutoStartGame);
+        g_Settings->SetBool(kAutoStartGame, true);
+        const bool started = whole.Startup();
+        g_Settings->SetBool(kAutoStartGame, wasAutoStart);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(TheGame()->commandSystem->GetSentCommandCount(CommandId::StartGame), before + 1);
+        const GameSetup& setup = *TheGame()->gameSetup;
+        EXPECT_EQ(std::u16string(setup.galaxySetup.scenarioFileName.CStr()), u"Random-Small");
+        const int local = setup.playerSetup.FindLocalSlotIndex();
+        ASSERT_NE(local, -1);
+        EXPECT_EQ(setup.playerSetup.slots[local].themeIndex, g_Settings->GetInt(kPlayerThemeIndex));
+        EXPECT_EQ(setup.playerSetup.slots[local].pictureIndex, g_Settings->GetInt(kPlayerPictureIndex));
+        EXPECT_EQ(setup.playerSetup.slots[local].colorIndex, g_Settings->GetInt(kPlayerColorIndex));
+        whole.Frames(5);
+        EXPECT_TRUE(TheGame()->IsGameStarted());
+        whole.ExpectNoFaults("an automatic start");
+        if (TheGame()->m_IsGameCreated) TheGame()->ReleaseGame(false);
+    }
+    SetSampleGameFolder("");
 }
 
 }  // namespace

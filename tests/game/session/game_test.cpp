@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/network/network_system.h"
+#include "engine/window/main_window.h"
 #include "game/command/command_system.h"
 #include "game/command/entity_id_list.h"
 #include "game/core/checksum_functions.h"
@@ -97,6 +98,17 @@ TEST(Game, TheProgramsGameObjectExistsForEveryRun) {
     EXPECT_EQ(GetGameNetworkSystem(), TheGame()->networkSystem);
 }
 
+TEST(Game, AGameObjectThatGoesLeavesTheProgramsGameItsPlayers) {
+    ASSERT_NE(g_Game, nullptr);
+    const IPlayerResearchLookup* const programs = g_Game->GetGalaxy().GetPlayerResearchLookup();
+    ASSERT_EQ(GetGamePlayerResearchLookup(), programs);
+    {
+        Game other;
+        EXPECT_EQ(GetGamePlayerResearchLookup(), other.GetGalaxy().GetPlayerResearchLookup());
+    }
+    EXPECT_EQ(GetGamePlayerResearchLookup(), programs);
+}
+
 TEST(Game, AGameStillCreatedAtExitIsReported) {
     ReportRecorder reports;
     {
@@ -139,6 +151,36 @@ TEST(Game, ADeviceResetGivesCameraZeroTheWholeBackBuffer) {
     expected.MaxZ = 1.0f;
     EXPECT_EQ(cameras.viewports[0], expected);
     device.Shutdown();
+}
+
+// Counts the layouts its parent's new area asks of it.
+class LayoutCounter : public Window {
+public:
+    LayoutCounter() : Window(u"LayoutCounter") {}
+    void OnParentAreaChanged() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST(Game, ADeviceResetLaysTheMainWindowOutOverTheBackBuffer) {
+    MainWindow main;
+    MainWindow* const before = g_MainWindow;
+    g_MainWindow = &main;
+    LayoutCounter screen;
+    main.AddChild(&screen);
+    screen.layouts = 0;
+    {
+        Game game;
+        FakeDevice device;
+        ASSERT_TRUE(device.Create(1024, 768));
+        device.Layer().AddDeviceChangeCallback(&game);
+        EXPECT_EQ(main.GetArea(), (Rectangle{0, 0, 1024, 768}));
+        EXPECT_EQ(main.GetProxyTopLevelChild().GetArea(), (Rectangle{0, 0, 1024, 768}));
+        EXPECT_EQ(screen.layouts, 1) << "each child of the main window follows once";
+        device.Layer().RemoveDeviceChangeCallback(&game);
+        device.Shutdown();
+    }
+    main.RemoveChild(&screen);
+    g_MainWindow = before;
 }
 
 TEST(CheckSumFunctions, GalaxyBasis) {

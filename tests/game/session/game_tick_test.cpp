@@ -22,7 +22,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/command/achievements.h"
 #include "support/headless_game.h"
+#include "support/recording_game_end_notices.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
 #include "support/file_bytes.h"
@@ -152,6 +154,39 @@ TEST_F(GameTick, AGameLoadedBetweenPeriodsFirstSavesOnTheSecondPeriodTick) {
     EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer).c_str()));
     EXPECT_TRUE(FileSystem::Exists(SavePath(u"AutoSave-2", GameSaveType::AutoSaveSinglePlayer).c_str()));
     EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, AnAutosaveIsAnnouncedInTheChatWindowWithItsName) {
+    RecordingGameEndNotices notices;
+    game.skipNextAutoSave = true;
+    game.UpdateAutoSave(0);
+    EXPECT_TRUE(notices.chat.empty()) << "the skipped save says nothing";
+    game.UpdateAutoSave(30000);
+    EXPECT_EQ(notices.chat, std::vector<std::u16string>{u"IDS_NOTIFY_AUTOSAVING AutoSave-2"});
+    EXPECT_TRUE(FileSystem::Exists(SavePath(u"AutoSave-2", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+// A previewed galaxy earns its achievement on the driver's call at a 500th tick.
+TEST_F(GameTick, APreviewedGalaxyUnlocksItsAchievementOnTheFiveHundredthTicks) {
+    ASSERT_NE(g_Achievements, nullptr);
+    constexpr int kHasPreviewedRandomGalaxy = 62;
+    const bool wasUnlocked = g_Achievements->IsUnlocked(kHasPreviewedRandomGalaxy);
+    g_Achievements->unlocked[kHasPreviewedRandomGalaxy] = false;
+    headless.SetGameTick(1);
+    game.GetGalaxy().GetGalaxySetup().isPreview = true;
+    game.UpdateSimulation();
+    EXPECT_FALSE(g_Achievements->IsUnlocked(kHasPreviewedRandomGalaxy)) << "not on tick 1";
+    headless.SetGameTick(500);
+    game.GetGalaxy().GetGalaxySetup().isPreview = false;
+    game.UpdateSimulation();
+    EXPECT_FALSE(g_Achievements->IsUnlocked(kHasPreviewedRandomGalaxy)) << "no preview";
+    headless.SetGameTick(1000);
+    game.GetGalaxy().GetGalaxySetup().isPreview = true;
+    game.UpdateSimulation();
+    EXPECT_TRUE(g_Achievements->IsUnlocked(kHasPreviewedRandomGalaxy));
+    g_Achievements->unlocked[kHasPreviewedRandomGalaxy] = wasUnlocked;
+    game.GetGalaxy().GetGalaxySetup().isPreview = false;
 }
 
 TEST_F(GameTick, APeriodOfZeroOrLessTurnsAutosaveOff) {

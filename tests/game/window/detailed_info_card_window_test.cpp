@@ -481,5 +481,23 @@ TEST(DetailedInfoCardWindowLife, TheWindowStartsHiddenAndAssertsItDescribesNoEnt
     EXPECT_EQ(reports.CountAsserts(u"context.m_pTarget == NULL"), 1);
 }
 
+// A group card (a fleet's, a pip cloud's) lets go of a member that leaves the game: the card
+// closes and keeps no pointer to it.
+TEST(DetailedInfoCardWindowLife, AGroupCardLetsGoOfAReleasedMember) {
+    int first = 0, second = 0;
+    Entity* const a = reinterpret_cast<Entity*>(&first);
+    Entity* const b = reinterpret_cast<Entity*>(&second);
+    DetailedInfoCardWindow window;
+    List<Entity*> group;
+    group.PushBack(a);
+    group.PushBack(b);
+    window.ShowContext(DetailedInfoCardContext(group));
+    ASSERT_TRUE(window.IsVisible());
+    window.OnEntityReleased(b);
+    EXPECT_FALSE(window.IsVisible()) << "the card showed the released entity";
+    EXPECT_FALSE(window.GetContext().entities.Contains(b));
+    EXPECT_TRUE(window.GetContext().entities.Contains(a));
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -121,7 +121,12 @@ void DetailedInfoCardWindow::ClearContext() {
 }
 
 void DetailedInfoCardWindow::OnEntityReleased(const Entity* entity) {
-    if (entity != nullptr && (context.m_pTarget == entity || context.builder == entity)) ClearContext();
+    if (entity == nullptr) return;
+    // A group card (a fleet's, a pip cloud's) keeps its other members but no longer shows.
+    Entity* const member = const_cast<Entity*>(entity);
+    const bool inGroup = context.entities.Contains(member);
+    while (context.entities.Contains(member)) context.entities.RemoveIfPresent(member);
+    if (inGroup || context.m_pTarget == entity || context.builder == entity) ClearContext();
 }
 
 void DetailedInfoCardWindow::Startup(WindowDefs& windowDefs, Window* topLevel) {
