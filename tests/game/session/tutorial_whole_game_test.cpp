@@ -13,6 +13,7 @@
 
 #include "engine/core/core.h"
 #include "engine/window/main_window.h"
+#include "engine/window/window.h"
 #include "engine/time/time_system.h"
 #include "game/player/game_setup.h"
 #include "game/entity/entity.h"
@@ -123,7 +124,27 @@ public:
         if (!g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetIRenderPtr()->GetRenderPosition(), point)) {
             return false;
         }
-        return point.x > 4 && point.x < 1020 && point.y > kBelowTheTopBar && point.y < 560;
+        return ClickReaches(point);
+    }
+    // A point of the open main view where a click reaches the galaxy: inside the screen, below
+    // the top bar, above the bottom bar, and on no panel of the heads-up display (the quick
+    // market, the victory column, the game-event strip, the empire window's rows). Windows
+    // as large as the screen are layers: their panels are looked at instead. The chat strip
+    // never takes a click.
+    static bool ClickReaches(const Point& point) {
+        if (!(point.x > 4 && point.x < 1020 && point.y > kBelowTheTopBar && point.y < 560)) return false;
+        return g_MainWindow == nullptr || !IsOnAPanel(*g_MainWindow, point);
+    }
+    static bool IsOnAPanel(const Window& layer, const Point& point) {
+        for (int i = 0; i < layer.GetChildren().Size(); ++i) {
+            const Window& child = *layer.GetChildren()[i];
+            const Rectangle& area = child.GetArea();
+            if (!child.IsVisible() || !area.Contains(point)) continue;
+            if (StringLibrary::Compare(child.GetName(), u"ChatWindow") == 0) continue;
+            const bool isLayer = area.left <= 0 && area.top <= 0 && area.right >= 1024 && area.bottom >= 768;
+            if (!isLayer || IsOnAPanel(child, point)) return true;
+        }
+        return false;
     }
     // Frames until the camera has come to rest (a zoom or a focus eases in over frames): a
     // player points at what stands still.
@@ -568,12 +589,11 @@ public:
             const float angle = 0.5236f * static_cast<float>(step + placeTry);
             spot = GalaxyPosition(planet->GetIRenderPtr()->GetRenderPosition(),
                                   Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle)));
-            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar &&
-                at.y < 560) {
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && ClickReaches(at)) {
                 break;
             }
         }
-        if (at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar && at.y < 560) whole.ClickAt(at);
+        if (ClickReaches(at)) whole.ClickAt(at);
     }
     // The starbase constructor taken out of the way of the planet's modules by a move order,
     // to a spot of the well where the starbase has room, and its ability then aimed at its own
@@ -611,8 +631,7 @@ public:
             // Seen from a little further out, so that the spot shows beside the ship.
             FocusAndZoomTo(constructor, 2.0f * kWellViewDistance);
             Point at;
-            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && at.x > 4 && at.x < 1020 && at.y > kBelowTheTopBar &&
-                at.y < 560) {
+            if (g_CameraSystem.GetCamera(0).ProjectToScreen(spot, at) && ClickReaches(at)) {
                 whole.ClickAt(at, 1);
                 whole.Frames(300);
             } else {
