@@ -77,6 +77,7 @@
 #include "game/window/screens/player_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/front_end_screen.h"
 
 namespace Zorv {
 
@@ -411,16 +412,18 @@ void GameDebug::DrawSystemStatus() {
     }
     if (IsGameDebugToggleOn(u"Show FrontEnd Status")) {
         DebugTextRender::StringInfoVector lines;
-        // The front end of this build names its screens by index only.
-        FixedString<32> screen(u"N/A");
-        FixedString<32> toOpen(u"N/A");
-        if (g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex != -1) screen.Format(u"%d", g_FrontEnd->currentScreenIndex);
-        if (g_FrontEnd != nullptr && g_FrontEnd->pendingScreenIndex != -1) {
-            toOpen.Format(u"%d", g_FrontEnd->pendingScreenIndex);
-        }
-        AddTextLine(lines, u"Screen: %s", screen.CStr());
-        AddTextLine(lines, u"ScreenToOpen: %s", toOpen.CStr());
-        AddTextLine(lines, u"ChangeTime: %.2f", 0.0);
+        // The window names of the screen shown and of the one to open; "N/A" for none.
+        const auto screenName = [](int index) -> const Char* {
+            const FrontEndScreen* screen =
+                g_FrontEnd != nullptr && index != -1 ? g_FrontEnd->GetScreen(index) : nullptr;
+            return screen != nullptr && screen->GetName() != nullptr ? screen->GetName() : u"N/A";
+        };
+        const Char* screen = screenName(g_FrontEnd != nullptr ? g_FrontEnd->currentScreenIndex : -1);
+        const Char* toOpen = screenName(g_FrontEnd != nullptr ? g_FrontEnd->pendingScreenIndex : -1);
+        const FadeValue* gate = g_FrontEnd != nullptr ? g_FrontEnd->GetChangeScreenTimeGate() : nullptr;
+        AddTextLine(lines, u"Screen: %s", screen);
+        AddTextLine(lines, u"ScreenToOpen: %s", toOpen);
+        AddTextLine(lines, u"ChangeTime: %.2f", gate != nullptr ? static_cast<double>(gate->value) : 0.0);
         DrawTextLines(lines, TopLeft, 10, 50, true, u':');
     }
     if (IsGameDebugToggleOn(u"Show Direct3D Setup")) DrawDirect3DSetup();
