@@ -393,9 +393,6 @@ void GameDebug::DrawSyncError() {
 
 void GameDebug::DrawSystemStatus() {
     // A second pick of the frame, drawing the mesh hits.
-    if (IsGameDebugToggleOn(u"Show Mesh Picking")) {
-        if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(true);
-    }
     if (IsGameDebugToggleOn(u"Show XInput Status")) {
         DebugTextRender::StringInfoVector lines;
         const XInput* pads = g_Core != nullptr ? g_Core->GetXInput() : nullptr;
@@ -887,6 +884,24 @@ void GameDebug::Render() {
         DrawTextLines(m_EntityTypeCountLines, TopRight, 0, 100, false, u' ');
         m_EntityTypeCountLines.Clear();
     }
+    // Camera 0's lists and its controller's state.
+    if (IsGameDebugToggleOn(u"Show State")) {
+        std::u16string text;
+        g_CameraSystem.GetVisibilitySystem(0).AppendDebugText(text, g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr);
+        DebugTextRender::StringInfoVector lines;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(u'\n', start), text.size());
+            AddTextLine(lines, u"%s", text.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        AddTextLine(lines, u"");
+        g_CameraSystem.GetCameraController(0).AddDebugText(lines);
+        DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+    }
+    // A second pick of the frame, drawing the mesh hits.
+    if (IsGameDebugToggleOn(u"Show Mesh Picking")) {
+        if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(true);
+    }
     if (IsGameDebugToggleOn(u"Show Network State")) DrawNetworkStatus();
     if (IsGameDebugToggleOn(u"Show Client Update Status")) DrawClientUpdateStatus();
     if (IsGameDebugToggleOn(u"Show Commands")) DrawCommandTraffic();
@@ -1000,37 +1015,16 @@ void GameDebug::Render() {
         AddTextLine(lines, u"");
         DrawTextLines(lines, TopLeft, 5, 10, false, u' ');
     }
+    if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
+        if (PostProcess* post = GetPostProcess()) post->DrawDebugBloomSteps();
+    }
+    if (IsGameDebugToggleOn(u"Show Stored Position")) g_CameraSystem.GetCameraController(0).DrawStoredPosition();
+    if (IsGameDebugToggleOn(u"Show Zoom Position")) g_CameraSystem.GetCameraController(0).DrawZoomPosition();
     // Each rendering dump covers the one frame in which it was opened.
     if (GameDebugMenu* menu = GetGameDebugMenu()) {
         for (DumpRenderingDebugMenuItem* dump : menu->renderingDumps) {
             if (dump != nullptr) dump->Close();
         }
-    }
-    // Camera 0's lists and controller, its markers, the planets' dust and the bloom's steps.
-    if (IsGameDebugToggleOn(u"Show State")) {
-        std::u16string text;
-        g_CameraSystem.GetVisibilitySystem(0).AppendDebugText(text, g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr);
-        DebugTextRender::StringInfoVector lines;
-        for (size_t start = 0; start < text.size();) {
-            const size_t end = std::min(text.find(u'\n', start), text.size());
-            AddTextLine(lines, u"%s", text.substr(start, end - start).c_str());
-            start = end + 1;
-        }
-        AddTextLine(lines, u"");
-        g_CameraSystem.GetCameraController(0).AddDebugText(lines);
-        DrawTextLines(lines, TopLeft, 5, 5, true, u':');
-    }
-    if (IsGameDebugToggleOn(u"Show Stored Position")) g_CameraSystem.GetCameraController(0).DrawStoredPosition();
-    if (IsGameDebugToggleOn(u"Show Zoom Position")) g_CameraSystem.GetCameraController(0).DrawZoomPosition();
-    if (IsGameDebugToggleOn(u"Show Dust Clouds") && g_Game != nullptr) {
-        for (Entity* planet : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
-            const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
-            const IRender* render = planet->GetIRenderPtr();
-            if (part != nullptr && render != nullptr) part->dustCloudField.DrawDebug(render->GetBasisForCamera(0));
-        }
-    }
-    if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
-        if (PostProcess* post = GetPostProcess()) post->DrawDebugBloomSteps();
     }
     // The engine debug menu, while it is open.
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {

@@ -344,6 +344,20 @@ TEST_F(GameDebugOverlayTest, TheFrontEndLinesNameTheScreensAndShowTheChangeTime)
     g_FrontEnd = previous;
 }
 
+// The camera's state is drawn line by line, each line whole.
+TEST_F(GameDebugOverlayTest, TheCameraStateLinesStandWholeInOneColumn) {
+    On(u"Show State");
+    overlay.Render();
+    menu.FindToggle(u"Show State")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    int whole = 0;
+    for (const std::u16string& text : texts) {
+        whole += text.rfind(u"# Potentials: ", 0) == 0 || text.rfind(u"distanceToTarget: ", 0) == 0;
+    }
+    EXPECT_EQ(whole, 2) << "a label and its value on one line";
+}
+
 TEST_F(GameDebugOverlayTest, ThePlayerAIBlocksStandAtFractionsOfTheWidthForRegularPlayersOnly) {
     FakeDevice device;
     ASSERT_TRUE(device.Create(1024, 768));
