@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/texture/texture_system.h"
 
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
@@ -31,10 +32,12 @@ bool AreAssertsIgnoredByMenu() { return g_IgnoreAssertsToggle != nullptr && g_Ig
 const BoolDebugMenuItem* g_RenderMipMapDebugToggle = nullptr;
 const BoolDebugMenuItem* g_ShowEntityShieldToggle = nullptr;
 const BoolDebugMenuItem* g_ShowElevatorConnectionsToggle = nullptr;
+const BoolDebugMenuItem* g_HotloadTexturesToggle = nullptr;
 bool IsOn(const BoolDebugMenuItem* toggle) { return toggle != nullptr && toggle->value; }
 bool IsRenderMipMapDebugOnInMenu() { return IsOn(g_RenderMipMapDebugToggle); }
 bool IsShowEntityShieldOnInMenu() { return IsOn(g_ShowEntityShieldToggle); }
 bool IsShowElevatorConnectionsOnInMenu() { return IsOn(g_ShowElevatorConnectionsToggle); }
+bool IsHotloadTexturesOnInMenu() { return IsOn(g_HotloadTexturesToggle); }
 
 bool SameText(const Char* a, const Char* b) {
     if (a == nullptr || b == nullptr) return false;
@@ -95,14 +98,16 @@ GameDebugMenu::GameDebugMenu()
     // While the option is on, a failed assertion is not reported.
     g_IgnoreAssertsToggle = Toggle(u"Ignore Asserts");
     SetIgnoreAssertsQuery(&AreAssertsIgnoredByMenu);
-    // The ship effect served for mip-map debugging, the selected entities' shields and the
-    // elevators' links follow the rendering page's toggles.
+    // The ship effect served for mip-map debugging, the selected entities' shields, the
+    // elevators' links and the reload of requested textures follow the rendering toggles.
     g_RenderMipMapDebugToggle = Toggle(u"Render MipMap Debug");
     g_ShowEntityShieldToggle = Toggle(u"Show Entity Shield");
     g_ShowElevatorConnectionsToggle = Toggle(u"Show Elevator Connections");
     SetRenderMipMapDebugQuery(&IsRenderMipMapDebugOnInMenu);
     SetShowEntityShieldQuery(&IsShowEntityShieldOnInMenu);
     SetShowElevatorConnectionsQuery(&IsShowElevatorConnectionsOnInMenu);
+    g_HotloadTexturesToggle = &hotloadTextures;
+    SetHotloadTexturesQuery(&IsHotloadTexturesOnInMenu);
 
     changeGalaxy.AddItem(Own(new SetupQuickPlayDebugMenuItem()));
     changeGalaxy.AddItem(&overrides);
@@ -332,6 +337,10 @@ GameDebugMenu::~GameDebugMenu() {
     if (g_ShowElevatorConnectionsToggle == Toggle(u"Show Elevator Connections")) {
         g_ShowElevatorConnectionsToggle = nullptr;
         SetShowElevatorConnectionsQuery(nullptr);
+    }
+    if (g_HotloadTexturesToggle == &hotloadTextures) {
+        g_HotloadTexturesToggle = nullptr;
+        SetHotloadTexturesQuery(nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/window/window_services.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
@@ -71,7 +72,8 @@ TEST(GameDebugMenu, IgnoreAssertsSilencesAssertionsWhileOn) {
 }
 
 // The rendering toggles reach the parts that draw: the ship effect served for mip-map debugging,
-// the selected entities' shields and the elevators' links; after the menu goes they are off.
+// the selected entities' shields, the elevators' links and the reload of requested textures;
+// after the menu goes they are off.
 TEST(GameDebugMenu, TheRenderingTogglesReachWhatTheyDraw) {
     const struct {
         const Char* label;
@@ -80,6 +82,7 @@ TEST(GameDebugMenu, TheRenderingTogglesReachWhatTheyDraw) {
         {u"Render MipMap Debug", &IsRenderMipMapDebugOn},
         {u"Show Entity Shield", &IsShowEntityShieldOn},
         {u"Show Elevator Connections", &IsShowElevatorConnectionsOn},
+        {u"Hotload Diffuse Textures", &IsHotloadTexturesOn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::u16string(c.label).size());
