@@ -952,9 +952,6 @@ void GameDebug::Render() {
     }
     DrawSystemStatus();
     DrawFleetComparison(selected);
-    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
-    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
-    if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
     // The player whose AI is shown: the player of the player screen's open tab, else the
     // sub-selected entity's owner.
     const int shownPlayer = GetPlayerScreenTabPlayerIndex();
@@ -1002,6 +999,10 @@ void GameDebug::Render() {
         AddTextLine(lines, u"# Icons: %d", static_cast<int>(visibility.m_IconList.size()));
         DrawTextLines(lines, TopRight, 10, 10, false, u' ');
     }
+    // The sub-selected owner's AI candidates, labelled at their planets.
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
+    if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
     // The particle statistics move to their next frame whether or not they are shown.
     if (g_ParticleStats != nullptr) g_ParticleStats->AdvanceFrame();
     if (IsGameDebugToggleOn(u"Show Particle Stats") && g_ParticleStats != nullptr) {

@@ -622,6 +622,20 @@ TEST_F(GameDebugPlanetLabelsTest, TheOwnersCandidatesAreLabelledAtTheirScreenPoi
     EXPECT_TRUE(Labels().empty());
 }
 
+// In the pass the planet labels come late, after the pirates' raid count.
+TEST_F(GameDebugPlanetLabelsTest, TheLabelsAreDrawnAfterThePiratesLine) {
+    g_Selection.SelectOnly(&own);
+    On(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable");
+    On(u"Show Pirates");
+    overlay.Render();
+    menu.FindToggle(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")->value = false;
+    menu.FindToggle(u"Show Pirates")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], u"CurrentRaidCount : 0");
+    EXPECT_EQ(texts[1], u"") << "the label of the attackable neighbour";
+}
+
 class GameDebugActionsTest : public GameDebugOverlayTest {
 protected:
     void SetUp() override {
