@@ -148,6 +148,11 @@ void GameDebug::DrawSelectedEntities(const Galaxy::EntityList& selected, const G
         }
         DrawWeaponRanges(entity);
         DrawAsteroids(entity);
+        if (IsGameDebugToggleOn(u"Show Dust Clouds")) {
+            const IPlanet* planet = entity->GetIPlanetPtr();
+            const IRender* render = entity->GetIRenderPtr();
+            if (planet != nullptr && render != nullptr) planet->dustCloudField.DrawDebug(render->GetBasisForCamera(0));
+        }
         DrawMeshPoints(entity);
         if (IsGameDebugToggleOn(u"Show IShipBuilder Info")) DrawShipBuilderInfo(entity);
     }

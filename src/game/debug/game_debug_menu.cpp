@@ -1,6 +1,8 @@
 #include "game/debug/game_debug_menu.h"
 
 #include "engine/debug/assert.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/texture/texture_system.h"
 
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug.h"
@@ -13,6 +15,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
+#include "game/render/entity_mesh_renderer.h"
 #include "game/research/research_debug_toggles.h"
 
 namespace Zorv {
@@ -24,6 +27,17 @@ void CollectPages(DebugMenuPage* page, std::vector<DebugMenuPage*>& pages);
 // The "Ignore Asserts" toggle of the menu that answers the assertion reports.
 const BoolDebugMenuItem* g_IgnoreAssertsToggle = nullptr;
 bool AreAssertsIgnoredByMenu() { return g_IgnoreAssertsToggle != nullptr && g_IgnoreAssertsToggle->value; }
+
+// The rendering toggles of the menu that the drawing parts ask.
+const BoolDebugMenuItem* g_RenderMipMapDebugToggle = nullptr;
+const BoolDebugMenuItem* g_ShowEntityShieldToggle = nullptr;
+const BoolDebugMenuItem* g_ShowElevatorConnectionsToggle = nullptr;
+const BoolDebugMenuItem* g_HotloadTexturesToggle = nullptr;
+bool IsOn(const BoolDebugMenuItem* toggle) { return toggle != nullptr && toggle->value; }
+bool IsRenderMipMapDebugOnInMenu() { return IsOn(g_RenderMipMapDebugToggle); }
+bool IsShowEntityShieldOnInMenu() { return IsOn(g_ShowEntityShieldToggle); }
+bool IsShowElevatorConnectionsOnInMenu() { return IsOn(g_ShowElevatorConnectionsToggle); }
+bool IsHotloadTexturesOnInMenu() { return IsOn(g_HotloadTexturesToggle); }
 
 bool SameText(const Char* a, const Char* b) {
     if (a == nullptr || b == nullptr) return false;
@@ -84,6 +98,16 @@ GameDebugMenu::GameDebugMenu()
     // While the option is on, a failed assertion is not reported.
     g_IgnoreAssertsToggle = Toggle(u"Ignore Asserts");
     SetIgnoreAssertsQuery(&AreAssertsIgnoredByMenu);
+    // The ship effect served for mip-map debugging, the selected entities' shields, the
+    // elevators' links and the reload of requested textures follow the rendering toggles.
+    g_RenderMipMapDebugToggle = Toggle(u"Render MipMap Debug");
+    g_ShowEntityShieldToggle = Toggle(u"Show Entity Shield");
+    g_ShowElevatorConnectionsToggle = Toggle(u"Show Elevator Connections");
+    SetRenderMipMapDebugQuery(&IsRenderMipMapDebugOnInMenu);
+    SetShowEntityShieldQuery(&IsShowEntityShieldOnInMenu);
+    SetShowElevatorConnectionsQuery(&IsShowElevatorConnectionsOnInMenu);
+    g_HotloadTexturesToggle = &hotloadTextures;
+    SetHotloadTexturesQuery(&IsHotloadTexturesOnInMenu);
 
     changeGalaxy.AddItem(Own(new SetupQuickPlayDebugMenuItem()));
     changeGalaxy.AddItem(&overrides);
@@ -301,6 +325,22 @@ GameDebugMenu::~GameDebugMenu() {
     if (g_IgnoreAssertsToggle == Toggle(u"Ignore Asserts")) {
         g_IgnoreAssertsToggle = nullptr;
         SetIgnoreAssertsQuery(nullptr);
+    }
+    if (g_RenderMipMapDebugToggle == Toggle(u"Render MipMap Debug")) {
+        g_RenderMipMapDebugToggle = nullptr;
+        SetRenderMipMapDebugQuery(nullptr);
+    }
+    if (g_ShowEntityShieldToggle == Toggle(u"Show Entity Shield")) {
+        g_ShowEntityShieldToggle = nullptr;
+        SetShowEntityShieldQuery(nullptr);
+    }
+    if (g_ShowElevatorConnectionsToggle == Toggle(u"Show Elevator Connections")) {
+        g_ShowElevatorConnectionsToggle = nullptr;
+        SetShowElevatorConnectionsQuery(nullptr);
+    }
+    if (g_HotloadTexturesToggle == &hotloadTextures) {
+        g_HotloadTexturesToggle = nullptr;
+        SetHotloadTexturesQuery(nullptr);
     }
 }
 

@@ -77,6 +77,7 @@
 #include "game/window/screens/player_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/front_end_screen.h"
 
 namespace Zorv {
 
@@ -392,9 +393,6 @@ void GameDebug::DrawSyncError() {
 
 void GameDebug::DrawSystemStatus() {
     // A second pick of the frame, drawing the mesh hits.
-    if (IsGameDebugToggleOn(u"Show Mesh Picking")) {
-        if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(true);
-    }
     if (IsGameDebugToggleOn(u"Show XInput Status")) {
         DebugTextRender::StringInfoVector lines;
         const XInput* pads = g_Core != nullptr ? g_Core->GetXInput() : nullptr;
@@ -411,16 +409,18 @@ void GameDebug::DrawSystemStatus() {
     }
     if (IsGameDebugToggleOn(u"Show FrontEnd Status")) {
         DebugTextRender::StringInfoVector lines;
-        // The front end of this build names its screens by index only.
-        FixedString<32> screen(u"N/A");
-        FixedString<32> toOpen(u"N/A");
-        if (g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex != -1) screen.Format(u"%d", g_FrontEnd->currentScreenIndex);
-        if (g_FrontEnd != nullptr && g_FrontEnd->pendingScreenIndex != -1) {
-            toOpen.Format(u"%d", g_FrontEnd->pendingScreenIndex);
-        }
-        AddTextLine(lines, u"Screen: %s", screen.CStr());
-        AddTextLine(lines, u"ScreenToOpen: %s", toOpen.CStr());
-        AddTextLine(lines, u"ChangeTime: %.2f", 0.0);
+        // The window names of the screen shown and of the one to open; "N/A" for none.
+        const auto screenName = [](int index) -> const Char* {
+            const FrontEndScreen* screen =
+                g_FrontEnd != nullptr && index != -1 ? g_FrontEnd->GetScreen(index) : nullptr;
+            return screen != nullptr && screen->GetName() != nullptr ? screen->GetName() : u"N/A";
+        };
+        const Char* screen = screenName(g_FrontEnd != nullptr ? g_FrontEnd->currentScreenIndex : -1);
+        const Char* toOpen = screenName(g_FrontEnd != nullptr ? g_FrontEnd->pendingScreenIndex : -1);
+        const FadeValue* gate = g_FrontEnd != nullptr ? g_FrontEnd->GetChangeScreenTimeGate() : nullptr;
+        AddTextLine(lines, u"Screen: %s", screen);
+        AddTextLine(lines, u"ScreenToOpen: %s", toOpen);
+        AddTextLine(lines, u"ChangeTime: %.2f", gate != nullptr ? static_cast<double>(gate->value) : 0.0);
         DrawTextLines(lines, TopLeft, 10, 50, true, u':');
     }
     if (IsGameDebugToggleOn(u"Show Direct3D Setup")) DrawDirect3DSetup();
@@ -884,6 +884,24 @@ void GameDebug::Render() {
         DrawTextLines(m_EntityTypeCountLines, TopRight, 0, 100, false, u' ');
         m_EntityTypeCountLines.Clear();
     }
+    // Camera 0's lists and its controller's state.
+    if (IsGameDebugToggleOn(u"Show State")) {
+        std::u16string text;
+        g_CameraSystem.GetVisibilitySystem(0).AppendDebugText(text, g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr);
+        DebugTextRender::StringInfoVector lines;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(u'\n', start), text.size());
+            AddTextLine(lines, u"%s", text.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        AddTextLine(lines, u"");
+        g_CameraSystem.GetCameraController(0).AddDebugText(lines);
+        DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+    }
+    // A second pick of the frame, drawing the mesh hits.
+    if (IsGameDebugToggleOn(u"Show Mesh Picking")) {
+        if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(true);
+    }
     if (IsGameDebugToggleOn(u"Show Network State")) DrawNetworkStatus();
     if (IsGameDebugToggleOn(u"Show Client Update Status")) DrawClientUpdateStatus();
     if (IsGameDebugToggleOn(u"Show Commands")) DrawCommandTraffic();
@@ -934,9 +952,6 @@ void GameDebug::Render() {
     }
     DrawSystemStatus();
     DrawFleetComparison(selected);
-    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
-    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
-    if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
     // The player whose AI is shown: the player of the player screen's open tab, else the
     // sub-selected entity's owner.
     const int shownPlayer = GetPlayerScreenTabPlayerIndex();
@@ -984,6 +999,10 @@ void GameDebug::Render() {
         AddTextLine(lines, u"# Icons: %d", static_cast<int>(visibility.m_IconList.size()));
         DrawTextLines(lines, TopRight, 10, 10, false, u' ');
     }
+    // The sub-selected owner's AI candidates, labelled at their planets.
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
+    if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
     // The particle statistics move to their next frame whether or not they are shown.
     if (g_ParticleStats != nullptr) g_ParticleStats->AdvanceFrame();
     if (IsGameDebugToggleOn(u"Show Particle Stats") && g_ParticleStats != nullptr) {
@@ -997,37 +1016,16 @@ void GameDebug::Render() {
         AddTextLine(lines, u"");
         DrawTextLines(lines, TopLeft, 5, 10, false, u' ');
     }
+    if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
+        if (PostProcess* post = GetPostProcess()) post->DrawDebugBloomSteps();
+    }
+    if (IsGameDebugToggleOn(u"Show Stored Position")) g_CameraSystem.GetCameraController(0).DrawStoredPosition();
+    if (IsGameDebugToggleOn(u"Show Zoom Position")) g_CameraSystem.GetCameraController(0).DrawZoomPosition();
     // Each rendering dump covers the one frame in which it was opened.
     if (GameDebugMenu* menu = GetGameDebugMenu()) {
         for (DumpRenderingDebugMenuItem* dump : menu->renderingDumps) {
             if (dump != nullptr) dump->Close();
         }
-    }
-    // Camera 0's lists and controller, its markers, the planets' dust and the bloom's steps.
-    if (IsGameDebugToggleOn(u"Show State")) {
-        std::u16string text;
-        g_CameraSystem.GetVisibilitySystem(0).AppendDebugText(text, g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr);
-        DebugTextRender::StringInfoVector lines;
-        for (size_t start = 0; start < text.size();) {
-            const size_t end = std::min(text.find(u'\n', start), text.size());
-            AddTextLine(lines, u"%s", text.substr(start, end - start).c_str());
-            start = end + 1;
-        }
-        AddTextLine(lines, u"");
-        g_CameraSystem.GetCameraController(0).AddDebugText(lines);
-        DrawTextLines(lines, TopLeft, 5, 5, true, u':');
-    }
-    if (IsGameDebugToggleOn(u"Show Stored Position")) g_CameraSystem.GetCameraController(0).DrawStoredPosition();
-    if (IsGameDebugToggleOn(u"Show Zoom Position")) g_CameraSystem.GetCameraController(0).DrawZoomPosition();
-    if (IsGameDebugToggleOn(u"Show Dust Clouds") && g_Game != nullptr) {
-        for (Entity* planet : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
-            const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
-            const IRender* render = planet->GetIRenderPtr();
-            if (part != nullptr && render != nullptr) part->dustCloudField.DrawDebug(render->GetBasisForCamera(0));
-        }
-    }
-    if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
-        if (PostProcess* post = GetPostProcess()) post->DrawDebugBloomSteps();
     }
     // The engine debug menu, while it is open.
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/window/window_services.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/render/entity_mesh_renderer.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "support/report_recorder.h"
 
@@ -66,6 +69,36 @@ TEST(GameDebugMenu, IgnoreAssertsSilencesAssertionsWhileOn) {
     ZV_ASSERT_MSG(false, u"reported");
     EXPECT_EQ(reports.CountAsserts(u"reported"), 3);
     reports.Clear();
+}
+
+// The rendering toggles reach the parts that draw: the ship effect served for mip-map debugging,
+// the selected entities' shields, the elevators' links and the reload of requested textures;
+// after the menu goes they are off.
+TEST(GameDebugMenu, TheRenderingTogglesReachWhatTheyDraw) {
+    const struct {
+        const Char* label;
+        bool (*isOn)();
+    } cases[] = {
+        {u"Render MipMap Debug", &IsRenderMipMapDebugOn},
+        {u"Show Entity Shield", &IsShowEntityShieldOn},
+        {u"Show Elevator Connections", &IsShowElevatorConnectionsOn},
+        {u"Hotload Diffuse Textures", &IsHotloadTexturesOn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::u16string(c.label).size());
+        {
+            GameDebugMenu menu;
+            BoolDebugMenuItem* toggle = menu.FindToggle(c.label);
+            ASSERT_NE(toggle, nullptr);
+            EXPECT_FALSE(c.isOn());
+            toggle->value = true;
+            EXPECT_TRUE(c.isOn());
+            toggle->value = false;
+            EXPECT_FALSE(c.isOn());
+            toggle->value = true;
+        }
+        EXPECT_FALSE(c.isOn());
+    }
 }
 
 std::u16string Line(DebugMenuItem2* item) {

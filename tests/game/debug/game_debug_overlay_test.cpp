@@ -16,6 +16,8 @@
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
+#include "game/window/support/front_end.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"
@@ -300,6 +302,62 @@ TEST_F(GameDebugOverlayTest, TheGamepadLinesAreZeroBeforeAnyStateAndTheFrontEndS
 }
 
 // Only the regular players have AI text; the blocks stand at fractions of the screen width.
+// While a screen change runs: the current screen's and the next one's window names, and how far
+// the change has come.
+TEST_F(GameDebugOverlayTest, TheFrontEndLinesNameTheScreensAndShowTheChangeTime) {
+    FrontEnd frontEnd;
+    FrontEnd* previous = g_FrontEnd;
+    g_FrontEnd = &frontEnd;
+    FrontEndScreen options(u"OptionsScreen");
+    FadeValue gate;
+    gate.value = 0.25f;
+    frontEnd.mainMenuScreen = nullptr;
+    frontEnd.optionsScreen = &options;
+    frontEnd.changeScreenTimeGate = &gate;
+    const struct {
+        int current, pending;
+        std::vector<std::u16string> values;
+    } cases[] = {
+        {8, -1, {u" OptionsScreen", u" N/A", u" 0.25"}},
+        {-1, 8, {u" N/A", u" OptionsScreen", u" 0.25"}},
+    };
+    On(u"Show FrontEnd Status");
+    for (const auto& c : cases) {
+        frontEnd.currentScreenIndex = c.current;
+        frontEnd.pendingScreenIndex = c.pending;
+        draws.Clear();
+        overlay.Render();
+        const std::vector<std::u16string> texts = Texts();
+        ASSERT_EQ(texts.size(), 6u);
+        EXPECT_EQ(texts[0], u"Screen");
+        EXPECT_EQ(texts[1], c.values[0]);
+        EXPECT_EQ(texts[2], u"ScreenToOpen");
+        EXPECT_EQ(texts[3], c.values[1]);
+        EXPECT_EQ(texts[4], u"ChangeTime");
+        EXPECT_EQ(texts[5], c.values[2]);
+    }
+    menu.FindToggle(u"Show FrontEnd Status")->value = false;
+    frontEnd.currentScreenIndex = -1;
+    frontEnd.pendingScreenIndex = -1;
+    frontEnd.optionsScreen = nullptr;
+    frontEnd.changeScreenTimeGate = nullptr;
+    g_FrontEnd = previous;
+}
+
+// The camera's state is drawn line by line, each line whole.
+TEST_F(GameDebugOverlayTest, TheCameraStateLinesStandWholeInOneColumn) {
+    On(u"Show State");
+    overlay.Render();
+    menu.FindToggle(u"Show State")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    int whole = 0;
+    for (const std::u16string& text : texts) {
+        whole += text.rfind(u"# Potentials: ", 0) == 0 || text.rfind(u"distanceToTarget: ", 0) == 0;
+    }
+    EXPECT_EQ(whole, 2) << "a label and its value on one line";
+}
+
 TEST_F(GameDebugOverlayTest, ThePlayerAIBlocksStandAtFractionsOfTheWidthForRegularPlayersOnly) {
     FakeDevice device;
     ASSERT_TRUE(device.Create(1024, 768));
@@ -562,6 +620,20 @@ TEST_F(GameDebugPlanetLabelsTest, TheOwnersCandidatesAreLabelledAtTheirScreenPoi
     enemy.IRender::GetVisibility(0).isOnScreen = false;
     GameDebug::DrawAdjacentAttackablePlanets();
     EXPECT_TRUE(Labels().empty());
+}
+
+// In the pass the planet labels come late, after the pirates' raid count.
+TEST_F(GameDebugPlanetLabelsTest, TheLabelsAreDrawnAfterThePiratesLine) {
+    g_Selection.SelectOnly(&own);
+    On(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable");
+    On(u"Show Pirates");
+    overlay.Render();
+    menu.FindToggle(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")->value = false;
+    menu.FindToggle(u"Show Pirates")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], u"CurrentRaidCount : 0");
+    EXPECT_EQ(texts[1], u"") << "the label of the attackable neighbour";
 }
 
 class GameDebugActionsTest : public GameDebugOverlayTest {

@@ -573,6 +573,27 @@ TEST_F(HUDInAGame, TheSelectionsChangesRefreshTheHUDsGridRenameWindowAndEmpireWi
     EXPECT_EQ(GetSelectionDisplay(), nullptr);
 }
 
+// New player screens (a change of the active player) close an open rename window: the action
+// grid and the pending action are checked again without its entity.
+TEST_F(HUDInAGame, RebuildingThePlayerScreensClosesTheRenameWindow) {
+    game.CreateNormalPlayers(1, 0);
+    game.AttachCommandSystem();
+    hud.Startup(defs);
+    Entity* planet = game.Create("PlanetA");
+    planet->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    g_Selection.SelectOnly(planet);
+    hud.ToggleRenameWindow(planet);
+    ChangeNameWindow* rename = static_cast<ChangeNameWindow*>(hud.GetChild(HUD::ChildChangeName));
+    ASSERT_NE(rename, nullptr);
+    ASSERT_TRUE(rename->IsVisible());
+    hud.RebuildPlayerScreens();
+    EXPECT_FALSE(rename->IsVisible());
+    EXPECT_EQ(rename->GetEntity(), nullptr);
+    g_Selection.SelectOnly(nullptr);
+    game.Release(planet);
+    hud.Shutdown(defs);
+}
+
 // The program's HUD: the game's start-up starts it (the harness does for its global game), the
 // start of a game shows it with its player tabs, the end of the game empties them, and the
 // HUD's shut-down takes its windows and seams away again.

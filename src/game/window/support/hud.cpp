@@ -410,6 +410,9 @@ void HUD::MarkAllEmpireWindowEntriesForRefresh() {
 
 void HUD::RebuildPlayerScreens() {
     SetupActionGridSlots();
+    // An open rename window belongs to the screens that go: it closes, and the grid is checked
+    // and set up again without its entity.
+    if (changeNameWindow != nullptr && changeNameWindow->IsVisible()) changeNameWindow->Cancel();
     if (empireWindow != nullptr) {
         empireWindow->isRebuildRequested = true;
         empireWindow->isScrollToSubSelectedRequested = true;
