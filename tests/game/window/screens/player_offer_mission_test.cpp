@@ -228,6 +228,90 @@ TEST_F(PlayerOfferMissionTest, QuantitiesShowTheirLabelsAndOnlyPirateQuestsStepT
     EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, 1000.0f);
 }
 
+// A raid's credits reward moves from one raid cost to the next, as far as the credits held
+// and the reachable raid level allow; metal and crystal rewards stop at what is held.
+TEST_F(PlayerOfferMissionTest, APiratesCreditsRewardStepsThroughTheRaidCostsItCanAfford) {
+    PirateRaidDef raidDef;  // every strength threshold 0: level 4 is reachable
+    for (int level = 0; level < 5; ++level) raidDef.raidCost[level] = 100 * (level + 1);
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    const PirateRaidDef* savedRaidDef = &raids.GetDef();
+    raids.SetDef(&raidDef);
+
+    PlayerTabContentWindow& tab = Compose();
+    tab.questInfo.IsPirateQuest = true;
+    QuantityButtonWindow::QuantityButton& reward = tab.createMissionWindow.GetQuantityRow(QT::RewardCredits).button;
+    Hold(250.0f, 120.0f, 30.0f);  // between the costs of levels 1 and 2
+    reward.Reset();
+    EXPECT_FLOAT_EQ(reward.value, 100.0f) << "the cost of level 0";
+    EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, 100.0f);
+    struct Step {
+        int source;
+        float to;
+    };
+    const Step steps[] = {
+        {ButtonPressSource::CURSOR_BUTTON_0, 200.0f},  // level 1
+        {ButtonPressSource::CURSOR_BUTTON_0, 200.0f},  // level 2 is beyond the credits
+        {ButtonPressSource::CURSOR_BUTTON_1, 100.0f},  // back to level 0
+        {ButtonPressSource::CURSOR_BUTTON_1, 100.0f},  // not below the cheapest raid
+    };
+    for (const Step& step : steps) {
+        Press(reward, step.source);
+        EXPECT_FLOAT_EQ(reward.value, step.to);
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, step.to);
+    }
+    // Richer, the reward climbs to the top level and no further.
+    Hold(10000.0f, 120.0f, 30.0f);
+    for (const float to : {200.0f, 300.0f, 400.0f, 500.0f, 500.0f}) {
+        Press(reward, ButtonPressSource::CURSOR_BUTTON_0);
+        EXPECT_FLOAT_EQ(reward.value, to);
+    }
+    // Validation keeps a raid reward between the cheapest raid and what the credits buy; below
+    // the cheapest raid it is 0.
+    struct Check {
+        float credits, value, to;
+    };
+    for (const Check& c : {Check{250.0f, 500.0f, 200.0f}, Check{250.0f, 10.0f, 100.0f}, Check{50.0f, 100.0f, 0.0f}}) {
+        Hold(c.credits, 120.0f, 30.0f);
+        reward.value = c.value;
+        reward.Validate();
+        EXPECT_FLOAT_EQ(reward.value, c.to) << c.credits << " " << c.value;
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, c.to);
+    }
+
+    // Metal and crystal rewards step by 50 up to what is held, down to 0.
+    Hold(250.0f, 120.0f, 30.0f);
+    QuantityButtonWindow::QuantityButton& metal = tab.createMissionWindow.GetQuantityRow(QT::RewardMetal).button;
+    QuantityButtonWindow::QuantityButton& crystal = tab.createMissionWindow.GetQuantityRow(QT::RewardCrystal).button;
+    metal.Reset();
+    crystal.Reset();
+    for (const float to : {50.0f, 100.0f, 120.0f}) {
+        Press(metal, ButtonPressSource::CURSOR_BUTTON_0);
+        EXPECT_FLOAT_EQ(metal.value, to);
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.metal, to);
+    }
+    Press(crystal, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FLOAT_EQ(crystal.value, 30.0f);
+    Press(crystal, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_FLOAT_EQ(crystal.value, 0.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Reward.crystal, 0.0f);
+    // The price rows start at 50 credits and nothing else, and step by 50 from 0 up.
+    QuantityButtonWindow::QuantityButton& price = tab.createMissionWindow.GetQuantityRow(QT::PriceMetal).button;
+    QuantityButtonWindow::QuantityButton& priceCredits = tab.createMissionWindow.GetQuantityRow(QT::PriceCredits).button;
+    priceCredits.Reset();
+    price.Reset();
+    EXPECT_FLOAT_EQ(priceCredits.value, 50.0f);
+    EXPECT_FLOAT_EQ(price.value, 0.0f);
+    Press(price, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_FLOAT_EQ(price.value, 0.0f);
+    Press(price, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FLOAT_EQ(price.value, 50.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Price.metal, 50.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Price.credits, 50.0f);
+
+    tab.questInfo.IsPirateQuest = false;
+    raids.SetDef(savedRaidDef);
+}
+
 TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefinitions) {
     PlayerTabContentWindow& tab = Compose();
     PlayerCreateMissionWindow& window = tab.createMissionWindow;
