@@ -312,6 +312,35 @@ TEST_F(PlayerOfferMissionTest, APiratesCreditsRewardStepsThroughTheRaidCostsItCa
     raids.SetDef(savedRaidDef);
 }
 
+// The pirate offer window writes, in its status area, how long the active player's paid raid
+// still takes, as minutes and seconds; the offer to a player writes no time.
+TEST_F(PlayerOfferMissionTest, ThePirateOfferShowsTheTimeLeftOfThePaidRaid) {
+    PlayerTabContentWindow& tab = AddTabs();
+    PlayerOfferMissionWindow& window = tab.offerMissionWindow;
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    ASSERT_GT(raids.perPlayerQuestInfo.size(), 0u);
+    struct Case {
+        bool isPirateQuest;
+        float time;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {true, 125.0f, {u"02:05"}},
+        {true, 0.0f, {}},
+        {false, 125.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        tab.questInfo.IsPirateQuest = c.isPirateQuest;
+        raids.perPlayerQuestInfo[0].pirateQuestTime = c.time;
+        g_WindowPainter->Flush();
+        window.Paint({0, 0});
+        EXPECT_EQ(PaintedTexts(), c.texts);
+    }
+    raids.perPlayerQuestInfo[0].pirateQuestTime = 0.0f;
+    tab.questInfo.IsPirateQuest = false;
+}
+
 TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefinitions) {
     PlayerTabContentWindow& tab = Compose();
     PlayerCreateMissionWindow& window = tab.createMissionWindow;
