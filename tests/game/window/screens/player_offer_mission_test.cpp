@@ -18,6 +18,12 @@
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_screen_fixture.h"
+#include "game/entity/support/planets/planet_type_names.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -708,6 +714,121 @@ TEST_F(PlayerOfferMissionTest, ClosingTheNPCScreenLeavesTheRaidComposition) {
     pirate.GetDiplomacyAI().SetDefinition(nullptr);
     Players().npcPlayers.Clear();
     Players().allPlayers.Remove(pirates);
+}
+
+
+// Stars and planets of the global game for the target-planet rows: three stars, and player 1's
+// planets on them with their type indices and whether this machine's player explored them.
+class MissionTargetPlanetRowsTest : public PlayerOfferMissionTest {
+protected:
+    void AddDefinitions() override {
+        PlayerOfferMissionTest::AddDefinitions();
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    }
+    void TearDown() override {
+        g_PlanetTypeNames.Clear();
+        PlayerOfferMissionTest::TearDown();
+    }
+    Entity* MakeStar() {
+        Entity* star = game.CreateInGlobalGame("StarA");
+        EXPECT_NE(star, nullptr);
+        return star;
+    }
+    Entity* MakePlanet(Entity* star, int owner, int typeIndex, bool explored) {
+        Entity* planet = game.CreateInGlobalGame("PlanetA");
+        EXPECT_NE(planet, nullptr);
+        if (planet == nullptr) return nullptr;
+        planet->GetIChildPtr()->SetParent(star);
+        planet->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+        auto& owned = Player(owner).GetEntities().ownedPlanets;
+        if (!owned.Contains(planet)) owned.PushBack(planet);
+        planet->GetIPlanetPtr()->typeNameIndex = typeIndex;
+        IOrbitBody* body = planet->GetIOrbitBodyPtr();
+        body->SetUpPlayerOrbitBodyInfo();
+        body->GetPlayerOrbitBodyInfo(Players().GetPlayer(0))->isExplored = explored;
+        return planet;
+    }
+};
+
+TEST_F(MissionTargetPlanetRowsTest, ThePlanetRowsStepByStarTypeAndNameThroughTheTargetsExploredPlanets) {
+    static const Char* const kTypes[] = {u"IDS_TYPE_A", u"IDS_TYPE_B", u"IDS_TYPE_C"};
+    g_PlanetTypeNames.Clear();
+    for (const Char* name : kTypes) g_PlanetTypeNames.push_back(name);
+    Entity* s0 = MakeStar();
+    Entity* s1 = MakeStar();
+    Entity* s2 = MakeStar();
+    ASSERT_NE(s2, nullptr);
+    std::vector<Entity*> stars;
+    for (Entity* star : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Star)) stars.push_back(star);
+    ASSERT_EQ(stars, (std::vector<Entity*>{s0, s1, s2})) << "the galaxy lists the stars as made";
+
+    Entity* a = MakePlanet(s0, 1, 0, true);
+    Entity* b = MakePlanet(s0, 1, 2, true);
+    Entity* c = MakePlanet(s0, 1, 2, true);
+    MakePlanet(s1, 1, 1, false);  // unexplored: never offered
+    Entity* e = MakePlanet(s2, 1, 1, true);
+    Entity* other = MakePlanet(s1, 3, 1, true);  // another player's
+    ASSERT_NE(other, nullptr);
+
+    PlayerTabContentWindow& tab = Compose();
+    tab.createMissionWindow.targetPlayerRow.button.target = 1;
+    tab.questInfo.TargetIndex = 1;
+    auto& starRow = tab.createMissionWindow.planetRows[0]->button;
+    auto& typeRow = tab.createMissionWindow.planetRows[1]->button;
+    auto& nameRow = tab.createMissionWindow.planetRows[2]->button;
+
+    struct Case {
+        const char* what;
+        ScreenButton* row;
+        Entity* from;
+        int source;
+        Entity* to;
+    };
+    const int left = ButtonPressSource::CURSOR_BUTTON_0;
+    const int right = ButtonPressSource::CURSOR_BUTTON_1;
+    const Case cases[] = {
+        {"type forward skips the type the star lacks", &typeRow, a, left, b},
+        {"type backward skips it too", &typeRow, b, right, a},
+        {"type backward wraps to the last type", &typeRow, a, right, b},
+        {"star forward skips a star of unexplored planets only", &starRow, a, left, e},
+        {"star backward wraps from the first star to the last", &starRow, a, right, e},
+        {"star forward wraps to the first star's first candidate", &starRow, e, left, a},
+        {"star backward from the last passes the unexplored star", &starRow, e, right, a},
+        {"name forward takes the next of the same star and type", &nameRow, b, left, c},
+        {"name forward wraps to the first of them", &nameRow, c, left, b},
+        {"name backward from the first takes the last", &nameRow, b, right, c},
+        {"name backward takes the one before", &nameRow, c, right, b},
+        {"a single candidate stays", &nameRow, a, left, a},
+        {"a single candidate stays backwards", &nameRow, e, right, e},
+        {"the enter key steps backwards", &typeRow, b, ButtonPressSource::ENTER_KEY, a},
+    };
+    for (const Case& test : cases) {
+        tab.questInfo.PlanetID = test.from->GetEntityID();
+        Press(*test.row, test.source);
+        EXPECT_EQ(tab.questInfo.PlanetID, test.to->GetEntityID()) << test.what;
+    }
+
+    // A reset takes the target's first explored planet; validation keeps a planet of the target.
+    tab.questInfo.PlanetID = c->GetEntityID();
+    nameRow.Validate();
+    EXPECT_EQ(tab.questInfo.PlanetID, c->GetEntityID());
+    typeRow.Reset();
+    EXPECT_EQ(tab.questInfo.PlanetID, a->GetEntityID());
+    // A planet owned by someone else than the target is replaced by the target's first one.
+    tab.questInfo.PlanetID = other->GetEntityID();
+    starRow.Validate();
+    EXPECT_EQ(tab.questInfo.PlanetID, a->GetEntityID());
+
+    // The rows show the planet's star, type and name in white.
+    tab.questInfo.PlanetID = b->GetEntityID();
+    b->GetINamePtr()->name = u"Bravo";
+    s0->GetINamePtr()->name = u"Sol";
+    EXPECT_EQ(TextOf(starRow), u"Sol");
+    EXPECT_EQ(TextOf(nameRow), u"Bravo");
+    Color colour;
+    typeRow.GetTextColor(colour);
+    EXPECT_EQ(colour, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace
