@@ -5,6 +5,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/hud_player_screens.h"
 #include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -214,6 +215,8 @@ void PlayerAlliance::PostMessage(int otherIndex, int type) const {
         post(truce ? u"AllianceCeaseFireBroken" : u"AllianceOtherBroken", u"IDS_GAMEMESSAGE_ALLIANCEBROKEN");
     } else if (a && !b) {
         post(truce ? u"AllianceCeaseFireOffered" : u"AllianceOtherOffered", u"IDS_GAMEMESSAGE_ALLIANCEOFFERED");
+        // The offer waits for an answer: this player's tab of the player screen asks for it.
+        if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->FlagPlayerTab(OwnIndex());
     } else if (a && b) {
         post(truce ? u"AllianceCeaseFireFormed" : u"AllianceOtherFormed", u"IDS_GAMEMESSAGE_ALLIANCEFORMED");
     }

@@ -16,6 +16,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
+#include "support/recording_player_screens.h"
 #include "support/sample_strings.h"
 #include "support/report_recorder.h"
 
@@ -109,6 +110,20 @@ TEST_F(AllianceTest, TheLocalPlayerHearsOfOffersFormedAndBrokenAlliances) {
     A(1).ChangeAlliance(0, AT::InternalVision, true);
     A(0).ChangeAlliance(1, AT::InternalVision, true);
     EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllianceOtherFormed"});
+}
+
+// An offer to the local player flags the offerer's tab of the player screen; an acceptance
+// of the local player's own offer, a break, a withdrawal and offers to others do not.
+TEST_F(AllianceTest, AnOfferToTheLocalPlayerFlagsTheOfferersTab) {
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    RecordingPlayerScreens screens;
+    A(0).ChangeAlliance(1, AT::Trade, true);          // offered to the local player
+    A(2).ChangeAlliance(1, AT::CeaseFire, true);      // another offer to the local player
+    A(3).ChangeAlliance(2, AT::Trade, true);          // not to the local player
+    A(1).ChangeAlliance(3, AT::ExternalVision, true);  // the local player's own offer
+    A(3).ChangeAlliance(1, AT::ExternalVision, true);  // accepted: formed, not an offer
+    A(0).ChangeAlliance(1, AT::Trade, false);          // withdrawn
+    EXPECT_EQ(screens.flagged, (std::vector<int>{0, 2}));
 }
 
 TEST_F(AllianceTest, AfterDroppingAPeaceTreatyOnlyTheBreakerStaysFriendlyDuringTheCooldown) {

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "game/render/asteroid_field.h"
+#include "game/render/entity_mesh_renderer.h"
+#include "game/render/galaxy_camera.h"
+#include "support/pipeline_effect_record.h"
 #include "support/planet_field_fixture.h"
 #include "support/report_recorder.h"
 
@@ -257,6 +261,42 @@ TEST_F(AsteroidFieldTest, TurningKeepsTheOwnAxisAndStaysOrthonormal) {
         const float cosine = row.x * firstRows[i].x + row.y * firstRows[i].y + row.z * firstRows[i].z;
         EXPECT_NEAR(cosine, std::cos(angle), 1e-3f);
     }
+}
+
+// The planet's field is drawn with the plain asteroid effect under the planet's one light:
+// every asteroid gets its world matrix at the planet plus its own offset and a shadow level,
+// and is committed, even without a mesh to draw.
+TEST_F(AsteroidFieldTest, TheFieldIsDrawnUnderThePlanetsLightWithEachAsteroidAtItsOffset) {
+    AddGroup(u"Rocks", 1);
+    AddCluster(AddTemplate(u"Ring"), u"Rocks", 3);
+    planet.ISpatial::basis.Pos.SetSectorPosition({0.0f, 0.0f, 5000.0f});
+    AsteroidField field;
+    field.Create(stream, u"Ring", &planet);
+    ASSERT_EQ(field.GetCount(), 3);
+    GalaxyCamera camera;
+    EntityMeshRenderer renderer(0, &camera);
+    PipelineEffectRecord effects;
+    renderer.RenderAsteroidField(&planet, field);
+
+    EXPECT_EQ(effects.Started(), (std::vector<int>{PipelineEffectID::KV_Asteroid}));
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Asteroid), 1);
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_Asteroid, "g_Light0_Position").size(), 1u);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Asteroid, "g_MinShadow").size(), 3u);
+    EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Asteroid), 3);
+    // No asteroid has a mesh here: nothing is drawn.
+    EXPECT_EQ(effects.Passes(PipelineEffectID::KV_Asteroid), 0);
+    const auto worlds = effects.Values(PipelineEffectID::KV_Asteroid, "g_World");
+    ASSERT_EQ(worlds.size(), 3u);
+    const Vector3 toPlanet = camera.GetPosition().GetVectorTo(planet.ISpatial::basis.Pos);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(worlds[i].size(), 16u);
+        const Vector3 expected = toPlanet + field.GetAsteroid(i).position;
+        EXPECT_NEAR(worlds[i][12], expected.x, 1e-2f) << i;
+        EXPECT_NEAR(worlds[i][13], expected.y, 1e-2f) << i;
+        EXPECT_NEAR(worlds[i][14], expected.z, 1e-2f) << i;
+        EXPECT_EQ(worlds[i][15], 1.0f);
+    }
+    EXPECT_TRUE(effects.AreAllEnded());
 }
 
 }  // namespace

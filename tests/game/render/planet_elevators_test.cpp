@@ -15,6 +15,7 @@
 #include "game/render/galaxy_camera.h"
 #include "game/render/planet_elevators.h"
 #include "support/headless_game.h"
+#include "support/pipeline_effect_record.h"
 #include "support/prim3d_record.h"
 #include "support/render_test_entity.h"
 #include "support/report_recorder.h"
@@ -238,6 +239,103 @@ TEST_F(PlanetElevatorsTest, CarsTakeTheAnimationFramesInTurn) {
         EXPECT_NEAR((q.corners[0] - q.corners[3]).GetLength(), 8.0f, 1e-3f);
     }
     def.carAnimation.ReleaseTexture();
+}
+
+bool g_ConnectionsShown = false;
+bool ConnectionsShown() { return g_ConnectionsShown; }
+
+// An elevator stands on the planet at its position turned by the planet's orientation, faces
+// the planet's centre and keeps the planet's up.
+TEST_F(PlanetElevatorsTest, AnElevatorFacesThePlanetsCentreWithThePlanetsUp) {
+    Matrix33 quarterTurn;  // a quarter turn about the up axis
+    quarterTurn.SetRow(0, {0.0f, 0.0f, -1.0f});
+    quarterTurn.SetRow(1, {0.0f, 1.0f, 0.0f});
+    quarterTurn.SetRow(2, {1.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* what;
+        Matrix33 planetRot;
+        Vector3 planetPos, elevatorPos, position, forward;
+    };
+    const Case cases[] = {
+        {"unturned", Matrix33::Identity(), {1000.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, {1100.0f, 0.0f, 0.0f},
+         {-1.0f, 0.0f, 0.0f}},
+        {"turned", quarterTurn, {0.0f, 0.0f, 500.0f}, {0.0f, 0.0f, 100.0f}, {100.0f, 0.0f, 500.0f},
+         {-1.0f, 0.0f, 0.0f}},
+        {"turned, on the other axis", quarterTurn, {0.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -100.0f},
+         {0.0f, 0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GalaxyBasis planetBasis;
+        planetBasis.Rot = c.planetRot;
+        planetBasis.Pos.SetSectorPosition(c.planetPos);
+        PlanetElevator elevator;
+        elevator.position = c.elevatorPos;
+        const GalaxyBasis basis = EntityMeshRenderer::GetElevatorBasis(planetBasis, elevator);
+        const Vector3 at = planetBasis.Pos.GetVectorTo(basis.Pos) + c.planetPos;
+        EXPECT_NEAR((at - c.position).GetLength(), 0.0f, 1e-3f);
+        EXPECT_NEAR((basis.Rot.GetForward() - c.forward).GetLength(), 0.0f, 1e-5f);
+        EXPECT_NEAR((basis.Rot.GetUp() - c.planetRot.GetUp()).GetLength(), 0.0f, 1e-5f);
+        EXPECT_NEAR(basis.Rot.GetCross().GetLength(), 1.0f, 1e-5f);
+        EXPECT_NEAR(Vector3::Dot(basis.Rot.GetCross(), c.forward), 0.0f, 1e-5f);
+        EXPECT_NEAR(Vector3::Dot(basis.Rot.GetCross(), c.planetRot.GetUp()), 0.0f, 1e-5f);
+    }
+}
+
+// The elevator meshes are drawn in one start of the ship effect under the planet's one light
+// and shadow level, each elevator with its own world matrix; without car frames no car is
+// drawn, and the links are white lines only while the debug toggle is on.
+TEST_F(PlanetElevatorsTest, TheMeshesShareOneLightAndTheLinksAreDrawnOnlyWithTheToggle) {
+    OpenPaths();
+    def.numCars = 2;
+    planet.SetRenderBasis(0, GalaxyBasis());
+    PlanetElevators elevators(&planet);
+    elevators.Update(Counts(2).data());
+    ASSERT_EQ(elevators.GetCount(), 2);
+    ASSERT_EQ(elevators.GetElevator(0).connections.Size(), 1);
+    ASSERT_EQ(elevators.GetElevator(1).connections.Size(), 1);
+    GalaxyCamera camera;
+    EntityMeshRenderer renderer(0, &camera);
+
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        g_ConnectionsShown = shown;
+        SetShowElevatorConnectionsQuery(&ConnectionsShown);
+        PipelineEffectRecord effects;
+        Prim3DRecord record;
+        renderer.RenderPlanetElevators(&planet, elevators);
+        EXPECT_EQ(effects.Started(), (std::vector<int>{PipelineEffectID::KV_Ship}));
+        EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Ship), 1);
+        EXPECT_EQ(effects.Values(PipelineEffectID::KV_Ship, "g_Light0_Position").size(), 1u);
+        EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Ship, "g_MinShadow").size(), 1u);
+        EXPECT_EQ(effects.Values(PipelineEffectID::KV_Ship, "g_World").size(), 2u);
+        EXPECT_EQ(effects.Values(PipelineEffectID::KV_Ship, "g_WorldViewProjection").size(), 2u);
+        EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Ship), 2);
+        EXPECT_TRUE(effects.AreAllEnded());
+
+        // The animation has no frames: no car batch; the lines' batch only with the toggle.
+        ASSERT_EQ(record.batches.size(), shown ? 1u : 0u);
+        if (!shown) continue;
+        const Prim3DRecord::Batch& lines = record.batches[0];
+        EXPECT_EQ(lines.pipelineEffectId, PipelineEffectID::Prim3D_Primative);
+        EXPECT_EQ(lines.texture, nullptr);
+        EXPECT_TRUE(lines.stopped);
+        ASSERT_EQ(lines.lines.size(), 2u);
+        const GalaxyBasis b0 = EntityMeshRenderer::GetElevatorBasis(GalaxyBasis(), elevators.GetElevator(0));
+        const GalaxyBasis b1 = EntityMeshRenderer::GetElevatorBasis(GalaxyBasis(), elevators.GetElevator(1));
+        const Vector3 p0 = camera.GetPosition().GetVectorTo(b0.Pos);
+        const Vector3 p1 = camera.GetPosition().GetVectorTo(b1.Pos);
+        EXPECT_NEAR((lines.lines[0].start - p0).GetLength(), 0.0f, 1e-2f);
+        EXPECT_NEAR((lines.lines[0].end - p1).GetLength(), 0.0f, 1e-2f);
+        EXPECT_NEAR((lines.lines[1].start - p1).GetLength(), 0.0f, 1e-2f);
+        EXPECT_NEAR((lines.lines[1].end - p0).GetLength(), 0.0f, 1e-2f);
+        for (const auto& line : lines.lines) {
+            EXPECT_EQ(line.startColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+            EXPECT_EQ(line.endColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+        }
+    }
+    g_ConnectionsShown = false;
+    SetShowElevatorConnectionsQuery(nullptr);
 }
 
 }  // namespace

@@ -372,6 +372,15 @@ bool PlayerQuestWindow::RejectMissionButton::IsWindowEnabled(const Window*) cons
     return quest->GetTimeRemaining() / duration > 1.0f - ratio;
 }
 
+bool PlayerQuestWindow::RejectMissionButton::OnCursorOver(const Point& point) {
+    ScreenButton::OnCursorOver(point);
+    PlayerScreenInfoCard& card = tab->infoCard;
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::RejectMission;
+    card.Show();
+    return true;
+}
+
 void PlayerQuestWindow::RejectMissionButton::OnScreenButtonPressed(ScreenButton*, int) {
     // The answering player sends the answer; the command names the quest's sender as its
     // receiver.

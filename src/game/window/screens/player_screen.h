@@ -307,6 +307,8 @@ public:
         Brush* GetIconBrush() override { return def->buttonIcon.GetBrush(); }
         bool IsWindowEnabled(const Window* window) const override;
         void OnScreenButtonPressed(ScreenButton* button, int source) override;
+        // Explains rejecting in the tab's card.
+        bool OnCursorOver(const Point& point) override;
 
         PlayerTabContentWindow* tab;
         RejectMissionButtonDef* def;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ai/quest_giving_ai.h"
+#include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
@@ -29,7 +30,10 @@ public:
 
 class MissionCardTest : public EntityCardFixture {
 protected:
-    void AddDefinitions() override { game.AddSampleDefinition("QuestCardTest", "Quest.entity"); }
+    void AddDefinitions() override {
+        game.AddSampleDefinition("QuestCardTest", "Quest.entity");
+        game.AddSampleDefinition("PlanetCardTest", "Planet.entity");
+    }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {{"IDSPlayerScreenCreateMissionActionButton", "Create"},
                 {"IDS_PLAYERSCREEN_CHANGEMISSIONTYPEDESC", "TypeDesc"},
@@ -40,6 +44,10 @@ protected:
                 {"IDS_QUESTINFOCARDSTATUS_TIME", "Time=*VALUE0*"},
                 {"IDS_QUESTINFOCARDSTATUS_KILLSHIPS", "Kill %d"},
                 {"IDS_QUESTTYPE_KILLSHIPSLABEL", "KillLabel"},
+                {"IDS_QUESTINFOCARDSTATUS_GIVERESOURCES", "Give %d %d %d"},
+                {"IDS_QUESTINFOCARDSTATUS_BOMBPLANET", "Bomb %s"},
+                {"IDS_QUESTINFOCARDSTATUS_SENDENVOY", "Envoy %s"},
+                {"IDS_QUESTINFOCARDSTATUS_KILLTACTICALSTRUCTURES", "Tactical %d"},
                 {"IDS_OFFERMISSIONBUTTON_FAILEDSTATUS", "Failed"},
                 {"IDS_OFFERMISSIONBUTTON_COMPLETEDSTATUS", "Done"}};
     }
@@ -146,6 +154,43 @@ TEST_F(MissionCardTest, ARunningQuestShowsItsTargetTimeAndGoalAndAPirateQuestNoT
     EXPECT_EQ(RunCard(card).Texts(), (std::vector<std::u16string>{u"Offer", u"Failed", u"OfferDesc"}));
     quest.isSuccess = true;
     EXPECT_EQ(RunCard(card).Texts(), (std::vector<std::u16string>{u"Offer", u"Done", u"OfferDesc"}));
+}
+
+
+// The goal line of a running quest carries its type's values: what is left to give (each
+// amount cut to a whole number), the planet to bomb, the player to visit, what is left to
+// destroy.
+TEST_F(MissionCardTest, TheGoalLineOfARunningQuestCarriesWhatItsTypeStillAsksFor) {
+    MissionInfoCard card = OfferCard();
+    IQuest& quest = RunningQuest(true);  // no time line
+    card.sentQuest = quest.ownerEntity;
+    Entity* planet = game.CreateInGlobalGame("PlanetCardTest");
+    ASSERT_NE(planet, nullptr);
+    quests.push_back(planet);
+    planet->GetINamePtr()->name = u"Vesta";
+    quest.planetId = planet->GetEntityID();
+    quest.priceRemaining = Price(499.9f, 12.5f, 0.7f);
+    quest.valueToKillRemaining = 6.99f;
+    const std::u16string targetName = g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->name.CStr();
+    auto& def = const_cast<IQuestDefinition&>(*quest.GetDefinition());
+    struct Case {
+        int type;
+        std::u16string goal;
+    };
+    for (const Case& c : {Case{QuestType::GiveResources, u"Give 499 12 0"}, Case{QuestType::BombAnyPlanet, u"Bomb Vesta"},
+                          Case{QuestType::SendEnvoy, u"Envoy " + targetName},
+                          Case{QuestType::KillTacticalStructures, u"Tactical 6"}}) {
+        def.questType = c.type;
+        const std::vector<std::u16string> texts = RunCard(card).Texts();
+        ASSERT_EQ(texts.size(), 5u) << c.type;
+        EXPECT_EQ(texts[2], u"Target=" + targetName) << c.type;
+        EXPECT_EQ(texts[3], c.goal) << c.type;
+    }
+    // The target's name is written in the target's colour.
+    def.questType = QuestType::KillShips;
+    const CardPasses passes = RunCard(card);
+    ASSERT_GE(passes.rows.size(), 3u);
+    EXPECT_TRUE(SameColour(passes.rows[2].ColourOf(targetName), g_HUDColor->GetPlayerDisplayColor(1, 1.0f)));
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_screen_fixture.h"
+#include "game/entity/support/planets/planet_type_names.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -226,6 +232,119 @@ TEST_F(PlayerOfferMissionTest, QuantitiesShowTheirLabelsAndOnlyPirateQuestsStepT
     reward.Validate();
     EXPECT_FLOAT_EQ(reward.value, 1000.0f);
     EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, 1000.0f);
+}
+
+// A raid's credits reward moves from one raid cost to the next, as far as the credits held
+// and the reachable raid level allow; metal and crystal rewards stop at what is held.
+TEST_F(PlayerOfferMissionTest, APiratesCreditsRewardStepsThroughTheRaidCostsItCanAfford) {
+    PirateRaidDef raidDef;  // every strength threshold 0: level 4 is reachable
+    for (int level = 0; level < 5; ++level) raidDef.raidCost[level] = 100 * (level + 1);
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    const PirateRaidDef* savedRaidDef = &raids.GetDef();
+    raids.SetDef(&raidDef);
+
+    PlayerTabContentWindow& tab = Compose();
+    tab.questInfo.IsPirateQuest = true;
+    QuantityButtonWindow::QuantityButton& reward = tab.createMissionWindow.GetQuantityRow(QT::RewardCredits).button;
+    Hold(250.0f, 120.0f, 30.0f);  // between the costs of levels 1 and 2
+    reward.Reset();
+    EXPECT_FLOAT_EQ(reward.value, 100.0f) << "the cost of level 0";
+    EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, 100.0f);
+    struct Step {
+        int source;
+        float to;
+    };
+    const Step steps[] = {
+        {ButtonPressSource::CURSOR_BUTTON_0, 200.0f},  // level 1
+        {ButtonPressSource::CURSOR_BUTTON_0, 200.0f},  // level 2 is beyond the credits
+        {ButtonPressSource::CURSOR_BUTTON_1, 100.0f},  // back to level 0
+        {ButtonPressSource::CURSOR_BUTTON_1, 100.0f},  // not below the cheapest raid
+    };
+    for (const Step& step : steps) {
+        Press(reward, step.source);
+        EXPECT_FLOAT_EQ(reward.value, step.to);
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, step.to);
+    }
+    // Richer, the reward climbs to the top level and no further.
+    Hold(10000.0f, 120.0f, 30.0f);
+    for (const float to : {200.0f, 300.0f, 400.0f, 500.0f, 500.0f}) {
+        Press(reward, ButtonPressSource::CURSOR_BUTTON_0);
+        EXPECT_FLOAT_EQ(reward.value, to);
+    }
+    // Validation keeps a raid reward between the cheapest raid and what the credits buy; below
+    // the cheapest raid it is 0.
+    struct Check {
+        float credits, value, to;
+    };
+    for (const Check& c : {Check{250.0f, 500.0f, 200.0f}, Check{250.0f, 10.0f, 100.0f}, Check{50.0f, 100.0f, 0.0f}}) {
+        Hold(c.credits, 120.0f, 30.0f);
+        reward.value = c.value;
+        reward.Validate();
+        EXPECT_FLOAT_EQ(reward.value, c.to) << c.credits << " " << c.value;
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, c.to);
+    }
+
+    // Metal and crystal rewards step by 50 up to what is held, down to 0.
+    Hold(250.0f, 120.0f, 30.0f);
+    QuantityButtonWindow::QuantityButton& metal = tab.createMissionWindow.GetQuantityRow(QT::RewardMetal).button;
+    QuantityButtonWindow::QuantityButton& crystal = tab.createMissionWindow.GetQuantityRow(QT::RewardCrystal).button;
+    metal.Reset();
+    crystal.Reset();
+    for (const float to : {50.0f, 100.0f, 120.0f}) {
+        Press(metal, ButtonPressSource::CURSOR_BUTTON_0);
+        EXPECT_FLOAT_EQ(metal.value, to);
+        EXPECT_FLOAT_EQ(tab.questInfo.Reward.metal, to);
+    }
+    Press(crystal, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FLOAT_EQ(crystal.value, 30.0f);
+    Press(crystal, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_FLOAT_EQ(crystal.value, 0.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Reward.crystal, 0.0f);
+    // The price rows start at 50 credits and nothing else, and step by 50 from 0 up.
+    QuantityButtonWindow::QuantityButton& price = tab.createMissionWindow.GetQuantityRow(QT::PriceMetal).button;
+    QuantityButtonWindow::QuantityButton& priceCredits = tab.createMissionWindow.GetQuantityRow(QT::PriceCredits).button;
+    priceCredits.Reset();
+    price.Reset();
+    EXPECT_FLOAT_EQ(priceCredits.value, 50.0f);
+    EXPECT_FLOAT_EQ(price.value, 0.0f);
+    Press(price, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_FLOAT_EQ(price.value, 0.0f);
+    Press(price, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FLOAT_EQ(price.value, 50.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Price.metal, 50.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Price.credits, 50.0f);
+
+    tab.questInfo.IsPirateQuest = false;
+    raids.SetDef(savedRaidDef);
+}
+
+// The pirate offer window writes, in its status area, how long the active player's paid raid
+// still takes, as minutes and seconds; the offer to a player writes no time.
+TEST_F(PlayerOfferMissionTest, ThePirateOfferShowsTheTimeLeftOfThePaidRaid) {
+    PlayerTabContentWindow& tab = AddTabs();
+    PlayerOfferMissionWindow& window = tab.offerMissionWindow;
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    ASSERT_GT(raids.perPlayerQuestInfo.size(), 0u);
+    struct Case {
+        bool isPirateQuest;
+        float time;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {true, 125.0f, {u"02:05"}},
+        {true, 0.0f, {}},
+        {false, 125.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        tab.questInfo.IsPirateQuest = c.isPirateQuest;
+        raids.perPlayerQuestInfo[0].pirateQuestTime = c.time;
+        g_WindowPainter->Flush();
+        window.Paint({0, 0});
+        EXPECT_EQ(PaintedTexts(), c.texts);
+    }
+    raids.perPlayerQuestInfo[0].pirateQuestTime = 0.0f;
+    tab.questInfo.IsPirateQuest = false;
 }
 
 TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefinitions) {
@@ -595,6 +714,121 @@ TEST_F(PlayerOfferMissionTest, ClosingTheNPCScreenLeavesTheRaidComposition) {
     pirate.GetDiplomacyAI().SetDefinition(nullptr);
     Players().npcPlayers.Clear();
     Players().allPlayers.Remove(pirates);
+}
+
+
+// Stars and planets of the global game for the target-planet rows: three stars, and player 1's
+// planets on them with their type indices and whether this machine's player explored them.
+class MissionTargetPlanetRowsTest : public PlayerOfferMissionTest {
+protected:
+    void AddDefinitions() override {
+        PlayerOfferMissionTest::AddDefinitions();
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    }
+    void TearDown() override {
+        g_PlanetTypeNames.Clear();
+        PlayerOfferMissionTest::TearDown();
+    }
+    Entity* MakeStar() {
+        Entity* star = game.CreateInGlobalGame("StarA");
+        EXPECT_NE(star, nullptr);
+        return star;
+    }
+    Entity* MakePlanet(Entity* star, int owner, int typeIndex, bool explored) {
+        Entity* planet = game.CreateInGlobalGame("PlanetA");
+        EXPECT_NE(planet, nullptr);
+        if (planet == nullptr) return nullptr;
+        planet->GetIChildPtr()->SetParent(star);
+        planet->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+        auto& owned = Player(owner).GetEntities().ownedPlanets;
+        if (!owned.Contains(planet)) owned.PushBack(planet);
+        planet->GetIPlanetPtr()->typeNameIndex = typeIndex;
+        IOrbitBody* body = planet->GetIOrbitBodyPtr();
+        body->SetUpPlayerOrbitBodyInfo();
+        body->GetPlayerOrbitBodyInfo(Players().GetPlayer(0))->isExplored = explored;
+        return planet;
+    }
+};
+
+TEST_F(MissionTargetPlanetRowsTest, ThePlanetRowsStepByStarTypeAndNameThroughTheTargetsExploredPlanets) {
+    static const Char* const kTypes[] = {u"IDS_TYPE_A", u"IDS_TYPE_B", u"IDS_TYPE_C"};
+    g_PlanetTypeNames.Clear();
+    for (const Char* name : kTypes) g_PlanetTypeNames.push_back(name);
+    Entity* s0 = MakeStar();
+    Entity* s1 = MakeStar();
+    Entity* s2 = MakeStar();
+    ASSERT_NE(s2, nullptr);
+    std::vector<Entity*> stars;
+    for (Entity* star : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Star)) stars.push_back(star);
+    ASSERT_EQ(stars, (std::vector<Entity*>{s0, s1, s2})) << "the galaxy lists the stars as made";
+
+    Entity* a = MakePlanet(s0, 1, 0, true);
+    Entity* b = MakePlanet(s0, 1, 2, true);
+    Entity* c = MakePlanet(s0, 1, 2, true);
+    MakePlanet(s1, 1, 1, false);  // unexplored: never offered
+    Entity* e = MakePlanet(s2, 1, 1, true);
+    Entity* other = MakePlanet(s1, 3, 1, true);  // another player's
+    ASSERT_NE(other, nullptr);
+
+    PlayerTabContentWindow& tab = Compose();
+    tab.createMissionWindow.targetPlayerRow.button.target = 1;
+    tab.questInfo.TargetIndex = 1;
+    auto& starRow = tab.createMissionWindow.planetRows[0]->button;
+    auto& typeRow = tab.createMissionWindow.planetRows[1]->button;
+    auto& nameRow = tab.createMissionWindow.planetRows[2]->button;
+
+    struct Case {
+        const char* what;
+        ScreenButton* row;
+        Entity* from;
+        int source;
+        Entity* to;
+    };
+    const int left = ButtonPressSource::CURSOR_BUTTON_0;
+    const int right = ButtonPressSource::CURSOR_BUTTON_1;
+    const Case cases[] = {
+        {"type forward skips the type the star lacks", &typeRow, a, left, b},
+        {"type backward skips it too", &typeRow, b, right, a},
+        {"type backward wraps to the last type", &typeRow, a, right, b},
+        {"star forward skips a star of unexplored planets only", &starRow, a, left, e},
+        {"star backward wraps from the first star to the last", &starRow, a, right, e},
+        {"star forward wraps to the first star's first candidate", &starRow, e, left, a},
+        {"star backward from the last passes the unexplored star", &starRow, e, right, a},
+        {"name forward takes the next of the same star and type", &nameRow, b, left, c},
+        {"name forward wraps to the first of them", &nameRow, c, left, b},
+        {"name backward from the first takes the last", &nameRow, b, right, c},
+        {"name backward takes the one before", &nameRow, c, right, b},
+        {"a single candidate stays", &nameRow, a, left, a},
+        {"a single candidate stays backwards", &nameRow, e, right, e},
+        {"the enter key steps backwards", &typeRow, b, ButtonPressSource::ENTER_KEY, a},
+    };
+    for (const Case& test : cases) {
+        tab.questInfo.PlanetID = test.from->GetEntityID();
+        Press(*test.row, test.source);
+        EXPECT_EQ(tab.questInfo.PlanetID, test.to->GetEntityID()) << test.what;
+    }
+
+    // A reset takes the target's first explored planet; validation keeps a planet of the target.
+    tab.questInfo.PlanetID = c->GetEntityID();
+    nameRow.Validate();
+    EXPECT_EQ(tab.questInfo.PlanetID, c->GetEntityID());
+    typeRow.Reset();
+    EXPECT_EQ(tab.questInfo.PlanetID, a->GetEntityID());
+    // A planet owned by someone else than the target is replaced by the target's first one.
+    tab.questInfo.PlanetID = other->GetEntityID();
+    starRow.Validate();
+    EXPECT_EQ(tab.questInfo.PlanetID, a->GetEntityID());
+
+    // The rows show the planet's star, type and name in white.
+    tab.questInfo.PlanetID = b->GetEntityID();
+    b->GetINamePtr()->name = u"Bravo";
+    s0->GetINamePtr()->name = u"Sol";
+    EXPECT_EQ(TextOf(starRow), u"Sol");
+    EXPECT_EQ(TextOf(nameRow), u"Bravo");
+    Color colour;
+    typeRow.GetTextColor(colour);
+    EXPECT_EQ(colour, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace

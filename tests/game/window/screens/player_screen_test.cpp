@@ -234,6 +234,75 @@ TEST_F(PlayerScreenTest, TheQuestWindowShowsWhatIsStillOwedAndHidesTheButtonWith
     g_WindowPainter->Flush();
 }
 
+// The rewards shown are what the local player would keep after its research's income loss,
+// and a line that gives nothing (no relationship gain, no crystal) is written in the sub-value
+// colour.
+TEST_F(PlayerScreenTest, TheQuestRewardsShowWhatTheLocalPlayerKeepsAndNothingInTheSubValueColour) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow& window = other.questWindow;
+    ASSERT_NE(g_HUDColor, nullptr);
+    auto& lost = Player(0).GetResearch().GetModifiers(false).floatModifiers[ResearchFloatModifierType::IncomePercLost];
+    lost = 0.25f;
+    IQuest& quest = SendQuest(QuestType::KillShips, 100.0f);  // 1000 credits, 250 metal, 0 crystal
+    auto& def = const_cast<IQuestDefinition&>(*quest.GetDefinition());
+    def.happinessChangeForSuccess = 0.0f;
+    g_WindowPainter->Flush();
+    window.Paint({0, 0});
+    const std::vector<std::u16string> texts = PaintedTexts();
+    size_t credits = 0;
+    while (credits < texts.size() && texts[credits] != u"750") ++credits;
+    ASSERT_LT(credits + 2, texts.size()) << "three quarters of 1000 credits";
+    EXPECT_EQ(texts[credits + 1], u"188") << "three quarters of 250 metal, no decimals";
+    EXPECT_EQ(texts[credits + 2], u"0");
+    ASSERT_GE(credits, 1u);
+    const struct {
+        size_t text;
+        const Color* colour;
+        const char* what;
+    } colours[] = {{credits - 1, &g_HUDColor->subValue, "no relationship gain"},
+                   {credits, &g_HUDColor->positive, "credits"},
+                   {credits + 1, &g_HUDColor->positive, "metal"},
+                   {credits + 2, &g_HUDColor->subValue, "no crystal"}};
+    for (const auto& c : colours) {
+        const Color painted = g_WindowPainter->GetFontTextInfo(static_cast<int>(c.text)).colour;
+        EXPECT_FLOAT_EQ(painted.r, c.colour->r) << c.what;
+        EXPECT_FLOAT_EQ(painted.g, c.colour->g) << c.what;
+        EXPECT_FLOAT_EQ(painted.b, c.colour->b) << c.what;
+    }
+    g_WindowPainter->Flush();
+    lost = 0.0f;
+}
+
+// The quest window explains a computer player's quest (or that it sends none); a human
+// player's tab shows no card there. The reject button always explains itself.
+TEST_F(PlayerScreenTest, OnlyAComputerPlayersQuestWindowShowsTheQuestCard) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow& window = other.questWindow;
+    PlayerScreenInfoCard& card = other.infoCard;
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    const auto hover = [&](Window& hovered) {
+        g_DetailedInfoCardWindow->ClearContext();
+        card.Reset();
+        EXPECT_TRUE(hovered.OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        const bool isCard = shown.m_Type == DetailedInfoCardContext::Type::Callback && shown.callback == &card;
+        return isCard ? card.kind : -1;
+    };
+    using K = PlayerScreenInfoCard::Kind;
+    Player(2).SetPlayerAIControlActive(false);
+    EXPECT_EQ(hover(window), -1) << "a human player's tab";
+    Player(2).SetPlayerAIControlActive(true);
+    EXPECT_EQ(hover(window), K::Quest);
+    EXPECT_EQ(card.quest, nullptr) << "no quest sent";
+    IQuest& quest = SendQuest(QuestType::KillShips, 100.0f);
+    EXPECT_EQ(hover(window), K::Quest);
+    EXPECT_EQ(card.quest, quest.ownerEntity);
+    EXPECT_EQ(hover(window.rejectMissionButton), K::RejectMission);
+    Player(2).SetPlayerAIControlActive(false);
+    EXPECT_EQ(hover(window.rejectMissionButton), K::RejectMission) << "whoever sent it";
+    g_DetailedInfoCardWindow->ClearContext();
+}
+
 TEST_F(PlayerScreenTest, RejectingIsOpenForTheFirstPartOfTheQuestsTime) {
     PlayerTabContentWindow& other = AddTabs();
     PlayerQuestWindow::RejectMissionButton& reject = other.questWindow.rejectMissionButton;
