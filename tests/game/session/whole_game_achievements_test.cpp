@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/string/string_library.h"
 #include "engine/string/string_system.h"
 #include "game/player/game_setup.h"
 #include "game/window/screens/main_menu_screen.h"
@@ -49,6 +50,21 @@ TEST(WholeGameAchievementsTest, ARowClickedOnTheTabIsNamedWithItsStateAndStaysSe
     EXPECT_EQ(LabelText(window, def.percCompleteValue), u"0%") << "a fresh profile has completed nothing";
     EXPECT_EQ(LabelText(window, def.selectedName), u"");
     EXPECT_EQ(LabelText(window, def.selectedIsCompletedValue), u"");
+
+    // The list and the labels lie inside the window, the list with room for many rows.
+    const Rectangle inside = WholeGame::ScreenArea(window);
+    const auto within = [&inside](const Window& child) {
+        const Rectangle a = WholeGame::ScreenArea(child);
+        return a.left >= inside.left && a.top >= inside.top && a.right <= inside.right && a.bottom <= inside.bottom &&
+               a.right > a.left && a.bottom > a.top;
+    };
+    EXPECT_TRUE(within(def.achievementsList));
+    for (ScreenLabel* label : {&def.percCompleteValue, &def.selectedName, &def.selectedIsCompletedLabel,
+                               &def.selectedIsCompletedValue}) {
+        EXPECT_TRUE(within(*label)) << StringConvert::ToUtf8(label->GetName());
+    }
+    const Rectangle list = WholeGame::ScreenArea(def.achievementsList);
+    EXPECT_GE(list.bottom - list.top, 10 * 24) << "the list shows many achievements at once";
 
     // Row 12, clicked where the list draws it.
     ASSERT_TRUE(whole.ClickItem(def.achievementsList, 12));
