@@ -276,7 +276,8 @@ public:
     // local player may see, and the pip clouds that depend on both.
     void Update();
     // The local player sees everything: "All Entities Visible", a preview galaxy, no active
-    // player, or an active player who lost where the setup then shows everything.
+    // player, an active player who lost where the setup then shows everything, or a playback
+    // whose all-visible box is ticked.
     bool IsEverythingVisible() const;
     // Everything is visible, or the active player detects the entity.
     bool IsVisibleToLocalPlayer(const Entity* entity) const;

@@ -9,6 +9,7 @@
 #include "engine/datastructures/flat_value_table.h"
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -265,6 +266,8 @@ bool SensorSystem::IsEverythingVisible() const {
         galaxy->GetGalaxySetup().isFullVisibilityEnabledWhenLost) {
         return true;
     }
+    // A playback shows everything while its all-visible box is ticked.
+    if (IsPlayingBackRecordedGame()) return g_GameRecordSystem->isRevealingEverything;
     return false;
 }
 

@@ -2,11 +2,16 @@
 // starbases, extractor planets and refineries.
 #include <algorithm>
 
+#include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/entity/interfaces/planets/refinery.h"
 #include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/ships/star_base.h"
@@ -106,6 +111,53 @@ void PlayerEconomyRates::AddPossessionRates(float s) {
 void PlayerEconomyRates::RefreshExtractionAndRefineryRates() {
     metalExtractionRate = crystalExtractionRate = metalRefineryIncomeRate = crystalRefineryIncomeRate = 0.0f;
     AddExtractionAndRefineryRates();
+}
+
+void PlayerEconomyRates::RebuildRefineryNetwork() {
+    if (owner == nullptr) return;
+    const PlayerEntities& entities = owner->GetEntities();
+    for (const Entity* extractor : entities.ownedResourceExtractors) {
+        const IPlanetModule* module = extractor != nullptr ? extractor->GetIPlanetModulePtr() : nullptr;
+        Entity* asteroidEntity = module != nullptr ? module->resourceAsteroid : nullptr;
+        if (IResourceAsteroid* asteroid = asteroidEntity != nullptr ? asteroidEntity->GetIResourceAsteroidPtr() : nullptr) {
+            asteroid->refineryCount = 0;
+        }
+    }
+    for (Entity* refinery : entities.ownedRefineries) {
+        IRefinery* part = refinery != nullptr ? refinery->GetIRefineryPtr() : nullptr;
+        if (part == nullptr) continue;
+        part->resourceExtractors.Clear();
+        const IPlanetModule* module = refinery->GetIPlanetModulePtr();
+        Entity* planet = module != nullptr ? module->m_pPlanet : nullptr;
+        if (planet == nullptr) continue;
+        AssignPlanetExtractorsToRefinery(refinery, planet);
+        const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+        if (body == nullptr) continue;
+        for (const Entity* lane : body->GetPhaseLaneConnections()) {
+            const IPlanetConnection* connection = lane != nullptr ? lane->GetIPlanetConnectionPtr() : nullptr;
+            const Entity* neighbour = connection != nullptr ? connection->GetOtherEnd(planet) : nullptr;
+            if (neighbour != nullptr) AssignPlanetExtractorsToRefinery(refinery, neighbour);
+        }
+    }
+}
+
+void PlayerEconomyRates::AssignPlanetExtractorsToRefinery(Entity* refinery, const Entity* planet) {
+    IRefinery* part = refinery != nullptr ? refinery->GetIRefineryPtr() : nullptr;
+    const IPlanet* planetPart = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    if (owner == nullptr || part == nullptr || planetPart == nullptr) return;
+    for (Entity* asteroidEntity : planetPart->resources.resourceAsteroids) {
+        IResourceAsteroid* asteroid = asteroidEntity != nullptr ? asteroidEntity->GetIResourceAsteroidPtr() : nullptr;
+        Entity* extractor = asteroid != nullptr ? asteroid->extractor : nullptr;
+        const IPlayerOwned* owned = extractor != nullptr ? extractor->GetIPlayerOwnedPtr() : nullptr;
+        if (owned == nullptr || owned->GetPlayerIndex() != owner->GetIndex()) continue;
+        // A planet reached twice (two lanes to one neighbour) would count an extractor twice.
+        if (part->resourceExtractors.Contains(extractor)) {
+            ZV_ASSERT_MSG(false, u"resourceExtractors.Find(resourceExtractor) == resourceExtractors.ConstEnd()");
+            continue;
+        }
+        ++asteroid->refineryCount;
+        part->resourceExtractors.PushBack(extractor);
+    }
 }
 
 void PlayerEconomyRates::AddExtractionAndRefineryRates() {

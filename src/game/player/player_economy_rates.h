@@ -38,6 +38,13 @@ public:
     // The extraction and refinery rates alone, recomputed from the extractor planets and
     // refineries the player owns now (after one of them changed hands).
     void RefreshExtractionAndRefineryRates();
+    // Which extractors each of the player's refineries serves: those of the player at the
+    // refinery's own planet, then at every planet one phase lane away; every asteroid of the
+    // player's extractors counts the refineries it serves (counted from 0 anew).
+    void RebuildRefineryNetwork();
+    // The player's extractors at the planet join the refinery's list, each asteroid counting
+    // one more refinery.
+    void AssignPlanetExtractorsToRefinery(Entity* refinery, const Entity* planet);
     // One planet's tax at the income speed s, as AddPossessionRates counts it: negative for a
     // planet that costs upkeep.
     static float GetPlanetTaxIncome(const Entity* planet, float s);

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/player_entities.h"
 
 namespace Zorv {
@@ -87,6 +88,15 @@ void RefreshWellCulture(const Entity* module) {
     if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(GravityWellOf(module))) culture->UpdateCultureRate();
 }
 
+// An extractor or refinery changed hands: while the galaxy runs, the player's refineries
+// find the extractors they serve anew; then the rates follow.
+void RebuildRefineryNetworkAndRates(IPlayer& player) {
+    const Entity* entity = player.GetEntity();
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    if (galaxy != nullptr && galaxy->IsStartedUp()) player.GetRates().RebuildRefineryNetwork();
+    player.GetRates().RefreshExtractionAndRefineryRates();
+}
+
 }  // namespace
 
 void PlayerEntities::DropWellsOf(const Entity* entity) {
@@ -145,11 +155,11 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
             if (extractor) {
                 DropWell(ownedResourceExtractorPlanets, ownedResourceExtractors, entity);
                 Remove(ownedResourceExtractors, entity);
-                player.GetRates().RefreshExtractionAndRefineryRates();
+                RebuildRefineryNetworkAndRates(player);
             } else if (refinery) {
                 DropWell(ownedRefineryPlanets, ownedRefineries, entity);
                 Remove(ownedRefineries, entity);
-                player.GetRates().RefreshExtractionAndRefineryRates();
+                RebuildRefineryNetworkAndRates(player);
             }
             RefreshWellCulture(entity);
             player.GetResearch().RefreshFieldInfos();
@@ -171,11 +181,11 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
                 Add(ownedResourceExtractors, entity,
                     u"ownedResourceExtractors.Find(entity) == ownedResourceExtractors.ConstEnd()");
                 AddWell(ownedResourceExtractorPlanets, entity);
-                player.GetRates().RefreshExtractionAndRefineryRates();
+                RebuildRefineryNetworkAndRates(player);
             } else if (refinery) {
                 Add(ownedRefineries, entity, u"ownedRefineries.Find(entity) == ownedRefineries.ConstEnd()");
                 AddWell(ownedRefineryPlanets, entity);
-                player.GetRates().RefreshExtractionAndRefineryRates();
+                RebuildRefineryNetworkAndRates(player);
             }
             RefreshWellCulture(entity);
             player.GetResearch().RefreshFieldInfos();

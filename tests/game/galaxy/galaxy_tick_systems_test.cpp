@@ -10,6 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
+#include "game/command/game_record_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/entity/entity_pool.h"
@@ -394,6 +395,48 @@ TEST_F(SensorSystemTest, WithoutAnActivePlayerEverythingIsVisible) {
     players[0].SetVictoryStatus(IPlayer::kVictoryStatusLost);
     EXPECT_TRUE(Sensor().IsEverythingVisible()) << "a defeated local player sees everything";
     players[0].SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+}
+
+// A playback shows everything exactly while its all-visible box is ticked; a local player who
+// lost sees everything only where the setup grants it; a preview shows everything.
+TEST_F(SensorSystemTest, PlaybacksPreviewsAndLostPlayersFollowTheirOwnRulesForTheFullView) {
+    Galaxy& galaxy = game.GetGalaxy();
+    ASSERT_NE(g_GameRecordSystem, nullptr);
+    GalaxySetup& setup = galaxy.GetGalaxySetup();
+    const bool keptPreview = setup.isPreview;
+    const bool keptFullView = setup.isFullVisibilityEnabledWhenLost;
+    struct Case {
+        const char* what;
+        int recordMode;
+        bool revealing;
+        bool lost;
+        bool fullViewWhenLost;
+        bool preview;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing", GameRecordMode::Invalid, false, false, false, false, false},
+        {"playback, box ticked", GameRecordMode::Playing, true, false, false, false, true},
+        {"playback, box clear", GameRecordMode::Playing, false, false, false, false, false},
+        {"recording, box ticked", GameRecordMode::Recording, true, false, false, false, false},
+        {"lost, full view granted", GameRecordMode::Invalid, false, true, true, false, true},
+        {"lost, full view not granted", GameRecordMode::Invalid, false, true, false, false, false},
+        {"preview", GameRecordMode::Invalid, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        g_GameRecordSystem->SetMode(c.recordMode);
+        g_GameRecordSystem->isRevealingEverything = c.revealing;
+        players[0].SetVictoryStatus(c.lost ? IPlayer::kVictoryStatusLost : IPlayer::kVictoryStatusPlaying);
+        setup.isFullVisibilityEnabledWhenLost = c.fullViewWhenLost;
+        setup.isPreview = c.preview;
+        EXPECT_EQ(Sensor().IsEverythingVisible(), c.expected) << c.what;
+        EXPECT_EQ(Sensor().IsVisibleToLocalPlayer(planet), c.expected) << c.what;
+    }
+    g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
+    g_GameRecordSystem->isRevealingEverything = false;
+    players[0].SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+    setup.isPreview = keptPreview;
+    setup.isFullVisibilityEnabledWhenLost = keptFullView;
 }
 
 // A released entity leaves the visible list at once, the others keeping their order, also

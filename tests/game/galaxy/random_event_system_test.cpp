@@ -398,5 +398,95 @@ TEST_F(RandomEventProjectileTest, NoNeighbourOrNoConnectedTargetKindFailsAndUses
     EXPECT_EQ(game.GetGalaxy().GetCreatedEntities().Size(), created) << "no shell was made";
 }
 
+// Three human slots (players 0..2) among the ten normal players, the rest closed.
+class RandomEventPlayersTest : public RandomEventTest {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        game.CreateNormalPlayers(3, 0);
+        RandomEventTest::SetUp();
+    }
+    RandomEventDef OnePlayersPlanets() {
+        RandomEventDef def = Timer(u"Plague", RandomEventSpawnType::BuffAtLocation,
+                                   RandomEventSpawnLocation::RandomPlayerAllLocations, 1.0f, 0.0f, 0.0f);
+        def.warningID = u"IDS_PLAGUE_WARNING";
+        def.respawnCount = 3;
+        return def;
+    }
+};
+
+// The target of an event on one player's planets is drawn among the players of occupied
+// slots who have not lost; the warning names that player and focuses nothing. With nobody
+// left to pick the spawn fails and uses up the respawns.
+TEST_F(RandomEventPlayersTest, AnEventOnOnePlayersPlanetsPicksAPlayerStillInTheGameAndNamesIt) {
+    defs.randomEventDefs.push_back(OnePlayersPlanets());
+    game.NormalPlayer(0).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    game.NormalPlayer(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(system().ChooseTargetPlayer(), 2) << i;
+
+    RecordingGameEvents events;
+    ASSERT_TRUE(system().StartEvent(&defs.randomEventDefs[0]));
+    ASSERT_EQ(system().randomEvents.size(), 1u);
+    EXPECT_EQ(system().randomEvents[0].targetPlayerIndex, 2);
+    EXPECT_EQ(system().randomEvents[0].spawnCount, 1);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"RandomEventDetected"});
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_PLAGUE_WARNING");
+    ASSERT_EQ(events.events[0].arguments.size(), 2u);
+    EXPECT_EQ(events.events[0].arguments[1], u"Player2");
+    EXPECT_EQ(events.events[0].focusEntity, nullptr);
+
+    game.NormalPlayer(2).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(system().ChooseTargetPlayer(), -1);
+    EXPECT_FALSE(system().StartEvent(&defs.randomEventDefs[0]));
+    ASSERT_EQ(system().randomEvents.size(), 2u) << "a failed start stays listed";
+    EXPECT_EQ(system().randomEvents[1].spawnCount, 4);
+    EXPECT_EQ(system().randomEvents[1].entityID, 0);
+    for (int i = 0; i < 3; ++i) game.NormalPlayer(i).SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+}
+
+// Who owns what an event spawns: nobody for "Null", the place's owner, or an NPC player
+// that this galaxy lacks.
+TEST_F(RandomEventPlayersTest, TheSpawnsOwnerFollowsTheOwnerKind) {
+    RandomEventDef def = OnePlayersPlanets();
+    Entity place;
+    struct Case {
+        int ownerType;
+        const Entity* expected;
+    };
+    const Case cases[] = {
+        {RandomEventPlayerOwnerType::Null, nullptr},
+        {RandomEventPlayerOwnerType::LocationOwner, nullptr},
+        {RandomEventPlayerOwnerType::Pirate, game.GetPlayerSystem().GetNPCPlayer(0)},
+        {RandomEventPlayerOwnerType::Rebel, game.GetPlayerSystem().GetNPCPlayer(1)},
+    };
+    for (const Case& c : cases) {
+        def.playerOwnerType = c.ownerType;
+        EXPECT_EQ(system().GetOwnerPlayer(def, &place), c.expected) << c.ownerType;
+    }
+}
+
+// A racial buff needs a race the definition has a buff for: any other race fails the spawn.
+TEST_F(RandomEventPlayersTest, ARacialBuffWithoutABuffForTheRaceFails) {
+    RandomEventDef def = Timer(u"Zeal", RandomEventSpawnType::RacialBuffAtLocation, RandomEventSpawnLocation::TriggerLocation,
+                               1.0f, 0.0f, 0.0f);
+    def.respawnCount = 1;
+    def.racialBuffs.resize(2);
+    def.racialBuffs[0].SetName(u"");
+    def.racialBuffs[1].SetName(u"BuffZeal");
+    defs.randomEventDefs.push_back(def);
+    Entity place;
+    for (int race : {-1, 0, 2}) {
+        RandomEvent event;
+        event.def = &defs.randomEventDefs[0];
+        event.targetRaceIndex = race;
+        RecordingGameEvents events;
+        EXPECT_FALSE(system().SpawnEvent(event, &place)) << race;
+        EXPECT_EQ(event.spawnCount, 2) << race;
+        EXPECT_EQ(event.entityID, 0) << race;
+        EXPECT_TRUE(events.events.empty()) << race;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -158,6 +158,37 @@ TEST_F(PlayerRankingTest, TheDiplomacyTermsAreTheOtherPlayersRelationshipsAndThe
     }
 }
 
+// Counted details: thirty per starbase in the tactical ranking, one per planet owned, and no
+// research share without research subjects (nor for a player who lost).
+TEST_F(PlayerRankingTest, StarBasesWeighThirtyPlanetsCountOneAndNoSubjectsMeansNoResearch) {
+    Entity starBases[3];
+    Entity planets[2];
+    PlayerEntities& first = game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetEntities();
+    PlayerEntities& second = game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities();
+    first.ownedStarBases.PushBack(&starBases[0]);
+    first.ownedStarBases.PushBack(&starBases[1]);
+    second.ownedStarBases.PushBack(&starBases[2]);
+    second.ownedPlanets.PushBack(&planets[0]);
+    second.ownedPlanets.PushBack(&planets[1]);
+    game.GetPlayerSystem().normalPlayers[2]->GetIPlayerPtr()->SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    PlayerRankings rankings(game.GetPlayerSystem());
+    EXPECT_EQ(rankings.GetPlayers().Size(), 4) << "a player who lost is still ranked";
+    rankings.Update();
+    EXPECT_FLOAT_EQ(Info(0, PRT::TacticalModule).value, 60.0f);
+    EXPECT_FLOAT_EQ(Info(1, PRT::TacticalModule).value, 30.0f);
+    EXPECT_EQ(Info(0, PRT::TacticalModule).number, 1);
+    EXPECT_EQ(Info(1, PRT::TacticalModule).number, 2);
+    EXPECT_EQ(Info(2, PRT::TacticalModule).number, 3);
+    EXPECT_EQ(Info(3, PRT::TacticalModule).lowestNumber, 3);
+    EXPECT_FLOAT_EQ(Info(1, PRT::PlanetsOwned).value, 2.0f);
+    EXPECT_FLOAT_EQ(Info(0, PRT::PlanetsOwned).value, 0.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Info(i, PRT::Research).value, 0.0f) << i;
+    game.GetPlayerSystem().normalPlayers[2]->GetIPlayerPtr()->SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+    first.ownedStarBases.Clear();
+    second.ownedStarBases.Clear();
+    second.ownedPlanets.Clear();
+}
+
 TEST(PlayerRankingTypeTest, GroupsNameTheirDetailsInOrderAndOtherTypesHaveNone) {
     PRT::SubTypes subTypes;
     PRT::GetSubTypes(PRT::Diplomacy, subTypes);
