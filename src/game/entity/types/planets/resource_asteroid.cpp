@@ -50,6 +50,7 @@ ResourceAsteroid::ResourceAsteroid(const ResourceAsteroidDef* def)
       IChild(this),
       IEmpireWindow(this),
       IHUD(nullptr),
+      IMinorFactionOwned(this),
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
       IResourceAsteroid(this, def != nullptr ? &def->resourceAsteroid : nullptr),

@@ -38,6 +38,7 @@ Fighter::Fighter(const FighterDef* def)
       IDamage(this, &def->damage),
       IFighter(this, &def->fighter),
       IHUD(&def->hud),
+      IMinorFactionOwned(this),
       IMove(this),
       IMovingSound(this),
       IPlayerOwned(this),

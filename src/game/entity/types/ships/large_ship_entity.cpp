@@ -192,6 +192,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IHyperspace(this),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
+      IMinorFactionOwned(this),
       IMovingSound(this),
       NameSlot(this),
       IOrder(this),

@@ -34,6 +34,7 @@ Squad::Squad(const SquadDef* def)
       IChild(this),
       IEmpireWindow(this),
       IHUD(def != nullptr ? &def->hud : nullptr),
+      IMinorFactionOwned(this),
       IMove(this),
       IOrder(this),
       IParent(this),

@@ -303,6 +303,41 @@ TEST_F(SupportMissions, APlanetIsResourceCaptureableWhenExploredWithAnExtractorI
     planet.resources.resourceAsteroids.Clear();
 }
 
+// An extractor that could be captured counts only while its owner is no friend: an ally's
+// ends the mission at its first update.
+TEST_F(SupportMissions, AnAllysCapturableExtractorEndsACaptureResourcesMissionAtOnce) {
+    struct Asteroid : public Entity, public IResourceAsteroid {
+        explicit Asteroid(const IResourceAsteroidDef* def) : IResourceAsteroid(this, def) {}
+        ZV_ENTITY_PART(ResourceAsteroid, IResourceAsteroid)
+    };
+    struct Extractor : public Entity, public IPlayerOwned, public IPlanetModule, public IBuffContainer {
+        Extractor() : IPlayerOwned(this), IBuffContainer(this) {}
+        ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+        ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+        ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    };
+    IResourceAsteroidDef asteroidDef;
+    Asteroid asteroid(&asteroidDef);
+    asteroid.SetGalaxy(&game.GetGalaxy());
+    Extractor extractor;
+    extractor.SetGalaxy(&game.GetGalaxy());
+    extractor.playerOwnerIndex = 2;
+    extractor.SetBoolModifier(BuffEntityBoolModifierType::CanBeCaptured);
+    asteroid.extractor = &extractor;
+    planet.resources.resourceAsteroids.PushBack(&asteroid);
+    View(0).isExplored = View(1).isExplored = true;
+    for (int a : {1, 2}) {
+        players[a].GetAlliance().GetAllianceStatus(3 - a, AllianceType::PeaceTreaty).isAllied = true;
+    }
+    EXPECT_FALSE(Mission_CaptureResources::IsValidTarget(&planet, 1)) << "the ally's extractor";
+    EXPECT_TRUE(Mission_CaptureResources::IsValidTarget(&planet, 0)) << "no friend of player 0";
+    IMission& mission = Mission("MissionCaptureResources", 1);
+    mission.Update(0.1f);
+    EXPECT_TRUE(mission.IsDone());
+    Clear(mission);
+    planet.resources.resourceAsteroids.Clear();
+}
+
 // A frigate of one role with a mover and an order queue, in the planet's well.
 class RoleFrigate : public OrderTestEntity, public IMissionRosterMember {
 public:
