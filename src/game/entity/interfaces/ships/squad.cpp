@@ -29,7 +29,9 @@
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv {
 
@@ -87,6 +89,8 @@ void ISquad::InitializeForOwner(Entity* squadOwner) {
     ZV_ASSERT_MSG(minor != nullptr && ownerMinor != nullptr,
                   u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr && squadOwner->GetIMinorFactionOwnedPtr() != nullptr");
     if (minor != nullptr && ownerMinor != nullptr) minor->minorFactionPlayerIndex = ownerMinor->minorFactionPlayerIndex;
+    // The owning player's statistics count the new squad.
+    if (GetPlayerOwner(thisEntity) != nullptr) PlayerStats::OnEntityCreated(thisEntity);
 }
 
 void ISquad::SetOwner(Entity* newOwner) {
@@ -101,11 +105,12 @@ void ISquad::SetOwner(Entity* newOwner) {
 }
 
 void ISquad::ReleaseIfAbandoned(Entity* killer) {
-    (void)killer;  // the statistics of destroyed entities book the killer with the player records
     if (m_owner != nullptr || !fighters.IsEmpty() || m_isBeingDestroyed || thisEntity == nullptr) return;
-    if (Galaxy* galaxy = thisEntity->GetGalaxy()) {
-        if (!galaxy->IsEntityReleased(thisEntity)) galaxy->ReleaseEntity(thisEntity);
-    }
+    Galaxy* galaxy = thisEntity->GetGalaxy();
+    if (galaxy == nullptr || galaxy->IsEntityReleased(thisEntity)) return;
+    galaxy->ReleaseEntity(thisEntity);
+    // The squad is gone: its owner's statistics lose it and the killer's count it.
+    PlayerStats::OnEntityDestroyed(thisEntity, killer);
 }
 
 Entity* ISquad::GetFirstFighter() const { return fighters.IsEmpty() ? nullptr : *fighters.ConstBegin(); }
@@ -221,9 +226,15 @@ void ISquad::KillAllFighters() {
 void ISquad::UpdateParent() {
     if (thisEntity == nullptr) return;
     Entity* newParent = nullptr;
-    if (GetFirstUndockedFighter() != nullptr) {
+    const bool isOut = GetFirstUndockedFighter() != nullptr;
+    if (isOut) {
         const Entity* anchor = m_owner != nullptr ? m_owner : (illusionOwner != nullptr ? illusionOwner : thisEntity);
         newParent = OrbitBodyOfEntity(anchor);
+    }
+    // With every fighter docked there is nothing of the squad to select.
+    if (!isOut) {
+        IGameEventFocusTarget* selection = GetGameEventFocusTarget();
+        if (selection != nullptr && selection->IsSelected(thisEntity)) selection->RemoveEntity(thisEntity);
     }
     MoveToParent(thisEntity, newParent);
     RefreshSpatial();

@@ -13,6 +13,8 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/player/hud_color.h"
+#include "game/player/player_state_parts.h"
+#include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 namespace Zorv {
@@ -166,6 +168,25 @@ TEST_F(SquadTest, ADetachedSquadDecaysAndIsReleasedWithItsLastFighter) {
     EXPECT_FLOAT_EQ(squad->GetStat(IStats::StatType::NumFightersLost), 3.0f);
 }
 
+// The owner's statistics count a squad when it is made for its carrier and lose it when it
+// is released without owner and fighters, the killer's counting it destroyed.
+TEST_F(SquadTest, TheStatisticsCountASquadFromItsMakingToItsRelease) {
+    auto count = [&](int player, int kind) {
+        return Player(player).GetStats().playerEntityCounts.counts[kind][PlayerEntityCountType::AllSquads];
+    };
+    Squad* squad = NewSquad(*carrier);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCreated), 1);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCurrent), 1);
+    Fighter* fighter = AddFighter(*squad);
+    carrier->RemoveSquad(squad);
+    CapitalShip* killer = NewCapitalShip(1);
+    squad->RemoveFighter(fighter, killer);
+    ASSERT_TRUE(game.GetGalaxy().IsEntityReleased(squad));
+    EXPECT_EQ(count(0, PlayerEntityCounts::kLost), 1);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCurrent), 0);
+    EXPECT_EQ(count(1, PlayerEntityCounts::kKilled), 1);
+}
+
 TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
     Squad* squad = NewSquad(*carrier);
     Fighter* fighter = AddFighter(*squad);
@@ -177,6 +198,16 @@ TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
     fighter->SetIsDocked(true);
     squad->UpdateParent();
     EXPECT_EQ(squad->GetParent(), nullptr);
+    // A selected squad whose fighters all dock leaves the selection.
+    Testing::RecordingFocusTarget selection;
+    fighter->SetIsDocked(false);
+    squad->UpdateParent();
+    selection.AddEntity(squad);
+    squad->UpdateParent();
+    EXPECT_TRUE(selection.IsSelected(squad)) << "a fighter is still out";
+    fighter->SetIsDocked(true);
+    squad->UpdateParent();
+    EXPECT_FALSE(selection.IsSelected(squad));
     // A lost fighter goes to the squad's gravity well.
     fighter->SetIsDocked(false);
     squad->UpdateParent();
