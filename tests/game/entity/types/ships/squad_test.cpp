@@ -13,6 +13,8 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/player/hud_color.h"
+#include "engine/window/window_painter.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/player/player_state_parts.h"
 #include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
@@ -185,6 +187,25 @@ TEST_F(SquadTest, TheStatisticsCountASquadFromItsMakingToItsRelease) {
     EXPECT_EQ(count(0, PlayerEntityCounts::kLost), 1);
     EXPECT_EQ(count(0, PlayerEntityCounts::kCurrent), 0);
     EXPECT_EQ(count(1, PlayerEntityCounts::kKilled), 1);
+}
+
+// A squad's icon is a unit icon painted on its layer in the display colour, primary kind only.
+TEST_F(SquadTest, TheMainViewIconPaintsOnItsLayerForThePrimaryKindOnly) {
+    Squad* squad = NewSquad(*carrier);
+    IMainViewIcon* icon = static_cast<Entity*>(squad)->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsUnitIcon());
+    ASSERT_NE(g_WindowPainter, nullptr);
+    WindowPainter::LayeredItem item;
+    icon->PaintIcon(item, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 0.25f, 0);
+    EXPECT_EQ(item.key, 26);
+    ASSERT_EQ(item.entries.Size(), 1);
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(item.entries[0].index).colour, IMainViewIcon::GetIconColor(squad, 0.25f));
+    ReportRecorder reports;
+    WindowPainter::LayeredItem other;
+    icon->PaintIcon(other, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 1.0f, 1);
+    EXPECT_EQ(other.entries.Size(), 0);
+    EXPECT_FALSE(reports.IsEmpty());
 }
 
 TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
