@@ -142,12 +142,12 @@ void Fighter::OnDeath(Entity* killer) {
 
 void Fighter::OnDeathFinished(float elapsedSeconds) {
     // The wreckage appears when the mesh vanishes in the explosion; then, and at once without
-    // death effects, the exhaust stops and the buff effects go. (The persistent damage effects
-    // end here with their part.)
+    // death effects, the exhaust stops and the lasting damage and buff effects go.
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     if (blast || !shouldPlayDeathEffects) {
         m_Exhaust.Stop();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;

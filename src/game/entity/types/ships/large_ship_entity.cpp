@@ -846,13 +846,14 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
     // At the moment the mesh vanishes (at once without death effects) the ship's effects go;
-    // the wreckage appears then when the explosion plays. (The exhaust, flair and persistent
-    // damage effects stop there with their parts.)
+    // the wreckage appears then when the explosion plays. (The flair effects stop there with
+    // their part.)
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) {
         m_Exhaust.Stop();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;
