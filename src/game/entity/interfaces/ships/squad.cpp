@@ -198,6 +198,8 @@ void ISquad::AddFighter(Entity* fighter) {
     const IChild* own = thisEntity->GetIChildPtr();
     MoveToParent(fighter, own != nullptr ? own->GetParent() : nullptr);
     UpdateParent();
+    // The owning player's statistics count the new fighter.
+    if (GetPlayerOwner(fighter) != nullptr) PlayerStats::OnEntityCreated(fighter);
 }
 
 void ISquad::RemoveFighter(Entity* fighter, Entity* killer) {

@@ -127,6 +127,14 @@ TEST_F(SquadTest, AJoiningFighterTakesTheSquadsStateAndIsCounted) {
     EXPECT_FLOAT_EQ(fighter->hullPoints, 100.0f);
     EXPECT_EQ(squad->GetFirstFighter(), fighter);
     EXPECT_EQ(squad->GetFirstUndockedFighter(), nullptr);
+    // The owner's statistics count it (the carrier is minor-faction owned: it counts nothing).
+    EXPECT_EQ(Player(0).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][PlayerEntityCountType::AllFighters],
+              0);
+    carrier->minorFactionPlayerIndex = -1;
+    Squad* own = NewSquad(*carrier);
+    AddFighter(*own);
+    EXPECT_EQ(Player(0).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][PlayerEntityCountType::AllFighters],
+              1);
     // A fighter is never listed twice.
     ReportRecorder reports;
     squad->AddFighter(fighter);
