@@ -320,6 +320,56 @@ TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
 }
 
 
+// Between two ships the boxes decide whether they overlap; the push is the boxes' unless
+// they overlap deeper than the spheres, then the spheres' (both radii 10, 15 apart: a
+// sphere overlap of 5).
+TEST_F(CollisionTest, BetweenShipsTheBoxesDecideAndTheShallowerPushWins) {
+    struct Case {
+        float halfBox;
+        bool overlaps;
+        float pushX;
+    };
+    const Case cases[] = {{7.0f, false, 0.0f}, {8.0f, true, 1.0f}, {12.0f, true, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.halfBox);
+        MotionParts parts;
+        parts.frigate = true;
+        MotionTestEntity& a = Ship(parts, {0, 0, 0}, 10.0f, c.halfBox);
+        MotionTestEntity& b = Ship(parts, {15, 0, 0}, 10.0f, c.halfBox);
+        Vector3 push(7, 7, 7);
+        EXPECT_EQ(TestCollisionOverlap(&a, &b, push), c.overlaps);
+        if (c.overlaps) ExpectNear(push, Vector3(c.pushX, 0, 0));
+        a.PlaceAt({0, 0, 5000.0f + 100.0f * c.halfBox});
+        b.PlaceAt({0, 0, -5000.0f - 100.0f * c.halfBox});
+    }
+}
+
+// A ship needs the collision passes while it has move segments or, without any, while it
+// still drifts or spins noticeably.
+TEST_F(CollisionTest, AShipIsMovingWithSegmentsOrAVelocity) {
+    MotionParts parts;
+    parts.frigate = true;
+    MotionTestEntity& ship = Ship(parts, {0, 0, 0});
+    struct Case {
+        Vector3 linear, angular;
+        bool moving;
+    };
+    const Case cases[] = {
+        {{}, {}, false},
+        {{0.03f, 0, 0}, {}, false},  // 0.0009 squared
+        {{0.04f, 0, 0}, {}, true},
+        {{}, {0, 0.04f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        ship.IRigidBody::linearVelocity = c.linear;
+        ship.IRigidBody::angularVelocity = c.angular;
+        EXPECT_EQ(Shapes(ship).IsMoving(), c.moving) << c.linear.x << " " << c.angular.y;
+    }
+    Head(ship, Vector3(100, 0, 0));
+    EXPECT_TRUE(Shapes(ship).IsMoving()) << "a segment, standing still";
+    EXPECT_FALSE(static_cast<ICollidable&>(*well.body).IsMoving()) << "a body has no mover";
+}
+
 // Several crowded wells, their collision steps run one after another and side by side: in
 // each, frigates some of which share one spot (the push's sign is drawn from the simulation
 // stream), frigates heading across the well through its body (detours round it, in the
