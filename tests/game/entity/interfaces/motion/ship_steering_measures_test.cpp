@@ -113,5 +113,55 @@ TEST_F(SteeringMeasuresTest, ABankedShipLevelsOutAfterArriving) {
     ship.SetParent(nullptr);
 }
 
+// A spin that points away from the wanted axis is damped in proportion; one along it is not.
+// Target: 30 degrees about up; limits 2 (turning) and 1 (braking); mass 4.
+TEST_F(SteeringMeasuresTest, TurningDampsTheSpinThatPointsAway) {
+    struct Case {
+        const char* name;
+        Vector3 spin;
+        Vector3 torque;
+    };
+    const Case cases[] = {
+        // c = -1: turning clamped to 2 about up, braking -5 x (0,-1,0) clamped to 1.
+        {"against", {0.0f, -0.5f, 0.0f}, {0.0f, 4.0f * 3.0f, 0.0f}},
+        // c = 0: turning (theta / dt) / dt clamped to 2 about up; braking -5 along
+        // normalise((1,0,0) - (0,1,0)), clamped to 1.
+        {"across", {0.5f, 0.0f, 0.0f}, {4.0f * -0.70710678f, 4.0f * (2.0f + 0.70710678f), 0.0f}},
+        // c = 1: no damping; turning ((theta / dt) - w) / dt clamped to 2.
+        {"along", {0.0f, 0.5f, 0.0f}, {0.0f, 4.0f * 2.0f, 0.0f}},
+    };
+    Matrix33 target;
+    target.SetRotationAxisAngle(Vector3(0.0f, 1.0f, 0.0f), 30.0f * kDegree);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ship.ISpatial::basis.Rot = Matrix33::Identity();
+        Body().ClearForces();
+        Body().angularVelocity = c.spin;
+        ship.TurnToOrientation(target, ship.ISpatial::basis, kDt);
+        EXPECT_NEAR(Body().torque.x, c.torque.x, 1e-3f);
+        EXPECT_NEAR(Body().torque.y, c.torque.y, 1e-3f);
+        EXPECT_NEAR(Body().torque.z, c.torque.z, 1e-3f);
+        EXPECT_NEAR(State().m_AngleToTarget, 30.0f * kDegree, 1e-4f);
+    }
+}
+
+// Turning toward a direction also rights the ship to the up of the well it is in.
+TEST_F(SteeringMeasuresTest, TurningTowardADirectionRightsTheShipToItsWell) {
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    MotionTestEntity well(2, wellParts);
+    Matrix33 tilted;
+    tilted.SetRotationAxisAngle(Vector3(0.0f, 0.0f, 1.0f), 0.2f);  // up leans about forward
+    well.ISpatial::basis.Rot = tilted;
+    ship.SetParent(&well);
+    ship.TurnTowardDirection(Vector3(0.0f, 0.0f, 1.0f), ship.ISpatial::basis, kDt);
+    // Facing the direction already: the whole turn is the 0.2 roll about forward.
+    EXPECT_NEAR(State().m_AngleToTarget, 0.2f, 1e-4f);
+    EXPECT_NEAR(std::abs(Body().torque.z), 4.0f * 2.0f, 1e-3f);
+    EXPECT_NEAR(Body().torque.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Body().torque.y, 0.0f, 1e-4f);
+    ship.SetParent(nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv
