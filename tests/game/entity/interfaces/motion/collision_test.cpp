@@ -370,6 +370,46 @@ TEST_F(CollisionTest, AShipIsMovingWithSegmentsOrAVelocity) {
     EXPECT_FALSE(static_cast<ICollidable&>(*well.body).IsMoving()) << "a body has no mover";
 }
 
+// Who gives way to whom: the smaller ship kind to the larger (frigate, capital ship, titan,
+// starbase), everyone to what cannot move or is in a jump, and no kind to its own.
+TEST_F(CollisionTest, TheSmallerShipKindGivesWayToTheLarger) {
+    enum Kind { Frigate, Capital, Titan, StarBase };
+    auto make = [&](Kind kind, float x) -> MotionTestEntity& {
+        MotionParts parts;
+        parts.frigate = kind == Frigate;
+        parts.capitalShip = kind == Capital;
+        parts.titan = kind == Titan;
+        parts.starBase = kind == StarBase;
+        parts.hyperspace = true;
+        return Ship(parts, {x, 0, 0});
+    };
+    // gives[x][y]: whether x gives way to y.
+    const bool gives[4][4] = {
+        {false, true, true, true},
+        {false, false, true, true},
+        {false, false, false, true},
+        {false, false, false, false},
+    };
+    float x = 0.0f;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 4; ++b) {
+            MotionTestEntity& first = make(static_cast<Kind>(a), x += 1000.0f);
+            MotionTestEntity& second = make(static_cast<Kind>(b), x += 1000.0f);
+            EXPECT_EQ(ShouldGiveWay(&first, &second), gives[a][b]) << a << " to " << b;
+            // A charging jump, or an engine that cannot push, makes anyone give way.
+            second.IHyperspace::m_state = HyperspaceState::Charging;
+            EXPECT_TRUE(ShouldGiveWay(&first, &second)) << a << " to a jumping " << b;
+            second.IHyperspace::m_state = HyperspaceState::None;
+            second.physicsDefinition.maxAccelerationLinear = 0.0f;
+            EXPECT_TRUE(ShouldGiveWay(&first, &second)) << a << " to an unmovable " << b;
+        }
+    }
+    MotionParts still;
+    still.frigate = true;
+    MotionTestEntity& noMover = well.Add(still, {-1000, 0, 0}, 10.0f);
+    EXPECT_TRUE(ShouldGiveWay(&make(StarBase, -2000.0f), &noMover)) << "to what has no mover";
+}
+
 // Several crowded wells, their collision steps run one after another and side by side: in
 // each, frigates some of which share one spot (the push's sign is drawn from the simulation
 // stream), frigates heading across the well through its body (detours round it, in the
