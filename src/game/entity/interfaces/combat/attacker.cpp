@@ -777,9 +777,7 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
-    if (target->GetISquadPtr() != nullptr && (definition == nullptr || !definition->canFireAtFighters)) {
-        return AttackTargetStatus::CantFireAtFighters;
-    }
+    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
     if (IAttacker::HasUsableAttack(attacker) && definition != nullptr && definition->canOnlyTargetStructures &&
         !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;
@@ -833,9 +831,7 @@ int AttackPermission::Status(const Entity* target) const {
     if (m_player != nullptr && !m_player->GetEntities().IsEntityDetected(target, m_ownedIndex)) {
         return AttackTargetStatus::NotDetected;
     }
-    if (target->GetISquadPtr() != nullptr && (m_definition == nullptr || !m_definition->canFireAtFighters)) {
-        return AttackTargetStatus::CantFireAtFighters;
-    }
+    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
     const bool usable = m_askUsableEachTime ? IAttacker::HasUsableAttack(m_attacker) : m_usableAttack;
     if (usable && m_definition != nullptr && m_definition->canOnlyTargetStructures && !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;

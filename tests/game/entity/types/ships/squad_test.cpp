@@ -4,17 +4,20 @@
 
 #include <string>
 
-#include "game/entity/entity_system.h"
-#include "game/entity/game_entity_services.h"
-#include "game/entity/interfaces/combat/damage.h"
-#include "game/entity/interfaces/ships/squad_definition.h"
-
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/player/hud_color.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
+
 namespace Zorv {
 namespace {
 
@@ -65,6 +68,22 @@ TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
     const int armor = GetEntityArmorType(fighter);
     ASSERT_NE(armor, ArmorType::Invalid);
     EXPECT_EQ(GetEntityArmorType(squad), armor);
+}
+
+// A squad has no weapons of its own: it hits strike craft when its fighter type does.
+TEST_F(SquadTest, ASquadHitsStrikeCraftWithItsFighterTypesWeapons) {
+    Squad* squad = NewSquad(*carrier);
+    ASSERT_EQ(squad->GetIWeaponOwnerPtr(), nullptr);
+    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->GetIWeaponOwnerPtr(), nullptr);
+    auto& weapons = const_cast<IWeaponOwnerDefinition&>(*fighter->GetIWeaponOwnerPtr()->GetDefinition());
+    const bool kept = weapons.canFireAtFighters;
+    for (bool can : {true, false}) {
+        weapons.canFireAtFighters = can;
+        EXPECT_EQ(CanHitStrikeCraft(squad), can);
+    }
+    weapons.canFireAtFighters = kept;
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
@@ -337,6 +356,25 @@ TEST_F(SquadTest, TheGalaxysSquadPassStepsTheOwnersAndTheSquadsAndAReleasedOwner
     galaxy.ProcessReleasedEntities();
     EXPECT_FALSE(galaxy.m_SquadSystem.squadOwners.Contains(carrier));
     carrier = nullptr;
+}
+
+// The pass keeps the place of a squad with a fighter out as its last known basis, the basis
+// its saved record carries: a loaded squad stands where the squad stood.
+TEST_F(SquadTest, TheSquadPassKeepsTheFightersPlaceAsTheSavedBasis) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    fighter->SetIsDocked(false);
+    fighter->ISpatial::basis.Pos.SetSectorPosition(Vector3(120.0f, 30.0f, 45.0f));
+    game.ProcessCreated();
+    game.GetGalaxy().m_SquadSystem.Update();
+    EXPECT_EQ(squad->ISpatial::basis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    EXPECT_EQ(squad->lastKnownBasis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    auto* loaded = static_cast<Squad*>(game.Create("SquadFighters"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { squad->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ISpatial::basis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    loaded->m_owner = nullptr;
+    loaded->fighters.Clear();
 }
 
 TEST_F(SquadTest, ASquadOfAReleasedCarrierLetsItGoAndKeepsItsWellOrGoesWithIt) {
