@@ -102,7 +102,7 @@ GameDebugMenu::GameDebugMenu()
     overrides.AddItem(&GetNoSlotRestrictionsToggle());
     overrides.AddItem(&GetInfiniteAntiMatterToggle());
     overrides.AddItem(Toggle(u"Max Planet Population"));
-    overrides.AddItem(Toggle(u"Weapons Disabled"));
+    overrides.AddItem(&GetWeaponsDisabledToggle());
 
     changeEntity.AddItem(Own(new DamageEntityDebugMenuItem()));
     changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));

@@ -7,6 +7,7 @@
 #include "engine/window/window_services.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 
 namespace Zorv {
@@ -89,6 +90,7 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
     // The simulation's switches stand on their pages as the objects their readers read.
     EXPECT_EQ(menu.FindToggle(u"Use Optimizations"), &GetUseOptimizationsToggle());
     EXPECT_EQ(menu.FindToggle(u"Damage Disabled"), &GetDamageDisabledToggle());
+    EXPECT_EQ(menu.FindToggle(u"Weapons Disabled"), &GetWeaponsDisabledToggle());
     EXPECT_EQ(menu.FindToggle(u"Force show simulation values"), &GetForceShowSimulationValuesToggle());
     EXPECT_EQ(menu.FindToggle(u"Hotload Diffuse Textures"), &menu.hotloadTextures);
     // A toggle on two pages is one object.

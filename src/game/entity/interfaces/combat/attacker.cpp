@@ -9,6 +9,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
+#include "game/core/simulation_debug_values.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -317,6 +318,11 @@ bool IAttacker::IsAutoAttackEnabled(UISimulationContext::Enum context) const {
     if (GetAutoAttackDisabledToggle().value) return false;
     if (autoAttackEnabledQueue.GetValue(autoAttackEnabled, context)) return true;
     return IsAutoAttackForced(m_owner);
+}
+
+BoolDebugMenuItem& GetWeaponsDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Weapons Disabled", false);
+    return toggle;
 }
 
 BoolDebugMenuItem& GetAutoAttackDisabledToggle() {
@@ -653,6 +659,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
 
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
+    if (IsSimulationDebugSwitchOn(GetWeaponsDisabledToggle())) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();

@@ -306,6 +306,27 @@ TEST_F(AttackerTest, APrimaryTargetEntersEveryBankWithWeaponsThatFacesIt) {
     }
 }
 
+// While the debug menu's "Weapons Disabled" is on, an evaluation leaves the bank lists as they
+// were: no new target enters them and the old ones stay.
+TEST_F(AttackerTest, WeaponsDisabledLeavesTheBankListsAsTheyWere) {
+    Mount({Facing(0)});
+    auto old = Target(11, Vector3(0, 0, 500));
+    auto ahead = Target(12, Vector3(10, 0, 500));
+    ship.SetAITarget(old.get());
+    ship.EvaluateBankTargets(nullptr);
+    ASSERT_TRUE(ship.DoesBankHaveTarget(old.get(), WeaponBank::FRONT));
+    ship.SetAITarget(ahead.get());
+    GetWeaponsDisabledToggle().value = true;
+    ship.EvaluateBankTargets(nullptr);
+    GetWeaponsDisabledToggle().value = false;
+    EXPECT_TRUE(ship.DoesBankHaveTarget(old.get(), WeaponBank::FRONT));
+    EXPECT_FALSE(ship.DoesBankHaveTarget(ahead.get(), WeaponBank::FRONT));
+    ship.EvaluateBankTargets(nullptr);
+    EXPECT_TRUE(ship.DoesBankHaveTarget(ahead.get(), WeaponBank::FRONT));
+    ship.RemoveTargetReferences(old.get());
+    ship.RemoveTargetReferences(ahead.get());
+}
+
 TEST_F(AttackerTest, SquadsSpreadTheirFightersOverTheBanksAndAZeroLimitTakesNothing) {
     CombatTestEntity squad(20, CombatKind{false, false, false, true, false});
     std::vector<std::unique_ptr<CombatTestEntity>> fighters;
