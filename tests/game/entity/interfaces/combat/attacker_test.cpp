@@ -23,6 +23,8 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
@@ -1236,6 +1238,18 @@ TEST_F(AttackerTest, AChangeWithinTheStepIsSeenByAPreparedWalkAsByTheWalkAlone) 
          [&] {
              target(30)->basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 200.0f));
              PreparedTargetWalks::NoteChange(target(30));
+         }},
+        // A teleport toward the attacker, by an instant action, brings it into weapon range.
+        {"teleported", true,
+         [&] {
+             BuffInstantAction teleport;
+             teleport.buffInstantActionType = BuffInstantActionType::TeleportTowardsTarget;
+             teleport.teleportDistance = 150.0f;
+             BuffInstantActionRunState state;
+             BuffInstantActionParams params;
+             params.owner = target(30);
+             params.target = &ship;
+             teleport.Perform(state, params);
          }},
         {"weapons lost", true, [&] { target(4)->ClearWeapons(false); }},
         {"owner", true, [&] { target(4)->playerOwnerIndex = 0; }},
