@@ -217,10 +217,10 @@ bool CanHitStrikeCraft(const Entity* e) {
         if (const ISquad* squad = e->GetISquadPtr()) {
             const ISquadDefinition* squadDef = squad->GetSquadDefinition();
             const EntitySystem* registry = GetGameEntitySystem();
+            // Asked by the target searches on the parallel loop: the fighter type's values
+            // are read without giving the shared dummy an owner.
             const Entity* fighter =
-                squadDef != nullptr && registry != nullptr
-                    ? registry->GetDummyEntity(squadDef->fighterEntityDef, IPlayerOwned::GetEntityPlayerOwnerIndex(e))
-                    : nullptr;
+                squadDef != nullptr && registry != nullptr ? registry->PeekDummyEntity(squadDef->fighterEntityDef) : nullptr;
             const IWeaponOwner* fighterWeapons = fighter != nullptr ? fighter->GetIWeaponOwnerPtr() : nullptr;
             def = fighterWeapons != nullptr ? fighterWeapons->GetDefinition() : nullptr;
         }

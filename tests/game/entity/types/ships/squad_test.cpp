@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/parallel_loop.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity_system.h"
@@ -84,6 +86,42 @@ TEST_F(SquadTest, ASquadHitsStrikeCraftWithItsFighterTypesWeapons) {
         EXPECT_EQ(CanHitStrikeCraft(squad), can);
     }
     weapons.canFireAtFighters = kept;
+}
+
+// The target searches ask squads of every owner at once on the parallel loop: what a squad
+// takes from its fighter type (strike-craft weapons, armour, attack type, range) is read
+// without writing the one dummy every caller shares, so the answers are those of one thread.
+TEST_F(SquadTest, SquadsOfManyOwnersAskedOnTheParallelLoopLeaveTheSharedFighterDummyAlone) {
+    constexpr int kSquads = 256;
+    std::vector<Squad*> squads;
+    for (int i = 0; i < kSquads; ++i) {
+        Squad* squad = NewSquad(*carrier, i % 2);
+        squad->playerOwnerIndex = i % 7;
+        squads.push_back(squad);
+    }
+    const EntityDefName& fighterName = squads[0]->GetSquadDefinition()->fighterEntityDef;
+    const Entity* dummy = GetGameEntitySystem()->GetDummyEntity(fighterName, 3);
+    ASSERT_NE(dummy, nullptr);
+    struct Answers {
+        bool hitsStrikeCraft = false;
+        int armour = 0;
+        int attackType = 0;
+        float range = 0.0f;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [](const Squad* squad) {
+        return Answers{CanHitStrikeCraft(squad), GetEntityArmorType(squad), squad->GetAttackType(), squad->GetTargetingRange()};
+    };
+    std::vector<Answers> alone;
+    for (const Squad* squad : squads) alone.push_back(ask(squad));
+    ReportRecorder reports;
+    std::vector<Answers> shared(squads.size());
+    ParallelLoop::SetWorkerCount(4);
+    ParallelLoop::For(kSquads, [&](int i) { shared[static_cast<size_t>(i)] = ask(squads[static_cast<size_t>(i)]); });
+    ParallelLoop::SetWorkerCount(0);
+    for (int i = 0; i < kSquads; ++i) EXPECT_TRUE(shared[static_cast<size_t>(i)] == alone[static_cast<size_t>(i)]) << "squad " << i;
+    EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(dummy), 3) << "the shared dummy was given another owner";
+    EXPECT_TRUE(reports.Asserts().empty()) << StringConvert::ToUtf8(reports.Asserts().empty() ? u"" : reports.Asserts()[0]);
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
