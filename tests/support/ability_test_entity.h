@@ -46,6 +46,7 @@ public:
         : IAbilityContainer(this, &abilityNames),
           IAntiMatterPool(this, this),
           IBuffContainer(this, this),
+          IDamage(this),
           IPlayerOwned(this),
           IChild(this) {}
 

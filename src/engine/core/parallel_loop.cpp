@@ -285,6 +285,8 @@ int ParallelLoop::GetWorkerCount() {
     return processors;
 }
 
+bool ParallelLoop::IsInsideSharedLoop() { return t_InLoop; }
+
 void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     if (count <= 0) return;
     const int workers = GetWorkerCount();

@@ -24,6 +24,9 @@ public:
     // are only replaced when this number changes.
     static void SetWorkerCount(int count);
     static int GetWorkerCount();
+    // Whether this thread is running a shared loop's work just now (a pool thread, or the
+    // caller of a loop that is spread over several threads).
+    static bool IsInsideSharedLoop();
 
     // Runs work(begin, end) for chunks of consecutive indices that cover [0, count) once
     // each; nothing for a count of 0 or less. Chunks are handed out in the order of their

@@ -5,6 +5,7 @@
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/archive/archive_io.h"
 #include "engine/archive/read_problem_reason.h"
 #include "engine/string/enum_names.h"
@@ -290,6 +291,7 @@ void EntitySystem::ReportMissingDefinitionOnce(const Char* name) const {
 }
 
 Entity* EntitySystem::GetDummyEntity(const EntityDefName& name, int playerIndex) const {
+    ZV_ASSERT_MSG(!ParallelLoop::IsInsideSharedLoop(), u"the shared dummy entity is given its owner outside the parallel loop");
     const int index = ResolveIndex(name);
     const EntitySystem* game = GetGameEntitySystem();
     const EntityManifest* entry = (game != nullptr ? game : this)->EntryAt(index);
@@ -304,6 +306,21 @@ Entity* EntitySystem::GetDummyEntity(const EntityDefName& name, int playerIndex)
         }
     }
     return dummy;
+}
+
+const Entity* EntitySystem::PeekDummyEntity(const EntityDefName& name) const {
+    const EntitySystem* game = GetGameEntitySystem();
+    if (game == nullptr) game = this;
+    // The kept index when it is still the entry of that name, else the entry found by name;
+    // the name keeps what it had.
+    int index = name.GetIndex();
+    const EntityManifest* entry = game->EntryAt(index);
+    if (entry == nullptr || entry->def == nullptr ||
+        (&entry->def->name != &name && !StringLibrary::IsEqualNoCase(entry->def->name.GetName(), name.GetName()))) {
+        index = game->FindEntityManifestIndex(name.GetName());
+        entry = game->EntryAt(index);
+    }
+    return entry != nullptr ? entry->ref : nullptr;
 }
 
 Entity* EntitySystem::CreateDummyEntity(const EntityDef* def) const {

@@ -77,7 +77,13 @@ public:
     PlayerDef* GetPlayerDefByName(const EntityDefName& name) const;
     // The dummy entity of the definition the name resolves to, first given the player owner
     // (-1 for none), or null.
+    // Not for a shared loop's work: the owner is written to the one dummy all callers share.
     Entity* GetDummyEntity(const EntityDefName& name, int playerIndex) const;
+    // The dummy entity of the definition the name resolves to, as it stands, for reading its
+    // definition's values; null when the name resolves to nothing. It writes nothing shared
+    // (neither the dummy's owner, nor the name's kept index, nor a report), so the target
+    // searches on the parallel loop may ask it.
+    const Entity* PeekDummyEntity(const EntityDefName& name) const;
     // A new entity of the definition's class outside any galaxy; the caller owns it. Null for
     // a null definition or a type without an entity class.
     Entity* CreateDummyEntity(const EntityDef* def) const;

@@ -64,9 +64,12 @@ void SquadSystem::Update() {
         if (leader == nullptr || IHyperspace::GetState(carrier) != HyperspaceState::None) source = carrier;
         const ISpatial* from = source != nullptr ? source->GetISpatialPtr() : nullptr;
         if (from == nullptr) continue;
+        // The place is kept as the squad's last known basis, which a saved game carries: a
+        // loaded squad stands where it stood, and searches for targets from there.
         place->basis.SetPosition(from->basis.Pos);
         place->basis.Rot = from->basis.Rot;
         place->basis.Rot.Orthonormalize();
+        squad->lastKnownBasis = place->basis;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/simulation_debug_values.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/render/entity_mesh_renderer.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "support/report_recorder.h"
 
@@ -146,6 +147,7 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
     // The simulation's switches stand on their pages as the objects their readers read.
     EXPECT_EQ(menu.FindToggle(u"Use Optimizations"), &GetUseOptimizationsToggle());
     EXPECT_EQ(menu.FindToggle(u"Damage Disabled"), &GetDamageDisabledToggle());
+    EXPECT_EQ(menu.FindToggle(u"Weapons Disabled"), &GetWeaponsDisabledToggle());
     EXPECT_EQ(menu.FindToggle(u"Force show simulation values"), &GetForceShowSimulationValuesToggle());
     EXPECT_EQ(menu.FindToggle(u"Hotload Diffuse Textures"), &menu.hotloadTextures);
     // A toggle on two pages is one object.

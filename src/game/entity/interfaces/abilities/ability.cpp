@@ -508,14 +508,14 @@ bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
     switch (m_def->aiUseTargetCondition) {
         case C::HullDamageExceedsAmount: {
             if (damage == nullptr) return false;
-            float maxHull = damage->maxHullPoints;
+            float maxHull = damage->GetMaxHullPoints();
             if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxHull *= build->GetConstructionPerc();
             const float missing = std::max(maxHull - damage->hullPoints, 0.0f);
             return missing >= m_def->onlyAutoCastWhenTargetHullDamageExceedsAmount.GetValue(current);
         }
         case C::ShieldDamageExceedsAmount: {
             if (damage == nullptr) return false;
-            float maxShields = damage->maxShieldPoints;
+            float maxShields = damage->GetMaxShieldPoints();
             if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxShields *= build->GetConstructionPerc();
             return maxShields - damage->shieldPoints >= m_def->onlyAutoCastWhenTargetShieldDamageExceedsAmount.GetValue(current);
         }

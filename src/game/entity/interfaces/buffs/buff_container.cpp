@@ -11,6 +11,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/mesh.h"
@@ -27,6 +28,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/galaxy/random_event_system.h"
+#include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 
 namespace Zorv {
@@ -244,10 +246,17 @@ Entity* IBuffContainer::AddBuff(const EntityDefName& buffDefName, Entity* firstS
     ZV_ASSERT_MSG(owner->GetIBuffContainerPtr() != nullptr, u"buffContainer->GetIBuffContainerPtr() != NULL");
     if (BuffSystem* system = galaxy->GetBuffSystem()) system->AddContainerWithAddedBuffs(owner);
 
-    // A buff that phases the owner out at once: nothing keeps pursuing it. (The missions and
-    // attackers drop their references with their subsystems.)
+    // A buff that phases the owner out at once: nothing keeps pursuing it. The players'
+    // missions lose it as their target, the attackers let go of it, it stops, and the movers
+    // drop their moves that refer to it.
     if (buff->HasBoolModifier(BuffEntityBoolModifierType::PhaseOut) &&
         !boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut]) {
+        if (PlayerSystem* players = galaxy->GetPlayerSystem()) players->ClearMissionTargets(owner);
+        for (Entity* attacker : galaxy->m_AttackSystem.m_AttackerList) {
+            if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) {
+                part->RemoveTargetReferences(owner);
+            }
+        }
         if (IMove* move = owner->GetIMovePtr()) move->OnOwnerRemoved(owner);
         for (int t = 0; t < EntityType::Count; ++t) {
             for (Entity* other : galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {

@@ -9,6 +9,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
+#include "game/core/simulation_debug_values.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -317,6 +318,11 @@ bool IAttacker::IsAutoAttackEnabled(UISimulationContext::Enum context) const {
     if (GetAutoAttackDisabledToggle().value) return false;
     if (autoAttackEnabledQueue.GetValue(autoAttackEnabled, context)) return true;
     return IsAutoAttackForced(m_owner);
+}
+
+BoolDebugMenuItem& GetWeaponsDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Weapons Disabled", false);
+    return toggle;
 }
 
 BoolDebugMenuItem& GetAutoAttackDisabledToggle() {
@@ -658,7 +664,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
 
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
-    if (GetWeaponsDisabledToggle().value) return;
+    if (IsSimulationDebugSwitchOn(GetWeaponsDisabledToggle())) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();
@@ -783,9 +789,7 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
-    if (target->GetISquadPtr() != nullptr && (definition == nullptr || !definition->canFireAtFighters)) {
-        return AttackTargetStatus::CantFireAtFighters;
-    }
+    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
     if (IAttacker::HasUsableAttack(attacker) && definition != nullptr && definition->canOnlyTargetStructures &&
         !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;
@@ -839,9 +843,7 @@ int AttackPermission::Status(const Entity* target) const {
     if (m_player != nullptr && !m_player->GetEntities().IsEntityDetected(target, m_ownedIndex)) {
         return AttackTargetStatus::NotDetected;
     }
-    if (target->GetISquadPtr() != nullptr && (m_definition == nullptr || !m_definition->canFireAtFighters)) {
-        return AttackTargetStatus::CantFireAtFighters;
-    }
+    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
     const bool usable = m_askUsableEachTime ? IAttacker::HasUsableAttack(m_attacker) : m_usableAttack;
     if (usable && m_definition != nullptr && m_definition->canOnlyTargetStructures && !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;

@@ -330,8 +330,8 @@ bool IsAutoAttackForced(const Entity* owner);
 
 // The game debug menu's switch that stops every automatic attack.
 BoolDebugMenuItem& GetAutoAttackDisabledToggle();
-// The debug menu's "Weapons Disabled" toggle: while on, the banks keep their targets and fire
-// at nothing new. Off at start.
+// "Weapons Disabled": while it is on, the attackers fill no bank targets and fire nothing
+// from their evaluations (their lists keep what they hold).
 BoolDebugMenuItem& GetWeaponsDisabledToggle();
 
 }  // namespace Zorv

@@ -37,6 +37,9 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/entity_system.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
@@ -206,8 +209,22 @@ bool IsThreatTarget(const Entity* e) {
 }
 
 bool CanHitStrikeCraft(const Entity* e) {
-    const IWeaponOwner* weapons = e != nullptr ? e->GetIWeaponOwnerPtr() : nullptr;
+    if (e == nullptr) return false;
+    const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* def = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    // A squad fires with the weapons of its fighter type.
+    if (weapons == nullptr) {
+        if (const ISquad* squad = e->GetISquadPtr()) {
+            const ISquadDefinition* squadDef = squad->GetSquadDefinition();
+            const EntitySystem* registry = GetGameEntitySystem();
+            // Asked by the target searches on the parallel loop: the fighter type's values
+            // are read without giving the shared dummy an owner.
+            const Entity* fighter =
+                squadDef != nullptr && registry != nullptr ? registry->PeekDummyEntity(squadDef->fighterEntityDef) : nullptr;
+            const IWeaponOwner* fighterWeapons = fighter != nullptr ? fighter->GetIWeaponOwnerPtr() : nullptr;
+            def = fighterWeapons != nullptr ? fighterWeapons->GetDefinition() : nullptr;
+        }
+    }
     return def != nullptr && def->canFireAtFighters;
 }
 

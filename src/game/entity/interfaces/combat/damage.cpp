@@ -936,10 +936,10 @@ int GetEntityArmorType(const Entity* entity) {
     if (const ISquad* squad = entity->GetISquadPtr()) {
         const ISquadDefinition* definition = squad->GetSquadDefinition();
         const EntitySystem* registry = GetGameEntitySystem();
+        // The armour is the definition's: read without giving the shared dummy an owner, as
+        // the target searches on the parallel loop ask it.
         const Entity* fighter =
-            definition != nullptr && registry != nullptr
-                ? registry->GetDummyEntity(definition->fighterEntityDef, IPlayerOwned::GetEntityPlayerOwnerIndex(entity))
-                : nullptr;
+            definition != nullptr && registry != nullptr ? registry->PeekDummyEntity(definition->fighterEntityDef) : nullptr;
         if (fighter != nullptr && fighter->GetISquadPtr() == nullptr) return GetEntityArmorType(fighter);
     }
     return ArmorType::Invalid;

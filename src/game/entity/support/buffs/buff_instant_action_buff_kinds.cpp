@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/combat/entity_distance.h"
@@ -172,6 +173,8 @@ void PerformTeleportTowardsTarget(const BuffInstantActionParams& params, const B
     GalaxyPosition position = spatial->basis.Pos;
     position += direction * d;
     spatial->basis.SetPosition(position);
+    // The target searches of this step see the owner where it now stands.
+    PreparedTargetWalks::NoteChange(owner);
 }
 
 // The kinds of this file; false for any other.

@@ -228,8 +228,8 @@ void ApplyBuffToTargetsAtAdjacentOrbitBodies(const BuffInstantActionParams& para
 }
 
 // The buff to the first accepted orbit bodies within the lane distance of the owner's. The
-// count is rounded to the nearest (halves to even); a count of 0 or less serves no orbit body
-// (rather than every one).
+// count is rounded to the nearest (halves to even) and tested after each body is served: a
+// count of 0 or less (reported) still serves the first accepted body, never every one.
 void ApplyBuffToLocalOrbitBodiesWithinDistance(const BuffInstantActionParams& params, const BuffInstantAction& def) {
     Entity* owner = params.owner;
     Entity* body = owner->GetIChildPtr() != nullptr ? OrbitBodyOf(owner) : nullptr;
@@ -237,7 +237,7 @@ void ApplyBuffToLocalOrbitBodiesWithinDistance(const BuffInstantActionParams& pa
     // The count is judged first: the listing changes nothing, so the order makes no difference.
     int count = static_cast<int>(std::nearbyint(def.maxTargetCount.GetValue(params.level)));
     ZV_ASSERT_MSG(count > 0, u"targetCount > 0");
-    if (count <= 0 || def.connectionDistance <= 0) return;
+    if (def.connectionDistance <= 0) return;
     Galaxy::EntityList bodies;
     Galaxy::EntityList visited;
     visited.PushBack(body);
@@ -249,7 +249,7 @@ void ApplyBuffToLocalOrbitBodiesWithinDistance(const BuffInstantActionParams& pa
             container->AddBuff(def.buffType, params.firstSpawner, params.firstSpawnerPlayerOwner, owner, nullptr,
                                params.level, 0.0f, 0.0f, OffsetOf(params));
         }
-        if (--count == 0) break;
+        if (--count <= 0) break;
     }
 }
 

@@ -29,7 +29,9 @@ const Entity* FighterTemplate(const Squad& squad) {
     const EntitySystem* registry = GetGameEntitySystem();
     const SquadDef* def = squad.GetSquadDef();
     if (registry == nullptr || def == nullptr) return nullptr;
-    return registry->GetDummyEntity(def->squad.fighterEntityDef, squad.playerOwnerIndex);
+    // Asked by the target searches on the parallel loop: the fighter type's values are read
+    // without giving the shared dummy an owner (outside a galaxy its owner changes none of them).
+    return registry->PeekDummyEntity(def->squad.fighterEntityDef);
 }
 
 }  // namespace

@@ -710,6 +710,31 @@ TEST_F(AbilityPlayersTest, GalaxyStepAdvancesEveryAbility) {
     ship.ReleaseAbilities();
 }
 
+// The damage a target has taken is measured from its maximum as its owner's research and its
+// buffs raise it, not from the base value of its definition.
+TEST_F(AbilityPlayersTest, HullAndShieldDamageConditionsMeasureFromTheRaisedMaximum) {
+    using C = AIUseTargetCondition;
+    AbilityDef def;
+    MakeDef(def);
+    IAbilityDef& a = def.abilityDef;
+    a.onlyAutoCastWhenTargetHullDamageExceedsAmount.SetAll(40.0f);
+    a.onlyAutoCastWhenTargetShieldDamageExceedsAmount.SetAll(40.0f);
+    Owned o(def);
+    AbilityTestEntity target;
+    target.SetGalaxy(&game.GetGalaxy());
+    target.maxHullPoints = 100.0f;
+    target.hullPoints = 100.0f;
+    target.maxShieldPoints = 100.0f;
+    target.shieldPoints = 100.0f;
+    target.AddFloatModifier(BuffEntityModifierType::MaxHullPoints, 50.0f);
+    target.AddFloatModifier(BuffEntityModifierType::MaxShieldPoints, 50.0f);
+    for (int condition : {C::HullDamageExceedsAmount, C::ShieldDamageExceedsAmount}) {
+        a.aiUseTargetCondition = static_cast<C::Enum>(condition);
+        EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target)) << condition;
+    }
+    target.SetGalaxy(nullptr);
+}
+
 TEST(AbilityAITargetCondition, ConditionsOnTheTarget) {
     using C = AIUseTargetCondition;
     AbilityDef def;

@@ -359,8 +359,11 @@ TEST_F(BuffActionsTest, OrbitBodiesWithinDistanceNeedACountAboveZero) {
     AbilityTestEntity& owner = NewOwner();
     owner.SetParent(&body);
     BuffInstantAction within = Giving(K::ApplyBuffToLocalOrbitBodiesWithinDistance);
-    within.connectionDistance = 2;
-    within.maxTargetCount.SetAll(0.4f);  // rounds to 0: serves nothing
+    // This body stands for an orbit body without being one, so it lists no lanes: with no
+    // jump allowed none is asked for (the bodies served at a count of 0 are tested with real
+    // lanes in the control actions' tests).
+    within.connectionDistance = 0;
+    within.maxTargetCount.SetAll(0.4f);  // rounds to 0: reported
     {
         reports.Clear();
         within.Perform(state, ParamsFor(&owner));

@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -503,6 +504,33 @@ TEST_F(BuffContainerTest, AnImmediatePhaseOutStopsTheOwnerUnlessCancelled) {
         buffs.boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut] = c.cancelled;
         buffs.AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, c.startDelay, Vector3());
         EXPECT_EQ(ship.GetMoveSegments().IsEmpty(), c.stops) << c.startDelay << c.cancelled;
+        Commit();
+    }
+    game.GetGalaxy().ProcessReleasedEntities();
+}
+
+// Nothing keeps pursuing an owner that is phased out at once: the attackers let go of it; a
+// phase-out that starts later, or is cancelled, leaves them on it.
+TEST_F(BuffContainerTest, AnImmediatePhaseOutMakesTheAttackersLetGoOfTheOwner) {
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::PhaseOut);
+    Galaxy& galaxy = game.GetGalaxy();
+    struct Case {
+        float startDelay;
+        bool cancelled;
+        bool letGo;
+    };
+    for (const Case& c : {Case{0.0f, false, true}, Case{0.0f, true, false}, Case{2.0f, false, false}}) {
+        AbilityTestEntity& owner = NewOwner();
+        CombatTestEntity hunter(900);
+        hunter.SetGalaxy(&galaxy);
+        galaxy.m_AttackSystem.m_AttackerList.PushBack(&hunter);
+        hunter.SetUserTarget(&owner);
+        ASSERT_EQ(hunter.GetUserTarget(), &owner);
+        owner.boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut] = c.cancelled;
+        owner.AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, c.startDelay, Vector3());
+        EXPECT_EQ(hunter.GetUserTarget() == nullptr, c.letGo) << c.startDelay << c.cancelled;
+        galaxy.m_AttackSystem.m_AttackerList.RemoveIfPresent(&hunter);
+        hunter.SetUserTarget(nullptr);
         Commit();
     }
     game.GetGalaxy().ProcessReleasedEntities();

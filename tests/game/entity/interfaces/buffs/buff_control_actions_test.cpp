@@ -147,6 +147,16 @@ TEST_F(BuffControlActionsTest, LocalOrbitBodiesWithinDistanceServeTheFirstAccept
     within.connectionDistance = 0;
     within.Perform(state, ParamsFor(&owner, &owner));
     EXPECT_EQ(Added(b), 2);
+    // A count that rounds to 0 is reported; the count is tested after each body is served, so
+    // the first accepted one still gets the buff.
+    within.connectionDistance = 2;
+    within.maxTargetCount.SetAll(0.4f);
+    reports.Clear();
+    within.Perform(state, ParamsFor(&owner, &owner));
+    EXPECT_EQ(reports.CountAsserts(u"targetCount > 0"), 1);
+    reports.Clear();
+    EXPECT_EQ(Added(b), 3);
+    EXPECT_EQ(Added(a), 2);
 }
 
 TEST_F(BuffControlActionsTest, AdjacentOrbitBodiesServeEachNeighbourThenItsChildren) {

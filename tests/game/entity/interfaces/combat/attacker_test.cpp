@@ -23,6 +23,8 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
@@ -322,6 +324,27 @@ TEST_F(AttackerTest, WithWeaponsDisabledTheBanksKeepWhatTheyHeld) {
     EXPECT_TRUE(ship.DoesBankHaveTarget(target.get(), WeaponBank::FRONT)) << "the lists keep their old contents";
     GetWeaponsDisabledToggle().value = false;
     ship.RemoveTargetReferences(target.get());
+}
+
+// While the debug menu's "Weapons Disabled" is on, an evaluation leaves the bank lists as they
+// were: no new target enters them and the old ones stay.
+TEST_F(AttackerTest, WeaponsDisabledLeavesTheBankListsAsTheyWere) {
+    Mount({Facing(0)});
+    auto old = Target(11, Vector3(0, 0, 500));
+    auto ahead = Target(12, Vector3(10, 0, 500));
+    ship.SetAITarget(old.get());
+    ship.EvaluateBankTargets(nullptr);
+    ASSERT_TRUE(ship.DoesBankHaveTarget(old.get(), WeaponBank::FRONT));
+    ship.SetAITarget(ahead.get());
+    GetWeaponsDisabledToggle().value = true;
+    ship.EvaluateBankTargets(nullptr);
+    GetWeaponsDisabledToggle().value = false;
+    EXPECT_TRUE(ship.DoesBankHaveTarget(old.get(), WeaponBank::FRONT));
+    EXPECT_FALSE(ship.DoesBankHaveTarget(ahead.get(), WeaponBank::FRONT));
+    ship.EvaluateBankTargets(nullptr);
+    EXPECT_TRUE(ship.DoesBankHaveTarget(ahead.get(), WeaponBank::FRONT));
+    ship.RemoveTargetReferences(old.get());
+    ship.RemoveTargetReferences(ahead.get());
 }
 
 TEST_F(AttackerTest, SquadsSpreadTheirFightersOverTheBanksAndAZeroLimitTakesNothing) {
@@ -1233,6 +1256,18 @@ TEST_F(AttackerTest, AChangeWithinTheStepIsSeenByAPreparedWalkAsByTheWalkAlone) 
          [&] {
              target(30)->basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 200.0f));
              PreparedTargetWalks::NoteChange(target(30));
+         }},
+        // A teleport toward the attacker, by an instant action, brings it into weapon range.
+        {"teleported", true,
+         [&] {
+             BuffInstantAction teleport;
+             teleport.buffInstantActionType = BuffInstantActionType::TeleportTowardsTarget;
+             teleport.teleportDistance = 150.0f;
+             BuffInstantActionRunState state;
+             BuffInstantActionParams params;
+             params.owner = target(30);
+             params.target = &ship;
+             teleport.Perform(state, params);
          }},
         {"weapons lost", true, [&] { target(4)->ClearWeapons(false); }},
         {"owner", true, [&] { target(4)->playerOwnerIndex = 0; }},

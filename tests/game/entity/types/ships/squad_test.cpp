@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "game/entity/entity_system.h"
-#include "game/entity/game_entity_services.h"
-#include "game/entity/interfaces/combat/damage.h"
-#include "game/entity/interfaces/ships/squad_definition.h"
-
+#include "engine/core/parallel_loop.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/player/hud_color.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
@@ -19,6 +23,7 @@
 #include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
+
 namespace Zorv {
 namespace {
 
@@ -69,6 +74,58 @@ TEST_F(SquadTest, ASquadWearsTheArmourOfItsFighterType) {
     const int armor = GetEntityArmorType(fighter);
     ASSERT_NE(armor, ArmorType::Invalid);
     EXPECT_EQ(GetEntityArmorType(squad), armor);
+}
+
+// A squad has no weapons of its own: it hits strike craft when its fighter type does.
+TEST_F(SquadTest, ASquadHitsStrikeCraftWithItsFighterTypesWeapons) {
+    Squad* squad = NewSquad(*carrier);
+    ASSERT_EQ(squad->GetIWeaponOwnerPtr(), nullptr);
+    const Entity* fighter = GetGameEntitySystem()->GetDummyEntity(squad->GetSquadDefinition()->fighterEntityDef, 0);
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->GetIWeaponOwnerPtr(), nullptr);
+    auto& weapons = const_cast<IWeaponOwnerDefinition&>(*fighter->GetIWeaponOwnerPtr()->GetDefinition());
+    const bool kept = weapons.canFireAtFighters;
+    for (bool can : {true, false}) {
+        weapons.canFireAtFighters = can;
+        EXPECT_EQ(CanHitStrikeCraft(squad), can);
+    }
+    weapons.canFireAtFighters = kept;
+}
+
+// The target searches ask squads of every owner at once on the parallel loop: what a squad
+// takes from its fighter type (strike-craft weapons, armour, attack type, range) is read
+// without writing the one dummy every caller shares, so the answers are those of one thread.
+TEST_F(SquadTest, SquadsOfManyOwnersAskedOnTheParallelLoopLeaveTheSharedFighterDummyAlone) {
+    constexpr int kSquads = 256;
+    std::vector<Squad*> squads;
+    for (int i = 0; i < kSquads; ++i) {
+        Squad* squad = NewSquad(*carrier, i % 2);
+        squad->playerOwnerIndex = i % 7;
+        squads.push_back(squad);
+    }
+    const EntityDefName& fighterName = squads[0]->GetSquadDefinition()->fighterEntityDef;
+    const Entity* dummy = GetGameEntitySystem()->GetDummyEntity(fighterName, 3);
+    ASSERT_NE(dummy, nullptr);
+    struct Answers {
+        bool hitsStrikeCraft = false;
+        int armour = 0;
+        int attackType = 0;
+        float range = 0.0f;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [](const Squad* squad) {
+        return Answers{CanHitStrikeCraft(squad), GetEntityArmorType(squad), squad->GetAttackType(), squad->GetTargetingRange()};
+    };
+    std::vector<Answers> alone;
+    for (const Squad* squad : squads) alone.push_back(ask(squad));
+    ReportRecorder reports;
+    std::vector<Answers> shared(squads.size());
+    ParallelLoop::SetWorkerCount(4);
+    ParallelLoop::For(kSquads, [&](int i) { shared[static_cast<size_t>(i)] = ask(squads[static_cast<size_t>(i)]); });
+    ParallelLoop::SetWorkerCount(0);
+    for (int i = 0; i < kSquads; ++i) EXPECT_TRUE(shared[static_cast<size_t>(i)] == alone[static_cast<size_t>(i)]) << "squad " << i;
+    EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(dummy), 3) << "the shared dummy was given another owner";
+    EXPECT_TRUE(reports.Asserts().empty()) << StringConvert::ToUtf8(reports.Asserts().empty() ? u"" : reports.Asserts()[0]);
 }
 
 TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
@@ -397,6 +454,25 @@ TEST_F(SquadTest, TheGalaxysSquadPassStepsTheOwnersAndTheSquadsAndAReleasedOwner
     galaxy.ProcessReleasedEntities();
     EXPECT_FALSE(galaxy.m_SquadSystem.squadOwners.Contains(carrier));
     carrier = nullptr;
+}
+
+// The pass keeps the place of a squad with a fighter out as its last known basis, the basis
+// its saved record carries: a loaded squad stands where the squad stood.
+TEST_F(SquadTest, TheSquadPassKeepsTheFightersPlaceAsTheSavedBasis) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    fighter->SetIsDocked(false);
+    fighter->ISpatial::basis.Pos.SetSectorPosition(Vector3(120.0f, 30.0f, 45.0f));
+    game.ProcessCreated();
+    game.GetGalaxy().m_SquadSystem.Update();
+    EXPECT_EQ(squad->ISpatial::basis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    EXPECT_EQ(squad->lastKnownBasis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    auto* loaded = static_cast<Squad*>(game.Create("SquadFighters"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { squad->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ISpatial::basis.Pos.SectorPosition, Vector3(120.0f, 30.0f, 45.0f));
+    loaded->m_owner = nullptr;
+    loaded->fighters.Clear();
 }
 
 TEST_F(SquadTest, ASquadOfAReleasedCarrierLetsItGoAndKeepsItsWellOrGoesWithIt) {
