@@ -78,6 +78,11 @@ Game::Game() {
     commandSystem->Attach(networkSystem, &multiplayerUpdate.serverUpdateTicksQueued);
     networkSystem->SetPacketHandler(commandSystem);
     networkSystem->SetEventHandler(gameSetup);
+    // A server migration waits for the machines that hold a slot of the game's players.
+    networkSystem->SetPlayerSetupQuery([this](NetworkPlayerID id) {
+        const PlayerSystem* players = galaxy.GetPlayerSystem();
+        return players != nullptr && players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id) != -1;
+    });
     playerThemesDef = new PlayerThemesDef();
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
@@ -105,7 +110,11 @@ Game::Game() {
 }
 
 Game::~Game() {
-    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) SetGamePlayerResearchLookup(nullptr);
+    // Another game object going away hands the look-up back to the program's game.
+    if (GetGamePlayerResearchLookup() == galaxy.GetPlayerResearchLookup()) {
+        SetGamePlayerResearchLookup(g_Game != nullptr && g_Game != this ? g_Game->GetGalaxy().GetPlayerResearchLookup()
+                                                                        : nullptr);
+    }
     CloseSyncLog();
     if (debugMenu != nullptr && debugMenu->showLoadScreen != nullptr) debugMenu->showLoadScreen->loadScreen = nullptr;
     if (loadingSystem->IsStarted()) loadingSystem->Hide();
@@ -118,6 +127,7 @@ Game::~Game() {
     delete postProcess;
     postProcess = nullptr;
     networkSystem->SetEventHandler(nullptr);
+    networkSystem->SetPlayerSetupQuery(nullptr);
     delete gameSetup;
     gameSetup = nullptr;
     networkSystem->SetPacketHandler(nullptr);
