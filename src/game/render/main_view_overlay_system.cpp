@@ -65,6 +65,7 @@ void AddEnd(WindowPainter::LayeredItem& item) { item.AddEmptyLayer(); }
 }  // namespace
 
 void SetHUDShownQuery(bool (*query)()) { g_HUDShownQuery = query; }
+HUDShownQuery GetHUDShownQuery() { return g_HUDShownQuery; }
 bool IsHUDShownForOverlays() { return g_HUDShownQuery == nullptr || g_HUDShownQuery(); }
 
 void SetUpTrackedMeshPoints() {

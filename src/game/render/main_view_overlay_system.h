@@ -56,6 +56,8 @@ private:
 
 // The HUD's shown flag; the overlays count the HUD as shown until it answers.
 void SetHUDShownQuery(bool (*query)());
+using HUDShownQuery = bool (*)();
+HUDShownQuery GetHUDShownQuery();
 bool IsHUDShownForOverlays();
 
 // Once at game start-up: the mesh system tracks the points the overlays and weapons read

@@ -53,6 +53,7 @@ bool IsListed(const VisibilitySystem::EntityList& list, const Entity* entity) {
 }  // namespace
 
 void SetFrontEndScreenQuery(bool (*isScreenShown)()) { g_FrontEndScreenQuery = isScreenShown; }
+FrontEndScreenQuery GetFrontEndScreenQuery() { return g_FrontEndScreenQuery; }
 bool IsFrontEndScreenShown() { return g_FrontEndScreenQuery != nullptr && g_FrontEndScreenQuery(); }
 
 VisibilitySystem::~VisibilitySystem() {

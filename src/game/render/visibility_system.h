@@ -57,6 +57,8 @@ private:
 // Whether the front end shows or is about to show a screen; its background galaxy then shows
 // every planet as a mesh. Until the front end tells, it shows none.
 void SetFrontEndScreenQuery(bool (*isScreenShown)());
+using FrontEndScreenQuery = bool (*)();
+FrontEndScreenQuery GetFrontEndScreenQuery();
 bool IsFrontEndScreenShown();
 
 }  // namespace Zorv

@@ -89,6 +89,11 @@ Game::Game() {
     commandSystem->Attach(networkSystem, &multiplayerUpdate.serverUpdateTicksQueued);
     networkSystem->SetPacketHandler(commandSystem);
     networkSystem->SetEventHandler(gameSetup);
+    // A server migration waits for the machines that hold a slot of the game's players.
+    networkSystem->SetPlayerSetupQuery([this](NetworkPlayerID id) {
+        const PlayerSystem* players = galaxy.GetPlayerSystem();
+        return players != nullptr && players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id) != -1;
+    });
     playerThemesDef = new PlayerThemesDef();
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
@@ -135,6 +140,7 @@ Game::~Game() {
     delete postProcess;
     postProcess = nullptr;
     networkSystem->SetEventHandler(nullptr);
+    networkSystem->SetPlayerSetupQuery(nullptr);
     delete gameSetup;
     gameSetup = nullptr;
     networkSystem->SetPacketHandler(nullptr);

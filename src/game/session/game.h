@@ -352,6 +352,10 @@ public:
     EntitySystem* previousEntitySystem = nullptr;
     EntityPool* previousEntityPool = nullptr;
     bool installedEntityServices = false;
+    // Whether Startup gave the planets' front-end test and the overlays' HUD test their answers
+    // (a game started up before keeps its own).
+    bool installedFrontEndScreenQuery = false;
+    bool installedHUDShownQuery = false;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;
     // The device layer the game itself listens to (camera 0 and the windows follow its resets).

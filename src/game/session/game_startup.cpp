@@ -50,6 +50,8 @@
 #include "game/render/main_view_overlay_system.h"
 #include "game/render/post_process.h"
 #include "game/render/skybox_renderer.h"
+#include "game/render/visibility_system.h"
+#include "game/core/front_end_state.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
@@ -157,6 +159,9 @@ namespace {
 
 // The game whose start-up read the sound table (no other owner had): its shut-down empties it.
 const Game* g_SoundTableLoadedBy = nullptr;
+
+// The overlays over the main view draw only while the HUD shows.
+bool IsHUDWindowShown() { return g_HUD != nullptr && g_HUD->IsVisible(); }
 
 bool HasSoundTable() {
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
@@ -311,6 +316,16 @@ bool Game::Startup() {
         }
         if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
     }
+    // The front end's background galaxy shows every planet while a screen is up, and the
+    // main view's overlays hide with the HUD.
+    if (GetFrontEndScreenQuery() == nullptr) {
+        SetFrontEndScreenQuery(&IsFrontEndScreenOpenOrPending);
+        installedFrontEndScreenQuery = true;
+    }
+    if (GetHUDShownQuery() == nullptr) {
+        SetHUDShownQuery(&IsHUDWindowShown);
+        installedHUDShownQuery = true;
+    }
 
     // The bindings: the defaults, then the player's key-binding file over them.
     g_UserInputSystem.SetDefaultMappings();
@@ -400,6 +415,13 @@ void Game::Shutdown() {
         windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
+
+    if (installedFrontEndScreenQuery && GetFrontEndScreenQuery() == &IsFrontEndScreenOpenOrPending) {
+        SetFrontEndScreenQuery(nullptr);
+    }
+    installedFrontEndScreenQuery = false;
+    if (installedHUDShownQuery && GetHUDShownQuery() == &IsHUDWindowShown) SetHUDShownQuery(nullptr);
+    installedHUDShownQuery = false;
 
     if (g_ExplosionEffectSystem == explosionEffectSystem) g_ExplosionEffectSystem = nullptr;
     // The effects go with the particles they drive.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
@@ -46,6 +47,8 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/render/galaxy_camera.h"
+#include "game/render/main_view_overlay_system.h"
+#include "game/render/visibility_system.h"
 #include "game/session/game.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/bottom_window.h"
@@ -330,6 +333,75 @@ TEST(GameFacesWholeGameTest, AReleasedEntityLeavesTheRenameWindowAndTheEmpireWin
     EXPECT_TRUE(empire.isScrollToSubSelectedRequested);
     whole.Frames(2);
     whole.ExpectNoFaults("a selected planet's hangar released");
+}
+
+// The faces the main view reads of the interface and the network system's question about the
+// player setup: the planets are all shown behind the front end's screens and not in the game,
+// the overlays hide with the HUD (Ctrl+Shift+H), a server migration waits for a machine only
+// while it holds a slot, and the shut-down takes the game's answers away again.
+TEST(GameFacesWholeGameTest, FrontEndHUDAndPlayerSetupQueriesFollowTheGame) {
+    constexpr int kLeftControlKey = 0x1D;
+    constexpr int kLeftShiftKey = 0x2A;
+    constexpr int kHKey = 0x23;
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    whole.Frames(10);
+    ASSERT_NE(g_FrontEnd, nullptr);
+    ASSERT_TRUE(g_FrontEnd->IsScreenOpenOrPending());
+    EXPECT_NE(GetFrontEndScreenQuery(), nullptr);
+    EXPECT_TRUE(IsFrontEndScreenShown()) << "the front end shows its main menu";
+    EXPECT_FALSE(IsHUDShownForOverlays()) << "the HUD is hidden until a game starts";
+
+    // A second game object made and destroyed leaves the running game's answers alone.
+    const IPlayerResearchLookup* research = GetGamePlayerResearchLookup();
+    ASSERT_NE(research, nullptr);
+    { Game other; }
+    EXPECT_TRUE(IsFrontEndScreenShown());
+    EXPECT_FALSE(IsHUDShownForOverlays());
+    EXPECT_EQ(GetGamePlayerResearchLookup(), research) << "the running game's players still answer";
+
+    ASSERT_NO_FATAL_FAILURE(StartAFourPlayerGame(whole));
+    EXPECT_FALSE(IsFrontEndScreenShown()) << "no front-end screen in the game";
+    EXPECT_TRUE(IsHUDShownForOverlays());
+
+    whole.Input().Press(kLeftControlKey);
+    whole.Input().Press(kLeftShiftKey);
+    whole.Input().Press(kHKey);
+    whole.Frame();
+    whole.Input().Release(kHKey);
+    whole.Input().Release(kLeftShiftKey);
+    whole.Input().Release(kLeftControlKey);
+    whole.Frames(2);
+    ASSERT_FALSE(g_HUD->IsVisible()) << "Ctrl+Shift+H hides the HUD";
+    EXPECT_FALSE(IsHUDShownForOverlays());
+    g_HUD->SetVisible(true);
+    EXPECT_TRUE(IsHUDShownForOverlays());
+
+    // During a migration on the new server a machine is missing only while it holds a slot of
+    // the game's players and is not connected.
+    NetworkSystem& network = *g_Game->GetNetworkSystem();
+    const std::vector<int> computers = ComputerPlayers();
+    ASSERT_FALSE(computers.empty());
+    PlayerSetupSlot& slot = Players().GetPlayerSetup().slots[computers[0]];
+    const NetworkPlayerID savedID = slot.networkPlayerID;
+    constexpr NetworkPlayerID kSeated = 7001;
+    constexpr NetworkPlayerID kUnseated = 7002;
+    slot.networkPlayerID = kSeated;
+    GameServerMigration& migration = network.GetMigration();
+    const GameServerMigration savedMigration = migration;
+    migration.isMigrationInProgress = true;
+    migration.isNewServer = true;
+    EXPECT_TRUE(network.IsMigratingPlayerMissing(kSeated));
+    EXPECT_FALSE(network.IsMigratingPlayerMissing(kUnseated));
+    migration = savedMigration;
+    slot.networkPlayerID = savedID;
+    whole.Frames(2);
+    whole.ExpectNoFaults("the game");
+
+    whole.Shutdown();
+    EXPECT_EQ(GetFrontEndScreenQuery(), nullptr) << "no answer outlives the game's shut-down";
+    EXPECT_EQ(GetHUDShownQuery(), nullptr);
+    whole.ExpectNoFaults("shut-down");
 }
 
 }  // namespace

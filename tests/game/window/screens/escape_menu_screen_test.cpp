@@ -409,7 +409,6 @@ TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDrops
     migration.isCancelRequested = false;
     migration.isNewServer = true;
     Players().GetPlayerSetup().slots[1].networkPlayerID = 88;
-    TheGame()->networkSystem->SetPlayerSetupQuery([](NetworkPlayerID id) { return id == 88; });
     EXPECT_EQ(other.GetStatus(), EscapeMenuNetworkStatusContentWindow::PlayerWindow::StatusMigrating);
     EXPECT_EQ(other.GetActionKind(), 2);
     EXPECT_EQ(own.GetActionKind(), 0) << "the new server cancels nothing";
@@ -417,7 +416,6 @@ TEST_F(NetworkStatusTest, DuringAMigrationAClientCancelsOnceAndTheNewServerDrops
     EXPECT_EQ(Players().GetPlayerSetup().slots[1].networkPlayerID, kInvalidNetworkPlayerID);
     const std::vector<std::u16string> logs = reports.Logs();
     EXPECT_NE(std::find(logs.begin(), logs.end(), u"set migrating player 1 to InvalidPlayerID\n"), logs.end());
-    TheGame()->networkSystem->SetPlayerSetupQuery(nullptr);
     migration.Reset();
 }
 
