@@ -330,11 +330,6 @@ BoolDebugMenuItem& GetAutoAttackDisabledToggle() {
     return toggle;
 }
 
-BoolDebugMenuItem& GetWeaponsDisabledToggle() {
-    static BoolDebugMenuItem toggle(u"Weapons Disabled", false);
-    return toggle;
-}
-
 bool IsAutoAttackForced(const Entity* owner) {
     if (!IsFrigateWithRole(owner, FrigateRoleType::AntiMine)) return false;
     const IAttacker* attacker = owner->GetIAttackerPtr();
