@@ -275,12 +275,18 @@ public:
         whole.Frame();
     }
     // A band box over the whole main view: every ship of the player on the screen.
+    // A band box over the open main view, from its top-left corner to its bottom-right one, each
+    // corner where a press reaches the galaxy rather than a panel of the heads-up display.
     void BandBoxAll() {
-        g_Cursor->position = {4, 40};
+        Point from{5, kBelowTheTopBar + 1};
+        Point to{1019, 559};
+        for (int step = 0; step < 100 && !ClickReaches(from); ++step) from = {from.x + 6, from.y + 4};
+        for (int step = 0; step < 100 && !ClickReaches(to); ++step) to = {to.x - 6, to.y - 4};
+        g_Cursor->position = from;
         whole.Frame();
         whole.Input().MouseButton(0, true);
         whole.Frame();
-        g_Cursor->position = {1020, 560};
+        g_Cursor->position = to;
         whole.Frames(2);
         whole.Input().MouseButton(0, false);
         whole.Frames(2);
