@@ -86,13 +86,7 @@ float GetScreenHeading(int camera, const GalaxyBasis& basis) {
     return angle;
 }
 
-namespace {
-
-// The icon rules; whether the meshes are out of view is asked last, as its answer may update
-// the mesh's view cache.
-template <class AreMeshesHidden>
-bool IsIconVisibleWith(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent,
-                       AreMeshesHidden areMeshesHidden) {
+bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
     if (!enabled || entity == nullptr) return false;
     if (IsFrontEndScreenOpenOrPending()) return false;
     Entity* parent = OrbitBodyParentOf(entity);
@@ -106,22 +100,8 @@ bool IsIconVisibleWith(Entity* entity, int camera, bool enabled, bool ignoreOrbi
         const IStar* starPart = star->GetIStarPtr();
         if (starPart != nullptr && starPart->IsSeenFromAfar(camera)) return false;
     }
-    return areMeshesHidden(parent);
-}
-
-}  // namespace
-
-bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
-    return IsIconVisibleWith(entity, camera, enabled, ignoreOrbitBodyParent, [&](const Entity* parent) {
-        if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
-        return parent != nullptr;
-    });
-}
-
-bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent,
-                                        bool areMeshesHidden) {
-    return IsIconVisibleWith(entity, camera, enabled, ignoreOrbitBodyParent,
-                             [&](const Entity*) { return areMeshesHidden; });
+    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
+    return parent != nullptr;
 }
 
 Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,

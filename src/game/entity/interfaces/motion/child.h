@@ -35,9 +35,7 @@ public:
     // The star the entity is in: up the tree, else the star of the current move segment's
     // target when that move stays in one star system.
     Entity* GetStar() const;
-    // The orbit body (planet or star) the entity counts as being at: in a phase jump the one
-    // the jump takes it to, under a forced jump order the order's target, for a squad with
-    // every fighter docked its carrier's; else its orbit-body parent (itself included).
+    // The orbit body (planet or star) the entity counts as being at.
     Entity* GetOrbitBody() const;
 
     Entity* GetOwner() const { return m_owner; }

@@ -438,9 +438,7 @@ bool Planet::IsIconVisible(int camera) {
 }
 
 void Planet::AddIconToCamera(int camera, const Point& screenPosition, float value) {
-    const Size& size = g_MainViewOverlaySystemDef.iconSizes.planet;
-    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
-    IOrbitBody::AddPipCloudIcons(camera, MakeCenteredIconRect(screenPosition, size), value);
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.planet, false);
 }
 
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
