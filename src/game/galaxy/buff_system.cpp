@@ -109,7 +109,7 @@ void BuffSystem::OnSavedGameRead() {
     for (Entity* entity : m_buffContainers) {
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) {
             container->ValidateReferences();
-            container->RecomputeModifiers();
+            container->RecomputeModifiers(false);
         }
     }
 }

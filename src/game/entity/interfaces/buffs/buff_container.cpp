@@ -28,6 +28,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/galaxy/random_event_system.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 
@@ -518,7 +519,7 @@ void IBuffContainer::FinishBuff(Entity* entity) {
     if (entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
 }
 
-void IBuffContainer::RecomputeModifiers() {
+void IBuffContainer::RecomputeModifiers(bool refreshSensedBodies) {
     // The evasion chance is read by the target walks prepared for the AI step.
     const float evasion = GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted);
     ClearGatheredModifiers();
@@ -534,7 +535,13 @@ void IBuffContainer::RecomputeModifiers() {
         for (const BuffEntityBoolModifierType::Enum type : buff->def->entityBoolModifiers) {
             if (type != BuffEntityBoolModifierType::ProxySensor) continue;
             ZV_ASSERT_MSG(buff->firstSpawnerPlayerOwner != nullptr, u"player != 0");
-            if (buff->firstSpawnerPlayerOwner != nullptr) proxySensorPlayers.AddUnique(buff->firstSpawnerPlayerOwner);
+            if (buff->firstSpawnerPlayerOwner == nullptr) break;
+            proxySensorPlayers.AddUnique(buff->firstSpawnerPlayerOwner);
+            // A sensed orbit body is seen by the sensing player at once.
+            IOrbitBody* body = refreshSensedBodies && owner != nullptr ? owner->GetIOrbitBodyPtr() : nullptr;
+            if (body != nullptr) {
+                if (PlayerOrbitBodyInfo* info = body->GetPlayerOrbitBodyInfo(buff->firstSpawnerPlayerOwner)) info->Refresh();
+            }
             break;
         }
     }

@@ -116,7 +116,9 @@ public:
 
     // Clears the gathered modifiers and sums them again over the started buffs, with the
     // weapon-passive buffs and the proxy-sensor players.
-    void RecomputeModifiers();
+    // A proxy sensor on an orbit body refreshes its player's view of the body, except when the modifiers are only rebuilt
+    // after a saved game is read (the saved view already holds it).
+    void RecomputeModifiers(bool refreshSensedBodies = true);
 
     // The saved record: "buffs", "proxySensorPlayers", "proxyHyperspaceDetectorPlayers",
     // "weaponPassiveBuffs", "cachedPlayerOrbitBodyInfoState".

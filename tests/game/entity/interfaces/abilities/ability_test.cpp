@@ -975,6 +975,64 @@ TEST_F(AbilityPlayersTest, StealingResourcesMovesOnlyWhatTheVictimHolds) {
     EXPECT_FLOAT_EQ(PlayerPart(2).GetResource(Resource::Metal), 30.0f);
 }
 
+// What a theft moves is booked as stolen by the thief and as lost to stealing by the victim;
+// a resource given by a buff is booked as gained from a buff, and only credits count toward
+// the buff-credit tally.
+TEST_F(AbilityPlayersTest, StolenAndGivenResourcesAreBookedUnderTheirContexts) {
+    struct Case {
+        float held;
+        float wanted;
+        float moved;
+    };
+    const Case cases[] = {{120.0f, 500.0f, 120.0f}, {0.0f, 500.0f, 0.0f}, {800.0f, 500.0f, 500.0f}};
+    for (const Case& c : cases) {
+        IPlayer& victimPlayer = PlayerPart(1);
+        IPlayer& thiefPlayer = PlayerPart(2);
+        victimPlayer.AddResource(Resource::Metal, -1, c.held - victimPlayer.GetResource(Resource::Metal));
+        const float thiefBefore = thiefPlayer.GetResource(Resource::Metal);
+        const float stolenBefore =
+            thiefPlayer.GetResourceChangeTotals().GetValue(Resource::Metal, ResourceChangeContext::GainedFromStealing);
+        const float lostBefore =
+            victimPlayer.GetResourceChangeTotals().GetValue(Resource::Metal, ResourceChangeContext::LostToStealing);
+        AbilityTestEntity victim;
+        victim.SetGalaxy(&game.GetGalaxy());
+        victim.playerOwnerIndex = 1;
+        BuffInstantAction action;
+        action.buffInstantActionType = BuffInstantActionType::StealResources;
+        action.resourceToSteal = Resource::Metal;
+        action.resourceAmount.SetAll(c.wanted);
+        BuffInstantActionRunState state;
+        BuffInstantActionParams params = ParamsFor(&victim, 1);
+        params.firstSpawnerPlayerOwner = game.GetPlayerSystem().GetPlayer(2);
+        action.Perform(state, params);
+        EXPECT_FLOAT_EQ(victimPlayer.GetResource(Resource::Metal), c.held - c.moved) << c.held;
+        EXPECT_FLOAT_EQ(thiefPlayer.GetResource(Resource::Metal), thiefBefore + c.moved) << c.held;
+        EXPECT_FLOAT_EQ(
+            thiefPlayer.GetResourceChangeTotals().GetValue(Resource::Metal, ResourceChangeContext::GainedFromStealing),
+            stolenBefore + c.moved)
+            << c.held;
+        EXPECT_FLOAT_EQ(
+            victimPlayer.GetResourceChangeTotals().GetValue(Resource::Metal, ResourceChangeContext::LostToStealing),
+            lostBefore + c.moved)
+            << c.held;
+    }
+
+    AbilityTestEntity ship;
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.playerOwnerIndex = 1;
+    BuffInstantAction give;
+    give.buffInstantActionType = BuffInstantActionType::GiveResourceToPlayer;
+    give.resourceType = Resource::Crystal;
+    give.resourceAmount.SetAll(40.0f);
+    BuffInstantActionRunState state;
+    const float crystalBefore = PlayerPart(1).GetResource(Resource::Crystal);
+    give.Perform(state, ParamsFor(&ship, 0));
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Crystal), crystalBefore + 40.0f);
+    EXPECT_FLOAT_EQ(
+        PlayerPart(1).GetResourceChangeTotals().GetValue(Resource::Crystal, ResourceChangeContext::GainedFromBuff), 40.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(1).buffCreditsThisMinute, 0.0f);
+}
+
 TEST_F(AbilityPlayersTest, CreditsGivenToTheOwnersPlayerCountAsAbilityIncome) {
     AbilityTestEntity ship;
     ship.SetGalaxy(&game.GetGalaxy());

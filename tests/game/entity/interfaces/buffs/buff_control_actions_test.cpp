@@ -643,5 +643,21 @@ TEST_F(BuffControlActionsTest, ARandomTargetNeedsACandidateAmongTheStarsChildren
     EXPECT_TRUE(services.ships.empty());
 }
 
+TEST_F(BuffControlActionsTest, AProxySensorBuffOnAnOrbitBodyRefreshesItsPlayersViewOfTheBody) {
+    Entity* player = NewPlayer(0);
+    MotionTestEntity& body = Body();
+    body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::ProxySensor);
+    const PlayerOrbitBodyInfo* info = body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(player);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->isExplored);
+    body.Buffs().AddBuff(EntityDefName(u"BuffPlain"), nullptr, player, &body, nullptr, 0, 0.0f, 0.0f, Vector3());
+    Commit();
+    ASSERT_EQ(body.Buffs().GetProxySensorPlayers().Size(), 1);
+    // The sensing player sees the body at once, without waiting for the next sensor pass.
+    EXPECT_TRUE(info->isExplored);
+    EXPECT_TRUE(info->IsDetected());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

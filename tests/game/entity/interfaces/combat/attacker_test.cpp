@@ -1359,5 +1359,41 @@ TEST_F(AttackerTest, ATauntLastsWhileItsBuffDoes) {
     EXPECT_EQ(ship.GetTauntTarget(), nullptr);
 }
 
+// A taunt by instant action orders its owner to attack the first spawner when the owner may
+// attack it; a spawner of its own side, a missing spawner or a dead owner gives no order.
+TEST_F(AttackerTest, ATauntOrdersAnAttackOnTheFirstSpawnerOnlyWhenItMayBeAttacked) {
+    auto enemy = Target(11, Vector3(0, 0, 500));
+    auto friendly = Target(12, Vector3(0, 0, 400), 0);
+    struct Case {
+        const char* name;
+        Entity* spawner;
+        bool dead;
+        int expectedOrder;
+    };
+    const Case cases[] = {
+        {"enemy", enemy.get(), false, OrderType::ATTACK},
+        {"own side", friendly.get(), false, OrderType::NONE},
+        {"no spawner", nullptr, false, OrderType::NONE},
+        {"dead owner", enemy.get(), true, OrderType::NONE},
+    };
+    for (const Case& c : cases) {
+        ship.GetSegments().Clear();
+        ship.IsDead = c.dead;
+        BuffInstantAction taunt;
+        taunt.buffInstantActionType = BuffInstantActionType::ForceAttackFirstSpawner;
+        BuffInstantActionRunState state;
+        BuffInstantActionParams params;
+        params.owner = &ship;
+        params.firstSpawner = c.spawner;
+        taunt.Perform(state, params);
+        EXPECT_EQ(ship.GetCurrentOrderType(), c.expectedOrder) << c.name;
+        if (c.expectedOrder == OrderType::ATTACK) {
+            ASSERT_FALSE(ship.GetSegments().IsEmpty()) << c.name;
+        }
+    }
+    ship.IsDead = false;
+    ship.GetSegments().Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
