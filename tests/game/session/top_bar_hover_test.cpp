@@ -7,6 +7,9 @@
 #include "game/player/game_setup.h"
 #include "game/player/player_setup.h"
 #include "game/session/game.h"
+#include "game/userinput/selection.h"
+#include "game/window/hudwindows/bottom_entity_info_window.h"
+#include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/economy_info_card.h"
@@ -22,8 +25,7 @@ using Kind = EconomyInfoCard::Kind;
 
 Point Middle(const Rectangle& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
 
-TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundWhereTheyStand) {
-    WholeGame whole;
+void StartAGameByClicks(WholeGame& whole) {
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
@@ -34,6 +36,11 @@ TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundW
     ASSERT_TRUE(g_Game->IsGameStarted());
     whole.Ticks(5);
     whole.ExpectNoFaults("game start");
+}
+
+TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundWhereTheyStand) {
+    WholeGame whole;
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
     TopWindow* bar = g_HUD->GetTopWindow();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
@@ -75,6 +82,32 @@ TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundW
     }
     EXPECT_EQ(bar->GetButtonArea(UserInputID::ActionOpenNPCScreen), Rectangle{});
     whole.ExpectNoFaults("resting on the top bar");
+}
+
+// With nothing sub-selected the bottom bar's text block shows the local player's rankings; the
+// cursor resting on a ranking's row makes the block itself the card of that row.
+TEST(BottomInfoHoverTest, RestingOnARankingRowShowsThatRowsCard) {
+    WholeGame whole;
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
+    ASSERT_NE(g_HUD->GetBottomWindow(), nullptr);
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    BottomEntityInfoWindow& info = g_HUD->GetBottomWindow()->entityInfoWindow;
+    ASSERT_TRUE(info.IsVisibleInTree());
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), nullptr);
+    const Rectangle window = WholeGame::ScreenArea(info);
+    for (int row : {BottomEntityInfoType::MilitaryPlayerRanking, BottomEntityInfoType::CivilianPlayerRanking,
+                    BottomEntityInfoType::EconomyPlayerRanking}) {
+        Rectangle area = ScaleAreaByUIScale(info.rowAreas[row]);
+        area = {area.left + window.left, area.top + window.top, area.right + window.left, area.bottom + window.top};
+        g_DetailedInfoCardWindow->ClearContext();
+        whole.MoveCursorTo(Middle(area));
+        whole.Frame();
+        EXPECT_EQ(info.hoveredRow, row);
+        const DetailedInfoCardContext& card = g_DetailedInfoCardWindow->GetContext();
+        EXPECT_EQ(card.m_Type, DetailedInfoCardContext::Type::Callback) << row;
+        EXPECT_EQ(card.callback, &info) << row;
+    }
+    whole.ExpectNoFaults("resting on the rankings");
 }
 
 }  // namespace
