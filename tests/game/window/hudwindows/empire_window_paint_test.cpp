@@ -260,5 +260,33 @@ TEST_F(EmpireWindowOnScreen, ThePointerTestsOnlyRowsInView) {
     EXPECT_TRUE(Record(planets[2]).areChildrenVisible);
 }
 
+TEST_F(EmpireWindowOnScreen, PressingAGroupIconIsHandledWithoutActingAndTheClickSelectsTheRow) {
+    // The group node of the icons' row.
+    Entity* node = nullptr;
+    for (Entity* child : Record(planets[2]).childrenEntities) {
+        const IEmpireWindowNode* group = child->GetIEmpireWindowNodePtr();
+        if (group != nullptr && group->m_entities.Contains(Head())) node = child;
+    }
+    ASSERT_NE(node, nullptr);
+    const Point middle = Centre(Record(node).iconArea);
+    g_Selection.SelectOnly(nullptr);
+    EXPECT_TRUE(window.OnCursorButtonPressed(middle, 0));
+    EXPECT_TRUE(g_Selection.GetSelectedEntities().IsEmpty()) << "the press only takes the click";
+    EXPECT_TRUE(window.OnCursorButtonClicked(middle, 0));
+    // The row's entities with their stacks: here the four like icons.
+    int selected = 0;
+    for (Entity* entity : node->GetIEmpireWindowNodePtr()->m_entities) {
+        EXPECT_TRUE(g_Selection.IsSelected(entity));
+        for (Entity* member : Record(entity).stackedEntities) {
+            EXPECT_TRUE(g_Selection.IsSelected(member));
+            ++selected;
+        }
+        ++selected;
+    }
+    EXPECT_GE(selected, 4);
+    // The icons go with the fixture: the selection forgets them as it forgets a removed entity.
+    for (auto& icon : icons) g_Selection.OnEntityRemoved(icon.get());
+}
+
 }  // namespace
 }  // namespace Zorv
