@@ -185,5 +185,25 @@ TEST_F(TauntTest, ANameHoldingPlaceholdersIsShownAsItStands) {
     EXPECT_EQ(chat.messages[0].text, u"Your %s%n%x is ours");
 }
 
+// Without a name to put in, a text holding "%s" is shown as it stands; an entry of -1 in the
+// race's list shows nothing.
+TEST_F(TauntTest, WithoutANameTheTextIsShownUnformattedAndAMissingEntryShowsNothing) {
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_TAUNT_A\"\n\tValue \"Your %s is ours\"\n");
+    g_StringSystem->StartUp();
+    RecordingChatWindow chat;
+    race.tauntTable[T::HostileFleetArrived].Add(0);
+    race.tauntTable[T::AllyPlanetLost].Add(-1);
+    At(3000.0f);
+    EXPECT_TRUE(players[1].GetDiplomacyAI().TrySendTaunt(T::HostileFleetArrived, nullptr));
+    At(3100.0f);
+    EXPECT_FALSE(players[2].GetDiplomacyAI().TrySendTaunt(T::AllyPlanetLost, u"Vega"));
+    g_StringSystem->ShutDown();
+    ASSERT_EQ(chat.messages.size(), 1u);
+    EXPECT_EQ(chat.messages[0].text, u"Your %s is ours");
+    EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
