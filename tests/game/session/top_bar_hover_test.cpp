@@ -93,6 +93,9 @@ TEST(BottomInfoHoverTest, RestingOnARankingRowShowsThatRowsCard) {
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
     BottomEntityInfoWindow& info = g_HUD->GetBottomWindow()->entityInfoWindow;
     ASSERT_TRUE(info.IsVisibleInTree());
+    // A game opens with the player's first planet selected: the player lets it go first.
+    g_Selection.SelectOnly(nullptr);
+    whole.Frames(2);
     ASSERT_EQ(g_Selection.GetSubSelectedEntity(), nullptr);
     const Rectangle window = WholeGame::ScreenArea(info);
     for (int row : {BottomEntityInfoType::MilitaryPlayerRanking, BottomEntityInfoType::CivilianPlayerRanking,
