@@ -518,5 +518,96 @@ TEST(SampleGameLayoutTest, EveryStringTheGameNamesByAValueHasItsText) {
     EXPECT_GT(ids, 150);
 }
 
+// The chat strip as the HUD places it, centred under the top bar in each of its three
+// placements: it has room for the typing line along its top edge and for lines below it, and
+// its lines stay readable for a while before they fade.
+TEST(SampleGameLayoutTest, TheChatStripHangsUnderTheTopBarWithRoomForTypingAndLines) {
+    const std::map<std::string, Line> chat = ByPath(ReadLines(SampleFile("game/Window/ChatWindow.window")));
+    const std::map<std::string, Line> top = ByPath(ReadLines(SampleFile("game/Window/TopBar.window")));
+    int barWidth = 0, barHeight = 0;
+    ASSERT_TRUE(top.count("size") && ParsePair(top.at("size").value, barWidth, barHeight));
+    ASSERT_TRUE(chat.count("messageVisibleTime") && chat.count("messageFadeTime"));
+    EXPECT_GT(std::stod(chat.at("messageVisibleTime").value), 0.0);
+    EXPECT_GT(std::stod(chat.at("messageFadeTime").value), 0.0);
+    ASSERT_TRUE(chat.count("textEntryHeight") && chat.count("textListTopOffset"));
+    const int entryHeight = std::stoi(chat.at("textEntryHeight").value);
+    const int listOffset = std::stoi(chat.at("textListTopOffset").value);
+    EXPECT_GT(entryHeight, 0);
+    EXPECT_GE(listOffset, entryHeight) << "the lines start below the typing line";
+    for (const char* placement : {"lowResFloatingAreasDef", "highResFloatingAreasDef", "embeddedAreasDef"}) {
+        const std::string at = placement;
+        ASSERT_TRUE(chat.count(at + "/offsetFromTop") && chat.count(at + "/size")) << at;
+        Rect strip;
+        strip.y = std::stoi(chat.at(at + "/offsetFromTop").value);
+        ASSERT_TRUE(ParsePair(chat.at(at + "/size").value, strip.width, strip.height)) << at;
+        strip.x = kScreenWidth / 2 - strip.width / 2;
+        EXPECT_GT(strip.width, 0) << at;
+        EXPECT_GE(strip.height, listOffset + 3 * entryHeight) << at << ": room for the typing line and three lines";
+        EXPECT_TRUE(strip.Inside({0, 0, kScreenWidth, kScreenHeight})) << at;
+        if (at != "embeddedAreasDef") {
+            EXPECT_GE(strip.y, barHeight) << at << ": the strip hangs under the top bar";
+        }
+    }
+}
+
+// The scuttle panel as the HUD places it on a 1024 x 768 screen, its top edge "offsetFromBottomCenter"
+// above the bottom and centred on the middle: it stands above the bottom bar and the game-event
+// strip, inside the screen, and holds its label and count.
+TEST(SampleGameLayoutTest, TheScuttlePanelStandsAboveTheBottomBarAndHoldsItsTexts) {
+    const std::map<std::string, Line> scuttle = ByPath(ReadLines(SampleFile("game/Window/ScuttleWindow.window")));
+    const std::map<std::string, Line> bottom = ByPath(ReadLines(SampleFile("game/Window/BottomBar.window")));
+    const std::map<std::string, Line> events = ByPath(ReadLines(SampleFile("game/Window/GameEventWindow.window")));
+    int offsetX = 0, offsetY = 0;
+    Rect panel;
+    ASSERT_TRUE(scuttle.count("offsetFromBottomCenter") && ParsePair(scuttle.at("offsetFromBottomCenter").value, offsetX, offsetY));
+    ASSERT_TRUE(scuttle.count("size") && ParsePair(scuttle.at("size").value, panel.width, panel.height));
+    panel.x = kScreenWidth / 2 + offsetX - panel.width / 2;
+    panel.y = kScreenHeight - offsetY;
+    EXPECT_GT(panel.width, 0);
+    EXPECT_GT(panel.height, 0);
+    EXPECT_TRUE(panel.Inside({0, 0, kScreenWidth, kScreenHeight}));
+
+    int barWidth = 0, barHeight = 0;
+    ASSERT_TRUE(bottom.count("size") && ParsePair(bottom.at("size").value, barWidth, barHeight));
+    EXPECT_LE(panel.y + panel.height, kScreenHeight - barHeight) << "the panel stands above the bottom bar";
+    ASSERT_TRUE(events.count("floatingAreaDef/offsetFromBottom"));
+    const int stripTop = kScreenHeight - std::stoi(events.at("floatingAreaDef/offsetFromBottom").value);
+    EXPECT_LE(panel.y + panel.height, stripTop) << "the panel stands above the game-event strip";
+
+    for (const char* key : {"labelArea", "timeArea"}) {
+        Rect text;
+        ASSERT_TRUE(scuttle.count(key) && ParseRect(scuttle.at(key).value, text)) << key;
+        EXPECT_TRUE(text.Inside({0, 0, panel.width, panel.height})) << key << " lies outside the panel";
+    }
+}
+
+// A chat line is its format filled with what was said (and who said it): each format has a
+// place for every value the chat fills in, so no line reads without its words.
+TEST(SampleGameLayoutTest, EveryChatFormatHasAPlaceForWhatItShows) {
+    const std::map<std::string, std::string> texts = ReadStringTable();
+    struct Format {
+        const char* id;
+        int values;
+    };
+    const Format formats[] = {
+        {"IDSChatFormatGameMessageSentSendToAll", 1},         {"IDSChatFormatGameMessageSentSendToAllies", 1},
+        {"IDSChatFormatGameMessageSentSendToOne", 1},         {"IDSChatFormatGameMessageSentSendToOneAlly", 1},
+        {"IDSChatFormatGameMessageReceivedSendToAll", 2},     {"IDSChatFormatGameMessageReceivedSendToAllies", 2},
+        {"IDSChatFormatGameMessageReceivedSendToOne", 2},     {"IDSChatFormatGameMessageReceivedSendToOneAlly", 2},
+        {"IDSChatFormatIgnoreNameAdded", 1},                  {"IDSChatFormatIgnoreNameRemoved", 1},
+        {"IDSChatFormatQELSentChannelMessage", 2},            {"IDSChatFormatQELReceivedChannelMessage", 2},
+        {"IDSChatFormatQELSentFriendMessage", 2},             {"IDSChatFormatQELReceivedFriendMessage", 2},
+        {"IDSChatFormatQELSentWhisper", 2},                   {"IDSChatFormatQELReceivedWhisper", 2},
+        {"IDSChatFormatQELSentWhisperFailed", 2},             {"IDSChatFormatQELServerMessage", 2},
+    };
+    for (const Format& format : formats) {
+        ASSERT_TRUE(texts.count(format.id)) << format.id;
+        const std::string& text = texts.at(format.id);
+        int places = 0;
+        for (size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++places;
+        EXPECT_EQ(places, format.values) << format.id << ": \"" << text << "\"";
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
