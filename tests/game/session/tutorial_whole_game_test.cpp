@@ -48,6 +48,7 @@
 #include "game/userinput/selection.h"
 #include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
+#include "game/window/hudwindows/scuttle_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/userinput/user_action_system.h"
@@ -130,7 +131,7 @@ public:
     // the top bar, above the bottom bar, and on no panel of the heads-up display (the quick
     // market, the victory column, the game-event strip, the empire window's rows). Windows
     // as large as the screen are layers: their panels are looked at instead. The chat strip
-    // never takes a click.
+    // never takes a click; the scuttle panel takes one only while it counts down.
     static bool ClickReaches(const Point& point) {
         if (!(point.x > 4 && point.x < 1020 && point.y > kBelowTheTopBar && point.y < 560)) return false;
         return g_MainWindow == nullptr || !IsOnAPanel(*g_MainWindow, point);
@@ -141,6 +142,9 @@ public:
             const Rectangle& area = child.GetArea();
             if (!child.IsVisible() || !area.Contains(point)) continue;
             if (StringLibrary::Compare(child.GetName(), u"ChatWindow") == 0) continue;
+            if (StringLibrary::Compare(child.GetName(), u"ScuttleWindow") == 0 && ScuttleWindow::GetShownEntity() == nullptr) {
+                continue;
+            }
             const bool isLayer = area.left <= 0 && area.top <= 0 && area.right >= 1024 && area.bottom >= 768;
             if (!isLayer || IsOnAPanel(child, point)) return true;
         }
