@@ -2,6 +2,8 @@
 // lines, the orbit-body overlay, range circles), the planet connections, the longest path
 // and the previews of a pending cursor action.
 #include "game/render/move_to_renderer.h"
+
+#include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
@@ -181,17 +183,7 @@ int GetPendingActionState() {
     return ui != nullptr ? ui->m_PendingCursorAction.m_State : PendingCursorActionState::None;
 }
 
-bool IsOrderVisibleToLocalPlayer(const Entity* entity) {
-    if (entity == nullptr || entity->GetIOrderPtr() == nullptr || entity->GetGalaxy() == nullptr) return false;
-    if (IsOutlawOrMinorFactionOwned(entity)) return false;
-    const Galaxy* galaxy = entity->GetGalaxy();
-    const int active = ActivePlayerIndexOf(galaxy);
-    const int owner = OwnerIndex(entity);
-    if (active < 0 || owner < 0) return false;
-    if (owner == active) return true;
-    const OrbitBodyKnowledge* knowledge = galaxy->GetOrbitBodyKnowledge();
-    return knowledge != nullptr && knowledge->HasMutualExternalVision(active, owner);
-}
+bool IsOrderVisibleToLocalPlayer(const Entity* entity) { return ShouldShowOrdersToActivePlayer(entity); }
 
 void RenderOrderLines(Entity* entity, float alpha) {
     if (!IsOrderVisibleToLocalPlayer(entity)) return;

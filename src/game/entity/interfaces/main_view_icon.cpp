@@ -86,7 +86,13 @@ float GetScreenHeading(int camera, const GalaxyBasis& basis) {
     return angle;
 }
 
-bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
+namespace {
+
+// The icon rules; whether the meshes are out of view is asked last, as its answer may update
+// the mesh's view cache.
+template <class AreMeshesHidden>
+bool IsIconVisibleWith(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent,
+                       AreMeshesHidden areMeshesHidden) {
     if (!enabled || entity == nullptr) return false;
     if (IsFrontEndScreenOpenOrPending()) return false;
     Entity* parent = OrbitBodyParentOf(entity);
@@ -100,8 +106,22 @@ bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled
         const IStar* starPart = star->GetIStarPtr();
         if (starPart != nullptr && starPart->IsSeenFromAfar(camera)) return false;
     }
-    if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
-    return parent != nullptr;
+    return areMeshesHidden(parent);
+}
+
+}  // namespace
+
+bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent) {
+    return IsIconVisibleWith(entity, camera, enabled, ignoreOrbitBodyParent, [&](const Entity* parent) {
+        if (const IMesh* mesh = entity->GetIMeshPtr()) return !mesh->IsMeshShown(camera);
+        return parent != nullptr;
+    });
+}
+
+bool IMainViewIcon::IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent,
+                                        bool areMeshesHidden) {
+    return IsIconVisibleWith(entity, camera, enabled, ignoreOrbitBodyParent,
+                             [&](const Entity*) { return areMeshesHidden; });
 }
 
 Rectangle IMainViewIcon::CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,

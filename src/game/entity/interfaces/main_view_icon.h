@@ -64,6 +64,9 @@ public:
     // body folds its children's icons (unless ignored) or its star is seen from afar, not while
     // its mesh is shown; without a mesh only when the entity is at an orbit body.
     static bool IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent);
+    // The same rules for an entity that judges itself whether its meshes are out of view.
+    static bool IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent,
+                                    bool areMeshesHidden);
     // Lays the icon out (its size scaled by the UI scale twice) and registers it with the camera.
     static void AddIconToCameraHelper(Entity* entity, int camera, const Point& screenPosition, float value,
                                       const Size& size, bool rotate);

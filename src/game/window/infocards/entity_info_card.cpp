@@ -1,5 +1,7 @@
 #include "game/window/infocards/entity_info_card.h"
 
+#include "game/entity/interfaces/motion/entity_order_queries.h"
+
 #include <cmath>
 #include <string>
 
@@ -427,19 +429,8 @@ void PaintSpaceMineCount(InfoCardPaintContext* paintContext, const Entity* entit
 
 namespace {
 
-// The entity's orders are shown to the active player: its own, or those of a player sharing
-// external vision with it both ways; never an outlaw's or a minor faction's.
-bool CanShowOrders(const Entity* entity) {
-    if (entity->GetGalaxy() == nullptr || entity->GetIOrderPtr() == nullptr) return false;
-    if (IsOutlawOrMinorFactionOwned(entity)) return false;
-    const PlayerSystem* players = PlayersOf(entity);
-    const int active = ActiveIndexOf(players);
-    const int owner = GetPlayerOwnerIndex(entity);
-    if (active == -1 || owner == -1) return false;
-    if (owner == active) return true;
-    const IPlayer* player = PlayerAt(players, active);
-    return player != nullptr && player->GetAlliance().HasAlliance(owner, AllianceType::ExternalVision, false);
-}
+// The entity's orders are shown to the active player as the move lines are.
+bool CanShowOrders(const Entity* entity) { return ShouldShowOrdersToActivePlayer(entity); }
 
 struct TargetSegments {
     InfoCardStringInfo name;

@@ -175,6 +175,8 @@ public:
                                    const GalaxyOrientation& orientation, float startDelay);
     void AddCreatedPersistentEffect(int definition, AttachedEffect* effect);
     void RemoveSurplusPersistentDamageEffects();
+    // The mesh of a dying entity vanishes: every lasting damage effect ends and forgets its list.
+    void EndPersistentDamageEffects();
     const PersistentDamageReferenceToEffect& GetPersistentEffects() const { return persistentEffects; }
 
     // The local player hears that its entity (or an ally's) is under attack, its shields are

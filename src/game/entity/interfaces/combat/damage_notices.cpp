@@ -117,6 +117,17 @@ void IDamage::RemoveSurplusPersistentDamageEffects() {
     }
 }
 
+void IDamage::EndPersistentDamageEffects() {
+    for (PersistentDamageReferenceToEffect::EffectVector& list : persistentEffects.m_effectsPerDef) {
+        for (AttachedEffect* effect : list) {
+            // The effect list destroys the finished effect; it no longer reports back here.
+            effect->ClearReference();
+            effect->Finish();
+        }
+        list.clear();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Under-attack notices.
 

@@ -2,8 +2,12 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/combat/target_search_memo.h"
 #include "game/entity/support/entity_archive.h"
 
@@ -92,7 +96,29 @@ Entity* IChild::GetStar() const {
     return targetStar == StarOf(segment->hyperspaceSource) ? targetStar : nullptr;
 }
 
-Entity* IChild::GetOrbitBody() const { return GetParentOfKind(ParentKind::OrbitBody, true); }
+Entity* IChild::GetOrbitBody() const {
+    if (m_owner != nullptr) {
+        // In a phase jump the entity is at the orbit body the jump takes it to.
+        const int jumpState = IHyperspace::GetState(m_owner);
+        if (m_owner->GetIHyperspacePtr() != nullptr && jumpState != HyperspaceState::None &&
+            jumpState != HyperspaceState::Charging) {
+            if (Entity* body = IHyperspace::GetOrbitBodyForViewer(m_owner, m_owner, false)) return body;
+        }
+        // Ordered to jump away, it already counts as at its destination.
+        const IOrder* order = m_owner->GetIOrderPtr();
+        if (order != nullptr && order->GetCurrentOrderType() == OrderType::FORCEHYPERSPACE) {
+            const IOrder::OrderSegment* first = order->GetFirstOrderSegment();
+            if (first != nullptr && first->m_target != nullptr) return first->m_target;
+        }
+        // A squad with every fighter docked is where its carrier is.
+        if (const ISquad* squad = m_owner->GetISquadPtr(); squad != nullptr && parent == nullptr) {
+            ZV_ASSERT_MSG(squad->m_owner != nullptr, u"owner != 0");
+            const IChild* carrier = squad->m_owner != nullptr ? squad->m_owner->GetIChildPtr() : nullptr;
+            if (Entity* body = carrier != nullptr ? carrier->GetOrbitBody() : nullptr) return body;
+        }
+    }
+    return GetParentOfKind(ParentKind::OrbitBody, true);
+}
 
 void IChild::ReadParent(Archive& archive) {
     ArchivableEntityPtr reference(u"entityID", &parent);

@@ -35,7 +35,9 @@ public:
     // The star the entity is in: up the tree, else the star of the current move segment's
     // target when that move stays in one star system.
     Entity* GetStar() const;
-    // The orbit body (planet or star) the entity counts as being at.
+    // The orbit body (planet or star) the entity counts as being at: in a phase jump the one
+    // the jump takes it to, under a forced jump order the order's target, for a squad with
+    // every fighter docked its carrier's; else its orbit-body parent (itself included).
     Entity* GetOrbitBody() const;
 
     Entity* GetOwner() const { return m_owner; }

@@ -212,10 +212,19 @@ Vector3 IMove::MoveSegment::GetExitOffsetFromPosition(const GalaxyPosition& posi
 }
 
 GalaxyPosition IMove::MoveSegment::GetExitPoint(const GalaxyPosition& from, const Entity* orbitBody) const {
-    // The formation leader's exit point comes with the formations.
     if (owner == nullptr || owner->GetIHyperspacePtr() == nullptr || orbitBody == nullptr ||
         orbitBody->GetIOrbitBodyPtr() == nullptr) {
         return PositionOf(orbitBody, false);
+    }
+    // A formation member leaves from its place beside a leader that jumps too, so that the
+    // formation leaves the well together.
+    const IFormationMember* member = owner->GetIFormationMemberPtr();
+    const Entity* leader = member != nullptr ? member->GetFormationLeader() : nullptr;
+    if (leader != nullptr && leader != owner && leader->GetIHyperspacePtr() != nullptr &&
+        IHyperspace::HasNotDeparted(owner)) {
+        GalaxyPosition place = PositionOf(leader, false);
+        place += member->GetFormationOffset();
+        return IHyperspace::ComputeExitPosition(owner, orbitBody, hyperspaceTarget, place, false);
     }
     return IHyperspace::ComputeExitPosition(owner, orbitBody, hyperspaceTarget, from, false);
 }
@@ -228,9 +237,12 @@ Vector3 IMove::MoveSegment::GetExitOffset(const Entity* orbitBody) const {
 GalaxyPosition IMove::MoveSegment::GetJumpArrivalPoint(bool throughWormhole) const {
     const IHyperspace* hyperspace = owner != nullptr ? owner->GetIHyperspacePtr() : nullptr;
     if (hyperspace == nullptr || hyperspaceTarget == nullptr) return PositionOf(hyperspaceTarget, false);
-    // The owner's place in a formation moves it further once formations exist.
-    return hyperspace->ComputeArrivalPosition(hyperspaceSource, hyperspaceTarget, throughWormhole,
-                                              offsetFromOrbitBodyWhenHyperspaceEntered);
+    GalaxyPosition arrival = hyperspace->ComputeArrivalPosition(hyperspaceSource, hyperspaceTarget, throughWormhole,
+                                                                offsetFromOrbitBodyWhenHyperspaceEntered);
+    // A formation member arrives at its place in the formation.
+    const IFormationMember* member = owner->GetIFormationMemberPtr();
+    if (member != nullptr && member->GetFormation() != nullptr) arrival += member->GetFormationOffset();
+    return arrival;
 }
 
 GalaxyPosition IMove::MoveSegment::GetDestinationPosition(bool display) const {

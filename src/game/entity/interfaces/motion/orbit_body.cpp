@@ -1,4 +1,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/render/render_scene.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "engine/window/window.h"
 
 #include <algorithm>
 
@@ -135,6 +138,28 @@ bool IOrbitBody::ShouldShowPipClouds(int camera) {
     if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
     const float distance = render->GetDistanceToCamera(camera);
     return !meshVisibility.UpdateIsMeshShown(camera, distance, GetPipCloudCameraDistance());
+}
+
+void IOrbitBody::AddPipCloudIcons(int camera, const Rectangle& iconArea, float depth) {
+    if (!ShouldShowPipClouds(camera) || g_RenderScene == nullptr) return;
+    IPipCloudContainer* holder = owner->GetIPipCloudContainerPtr();
+    if (holder == nullptr) return;
+    const PipCloudContainer& clouds = holder->GetPipCloudContainer();
+    IMainViewIcon* ownIcon = owner->GetIMainViewIconPtr();
+    const float iconValue = ownIcon != nullptr ? ownIcon->GetVisibility(camera).fade.value : 0.0f;
+    const int centreX = iconArea.left + (iconArea.right - iconArea.left) / 2;
+    const int centreY = iconArea.top + (iconArea.bottom - iconArea.top) / 2;
+    for (int type : {PipCloudType::Modules, PipCloudType::FriendlyShips, PipCloudType::EnemyShips}) {
+        Entity* cloud = clouds.GetPipCloud(type);
+        const IPipCloud* part = clouds.GetIPipCloud(type);
+        if (cloud == nullptr || part == nullptr || part->entities.Size() <= 0 || part->def == nullptr) continue;
+        Rectangle area = ScaleAreaByUIScale(part->def->mainViewIconAreaOffsetFromCenter);
+        area.left += centreX;
+        area.right += centreX;
+        area.top += centreY;
+        area.bottom += centreY;
+        g_RenderScene->AddMainViewIcon(camera, cloud, area, depth, 0.0f, iconValue, 0);
+    }
 }
 
 void IOrbitBody::InvalidateTravelPaths() {

@@ -71,6 +71,9 @@ public:
     // Whether the camera is far enough for the pip clouds, with the close band of 10 units;
     // false unless the body's distance was computed in the camera's current frame.
     bool ShouldShowPipClouds(int camera);
+    // Far enough from the camera the body's pip clouds of modules, friendly and enemy ships
+    // that hold entities are shown as icons, centred on the body's icon area.
+    void AddPipCloudIcons(int camera, const Rectangle& iconArea, float depth);
     // Whether the camera was near enough to show the body's contents when the last test above
     // ran (the close flag of its band; false before any test).
     bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isMeshShown; }

@@ -1,4 +1,6 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/fighter.h"
 
 #include <atomic>
 #include <limits>
@@ -442,9 +444,12 @@ void IShipPhysics::PrintCheckSum(File* file) const {
     }
     const float decelerationAngular = definition != nullptr ? definition->maxDecelerationAngular : 0.0f;
     const float decelerationLinear = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
-    // The squad's last known basis comes with the squads; until then a fighter counts as
-    // having no squad.
-    const GalaxyBasis squadBasis;
+    // A fighter's squad adds its last known basis; anything else a default basis.
+    GalaxyBasis squadBasis;
+    const IFighter* fighter = owner != nullptr ? owner->GetIFighterPtr() : nullptr;
+    if (const ISquad* squad = fighter != nullptr && fighter->squad != nullptr ? fighter->squad->GetISquadPtr() : nullptr) {
+        squadBasis = squad->lastKnownBasis;
+    }
     const auto d = [](float value) { return static_cast<double>(value); };
     File::WriteText(file, u"DL:%f SL:%f AL:%f DL:%f AS:%f TF:%f DL:%f AA:%f DA:%f AA:%f DA:%f SO:%d\n",
                     d(state.GetMaxDecelerationLinear()), d(state.GetMaxSpeedLinear()),

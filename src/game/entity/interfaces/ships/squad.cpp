@@ -29,6 +29,7 @@
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_state_parts.h"
 
@@ -88,7 +89,8 @@ void ISquad::InitializeForOwner(Entity* squadOwner) {
     ZV_ASSERT_MSG(minor != nullptr && ownerMinor != nullptr,
                   u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr && squadOwner->GetIMinorFactionOwnedPtr() != nullptr");
     if (minor != nullptr && ownerMinor != nullptr) minor->minorFactionPlayerIndex = ownerMinor->minorFactionPlayerIndex;
-    PlayerStats::OnEntityCreated(thisEntity);
+    // The owning player's statistics count the new squad.
+    if (GetPlayerOwner(thisEntity) != nullptr) PlayerStats::OnEntityCreated(thisEntity);
 }
 
 void ISquad::SetOwner(Entity* newOwner) {
@@ -104,12 +106,11 @@ void ISquad::SetOwner(Entity* newOwner) {
 
 void ISquad::ReleaseIfAbandoned(Entity* killer) {
     if (m_owner != nullptr || !fighters.IsEmpty() || m_isBeingDestroyed || thisEntity == nullptr) return;
-    if (Galaxy* galaxy = thisEntity->GetGalaxy()) {
-        if (!galaxy->IsEntityReleased(thisEntity)) {
-            galaxy->ReleaseEntity(thisEntity);
-            PlayerStats::OnEntityDestroyed(thisEntity, killer);
-        }
-    }
+    Galaxy* galaxy = thisEntity->GetGalaxy();
+    if (galaxy == nullptr || galaxy->IsEntityReleased(thisEntity)) return;
+    galaxy->ReleaseEntity(thisEntity);
+    // The squad is gone: its owner's statistics lose it and the killer's count it.
+    PlayerStats::OnEntityDestroyed(thisEntity, killer);
 }
 
 Entity* ISquad::GetFirstFighter() const { return fighters.IsEmpty() ? nullptr : *fighters.ConstBegin(); }
@@ -197,7 +198,8 @@ void ISquad::AddFighter(Entity* fighter) {
     const IChild* own = thisEntity->GetIChildPtr();
     MoveToParent(fighter, own != nullptr ? own->GetParent() : nullptr);
     UpdateParent();
-    PlayerStats::OnEntityCreated(fighter);
+    // The owning player's statistics count the new fighter.
+    if (GetPlayerOwner(fighter) != nullptr) PlayerStats::OnEntityCreated(fighter);
 }
 
 void ISquad::RemoveFighter(Entity* fighter, Entity* killer) {
@@ -226,9 +228,15 @@ void ISquad::KillAllFighters() {
 void ISquad::UpdateParent() {
     if (thisEntity == nullptr) return;
     Entity* newParent = nullptr;
-    if (GetFirstUndockedFighter() != nullptr) {
+    const bool isOut = GetFirstUndockedFighter() != nullptr;
+    if (isOut) {
         const Entity* anchor = m_owner != nullptr ? m_owner : (illusionOwner != nullptr ? illusionOwner : thisEntity);
         newParent = OrbitBodyOfEntity(anchor);
+    }
+    // With every fighter docked there is nothing of the squad to select.
+    if (!isOut) {
+        IGameEventFocusTarget* selection = GetGameEventFocusTarget();
+        if (selection != nullptr && selection->IsSelected(thisEntity)) selection->RemoveEntity(thisEntity);
     }
     MoveToParent(thisEntity, newParent);
     RefreshSpatial();

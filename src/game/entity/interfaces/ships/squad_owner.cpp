@@ -39,6 +39,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/ships/hangar_points.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/research/player_research.h"
@@ -154,6 +155,8 @@ void ISquadOwner::AddSquadRequest(int i) {
     // A request past the test would build a squad the owner may not have; nothing changes.
     if (!allowed) return;
     squadTypeInfos[i].numRequested += 1;
+    // The selected carrier's panel shows the new count.
+    RefreshSelectionIfSelected(owner);
     if (Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr) {
         const EntityDefName* name = GetSquadTypeName(i);
         Galaxy::SquadRequestRecord& record = galaxy->lastSquadRequest;
@@ -175,6 +178,7 @@ void ISquadOwner::RemoveSquadRequest(int i) {
     ZV_ASSERT_MSG(allowed, u"CanRemoveSquadRequest(squadTypeIndex, UISimulationContext::Simulation)");
     if (!allowed) return;
     squadTypeInfos[i].numRequested -= 1;
+    RefreshSelectionIfSelected(owner);
 }
 
 int ISquadOwner::GetNumRequested(int i, UISimulationContext::Enum context) const {

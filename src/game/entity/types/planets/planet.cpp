@@ -438,7 +438,9 @@ bool Planet::IsIconVisible(int camera) {
 }
 
 void Planet::AddIconToCamera(int camera, const Point& screenPosition, float value) {
-    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.planet, false);
+    const Size& size = g_MainViewOverlaySystemDef.iconSizes.planet;
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+    IOrbitBody::AddPipCloudIcons(camera, MakeCenteredIconRect(screenPosition, size), value);
 }
 
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

@@ -153,6 +153,7 @@ void Star::AddIconToCamera(int camera, const Point& screenPosition, float value)
         return;
     }
     AddIconToCameraHelper(this, camera, screenPosition, value, sizes.star, false);
+    IOrbitBody::AddPipCloudIcons(camera, MakeCenteredIconRect(screenPosition, sizes.star), value);
 }
 
 void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {

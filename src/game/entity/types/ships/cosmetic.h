@@ -1,6 +1,6 @@
 // The cosmetic entity: a ship that lives as a titan (its titan part, its changeable mesh of
-// fifty flair points) without planet bombing, culture repel and squads; its death tells
-// nobody.
+// fifty flair points, its fleet, formation and statistics parts) without planet bombing,
+// culture repel and squads; its death tells nobody.
 #pragma once
 
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -19,7 +19,10 @@ public:
     using ExperienceSlot::AddExperience;
 
     ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(FleetMember, IFleetMember)
+    ZV_ENTITY_PART(FormationMember, IFormationMember)
     ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(Stats, IStats)
     ZV_ENTITY_PART(Titan, ITitan)
     ZV_ENTITY_PART(TitanChangeMesh, IChangeMesh<50>)
 };

@@ -7,8 +7,12 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/game_event_focus_target.h"
 #include "game/core/game_save_system.h"
+#include "game/core/user_selection_face.h"
 #include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/support/gameplay_constants_sections.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/types/ships/fighter_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -122,21 +126,29 @@ void Fighter::OnDeath(Entity* killer) {
         m_Explosion.Start();
         OnOwnerDeath(killer);
     }
-    if (squad != nullptr) {
-        if (ISquad* part = squad->GetISquadPtr()) part->RemoveFighter(this, killer);
+    Entity* const ownSquad = squad;
+    if (ownSquad != nullptr) {
+        if (ISquad* part = ownSquad->GetISquadPtr()) part->RemoveFighter(this, killer);
     }
-    // (A main camera following this fighter moves on to the squad's next fighter with the
-    // camera system.)
+    // The main camera following this fighter goes on to a fighter of the squad still out.
+    // (Only the local view changes: nothing of the simulation depends on the camera.)
+    const IGameEventCameraView* camera = GetGameEventCameraView();
+    const ISquad* squadPart = ownSquad != nullptr ? ownSquad->GetISquadPtr() : nullptr;
+    if (camera != nullptr && squadPart != nullptr && camera->GetFocusedEntity() == this) {
+        Entity* next = squadPart->GetFirstUndockedFighter();
+        IUserSelectionFace* face = GetUserSelectionFace();
+        if (next != nullptr && face != nullptr) face->FocusCameraOnEntity(0, next);
+    }
 }
 
 void Fighter::OnDeathFinished(float elapsedSeconds) {
     // The wreckage appears when the mesh vanishes in the explosion; then, and at once without
-    // death effects, the exhaust stops and the buff effects go. (The persistent damage effects
-    // end here with their part.)
+    // death effects, the exhaust stops and the lasting damage and buff effects go.
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     if (blast || !shouldPlayDeathEffects) {
         m_Exhaust.Stop();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;
@@ -150,8 +162,16 @@ void Fighter::OnDeathFinished(float elapsedSeconds) {
 }
 
 bool Fighter::IsMeshShown(int camera) const {
-    (void)camera;
-    return !isDocked && IMesh::GetMesh() != nullptr;
+    if (isDocked || IMesh::GetMesh() == nullptr) return false;
+    // Where the squad shows its icon its fighters are not drawn.
+    if (IMainViewIcon* squadIcon = squad != nullptr ? squad->GetIMainViewIconPtr() : nullptr) {
+        if (squadIcon->IsIconVisible(camera)) return false;
+    }
+    const RenderVisibility& seen = IRender::GetVisibility(camera);
+    if (!seen.IsDistanceToCameraValid()) return false;
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    const float multiplier = distances != nullptr ? distances->m_fighterRadiusMultiplier : 0.0f;
+    return seen.GetDistanceToCamera() < multiplier * GetRenderRadius();
 }
 
 float Fighter::GetMinZoomDistance() const {

@@ -5,6 +5,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/pip_cloud.h"
@@ -13,11 +14,11 @@ namespace Zorv {
 
 class FleetDef;
 
-// (The main-view icon part joins at its place with the main view's icon list.)
 class Fleet : public Entity,
               public IArchive,
               public IEmpireWindow,
               public IFleet,
+              public IMainViewIcon,
               public IMinorFactionOwned,
               public IPipCloudContainer,
               public IPlayerOwned {
@@ -27,6 +28,7 @@ public:
     ZV_ENTITY_PART(Archive, IArchive)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(Fleet, IFleet)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
@@ -38,6 +40,17 @@ public:
     int GetChildInfoIndex() const override { return 1; }
     // The owner's fleet icon at the fleet's icon index; none without an owner or icons.
     Brush* GetIcon() const override;
+
+    // The main view places a fleet's icon itself, beside its leader: it never asks whether
+    // the icon shows.
+    bool IsIconVisible(int camera) override;
+    // The fleet icon at the leader's screen position moved by the overlay's leader offset,
+    // for the local player's fleets (every fleet while all entities are visible) whose leader
+    // the camera sees.
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    // The primary kind only: the fleet icon on its layer in the HUD's normal colour.
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
 
     // "areChildrenVisible", "ships", "leader", "pipCloudContainer", "iconIndex",
     // "cohesionRange", "hasUserInterface" (from 40), "minorFactionPlayerIndex" (from 193),

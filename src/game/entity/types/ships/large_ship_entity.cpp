@@ -216,7 +216,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       m_TravelSoundHandle(def->hyperspace.effects.travelEffectSoundID) {
     IPing::lastPingTime = IPing::kNoPingTime;
     // A warship weighs its supply slots when its formation tests its readiness to jump.
-    if constexpr (kIsWarship) IFormationMember::supplySlots = Section().slotCount;
+    if constexpr (kIsLargeShip) IFormationMember::supplySlots = Section().slotCount;
     // One draw from the simulation stream whenever the group exists and is not empty: the
     // choice is part of the lock-step state. A ship without a group name looks for none.
     ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
@@ -568,7 +568,10 @@ void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
-    if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
+    // A cosmetic ship carries no squads and so binds no hangar points.
+    if constexpr (!kIsCosmetic) {
+        if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
+    }
     // The weapon points of the entry's mesh, laid out once per entry for every ship of the
     // definition.
     auto& layouts = const_cast<Def*>(m_pShipDef)->weaponMeshLayouts;
@@ -667,11 +670,11 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         if constexpr (!kIsCosmetic) TellLocalPlayerOfLoss();
         OnOwnerDeath(killer);
         // The wreck's worth goes to the other players with warships in the well.
-        if constexpr (!kIsCosmetic) IDamage::AwardSalvage(Section().basePrice, 1.0f);
-        if constexpr (kIsWarship) IFormationMember::SetFormation(nullptr);
+        IDamage::AwardSalvage(Section().basePrice, 1.0f);
+        if constexpr (kIsLargeShip) IFormationMember::SetFormation(nullptr);
         IHyperspace::StopEffects();
         IShipPhysics::StartDeathDrift();
-        if constexpr (kIsWarship) IFleetMember::SetFleet(nullptr);
+        if constexpr (kIsLargeShip) IFleetMember::SetFleet(nullptr);
         if constexpr (kIsCapitalShip) {
             if (IPlayer* owner = GetEntityOwnerPlayer(this)) owner->GetResearch().RefreshFieldInfos();
         }
@@ -844,13 +847,14 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
     // At the moment the mesh vanishes (at once without death effects) the ship's effects go;
-    // the wreckage appears then when the explosion plays. (The exhaust, flair and persistent
-    // damage effects stop there with their parts.)
+    // the wreckage appears then when the explosion plays. (The flair effects stop there with
+    // their part.)
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) {
         m_Exhaust.Stop();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;
@@ -875,7 +879,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
         SetAntiMatter(antiMatter);
         IAttacker::ReadContents(archive);
-        if constexpr (kIsWarship) IBombPlanet::ReadContents(archive);
+        if constexpr (kHasBombing) IBombPlanet::ReadContents(archive);
         IBuffContainer::ReadContents(archive);
         if constexpr (!kIsTitan) {
             archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
@@ -905,12 +909,12 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::ReadContents(archive);
         IEmpireWindow::ReadContents(archive);
-        if constexpr (kIsWarship) {
+        if constexpr (kIsLargeShip) {
             IFleetMember::ReadContents(archive);
             IFormationMember::ReadContents(archive);
         }
         IHyperspace::ReadContents(archive);
-        if constexpr (kIsWarship) {
+        if constexpr (kIsLargeShip) {
             ArchivableEntityPtr mission(u"entityID", &(static_cast<IMissionRosterMember*>(this)->m_pMission));
             archive.ReadObject(u"Mission", mission);
             archive.ReadBool(u"isNotNeededInCurrentRoster", IMissionRosterMember::isReleasable);
@@ -935,8 +939,8 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         IRigidBody::ReadContents(archive);
         IScuttle::ReadContents(archive);
         IShipPhysics::state.ReadContents(archive);
-        if constexpr (kIsWarship) IStats::ReadContents(archive);
-        ISquadOwner::ReadContents(archive);
+        if constexpr (kIsLargeShip) IStats::ReadContents(archive);
+        if constexpr (!kIsCosmetic) ISquadOwner::ReadContents(archive);
         if constexpr (kIsTitan) ITitan::ReadContents(archive);
         IWeaponOwner::ReadWeaponsRecord(archive);
         m_Explosion.ReadSavedState(archive);
@@ -955,7 +959,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         IAbilityContainer::WriteContents(archive);
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
         IAttacker::WriteContents(archive);
-        if constexpr (kIsWarship) IBombPlanet::WriteContents(archive);
+        if constexpr (kHasBombing) IBombPlanet::WriteContents(archive);
         IBuffContainer::WriteContents(archive);
         if constexpr (!kIsTitan) {
             archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
@@ -971,12 +975,12 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::WriteContents(archive);
         IEmpireWindow::WriteContents(archive);
-        if constexpr (kIsWarship) {
+        if constexpr (kIsLargeShip) {
             IFleetMember::WriteContents(archive);
             IFormationMember::WriteContents(archive);
         }
         IHyperspace::WriteContents(archive);
-        if constexpr (kIsWarship) {
+        if constexpr (kIsLargeShip) {
             const Entity* current = IMissionRosterMember::m_pMission;
             ArchivableEntityPtr mission(u"entityID", &current);
             archive.WriteObject(u"Mission", mission);
@@ -995,8 +999,8 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         IRigidBody::WriteContents(archive);
         IScuttle::WriteContents(archive);
         IShipPhysics::state.WriteContents(archive);
-        if constexpr (kIsWarship) IStats::WriteContents(archive);
-        ISquadOwner::WriteContents(archive);
+        if constexpr (kIsLargeShip) IStats::WriteContents(archive);
+        if constexpr (!kIsCosmetic) ISquadOwner::WriteContents(archive);
         if constexpr (kIsTitan) ITitan::WriteContents(archive);
         IWeaponOwner::WriteWeaponsRecord(archive);
         m_Explosion.WriteSavedState(archive);
@@ -1015,8 +1019,10 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[1] = static_cast<uint32_t>(abilities);                    // AC
         terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
         terms[3] = IAttacker::GetCheckSum();                            // AT
-        if constexpr (kIsWarship) {
+        if constexpr (kHasBombing) {
             terms[4] = EntityIdTerm(IBombPlanet::target) + CheckSum::Fletcher32(IBombPlanet::lastTimeBombed);  // BO
+        }
+        if constexpr (kIsLargeShip) {
             terms[8] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF
             terms[9] = EntityIdTerm(IFormationMember::GetFormation()) +
                        (IFormationMember::moveWithFormation ? 1u : 0u) + VectorCheckSum(IFormationMember::offset);  // F
@@ -1044,7 +1050,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
         terms[21] = SpatialCheckSum(*this);                             // SPa
         terms[22] = IScuttle::GetCheckSum();                            // SC
-        terms[24] = ISquadOwner::GetCheckSum();                         // SU
+        if constexpr (!kIsCosmetic) terms[24] = ISquadOwner::GetCheckSum();  // SU
         terms[25] = static_cast<uint32_t>(IWeaponOwner::m_Weapons.size());  // WO
     }
 }
@@ -1323,6 +1329,11 @@ bool LargeShipEntity<Def, ShipPart, N>::IsMeshShown(int camera) const {
     float extra = 0.0f;
     if (IHyperspace::GetState(this) == HyperspaceState::Hyperspace) {
         extra = 2.0f * 10.0f * 0.01f * IShipPhysics::GetState().GetHyperspaceSpeed();
+    }
+    // A cosmetic ship is kept in view twice as far as a titan.
+    if constexpr (kIsCosmetic) {
+        multiplier *= 2.0f;
+        extra *= 2.0f;
     }
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera, multiplier, extra);
 }

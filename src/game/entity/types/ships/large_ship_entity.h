@@ -129,16 +129,20 @@ public:
 uint32_t SpatialCheckSum(const ISpatial& spatial);
 
 // Capital ships and titans: the warships (not frigates, not cosmetic ships), which carry the
-// bombing, fleet, formation and statistics parts at their places in the capital ship's order.
+// bombing and culture-repel parts.
 template <class Def, class ShipPart>
 inline constexpr bool kIsWarshipType = !std::is_same_v<ShipPart, IFrigate> && !std::is_same_v<Def, CosmeticDef>;
-// The ships that join fleets and formations: the warships and frigates (a frigate's fleet part
-// stands before its frigate part, a warship's after its experience part).
+// Capital ships, titans and cosmetic ships carry the fleet, formation, mission-roster and
+// statistics parts at their places in the capital ship's order.
 template <class Def, class ShipPart>
-inline constexpr bool kHasFleetPartsType = kIsWarshipType<Def, ShipPart> || std::is_same_v<ShipPart, IFrigate>;
+inline constexpr bool kIsLargeShipType = !std::is_same_v<ShipPart, IFrigate>;
+// The ships that join fleets and formations: all of them (a frigate's fleet part stands before
+// its frigate part, the others' after their experience part).
+template <class Def, class ShipPart>
+inline constexpr bool kHasFleetPartsType = true;
 // The bombers: the warships and frigates (cosmetic ships carry no bombing part).
 template <class Def, class ShipPart>
-inline constexpr bool kHasBombingType = kHasFleetPartsType<Def, ShipPart>;
+inline constexpr bool kHasBombingType = !std::is_same_v<Def, CosmeticDef>;
 
 template <class Def, class ShipPart, int MeshEntries>
 class LargeShipEntity
@@ -163,7 +167,7 @@ class LargeShipEntity
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFrigate, AbsentShipPart<4>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<5>,
                                 LargeShipExperience<LargeShipEntity<Def, ShipPart, MeshEntries>>>,
-      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IFleetMember, AbsentShipPart<13>>,
+      public std::conditional_t<kIsLargeShipType<Def, ShipPart>, IFleetMember, AbsentShipPart<13>>,
       public std::conditional_t<kHasFleetPartsType<Def, ShipPart>, IFormationMember, AbsentShipPart<14>>,
       public IHUD,
       public IHyperspace,
@@ -191,7 +195,7 @@ class LargeShipEntity
       public IShield,
       public ISpatial,
       public ISpatialModification,
-      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IStats, AbsentShipPart<15>>,
+      public std::conditional_t<kIsLargeShipType<Def, ShipPart>, IStats, AbsentShipPart<15>>,
       public ISquadOwner,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IStats, AbsentShipPart<8>>,
       public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
@@ -221,11 +225,12 @@ public:
     static constexpr bool kIsWarship = kIsWarshipType<Def, ShipPart>;
     static constexpr bool kHasBombing = kHasBombingType<Def, ShipPart>;
     using BombPlanetSlot = std::conditional_t<kHasBombing, IBombPlanet, AbsentShipPart<12>>;
-    using FleetMemberSlot = std::conditional_t<kIsWarship, IFleetMember, AbsentShipPart<13>>;
+    static constexpr bool kIsLargeShip = kIsLargeShipType<Def, ShipPart>;
+    using FleetMemberSlot = std::conditional_t<kIsLargeShip, IFleetMember, AbsentShipPart<13>>;
     static constexpr bool kHasFleetParts = kHasFleetPartsType<Def, ShipPart>;
     using FrigateFleetMemberSlot = std::conditional_t<kIsFrigate, IFleetMember, AbsentShipPart<16>>;
     using FormationMemberSlot = std::conditional_t<kHasFleetParts, IFormationMember, AbsentShipPart<14>>;
-    using WarshipStatsSlot = std::conditional_t<kIsWarship, IStats, AbsentShipPart<15>>;
+    using WarshipStatsSlot = std::conditional_t<kIsLargeShip, IStats, AbsentShipPart<15>>;
     using CultureRepelSlot = std::conditional_t<kIsWarship, LargeShipCultureRepel<LargeShipEntity>, AbsentShipPart<17>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)

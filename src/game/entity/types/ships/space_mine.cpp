@@ -85,12 +85,15 @@ void SpaceMine::OnDeath(Entity* killer) {
 }
 
 void SpaceMine::OnDeathFinished(float elapsedSeconds) {
-    // The wreckage appears at the moment the mesh vanishes when the explosion plays. (The flair
-    // and persistent damage effects stop there with their parts.)
+    // The wreckage appears at the moment the mesh vanishes when the explosion plays; then the
+    // lasting damage and buff effects go. (The flair effects stop there with their part.)
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
-    if (meshVanishes) ReleaseBuffEffects();
+    if (meshVanishes) {
+        EndPersistentDamageEffects();
+        ReleaseBuffEffects();
+    }
     bool release = !shouldPlayDeathEffects;
     if (!release) {
         const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();

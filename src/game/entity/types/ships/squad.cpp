@@ -10,11 +10,18 @@
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/types/ships/squad_def.h"
+#include "engine/debug/assert.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/support/gameplay_constants_sections.h"
 #include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
 
 namespace {
+
+constexpr int kSquadIconLayer = 26;
+constexpr int kSquadIconDrawMode = 5;
 
 uint32_t U(int value) { return static_cast<uint32_t>(value); }
 
@@ -47,6 +54,30 @@ Squad::Squad(const SquadDef* def)
       IUnitSound(def != nullptr ? &def->unitSound : nullptr),
       m_pSquadDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
+}
+
+bool Squad::IsIconVisible(int camera) {
+    if (ISquad::fighters.IsEmpty()) return false;
+    const RenderVisibility& seen = IRender::GetVisibility(camera);
+    if (!seen.IsDistanceToCameraValid()) return false;
+    const VisibilityDistanceData* distances = GetVisibilityDistances();
+    const float threshold = distances != nullptr ? distances->m_maxFighterMeshDistanceToCamera : 0.0f;
+    const bool hidden = !m_MeshVisibility.UpdateIsMeshShown(camera, seen.GetDistanceToCamera(), threshold);
+    return IsIconVisibleHelper(this, camera, true, false, hidden);
+}
+
+void Squad::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.squad, false);
+}
+
+void Squad::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kSquadIconLayer;
+    Brush* brush = m_pSquadDef != nullptr ? const_cast<BrushRef&>(m_pSquadDef->squad.mainViewIcon).GetBrush() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), kSquadIconDrawMode));
 }
 
 Squad::~Squad() {

@@ -1,7 +1,6 @@
 // The squad entity: a group of fighters in the simulation and the user interface, carried by
-// a squad owner, which a player may scuttle. Built from the root and one part per interface in
-// the type's order; the parts of subsystems still to come (main-view icon, ping) join at their
-// places as they are built.
+// a squad owner, which a player may scuttle; far from the camera its fighters are drawn as the
+// squad's icon. Built from the root and one part per interface in the type's order.
 #pragma once
 
 #include "game/entity/entity.h"
@@ -13,6 +12,7 @@
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -26,6 +26,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/render/mesh_visibility_helper.h"
 
 namespace Zorv {
 
@@ -39,6 +40,7 @@ class Squad : public Entity,
               public ICheckSum,
               public IEmpireWindow,
               public IHUD,
+              public IMainViewIcon,
               public IOutlaw,
               public IMinorFactionOwned,
               public IMove,
@@ -68,6 +70,7 @@ public:
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Move, IMove)
@@ -102,6 +105,16 @@ public:
     int GetEmpireWindowSortKey() const override { return 0; }
     // The display colour of the owner player.
     Color GetIconColor(float alpha) const override;
+    // The icon shows for a squad with fighters whose camera distance is known, once its
+    // fighters' meshes are too far to be seen ("maxFighterMeshDistanceToCamera").
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
+    // The primary kind only: the definition's main-view icon on its layer in the display
+    // colour.
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
     // The fighters follow the squad's player.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     float GetRenderRadius() const override { return GetRadius(); }
@@ -122,6 +135,7 @@ public:
 
 private:
     const SquadDef* m_pSquadDef;
+    MeshVisibilityHelper m_MeshVisibility;
 };
 
 }  // namespace Zorv

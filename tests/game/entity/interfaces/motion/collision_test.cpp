@@ -320,6 +320,96 @@ TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
 }
 
 
+// Between two ships the boxes decide whether they overlap; the push is the boxes' unless
+// they overlap deeper than the spheres, then the spheres' (both radii 10, 15 apart: a
+// sphere overlap of 5).
+TEST_F(CollisionTest, BetweenShipsTheBoxesDecideAndTheShallowerPushWins) {
+    struct Case {
+        float halfBox;
+        bool overlaps;
+        float pushX;
+    };
+    const Case cases[] = {{7.0f, false, 0.0f}, {8.0f, true, 1.0f}, {12.0f, true, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.halfBox);
+        MotionParts parts;
+        parts.frigate = true;
+        MotionTestEntity& a = Ship(parts, {0, 0, 0}, 10.0f, c.halfBox);
+        MotionTestEntity& b = Ship(parts, {15, 0, 0}, 10.0f, c.halfBox);
+        Vector3 push(7, 7, 7);
+        EXPECT_EQ(TestCollisionOverlap(&a, &b, push), c.overlaps);
+        if (c.overlaps) ExpectNear(push, Vector3(c.pushX, 0, 0));
+        a.PlaceAt({0, 0, 5000.0f + 100.0f * c.halfBox});
+        b.PlaceAt({0, 0, -5000.0f - 100.0f * c.halfBox});
+    }
+}
+
+// A ship needs the collision passes while it has move segments or, without any, while it
+// still drifts or spins noticeably.
+TEST_F(CollisionTest, AShipIsMovingWithSegmentsOrAVelocity) {
+    MotionParts parts;
+    parts.frigate = true;
+    MotionTestEntity& ship = Ship(parts, {0, 0, 0});
+    struct Case {
+        Vector3 linear, angular;
+        bool moving;
+    };
+    const Case cases[] = {
+        {{}, {}, false},
+        {{0.03f, 0, 0}, {}, false},  // 0.0009 squared
+        {{0.04f, 0, 0}, {}, true},
+        {{}, {0, 0.04f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        ship.IRigidBody::linearVelocity = c.linear;
+        ship.IRigidBody::angularVelocity = c.angular;
+        EXPECT_EQ(Shapes(ship).IsMoving(), c.moving) << c.linear.x << " " << c.angular.y;
+    }
+    Head(ship, Vector3(100, 0, 0));
+    EXPECT_TRUE(Shapes(ship).IsMoving()) << "a segment, standing still";
+    EXPECT_FALSE(static_cast<ICollidable&>(*well.body).IsMoving()) << "a body has no mover";
+}
+
+// Who gives way to whom: the smaller ship kind to the larger (frigate, capital ship, titan,
+// starbase), everyone to what cannot move or is in a jump, and no kind to its own.
+TEST_F(CollisionTest, TheSmallerShipKindGivesWayToTheLarger) {
+    enum Kind { Frigate, Capital, Titan, StarBase };
+    auto make = [&](Kind kind, float x) -> MotionTestEntity& {
+        MotionParts parts;
+        parts.frigate = kind == Frigate;
+        parts.capitalShip = kind == Capital;
+        parts.titan = kind == Titan;
+        parts.starBase = kind == StarBase;
+        parts.hyperspace = true;
+        return Ship(parts, {x, 0, 0});
+    };
+    // gives[x][y]: whether x gives way to y.
+    const bool gives[4][4] = {
+        {false, true, true, true},
+        {false, false, true, true},
+        {false, false, false, true},
+        {false, false, false, false},
+    };
+    float x = 0.0f;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 4; ++b) {
+            MotionTestEntity& first = make(static_cast<Kind>(a), x += 1000.0f);
+            MotionTestEntity& second = make(static_cast<Kind>(b), x += 1000.0f);
+            EXPECT_EQ(ShouldGiveWay(&first, &second), gives[a][b]) << a << " to " << b;
+            // A charging jump, or an engine that cannot push, makes anyone give way.
+            second.IHyperspace::m_state = HyperspaceState::Charging;
+            EXPECT_TRUE(ShouldGiveWay(&first, &second)) << a << " to a jumping " << b;
+            second.IHyperspace::m_state = HyperspaceState::None;
+            second.physicsDefinition.maxAccelerationLinear = 0.0f;
+            EXPECT_TRUE(ShouldGiveWay(&first, &second)) << a << " to an unmovable " << b;
+        }
+    }
+    MotionParts still;
+    still.frigate = true;
+    MotionTestEntity& noMover = well.Add(still, {-1000, 0, 0}, 10.0f);
+    EXPECT_TRUE(ShouldGiveWay(&make(StarBase, -2000.0f), &noMover)) << "to what has no mover";
+}
+
 // Several crowded wells, their collision steps run one after another and side by side: in
 // each, frigates some of which share one spot (the push's sign is drawn from the simulation
 // stream), frigates heading across the well through its body (detours round it, in the

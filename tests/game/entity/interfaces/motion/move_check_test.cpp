@@ -270,6 +270,41 @@ TEST_F(JumpLegTest, TheJumpLegAimsAtTheArrivalPointOrWhileUnexploredAtTheCentreO
     EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestinationPosition(true)).x, 95000.0f, 0.05f);
 }
 
+// A formation member arrives at its place in the formation: the arrival point moved by its
+// formation offset.
+TEST_F(JumpLegTest, AFormationMemberArrivesAtItsPlaceInTheFormation) {
+    owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    owner.AddHyperspaceSegment(&there, &here, false, false);
+    const IMove::MoveSegment& jump = *owner.GetCurrentMoveSegment();
+    const GalaxyPosition alone = jump.GetDestinationPosition(false);
+    MotionParts formationParts;
+    formationParts.formation = true;
+    formationParts.child = formationParts.parent = false;
+    MotionTestEntity formation(20, formationParts);
+    formation.SetGalaxy(&galaxy);
+    MotionParts memberParts = Ship();
+    memberParts.formationMember = true;
+    owner.parts.formationMember = true;
+    MotionTestEntity leader(21, memberParts);
+    leader.SetGalaxy(&galaxy);
+    leader.SetParent(&here);
+    owner.IFormationMember::SetFormation(&formation);
+    leader.IFormationMember::SetFormation(&formation);
+    formation.IFormation::SetLeader(&leader);
+    owner.IFormationMember::offset = Vector3(300.0f, 0.0f, -200.0f);
+    const Vector3 place = owner.IFormationMember::GetFormationOffset();
+    ASSERT_GT(place.GetLength(), 1.0f);
+    GalaxyPosition expected = alone;
+    expected += place;
+    const Vector3 moved = alone.GetVectorTo(jump.GetDestinationPosition(false));
+    EXPECT_NEAR(moved.x, place.x, 0.05f);
+    EXPECT_NEAR(moved.y, place.y, 0.05f);
+    EXPECT_NEAR(moved.z, place.z, 0.05f);
+    formation.IFormation::RemoveAllShips(false);
+    leader.SetParent(nullptr);
+    owner.parts.formationMember = false;
+}
+
 TEST_F(JumpLegTest, TheTurnFacesTheArrivalPointAndRecordsTheOffsetFromTheWell) {
     owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
     IMove::MoveSegment turn;

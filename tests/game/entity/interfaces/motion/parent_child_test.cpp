@@ -5,6 +5,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/support/orders/order_type.h"
 #include "motion_test_util.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -241,6 +242,37 @@ TEST(ParentChildTest, TheStarOfAShipOnItsWayIsThatOfItsTargetWithinOneSystem) {
     // Without an order part the move is not asked.
     ship.parts.order = false;
     EXPECT_EQ(ship.IChild::GetStar(), nullptr);
+}
+
+// Under a forced jump order an entity counts as at the order's target; a squad with every
+// fighter docked (no parent) as at its carrier's orbit body.
+TEST(ParentChildTest, TheOrbitBodyOfAForcedJumperIsItsTargetAndOfADockedSquadItsCarriers) {
+    MotionParts planet = Kind(&MotionParts::planet);
+    planet.orbitBody = true;
+    MotionTestEntity wellA(3, planet);
+    MotionTestEntity wellB(5, planet);
+    MotionParts parts = Kind(&MotionParts::capitalShip);
+    parts.order = true;
+    MotionTestEntity ship(9, parts);
+    wellA.AddChild(&ship);
+    EXPECT_EQ(ship.GetOrbitBody(), &wellA);
+    IOrder::OrderSegment jump;
+    jump.m_order = OrderType::FORCEHYPERSPACE;
+    jump.m_target = &wellB;
+    {
+        ReportRecorder quiet;  // a ship of no player
+        ship.orders.PushNewOrder(jump, false, 0);
+    }
+    ASSERT_EQ(ship.orders.GetCurrentOrderType(), OrderType::FORCEHYPERSPACE);
+    EXPECT_EQ(ship.GetOrbitBody(), &wellB);
+    ship.orders.ClearOrders(0, false);
+    EXPECT_EQ(ship.GetOrbitBody(), &wellA);
+
+    MotionTestEntity squad(11, Kind(&MotionParts::squad));
+    squad.ISquad::m_owner = &ship;
+    EXPECT_EQ(squad.GetOrbitBody(), &wellA);
+    squad.ISquad::m_owner = nullptr;
+    wellA.RemoveChild(&ship);
 }
 
 TEST(ParentChildTest, SavedListsInTheirOrderAndBack) {

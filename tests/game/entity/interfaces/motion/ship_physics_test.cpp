@@ -556,6 +556,23 @@ TEST(ShipPhysicsPrintTest, TheLimitsLineFollowsTheStateLines) {
                     "AA:0.500000 DA:0.250000 AA:1.000000 DA:0.500000 SO:" +
                         std::to_string(basisSum) + "\n");
     EXPECT_EQ(text.rfind("SP: ", 0), 0u);
+
+    // A fighter's line ends with the checksum of its squad's last known basis.
+    Testing::MotionParts fighterParts;
+    fighterParts.fighter = fighterParts.shipPhysics = true;
+    Testing::MotionTestEntity fighter(2, fighterParts, nullptr, 2.0f);
+    Testing::MotionParts squadParts;
+    squadParts.squad = true;
+    Testing::MotionTestEntity squad(3, squadParts);
+    GalaxyBasis seen;
+    seen.Pos.SectorPosition = Vector3(100.0f, 200.0f, 300.0f);
+    squad.ISquad::lastKnownBasis = seen;
+    fighter.IFighter::squad = &squad;
+    const std::string fighterText = Testing::PrintedText([&](File* f) { fighter.IShipPhysics::PrintCheckSum(f); });
+    fighter.IFighter::squad = nullptr;
+    EXPECT_NE(fighterText.find("SO:" + std::to_string(static_cast<int>(CheckSum::FromGalaxyBasis(seen))) + "\n"),
+              std::string::npos)
+        << fighterText;
 }
 
 }  // namespace

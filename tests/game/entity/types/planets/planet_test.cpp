@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/render/mesh/mesh.h"
@@ -21,6 +22,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/hud_color.h"
 #include "game/player/player_orbit_body_info.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -567,6 +570,64 @@ TEST_F(PlanetEntity, TheChecksumLogLineNamesEveryTerm) {
     EXPECT_NE(line.find(u", Na-131, Ob="), std::u16string::npos) << StringConvert::ToUtf8(line);
     EXPECT_NE(line.find(u", MF--1 , Na-"), std::u16string::npos);
     EXPECT_EQ(line.back(), u'\n');
+}
+
+// Beyond its pip-cloud distance a planet's icon brings the icons of its module, friendly and
+// enemy ship clouds that hold entities, each centred on the planet's icon by its definition's
+// area; the planets cloud and empty clouds bring none.
+class PlanetPipCloudIcons : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
+        }
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        for (const char* type : {"Planets", "Modules", "FriendlyShips", "EnemyShips"}) {
+            game.AddSampleDefinition(std::string("PipCloud") + type, "PipCloud.entity",
+                                     {{"pipCloudType \"FriendlyShips\"", std::string("pipCloudType \"") + type + "\""}});
+        }
+        game.LoadRegistry();
+        constants.planetRadiusMultiplier = 2.0f;
+        SetPlanetRuleConstants(&constants);
+    }
+    void TearDown() override {
+        SetPlanetRuleConstants(nullptr);
+        g_MeshSystem->ClearMock();
+    }
+    PlanetRuleConstants constants;
+};
+
+TEST_F(PlanetPipCloudIcons, AFarPlanetShowsTheIconsOfItsCloudsThatHoldEntities) {
+    ReportRecorder quiet;
+    FakeRenderScene scene;
+    auto* planet = static_cast<Planet*>(game.Create("PlanetA"));
+    PipCloudContainer& clouds = planet->GetPipCloudContainer();
+    clouds.CreatePipClouds(game.GetGalaxy(), planet);
+    game.ProcessCreated();
+    ASSERT_NE(clouds.GetIPipCloud(PipCloudType::FriendlyShips), nullptr);
+    Entity* ship = game.Create("PlanetA");
+    clouds.GetIPipCloud(PipCloudType::FriendlyShips)->entities.PushBack(ship);
+    clouds.GetIPipCloud(PipCloudType::Planets)->entities.PushBack(ship);
+    RenderVisibility& seen = planet->IRender::GetVisibility(0);
+    seen.distanceStamp = scene.frameStamp;
+    seen.distanceToCamera = 1.0e6f;
+    planet->AddIconToCamera(0, Point{200, 100}, 0.5f);
+    std::vector<Entity*> iconEntities;
+    for (const auto& icon : scene.icons) iconEntities.push_back(icon.entity);
+    EXPECT_EQ(iconEntities, (std::vector<Entity*>{planet, clouds.GetPipCloud(PipCloudType::FriendlyShips)}));
+    if (scene.icons.size() == 2u) {
+        const Rectangle offset = clouds.GetIPipCloud(PipCloudType::FriendlyShips)->def->mainViewIconAreaOffsetFromCenter;
+        const Rectangle area = scene.icons[1].area;
+        const Rectangle own = scene.icons[0].area;
+        EXPECT_EQ(area.left - offset.left, own.left + (own.right - own.left) / 2) << "centred on the planet's icon";
+        EXPECT_EQ(area.top - offset.top, own.top + (own.bottom - own.top) / 2);
+        EXPECT_FLOAT_EQ(scene.icons[1].value, 0.5f);
+    }
+    clouds.GetIPipCloud(PipCloudType::FriendlyShips)->entities.Clear();
+    clouds.GetIPipCloud(PipCloudType::Planets)->entities.Clear();
 }
 
 }  // namespace

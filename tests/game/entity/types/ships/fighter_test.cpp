@@ -17,6 +17,10 @@
 #include "game/core/user_selection_face.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/user_selection_answer.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/support/gameplay_constants_sections.h"
+#include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
@@ -25,6 +29,30 @@ namespace Zorv {
 namespace {
 
 using Testing::ReportRecorder;
+
+// The camera at a distance of the fighter (and of its squad) this frame, with fighters drawn
+// up to 10 radii away and their meshes lost beyond 2000.
+class CameraNear {
+public:
+    CameraNear(Fighter& fighter, float distance) {
+        distances.m_fighterRadiusMultiplier = 10.0f;
+        distances.m_maxFighterMeshDistanceToCamera = 2000.0f;
+        SetVisibilityDistances(&distances);
+        Place(fighter, distance);
+        if (fighter.squad != nullptr) Place(*fighter.squad->GetIRenderPtr(), distance);
+    }
+    ~CameraNear() { SetVisibilityDistances(nullptr); }
+    CameraNear(const CameraNear&) = delete;
+    CameraNear& operator=(const CameraNear&) = delete;
+    void Place(IRender& render, float distance) {
+        RenderVisibility& seen = render.GetVisibility(0);
+        seen.distanceStamp = scene.frameStamp;
+        seen.distanceToCamera = distance;
+    }
+
+    Testing::FakeRenderScene scene;
+    VisibilityDistanceData distances;
+};
 
 class FighterTest : public Testing::CarrierTest {
 protected:
@@ -175,7 +203,10 @@ TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {
     EXPECT_FALSE(fighter->IsMeshShown(0));
     EXPECT_EQ(fighter->GetCurrentSound(), nullptr);
     fighter->SetIsDocked(false);
-    EXPECT_TRUE(fighter->IsMeshShown(0));
+    {
+        CameraNear near(*fighter, 10.0f);
+        EXPECT_TRUE(fighter->IsMeshShown(0));
+    }
     ASSERT_NE(fighter->GetCurrentSound(), nullptr);
     EXPECT_EQ(std::u16string(fighter->GetCurrentSound()->GetSound().GetName()), u"FighterEngine");
     EXPECT_FLOAT_EQ(fighter->GetArrivalDistance(), 80.0f);
@@ -216,6 +247,67 @@ TEST_F(FighterTest, TheCameraFollowingADockingFighterGoesToItsCarrier) {
     followed->DockInHangar();
     EXPECT_EQ(focus(), carrier);
     EXPECT_TRUE(reports.IsEmpty());
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
+// Near the camera the fighters out of their hangar are drawn within ten radii of it; beyond
+// the fighters' mesh distance the squad shows its icon instead, and no fighter is drawn.
+TEST_F(FighterTest, FarFromTheCameraTheSquadShowsItsIconInsteadOfItsFighters) {
+    Fighter* fighter = AddFighter(*squad);
+    fighter->SetIsDocked(false);
+    const float radius = fighter->GetRenderRadius();
+    ASSERT_GT(radius, 0.0f);
+    IMainViewIcon* icon = static_cast<Entity*>(squad)->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    {
+        CameraNear near(*fighter, 5.0f * radius);
+        EXPECT_TRUE(fighter->IsMeshShown(0));
+        EXPECT_FALSE(icon->IsIconVisible(0));
+    }
+    {
+        CameraNear near(*fighter, 20.0f * radius);
+        EXPECT_FALSE(fighter->IsMeshShown(0)) << "beyond ten radii";
+    }
+    {
+        CameraNear far(*fighter, 5000.0f);
+        EXPECT_TRUE(icon->IsIconVisible(0));
+        EXPECT_FALSE(fighter->IsMeshShown(0));
+    }
+    // Without fighters the squad has no icon.
+    squad->RemoveFighter(fighter, nullptr);
+    CameraNear far(*fighter, 5000.0f);
+    EXPECT_FALSE(icon->IsIconVisible(0));
+}
+
+// The main camera following a fighter that dies goes on to a fighter of its squad still out.
+TEST_F(FighterTest, TheCameraFollowingADyingFighterGoesToAnotherFighterOut) {
+    Fighter* followed = AddFighter(*squad);
+    Fighter* docked = AddFighter(*squad);
+    Fighter* out = AddFighter(*squad);
+    followed->SetIsDocked(false);
+    out->SetIsDocked(false);
+    struct Installed {
+        Installed() : view(GetGameEventCameraView()), face(GetUserSelectionFace()) {
+            SetGameEventCameraView(&g_CameraSystem);
+            InstallUserSelectionAnswer(true);
+        }
+        ~Installed() {
+            g_CameraSystem.GetCameraController(0).zoomFocusPosition = CameraController::ZoomFocusPos();
+            SetGameEventCameraView(view);
+            SetUserSelectionFace(face);
+        }
+        IGameEventCameraView* view;
+        IUserSelectionFace* face;
+    } installed;
+    auto focus = [] { return g_CameraSystem.GetCameraController(0).zoomFocusPosition.zoomTarget; };
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    GetUserSelectionFace()->FocusCameraOnEntity(0, followed);
+    ASSERT_EQ(focus(), followed);
+    docked->Kill(nullptr, false);
+    EXPECT_EQ(focus(), followed) << "an unfollowed fighter leaves the camera alone";
+    followed->Kill(nullptr, false);
+    EXPECT_EQ(focus(), out);
+    EXPECT_NE(focus(), docked);
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/window_painter.h"
+#include "game/core/simulation_debug_values.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/player/hud_color.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/formation.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/empire_window_refresh.h"
+#include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -25,7 +30,7 @@ using Testing::ReportRecorder;
 
 MotionParts ShipParts() {
     MotionParts parts;
-    parts.fleetMember = parts.playerOwned = parts.capitalShip = true;
+    parts.fleetMember = parts.playerOwned = parts.capitalShip = parts.render = true;
     return parts;
 }
 
@@ -220,6 +225,62 @@ TEST_F(FleetEntityTest, ALoadedFleetShownToTheUserFillsItsPipCloudsAgainAndTheEm
     EXPECT_EQ(refresh.marks, 1);
     EXPECT_TRUE(reports.Asserts().empty());
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
+// The main view shows a fleet's icon beside its leader: for the local player's fleets (every
+// fleet with all entities visible) whose leader the camera sees this frame, moved by the
+// overlay's leader offset, and paints it on its layer in the HUD's normal colour.
+TEST_F(FleetEntityTest, TheFleetIconIsPlacedBesideAVisibleLeaderOfTheLocalPlayer) {
+    Testing::FakeRenderScene scene;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    Fleet* fleet = NewFleet();
+    fleet->SetShips(ships[0].get(), list, true);
+    ASSERT_NE(fleet->GetIMainViewIconPtr(), nullptr);
+    const MainViewOverlaySystemDef kept = g_MainViewOverlaySystemDef;
+    g_MainViewOverlaySystemDef.fleetLeaderIconOffset = Point{12, -8};
+    g_MainViewOverlaySystemDef.iconSizes.fleet = Size{10, 10};
+    MotionTestEntity& leader = *ships[0];
+    RenderVisibility& seen = leader.IRender::GetVisibility(0);
+    scene.projectedPoint = Point{100, 200};
+    seen.UpdateScreenInfo();
+
+    // Not seen by the camera this frame: nothing.
+    fleet->AddIconToCamera(0, Point{0, 0}, 0.0f);
+    EXPECT_TRUE(scene.icons.empty());
+    seen.visibilityStamp = scene.frameStamp;
+    fleet->AddIconToCamera(0, Point{0, 0}, 0.0f);
+    ASSERT_EQ(scene.icons.size(), 1u);
+    EXPECT_EQ(scene.icons[0].entity, fleet);
+    EXPECT_EQ(scene.icons[0].area, (Rectangle{107, 187, 117, 197}));
+    EXPECT_FLOAT_EQ(scene.icons[0].iconValue, 1.0f) << "a fleet icon does not fade";
+
+    // Another player's fleet shows only while all entities are visible.
+    for (auto& ship : ships) ship->playerOwnerIndex = 1;
+    scene.icons.clear();
+    fleet->AddIconToCamera(0, Point{0, 0}, 0.0f);
+    EXPECT_TRUE(scene.icons.empty());
+    GetAllEntitiesVisibleToggle().value = true;
+    fleet->AddIconToCamera(0, Point{0, 0}, 0.0f);
+    GetAllEntitiesVisibleToggle().value = false;
+    EXPECT_EQ(scene.icons.size(), 1u);
+    g_MainViewOverlaySystemDef = kept;
+
+    HUDColor colours;
+    colours.normal = Color(0.5f, 0.25f, 1.0f, 0.8f);
+    HUDColor* keptColours = g_HUDColor;
+    g_HUDColor = &colours;
+    for (auto& ship : ships) ship->playerOwnerIndex = 0;
+    WindowPainter::LayeredItem item(-1);
+    fleet->PaintIcon(item, Rectangle{0, 0, 10, 10}, 0.0f, 0.0f, 0.5f, 0);
+    g_HUDColor = keptColours;
+    EXPECT_EQ(item.key, 29);
+    ASSERT_EQ(item.entries.Size(), 1);
+    ASSERT_NE(g_WindowPainter, nullptr);
+    const WindowPainter::BrushInfo& brush = g_WindowPainter->GetBrushInfo(item.entries[0].index);
+    EXPECT_FLOAT_EQ(brush.colour.r, 0.5f);
+    EXPECT_FLOAT_EQ(brush.colour.a, 0.4f);
+    EXPECT_EQ(brush.brush, fleet->GetIcon());
+    fleet->RemoveAllShips(false);
 }
 
 }  // namespace

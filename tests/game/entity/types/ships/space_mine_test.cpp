@@ -12,6 +12,7 @@
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
+#include "game/render/effect/attached_effect.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -113,11 +114,17 @@ TEST_F(SpaceMineTest, AMineWithoutHullDiesWhenLaidAndWithoutDeathEffectsLeavesIn
 
     SpaceMine* mine = NewMine();
     mine->OnSpawned(0);
+    // A lasting damage effect on the hull ends when the mine's mesh vanishes.
+    AttachedEffect burning;
+    mine->AddCreatedPersistentEffect(0, &burning);
     mine->Kill(nullptr, false);
     EXPECT_FALSE(IsReleased(mine));
     mine->OnDeathFinished(0.1f);
     EXPECT_TRUE(IsReleased(mine));
     EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(mine->GetPersistentEffects().m_effectsPerDef[0].empty());
+    EXPECT_EQ(burning.GetReference(), nullptr);
+    EXPECT_TRUE(burning.IsDone());
 }
 
 TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFaction) {

@@ -19,6 +19,7 @@
 #include "game/research/research_debug_toggles.h"
 #include "support/fake_render_scene.h"
 #include "support/prim3d_record.h"
+#include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 
@@ -107,6 +108,19 @@ TEST_F(SquadOwnerTest, RequestsCountAgainstTheCommandPointsAndARefusedAddChanges
     carrier->RemoveSquadRequest(1);
     EXPECT_EQ(reports.CountAsserts(u"CanRemoveSquadRequest(squadTypeIndex, UISimulationContext::Simulation)"), 1);
     EXPECT_EQ(carrier->GetNumRequested(1, sim), 0);
+}
+
+// A selected carrier's panel is refreshed when its requests change.
+TEST_F(SquadOwnerTest, AChangedRequestRefreshesTheSelectedCarrier) {
+    carrier->m_ExperienceLevel = 4;  // room for 3 squads
+    Testing::RecordingFocusTarget selection;
+    carrier->AddSquadRequest(0);
+    EXPECT_TRUE(selection.refreshed.empty()) << "not selected";
+    carrier->m_IsSelected = true;
+    carrier->AddSquadRequest(0);
+    carrier->RemoveSquadRequest(0);
+    carrier->m_IsSelected = false;
+    EXPECT_EQ(selection.refreshed, (std::vector<Entity*>{carrier, carrier}));
 }
 
 TEST_F(SquadOwnerTest, EachFighterTakesItsShareOfTheAntimatterAtItsStart) {

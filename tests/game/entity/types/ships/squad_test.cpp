@@ -17,7 +17,10 @@
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
 #include "game/player/hud_color.h"
+#include "engine/window/window_painter.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/player/player_state_parts.h"
+#include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 
@@ -181,6 +184,14 @@ TEST_F(SquadTest, AJoiningFighterTakesTheSquadsStateAndIsCounted) {
     EXPECT_FLOAT_EQ(fighter->hullPoints, 100.0f);
     EXPECT_EQ(squad->GetFirstFighter(), fighter);
     EXPECT_EQ(squad->GetFirstUndockedFighter(), nullptr);
+    // The owner's statistics count it (the carrier is minor-faction owned: it counts nothing).
+    EXPECT_EQ(Player(0).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][PlayerEntityCountType::AllFighters],
+              0);
+    carrier->minorFactionPlayerIndex = -1;
+    Squad* own = NewSquad(*carrier);
+    AddFighter(*own);
+    EXPECT_EQ(Player(0).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][PlayerEntityCountType::AllFighters],
+              1);
     // A fighter is never listed twice.
     ReportRecorder reports;
     squad->AddFighter(fighter);
@@ -224,6 +235,44 @@ TEST_F(SquadTest, ADetachedSquadDecaysAndIsReleasedWithItsLastFighter) {
     EXPECT_FLOAT_EQ(squad->GetStat(IStats::StatType::NumFightersLost), 3.0f);
 }
 
+// The owner's statistics count a squad when it is made for its carrier and lose it when it
+// is released without owner and fighters, the killer's counting it destroyed.
+TEST_F(SquadTest, TheStatisticsCountASquadFromItsMakingToItsRelease) {
+    auto count = [&](int player, int kind) {
+        return Player(player).GetStats().playerEntityCounts.counts[kind][PlayerEntityCountType::AllSquads];
+    };
+    Squad* squad = NewSquad(*carrier);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCreated), 1);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCurrent), 1);
+    Fighter* fighter = AddFighter(*squad);
+    carrier->RemoveSquad(squad);
+    CapitalShip* killer = NewCapitalShip(1);
+    squad->RemoveFighter(fighter, killer);
+    ASSERT_TRUE(game.GetGalaxy().IsEntityReleased(squad));
+    EXPECT_EQ(count(0, PlayerEntityCounts::kLost), 1);
+    EXPECT_EQ(count(0, PlayerEntityCounts::kCurrent), 0);
+    EXPECT_EQ(count(1, PlayerEntityCounts::kKilled), 1);
+}
+
+// A squad's icon is a unit icon painted on its layer in the display colour, primary kind only.
+TEST_F(SquadTest, TheMainViewIconPaintsOnItsLayerForThePrimaryKindOnly) {
+    Squad* squad = NewSquad(*carrier);
+    IMainViewIcon* icon = static_cast<Entity*>(squad)->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsUnitIcon());
+    ASSERT_NE(g_WindowPainter, nullptr);
+    WindowPainter::LayeredItem item;
+    icon->PaintIcon(item, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 0.25f, 0);
+    EXPECT_EQ(item.key, 26);
+    ASSERT_EQ(item.entries.Size(), 1);
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(item.entries[0].index).colour, IMainViewIcon::GetIconColor(squad, 0.25f));
+    ReportRecorder reports;
+    WindowPainter::LayeredItem other;
+    icon->PaintIcon(other, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 1.0f, 1);
+    EXPECT_EQ(other.entries.Size(), 0);
+    EXPECT_FALSE(reports.IsEmpty());
+}
+
 TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
     Squad* squad = NewSquad(*carrier);
     Fighter* fighter = AddFighter(*squad);
@@ -235,6 +284,16 @@ TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
     fighter->SetIsDocked(true);
     squad->UpdateParent();
     EXPECT_EQ(squad->GetParent(), nullptr);
+    // A selected squad whose fighters all dock leaves the selection.
+    Testing::RecordingFocusTarget selection;
+    fighter->SetIsDocked(false);
+    squad->UpdateParent();
+    selection.AddEntity(squad);
+    squad->UpdateParent();
+    EXPECT_TRUE(selection.IsSelected(squad)) << "a fighter is still out";
+    fighter->SetIsDocked(true);
+    squad->UpdateParent();
+    EXPECT_FALSE(selection.IsSelected(squad));
     // A lost fighter goes to the squad's gravity well.
     fighter->SetIsDocked(false);
     squad->UpdateParent();
