@@ -188,6 +188,39 @@ TEST_F(StarBaseEntity, WithoutAUsableExplosionOrWithoutDeathEffectsItIsReleasedA
 
 // A starbase set up for the local player is pinned in the empire window; another player's,
 // and any while there is no local player, is not.
+// A starbase that can fly may chase what it attacks; one that cannot move (neither forward
+// nor sideways) stays put and attacks only what comes to it.
+TEST_F(StarBaseEntity, ItsSetUpLetsItChaseTargetsOnlyWhenItCanMove) {
+    struct Case {
+        float linear, strafe;
+        bool chases;
+    };
+    const Case cases[] = {{20.0f, 10.0f, true}, {0.0f, 10.0f, true}, {20.0f, 0.0f, true}, {0.0f, 0.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.linear << " " << c.strafe);
+        StarBase* base = Make();
+        ASSERT_NE(base, nullptr);
+        auto* physics = const_cast<IShipPhysicsDefinition*>(base->GetIShipPhysicsPtr()->GetState().GetDefinition());
+        ASSERT_NE(physics, nullptr);
+        const float linear = physics->maxAccelerationLinear;
+        const float strafe = physics->maxAccelerationStrafe;
+        physics->maxAccelerationLinear = c.linear;
+        physics->maxAccelerationStrafe = c.strafe;
+        IAttacker* attacker = base->GetIAttackerPtr();
+        ASSERT_NE(attacker, nullptr);
+        attacker->SetAutoAttackRange(2);
+        {
+            ReportRecorder quiet;  // the test registry lacks the starbase's weapon types
+            base->IStarBase::Initialize(0, nullptr);
+        }
+        EXPECT_EQ(attacker->CanMoveToAttack(), c.chases);
+        if (!c.chases) EXPECT_EQ(attacker->GetAutoAttackRange(), 0);
+        physics->maxAccelerationLinear = linear;
+        physics->maxAccelerationStrafe = strafe;
+        game.Release(base);
+    }
+}
+
 TEST_F(StarBaseEntity, ItsSetUpPinsItWhenTheLocalPlayerOwnsIt) {
     EmpireWindow window;
     SetEmpireWindow(&window);

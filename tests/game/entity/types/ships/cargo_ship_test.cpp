@@ -11,6 +11,7 @@
 #include "game/entity/support/ships/cargo_ship_controller.h"
 #include "game/entity/types/ships/frigate.h"
 #include "support/cargo_test_doubles.h"
+#include "support/planet_test_entity.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -226,6 +227,46 @@ TEST_F(CargoShipTest, ATradeShipChoosesBetweenItsOwnerAndPartnersWithTradePorts)
     EXPECT_GT(none, 5);
     Player(1).GetEntities().ownedTradePorts.Clear();
     Player(0).GetAlliance().tradePartnerPlayers.Clear();
+}
+
+// Coming home from a partner's trade port improves both players' relations once per trip;
+// goods from the owner's own port, or a trip without a partner, change nothing.
+TEST_F(CargoShipTest, ATripHomeFromAPartnersPortImprovesBothRelationsOnce) {
+    struct Case {
+        const char* what;
+        int partner;
+        size_t changes;
+    };
+    const Case cases[] = {
+        {"goods from a partner", 1, 2},
+        {"goods from its own port", 0, 0},
+        {"no goods taken", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::FakePlanetServices services;
+        ICargoShipDef def;
+        def.cargoType = CargoType::TradeCredits;
+        CargoTestShip ship(&def);
+        ship.SetGalaxy(&game.GetGalaxy());
+        ship.playerOwnerIndex = 0;
+        ship.dropOffModule = home;
+        ship.state = ICargoShip::State::Dropoff;
+        ship.lastTardePartnerIndex = c.partner;
+        ship.ICargoShip::Update();  // no order left: it has arrived
+        EXPECT_EQ(ship.state, ICargoShip::State::FindPickupModule);
+        EXPECT_EQ(ship.lastTardePartnerIndex, c.partner);
+        ASSERT_EQ(services.relationships.size(), c.changes);
+        if (c.changes == 0) continue;
+        EXPECT_EQ(services.relationships[0].from, 0);
+        EXPECT_EQ(services.relationships[0].to, 1);
+        EXPECT_EQ(services.relationships[1].from, 1);
+        EXPECT_EQ(services.relationships[1].to, 0);
+        for (const auto& change : services.relationships) EXPECT_EQ(change.kind, 16);
+        // The next step looks for a new pickup point and books nothing more.
+        ship.ICargoShip::Update();
+        EXPECT_EQ(services.relationships.size(), c.changes);
+    }
 }
 
 TEST_F(CargoShipTest, TheShipsKeysAndDebugLines) {

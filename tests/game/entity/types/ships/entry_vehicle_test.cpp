@@ -11,6 +11,8 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/entry_vehicle.h"
 #include "game/player/hud_color.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -273,6 +275,59 @@ TEST_F(EntryVehicleTest, TheRecordRoundTripsWithItsChecksum) {
         EXPECT_EQ(reports.CountAsserts(u"m_pTargetPlanet->GetIPlanetPtr() != NULL"), 1);
     }
     planet.RemoveChild(loaded);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The impact leaves its mark on the planet: an attached effect on the planet pointing from its
+// centre to the impact point (along the first axis when the point is the centre itself); a
+// definition without an impact effect lands without one.
+TEST_F(EntryVehicleTest, TheImpactMarksThePlanetFromItsCentreUnlessTheDefinitionHasNoImpactEffect) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    Testing::FakeRenderScene scene;
+    g_EffectSystem->m_OnlyCreateVisibleEffects = false;
+    struct Case {
+        const char16_t* name;
+        Vector3 impact;
+        int effects;
+        Vector3 direction;
+    };
+    const Case cases[] = {
+        {u"EntryA", Vector3(0.0f, 900.0f, 0.0f), 1, Vector3(0.0f, 900.0f, 0.0f)},
+        {u"EntryA", Vector3(0.0f, 0.0f, 0.0f), 1, Vector3(1.0f, 0.0f, 0.0f)},
+        {u"EntryNoImpact", Vector3(0.0f, 900.0f, 0.0f), 0, Vector3()},
+    };
+    for (const Case& c : cases) {
+        CapitalShip* launcher = NewCapitalShip(1);
+        launcher->basis.Pos.SetSectorPosition(Vector3(5000.0f, 0.0f, 0.0f));
+        Entity* entity = IEntryVehicle::CreateEntryVehicle(EntityDefName(c.name), launcher, &planet,
+                                                           GalaxyPositionOffset(1, Vector3()), Matrix33::Identity(),
+                                                           GalaxyPositionOffset(1, c.impact));
+        game.ProcessCreated();
+        auto* vehicle = static_cast<EntryVehicle*>(entity);
+        ASSERT_NE(vehicle, nullptr);
+        const int before = g_EffectSystem->m_AttachedWeaponsCritical.GetCount();
+        vehicle->entryState = IEntryVehicle::EntryStateType::EnteringAtmosphere;
+        vehicle->ClearMoveSegments();
+        vehicle->IEntryVehicle::Update();
+        EXPECT_FALSE(planet.incomingEntryVehicles.Contains(vehicle));
+        ASSERT_EQ(g_EffectSystem->m_AttachedWeaponsCritical.GetCount() - before, c.effects);
+        if (c.effects == 0) continue;
+        const AttachedEffect* effect = nullptr;
+        for (const AttachedEffect* each : g_EffectSystem->m_AttachedWeaponsCritical.GetEffects()) effect = each;
+        ASSERT_NE(effect, nullptr);
+        const AttachedEffectParams& params = effect->GetParams();
+        EXPECT_EQ(params.targetEntity, &planet);
+        EXPECT_FLOAT_EQ(params.positionOffset.Offset.x, c.direction.x);
+        EXPECT_FLOAT_EQ(params.positionOffset.Offset.y, c.direction.y);
+        EXPECT_FLOAT_EQ(params.positionOffset.Offset.z, c.direction.z);
+    }
+    g_EffectSystem->ReleaseAllEffects();
+    g_EffectSystem->m_OnlyCreateVisibleEffects = true;
 }
 
 }  // namespace

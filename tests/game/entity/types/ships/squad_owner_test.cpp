@@ -19,6 +19,7 @@
 #include "game/research/research_debug_toggles.h"
 #include "support/fake_render_scene.h"
 #include "support/prim3d_record.h"
+#include "support/recording_game_events.h"
 #include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
@@ -354,6 +355,22 @@ TEST_F(SquadOwnerTest, WithLaunchesDisabledEverySquadIsDockedAndAutoDockedSquads
     carrier->LaunchAutoDockedSquads();
     EXPECT_EQ(FirstOrder(a), OrderType::LAUNCH);
     EXPECT_EQ(FirstOrder(b), OrderType::LAUNCH);
+}
+
+// Asked to tell the user, a carrier whose launches a debuff forbids raises the message once;
+// the computer player's silent question raises nothing, and a free carrier tells nothing.
+TEST_F(SquadOwnerTest, AForbiddenLaunchTellsTheUserOnlyWhenAskedTo) {
+    Testing::RecordingGameEvents events;
+    EXPECT_TRUE(carrier->CanLaunchSquads(true));
+    EXPECT_TRUE(events.events.empty());
+    carrier->boolModifiers[BuffEntityBoolModifierType::DisableFighterLaunch] = true;
+    EXPECT_FALSE(carrier->CanLaunchSquads(false));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_FALSE(carrier->CanLaunchSquads(true));
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"LaunchSquadsDisabledByDebuff");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_LAUNCHSQUADSDISABLEDBYDEBUFF");
+    carrier->boolModifiers[BuffEntityBoolModifierType::DisableFighterLaunch] = false;
 }
 
 TEST_F(SquadOwnerTest, ACarrierLeavingByPhaseJumpCallsItsSquadsHome) {
