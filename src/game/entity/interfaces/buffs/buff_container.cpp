@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/entity_archive.h"
@@ -273,6 +274,7 @@ Entity* IBuffContainer::AddBuff(const EntityDefName& buffDefName, Entity* firstS
 void IBuffContainer::Update(float timeStep) {
     if (IsOwnerDead(owner)) return;
     bool anyStarted = false;
+    bool labsChanged = false;
     for (Entity* entity : Snapshot(buffs)) {
         IBuff* buff = BuffPartOf(entity);
         // An action of an earlier buff may have removed this one.
@@ -282,6 +284,7 @@ void IBuffContainer::Update(float timeStep) {
         if (justStarted) {
             anyStarted = true;
             OnBuffStarted(*buff);
+            labsChanged = labsChanged || DisablesModule(*buff);
         }
         if (buff->def == nullptr || buff->owner != owner) continue;
         // A buff queued for release is not finished again.
@@ -300,6 +303,8 @@ void IBuffContainer::Update(float timeStep) {
         }
     }
     if (anyStarted) RecomputeModifiers();
+    // The owner's labs are counted once the started buffs' modifiers are in.
+    if (labsChanged) RecountLabsOfOwner();
 }
 
 void IBuffContainer::CommitAddedBuffs() {
@@ -335,8 +340,14 @@ void IBuffContainer::RemoveAllBuffs(bool silent) {
     }
     // Silently removed buffs are detached: they no longer stand in the list.
     if (silent) {
+        bool labsChanged = false;
+        for (Entity* entity : buffs) {
+            const IBuff* buff = BuffPartOf(entity);
+            labsChanged = labsChanged || (buff != nullptr && buff->IsStarted() && DisablesModule(*buff));
+        }
         buffs.Clear();
         RecomputeModifiers();
+        if (labsChanged) RecountLabsOfOwner();
     }
 }
 
@@ -592,6 +603,10 @@ void IBuffContainer::OnBuffStarted(IBuff& buff) {
         // The orbit bodies' refresh of their connections joins with the phase lanes' upkeep.
         if (endPoints != nullptr && owner->GetIOrbitBodyPtr() != nullptr) endPoints->AddUnique(owner);
     }
+    // A lab shut down by the buff is recounted by the pass once the modifiers are in.
+    if (DisablesModule(buff)) {
+        ZV_ASSERT_MSG(buff.firstSpawnerPlayerOwner != nullptr, u"player != NULL");
+    }
     RefreshCultureOfOrbitBody(owner, buff);
     UpdatePlayerOrbitBodyInfoState();
 }
@@ -603,8 +618,25 @@ void IBuffContainer::OnBuffFinished(IBuff& buff, bool silent) {
     if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
         if (PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff)) endPoints->RemoveIfPresent(owner);
     }
+    if (DisablesModule(buff)) {
+        ZV_ASSERT_MSG(buff.firstSpawnerPlayerOwner != nullptr, u"player != NULL");
+        // A buff still standing in the list (all buffs ended at once) is recounted when it
+        // leaves it, or after the silent removal has cleared the list.
+        RecountLabsOfOwner();
+    }
     if (!silent) RefreshCultureOfOrbitBody(owner, buff);
     UpdatePlayerOrbitBodyInfoState();
+}
+
+bool IBuffContainer::DisablesModule(const IBuff& buff) const {
+    return owner != nullptr && owner->GetIPlanetModulePtr() != nullptr &&
+           ListsBoolModifier(buff, BuffEntityBoolModifierType::DisableModuleFunctionality);
+}
+
+void IBuffContainer::RecountLabsOfOwner() {
+    // Only the owning player counts this module among its labs.
+    Entity* player = GetPlayerOwner(owner);
+    if (IPlayer* owning = player != nullptr ? player->GetIPlayerPtr() : nullptr) owning->GetResearch().RefreshFieldInfos();
 }
 
 void IBuffContainer::UpdatePlayerOrbitBodyInfoState() {

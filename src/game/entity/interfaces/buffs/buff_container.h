@@ -154,6 +154,10 @@ private:
     void FinishBuff(Entity* buff);
     void OnBuffStarted(IBuff& buff);
     void OnBuffFinished(IBuff& buff, bool silent);
+    // Whether the buff shuts down the owner, a planet module.
+    bool DisablesModule(const IBuff& buff) const;
+    // The owning player's research recounts its labs.
+    void RecountLabsOfOwner();
     // Whether the owner can be captured and cannot be damaged; the stored state follows it.
     void UpdatePlayerOrbitBodyInfoState();
     // The attach point index of the info (-1 when it has none).

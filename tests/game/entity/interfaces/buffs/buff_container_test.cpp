@@ -23,6 +23,11 @@
 #include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/build_over_time_definition.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -606,6 +611,93 @@ TEST_F(BuffContainerTest, AGainedBuffIsReportedAndAFinishedEventBuffEndsItsRando
     ASSERT_EQ(events.randomEvents.size(), 1u);
     EXPECT_EQ(events.randomEvents[0].entityID, other.entityID);
     events.randomEvents.clear();
+}
+
+// A finished research lab of one player's, in the galaxy's buff passes.
+struct DisabledLabDefinitions {
+    IBuildOverTimeDefinition buildDefinition;
+    IPlanetModuleDefinition moduleDefinition;
+};
+class DisabledLabEntity : public DisabledLabDefinitions,
+                          public Entity,
+                          public IPlayerOwned,
+                          public IMinorFactionOwned,
+                          public IBuffContainer,
+                          public IPlanetModule,
+                          public IBuildOverTime {
+public:
+    DisabledLabEntity()
+        : IPlayerOwned(this),
+          IMinorFactionOwned(this),
+          IBuffContainer(this, this),
+          IPlanetModule(&moduleDefinition, this),
+          IBuildOverTime(this, &buildDefinition) {
+        moduleDefinition.planetModuleRoleType = PlanetModuleRoleType::RESEARCHCOMBAT;
+        m_IsConstructionFinished = true;
+    }
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+    ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
+};
+
+// A buff that shuts a lab down takes it out of its owner's working labs when it starts and gives
+// it back when it ends, whoever cast it; the lab still counts among the labs to come.
+TEST_F(BuffContainerTest, DisablingALabByBuffRecountsItsOwnersResearchLabs) {
+    Entity* labOwner = NewPlayer(0);
+    Entity* caster = NewPlayer(1);
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::DisableModuleFunctionality);
+    DisabledLabEntity lab;
+    lab.SetGalaxy(&game.GetGalaxy());
+    lab.SetEntityID(900);
+    lab.playerOwnerIndex = 0;
+    PlayerResearch& research = labOwner->GetIPlayerPtr()->GetResearch();
+    labOwner->GetIPlayerPtr()->GetEntities().ownedPlanetModules.PushBack(&lab);
+    game.GetGalaxy().GetBuffSystem()->OnEntityAdded(&lab);
+    research.RefreshFieldInfos();
+    const auto counts = [&] {
+        const PlayerResearch::FieldInfo& combat = research.fieldInfos[ResearchField::Combat];
+        return std::vector<int>{combat.builtModuleCount, combat.builtAndQueuedModuleCount};
+    };
+    ASSERT_EQ(counts(), (std::vector<int>{1, 1}));
+
+    enum class Act { AddBuff, Pass, EndAll, EndAllSilently };
+    struct Step {
+        const char* what;
+        Act act;
+        float at;
+        std::vector<int> expected;
+    };
+    const Step steps[] = {
+        {"added", Act::AddBuff, 0.0f, {1, 1}},
+        {"before its start", Act::Pass, 0.0f, {1, 1}},
+        {"started", Act::Pass, 1.0f, {0, 1}},
+        {"ended", Act::EndAll, 1.0f, {1, 1}},
+        {"added again", Act::AddBuff, 1.0f, {1, 1}},
+        {"started again", Act::Pass, 2.0f, {0, 1}},
+        {"ended silently", Act::EndAllSilently, 2.0f, {1, 1}},
+    };
+    for (const Step& step : steps) {
+        At(step.at);
+        switch (step.act) {
+            case Act::AddBuff:
+                lab.AddBuff(EntityDefName(u"BuffPlain"), nullptr, caster, &lab, nullptr, 0, 0.0f, 1.0f, Vector3());
+                Commit();
+                break;
+            case Act::Pass: Pass(); break;
+            case Act::EndAll:
+            case Act::EndAllSilently:
+                lab.RemoveAllBuffs(step.act == Act::EndAllSilently);
+                game.GetGalaxy().ProcessReleasedEntities();
+                break;
+        }
+        EXPECT_EQ(counts(), step.expected) << step.what;
+    }
+    // The caster's own counts are not the lab's.
+    EXPECT_EQ(caster->GetIPlayerPtr()->GetResearch().fieldInfos[ResearchField::Combat].builtAndQueuedModuleCount, 0);
+    labOwner->GetIPlayerPtr()->GetEntities().ownedPlanetModules.Clear();
+    game.GetGalaxy().GetBuffSystem()->OnEntityReleased(&lab);
 }
 
 }  // namespace
