@@ -26,6 +26,11 @@
 #include "support/debug_lines.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -234,6 +239,91 @@ TEST_F(DamageTest, TheOwnersResearchActsAsAModifierScalar) {
     research[ResearchFloatModifierType::ShieldMaxMitigationAdjustment] = 0.25f;
     EXPECT_FLOAT_EQ(ship.GetShieldMitigation(), 0.25f);
     ship.SetGalaxy(nullptr);
+}
+
+// A damageable entity that may also answer as a starbase, a cargo ship (with a cargo) or a
+// planet module of a given slot type.
+struct KindDefinitions {
+    IPlanetModuleDefinition moduleDefinition;
+};
+class DamageKindEntity : public KindDefinitions, public CombatTestEntity, public IStarBase, public ICargoShip, public IPlanetModule {
+public:
+    DamageKindEntity(int id, CombatKind kind) : CombatTestEntity(id, kind), IStarBase(this), IPlanetModule(&moduleDefinition, this) {}
+    IStarBase* GetIStarBasePtr() override { return starBase ? static_cast<IStarBase*>(this) : nullptr; }
+    ICargoShip* GetICargoShipPtr() override { return cargoShip ? static_cast<ICargoShip*>(this) : nullptr; }
+    IPlanetModule* GetIPlanetModulePtr() override { return planetModule ? static_cast<IPlanetModule*>(this) : nullptr; }
+    using Entity::GetICargoShipPtr;
+    using Entity::GetIPlanetModulePtr;
+    using Entity::GetIStarBasePtr;
+    bool starBase = false, cargoShip = false, planetModule = false;
+};
+
+// The owner's research raises armour and the maxima by kind: the per-armour-point hull bonus is
+// capped and never given to fighters or squads; starbases, tactical structures and cargo ships
+// add their own research terms.
+TEST_F(DamageTest, ResearchRaisesArmourAndMaximaByTheKindOfTheEntity) {
+    game.AddTestPlayerDefinition("PlayerA");
+    game.LoadRegistry();
+    Entity* player = game.Create("PlayerA");
+    ASSERT_NE(player, nullptr);
+    player->GetIPlayerPtr()->SetIndex(0);
+    game.GetPlayerSystem().BuildAllPlayers();
+    using T = ResearchFloatModifierType;
+    auto& research = player->GetIPlayerPtr()->GetResearch().GetModifiers(false).floatModifiers;
+    research[T::ArmorBaseAdjustment] = 2.0f;
+    research[T::HullPointsMaxBonusPerArmorPoint] = 5.0f;
+    research[T::HullPointsMaxBonusPerArmorPointMax] = 70.0f;
+    research[T::StarBaseHullPointsMaxAdjustment] = 1.0f;
+    research[T::StarBaseShieldPointsMaxAdjustment] = -1.0f;
+    research[T::StarBaseArmorAdjustment] = 4.0f;
+    research[T::TacticalStructureHullPointsMaxAdjustment] = 0.5f;
+    research[T::TacticalStructureArmorAdjustment] = 8.0f;
+    research[T::CargoShipHullPointsMaxAdjustment] = -1.0f;
+    research[T::CargoShipArmorBaseAdjustment] = 1.0f;
+    enum Extra { None, StarBase, Tactical, Civilian, CargoShip };
+    struct Case {
+        const char* what;
+        CombatKind kind;
+        Extra extra;
+        float armor, hull, shields;
+    };
+    CombatKind fighter;
+    fighter.capitalShip = false;
+    fighter.fighter = true;
+    CombatKind squad;
+    squad.capitalShip = false;
+    squad.squad = true;
+    const Case cases[] = {
+        // armour 10 + 2; bonus min(5 x 12, 70) = 60
+        {"capital ship", {}, None, 12.0f, 1060.0f, 500.0f},
+        {"fighter", fighter, None, 12.0f, 1000.0f, 500.0f},
+        {"squad", squad, None, 12.0f, 1000.0f, 500.0f},
+        // armour 16: bonus capped at 70; hull x 2, shields x 1/2
+        {"starbase", {}, StarBase, 16.0f, 2070.0f, 250.0f},
+        // armour 20: bonus capped at 70; hull x 1.5
+        {"tactical structure", {}, Tactical, 20.0f, 1570.0f, 500.0f},
+        {"civilian structure", {}, Civilian, 12.0f, 1060.0f, 500.0f},
+        // armour 13: bonus 65; hull x 1/2
+        {"cargo ship", {}, CargoShip, 13.0f, 565.0f, 500.0f},
+    };
+    for (const Case& c : cases) {
+        DamageKindEntity entity(10, c.kind);
+        Fill(entity);
+        entity.baseArmor = 10.0f;
+        entity.SetGalaxy(&game.GetGalaxy());
+        entity.playerOwnerIndex = 0;
+        entity.starBase = c.extra == StarBase;
+        entity.planetModule = c.extra == Tactical || c.extra == Civilian;
+        entity.moduleDefinition.planetUpgradeSlotType =
+            c.extra == Tactical ? PlanetUpgradeModuleSlotType::Tactical : PlanetUpgradeModuleSlotType::Civilian;
+        entity.cargoShip = c.extra == CargoShip;
+        entity.cargoType = 0;
+        Galaxy& galaxy = game.GetGalaxy();
+        EXPECT_FLOAT_EQ(entity.GetArmor(&galaxy), c.armor) << c.what;
+        EXPECT_FLOAT_EQ(entity.GetMaxHullPoints(&galaxy), c.hull) << c.what;
+        EXPECT_FLOAT_EQ(entity.GetMaxShieldPoints(&galaxy), c.shields) << c.what;
+        entity.SetGalaxy(nullptr);
+    }
 }
 
 TEST_F(DamageTest, ADealerInTheWellOfARecentlyBombedPlanetDealsItsBombedWellResearchMore) {
