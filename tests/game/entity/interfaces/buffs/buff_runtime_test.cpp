@@ -184,6 +184,68 @@ TEST_F(BuffRuntimeTest, DelayAndChanceGateOnceOnlyActions) {
     }
 }
 
+// A weapon-fired action answers only the weapon classes it lists, rolls its chance on each shot
+// and runs again on every shot; the other triggers of the same action never fire it.
+TEST_F(BuffRuntimeTest, WeaponFiredActionsNeedTheirClassAndChanceOnEveryShot) {
+    struct Case {
+        const char* what;
+        int trigger;
+        int weaponClass;
+        float chance;
+        float antiMatterAfterTwoShots;
+    };
+    const Case cases[] = {
+        {"listed class, sure chance", InstantActionTriggerType::OnWeaponFired, WeaponClassType::BEAM, 1.0f, 2.0f},
+        {"second listed class", InstantActionTriggerType::OnWeaponFired, WeaponClassType::MISSILE, 1.0f, 2.0f},
+        {"class not listed", InstantActionTriggerType::OnWeaponFired, WeaponClassType::AUTOCANNON, 1.0f, 0.0f},
+        {"no class", InstantActionTriggerType::OnWeaponFired, -1, 1.0f, 0.0f},
+        {"no chance", InstantActionTriggerType::OnWeaponFired, WeaponClassType::BEAM, -1.0f, 0.0f},
+        {"another trigger", InstantActionTriggerType::OnHyperspaceEnter, WeaponClassType::BEAM, 1.0f, 0.0f},
+    };
+    BuffInstantAction fired = CountingAction(InstantActionTriggerType::OnWeaponFired);
+    fired.weaponClassesForWeaponPassive.Add(WeaponClassType::BEAM);
+    fired.weaponClassesForWeaponPassive.Add(WeaponClassType::MISSILE);
+    Def(u"BuffPlain").instantActions.Add(fired);
+    IBuffDef& def = Def(u"BuffPlain");
+    for (const Case& c : cases) {
+        def.instantActions[0].buffApplyChance.SetAll(c.chance);
+        AbilityTestEntity& owner = NewOwner();
+        Entity* entity = Add(owner, u"BuffPlain", 0);
+        Commit();
+        IBuff& buff = *entity->GetIBuffPtr();
+        for (int shot = 0; shot < 2; ++shot) buff.TriggerInstantActions(c.trigger, nullptr, c.weaponClass, 0.5f);
+        EXPECT_EQ(owner.GetAntiMatter(), c.antiMatterAfterTwoShots) << c.what;
+    }
+}
+
+// Using an ability whose own action colonises also runs the colonise-ability actions; any
+// other ability runs only the ability-used ones.
+TEST_F(BuffRuntimeTest, AColonisingAbilityAlsoRunsTheColoniseActions) {
+    IBuffDef& def = Def(u"BuffPlain");
+    def.instantActions.Add(CountingAction(InstantActionTriggerType::OnAbilityUsed));
+    BuffInstantAction colonise = CountingAction(InstantActionTriggerType::OnColonizeAbilityUsed);
+    colonise.antiMatter.SetAll(10.0f);
+    def.instantActions.Add(colonise);
+    struct Case {
+        int abilityAction;
+        float antiMatter;
+    };
+    for (const Case& c : {Case{BuffInstantActionType::ColonizePlanet, 11.0f},
+                          Case{BuffInstantActionType::GainAntimatterEqualToTarget, 1.0f}}) {
+        AbilityTestEntity& owner = NewOwner();
+        Entity* entity = Add(owner, u"BuffPlain", 0);
+        Commit();
+        AbilityDef abilityDef;
+        abilityDef.abilityDef.m_buffApplyAction.buffInstantActionType =
+            static_cast<BuffInstantActionType::Enum>(c.abilityAction);
+        Ability ability(&abilityDef);
+        ability.m_owner = &owner;
+        entity->GetIBuffPtr()->OnAbilityUsed(&ability);
+        EXPECT_EQ(owner.GetAntiMatter(), c.antiMatter) << c.abilityAction;
+        EXPECT_TRUE(entity->GetIBuffPtr()->hasUsedAbility);
+    }
+}
+
 TEST_F(BuffRuntimeTest, SingleTargetActionsWithoutATargetCountAsDone) {
     BuffInstantAction toTarget;
     toTarget.buffInstantActionType = BuffInstantActionType::ApplyBuffToTargetNoFilterNoRange;
