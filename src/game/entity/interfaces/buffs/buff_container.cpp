@@ -577,6 +577,13 @@ PlayerEntities::EntityList* PhaseGateEndPointsOf(const IBuff& buff) {
     return player != nullptr ? &player->GetEntities().phaseGateEndPoints : nullptr;
 }
 
+// The player's routes through its phase gates change: every end point searches its paths anew.
+void InvalidateTravelPathsOf(const PlayerEntities::EntityList& endPoints) {
+    for (Entity* endPoint : endPoints) {
+        if (IOrbitBody* body = endPoint != nullptr ? endPoint->GetIOrbitBodyPtr() : nullptr) body->InvalidateTravelPaths();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -600,8 +607,10 @@ void IBuffContainer::OnBuffStarted(IBuff& buff) {
         PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff);
         ZV_ASSERT_MSG(endPoints != nullptr, u"player != NULL");
         ZV_ASSERT_MSG(owner->GetIOrbitBodyPtr() != nullptr, u"endPoint->GetIOrbitBodyPtr() != NULL");
-        // The orbit bodies' refresh of their connections joins with the phase lanes' upkeep.
-        if (endPoints != nullptr && owner->GetIOrbitBodyPtr() != nullptr) endPoints->AddUnique(owner);
+        if (endPoints != nullptr && owner->GetIOrbitBodyPtr() != nullptr) {
+            endPoints->AddUnique(owner);
+            InvalidateTravelPathsOf(*endPoints);
+        }
     }
     // A lab shut down by the buff is recounted by the pass once the modifiers are in.
     if (DisablesModule(buff)) {
@@ -616,7 +625,10 @@ void IBuffContainer::OnBuffFinished(IBuff& buff, bool silent) {
     // Every step only brings a stored state up to date, so running them a second time for the
     // same buff (a removal of all buffs, then the release) changes nothing more.
     if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
-        if (PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff)) endPoints->RemoveIfPresent(owner);
+        if (PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff)) {
+            if (!silent) InvalidateTravelPathsOf(*endPoints);
+            endPoints->RemoveIfPresent(owner);
+        }
     }
     if (DisablesModule(buff)) {
         ZV_ASSERT_MSG(buff.firstSpawnerPlayerOwner != nullptr, u"player != NULL");

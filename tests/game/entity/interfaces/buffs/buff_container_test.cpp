@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/player/player_orbit_body_info.h"
+#include "game/galaxy/path_finder.h"
 #include "game/player/player_system.h"
 #include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
@@ -485,6 +486,82 @@ TEST_F(BuffContainerTest, PhaseGateEndPointsFollowTheStartedBuff) {
     EXPECT_FALSE(endPoints.Contains(&body));
     EXPECT_EQ(buffs.GetBuffs().Size(), 0);
     game.GetGalaxy().GetBuffSystem()->OnEntityReleased(&body);
+}
+
+// A phase gate's end points change the routes of its player: when an end-point buff starts, and
+// when it ends aloud, every end point of the player forgets its found paths; a silent end only
+// takes the owner off the list.
+TEST_F(BuffContainerTest, PhaseGateEndPointsForgetTheirFoundPathsWhenOneStartsOrEnds) {
+    Entity* player = NewPlayer(0);
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+    MotionParts parts;
+    parts.orbitBody = true;
+    Testing::MotionTestEntity older(7, parts);
+    Testing::MotionTestEntity gate(8, parts);
+    gate.SetGalaxy(&game.GetGalaxy());
+    IBuffContainer& buffs = gate.Buffs();
+    game.GetGalaxy().GetBuffSystem()->OnEntityAdded(&gate);
+    for (Testing::MotionTestEntity* body : {&older, &gate}) {
+        AllPlayerOrbitBodyInfo& records = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+        records.Resize(1);
+        records.Find(0)->orbitBody = body;
+        records.Find(0)->player = player;
+    }
+    PlayerEntities::EntityList& endPoints = player->GetIPlayerPtr()->GetEntities().phaseGateEndPoints;
+    endPoints.AddUnique(&older);
+    const auto fillCaches = [&] {
+        for (Testing::MotionTestEntity* body : {&older, &gate}) {
+            OrbitBodyFindPathCache& cache = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->findPathCache;
+            cache.lists[PathFinderCacheType::Standard].PushBack(OrbitBodyFindPathCache::CacheItem());
+        }
+    };
+    const auto cachedPaths = [&] {
+        std::vector<int> sizes;
+        for (Testing::MotionTestEntity* body : {&older, &gate}) {
+            sizes.push_back(
+                body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->findPathCache.lists[0].Size());
+        }
+        return sizes;
+    };
+    struct Step {
+        const char* what;
+        int act;  // 0 add, 1 pass, 2 end aloud, 3 end silently
+        float at;
+        std::vector<int> paths;
+        bool listed;
+    };
+    const Step steps[] = {
+        {"added", 0, 0.0f, {1, 1}, false},
+        {"not yet started", 1, 0.0f, {1, 1}, false},
+        {"started", 1, 1.0f, {0, 0}, true},
+        {"ended aloud", 2, 1.0f, {0, 0}, false},
+        {"added again", 0, 1.0f, {1, 1}, false},
+        {"started again", 1, 2.0f, {0, 0}, true},
+        {"ended silently", 3, 2.0f, {1, 1}, false},
+    };
+    for (const Step& step : steps) {
+        At(step.at);
+        fillCaches();
+        switch (step.act) {
+            case 0:
+                buffs.AddBuff(EntityDefName(u"BuffPlain"), nullptr, player, nullptr, nullptr, 0, 0.0f, 1.0f, Vector3());
+                Commit();
+                break;
+            case 1: Pass(); break;
+            default:
+                buffs.RemoveAllBuffs(step.act == 3);
+                game.GetGalaxy().ProcessReleasedEntities();
+                break;
+        }
+        EXPECT_EQ(cachedPaths(), step.paths) << step.what;
+        EXPECT_EQ(endPoints.Contains(&gate), step.listed) << step.what;
+        EXPECT_TRUE(endPoints.Contains(&older)) << step.what;
+        for (Testing::MotionTestEntity* body : {&older, &gate}) {
+            body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->findPathCache.Clear();
+        }
+    }
+    endPoints.Clear();
+    game.GetGalaxy().GetBuffSystem()->OnEntityReleased(&gate);
 }
 
 TEST_F(BuffContainerTest, AnImmediatePhaseOutStopsTheOwnerUnlessCancelled) {
