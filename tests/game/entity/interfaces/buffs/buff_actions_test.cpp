@@ -219,6 +219,60 @@ TEST_F(BuffActionsTest, BuffsToTheOwnerAndTheSpawners) {
     EXPECT_FALSE(target.DoesBuffExist(EntityDefName(u"BuffNew1")));
 }
 
+// The buffs handed back to the last spawner, at once or after the travel, and the one that
+// travels to the owner's own gravity well: the owner is their last spawner, the first spawner
+// stays the chain's, and only the unfiltered hand-over carries the action's range.
+TEST_F(BuffActionsTest, TheLastSpawnerAndTheOwnersWellReceiveTheirBuffs) {
+    MotionParts wellParts;
+    wellParts.orbitBody = true;
+    MotionTestEntity well(10, wellParts);
+    MotionTestEntity owner(11), first(12), last(13);
+    for (MotionTestEntity* e : {&well, &owner, &first, &last}) {
+        e->SetGalaxy(&game.GetGalaxy());
+        e->Buffs();
+        e->ISpatial::radius = 10.0f;
+    }
+    owner.SetParent(&well);
+    well.PlaceAt(Vector3(0.0f, 0.0f, 0.0f));
+    owner.PlaceAt(Vector3(520.0f, 0.0f, 0.0f));   // 500 from the well's surface
+    last.PlaceAt(Vector3(520.0f, 0.0f, 1020.0f));  // 1000 from the owner's surface
+    At(3.0f);
+    struct Case {
+        K::Enum kind;
+        MotionTestEntity* receiver;
+        float startTime;
+        float range;
+    };
+    const Case cases[] = {
+        {K::ApplyBuffToLastSpawnerNoFilterNoRange, &last, 3.0f, 700.0f},
+        {K::ApplyBuffToLastSpawnerWithTravelNoFilterNoRange, &last, 3.0f + 1000.0f / 250.0f, 0.0f},
+        {K::ApplyBuffToLocalOrbitBodyWithTravel, &well, 3.0f + 500.0f / 250.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action = Giving(c.kind);
+        action.range.SetAll(700.0f);
+        action.travelSpeed = 250.0f;
+        BuffInstantActionParams params = ParamsFor(&owner, &first);
+        params.lastSpawner = &last;
+        action.Perform(state, params);
+        for (MotionTestEntity* e : {&well, &owner, &first, &last}) {
+            EXPECT_EQ(e->Buffs().GetAddedBuffs().Size(), e == c.receiver ? 1 : 0) << int(c.kind) << " " << e->GetEntityID();
+        }
+        if (c.receiver->Buffs().GetAddedBuffs().Size() != 1) continue;
+        const IBuff& buff = *(*c.receiver->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr();
+        EXPECT_EQ(buff.lastSpawner, &owner) << int(c.kind);
+        EXPECT_EQ(buff.firstSpawner, &first) << int(c.kind);
+        EXPECT_EQ(buff.target, nullptr) << int(c.kind);
+        EXPECT_NEAR(buff.startTime, c.startTime, 1e-3f) << int(c.kind);
+        EXPECT_FLOAT_EQ(buff.range, c.range) << int(c.kind);
+        EXPECT_EQ(buff.offset, offset) << int(c.kind);
+        Commit();
+        c.receiver->Buffs().RemoveAllBuffs(true);
+        game.GetGalaxy().ProcessReleasedEntities();
+    }
+    owner.SetParent(nullptr);
+}
+
 TEST_F(BuffActionsTest, InterruptsFinishInterruptableBuffs) {
     Def(u"BuffNew1").isInterruptable = true;
     AbilityTestEntity& owner = NewOwner();
