@@ -35,12 +35,6 @@ const Vector3 kBankDirections[IWeaponDefinition::kNumBanks] = {
 
 float NowSeconds() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
 
-// The weapon's cooldown before buffs and research: its definition's time times the owner's
-// multiplier.
-float BaseCooldown(const IWeaponOwner& owner, const IWeaponDefinition& weapon) {
-    return weapon.preBuffCooldownTime * owner.GetWeaponCooldownMultiplier();
-}
-
 // The leading digits of the text as a number, as the C library's conversion reads them.
 int LeadingInteger(const Char* text) {
     int i = 0;
@@ -175,7 +169,8 @@ void IWeaponOwner::CreateWeapons(bool inGalaxy) {
         weapon->randomTimeOffset = 0.0f;
         ZV_ASSERT_MSG(weapon->m_pOwner == nullptr, u"m_pOwner == NULL");
         weapon->m_pOwner = m_owner;
-        const float start = NowSeconds() - BaseCooldown(*this, definition);
+        // One cooldown back, as the weapon has it now: every bank may fire at once.
+        const float start = NowSeconds() - weapon->GetCooldownTime();
         for (IWeapon::BankInfo& bank : weapon->banks) bank.lastFireTime = start;
         ZV_ASSERT_MSG(static_cast<int>(m_Weapons.size()) < IWeaponOwnerDefinition::kMaxWeapons,
                       u"m_CurrentSize < MAX_SIZE");

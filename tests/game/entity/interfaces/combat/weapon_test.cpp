@@ -22,6 +22,8 @@
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
+#include "game/entity/support/misc_entity_def_names.h"
+#include "game/entity/support/buffs/buff_enums.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -175,6 +177,50 @@ TEST(WeaponFiring, BankDamageAndCooldownTakeTheResearchTermsOfTheOwnersWell) {
     owner.SetGalaxy(nullptr);
     well.SetGalaxy(nullptr);
     SetPlanetRuleConstants(nullptr);
+}
+
+// New weapons may fire at once: each bank's last shot lies one cooldown back, the cooldown as
+// the weapon has it now (an owner's buffs stretch or shorten it; outside a galaxy it is the
+// definition's).
+TEST(WeaponCreation, NewBanksLieOneCurrentCooldownBack) {
+    HeadlessGame game;
+    game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
+    game.LoadRegistry();
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponA");
+    SetMiscEntityDefNames(&names);
+    g_TimeSystem->SetGameTime(10000, 100.0);
+    struct Case {
+        const char* what;
+        bool inGalaxy;
+        float slower, faster;  // the owner's buff sums of WeaponCooldown
+        float lastFireTime;
+    };
+    const Case cases[] = {
+        {"plain", true, 0.0f, 0.0f, 90.0f},
+        {"twice as slow", true, 1.0f, 0.0f, 80.0f},
+        {"twice as fast", true, 0.0f, -1.0f, 95.0f},
+        {"outside a galaxy", false, 1.0f, 0.0f, 90.0f},
+    };
+    for (const Case& c : cases) {
+        CombatTestEntity owner(3);
+        IWeaponDefinition def;
+        def.damagePerBank[WeaponBank::FRONT] = 10.0f;
+        def.preBuffCooldownTime = 10.0f;
+        def.damageEnums.m_DamageType = DamageType::ENERGY;
+        def.damageEnums.m_WeaponClassType = WeaponClassType::BEAM;
+        owner.weaponOwnerDefinition.weapons.push_back(def);
+        if (c.inGalaxy) owner.SetGalaxy(&game.GetGalaxy());
+        owner.floatModifiers[BuffEntityModifierType::WeaponCooldown][0] = c.slower;
+        owner.floatModifiers[BuffEntityModifierType::WeaponCooldown][1] = c.faster;
+        owner.CreateWeapons(false);
+        ASSERT_EQ(owner.GetWeapons().size(), 1u) << c.what;
+        const IWeapon& weapon = *owner.GetWeapons()[0]->GetIWeaponPtr();
+        for (const IWeapon::BankInfo& bank : weapon.banks) EXPECT_FLOAT_EQ(bank.lastFireTime, c.lastFireTime) << c.what;
+        owner.ClearWeapons(false);
+        owner.SetGalaxy(nullptr);
+    }
+    SetMiscEntityDefNames(nullptr);
 }
 
 class WeaponLayoutTest : public testing::Test {
