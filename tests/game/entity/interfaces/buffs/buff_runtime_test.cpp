@@ -45,6 +45,37 @@ TEST_F(BuffRuntimeTest, FiniteThreeAtIntervalOneFiresAtTenElevenAndTwelve) {
     EXPECT_EQ(buff->GetIBuffPtr()->GetPeriodicActionPerformedCount(0), 3);
 }
 
+// A periodic action's chance roll that fails still uses up one of its limited performances; a
+// count of 2.5 allows two.
+TEST_F(BuffRuntimeTest, AFailedChanceRollUsesUpAPeriodicPerformance) {
+    struct Case {
+        std::vector<float> chances;  // per pass
+        float antiMatter;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f, 1.0f, 1.0f}, 2.0f},
+        {{-1.0f, -1.0f, 1.0f, 1.0f}, 0.0f},
+        {{-1.0f, 1.0f, 1.0f, 1.0f}, 1.0f},
+    };
+    BuffPeriodicAction periodic = Periodic(BuffPeriodicAction::ActionCountType::Finite, 2.5f, 0.0f);
+    periodic.instantAction.instantActionTriggerType = InstantActionTriggerType::OnChance;
+    Def(u"BuffPlain").periodicActions.Add(periodic);
+    BuffInstantAction& action = Def(u"BuffPlain").periodicActions[0].instantAction;
+    for (const Case& c : cases) {
+        AbilityTestEntity& owner = NewOwner();
+        At(0.0f);
+        Entity* buff = Add(owner, u"BuffPlain", 0);
+        Commit();
+        for (size_t pass = 0; pass < c.chances.size(); ++pass) {
+            action.buffApplyChance.SetAll(c.chances[pass]);
+            At(0.5f * static_cast<float>(pass));
+            Pass();
+        }
+        EXPECT_EQ(owner.GetAntiMatter(), c.antiMatter) << c.chances[0] << " " << c.chances[1];
+        EXPECT_EQ(buff->GetIBuffPtr()->GetPeriodicActionPerformedCount(0), 2);
+    }
+}
+
 TEST_F(BuffRuntimeTest, IntervalZeroFiresInConsecutivePassesAndOncePerTick) {
     Def(u"BuffPlain").periodicActions.Add(Periodic(BuffPeriodicAction::ActionCountType::Finite, 3.0f, 0.0f));
     AbilityTestEntity& owner = NewOwner();
