@@ -80,5 +80,32 @@ TEST_F(ScreenKeysTest, TheMarketAndPirateKeysSwitchTheShownNPCScreenAndItsOwnTab
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
+// A screen held open (the tutorial holds screens so) is not closed by its key.
+TEST_F(ScreenKeysTest, AScreenThatMayNotCloseStaysOpenUnderItsKey) {
+    Tap(U::ActionOpenNPCScreen);
+    ASSERT_TRUE(Npc().IsVisible());
+    Npc().SetClosable(false);
+    Tap(U::ActionOpenNPCScreen);
+    EXPECT_TRUE(Npc().IsVisible()) << "the NPC screen's own key";
+    Tap(U::ActionOpenMarketScreen);
+    Tap(U::ActionOpenMarketScreen);
+    EXPECT_TRUE(Npc().IsVisible()) << "the key of the tab shown";
+    Npc().SetClosable(true);
+    Tap(U::ActionOpenNPCScreen);
+    EXPECT_FALSE(Npc().IsVisible());
+
+    FrontEndScreen* menu = g_HUD->GetScreen(HUD::ChildEscapeMenu);
+    ASSERT_NE(menu, nullptr);
+    Tap(U::ActionOpenGameMenuScreen);
+    ASSERT_TRUE(menu->IsVisible());
+    menu->SetClosable(false);
+    Tap(U::ActionOpenGameMenuScreen);
+    EXPECT_TRUE(menu->IsVisible()) << "the game menu's key";
+    menu->SetClosable(true);
+    Tap(U::ActionOpenGameMenuScreen);
+    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
