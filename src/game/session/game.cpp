@@ -281,10 +281,14 @@ void Game::UpdateSimulation() {
 
 void Game::UpdateLocalSimulation() {
     bool run = true;
+    bool screenShot = false;
     if (IsPaused()) {
         run = false;
         if (pendingSingleSteps > 0) {
             run = true;
+            const BoolDebugMenuItem* toggle =
+                debugMenu != nullptr ? debugMenu->FindToggle(u"Take ScreenShot On SingleStep") : nullptr;
+            screenShot = toggle != nullptr && toggle->value;
             --pendingSingleSteps;
         }
     }
@@ -300,6 +304,20 @@ void Game::UpdateLocalSimulation() {
     if (commandSystem != nullptr) {
         commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
         commandSystem->GetPendingCommands().Clear();
+    }
+    // A single step's picture: the next rendered frame, named by the tick of the pause and the
+    // step's running number.
+    if (screenShot) {
+        if (D3D9* device = GetD3D9()) {
+            FixedString<256> name;
+            name.Format(u"SSSS-%d-%04d", pauseChangeTick, singleStepScreenShotIndex);
+            ++singleStepScreenShotIndex;
+            FixedString<260> folder;
+            Directories::GetPath(folder.GetBuffer(), Directories::ScreenShot);
+            FixedString<260> path;
+            FileSystem::MakePath(path.GetBuffer(), nullptr, folder.CStr(), name.CStr(), u".bmp");
+            device->RequestScreenShot(path.CStr());
+        }
     }
 }
 

@@ -353,8 +353,12 @@ int UserActionSystem::GetBountyTargetPlayer() {
     const PlayerAlliance& alliance = activePlayer->GetAlliance();
     auto atPeaceWith = [&](int index) { return alliance.HasAlliance(index, AllianceType::PeaceTreaty, false); };
     bool atPeaceWithAll = true;
+    // Only the players still in the game (occupied and not lost) can spoil the peace.
     for (int index = 0; index < 10; ++index) {
-        if (index == active || players->GetPlayer(index) == nullptr || !players->IsSlotOccupied(index)) continue;
+        if (index == active || !players->IsSlotOccupied(index)) continue;
+        const Entity* player = players->GetPlayer(index);
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        if (part == nullptr || part->GetVictoryStatus() == IPlayer::kVictoryStatusLost) continue;
         if (!atPeaceWith(index)) atPeaceWithAll = false;
     }
     const PirateRaidSystem& pirates = galaxy->m_pirateRaidSystem;

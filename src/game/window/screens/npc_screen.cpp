@@ -953,6 +953,13 @@ void NPCScreen::SelectTab(int tab) {
     if (tab == 1) tabWindow.SelectTab(&marketTab);
 }
 
+int NPCScreen::GetActiveTab() const {
+    const Window* active = tabWindow.GetActiveContentWindow();
+    if (active == &pirateTab) return 0;
+    if (active == &marketTab) return 1;
+    return -1;
+}
+
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
 
 // A raid composition does not outlive the screen: the next opening shows the offers again.

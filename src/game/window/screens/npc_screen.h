@@ -464,6 +464,8 @@ public:
 
     // 0 the pirate tab, 1 the market tab; anything else leaves the active tab.
     void SelectTab(int tab);
+    // 0 while the pirate tab is active, 1 while the market tab is, else -1.
+    int GetActiveTab() const;
     PirateContentWindow& GetPirateTab() { return pirateTab; }
     MarketContentWindow& GetMarketTab() { return marketTab; }
     // The press amounts the market and bounty actions read, as the layout gives them.

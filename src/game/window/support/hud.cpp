@@ -506,6 +506,11 @@ void HUD::ShowNPCScreen(int tab) {
 void HUD::ToggleNPCScreen(int tab) {
     FrontEndScreen* screen = GetScreen(ChildNPCScreen);
     if (IsShown(screen)) {
+        // A tab other than the one shown switches to it; the tab shown (or none) closes.
+        if ((tab == 0 || tab == 1) && npcScreen != nullptr && tab != npcScreen->GetActiveTab()) {
+            ShowNPCScreen(tab);
+            return;
+        }
         screen->Hide();
         return;
     }

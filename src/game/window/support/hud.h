@@ -166,6 +166,8 @@ public:
     void ShowResearchScreen(int field);
     void ToggleResearchScreen(int field);
     void ShowNPCScreen(int tab) override;
+    // Shown: a tab other than the one shown switches to it, else the screen is hidden;
+    // hidden: shown on the tab.
     void ToggleNPCScreen(int tab);
     void ShowPlayerScreen(int playerIndex);
     void ShowRelationshipsScreen(int playerIndex);
