@@ -83,6 +83,12 @@ public:
         gameServer.SetLimits(limits_);
     }
 
+    // Leaves every game and the lobby: the sockets closed, the game client disconnected, the
+    // game server no longer set up, the lobby client (when there is one) disconnected.
+    void Disconnect();
+    // Closes the socket that answers local-network queries for a hosted game (when one is open).
+    void CloseBroadcastServer();
+
     // The sockets under this system, made on first use.
     SocketTransport& GetSocketTransport();
     // Reads what arrived and hands it on (nothing before the sockets are first used).
