@@ -263,8 +263,7 @@ void Game::UpdateSimulation() {
         g_Achievements->Unlock(kHasPreviewedRandomGalaxy);
     }
     // While the server moves the granted ticks run one per frame; the host's pacing waits.
-    if (networkSystem != nullptr &&
-        (networkSystem->IsMigrating() || networkSystem->GetMigration().isMigrationInProgress)) {
+    if (networkSystem != nullptr && networkSystem->IsMigrating()) {
         if (multiplayerUpdate.serverUpdateTicksQueued > 0) {
             ZV_LOG(u"doing migration simulation update.\n");
             --multiplayerUpdate.serverUpdateTicksQueued;

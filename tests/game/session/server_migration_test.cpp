@@ -162,6 +162,20 @@ TEST_F(ServerMigration, ACancelHandsTheOtherMachinesPlayersToTheComputerAndForge
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Assert, u"false"), 0);
 }
 
+// A move known from its record alone (as the escape menu and the tick see it) is a move for
+// the commands too: what waits for the simulation is held back until it ends.
+TEST_F(ServerMigration, AMoveInTheRecordHoldsBackQueuedCommands) {
+    Migration().isMigrationInProgress = true;
+    EXPECT_TRUE(TheGame()->networkSystem->IsMigrating());
+    InGamePlayerDisconnectedCommand dropped;
+    dropped.playerIndex = 2;
+    TheGame()->commandSystem->SendCommand(dropped);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log,
+                            u"CommandSystem: Blocked Command [ID=12].  Migrating to New Server.\n"),
+              1);
+    EXPECT_TRUE(TheGame()->commandSystem->GetPendingCommands().IsEmpty());
+}
+
 // The planned reconnection is made once the real time has passed its moment, to the
 // recorded address and port.
 TEST_F(ServerMigration, APendingReconnectionJoinsTheNewHostOnceItsTimeHasPassed) {
