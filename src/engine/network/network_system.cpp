@@ -1,5 +1,6 @@
 #include "engine/network/network_system.h"
 
+#include "engine/debug/assert.h"
 #include "engine/network/socket_transport.h"
 
 namespace Zorv {
@@ -19,6 +20,23 @@ QELClient& NetworkSystem::CreateLobbyClient() {
     if (!lobbyClient) lobbyClient = std::make_unique<QELClient>();
     lobbyClient->SetPacketHandler(packetHandler);
     return *lobbyClient;
+}
+
+void NetworkSystem::Disconnect() {
+    if (transport) transport->Stop();
+    gameClient.Disconnect();
+    gameServer.ForgetConnections();
+    if (gameServer.IsSetup()) gameServer.Stop();
+    if (lobbyClient) lobbyClient->Disconnect();
+    ZV_ASSERT_MSG(gameClient.GetConnectStatus() == GameClient::Disconnected,
+                  u"gameClient.GetConnectStatus() == ClientConnectStatus::Disconnected");
+    ZV_ASSERT_MSG(!gameServer.IsSetup(), u"!gameServer.IsSetup()");
+    ZV_ASSERT_MSG(lobbyClient == nullptr || lobbyClient->GetState() == QELClient::Disconnected,
+                  u"qelClient.GetConnectStatus() == ClientConnectStatus::Disconnected");
+}
+
+void NetworkSystem::CloseBroadcastServer() {
+    if (transport) transport->CloseBroadcastServer();
 }
 
 void NetworkSystem::DestroyLobbyClient() { lobbyClient.reset(); }

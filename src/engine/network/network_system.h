@@ -42,8 +42,9 @@ public:
     // Whether the machine has an open connection to this machine's game server.
     bool IsPlayerConnectedToServer(NetworkPlayerID id) const { return gameServer.FindConnection(id) >= 0; }
 
-    // Set while the game server moves to another machine; queued commands wait meanwhile.
-    bool IsMigrating() const { return isMigrating; }
+    // Set while the game server moves to another machine (or the move's record says one is in
+    // progress); queued commands wait meanwhile.
+    bool IsMigrating() const { return isMigrating || migration.isMigrationInProgress; }
     void SetMigrating(bool migrating) { isMigrating = migrating; }
 
     // During a migration on the new server: whether the machine stands in the player setup
@@ -82,6 +83,12 @@ public:
         limits = limits_;
         gameServer.SetLimits(limits_);
     }
+
+    // Leaves every game and the lobby: the sockets closed, the game client disconnected, the
+    // game server no longer set up, the lobby client (when there is one) disconnected.
+    void Disconnect();
+    // Closes the socket that answers local-network queries for a hosted game (when one is open).
+    void CloseBroadcastServer();
 
     // The sockets under this system, made on first use.
     SocketTransport& GetSocketTransport();

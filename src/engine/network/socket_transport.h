@@ -72,6 +72,7 @@ public:
     // address is a loopback one).
     bool OpenBroadcastServer(uint16_t port);
     bool IsBroadcastServerOpen() const { return broadcast.IsOpen(); }
+    void CloseBroadcastServer() { broadcast.Stop(); }
     uint16_t GetBroadcastServerPort() const { return broadcast.GetPort(); }
     // The game client's socket as "%s:%d" (the server's address and port); empty when none.
     FixedString<32> GetClientSocketText() const;

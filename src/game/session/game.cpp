@@ -255,14 +255,14 @@ void Game::UpdateFrontEndBackground() {
 
 void Game::UpdateSimulation() {
     if (!isSimulationStarted) return;
+    UpdateServerMigration();
     // A previewed galaxy earns its achievement (once) on every 500th tick.
     constexpr int kHasPreviewedRandomGalaxy = 62;
     const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
     if (tick % 500 == 0 && galaxy.GetGalaxySetup().isPreview && g_Achievements != nullptr) {
         g_Achievements->Unlock(kHasPreviewedRandomGalaxy);
     }
-    // The migration's reconnection steps join with the server migration; while one is in
-    // progress the granted ticks run one per frame.
+    // While the server moves the granted ticks run one per frame; the host's pacing waits.
     if (networkSystem != nullptr && networkSystem->IsMigrating()) {
         if (multiplayerUpdate.serverUpdateTicksQueued > 0) {
             ZV_LOG(u"doing migration simulation update.\n");

@@ -222,6 +222,12 @@ public:
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).
     void UpdateSimulation();
+    // The server move's bookkeeping, every frame before any tick: the new host's wait for the
+    // other machines ends once each is connected again (the seats still under this machine's
+    // identifier, its own aside, go to the computer); the user's cancel hands every other
+    // machine's players to the computer and forgets the move; a planned reconnection to the
+    // new host is made once its time has come.
+    void UpdateServerMigration();
     // The host's pacing, every frame before its own networked runner: marks the remote humans
     // lagging more than the tolerance (then no grant goes out until all have caught up
     // completely), sends the client information when due, and grants 5 more ticks (with a

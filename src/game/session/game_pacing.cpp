@@ -6,6 +6,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/network/network_system.h"
+#include "engine/network/socket_transport.h"
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
@@ -105,6 +106,59 @@ int Game::GetServerAheadLimit() const {
     const float lead = (latency * 0.5f) / updateTime;
     const int leadTicks = lead >= static_cast<float>(mostBehind) ? mostBehind : static_cast<int>(lead);
     return (leadTicks < mostBehind ? leadTicks : mostBehind) + kTicksPerSimulationUpdate;
+}
+
+void Game::UpdateServerMigration() {
+    if (networkSystem == nullptr) return;
+    GameServerMigration& migration = networkSystem->GetMigration();
+    const NetworkPlayerID local = networkSystem->GetLocalNetworkPlayerID();
+    PlayerSystem* players = GetRunningPlayers();
+    // The Human seats of the running game that match, each handed to the computer.
+    auto dropSeats = [&](auto matches) {
+        if (players == nullptr || commandSystem == nullptr) return;
+        const PlayerSetup& setup = players->GetPlayerSetup();
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            const PlayerSetupSlot& slot = setup.slots[i];
+            if (slot.status != PlayerSetupSlotStatus::Human || !matches(i, slot.networkPlayerID)) continue;
+            InGamePlayerDisconnectedCommand dropped;
+            dropped.playerIndex = i;
+            dropped.isForSurrender = false;
+            commandSystem->SendCommand(dropped);
+        }
+    };
+    if (migration.isMigrationInProgress && migration.isWaitingForPlayers && players != nullptr) {
+        // A seat without a connection has no machine to wait for.
+        int missing = 0;
+        const PlayerSetup& setup = players->GetPlayerSetup();
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            const NetworkPlayerID id = setup.slots[i].networkPlayerID;
+            if (id != local && id != kInvalidNetworkPlayerID && !networkSystem->IsPlayerConnectedToServer(id)) {
+                ++missing;
+            }
+        }
+        if (missing == 0 && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected) {
+            migration.isMigrationInProgress = false;
+            networkSystem->SetMigrating(false);
+            // This machine's own seat stays with its user.
+            const int own = players->GetActivePlayerIndex();
+            dropSeats([&](int i, NetworkPlayerID id) { return id == local && i != own; });
+        }
+    }
+    if (migration.isCancelRequested) {
+        ZV_LOG(u"cancelled migration as requested by user.\n");
+        // Forgotten first, so that the hand-overs are no longer held back as during a move.
+        migration = GameServerMigration();
+        migration.oldServerPlayerNetworkId = local;
+        migration.newServerPlayerNetworkId = local;
+        networkSystem->SetMigrating(false);
+        dropSeats([&](int, NetworkPlayerID id) { return id != local && id != kInvalidNetworkPlayerID; });
+    } else if (migration.isReconnectPending && static_cast<double>(RealSeconds()) > migration.reconnectTime) {
+        ZV_LOG(u"connecting to new migration server.\n");
+        // The record carries the port in 32 bits.
+        networkSystem->GetSocketTransport().JoinGame(static_cast<uint16_t>(migration.port & 0xFFFFu),
+                                                     migration.ipAddress);
+        migration.isReconnectPending = false;
+    }
 }
 
 void Game::UpdateServerSimulation() {

@@ -1,7 +1,12 @@
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "engine/debug/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/platform/file_operations.h"
 #include "engine/string/safe_text_format.h"
+#include "engine/string/string_library.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_save_system.h"
 #include "game/window/support/dialog_window.h"
@@ -15,9 +20,21 @@ constexpr int kFileErrorFont = 17;
 
 const Char* Text(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
-// Whether the file is gone now; a missing file counts as a failure, as the system's delete
-// reports it.
-bool RemoveExisting(const Char* path) { return FileSystem::Exists(path) && Platform::RemoveFile(path); }
+// Deletes the file; 0 when it is gone now, else the system's reason (a missing file counts as
+// a failure, as the system's delete reports it).
+int RemoveExisting(const Char* path) {
+    if (!FileSystem::Exists(path)) return ENOENT;
+    errno = 0;
+    if (Platform::RemoveFile(path)) return 0;
+    return errno != 0 ? errno : EACCES;
+}
+
+// The system's text for a reason, without its line ends.
+std::u16string ErrorText(int error) {
+    std::u16string text = StringConvert::FromUtf8(std::strerror(error));
+    std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    return text;
+}
 
 // The statistics file beside a stored game: its path with ".statsvyx" in place of the
 // extension.
@@ -41,8 +58,8 @@ bool DeleteGameSave(const Char* name, int type) {
     FixedString<260> path;
     GetFullFileName(path.GetBuffer(), name, type, false);
     if (path.IsEmpty()) return false;
-    if (!RemoveExisting(path.CStr())) {
-        ZV_LOG(u"Failed to DeleteFile: %s\n", path.CStr());
+    if (const int error = RemoveExisting(path.CStr()); error != 0) {
+        ZV_LOG(u"Failed to DeleteFile: %s\n", ErrorText(error).c_str());
         if (g_MessageWindow != nullptr) {
             FixedString<MessageWindow::kTextSize + 1> text;
             FormatTextSafely(text, Text(u"IDS_NOTIFY_FAILED_TO_ERASE_FILE"), {path.CStr()});
@@ -52,8 +69,10 @@ bool DeleteGameSave(const Char* name, int type) {
     }
     FixedString<264> statsPath;
     GetStatsFileName(statsPath, path.CStr());
-    if (FileSystem::Exists(statsPath.CStr()) && !Platform::RemoveFile(statsPath.CStr())) {
-        ZV_LOG(u"Failed to DeleteFile: %s\n", statsPath.CStr());
+    if (FileSystem::Exists(statsPath.CStr())) {
+        if (const int error = RemoveExisting(statsPath.CStr()); error != 0) {
+            ZV_LOG(u"Failed to DeleteFile: %s\n", ErrorText(error).c_str());
+        }
     }
     return true;
 }

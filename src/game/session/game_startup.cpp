@@ -20,6 +20,7 @@
 #include "game/command/achievements.h"
 #include "game/render/planet_elevators.h"
 #include "game/session/game.h"
+#include "engine/network/network_system.h"
 #include "game/session/game_loading_system.h"
 #include "game/render/shadow_scene.h"
 #include "game/render/effect/effect_system.h"
@@ -449,6 +450,9 @@ void Game::Shutdown() {
 
     if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) g_GameplayConstants->ShutDown();
 
+    // The network is left before the definitions go: every game, its server and the lobby.
+    if (networkSystem != nullptr) networkSystem->Disconnect();
+
     entityPool.Shutdown();
     if (entitySystem != nullptr) entitySystem->Unload();
     if (installedEntityServices) {
@@ -461,6 +465,12 @@ void Game::Shutdown() {
     randomEventDefs = nullptr;
     if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
     if (GetGalaxyMarketActions() == &GalaxyMarketActions::Get()) SetGalaxyMarketActions(nullptr);
+
+    // The local-network queries: the hosted game's answering socket and the search's socket,
+    // with the answers the search had.
+    if (networkSystem != nullptr) networkSystem->CloseBroadcastServer();
+    gameBroadcastClient.Stop();
+    gameBroadcastClient.ClearResponses();
 
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();

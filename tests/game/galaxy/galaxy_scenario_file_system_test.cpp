@@ -19,6 +19,9 @@
 #include "support/report_recorder.h"
 #include "support/scenario_fixtures.h"
 #include "support/file_bytes.h"
+#include "engine/string/string_system.h"
+#include "engine/window/window.h"
+#include "game/window/support/dialog_window.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -288,6 +291,45 @@ TEST(GalaxyScenarioFileSystem, EachLocationHasItsName) {
     EXPECT_EQ(GalaxyScenarioFileLocation::GetName(-1), nullptr);
     EXPECT_EQ(GalaxyScenarioFileLocation::GetName(5), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"false"), 2);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A save whose file cannot be opened tells the user in the file-error message box, with the
+// full path in its text and the box's file-error font.
+TEST(GalaxyScenarioFileSystem, ASaveThatCannotOpenItsFileShowsTheFileErrorWithThePath) {
+    HeadlessGame game;
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                       "StringInfo\n\tID \"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR\"\n\tValue \"File Error\"\n"
+                       "StringInfo\n\tID \"IDS_NOTIFY_FAILED_TO_OPEN_FILE_FOR_SAVE\"\n\tValue \"Cannot save %s.\"\n");
+    g_StringSystem->StartUp();
+    Window root{u"Root"};
+    MessageWindow messages;
+    root.AddChild(&messages);
+    MessageWindow* const previous = g_MessageWindow;
+    g_MessageWindow = &messages;
+    ReportRecorder reports;
+
+    FixedString<260> path;
+    GalaxyScenarioFileSystem::GetFullFileName(path.GetBuffer(), u"Blocked", Location::UserGenerated);
+    const std::string blocked = PathOf(u"Blocked", Location::UserGenerated);
+    std::filesystem::create_directories(blocked);
+    GalaxyScenario scenario = MakeFixedScenario();
+    EXPECT_FALSE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"Blocked"));
+    EXPECT_TRUE(messages.IsVisible());
+    EXPECT_EQ(std::u16string(messages.title.CStr()), u"File Error");
+    EXPECT_EQ(std::u16string(messages.text.CStr()), u"Cannot save " + std::u16string(path.CStr()) + u".");
+    EXPECT_EQ(messages.fontId, 17);
+
+    g_MessageWindow = previous;
+    root.RemoveChild(&messages);
+    g_StringSystem->ShutDown();
+    std::filesystem::remove_all(blocked);
 }
 
 }  // namespace

@@ -207,6 +207,31 @@ TEST_F(SavedGames, AFailedWriteKeepsTheOldFileAndShowsNoSavedMessage) {
     std::filesystem::remove_all(OsPath(PathOf(u"Keep")) + ".tmp");
 }
 
+// Erasing a stored game that is not there: the system's reason goes to the log and the user
+// sees the file error naming the path.
+TEST_F(SavedGames, AFailedEraseLogsTheSystemsReasonAndShowsTheFileErrorWithThePath) {
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                       "StringInfo\n\tID \"IDS_MESSAGEWINDOW_TITLETEXT_FILEERROR\"\n\tValue \"File Error\"\n"
+                       "StringInfo\n\tID \"IDS_NOTIFY_FAILED_TO_ERASE_FILE\"\n\tValue \"Cannot erase %s.\"\n");
+    g_StringSystem->StartUp();
+    Window root{u"Root"};
+    MessageWindow messages;
+    root.AddChild(&messages);
+    MessageWindow* const previous = g_MessageWindow;
+    g_MessageWindow = &messages;
+    ReportRecorder reports;
+    EXPECT_FALSE(GameSaveSystem::DeleteGameSave(u"Missing", GameSaveType::SinglePlayer));
+    EXPECT_EQ(reports.Logs(), std::vector<std::u16string>{u"Failed to DeleteFile: No such file or directory\n"});
+    EXPECT_TRUE(messages.IsVisible());
+    EXPECT_EQ(std::u16string(messages.GetTitle()), u"File Error");
+    EXPECT_EQ(std::u16string(messages.text.CStr()), u"Cannot erase " + PathOf(u"Missing") + u".");
+    EXPECT_EQ(messages.fontId, 17);
+    g_MessageWindow = previous;
+    root.RemoveChild(&messages);
+    g_StringSystem->ShutDown();
+}
+
 TEST_F(SavedGames, BrokenFilesFailTheLoadReleasingWhatWasRead) {
     ASSERT_TRUE(GameSaveSystem::Save(u"Good", GameSaveType::SinglePlayer, game.GetGalaxy()));
     const std::string good = ReadBytes(PathOf(u"Good"));

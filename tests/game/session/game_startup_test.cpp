@@ -2,11 +2,16 @@
 // settings, the play count, the watch thread, and a game still running at shut-down.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/network/network_system.h"
+#include "engine/network/socket_transport.h"
+#include "engine/platform/sockets.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
 #include "game/player/player_setup.h"
@@ -23,6 +28,7 @@
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_device.h"
+#include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/sample_game_folder.h"
 #include "support/temp_folder.h"
@@ -212,6 +218,54 @@ TEST_F(GameStartupTest, AGameStillCreatedAtShutdownIsReleasedWithoutItsReports) 
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: ReleaseGame.\n"), 1);
     // The simulation never started: nothing stops and no statistics are written.
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 0);
+}
+
+// A game hosted on the local network, joined by another machine and found by this machine's
+// own search at shut-down: the game, its server, the lobby and both local-network sockets
+// are let go, and the search forgets what it found.
+TEST_F(GameStartupTest, TheShutDownLeavesTheNetworkAndClosesTheLocalNetworkSockets) {
+    Game game;
+    ASSERT_TRUE(game.Startup());
+    NetworkSystem& network = *game.networkSystem;
+    network.SetHostAddress(Platform::kLoopbackAddress);
+    network.SetBroadcastAddress(Platform::kLoopbackAddress);
+    SocketTransport& transport = network.GetSocketTransport();
+    ASSERT_TRUE(transport.HostGame(0));
+    ASSERT_TRUE(transport.OpenBroadcastServer(0));
+    NetworkSystem remote;
+    ASSERT_TRUE(remote.GetSocketTransport().JoinGame(transport.GetHostPort()));
+    // This machine's own client as a game's client would be, and the lobby connected.
+    FakeNetwork ownClient(network);
+    ownClient.ConnectClient(1, 1);
+    network.CreateLobbyClient().Attach(nullptr, QELClient::Connected);
+    GameBroadcastClient& search = game.GetGameBroadcastClient();
+    ASSERT_TRUE(search.SendRequest(Platform::kLoopbackAddress, transport.GetBroadcastServerPort()));
+    auto pollUntil = [&](auto condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            transport.Poll();
+            remote.Update();
+            search.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(pollUntil([&] {
+        return search.GetResponses().size() == 1u && remote.GetGameClient().GetConnectStatus() == GameClient::Connected;
+    }));
+    ASSERT_EQ(network.GetGameServer().GetOpenConnectionCount(), 1);
+
+    game.Shutdown();
+    EXPECT_EQ(network.GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+    EXPECT_FALSE(network.GetGameServer().IsSetup());
+    EXPECT_EQ(network.GetGameServer().GetOpenConnectionCount(), 0);
+    EXPECT_EQ(transport.GetHostPort(), 0);
+    EXPECT_FALSE(network.GetLobbyClient()->IsConnected());
+    EXPECT_FALSE(transport.IsBroadcastServerOpen());
+    EXPECT_FALSE(search.IsOpen());
+    EXPECT_TRUE(search.GetResponses().empty());
+    // The other machine finds its host gone.
+    EXPECT_TRUE(pollUntil([&] { return remote.GetGameClient().GetConnectStatus() == GameClient::Disconnected; }));
 }
 
 // "AutoStartGame": the start-up ends with the start of a single-player game on the small
