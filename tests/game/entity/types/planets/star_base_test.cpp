@@ -214,7 +214,9 @@ TEST_F(StarBaseEntity, ItsSetUpLetsItChaseTargetsOnlyWhenItCanMove) {
             base->IStarBase::Initialize(0, nullptr);
         }
         EXPECT_EQ(attacker->CanMoveToAttack(), c.chases);
-        if (!c.chases) EXPECT_EQ(attacker->GetAutoAttackRange(), 0);
+        if (!c.chases) {
+            EXPECT_EQ(attacker->GetAutoAttackRange(), 0);
+        }
         physics->maxAccelerationLinear = linear;
         physics->maxAccelerationStrafe = strafe;
         game.Release(base);
