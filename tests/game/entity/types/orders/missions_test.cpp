@@ -18,7 +18,10 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "engine/time/time_system.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -34,6 +37,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -867,6 +871,61 @@ TEST_F(MissionShipChoice, AShipJumpingIntoAFightGoesWithTheAttackOnThatTarget) {
     Clear(current);
     Clear(attack);
     Clear(explore);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Sending one ship of a mission to a target: the order it gets, when it stays, and the HUD's
+// action grid rebuilt for the ship's new setting.
+TEST_F(MissionShipChoice, AShipSentToATargetTakesOneMoveAndTheActionGridIsRebuilt) {
+    RecordingChatWindow grid;
+    RecordingOrderServices services;
+    RosterFrigate ship(7, FrigateRoleType::Light, 1);
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.SetParent(&other);
+    other.ISpatial::radius = 400.0f;
+    home.ISpatial::radius = 800.0f;
+
+    // Free to go: one move that accepts arriving at the target's arrival distance.
+    const int before = grid.actionGridRebuilds;
+    MoveShipToTarget(&ship, &home);
+    ASSERT_EQ(ship.GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+    EXPECT_EQ(ship.GetLastOrderTarget(), &home);
+    EXPECT_FLOAT_EQ(ship.GetFirstOrderSegment()->m_reachTolerance, ship.IMove::GetArrivalDistance(&home));
+    EXPECT_EQ(grid.actionGridRebuilds, before + 1) << "the ship no longer moves with its formation";
+    // Already on its way there: nothing more is queued.
+    const int segments = ship.GetSegments().Size();
+    MoveShipToTarget(&ship, &home);
+    EXPECT_EQ(ship.GetSegments().Size(), segments);
+
+    // Slowed in its jumps where its owner sees an enemy starbase: it stays, its orders go.
+    ship.Buffs().AddFloatModifier(BuffEntityModifierType::HyperspaceChargeUpRate, -1.0f);
+    View(other).lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::StarBase] = 1.0f;
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+    View(other).lastDetectedFleetInfoOfEnemyEntities = FleetInfo();
+
+    // At the target already, with its last order leading elsewhere: its orders are cleared.
+    ship.SetParent(&home);
+    ship.PushMoveToleranceOrder(&other, true, 0, false, 1.0f);
+    ASSERT_TRUE(ship.HasCurrentOrder());
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+
+    // A ship in a jump is left alone.
+    const int rebuilds = grid.actionGridRebuilds;
+    ship.SetParent(&other);
+    ship.parts.hyperspace = true;
+    ship.m_state = HyperspaceState::Hyperspace;
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+    EXPECT_EQ(grid.actionGridRebuilds, rebuilds);
+    ship.m_state = HyperspaceState::None;
+    ship.SetParent(nullptr);
 }
 
 }  // namespace
