@@ -312,6 +312,14 @@ bool IHyperspace::HasNotDeparted(const Entity* entity) {
     return state == HyperspaceState::None || state == HyperspaceState::Charging;
 }
 
+Entity* IHyperspace::GetJumpDestination() const {
+    if (m_state == HyperspaceState::None || m_owner == nullptr) return nullptr;
+    const IMove* move = m_owner->GetIMovePtr();
+    const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
+    if (jump == nullptr) return nullptr;
+    return jump->hyperspaceTarget != nullptr ? jump->hyperspaceTarget : jump->target;
+}
+
 bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr) return false;
     if (entity->GetISquadPtr() != nullptr) return false;

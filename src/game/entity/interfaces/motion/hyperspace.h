@@ -71,6 +71,9 @@ public:
     static bool IsInLockedHyperspaceState(const Entity* entity);
     // A null entity, one without the part, or the states None and Charging.
     static bool HasNotDeparted(const Entity* entity);
+    // The orbit body the owner's jump leads to while a jump is in progress (charging
+    // included): the destination of its jump segment; null while idle or without one.
+    Entity* GetJumpDestination() const;
     // Whether the entity may leave its gravity well by a jump at all: it has the part, is not
     // a squad or a module constructor, has an owning player and can move. Starbases further
     // need their owner's research, checked with the starbase parts.

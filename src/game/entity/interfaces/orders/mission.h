@@ -107,6 +107,9 @@ public:
     // The ship serves an attack-planet mission (not an ally's request) on a target of the
     // pirates, and this mission's target is not theirs.
     bool IsShipHeldByNPCAttack(const Entity* ship) const;
+    // The ship serves an attack-planet mission, the given mission is one too, the ship's jump
+    // leads to the given mission's target, and its owner sees enemy damage there.
+    static bool IsShipJumpingToDefendedTarget(const Entity* ship, const Entity* mission);
 
     // The debug overlay's lines of the mission: the roster size, target, identifier, kind,
     // source and priority; then for an attack its purpose, state, assembly reason and whether

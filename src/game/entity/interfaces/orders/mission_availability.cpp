@@ -1,14 +1,19 @@
 // Whether a mission may take a ship that may already serve another.
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -43,7 +48,32 @@ bool DefendsThreatenedPlanet(const IMission& mission) {
     return player != nullptr && IsPlanetThreatened(player, mission.target);
 }
 
+// A capital ship or titan that its owner's threatened home cannot spare.
+bool IsNeededForHomeDefence(const Entity* ship) {
+    if (const ICapitalShip* capital = ship->GetICapitalShipPtr(); capital != nullptr && capital->IsNeededForHomeDefence()) {
+        return true;
+    }
+    const ITitan* titan = ship->GetITitanPtr();
+    return titan != nullptr && titan->IsNeededForHomeDefence();
+}
+
+bool IsAttackPlanetMission(const Entity* mission) {
+    const IMission* m = MissionOf(mission);
+    return m != nullptr && m->GetMissionType() == MissionType::AttackPlanet;
+}
+
 }  // namespace
+
+bool IMission::IsShipJumpingToDefendedTarget(const Entity* ship, const Entity* mission) {
+    if (ship == nullptr || !IsAttackPlanetMission(GetRosterMission(ship)) || !IsAttackPlanetMission(mission)) return false;
+    const IHyperspace* hyperspace = ship->GetIHyperspacePtr();
+    const Entity* target = MissionOf(mission)->target;
+    if (hyperspace == nullptr || target == nullptr || hyperspace->GetJumpDestination() != target) return false;
+    const IOrbitBody* body = target->GetIOrbitBodyPtr();
+    const Entity* player = Zorv::GetPlayerOwner(ship);
+    const PlayerOrbitBodyInfo* view = body != nullptr && player != nullptr ? body->GetPlayerOrbitBodyInfo(player) : nullptr;
+    return view != nullptr && view->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps();
+}
 
 bool IsSiegeFrigate(const Entity* ship) {
     if (ship == nullptr || ship->GetIFrigatePtr() == nullptr) return false;
@@ -65,6 +95,7 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
     if (ship == nullptr) return false;
     const IDamage* damage = ship->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) return false;
+    if (IsNeededForHomeDefence(ship)) return false;
     if (IsOutlaw(ship) || IsMinorFactionOwned(ship)) return false;
     const Entity* current = GetRosterMission(ship);
     const IMission* currentMission = MissionOf(current);
@@ -93,6 +124,7 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
         (!currentAttack->WantsAntiMineFrigates() || currentAttack->HasEnoughOfRole(FrigateRoleType::AntiMine))) {
         takeOver = true;
     }
+    if (!takeOver && IsShipJumpingToDefendedTarget(ship, owner)) takeOver = true;
     if (!takeOver) {
         const bool ownReady = IsRosterReady();
         const bool currentReady = currentMission->IsRosterReady();
@@ -121,7 +153,7 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
             return false;
         }
     }
-    return true;
+    return !IsShipJumpingToDefendedTarget(ship, current);
 }
 
 }  // namespace Zorv

@@ -84,6 +84,11 @@ public:
     // whose enemies last seen deal 10 or more damage per second, at the owner's home planet
     // (or only planet) where the owner has forces of its own, with 40 % of its hull or less.
     bool ShouldDefendHome() const;
+    // The missions' test whether the ship must stay to defend its owner's home: in a gravity
+    // well whose enemies last seen deal 10 or more damage per second, at the owner's home planet
+    // under attack with enemy siege ships or capital ships seen there (or at its only planet so
+    // threatened), with 40 % of its hull or less.
+    bool IsNeededForHomeDefence() const;
 
     Entity* owner;
     const ICapitalShipDefinition* def;

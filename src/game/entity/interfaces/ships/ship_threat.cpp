@@ -5,6 +5,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
@@ -45,7 +46,25 @@ bool IsBadlyDamaged(const Entity* ship) {
     return fraction < 0.0f || fraction <= kBadlyDamagedHullFraction;
 }
 
+// In a gravity well whose enemies last seen deal the threatening damage, at a planet that
+// passes either test (tried in order), with 40 % of its hull or less.
+bool IsHurtAtThreatenedPlanet(const Entity* ship, ITitan::ThreatPlanetTest first, ITitan::ThreatPlanetTest second) {
+    Entity* well = nullptr;
+    Entity* playerEntity = nullptr;
+    if (ThreatenedRecord(ship, well, playerEntity) == nullptr || well->GetIPlanetPtr() == nullptr) return false;
+    const bool planetTest = (first != nullptr && first(playerEntity, well)) || (second != nullptr && second(playerEntity, well));
+    return planetTest && IsBadlyDamaged(ship);
+}
+
 }  // namespace
+
+bool ICapitalShip::IsNeededForHomeDefence() const {
+    return IsHurtAtThreatenedPlanet(owner, &IsThreatenedHomePlanet, &IsThreatenedOnlyPlanet);
+}
+
+bool ITitan::IsNeededForHomeDefence() const {
+    return IsHurtAtThreatenedPlanet(owner, &IsThreatenedHomePlanet, &IsThreatenedOnlyPlanet);
+}
 
 bool ICapitalShip::ShouldDefendHome() const {
     Entity* well = nullptr;
@@ -62,12 +81,7 @@ bool ICapitalShip::ShouldDefendHome() const {
 }
 
 bool ITitan::IsBadlyDamagedUnderThreat(ThreatPlanetTest first, ThreatPlanetTest second) const {
-    Entity* well = nullptr;
-    Entity* playerEntity = nullptr;
-    if (ThreatenedRecord(owner, well, playerEntity) == nullptr || well->GetIPlanetPtr() == nullptr) return false;
-    const bool planetTest = (first != nullptr && first(playerEntity, well)) || (second != nullptr && second(playerEntity, well));
-    if (!planetTest) return false;
-    return IsBadlyDamaged(owner);
+    return IsHurtAtThreatenedPlanet(owner, first, second);
 }
 
 }  // namespace Zorv

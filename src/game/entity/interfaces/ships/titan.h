@@ -63,6 +63,9 @@ public:
     // that passes either of the missions' two tests (tried in order), with 40 % of its hull
     // or less.
     bool IsBadlyDamagedUnderThreat(ThreatPlanetTest first, ThreatPlanetTest second) const;
+    // The missions' test whether the titan must stay to defend its owner's home: badly
+    // damaged under threat at a threatened home planet or only planet.
+    bool IsNeededForHomeDefence() const;
 
     int GetExperienceLevel() const { return m_ExperienceLevel; }
     const ITitanDefinition* GetTitanDefinition() const { return definition; }

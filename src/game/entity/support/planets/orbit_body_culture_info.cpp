@@ -21,6 +21,7 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 
@@ -93,13 +94,14 @@ void OrbitBodyCultureInfo::ComputeRatePerConnection() {
         }
     }
 
-    // Starbases orbiting the body, by their owners, and the owner's research base rate.
-    const IParent* parent = owner->GetIParentPtr();
+    // The starbases each player's record of the body lists as its own there, and the owner's
+    // research base rate.
+    const IOrbitBody* body = owner->GetIOrbitBodyPtr();
     for (int i = 0; i < kPlayerCount; ++i) {
-        if (parent != nullptr) {
-            for (Entity* starBase : parent->GetStarBases()) {
-                if (starBase == nullptr || IPlayerOwned::GetEntityPlayerOwnerIndex(starBase) != i) continue;
-                const IStarBase* part = starBase->GetIStarBasePtr();
+        const PlayerOrbitBodyInfo* record = body != nullptr ? body->GetPlayerOrbitBodyInfos().Find(i) : nullptr;
+        if (record != nullptr) {
+            for (Entity* starBase : record->ownedStarBases) {
+                const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
                 if (part == nullptr) continue;
                 rate[i] += GetSourceCultureSpreadRate(
                     starBase, part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::CultureSpreadRate));

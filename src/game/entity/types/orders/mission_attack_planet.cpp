@@ -27,6 +27,8 @@
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/attack_ai_queries.h"
@@ -670,6 +672,17 @@ bool Mission_AttackPlanet::ShouldAttack() const {
     return IsThreatenedLastPlanet(player, target);
 }
 
+bool Mission_AttackPlanet::CountsAsSiegeDefence(const Entity* child, const Entity* planet) {
+    if (child == nullptr) return false;
+    const IWeaponOwner* weapons = child->GetIWeaponOwnerPtr();
+    if (weapons == nullptr) return true;
+    const IBuildOverTime* build = child->GetIBuildOverTimePtr();
+    if (build != nullptr && build->GetFunctionalState() != IBuildOverTime::FunctionalState::Functional) return false;
+    const ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    const float radius = spatial != nullptr ? spatial->radius : 0.0f;
+    return GetVectorBetweenEntities(child, planet).GetLength() <= weapons->GetWeaponRange() + radius;
+}
+
 bool Mission_AttackPlanet::CanSiegeTakeOutPlanet(const Galaxy::EntityList& extraShips, const FleetInfo& defenders,
                                                  const Entity* planet) const {
     if (!IsTargetEnemy() || planet == nullptr) return false;
@@ -687,14 +700,11 @@ bool Mission_AttackPlanet::CanSiegeTakeOutPlanet(const Galaxy::EntityList& extra
     const IPlanet* planetPart = planet->GetIPlanetPtr();
     const float health = planetPart != nullptr ? planetPart->health : 0.0f;
     const float timeToBomb = rate > 0.0f ? health / rate : std::numeric_limits<float>::max();
-    // The defence that can reach the siege: unarmed children, and armed ones that are working
-    // (weapon reach is not judged here: every working armed child counts).
+    // The defence that can reach the siege at the planet.
     FleetInfo defence;
     if (const PlayerOrbitBodyInfo* view = View(planet)) {
         for (const Entity* child : view->attackableEnemyChildren) {
-            const IBuildOverTime* build = child->GetIBuildOverTimePtr();
-            const bool working = build == nullptr || build->GetFunctionalState() == IBuildOverTime::FunctionalState::Functional;
-            if (child->GetIWeaponOwnerPtr() == nullptr || working) defence.AddEntity(child, 0, false, Owner(), false);
+            if (CountsAsSiegeDefence(child, planet)) defence.AddEntity(child, 0, false, Owner(), false);
         }
     }
     return defence.GetTimeToDestroy(defenders.combatHitPoints) >= timeToBomb;

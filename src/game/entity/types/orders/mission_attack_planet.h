@@ -106,6 +106,10 @@ public:
     bool CanLaunch(const Galaxy::EntityList& stagingPlanets) const;
     bool ShouldAttack() const;
     bool CanSiegeTakeOutPlanet(const Galaxy::EntityList& extraShips, const FleetInfo& defenders, const Entity* planet) const;
+    // Whether an attackable enemy child of the planet's well defends it against a siege: an
+    // unarmed one always; an armed one while it is working and its weapon range plus the
+    // planet's radius reaches the planet's position.
+    static bool CountsAsSiegeDefence(const Entity* child, const Entity* planet);
     void HoldAtStagingPlanet(Entity* planet, const Galaxy::EntityList& group);
     Entity* SendScoutToTarget(const Galaxy::EntityList& group);
     void UpdateAttack();

@@ -6,6 +6,7 @@
 #include "engine/file/file.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_event_id.h"
+#include "game/core/hud_chat_window.h"
 #include "game/core/game_event_sink.h"
 #include "game/player/game_event_system.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -83,6 +84,8 @@ void MoveShipToTarget(Entity* ship, Entity* target) {
     if (ship == nullptr || target == nullptr) return;
     if (IHyperspace::GetState(ship) != 0) return;
     if (IFormationMember* member = ship->GetIFormationMemberPtr()) member->moveWithFormation = false;
+    // The ship no longer moves with its formation: the action grid shows that setting.
+    SetupActionGridSlots();
     IOrder* order = ship->GetIOrderPtr();
     const Entity* well = GetShipGravityWell(ship);
     const Entity* lastTarget = order != nullptr ? order->GetLastOrderTarget() : nullptr;

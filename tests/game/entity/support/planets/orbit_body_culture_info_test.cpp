@@ -6,6 +6,8 @@
 #include "game/entity/interfaces/planets/planet_services.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/player/player_constants.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/research/research_enums.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/player/player_system.h"
@@ -257,6 +259,62 @@ TEST_F(CultureInfoTest, PlanetsAndStarsHoldTheRecordThePlanetRulesRead) {
     Lead(laneB, false, 2, 10.0f);
     EXPECT_TRUE(PlanetServices::PlayerLeadsLaneCulture(&body, 2));
     EXPECT_FALSE(PlanetServices::PlayerLeadsLaneCulture(&body, 1));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A starbase whose upgrades give it a culture spread rate.
+class CultureStarBase : public MotionTestEntity {
+public:
+    CultureStarBase(int id, float rate_) : MotionTestEntity(id, Parts()), rate(rate_) {}
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum type, bool) const override {
+        return type == StarBaseUpgradePropertyType::CultureSpreadRate ? rate : 0.0f;
+    }
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.starBase = parts.playerOwned = true;
+        return parts;
+    }
+    float rate;
+};
+
+// The starbases that spread a player's culture from a body are those the player's own record
+// of the body lists as its starbases there, whatever else orbits the body.
+TEST_F(CultureInfoTest, AStarBaseSpreadsCultureAsItsOwnersRecordOfTheBodyListsIt) {
+    Lanes();
+    OwnBody(0);
+    body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    CultureStarBase listed(40, 4.0f), orbiting(41, 6.0f), arriving(42, 1.0f);
+    for (CultureStarBase* base : {&listed, &orbiting, &arriving}) {
+        base->SetGalaxy(&game.GetGalaxy());
+        base->IPlayerOwned::SetPlayerOwner(2, 1, true);
+    }
+    listed.SetParent(&body);
+    orbiting.SetParent(&body);
+    PlayerOrbitBodyInfo& record = *body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(2);
+    record.ownedStarBases.Clear();
+    record.ownedStarBases.PushBack(&listed);
+    info.UpdateCultureRate();
+    EXPECT_EQ(info.highestCultureRatePlayerIndex, 2);
+    EXPECT_FLOAT_EQ(info.cultureRatePerConnectionPerPlayer[2], 4.0f / 2.0f) << "only the listed one, over two lanes";
+    // A listed starbase counts even before it is a child of the body.
+    record.ownedStarBases.PushBack(&arriving);
+    info.UpdateCultureRate();
+    EXPECT_FLOAT_EQ(info.cultureRatePerConnectionPerPlayer[2], (4.0f + 1.0f) / 2.0f);
+    // Listed under another player's record, it spreads nothing for its owner.
+    record.ownedStarBases.Clear();
+    body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1)->ownedStarBases.Clear();
+    body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1)->ownedStarBases.PushBack(&orbiting);
+    info.UpdateCultureRate();
+    EXPECT_FLOAT_EQ(info.cultureRatePerConnectionPerPlayer[2], 0.0f);
+    EXPECT_FLOAT_EQ(info.cultureRatePerConnectionPerPlayer[1], 6.0f / 2.0f) << "player 1's record lists it";
+    for (int i = 0; i < 3; ++i) body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(i)->ownedStarBases.Clear();
+    listed.SetParent(nullptr);
+    orbiting.SetParent(nullptr);
 }
 
 }  // namespace

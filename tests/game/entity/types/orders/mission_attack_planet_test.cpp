@@ -19,6 +19,7 @@
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -30,6 +31,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_economy_ship_slots.h"
 #include "game/player/player_orbit_body_info.h"
+#include "support/combat_test_entity.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
@@ -957,6 +959,46 @@ TEST_F(AttackPlanetMission, IdleFrigatesStopAttackingAndScoutsRetreatFromKnownEn
     ai.UpdateIdleFrigates();
     EXPECT_EQ(stuck->GetAutoAttackRange(), AutoAttackRange::None);
     EXPECT_NE(stuck->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Which enemies at a planet hold off a siege: those that carry no weapons, and the armed ones
+// whose weapon range, with the planet's radius, reaches the planet.
+TEST(SiegeDefence, AnArmedDefenderCountsOnlyWhereItsWeaponsReachThePlanet) {
+    ReportRecorder reports;
+    MotionTestEntity planet(1, PlanetParts());
+    planet.ISpatial::radius = 500.0f;
+    planet.PlaceAt(Vector3(0.0f, 0.0f, 0.0f));
+    struct Case {
+        const char* what;
+        bool armed;
+        float range;
+        float distance;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"unarmed, far away", false, 0.0f, 90000.0f, true},
+        {"armed, within its range", true, 1000.0f, 900.0f, true},
+        {"armed, its range and the planet's radius just reach", true, 1000.0f, 1500.0f, true},
+        {"armed, out of reach", true, 1000.0f, 1501.0f, false},
+        {"armed, in another sector far away", true, 1000.0f, 250000.0f, false},
+    };
+    for (const Case& c : cases) {
+        CombatTestEntity child(2);
+        child.hasWeapons = c.armed;
+        IWeaponDefinition weapon;
+        weapon.range = c.range;
+        child.weaponOwnerDefinition.weapons.push_back(weapon);
+        child.ISpatial::basis.Pos.SetSectorPosition(Vector3(c.distance, 0.0f, 0.0f));
+        EXPECT_EQ(Mission_AttackPlanet::CountsAsSiegeDefence(&child, &planet), c.counts) << c.what;
+    }
+    EXPECT_FALSE(Mission_AttackPlanet::CountsAsSiegeDefence(nullptr, &planet));
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

@@ -13,8 +13,15 @@
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -30,6 +37,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -684,6 +692,240 @@ TEST_F(Missions, ADefendFlagshipMissionTakesTheFlagshipAndEndsWithItsPlayer) {
     players[1].GetEntities().m_pFlagship = nullptr;
     defend.flagship = nullptr;
     Clear(defend);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A capital ship or titan (or a frigate) that can jump and serve on a roster.
+class RosterJumper : public MotionTestEntity, public IMissionRosterMember {
+public:
+    RosterJumper(int id, bool capital, bool titan) : MotionTestEntity(id, Parts(capital, titan)) {
+        ICapitalShip::owner = this;
+        ITitan::owner = this;
+        playerOwnerIndex = 1;
+        maxHullPoints = 100.0f;
+        hullPoints = 100.0f;
+    }
+    ~RosterJumper() override { LeaveRosterMission(this); }
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    static MotionParts Parts(bool capital, bool titan) {
+        MotionParts parts;
+        parts.capitalShip = capital;
+        parts.titan = titan;
+        parts.damage = parts.playerOwned = parts.hyperspace = parts.move = true;
+        return parts;
+    }
+    // Starts a jump to the destination: the jump segment first, then the state.
+    void JumpTo(Entity* destination) {
+        m_state = HyperspaceState::None;
+        AddHyperspaceSegment(destination, nullptr, false, false);
+        m_state = HyperspaceState::Hyperspace;
+    }
+};
+
+MotionParts OwnPlanet() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+
+class MissionShipChoice : public Missions {
+protected:
+    void SetUp() override {
+        Missions::SetUp();
+        g_TimeSystem->SetGameTime(0, 0.0);
+        rules.considerBeingBombedTimeForHealthRegen = 30.0f;
+        SetPlanetRuleConstants(&rules);
+        for (MotionTestEntity* body : {&home, &other}) {
+            body->SetGalaxy(&game.GetGalaxy());
+            body->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+            body->playerOwnerIndex = 1;
+        }
+        players[1].GetEntities().homePlanet = &home;
+    }
+    void TearDown() override {
+        players[1].GetEntities().homePlanet = nullptr;
+        players[1].GetEntities().ownedPlanets.Clear();
+        View(home).enemyCapitalShips.Clear();
+        SetPlanetRuleConstants(nullptr);
+        Missions::TearDown();
+    }
+    PlayerOrbitBodyInfo& View(MotionTestEntity& body) { return *body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1); }
+
+    PlanetRuleConstants rules;
+    MotionTestEntity home{50, OwnPlanet()};
+    MotionTestEntity other{51, OwnPlanet()};
+    MotionTestEntity enemy{70, MotionParts()};
+};
+
+// A capital ship or titan badly hurt at its owner's home, which is under attack with enemy
+// capital ships seen and enemies dealing 10 or more per second, stays: no mission takes it,
+// not even while it is free.
+TEST_F(MissionShipChoice, AHurtCapitalShipOrTitanAtItsThreatenedHomeIsTakenByNoMission) {
+    struct Case {
+        const char* what;
+        bool capital, titan;
+        float hull;
+        float enemyDps;
+        bool bombed;
+        bool onlyPlanetNotHome;
+        bool available;
+    };
+    const Case cases[] = {
+        {"hurt capital ship at its threatened home", true, false, 40.0f, 10.0f, true, false, false},
+        {"capital ship above 40 % of its hull", true, false, 41.0f, 10.0f, true, false, true},
+        {"enemies dealing less than 10 per second", true, false, 40.0f, 9.9f, true, false, true},
+        {"home not under attack", true, false, 40.0f, 10.0f, false, false, true},
+        {"hurt capital ship at its only planet", true, false, 40.0f, 10.0f, true, true, false},
+        {"hurt titan at its threatened home", false, true, 30.0f, 12.0f, true, false, false},
+        {"titan above 40 % of its hull", false, true, 60.0f, 12.0f, true, false, true},
+        {"a frigate is never held at home", false, false, 10.0f, 12.0f, true, false, true},
+    };
+    ReportRecorder reports;
+    View(home).enemyCapitalShips.PushBack(&enemy);
+    CountingMission mission(&exploreDef);
+    mission.SetGalaxy(&game.GetGalaxy());
+    mission.Start();
+    mission.playerOwnerIndex = 1;
+    mission.priority = 5.0f;
+    for (const Case& c : cases) {
+        RosterJumper ship(7, c.capital, c.titan);
+        ship.SetGalaxy(&game.GetGalaxy());
+        ship.hullPoints = c.hull;
+        ship.SetParent(&home);
+        View(home).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
+        home.hasBeenBombed = c.bombed;
+        home.hasBeenBombedTimer.Start();
+        players[1].GetEntities().ownedPlanets.Clear();
+        players[1].GetEntities().homePlanet = c.onlyPlanetNotHome ? &other : &home;
+        if (c.onlyPlanetNotHome) players[1].GetEntities().ownedPlanets.PushBack(&home);
+        EXPECT_EQ(mission.IsShipAvailable(&ship, false, false, false, false), c.available) << c.what;
+        ship.SetParent(nullptr);
+    }
+    View(home).lastDetectedFleetInfoOfEnemyEntities = FleetInfo();
+    home.hasBeenBombed = false;
+    EXPECT_TRUE(reports.IsEmptyExceptLogsStartingWith(u"TimeSystem"));
+    Clear(mission);
+}
+
+// A ship on its way by jump to a target where its owner sees enemy damage belongs to the attack
+// on that target: an attack there takes it whatever the missions' order, and no mission takes
+// it from the attack it serves there.
+TEST_F(MissionShipChoice, AShipJumpingIntoAFightGoesWithTheAttackOnThatTarget) {
+    AttackMission current(&attackDef);
+    AttackMission attack(&attackDef);
+    CountingMission explore(&exploreDef);
+    for (IMission* m : {static_cast<IMission*>(&current), static_cast<IMission*>(&attack), static_cast<IMission*>(&explore)}) {
+        m->GetOwner()->SetGalaxy(&game.GetGalaxy());
+        m->Start();
+        m->playerOwnerIndex = 1;
+    }
+    ReportRecorder reports;
+    current.m_attackType = attack.m_attackType = AttackMissionType::AttackPlanet;
+    current.priority = 10.0f;
+    current.target = &other;
+    attack.target = &home;
+    explore.target = &home;
+    RosterJumper ship(7, false, false);
+    ship.SetGalaxy(&game.GetGalaxy());
+    current.AddToRoster(&ship);
+    ASSERT_FALSE(ship.isReleasable);
+
+    struct Case {
+        const char* what;
+        Entity* jumpTo;       // null: no jump
+        bool dpsAtHome, dpsAtOther;
+        float attackPriority;
+        bool attackTakes, exploreTakes;
+    };
+    const Case cases[] = {
+        // Below the current mission and with a ship it may not release: only the jump decides.
+        {"no jump", nullptr, true, false, 5.0f, false, false},
+        {"jumping to the attack's target with enemies there", &home, true, false, 5.0f, true, false},
+        {"jumping there without enemy damage", &home, false, false, 5.0f, false, false},
+        // Above the current mission with an empty roster, it would take the ship...
+        {"higher, no jump", nullptr, false, false, 15.0f, true, true},
+        // ...unless the ship jumps to its present attack's target where enemies fight.
+        {"jumping to the present attack's fight", &other, false, true, 15.0f, false, false},
+        {"jumping to the present attack's target, no enemies", &other, false, false, 15.0f, true, true},
+    };
+    for (const Case& c : cases) {
+        ship.m_state = HyperspaceState::None;
+        ship.ClearMoveSegments();
+        if (c.jumpTo != nullptr) ship.JumpTo(c.jumpTo);
+        View(home).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.dpsAtHome ? 20.0f : 0.0f;
+        View(other).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.dpsAtOther ? 20.0f : 0.0f;
+        attack.priority = c.attackPriority;
+        explore.priority = c.attackPriority;
+        EXPECT_EQ(IMission::IsShipJumpingToDefendedTarget(&ship, &attack), c.jumpTo == &home && c.dpsAtHome) << c.what;
+        EXPECT_EQ(attack.IsShipAvailable(&ship, false, false, false, false), c.attackTakes) << c.what;
+        EXPECT_EQ(explore.IsShipAvailable(&ship, false, false, false, false), c.exploreTakes) << "explore: " << c.what;
+    }
+    EXPECT_TRUE(reports.IsEmptyExceptLogsStartingWith(u"TimeSystem"));
+    ship.m_state = HyperspaceState::None;
+    ship.ClearMoveSegments();
+    Clear(current);
+    Clear(attack);
+    Clear(explore);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Sending one ship of a mission to a target: the order it gets, when it stays, and the HUD's
+// action grid rebuilt for the ship's new setting.
+TEST_F(MissionShipChoice, AShipSentToATargetTakesOneMoveAndTheActionGridIsRebuilt) {
+    RecordingChatWindow grid;
+    RecordingOrderServices services;
+    RosterFrigate ship(7, FrigateRoleType::Light, 1);
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.SetParent(&other);
+    other.ISpatial::radius = 400.0f;
+    home.ISpatial::radius = 800.0f;
+
+    // Free to go: one move that accepts arriving at the target's arrival distance.
+    const int before = grid.actionGridRebuilds;
+    MoveShipToTarget(&ship, &home);
+    ASSERT_EQ(ship.GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+    EXPECT_EQ(ship.GetLastOrderTarget(), &home);
+    EXPECT_FLOAT_EQ(ship.GetFirstOrderSegment()->m_reachTolerance, ship.IMove::GetArrivalDistance(&home));
+    EXPECT_EQ(grid.actionGridRebuilds, before + 1) << "the ship no longer moves with its formation";
+    // Already on its way there: nothing more is queued.
+    const int segments = ship.GetSegments().Size();
+    MoveShipToTarget(&ship, &home);
+    EXPECT_EQ(ship.GetSegments().Size(), segments);
+
+    // Slowed in its jumps where its owner sees an enemy starbase: it stays, its orders go.
+    ship.Buffs().AddFloatModifier(BuffEntityModifierType::HyperspaceChargeUpRate, -1.0f);
+    View(other).lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::StarBase] = 1.0f;
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+    View(other).lastDetectedFleetInfoOfEnemyEntities = FleetInfo();
+
+    // At the target already, with its last order leading elsewhere: its orders are cleared.
+    ship.SetParent(&home);
+    ship.PushMoveToleranceOrder(&other, true, 0, false, 1.0f);
+    ASSERT_TRUE(ship.HasCurrentOrder());
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+
+    // A ship in a jump is left alone.
+    const int rebuilds = grid.actionGridRebuilds;
+    ship.SetParent(&other);
+    ship.parts.hyperspace = true;
+    ship.m_state = HyperspaceState::Hyperspace;
+    MoveShipToTarget(&ship, &home);
+    EXPECT_FALSE(ship.HasCurrentOrder());
+    EXPECT_EQ(grid.actionGridRebuilds, rebuilds);
+    ship.m_state = HyperspaceState::None;
+    ship.SetParent(nullptr);
 }
 
 }  // namespace

@@ -417,3 +417,36 @@ TEST_F(PlanetModuleKinds, APortThatDoesNotTradeSpawnsNothingAndInstantBuildTimes
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A defence module's weapons deal more by its owner's research into tactical structures: a
+// positive adjustment adds to the damage, a negative one divides it; without an owner, or
+// without that research, the damage stays as it is. The fighters of its squads add the buffs'
+// bonus to both researches.
+TEST_F(PlanetModuleKinds, ADefenceModulesDamageAndSquadsFollowItsOwnersResearchAndBuffs) {
+    auto* hangar = Make<PlanetModuleOrbit_HangarDefense>("Hangar");
+    ASSERT_NE(hangar, nullptr);
+    struct Case {
+        int owner;
+        float research;
+        float multiplier;
+    };
+    const Case cases[] = {{-1, 0.5f, 1.0f}, {0, 0.0f, 1.0f}, {0, 0.5f, 1.5f}, {0, -1.0f, 0.5f}, {1, 0.25f, 1.0f}};
+    for (const Case& c : cases) {
+        hangar->playerOwnerIndex = c.owner;
+        Research(0, ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment) = c.research;
+        EXPECT_FLOAT_EQ(hangar->GetWeaponDamageMultiplier(), c.multiplier) << c.owner << " " << c.research;
+    }
+    EXPECT_FLOAT_EQ(hangar->GetWeaponCooldownMultiplier(), 1.0f);
+    EXPECT_EQ(hangar->GetBonusTargetsPerBank(), 0);
+    hangar->playerOwnerIndex = 0;
+    Research(0, ResearchFloatModifierType::HangarFightersPerSquadAdjustment) = 1.0f;
+    Research(0, ResearchFloatModifierType::CarrierFightersPerSquadAdjustment) = 0.5f;
+    hangar->AddFloatModifier(BuffEntityModifierType::FightersPerSquadron, 2.0f);
+    EXPECT_FLOAT_EQ(hangar->GetFightersPerSquadAdjustment(), 1.0f + 2.0f + 0.5f);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

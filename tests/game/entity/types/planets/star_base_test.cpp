@@ -1015,6 +1015,9 @@ TEST_F(StarBaseWithTracks, ARealStarBaseAndItsTrackWithAStageInProgressRoundTrip
 
 TEST_F(StarBaseWithTracks, AStageChangingTradeOrCultureMovesTheStarBaseInAndOutOfTheTradePortsAndRefreshesTheWellsCulture) {
     Entity* planet = game.Create("PlanetA");
+    // The players' records of the well, as galaxy creation gives them: the culture counts the
+    // starbases its owner's record lists there.
+    planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
     base = Make("StarBaseTracked");
     {
         ReportRecorder quiet;
