@@ -26,6 +26,7 @@
 #include "game/player/hud_color.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -157,6 +158,38 @@ TEST_F(ResearchScreenTest, TabTextsAreTheRacesFieldNamesAndEmptyWithoutAPlayer) 
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(0);
     research.Paint({0, 0});
     EXPECT_FALSE(Race().researchScreenData.shouldRefreshResearchScreen) << "the refresh flag asks for a rebuild";
+}
+
+// Each tab shows the active race's skin icon of its own field, the fleet and artifact tabs
+// included (their icons stand in the skin in the other order).
+TEST_F(ResearchScreenTest, EveryTabShowsTheSkinIconOfItsField) {
+    struct Case {
+        int field;
+        const char* role;
+    };
+    const Case cases[] = {{ResearchField::Combat, "ResearchFieldButtonIconCombat"},
+                          {ResearchField::Defense, "ResearchFieldButtonIconDefense"},
+                          {ResearchField::NonCombat, "ResearchFieldButtonIconNonCombat"},
+                          {ResearchField::Diplomacy, "ResearchFieldButtonIconDiplomacy"},
+                          {ResearchField::Fleet, "ResearchFieldButtonIconFleet"},
+                          {ResearchField::Artifact, "ResearchFieldButtonIconArtifact"}};
+    std::vector<std::string> brushes;
+    for (const Case& c : cases) brushes.push_back(std::string("Skin") + c.role);
+    game.AddBrushes(brushes);
+    for (const Case& c : cases) {
+        const std::string role = c.role;
+        const int index = FindHUDSkinBrush(std::u16string(role.begin(), role.end()).c_str());
+        ASSERT_GE(index, 0) << role;
+        const std::string brush = "Skin" + role;
+        Race().hudSkinData.skinBrushes[index].SetName(std::u16string(brush.begin(), brush.end()).c_str());
+    }
+    ResearchScreen& research = MakeScreen();
+    for (const Case& c : cases) {
+        ASSERT_NE(research.GetTree(c.field), nullptr) << c.role;
+        Brush* icon = research.GetTree(c.field)->GetTabButtonIcon();
+        EXPECT_NE(icon, nullptr) << c.role;
+        EXPECT_EQ(icon, game.FindBrush(std::string("Skin") + c.role)) << c.role;
+    }
 }
 
 TEST_F(ResearchScreenTest, PopulatePlacesSubjectsAndReportsBadPlaces) {
