@@ -192,6 +192,8 @@ public:
     void RenderScene(bool skipDebugDrawing = false);
     // The galaxy behind the menus while a front-end screen shows or is coming; null otherwise.
     static Galaxy* GetFrontEndBackgroundGalaxy();
+    // The galaxy the main view shows: the running game's, else the one behind the menus.
+    Galaxy* GetShownGalaxy() override;
     // The main view of camera 0 into the current render target. depthOnly (the shadow pass)
     // draws the entity meshes alone; sceneOnly (the bloom scene) leaves out the backdrop
     // stars, the main-view icons, the move-to lines and the lens flare. Otherwise: the skybox,

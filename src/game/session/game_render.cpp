@@ -98,9 +98,10 @@ Galaxy* Game::GetFrontEndBackgroundGalaxy() {
     return g_FrontEnd->GetFrontEndGalaxy();
 }
 
+Galaxy* Game::GetShownGalaxy() { return galaxy.IsStartedUp() ? &galaxy : GetFrontEndBackgroundGalaxy(); }
+
 void Game::RenderScene(bool skipDebugDrawing) {
-    // The running game's galaxy; behind the menus the front end's background galaxy.
-    Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : GetFrontEndBackgroundGalaxy();
+    Galaxy* shown = GetShownGalaxy();
     g_CameraSystem.UpdateFrame(shown);
     // The interface after the camera: the camera keys, the refocus and the cursor's state.
     if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();

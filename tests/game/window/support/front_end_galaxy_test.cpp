@@ -319,6 +319,8 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheFrameIsDrawnForTheBackgroundGalax
     ASSERT_FALSE(TheGame()->GetGalaxy().IsStartedUp()) << "no game runs";
     reports.Clear();
 
+    // The main view, its nearest-star queries and the lens flare show the galaxy behind the menus.
+    EXPECT_EQ(g_Game->GetShownGalaxy(), frontEnd.GetFrontEndGalaxy());
     const int before = g_CameraSystem.GetFrameCounter(0);
     TheGame()->RenderScene();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before + 1) << "the background galaxy's frame";
@@ -327,6 +329,7 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheFrameIsDrawnForTheBackgroundGalax
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
 
     frontEnd.Leave();
+    EXPECT_EQ(g_Game->GetShownGalaxy(), nullptr);
     const int left = g_CameraSystem.GetFrameCounter(0);
     TheGame()->RenderScene();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), left) << "no galaxy, no frame";
