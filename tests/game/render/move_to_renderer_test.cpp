@@ -243,6 +243,42 @@ TEST_F(MoveToRendererTest, AMoveOrderIsOneLineEndingInAnArrowHeadOfTheMoversRadi
     EXPECT_EQ(lines.strips[0].color >> 24, Color(1.0f, 1.0f, 1.0f, 0.5f).ToARGB() >> 24);
 }
 
+// A formation's leader draws its orders at the full alpha; a follower at half, as a ship in no
+// formation does.
+TEST_F(MoveToRendererTest, AFormationLeaderDrawsItsOrdersAtFullAlphaAndAFollowerAtHalf) {
+    MotionParts formationParts;
+    formationParts.formation = true;
+    MotionTestEntity formation{5, formationParts};
+    formation.SetGalaxy(&game.GetGalaxy());
+    OrderMove();
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    struct Case {
+        const char* what;
+        Entity* leader;
+        float alpha;
+    };
+    const Case cases[] = {{"in no formation", nullptr, 0.5f},
+                          {"leading its formation", &ship, 1.0f},
+                          {"following another", &target, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leader != nullptr) {
+            IFormation::EntityList ships;
+            if (c.leader != &ship) ships.PushBack(c.leader);
+            ships.PushBack(&ship);
+            formation.IFormation::SetShips(c.leader, ships);
+            ASSERT_EQ(ship.IFormationMember::GetFormationLeader(), c.leader);
+        }
+        lines.Clear();
+        Render(MoveToRenderPass::Late);
+        ASSERT_FALSE(lines.strips.empty());
+        EXPECT_EQ(lines.strips[0].color, g_HUDColor->GetTravelLineBaseColor(0, c.alpha).ToARGB());
+    }
+    formation.IFormation::RemoveAllShips(false);
+}
+
 TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPulses) {
     ScopedFakeTime time{0};
     GetLinePulseTimer().StartAt(-0.5f);  // halfway: a pulsing world line is 32 strips
