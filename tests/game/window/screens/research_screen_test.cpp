@@ -192,6 +192,42 @@ TEST_F(ResearchScreenTest, EveryTabShowsTheSkinIconOfItsField) {
     }
 }
 
+// The tree places each block at its race area from the tree's corner, and every one of the
+// block's 200 cells by the offset, the size and the spacing of the layout, held or not.
+TEST_F(ResearchScreenTest, BlocksStandAtTheirRaceAreasAndCellsFollowTheGrid) {
+    ASSERT_EQ(ScaleByUIScale(100), 100);
+    auto& blocks = Race().researchScreenData.fieldInfos[ResearchField::Combat].blocks;
+    blocks[1].area = {10, 200, 410, 400};
+    Subject(0, ResearchField::Combat, 1, {3, 2});
+    ResearchScreen& research = MakeScreen();
+    ResearchTreeContentWindow* tree = research.GetTree(ResearchField::Combat);
+    ASSERT_NE(tree, nullptr);
+    auto& def = tree->GetBlockSharedDef();
+    def.buttonTopLeftOffset = {4, 24};
+    def.buttonSize = {30, 20};
+    def.buttonSpacing = {2, 3};
+    tree->SetArea({100, 50, 900, 650});
+    tree->Populate();
+    ASSERT_GE(tree->GetBlockCount(), 2);
+    EXPECT_EQ(tree->GetBlock(0).GetArea(), (Rectangle{100, 50, 500, 250}));
+    EXPECT_EQ(tree->GetBlock(1).GetArea(), (Rectangle{110, 250, 510, 450}));
+    struct Case {
+        int block;
+        Point cell;
+        Rectangle area;
+    };
+    const Case cases[] = {
+        {1, {0, 0}, {114, 274, 144, 294}},
+        {1, {3, 2}, {210, 320, 240, 340}},  // the subject's own
+        {1, {19, 9}, {722, 481, 752, 501}},
+        {0, {1, 1}, {136, 97, 166, 117}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tree->GetBlock(c.block).GetCell(c.cell).GetArea(), c.area)
+            << "block " << c.block << " cell " << c.cell.x << "," << c.cell.y;
+    }
+}
+
 TEST_F(ResearchScreenTest, PopulatePlacesSubjectsAndReportsBadPlaces) {
     Entity* first = Subject(0, ResearchField::Combat, 0, {3, 4});
     Entity* second = Subject(1, ResearchField::Combat, 0, {3, 4});
