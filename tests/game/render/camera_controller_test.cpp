@@ -623,6 +623,30 @@ TEST_F(CameraControllerTest, WithShakingOffOrOutOfRangeTheCameraStays) {
     EXPECT_EQ(controller.shakeInfo.GetOrigin(), origin);
 }
 
+// The state lines carry the values they name: the target's sector and offset, both
+// distances, the zoom power constant, the angles, the zoom speed and the field of view.
+TEST_F(CameraControllerTest, TheDebugLinesCarryTheTargetTheDistancesTheAnglesAndTheFieldOfView) {
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetFloat(140, 0.4f);
+    controller.targetBasis.Pos.SetSectorPosition({250000.5f, -12.25f, 3.0f});
+    controller.distanceToTarget = 10.04f;
+    controller.minDistanceToTarget = 77.77f;
+    controller.horizontalAngle = 1.25f;
+    controller.verticalAngle = -0.5f;
+    controller.zoomSpeed = 1.0f / 3.0f;
+    DebugTextRender::StringInfoVector lines;
+    controller.AddDebugText(lines);
+    const std::vector<std::u16string> texts = LineTexts(lines);
+    ASSERT_EQ(texts.size(), 11U);
+    EXPECT_EQ(texts[1], u"Target Sector     : [2 -1 0][50000.500000 99987.750000 3.000000]");
+    EXPECT_EQ(texts[3], u"distanceToTarget: 10.0");
+    EXPECT_EQ(texts[4], u"minDistanceToTarget: 77.8");
+    EXPECT_EQ(texts[5], u"zoomPowerConstant: 225.4");
+    EXPECT_EQ(texts[6], u"Angles: Horizontal 1.2 Vertical -0.5");
+    EXPECT_EQ(texts[8], u"ZoomSpeed: 0.33");
+    EXPECT_EQ(texts[9], u"fov: 0.785398");
+}
+
 TEST_F(CameraControllerTest, TheDebugTextShowsElevenLinesAndMarkersNeedAValidFocus) {
     DebugTextRender::StringInfoVector lines;
     controller.distanceToTarget = 1234.5f;
