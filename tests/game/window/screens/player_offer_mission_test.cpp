@@ -318,6 +318,53 @@ TEST_F(PlayerOfferMissionTest, APiratesCreditsRewardStepsThroughTheRaidCostsItCa
     raids.SetDef(savedRaidDef);
 }
 
+// A raid composition names, under its rows, the fleet strength its credits buy, in the colour
+// of that strength; credits below the cheapest raid buy none and the line is white.
+TEST_F(PlayerOfferMissionTest, ARaidCompositionNamesTheFleetStrengthItsCreditsBuyInItsColour) {
+    PirateRaidDef raidDef;  // every strength threshold 0: level 4 is reachable
+    for (int level = 0; level < 5; ++level) raidDef.raidCost[level] = 100 * (level + 1);
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    const PirateRaidDef* savedRaidDef = &raids.GetDef();
+    raids.SetDef(&raidDef);
+    PlayerTabContentWindow& tab = Compose();
+    tab.questInfo.IsPirateQuest = true;
+    const std::u16string label = LookUpButtonText(u"IDS_OFFERMISSIONSCREEN_PIRATEFLEETLABEL");
+    struct Case {
+        float credits;
+        const Char* strength;  // null: none bought
+        Color colour;
+    };
+    const Case cases[] = {
+        {50.0f, nullptr, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {100.0f, u"IDS_PIRATEFLEETSTRENGTH_WEAK", Color(0.0f, 0.5f, 0.0f, 1.0f)},
+        {250.0f, u"IDS_PIRATEFLEETSTRENGTH_MODERATE", Color(0.0f, 0.0f, 1.0f, 1.0f)},
+        {300.0f, u"IDS_PIRATEFLEETSTRENGTH_STRONG", Color(1.0f, 1.0f, 0.0f, 1.0f)},
+        {499.0f, u"IDS_PIRATEFLEETSTRENGTH_MASSIVE", Color(1.0f, 0.65f, 0.0f, 1.0f)},
+        {5000.0f, u"IDS_PIRATEFLEETSTRENGTH_OVERWHELMING", Color(1.0f, 0.0f, 0.0f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credits);
+        tab.questInfo.Reward.credits = c.credits;
+        g_WindowPainter->Flush();
+        tab.createMissionWindow.Paint({0, 0});
+        ASSERT_EQ(g_WindowPainter->GetFontTextCount(), 1);
+        const WindowPainter::FontTextInfo& line = g_WindowPainter->GetFontTextInfo(0);
+        if (c.strength != nullptr) {
+            EXPECT_EQ(std::u16string(line.text.CStr()), label + u" " + LookUpButtonText(c.strength));
+        } else {
+            EXPECT_EQ(std::u16string(line.text.CStr()).rfind(label, 0), 0u);
+        }
+        EXPECT_EQ(line.colour, c.colour);
+    }
+    // A mission to a player has no such line.
+    tab.questInfo.IsPirateQuest = false;
+    g_WindowPainter->Flush();
+    tab.createMissionWindow.Paint({0, 0});
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    raids.SetDef(savedRaidDef);
+    g_WindowPainter->Flush();
+}
+
 // The pirate offer window writes, in its status area, how long the active player's paid raid
 // still takes, as minutes and seconds; the offer to a player writes no time.
 TEST_F(PlayerOfferMissionTest, ThePirateOfferShowsTheTimeLeftOfThePaidRaid) {
