@@ -22,6 +22,10 @@
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/userinput/cursor.h"
+#include "game/window/support/window_defs.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/window/support/hud.h"
 #include "support/fake_clock.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
@@ -277,6 +281,56 @@ TEST_F(MoveToRendererTest, AFormationLeaderDrawsItsOrdersAtFullAlphaAndAFollower
         EXPECT_EQ(lines.strips[0].color, g_HUDColor->GetTravelLineBaseColor(0, c.alpha).ToARGB());
     }
     formation.IFormation::RemoveAllShips(false);
+}
+
+// The active player's longest trade path shows, a screen line from each entity to the next,
+// only while the pointer rests strictly inside the top bar.
+TEST_F(MoveToRendererTest, TheLongestPathShowsWhileThePointerIsInsideTheTopBar) {
+    ASSERT_NE(g_Cursor, nullptr);
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    controller.AttachGalaxy(&game.GetGalaxy());
+    HUD::SetChildMaker(HUD::ChildTop, [] {
+        HUD::ChildParts parts;
+        parts.window = new Window(u"TopBar");
+        return parts;
+    });
+    WindowDefs defs;
+    HUD hud;
+    hud.Startup(defs);
+    HUD* previousHUD = g_HUD;
+    g_HUD = &hud;
+    ASSERT_NE(hud.GetChild(HUD::ChildTop), nullptr);
+    hud.GetChild(HUD::ChildTop)->SetArea({100, 0, 900, 60});
+    Entity* player = game.GetGalaxy().GetPlayerSystem()->GetActivePlayer();
+    ASSERT_NE(player, nullptr);
+    auto& path = player->GetIPlayerPtr()->GetTradeNetwork().longestPath;
+    path.PushBack(&ship);
+    path.PushBack(&target);
+    path.PushBack(&star);
+    queries.ringShown = false;
+    const Point saved = g_Cursor->position;
+    struct Case {
+        Point cursor;
+        size_t lines;
+    };
+    const Case cases[] = {{{500, 30}, 2}, {{101, 1}, 2}, {{100, 30}, 0}, {{900, 30}, 0},
+                          {{500, 0}, 0},  {{500, 60}, 0}, {{500, 300}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y);
+        g_Cursor->position = c.cursor;
+        lines.Clear();
+        Render(MoveToRenderPass::Early);
+        EXPECT_EQ(lines.strips.size(), c.lines);
+        lines.Clear();
+        Render(MoveToRenderPass::Late);
+        EXPECT_EQ(lines.strips.size(), c.lines) << "in either pass";
+    }
+    g_Cursor->position = saved;
+    path.Clear();
+    g_HUD = previousHUD;
+    hud.Shutdown(defs);
+    HUD::SetChildMaker(HUD::ChildTop, nullptr);
+    controller.ReleaseGalaxy();
 }
 
 TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPulses) {
