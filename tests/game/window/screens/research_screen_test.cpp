@@ -755,6 +755,61 @@ TEST_F(ResearchScreenTest, FleetBlocksShowTheSlotsAndUpkeepNowAndAtTheNextLevel)
     g_GameplayConstants->ShutDown();
 }
 
+// Each fleet block shows the race's picture of its own fleet level between the picture
+// backdrop and overlay: the capital-ship pictures in block 0, the ship pictures in block 1.
+TEST_F(ResearchScreenTest, EachFleetBlockShowsThePictureOfItsOwnFleetLevel) {
+    std::vector<std::string> names = {"PictureBackdrop", "PictureOverlay"};
+    for (int level = 0; level < 9; ++level) {
+        names.push_back("Capital" + std::to_string(level));
+        names.push_back("Ship" + std::to_string(level));
+    }
+    game.AddBrushes(names);
+    auto& data = Race().researchScreenData;
+    for (int level = 0; level < 9; ++level) {
+        const std::string capital = "Capital" + std::to_string(level), ship = "Ship" + std::to_string(level);
+        data.capitalShipSlotLevelPictures[level].SetName(std::u16string(capital.begin(), capital.end()).c_str());
+        data.shipSlotLevelPictures[level].SetName(std::u16string(ship.begin(), ship.end()).c_str());
+    }
+    ResearchScreen& research = MakeScreen();
+    auto& def = research.GetTreeSharedDef().fleetTreeDef;
+    def.pictureBackdrop.SetName(u"PictureBackdrop");
+    def.pictureOverlay.SetName(u"PictureOverlay");
+    def.pictureBackdropArea = {0, 0, 120, 120};
+    def.pictureArea = {10, 10, 110, 110};
+    ResearchTreeContentWindow& fleet = *research.GetTree(ResearchField::Fleet);
+    fleet.SetArea({0, 0, 800, 600});
+    auto& modifiers = Research().GetModifiers(false).floatModifiers;
+    struct Case {
+        float capitalLevel, shipLevel;
+        int block;
+        const char* picture;  // null: nothing drawn
+    };
+    const Case cases[] = {
+        {3.0f, 5.0f, 0, "Capital3"}, {3.0f, 5.0f, 1, "Ship5"}, {8.9f, 0.0f, 0, "Capital8"},
+        {0.0f, 0.0f, 1, "Ship0"},    {9.0f, 2.0f, 0, nullptr},  {3.0f, -1.0f, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << " levels " << c.capitalLevel << " " << c.shipLevel);
+        modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = c.capitalLevel;
+        modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = c.shipLevel;
+        reports.Clear();
+        g_WindowPainter->Flush();
+        fleet.GetBlock(c.block).PaintFleetPicture();
+        if (c.picture == nullptr) {
+            EXPECT_EQ(g_WindowPainter->GetBrushCount(), 0);
+            EXPECT_EQ(reports.CountAsserts(u"currentLevel >= 0 && currentLevel < pictureBrushes->Size()"), 1);
+            continue;
+        }
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), 3);
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).brush, game.FindBrush("PictureBackdrop"));
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(1).brush, game.FindBrush(c.picture));
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(2).brush, game.FindBrush("PictureOverlay"));
+    }
+    modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 0.0f;
+    modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 0.0f;
+    g_WindowPainter->Flush();
+}
+
 TEST_F(ResearchScreenTest, AMissingPrerequisiteFlashesForTheConfiguredRealSeconds) {
     Entity* prerequisite = Subject(0, ResearchField::Combat, 0, {0, 0});
     Entity* subject = Subject(1, ResearchField::Combat, 0, {1, 0});
