@@ -446,6 +446,68 @@ TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefiniti
     EXPECT_FALSE(tab.IsComposing());
 }
 
+// Four kill-ships levels costing 100, 800, 300 and 2000 credits.
+class MissionLevelRowTest : public PlayerOfferMissionTest {
+protected:
+    void AddDefinitions() override {
+        PlayerOfferMissionTest::AddDefinitions();
+        const auto quest = [&](const std::string& name, const char* credits, const char* kill) {
+            game.AddSampleDefinition(name, "Quest.entity",
+                                     {{"credits 1000.000000", std::string("credits ") + credits},
+                                      {"metal 250.000000", "metal 0.000000"},
+                                      {"valueToKill 2000.000000", std::string("valueToKill ") + kill}});
+        };
+        quest("MissionKill2", "300.0", "5.0");
+        quest("MissionKill3", "2000.0", "9.0");
+    }
+    void SetUp() override {
+        PlayerOfferMissionTest::SetUp();
+        aiDef.questLevelInfos[QuestType::KillShips].questDefNames = {
+            EntityDefName(u"MissionKill0"), EntityDefName(u"MissionKill1"), EntityDefName(u"MissionKill2"),
+            EntityDefName(u"MissionKill3")};
+    }
+};
+
+// The level row steps to the next or previous affordable level, wrapping round past the
+// levels the player cannot pay for; Enter and the gamepad keep the level.
+TEST_F(MissionLevelRowTest, PressesStepThroughTheAffordableLevelsAndWrap) {
+    PlayerTabContentWindow& tab = Compose();
+    PlayerCreateMissionWindow& window = tab.createMissionWindow;
+    auto& type = window.typeRow.button;
+    while (tab.questInfo.Type != QuestType::KillShips) Press(type, ButtonPressSource::CURSOR_BUTTON_0);
+    ASSERT_EQ(tab.questInfo.Level, 0);
+    auto& level = window.levelRow.button;
+    const float kills[] = {3.0f, 7.0f, 5.0f, 9.0f};
+    struct Step {
+        float credits;
+        int source;
+        int to;
+    };
+    const Step steps[] = {
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 1},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 2},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},  // 3 is beyond the credits: round to 0
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 2},  // below 0: from the top, past 3
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 1},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},
+        {1000.0f, ButtonPressSource::ENTER_KEY, 0},
+        {1000.0f, ButtonPressSource::GAMEPAD_ACCEPT, 0},
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_0, 2},   // 1 costs 800: skipped
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_1, 2},
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},   // only 0 is left
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.credits << " source " << step.source);
+        Hold(step.credits, 50.0f, 0.0f);
+        Press(level, step.source);
+        EXPECT_EQ(tab.questInfo.Level, step.to);
+        EXPECT_FLOAT_EQ(tab.questInfo.KillValue, kills[step.to]);
+    }
+}
+
 TEST_F(PlayerOfferMissionTest, SubmittingPaysAtMostWhatIsHeldAndSendsTheQuestWithThatReward) {
     PlayerTabContentWindow& tab = Compose();
     tab.questInfo.Reward = Price(500.0f, 80.0f, 0.0f);
