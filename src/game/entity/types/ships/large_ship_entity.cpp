@@ -188,8 +188,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       FleetMemberSlot(this, FleetMemberSectionOf(def)),
       FormationMemberSlot(this, FormationMemberSectionOf(def)),
       IHUD(&def->hud),
-      // The jump part knows its ship (the ship's own overrides read its jump section).
-      IHyperspace(this),
+      // The jump part knows its ship and the type's jump section (its own effects and sounds).
+      IHyperspace(this, def != nullptr ? &def->hyperspace : nullptr),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
       IMinorFactionOwned(this),
@@ -602,6 +602,11 @@ void LargeShipEntity<Def, ShipPart, N>::UpdateMeshEffects(int camera) {
     if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {
         return;
     }
+    // What the ship shows goes on while its mesh is drawn: its buffs' effects, its jump's
+    // charge-up and travel effects and its lasting damage, then the engine exhaust.
+    KeepBuffEffectsAlive();
+    IHyperspace::UpdateEffects();
+    KeepPersistentDamageEffectsAlive();
     m_Exhaust.Update(camera);
 }
 

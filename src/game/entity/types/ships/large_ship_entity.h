@@ -388,8 +388,9 @@ public:
     void OnMeshReleasing() override;
     // Creates the mesh of the current entry again (a loaded ship, a lost device).
     void RebuildMesh();
-    // A frame of the mesh in the camera: the engine exhaust steps (nothing once the mesh has
-    // vanished in the death explosion).
+    // A frame of the mesh in the camera: the buff effects, the jump effects and the lasting
+    // damage effects go on and the engine exhaust steps (nothing once the mesh has vanished in
+    // the death explosion).
     void UpdateMeshEffects(int camera) override;
     // Nothing to draw once the death explosion has hidden the mesh.
     Mesh* GetMeshForRender(int camera) const override {

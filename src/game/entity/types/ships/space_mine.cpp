@@ -230,12 +230,18 @@ bool SpaceMine::IsMeshShown(int camera) const {
                                        distances != nullptr ? distances->m_spaceMineRadiusMultiplier : 0.0f);
 }
 
-bool SpaceMine::IsIconVisible(int camera) {
+bool SpaceMine::IsMeshHiddenByExplosion() const {
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
-    const bool hidden = m_Explosion.IsActive() && explosion != nullptr &&
-                        m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
-    return IsIconVisibleHelper(this, camera, !hidden, false);
+    return m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
+
+void SpaceMine::UpdateMeshEffects(int /*camera*/) {
+    if (IsMeshHiddenByExplosion()) return;
+    KeepBuffEffectsAlive();
+    KeepPersistentDamageEffectsAlive();
+}
+
+bool SpaceMine::IsIconVisible(int camera) { return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false); }
 
 void SpaceMine::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.spaceMine, false);

@@ -118,6 +118,9 @@ public:
 
     // The mesh is drawn within the render radius times the type's distance multiplier.
     bool IsMeshShown(int camera) const override;
+    // A frame of the mesh in the camera: the buff effects and the lasting damage effects go on
+    // (nothing once the death explosion has hidden the mesh).
+    void UpdateMeshEffects(int camera) override;
     // The icon shows as the common rule has it, not once the death explosion has hidden the
     // mesh; it takes the overlay layout's mine size and the definition's "mainViewIcon" brush
     // in the entity display colour, on layer 18.
@@ -160,6 +163,8 @@ public:
     ExplosionEffect& GetExplosion() { return m_Explosion; }
 
 private:
+    // The death explosion has run long enough to hide the mesh.
+    bool IsMeshHiddenByExplosion() const;
     const SpaceMineDef* m_pMineDef;
     ExplosionEffect m_Explosion;
     // The band of the mesh-or-icon distance test.

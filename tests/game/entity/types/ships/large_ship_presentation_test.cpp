@@ -15,6 +15,11 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/research/research_enums.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/render/effect/effect_system.h"
+#include "support/fake_render_scene.h"
 #include "ship_kinds_fixture.h"
 
 namespace Zorv::Testing {
@@ -43,6 +48,53 @@ TEST_F(LargeShipPresentationTest, EveryKindHasTheIconSoundAndWritableBasisOnlyWa
         EXPECT_EQ(&writable->GetModifiableBasis(), &c.ship->GetISpatialPtr()->basis);
         EXPECT_EQ(c.ship->GetICultureRepelPtr() != nullptr, c.repelsCulture);
         EXPECT_TRUE(c.ship->GetIMainViewIconPtr()->IsUnitIcon());
+    }
+}
+
+// Each frame its mesh is drawn, a ship keeps its phase-jump effects and its lasting damage
+// effects going: a charging ship's charge-up effect and a travelling ship's travel effect start
+// with the first drawn frame, and so does a lasting damage effect.
+TEST_F(LargeShipPresentationTest, EveryKindKeepsItsJumpAndLastingDamageEffectsGoingWhileDrawn) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    RunningParticles particles(game, {"HyperCharge", "HyperTravel"});
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;
+    const ParticleSimulationDefinitionRef charge(u"HyperCharge");
+    const ParticleSimulationDefinitionRef travel(u"HyperTravel");
+    for (const ShipKind& kind : Kinds()) {
+        Entity* ship = kind.create(0);
+        ASSERT_NE(ship, nullptr) << kind.name;
+        IHyperspace* jump = ship->GetIHyperspacePtr();
+        ASSERT_NE(jump, nullptr) << kind.name;
+        ASSERT_NE(jump->GetDefinition(), nullptr) << kind.name << ": the type's jump section";
+        auto& definition = const_cast<IHyperspaceDefinition&>(*jump->GetDefinition());
+        definition.useCustomHyperspaceEffects = true;
+        definition.effects.chargeUpEffectName = charge;
+        definition.effects.travelEffectName = travel;
+        ASSERT_NE(ship->GetIMeshPtr(), nullptr) << kind.name;
+        EXPECT_EQ(jump->GetEffects(), &definition.effects) << kind.name << ": the type's own effects";
+
+        jump->m_state = HyperspaceState::Charging;
+        jump->m_isChargeUpEffectActive = true;
+        ship->GetIMeshPtr()->UpdateMeshEffects(0);
+        EXPECT_TRUE(jump->m_chargeUpEffect.IsRunning()) << kind.name << ": charging";
+        EXPECT_FALSE(jump->m_travelEffect.IsRunning()) << kind.name;
+        jump->m_isTravelEffectActive = true;
+        ship->GetIMeshPtr()->UpdateMeshEffects(0);
+        EXPECT_TRUE(jump->m_travelEffect.IsRunning()) << kind.name << ": travelling";
+        jump->StopEffects();
+        jump->m_state = HyperspaceState::None;
+
+        AttachedEffectParams params(&charge, ship, GalaxyPositionOffset(), GalaxyOrientation(), u"", 1);
+        AttachedEffect* lasting =
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+        ASSERT_NE(lasting, nullptr) << kind.name;
+        ship->GetIDamagePtr()->AddCreatedPersistentEffect(0, lasting);
+        EXPECT_FALSE(lasting->GetParticleSimulation().IsRunning()) << kind.name;
+        ship->GetIMeshPtr()->UpdateMeshEffects(0);
+        EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning()) << kind.name << ": lasting damage";
+        ship->GetIDamagePtr()->EndPersistentDamageEffects();
     }
 }
 

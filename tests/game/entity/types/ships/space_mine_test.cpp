@@ -13,6 +13,8 @@
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
+#include "support/fake_render_scene.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -125,6 +127,27 @@ TEST_F(SpaceMineTest, AMineWithoutHullDiesWhenLaidAndWithoutDeathEffectsLeavesIn
     EXPECT_TRUE(mine->GetPersistentEffects().m_effectsPerDef[0].empty());
     EXPECT_EQ(burning.GetReference(), nullptr);
     EXPECT_TRUE(burning.IsDone());
+}
+
+// While its mesh is drawn a mine keeps its lasting damage effects going; the first drawn frame
+// starts the effect's simulation.
+TEST_F(SpaceMineTest, ADrawnMineKeepsItsLastingDamageEffectsGoing) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    Testing::RunningParticles particles(game, {"HyperCharge", "HyperTravel"});
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(0);
+    const ParticleSimulationDefinitionRef burning(u"HyperCharge");
+    AttachedEffectParams params(&burning, mine, GalaxyPositionOffset(), GalaxyOrientation(), u"", 1);
+    AttachedEffect* lasting = g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+    ASSERT_NE(lasting, nullptr);
+    mine->AddCreatedPersistentEffect(0, lasting);
+    EXPECT_FALSE(lasting->GetParticleSimulation().IsRunning());
+    mine->UpdateMeshEffects(0);
+    EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning());
+    mine->EndPersistentDamageEffects();
 }
 
 TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFaction) {
