@@ -1380,9 +1380,15 @@ template <class Def, class ShipPart, int N>
 SoundInstanceHandle* LargeShipEntity<Def, ShipPart, N>::GetCurrentSound() {
     SoundInstanceHandle* sound = &m_EngineSoundHandle;
     const int state = IHyperspace::GetState(this);
+    // A jump sounds as it looks: the type's own set, else the race's set for the ship's class.
+    const HyperspaceEffects* effects = IHyperspace::GetEffects();
     if (state == HyperspaceState::Charging) {
+        if (effects == nullptr) return nullptr;
+        m_ChargeSoundHandle.SetSound(effects->chargeUpEffectSoundID);
         sound = &m_ChargeSoundHandle;
     } else if (state == HyperspaceState::Hyperspace) {
+        if (effects == nullptr) return nullptr;
+        m_TravelSoundHandle.SetSound(effects->travelEffectSoundID);
         sound = &m_TravelSoundHandle;
     }
     return sound->GetSound().GetName()[0] != 0 ? sound : nullptr;

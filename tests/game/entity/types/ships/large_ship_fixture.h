@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/titan.h"
+#include "game/player/player_data_def.h"
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_simulation_definition.h"
 #include "game/render/particle/particle_simulation_system.h"
@@ -43,6 +44,9 @@ public:
         return true;
     }
     bool HasJumpBlockerImmunity(int) const override { return false; }
+    // Every player's race jump data, as the test sets it (none by default).
+    const PlayerHyperspaceData* GetHyperspaceData(int) const override { return hyperspace; }
+    const PlayerHyperspaceData* hyperspace = nullptr;
 
 private:
     PlayerSystem& players;

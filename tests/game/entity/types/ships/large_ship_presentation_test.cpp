@@ -98,6 +98,46 @@ TEST_F(LargeShipPresentationTest, EveryKindKeepsItsJumpAndLastingDamageEffectsGo
     }
 }
 
+// A charging ship sounds the charge-up and a travelling one the travel sound of the jump look
+// it has: the type's own when it has one, else its race's set for its class.
+TEST_F(LargeShipPresentationTest, EveryKindSoundsItsJumpFromTheEffectsItsJumpShows) {
+    PlayerHyperspaceData race;
+    race.capitalShipEffects.chargeUpEffectSoundID = SoundID(u"RaceCapitalCharge");
+    race.capitalShipEffects.travelEffectSoundID = SoundID(u"RaceCapitalTravel");
+    race.titanEffects.chargeUpEffectSoundID = SoundID(u"RaceTitanCharge");
+    race.titanEffects.travelEffectSoundID = SoundID(u"RaceTitanTravel");
+    race.frigateEffects.chargeUpEffectSoundID = SoundID(u"RaceFrigateCharge");
+    race.frigateEffects.travelEffectSoundID = SoundID(u"RaceFrigateTravel");
+    research.hyperspace = &race;
+    for (const ShipKind& kind : Kinds()) {
+        Entity* ship = kind.create(0);
+        ASSERT_NE(ship, nullptr) << kind.name;
+        IHyperspace* jump = ship->GetIHyperspacePtr();
+        IMovingSound* moving = ship->GetIMovingSoundPtr();
+        ASSERT_NE(jump, nullptr) << kind.name;
+        ASSERT_NE(moving, nullptr) << kind.name;
+        auto& definition = const_cast<IHyperspaceDefinition&>(*jump->GetDefinition());
+        definition.effects.chargeUpEffectSoundID = SoundID(u"OwnCharge");
+        definition.effects.travelEffectSoundID = SoundID(u"OwnTravel");
+        for (const bool custom : {false, true}) {
+            definition.useCustomHyperspaceEffects = custom;
+            const IHyperspace::HyperspaceEffects* shown = jump->GetEffects();
+            ASSERT_NE(shown, nullptr) << kind.name;
+            EXPECT_EQ(shown == &definition.effects, custom) << kind.name;
+            jump->m_state = HyperspaceState::Charging;
+            SoundInstanceHandle* charging = moving->GetCurrentSound();
+            ASSERT_NE(charging, nullptr) << kind.name << " custom " << custom;
+            EXPECT_TRUE(charging->GetSound() == shown->chargeUpEffectSoundID) << kind.name << " custom " << custom;
+            jump->m_state = HyperspaceState::Hyperspace;
+            SoundInstanceHandle* travelling = moving->GetCurrentSound();
+            ASSERT_NE(travelling, nullptr) << kind.name << " custom " << custom;
+            EXPECT_TRUE(travelling->GetSound() == shown->travelEffectSoundID) << kind.name << " custom " << custom;
+            jump->m_state = HyperspaceState::None;
+        }
+    }
+    research.hyperspace = nullptr;
+}
+
 // The picture the bottom window shows for a sub-selected ship is its definition's "picture".
 TEST_F(LargeShipPresentationTest, EveryKindShowsItsDefinitionsPicture) {
     game.AddBrushes({"CapitalPicture", "TitanPicture", "FrigatePicture"});
