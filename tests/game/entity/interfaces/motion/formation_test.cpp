@@ -257,8 +257,7 @@ TEST_F(FormationTest, ThePlacesTurnWithTheFormationDirectionTheOrdersCarry) {
         EXPECT_NEAR(got.y, c.offset.y, 1e-3f) << c.name;
         EXPECT_NEAR(got.z, c.offset.z, 1e-3f) << c.name;
         const IOrder::OrderSegment* carried = member.orders.GetFormationDirectionSegment();
-        if (c.offset.z != 0.0f) EXPECT_EQ(carried, nullptr) << c.name;
-        else ASSERT_NE(carried, nullptr) << c.name;
+        EXPECT_EQ(carried == nullptr, c.offset.z != 0.0f) << c.name << ": a segment that carries a direction";
     }
     // A given segment's direction, or the member's forward axis without one.
     EXPECT_EQ(member.IFormationMember::GetFormationDirection(&west), Vector3(-1.0f, 0.0f, 0.0f));
