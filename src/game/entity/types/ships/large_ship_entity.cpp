@@ -568,6 +568,13 @@ void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+    // The flair of the entry's mesh; the entry's flair points are searched by the first ship
+    // of the definition that shows it.
+    auto& entries = const_cast<Def*>(m_pShipDef)->changeMesh.meshNameInfos;
+    m_FlairEffects.Release();
+    if (index >= 0 && index < static_cast<int>(entries.size()) && IMesh::GetMesh() != nullptr) {
+        m_FlairEffects.Setup(&entries[static_cast<size_t>(index)].flairEffectsDef, this);
+    }
     // A cosmetic ship carries no squads and so binds no hangar points.
     if constexpr (!kIsCosmetic) {
         if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
@@ -608,6 +615,7 @@ void LargeShipEntity<Def, ShipPart, N>::UpdateMeshEffects(int camera) {
     IHyperspace::UpdateEffects();
     KeepPersistentDamageEffectsAlive();
     m_Exhaust.Update(camera);
+    m_FlairEffects.KeepAlive();
 }
 
 template <class Def, class ShipPart, int N>
@@ -618,6 +626,8 @@ void LargeShipEntity<Def, ShipPart, N>::UpdatePlayerColor() {
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    // The flair goes, and gives the entry's flair points up, before the mesh does.
+    m_FlairEffects.Release();
     m_Exhaust.Reset();
     if constexpr (kHasBombing) IBombPlanet::ReleaseBombEffectPoints();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
@@ -852,13 +862,13 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
     // At the moment the mesh vanishes (at once without death effects) the ship's effects go;
-    // the wreckage appears then when the explosion plays. (The flair effects stop there with
-    // their part.)
+    // the wreckage appears then when the explosion plays.
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) {
         m_Exhaust.Stop();
+        m_FlairEffects.ReleaseEffects();
         EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }

@@ -138,6 +138,52 @@ TEST_F(LargeShipPresentationTest, EveryKindSoundsItsJumpFromTheEffectsItsJumpSho
     research.hyperspace = nullptr;
 }
 
+// A capital ship whose mesh has flair points: the flair is set up with the mesh entry (one
+// shared list for the ships of the type), kept going while the mesh is drawn, and let go when
+// the mesh vanishes in the death and when the mesh is released.
+class LargeShipFlairTest : public LargeShipPresentationTest {
+protected:
+    void AddMoreDefinitions() override {
+        LargeShipPresentationTest::AddMoreDefinitions();
+        game.AddSampleDefinition("CapitalShipFlair", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
+                                  {"meshName \"CapitalMesh0\"", "meshName \"CapitalFlairMesh0\""}});
+    }
+};
+
+TEST_F(LargeShipFlairTest, TheFlairComesWithTheMeshEntryAndGoesWhenTheMeshVanishes) {
+    // A real mesh with one flair point, loaded by the test's mesh system.
+    game.WriteMeshWithPoints("CapitalFlairMesh0.mesh", {"Flair-HyperCharge"});
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    meshes.ClearMock();
+    RunningParticles particles(game, {"HyperCharge"});
+    ReportRecorder quiet;
+    auto* first = static_cast<CapitalShip*>(game.Create("CapitalShipFlair"));
+    auto* second = static_cast<CapitalShip*>(game.Create("CapitalShipFlair"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->playerOwnerIndex = second->playerOwnerIndex = 0;
+    for (CapitalShip* ship : {first, second}) ship->IChangeMesh<10>::UpdateMesh(ship);
+    ASSERT_NE(first->GetMesh(), nullptr);
+    ASSERT_NE(first->GetFlairEffects().GetDefinition(), nullptr) << "set up with the mesh entry";
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition(), second->GetFlairEffects().GetDefinition());
+    EXPECT_EQ(first->GetFlairEffects().GetNumRefs(), 1) << "the mesh's one flair point";
+    EXPECT_TRUE(first->GetFlairEffects().GetRef(0).m_NeedsToBeKeptAlive);
+    first->UpdateMeshEffects(0);
+    // Dying without death effects the mesh vanishes at the first pass: the flair goes.
+    first->Kill(nullptr, false);
+    first->OnDeathFinished(0.1f);
+    EXPECT_EQ(first->GetFlairEffects().GetNumRefs(), 0);
+    // Releasing the mesh gives the shared list up.
+    second->OnMeshReleasing();
+    second->ReleaseMesh();
+    EXPECT_EQ(second->GetFlairEffects().GetDefinition(), nullptr);
+    game.ReleaseAll();
+    meshes.ReleaseAllMeshes();
+}
+
 // The picture the bottom window shows for a sub-selected ship is its definition's "picture".
 TEST_F(LargeShipPresentationTest, EveryKindShowsItsDefinitionsPicture) {
     game.AddBrushes({"CapitalPicture", "TitanPicture", "FrigatePicture"});
