@@ -9,6 +9,8 @@
 
 #include "game/entity/types/ships/space_mine.h"
 #include "game/entity/types/ships/space_mine_def.h"
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
@@ -36,6 +38,9 @@ class SpaceMineTest : public Testing::LargeShipTest {
 protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("MineFlair", "SpaceMine.entity",
+                                 {{"ability:0 \"MineDetonate\"", "ability:0 \"\""},
+                                  {"MeshName \"MineMesh\"", "MeshName \"MineFlairMesh\""}});
         game.AddSampleDefinition("MineHollow", "SpaceMine.entity",
                                  {{"ability:0 \"MineDetonate\"", "ability:0 \"\""},
                                   {"maxHullPoints 120.000000", "maxHullPoints 0.000000"}});
@@ -148,6 +153,31 @@ TEST_F(SpaceMineTest, ADrawnMineKeepsItsLastingDamageEffectsGoing) {
     mine->UpdateMeshEffects(0);
     EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning());
     mine->EndPersistentDamageEffects();
+}
+
+// A mine whose mesh has a flair point carries that flair (one shared list for the mines of
+// the type) and lets it go when its mesh vanishes.
+TEST_F(SpaceMineTest, AMineCarriesTheFlairOfItsMeshUntilTheMeshVanishes) {
+    game.WriteMeshWithPoints("MineFlairMesh.mesh", {"Flair-HyperCharge"});
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    meshes.ClearMock();
+    Testing::RunningParticles particles(game, {"HyperCharge"});
+    ReportRecorder quiet;
+    SpaceMine* first = NewMine("MineFlair");
+    SpaceMine* second = NewMine("MineFlair");
+    ASSERT_NE(first->GetFlairEffects().GetDefinition(), nullptr);
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition(), second->GetFlairEffects().GetDefinition());
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition()->setupReferenceCount, 2);
+    ASSERT_EQ(first->GetFlairEffects().GetNumRefs(), 1);
+    EXPECT_TRUE(first->GetFlairEffects().GetRef(0).m_NeedsToBeKeptAlive);
+    first->UpdateMeshEffects(0);
+    EXPECT_EQ(first->GetMeshForRender(0), first->GetMesh());
+    first->OnSpawned(0);
+    first->Kill(nullptr, false);
+    first->OnDeathFinished(0.1f);
+    EXPECT_EQ(first->GetFlairEffects().GetNumRefs(), 0) << "gone with the mesh";
+    game.ReleaseAll();
+    meshes.ReleaseAllMeshes();
 }
 
 TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFaction) {
