@@ -577,5 +577,68 @@ TEST_F(BuffTargetActionsTest, TheFirstStarbaseOfTheOwnersPlayerAtItsOrbitBody) {
     for (HitTarget* e : {other.get(), second.get()}) e->SetParent(nullptr);
 }
 
+// A count of 2.5 is two receivers for every search that truncates it, whatever more it finds.
+TEST_F(BuffTargetActionsTest, AFractionalCountIsCutToItsWholePartInEverySearch) {
+    struct Case {
+        K::Enum kind;
+        float range;
+        Entity* target;
+    };
+    const Case cases[] = {
+        {K::ApplyBuffToTargetsInRadius, 1000.0f, nullptr},
+        {K::ApplyBuffToTargetsAtOrbitBody, 0.0f, nullptr},
+        {K::ApplyBuffToTargetsInColumn, 2.0f, ships[4].get()},
+        {K::ApplyBuffToTargetsInDirectionalCone, 1000.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action = Action(c.kind, others, c.range, 2.5f);
+        action.coneAngle.SetAll(1.0f);
+        action.weaponBank = WeaponBank::FRONT;
+        Perform(action, ParamsFor(actor.get(), c.target));
+        int added = 0;
+        for (HitTarget* e : All()) added += static_cast<int>(e->Buffs().GetAddedBuffs().Size());
+        EXPECT_EQ(added, 2) << "kind " << c.kind;
+        Commit();
+        for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+        Commit();
+    }
+}
+
+// The acting entity is a candidate of its own radius search.
+TEST_F(BuffTargetActionsTest, TheOwnerIsServedByItsOwnRadiusSearchWhenTheFilterTakesIt) {
+    Perform(Action(K::ApplyBuffToTargetsInRadius, frigates, 5.0f), ParamsFor(actor.get()));
+    EXPECT_EQ(Receivers(), std::vector<int>{9});
+    Commit();
+    Perform(Action(K::ApplyBuffToTargetsInRadius, others, 5.0f), ParamsFor(actor.get()));
+    EXPECT_TRUE(Receivers().empty());
+}
+
+// The column target is a candidate before the well's entities and again among them: it takes
+// two buffs and two places of the count.
+TEST_F(BuffTargetActionsTest, AColumnTargetInTheWellIsServedTwice) {
+    // From the actor at the origin to ship 3 at 60, 2 wide: ships 1, 2 and 3 lie in it.
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 2);
+    EXPECT_EQ(Ship(1).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Ship(2).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Receivers(), (std::vector<int>{1, 2, 3}));
+    Commit();
+    for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+    Commit();
+    // With one place the column target, first of the candidates, takes it.
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f, 1.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Receivers(), std::vector<int>{3});
+    Commit();
+    for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+    Commit();
+    // Ships 1 and 2 out of the column: two places go to the column target twice.
+    Ship(1).PlaceAt({30.0f, 0.0f, 20.0f});
+    Ship(2).PlaceAt({30.0f, 0.0f, 40.0f});
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f, 2.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 2);
+    EXPECT_EQ(Receivers(), std::vector<int>{3});
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
