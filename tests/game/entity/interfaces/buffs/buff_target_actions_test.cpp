@@ -640,5 +640,66 @@ TEST_F(BuffTargetActionsTest, AColumnTargetInTheWellIsServedTwice) {
     EXPECT_EQ(Receivers(), std::vector<int>{3});
 }
 
+// The owner is hit for every other frigate counted around it; those counted are not harmed.
+TEST_F(BuffTargetActionsTest, DamagePerEntityCountsTheAcceptedOnesWithinTheRangeUpToTheCount) {
+    struct Case {
+        float range;
+        float maxCount;
+        int level;
+        bool shipTwoDead;
+        float damage;
+    };
+    // Gaps to the actor: ship 1 18, ship 2 38, ship 3 58, ship 4 78.
+    const Case cases[] = {
+        {60.0f, -1.0f, 0, false, 120.0f},  // three in range
+        {60.0f, 2.0f, 0, false, 80.0f},
+        {60.0f, 2.9f, 0, false, 80.0f},
+        {60.0f, 0.0f, 0, false, 0.0f},
+        {1000.0f, -1.0f, 0, false, 200.0f},
+        {60.0f, -1.0f, -1, false, 0.0f},  // no level: everything reads 0
+        {60.0f, -1.0f, 0, true, 80.0f},   // the dead one is not counted
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, c.range, c.maxCount);
+        action.damage.SetAll(40.0f);
+        action.damageAffectType = DamageAffectType::AFFECTS_ONLY_HULL;
+        action.damageType = DamageType::ENERGY;
+        action.isDamageShared = true;
+        Ship(2).IsDead = c.shipTwoDead;
+        for (HitTarget* e : All()) e->hits.clear();
+        BuffInstantActionParams params = ParamsFor(actor.get());
+        params.level = c.level;
+        Perform(action, params);
+        // Always one hit, of 0 when nobody is counted, by the first spawner.
+        ASSERT_EQ(actor->hits.size(), 1u) << c.range << " " << c.maxCount;
+        EXPECT_FLOAT_EQ(actor->hits[0].amount, c.damage) << c.range << " " << c.maxCount << " " << c.level;
+        EXPECT_EQ(actor->hits[0].dealer, actor.get());
+        EXPECT_TRUE(actor->hits[0].allowSharing);
+        EXPECT_FALSE(actor->hits[0].canRecord);
+        for (auto& e : ships) EXPECT_TRUE(e->hits.empty());
+    }
+    Ship(2).IsDead = false;
+    // "NotSelf" is measured against the first spawner: when another entity started the buff,
+    // the owner counts itself; the hit is the first spawner's.
+    {
+        BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, 60.0f);
+        action.damage.SetAll(40.0f);
+        actor->hits.clear();
+        BuffInstantActionParams params = ParamsFor(actor.get());
+        params.firstSpawner = &Ship(5);
+        Perform(action, params);
+        ASSERT_EQ(actor->hits.size(), 1u);
+        EXPECT_FLOAT_EQ(actor->hits[0].amount, 160.0f);
+        EXPECT_EQ(actor->hits[0].dealer, &Ship(5));
+    }
+    // Unshared when the action says so.
+    BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, 60.0f);
+    action.damage.SetAll(40.0f);
+    actor->hits.clear();
+    Perform(action, ParamsFor(actor.get()));
+    ASSERT_EQ(actor->hits.size(), 1u);
+    EXPECT_FALSE(actor->hits[0].allowSharing);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
