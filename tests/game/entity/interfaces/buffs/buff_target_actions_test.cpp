@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "game/entity/types/buffs/buff.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_over_time_action.h"
@@ -699,6 +700,54 @@ TEST_F(BuffTargetActionsTest, DamagePerEntityCountsTheAcceptedOnesWithinTheRange
     Perform(action, ParamsFor(actor.get()));
     ASSERT_EQ(actor->hits.size(), 1u);
     EXPECT_FALSE(actor->hits[0].allowSharing);
+}
+
+// The magnetic pull of an over-time action: a pull of the full magnitude toward the owner on
+// every step, even a step of 0; a touching ship that is no fighter is left alive while the owner
+// takes the impact each step; the fighters already caught use up the count.
+TEST_F(BuffTargetActionsTest, AMagneticPullIsNotScaledByTheStepAndCountsTheCaughtFighters) {
+    EntityDef* def = game.GetRegistry().GetEntityDefByName(EntityDefName(u"BuffPlain"));
+    ASSERT_NE(def, nullptr);
+    Buff running(static_cast<BuffDef*>(def));
+    BuffOverTimeAction pull;
+    pull.buffOverTimeActionType = BuffOverTimeActionType::Magnetize;
+    pull.targetFilter = others;
+    pull.range.SetAll(30.0f);
+    pull.maxNumTargets.SetAll(3.0f);
+    pull.pullForceMagnitude = 50.0f;
+    pull.damagePerImpact.SetAll(7.0f);
+    BuffOverTimeActionParams params;
+    params.owner = actor.get();
+    params.firstSpawner = actor.get();
+    params.buff = &running;
+    params.runningBuff = &running;
+    params.level = 0;
+    params.timeStep = 0.0f;
+    // Ship 1 (gap 18) is pulled by 50 toward the actor; ship 2 (gap 38) is out of range.
+    pull.Perform(params);
+    EXPECT_NEAR(Ship(1).force.z, -50.0f, 1e-3f);
+    EXPECT_NEAR(Ship(1).force.x, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Ship(2).force.GetLength(), 0.0f);
+    EXPECT_TRUE(actor->hits.empty());
+    // Touching: alive, the counter unchanged, the owner hit by the impact on every step.
+    Ship(1).PlaceAt({0.0f, 0.0f, 1.5f});
+    params.timeStep = 0.5f;
+    pull.Perform(params);
+    pull.Perform(params);
+    EXPECT_FALSE(Ship(1).IsDead);
+    EXPECT_EQ(running.fightersKilled, 0);
+    ASSERT_EQ(actor->hits.size(), 2u);
+    EXPECT_FLOAT_EQ(actor->hits[0].amount, 7.0f);
+    EXPECT_FALSE(actor->hits[0].allowSharing);
+    EXPECT_EQ(actor->hits[0].dealer, actor.get());
+    // Three fighters caught already: nothing is searched for.
+    running.fightersKilled = 3;
+    Ship(1).force = Vector3();
+    actor->hits.clear();
+    pull.Perform(params);
+    EXPECT_FLOAT_EQ(Ship(1).force.GetLength(), 0.0f);
+    EXPECT_TRUE(actor->hits.empty());
+    running.fightersKilled = 0;
 }
 
 }  // namespace
