@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "game/entity/support/combat/target_filter.h"
+#include "game/entity/types/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "support/ability_test_entity.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -174,6 +177,47 @@ TEST_F(TargetConstraintRulesTest, AnUnknownValueIsReportedAndPassedOver) {
     EXPECT_TRUE(filter.AreConstraintsMet(actor.get(), nullptr, ship.get(), false, false));
     EXPECT_FALSE(filter.AreConstraintsMet(actor.get(), nullptr, actor.get(), false, false));
     EXPECT_EQ(reports.CountAsserts(u"false"), 2);
+}
+
+// The ability and antimatter constraints on an entity with an ability container and a pool.
+TEST_F(TargetConstraintRulesTest, AbilitiesWithACooldownAColonizeAbilityAndAnAntimatterShortage) {
+    AbilityTestEntity holder;
+    holder.SetGalaxy(&game.GetGalaxy());
+    holder.maxAntiMatter = 100.0f;
+    AbilityDef passive, ready, colonize;
+    for (AbilityDef* d : {&passive, &ready, &colonize}) {
+        d->abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::FixedLevel0;
+        d->abilityDef.maxNumLevels = 1;
+        d->abilityDef.useCostType = UseCostType::AntiMatter;
+        d->abilityDef.cooldownTime.SetAll(10.0f);
+    }
+    passive.abilityDef.useCostType = UseCostType::Passive;
+    colonize.abilityDef.cooldownTime.SetAll(0.0f);
+    colonize.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ColonizePlanet;
+    Ability passiveAbility(&passive), readyAbility(&ready), colonizeAbility(&colonize);
+    for (Ability* a : {&passiveAbility, &readyAbility, &colonizeAbility}) a->m_owner = &holder;
+    // A passive ability has no cooldown to speak of; a colonising one without cooldown neither.
+    holder.m_abilities[0] = &passiveAbility;
+    holder.m_abilities[2] = &colonizeAbility;
+    EXPECT_FALSE(Met({C::HasAbilityWithCooldown}, actor.get(), &holder));
+    EXPECT_TRUE(Met({C::HasColonizeAbility}, actor.get(), &holder));
+    holder.m_abilities[4] = &readyAbility;
+    EXPECT_TRUE(Met({C::HasAbilityWithCooldown}, actor.get(), &holder));
+    // Without a level it has none.
+    ready.abilityDef.maxNumLevels = 0;
+    EXPECT_FALSE(Met({C::HasAbilityWithCooldown}, actor.get(), &holder));
+    // Antimatter: a pool with a base maximum; a shortage of more than 1 of the maximum at the
+    // construction fraction.
+    EXPECT_TRUE(Met({C::HasAntiMatterPool}, actor.get(), &holder));
+    holder.isBuiltOverTime = true;
+    holder.constructionPerc = 0.5f;
+    holder.SetAntiMatter(49.0f);
+    EXPECT_FALSE(Met({C::HasAntiMatterShortage}, actor.get(), &holder));
+    holder.SetAntiMatter(48.9f);
+    EXPECT_TRUE(Met({C::HasAntiMatterShortage}, actor.get(), &holder));
+    holder.maxAntiMatter = 0.0f;
+    EXPECT_FALSE(Met({C::HasAntiMatterPool}, actor.get(), &holder));
+    for (Entity*& slot : holder.m_abilities) slot = nullptr;
 }
 
 }  // namespace
