@@ -10,6 +10,7 @@
 
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -253,6 +254,64 @@ TEST_F(AutoCastConditionsTest, TheCurrentOrderDecidesWhatMayBeCast) {
     def.abilityDef.needsToFaceTarget = false;
     EXPECT_EQ(Find(), 3);
     EXPECT_EQ(target, e1);
+}
+
+// The use times a quiet ship in its own well meets or fails, one by one, with their codes.
+TEST_F(AutoCastConditionsTest, UseTimesOfAQuietShipAtHome) {
+    using U = AIUseTime;
+    struct Case {
+        U::Enum useTime;
+        int order;
+        int code;
+    };
+    const Case cases[] = {
+        {U::Anytime, OrderType::NONE, 4},
+        {U::NotInCombat, OrderType::NONE, 4},
+        {U::OnlyInCombat, OrderType::NONE, 15},
+        {U::OnlyWithNoOrder, OrderType::NONE, 4},
+        {U::OnlyWithNoOrder, OrderType::ATTACKAUTO, 17},
+        {U::OnlyWithNoOrderOrAutoAttack, OrderType::ATTACKAUTO, 4},
+        {U::OnlyWithNoOrderOrAutoAttack, OrderType::MOVEARBITRARY, 18},
+        {U::OnlyWithNoOrderOrAutoAttackButNotIfTargettingMine, OrderType::NONE, 4},
+        {U::OnlyWithNoOrderOrAutoAttackButNotIfTargettingMine, OrderType::DOCK, 19},
+        {U::OnlyWhenTakingDamage, OrderType::NONE, 20},
+        {U::OnlyWhenBombing, OrderType::NONE, 21},
+        {U::OnlyWhenAttackTargetIsInFiringSolutionAndHasAttackOrder, OrderType::NONE, 22},
+        {U::OnlyWhenOrbitingEnemyPlanet, OrderType::NONE, 23},
+        {U::OnlyWhenOrbitingEnemyOrAlliedPlanet, OrderType::NONE, 24},
+        {U::OnlyWhenManyTargetsHyperspacingTowardsMyGravityWell, OrderType::NONE, 27},
+        {U::OnlyWhenMovingThresholdDistance, OrderType::NONE, 28},
+        {U::OnlyWhenDisabled, OrderType::NONE, 33},
+        {U::OnlyWhenDebrisWithinRange, OrderType::NONE, 35},
+        {U::HomingMineDeploymentTime, OrderType::NONE, 16},
+    };
+    for (const Case& c : cases) {
+        owner->orders.GetSegments().Clear();
+        if (c.order != OrderType::NONE) GiveOrder(c.order, nullptr);
+        def.abilityDef.m_aiUseTime = c.useTime;
+        EXPECT_EQ(ability->CheckAIUseTime(4), c.code) << "use time " << c.useTime << " order " << c.order;
+    }
+    owner->orders.GetSegments().Clear();
+}
+
+// A player's own setting decides for a player the computer does not play, the ultimate
+// included; the interface sees a queued setting first; the debug switch turns everything off.
+TEST_F(AutoCastConditionsTest, APlayersSettingQueuedSettingsAndTheDebugSwitch) {
+    def.abilityDef.isUltimateAbility = true;
+    ability->isAutoCastEnabled = false;
+    EXPECT_FALSE(ability->IsAutoCastOn(UISimulationContext::Simulation));
+    ability->SetAutoCastEnabled(true);
+    EXPECT_TRUE(ability->IsAutoCastOn(UISimulationContext::Simulation));
+    ability->queuedAutoCastSettings.Add(false);
+    EXPECT_FALSE(ability->IsAutoCastOn(UISimulationContext::UI));
+    EXPECT_TRUE(ability->IsAutoCastOn(UISimulationContext::Simulation));
+    ability->queuedAutoCastSettings.Clear();
+    GetAutoCastDisabledToggle().value = true;
+    EXPECT_FALSE(ability->IsAutoCastOn(UISimulationContext::Simulation));
+    GetAutoCastDisabledToggle().value = false;
+    // Not available: never on, whatever is stored.
+    def.abilityDef.m_isAutoCastAvailable = false;
+    EXPECT_FALSE(ability->IsAutoCastOn(UISimulationContext::Simulation));
 }
 
 }  // namespace
