@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "game/entity/entity_system.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -18,6 +21,7 @@
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "support/headless_game.h"
+#include "support/report_recorder.h"
 #include "support/sample_definition_edits.h"
 #include "support/target_test_entity.h"
 
@@ -312,6 +316,31 @@ TEST_F(AutoCastConditionsTest, APlayersSettingQueuedSettingsAndTheDebugSwitch) {
     // Not available: never on, whatever is stored.
     def.abilityDef.m_isAutoCastAvailable = false;
     EXPECT_FALSE(ability->IsAutoCastOn(UISimulationContext::Simulation));
+}
+
+// A point-aimed ability whose owner cannot move finds no point in ten tries: code 0, ten draws
+// from the simulation stream, and the last point tried, on the circle of 0.9 of the range around
+// the owner, left in the offset. (A point check on an owner without a mover is reported.)
+TEST_F(AutoCastConditionsTest, AFreePointSearchGivesUpAfterTenTriesOnTheCircle) {
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyArbitraryTargettedBuffToSelf;
+    ASSERT_EQ(GetBuffInstantActionTargetting(K::ApplyArbitraryTargettedBuffToSelf),
+              BuffInstantActionTargetting::ArbitraryTarget);
+    owner->PlaceAt({100.0f, 7.0f, 0.0f});
+    RandomStream& simulation = g_Core->GetRandomStream(0);
+    RandomStream expected = simulation;
+    for (int i = 0; i < 10; ++i) expected.GetRandomFloat();
+    Entity* body = nullptr;
+    Vector3 offset;
+    {
+        Testing::ReportRecorder reports;
+        EXPECT_EQ(ability->FindAutoCastLocation(body, offset), 0);
+        EXPECT_GE(reports.CountAsserts(u"m_owner->GetIMovePtr() != NULL"), 10);
+    }
+    EXPECT_EQ(simulation.GetState(), expected.GetState());
+    EXPECT_EQ(body, planet.get());
+    const Vector3 fromOwner = offset - Vector3(100.0f, 7.0f, 0.0f);
+    EXPECT_NEAR(fromOwner.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(fromOwner.GetLength(), 45.0f, 1e-3f);
 }
 
 }  // namespace
