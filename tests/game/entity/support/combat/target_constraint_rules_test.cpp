@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/combat/target_filter.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "support/ability_test_entity.h"
@@ -218,6 +221,47 @@ TEST_F(TargetConstraintRulesTest, AbilitiesWithACooldownAColonizeAbilityAndAnAnt
     holder.maxAntiMatter = 0.0f;
     EXPECT_FALSE(Met({C::HasAntiMatterPool}, actor.get(), &holder));
     for (Entity*& slot : holder.m_abilities) slot = nullptr;
+}
+
+// The constraints that ask the target's owner: its flagship, its titans, its homeworld.
+class OwnedTargetConstraintRulesTest : public TargetConstraintRulesTest {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("PlayerRace");
+        game.LoadRegistry();
+        game.CreatePlainPlayers("PlayerRace", 2);
+        TargetConstraintRulesTest::SetUp();
+        ship->SetOwner(1);
+        planet->SetOwner(1);
+        entities = &game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities();
+    }
+    void TearDown() override {
+        entities->m_pFlagship = nullptr;
+        entities->homePlanet = nullptr;
+        entities->ownedTitans.Clear();
+        TargetConstraintRulesTest::TearDown();
+    }
+    PlayerEntities* entities = nullptr;
+};
+
+TEST_F(OwnedTargetConstraintRulesTest, FlagshipTitansAndHomeworldOfTheTargetsOwner) {
+    std::vector<std::u16string> posted;
+    EXPECT_TRUE(Met({C::NotFlagship}, actor.get(), ship.get()));
+    entities->m_pFlagship = ship.get();
+    EXPECT_FALSE(Met({C::NotFlagship}, actor.get(), ship.get(), &posted));
+    EXPECT_EQ(posted, std::vector<std::u16string>{
+                          u"UseAbilityUnmetConstraintIsInNonFriendlyGravityWell|IDS_GAMEMESSAGE_NOTFLAGSHIP"});
+    EXPECT_FALSE(Met({C::OwnerPlayerHasTitan}, actor.get(), ship.get(), &posted));
+    EXPECT_EQ(posted, std::vector<std::u16string>{
+                          u"UseAbilityUnmetConstraintIsInNonFriendlyGravityWell|IDS_GAMEMESSAGE_OWNERPLAYERHASTITAN"});
+    entities->ownedTitans.PushBack(actor.get());
+    EXPECT_TRUE(Met({C::OwnerPlayerHasTitan}, actor.get(), ship.get()));
+    // The owner's home planet.
+    EXPECT_FALSE(Met({C::IsHomeworld}, actor.get(), planet.get()));
+    EXPECT_TRUE(Met({C::NotIsHomeworld}, actor.get(), planet.get()));
+    entities->homePlanet = planet.get();
+    EXPECT_TRUE(Met({C::IsHomeworld}, actor.get(), planet.get()));
+    EXPECT_FALSE(Met({C::NotIsHomeworld}, actor.get(), planet.get()));
 }
 
 }  // namespace
