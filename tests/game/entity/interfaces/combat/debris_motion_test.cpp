@@ -1,4 +1,4 @@
-// A wreck piece's step: it drifts by its velocity over the game time since its last step,
+// A wreck fragment's step: it drifts by its velocity over the game time since its last step,
 // loses the drag share of its speed, turns about its axis, and expires without moving once
 // its lifetime is spent.
 #include <gtest/gtest.h>
@@ -15,27 +15,27 @@ class DebrisMotionTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
         game.SetGameTick(0);
-        piece.lastTimeUpdated = 0.0f;
-        piece.lifetime = 10.0f;
-        piece.linearVelocity = Vector3(10.0f, 0.0f, 0.0f);
-        piece.axisOfSelfRotation = Vector3(0.0f, 2.0f, 0.0f);  // normalised by the step
-        piece.angularSpeed = 1.5707964f;
+        fragment.lastTimeUpdated = 0.0f;
+        fragment.lifetime = 10.0f;
+        fragment.linearVelocity = Vector3(10.0f, 0.0f, 0.0f);
+        fragment.axisOfSelfRotation = Vector3(0.0f, 2.0f, 0.0f);  // normalised by the step
+        fragment.angularSpeed = 1.5707964f;
     }
     Vector3 Position() const { return GalaxyPosition().GetVectorTo(basis.Pos); }
 
     IDebrisDef def;
     GalaxyBasis basis;
-    IDebris piece{&def, &basis};
+    IDebris fragment{&def, &basis};
 };
 
 TEST_F(DebrisMotionTest, OneSecondDriftsSlowsAndTurnsAQuarterAboutTheAxis) {
     def.dragRate = 0.5f;
     game.SetGameTick(100);
-    EXPECT_FALSE(piece.Update());
+    EXPECT_FALSE(fragment.Update());
     EXPECT_NEAR(Position().x, 10.0f, 1e-4f);
-    EXPECT_NEAR(piece.linearVelocity.x, 5.0f, 1e-5f);
-    EXPECT_NEAR(piece.lifetime, 9.0f, 1e-5f);
-    EXPECT_NEAR(piece.lastTimeUpdated, 1.0f, 1e-6f);
+    EXPECT_NEAR(fragment.linearVelocity.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(fragment.lifetime, 9.0f, 1e-5f);
+    EXPECT_NEAR(fragment.lastTimeUpdated, 1.0f, 1e-6f);
     // A quarter turn about y: the first row becomes (0, 0, -1), the third (1, 0, 0).
     const Matrix33& r = basis.Rot;
     EXPECT_NEAR(r.m[0], 0.0f, 1e-5f);
@@ -45,30 +45,30 @@ TEST_F(DebrisMotionTest, OneSecondDriftsSlowsAndTurnsAQuarterAboutTheAxis) {
     EXPECT_NEAR(r.m[8], 0.0f, 1e-5f);
     // Half a second more: 5 x 0.5 further, and 0.75 of the speed left.
     game.SetGameTick(150);
-    EXPECT_FALSE(piece.Update());
+    EXPECT_FALSE(fragment.Update());
     EXPECT_NEAR(Position().x, 12.5f, 1e-4f);
-    EXPECT_NEAR(piece.linearVelocity.x, 3.75f, 1e-5f);
+    EXPECT_NEAR(fragment.linearVelocity.x, 3.75f, 1e-5f);
 }
 
 TEST_F(DebrisMotionTest, DragAboveOneReversesTheVelocityForThatStep) {
     def.dragRate = 3.0f;
     game.SetGameTick(100);
-    EXPECT_FALSE(piece.Update());
+    EXPECT_FALSE(fragment.Update());
     EXPECT_NEAR(Position().x, 10.0f, 1e-4f);
-    EXPECT_NEAR(piece.linearVelocity.x, -20.0f, 1e-4f);
+    EXPECT_NEAR(fragment.linearVelocity.x, -20.0f, 1e-4f);
 }
 
-TEST_F(DebrisMotionTest, ASpentLifetimeExpiresThePieceWhereItIs) {
-    piece.lifetime = 0.5f;
+TEST_F(DebrisMotionTest, ASpentLifetimeExpiresTheFragmentWhereItIs) {
+    fragment.lifetime = 0.5f;
     game.SetGameTick(100);
-    EXPECT_TRUE(piece.Update());
+    EXPECT_TRUE(fragment.Update());
     EXPECT_NEAR(Position().x, 0.0f, 1e-6f);
-    EXPECT_NEAR(piece.linearVelocity.x, 10.0f, 1e-6f);
+    EXPECT_NEAR(fragment.linearVelocity.x, 10.0f, 1e-6f);
     EXPECT_NEAR(basis.Rot.m[0], 1.0f, 1e-6f);
     // Exactly spent also expires.
-    piece.lifetime = 1.0f;
-    piece.lastTimeUpdated = 0.0f;
-    EXPECT_TRUE(piece.Update());
+    fragment.lifetime = 1.0f;
+    fragment.lastTimeUpdated = 0.0f;
+    EXPECT_TRUE(fragment.Update());
 }
 
 }  // namespace
