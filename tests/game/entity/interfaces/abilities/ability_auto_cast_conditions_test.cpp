@@ -296,6 +296,19 @@ TEST_F(AutoCastConditionsTest, UseTimesOfAQuietShipAtHome) {
         EXPECT_EQ(ability->CheckAIUseTime(4), c.code) << "use time " << c.useTime << " order " << c.order;
     }
     owner->orders.GetSegments().Clear();
+    // A titan of one's own: refused for player 0, who has none; met for an owner without a player.
+    def.abilityDef.m_aiUseTime = U::OnlyIfOwnTitan;
+    EXPECT_EQ(ability->CheckAIUseTime(4), 29);
+    owner->SetOwner(-1);
+    EXPECT_EQ(ability->CheckAIUseTime(4), 4);
+    owner->SetOwner(0);
+    // The enemy's planet: player 1's well is an enemy one for player 0.
+    def.abilityDef.m_aiUseTime = U::OnlyWhenOrbitingEnemyPlanet;
+    planet->SetOwner(1);
+    EXPECT_EQ(ability->CheckAIUseTime(4), 4);
+    def.abilityDef.m_aiUseTime = U::OnlyWhenOrbitingEnemyOrAlliedPlanet;
+    EXPECT_EQ(ability->CheckAIUseTime(4), 4);
+    planet->SetOwner(0);
 }
 
 // A player's own setting decides for a player the computer does not play, the ultimate
