@@ -264,5 +264,29 @@ TEST_F(OwnedTargetConstraintRulesTest, FlagshipTitansAndHomeworldOfTheTargetsOwn
     EXPECT_FALSE(Met({C::NotIsHomeworld}, actor.get(), planet.get()));
 }
 
+// Within the targetter's solar system: the two stars above the entities must be the same one.
+TEST_F(TargetConstraintRulesTest, TheSameSolarSystemIsTheSameStarAbove) {
+    MotionParts starParts = TargetTestEntity::WithOwner();
+    starParts.star = starParts.orbitBody = true;
+    auto star = Make(300, starParts, {}, -1);
+    auto otherStar = Make(301, starParts, {}, -1);
+    MotionParts planetParts = TargetTestEntity::WithOwner();
+    planetParts.planet = planetParts.orbitBody = true;
+    auto farPlanet = Make(302, planetParts, {}, -1);
+    planet->SetParent(star.get());
+    farPlanet->SetParent(otherStar.get());
+    std::vector<std::u16string> posted;
+    EXPECT_TRUE(Met({C::WithinCurrentSolarSystem}, actor.get(), ship.get()));
+    ship->SetParent(farPlanet.get());
+    EXPECT_FALSE(Met({C::WithinCurrentSolarSystem}, actor.get(), ship.get(), &posted));
+    EXPECT_EQ(posted, std::vector<std::u16string>{u"UseAbilityUnmetConstraintWithinSolarSystem|"
+                                                  u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTWITHINSOLARSYSTEM"});
+    // Without a targetter there is no star to be in.
+    EXPECT_FALSE(Met({C::WithinCurrentSolarSystem}, nullptr, ship.get()));
+    ship->SetParent(planet.get());
+    farPlanet->SetParent(nullptr);
+    planet->SetParent(nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
