@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/planet_module_commands.h"
 #include "game/entity/support/entity_display_name.h"
@@ -260,6 +261,41 @@ TEST_F(PlanetModuleCreation, OnlyThePlanetsOwnerOrdersModulesThereEachBuildCheck
     EXPECT_GE(planet->record.allModules.Size(), 1);
     EXPECT_LE(planet->record.allModules.Size(), 2) << "the third cannot be paid";
     EXPECT_FLOAT_EQ(Player(0).credits, 1200.0f - 500.0f * static_cast<float>(planet->record.allModules.Size()));
+}
+
+// A carrier outside any gravity well, or at a star, has no planet to build at; a planet with no
+// free resource asteroid gets no extractor, and the tries draw nothing once none is left.
+TEST_F(PlanetModuleCreation, ModuleActionsNeedAPlanetAndAFreeAsteroid) {
+    const int before = static_cast<int>(planet->record.allModules.Size());
+    BuffInstantAction action;
+    MotionTestEntity loner(900);
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    MotionTestEntity star(901, starParts);
+    MotionTestEntity atStar(902);
+    atStar.SetParent(&star);
+    for (Entity* carrier : {static_cast<Entity*>(&loner), static_cast<Entity*>(&atStar)}) {
+        BuffInstantActionParams params;
+        params.owner = carrier;
+        params.firstSpawner = carrier;
+        params.level = 0;
+        PerformCreatePlanetModule(params, action, Name("Port"));
+    }
+    atStar.SetParent(nullptr);
+    EXPECT_EQ(static_cast<int>(planet->record.allModules.Size()), before);
+    // Extractors on a planet without asteroids: the first try finds none and the action ends.
+    action.spawnCount.SetAll(2.5f);
+    BuffInstantActionParams params;
+    params.owner = planet;
+    params.firstSpawner = planet;
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().normalPlayers[0];
+    params.level = 0;
+    RandomStream& simulation = g_Core->GetRandomStream(0);
+    RandomStream afterOne = simulation;
+    afterOne.GetRandomFloat();
+    PerformSpawnResourceExtractors(params, action);
+    EXPECT_EQ(static_cast<int>(planet->record.allModules.Size()), before);
+    EXPECT_EQ(simulation.GetState(), afterOne.GetState());
 }
 
 }  // namespace

@@ -659,5 +659,34 @@ TEST_F(BuffControlActionsTest, AProxySensorBuffOnAnOrbitBodyRefreshesItsPlayersV
     EXPECT_TRUE(info->IsDetected());
 }
 
+// A planet that refuses the colonisation keeps its state, yet the entry vehicles still go
+// down: each takes its draws from the simulation stream.
+TEST_F(BuffControlActionsTest, ARefusedColonisationLeavesThePlanetButStillSendsItsVehicles) {
+    MotionTestEntity& planet = Body();
+    MotionTestEntity& ship = Ship(CapitalShip());
+    ship.PlaceAt({0.0f, 0.0f, 500.0f});
+    planet.colonizingPlayerIndex = 1;
+    planet.timeUntilColonized = 12.0f;
+    BuffInstantAction action = Action(K::ColonizePlanet);
+    action.delayTime = 30.0f;
+    action.spawnCount.SetAll(2.0f);
+    RandomStream& simulation = g_Core->GetRandomStream(0);
+    const int before = simulation.GetState();
+    action.Perform(state, ParamsFor(&ship, &ship, &planet));
+    // No vehicle definition is named here: each of the two tries reports the missing vehicle.
+    EXPECT_EQ(reports.CountAsserts(u"entity != NULL"), 2);
+    reports.Clear();
+    EXPECT_EQ(planet.colonizingPlayerIndex, 1);
+    EXPECT_FLOAT_EQ(planet.timeUntilColonized, 12.0f);
+    EXPECT_EQ(Added(planet), 0);
+    EXPECT_NE(simulation.GetState(), before);
+    // Without vehicles nothing is drawn.
+    action.spawnCount.SetAll(0.5f);
+    const int still = simulation.GetState();
+    action.Perform(state, ParamsFor(&ship, &ship, &planet));
+    EXPECT_EQ(simulation.GetState(), still);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "game/entity/types/buffs/buff.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_over_time_action.h"
@@ -575,6 +576,178 @@ TEST_F(BuffTargetActionsTest, TheFirstStarbaseOfTheOwnersPlayerAtItsOrbitBody) {
     action.instantActionConditionType = C::IfOwnerIsNotFirstPlayerOwnedStarbaseAtOrbitbody;
     EXPECT_FALSE(action.IsConditionMet(first.get(), nullptr, nullptr, 0));
     for (HitTarget* e : {other.get(), second.get()}) e->SetParent(nullptr);
+}
+
+// A count of 2.5 is two receivers for every search that truncates it, whatever more it finds.
+TEST_F(BuffTargetActionsTest, AFractionalCountIsCutToItsWholePartInEverySearch) {
+    struct Case {
+        K::Enum kind;
+        float range;
+        Entity* target;
+    };
+    const Case cases[] = {
+        {K::ApplyBuffToTargetsInRadius, 1000.0f, nullptr},
+        {K::ApplyBuffToTargetsAtOrbitBody, 0.0f, nullptr},
+        {K::ApplyBuffToTargetsInColumn, 2.0f, ships[4].get()},
+        {K::ApplyBuffToTargetsInDirectionalCone, 1000.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action = Action(c.kind, others, c.range, 2.5f);
+        action.coneAngle.SetAll(1.0f);
+        action.weaponBank = WeaponBank::FRONT;
+        Perform(action, ParamsFor(actor.get(), c.target));
+        int added = 0;
+        for (HitTarget* e : All()) added += static_cast<int>(e->Buffs().GetAddedBuffs().Size());
+        EXPECT_EQ(added, 2) << "kind " << c.kind;
+        Commit();
+        for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+        Commit();
+    }
+}
+
+// The acting entity is a candidate of its own radius search.
+TEST_F(BuffTargetActionsTest, TheOwnerIsServedByItsOwnRadiusSearchWhenTheFilterTakesIt) {
+    Perform(Action(K::ApplyBuffToTargetsInRadius, frigates, 5.0f), ParamsFor(actor.get()));
+    EXPECT_EQ(Receivers(), std::vector<int>{9});
+    Commit();
+    Perform(Action(K::ApplyBuffToTargetsInRadius, others, 5.0f), ParamsFor(actor.get()));
+    EXPECT_TRUE(Receivers().empty());
+}
+
+// The column target is a candidate before the well's entities and again among them: it takes
+// two buffs and two places of the count.
+TEST_F(BuffTargetActionsTest, AColumnTargetInTheWellIsServedTwice) {
+    // From the actor at the origin to ship 3 at 60, 2 wide: ships 1, 2 and 3 lie in it.
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 2);
+    EXPECT_EQ(Ship(1).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Ship(2).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Receivers(), (std::vector<int>{1, 2, 3}));
+    Commit();
+    for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+    Commit();
+    // With one place the column target, first of the candidates, takes it.
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f, 1.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ(Receivers(), std::vector<int>{3});
+    Commit();
+    for (HitTarget* e : All()) e->Buffs().RemoveAllBuffs(true);
+    Commit();
+    // Ships 1 and 2 out of the column: two places go to the column target twice.
+    Ship(1).PlaceAt({30.0f, 0.0f, 20.0f});
+    Ship(2).PlaceAt({30.0f, 0.0f, 40.0f});
+    Perform(Action(K::ApplyBuffToTargetsInColumn, others, 2.0f, 2.0f), ParamsFor(actor.get(), &Ship(3)));
+    EXPECT_EQ(Ship(3).Buffs().GetAddedBuffs().Size(), 2);
+    EXPECT_EQ(Receivers(), std::vector<int>{3});
+}
+
+// The owner is hit for every other frigate counted around it; those counted are not harmed.
+TEST_F(BuffTargetActionsTest, DamagePerEntityCountsTheAcceptedOnesWithinTheRangeUpToTheCount) {
+    struct Case {
+        float range;
+        float maxCount;
+        int level;
+        bool shipTwoDead;
+        float damage;
+    };
+    // Gaps to the actor: ship 1 18, ship 2 38, ship 3 58, ship 4 78.
+    const Case cases[] = {
+        {60.0f, -1.0f, 0, false, 120.0f},  // three in range
+        {60.0f, 2.0f, 0, false, 80.0f},
+        {60.0f, 2.9f, 0, false, 80.0f},
+        {60.0f, 0.0f, 0, false, 0.0f},
+        {1000.0f, -1.0f, 0, false, 200.0f},
+        {60.0f, -1.0f, -1, false, 0.0f},  // no level: everything reads 0
+        {60.0f, -1.0f, 0, true, 80.0f},   // the dead one is not counted
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, c.range, c.maxCount);
+        action.damage.SetAll(40.0f);
+        action.damageAffectType = DamageAffectType::AFFECTS_ONLY_HULL;
+        action.damageType = DamageType::ENERGY;
+        action.isDamageShared = true;
+        Ship(2).IsDead = c.shipTwoDead;
+        for (HitTarget* e : All()) e->hits.clear();
+        BuffInstantActionParams params = ParamsFor(actor.get());
+        params.level = c.level;
+        Perform(action, params);
+        // Always one hit, of 0 when nobody is counted, by the first spawner.
+        ASSERT_EQ(actor->hits.size(), 1u) << c.range << " " << c.maxCount;
+        EXPECT_FLOAT_EQ(actor->hits[0].amount, c.damage) << c.range << " " << c.maxCount << " " << c.level;
+        EXPECT_EQ(actor->hits[0].dealer, actor.get());
+        EXPECT_TRUE(actor->hits[0].allowSharing);
+        EXPECT_FALSE(actor->hits[0].canRecord);
+        for (auto& e : ships) EXPECT_TRUE(e->hits.empty());
+    }
+    Ship(2).IsDead = false;
+    // "NotSelf" is measured against the first spawner: when another entity started the buff,
+    // the owner counts itself; the hit is the first spawner's.
+    {
+        BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, 60.0f);
+        action.damage.SetAll(40.0f);
+        actor->hits.clear();
+        BuffInstantActionParams params = ParamsFor(actor.get());
+        params.firstSpawner = &Ship(5);
+        Perform(action, params);
+        ASSERT_EQ(actor->hits.size(), 1u);
+        EXPECT_FLOAT_EQ(actor->hits[0].amount, 160.0f);
+        EXPECT_EQ(actor->hits[0].dealer, &Ship(5));
+    }
+    // Unshared when the action says so.
+    BuffInstantAction action = Action(K::DoDamagePerEntityInRadius, others, 60.0f);
+    action.damage.SetAll(40.0f);
+    actor->hits.clear();
+    Perform(action, ParamsFor(actor.get()));
+    ASSERT_EQ(actor->hits.size(), 1u);
+    EXPECT_FALSE(actor->hits[0].allowSharing);
+}
+
+// The magnetic pull of an over-time action: a pull of the full magnitude toward the owner on
+// every step, even a step of 0; a touching ship that is no fighter is left alive while the owner
+// takes the impact each step; the fighters already caught use up the count.
+TEST_F(BuffTargetActionsTest, AMagneticPullIsNotScaledByTheStepAndCountsTheCaughtFighters) {
+    EntityDef* def = game.GetRegistry().GetEntityDefByName(EntityDefName(u"BuffPlain"));
+    ASSERT_NE(def, nullptr);
+    Buff running(static_cast<BuffDef*>(def));
+    BuffOverTimeAction pull;
+    pull.buffOverTimeActionType = BuffOverTimeActionType::Magnetize;
+    pull.targetFilter = others;
+    pull.range.SetAll(30.0f);
+    pull.maxNumTargets.SetAll(3.0f);
+    pull.pullForceMagnitude = 50.0f;
+    pull.damagePerImpact.SetAll(7.0f);
+    BuffOverTimeActionParams params;
+    params.owner = actor.get();
+    params.firstSpawner = actor.get();
+    params.buff = &running;
+    params.runningBuff = &running;
+    params.level = 0;
+    params.timeStep = 0.0f;
+    // Ship 1 (gap 18) is pulled by 50 toward the actor; ship 2 (gap 38) is out of range.
+    pull.Perform(params);
+    EXPECT_NEAR(Ship(1).force.z, -50.0f, 1e-3f);
+    EXPECT_NEAR(Ship(1).force.x, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Ship(2).force.GetLength(), 0.0f);
+    EXPECT_TRUE(actor->hits.empty());
+    // Touching: alive, the counter unchanged, the owner hit by the impact on every step.
+    Ship(1).PlaceAt({0.0f, 0.0f, 1.5f});
+    params.timeStep = 0.5f;
+    pull.Perform(params);
+    pull.Perform(params);
+    EXPECT_FALSE(Ship(1).IsDead);
+    EXPECT_EQ(running.fightersKilled, 0);
+    ASSERT_EQ(actor->hits.size(), 2u);
+    EXPECT_FLOAT_EQ(actor->hits[0].amount, 7.0f);
+    EXPECT_FALSE(actor->hits[0].allowSharing);
+    EXPECT_EQ(actor->hits[0].dealer, actor.get());
+    // Three fighters caught already: nothing is searched for.
+    running.fightersKilled = 3;
+    Ship(1).force = Vector3();
+    actor->hits.clear();
+    pull.Perform(params);
+    EXPECT_FLOAT_EQ(Ship(1).force.GetLength(), 0.0f);
+    EXPECT_TRUE(actor->hits.empty());
+    running.fightersKilled = 0;
 }
 
 }  // namespace
