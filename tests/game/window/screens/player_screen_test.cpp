@@ -208,7 +208,9 @@ TEST_F(PlayerScreenTest, ARankingGroupsLinesStandWhereItsLayoutPutsThem) {
     for (int i = 0; i < 8; ++i) {
         const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(16 + i);
         SCOPED_TRACE(i);
-        if (lines[i].text != nullptr) EXPECT_EQ(std::u16string(info.text.CStr()), std::u16string(lines[i].text));
+        if (lines[i].text != nullptr) {
+            EXPECT_EQ(std::u16string(info.text.CStr()), std::u16string(lines[i].text));
+        }
         EXPECT_EQ(info.area.left, lines[i].left);
         EXPECT_EQ(info.area.top, lines[i].top);
     }
