@@ -87,7 +87,8 @@ float FleetInfo::GetEntityWeight(const Entity* entity, const Entity* player) {
         if (carrier == nullptr) return 1.0f;
         const ISquadOwner* hangars = carrier->GetISquadOwnerPtr();
         const int squads = hangars != nullptr ? hangars->GetMaxNumSquads() : 0;
-        float weight = carrier->GetIFrigatePtr()->frigateDefinition != nullptr ? carrier->GetIFrigatePtr()->frigateDefinition->slotCount : 0.0f;
+        const IFrigateDefinition* def = carrier->GetIFrigatePtr()->frigateDefinition;
+        float weight = def != nullptr ? def->slotCount : 0.0f;
         if (squads > 0) weight /= static_cast<float>(squads);
         return weight / 3.0f;
     }
