@@ -95,6 +95,17 @@ Entity* BuildAI::GetNextFrigateToBuild(const PlayerAI& playerAI) const {
     return nullptr;
 }
 
+const Entity* BuildAI::GetRepresentativeFrigate(const IPlayer& player, int role) {
+    const IPlayerDef* race = player.GetPlayerDef();
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (race == nullptr || registry == nullptr || role < 0 || role >= FrigateRoleType::Count) return nullptr;
+    for (const EntityDefName& name : race->entities.frigateInfo.frigatesByRoleType[role]) {
+        const Entity* dummy = registry->PeekDummyEntity(name);
+        if (dummy != nullptr && dummy->GetIFrigatePtr() != nullptr) return dummy;
+    }
+    return nullptr;
+}
+
 int BuildAI::CountQueuedFrigates(const IPlayer& player) {
     int count = 0;
     for (Entity* planet : player.GetEntities().ownedPlanets) {

@@ -64,6 +64,11 @@ public:
     // The first frigate of the race's role groups (in the build order of the roles) whose
     // price the owner can pay now, as the registry's stand-in entity; null when none.
     Entity* GetNextFrigateToBuild(const PlayerAI& playerAI) const;
+    // The frigate the planner stands for a role by: the first of the race's group of that
+    // role, as the registry's stand-in entity (read only, so strength summaries measured side
+    // by side may ask); null when the race has none. The strength summaries weigh squads by
+    // the Carrier one and mines by the AntiMine one.
+    static const Entity* GetRepresentativeFrigate(const IPlayer& player, int role);
     // The planner's step, kPurchasesPerStep purchases at most. The kinds of spending the style
     // weighs (frigates, capital ships, tactical, civilian and research modules, research,
     // planet upgrades, titans, starbase upgrades) are tried in the order of the credits booked

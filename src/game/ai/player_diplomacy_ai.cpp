@@ -156,6 +156,32 @@ int PlayerDiplomacyAI::GetRelationshipLevel(const PlayerDiplomacyAIDef& def, flo
     return level;
 }
 
+namespace {
+
+// The colour table's green and aquamarine (its entries are in the web names' order).
+constexpr int kNamedGreen = 50;
+constexpr int kNamedAquamarine = 3;
+
+Color Blend(const Color& from, const Color& to, float t) {
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 1.0f);
+}
+
+}  // namespace
+
+Color PlayerDiplomacyAI::GetRelationshipColor(const PlayerDiplomacyAIDef& def, float relationship) {
+    const float quarter = 2.0f * def.maxRelationship / 4.0f;
+    const Color red(NamedColor::Red);
+    const Color yellow(NamedColor::Yellow);
+    const Color green(kNamedGreen);
+    const Color aquamarine(kNamedAquamarine);
+    const Color white(NamedColor::White);
+    if (!(quarter > 0.0f)) return relationship > 0.0f ? white : red;
+    if (relationship < quarter) return Blend(red, yellow, relationship / quarter);
+    if (relationship < 2.0f * quarter) return Blend(yellow, green, (relationship - quarter) / quarter);
+    if (relationship < 3.0f * quarter) return Blend(green, aquamarine, (relationship - 2.0f * quarter) / quarter);
+    return Blend(aquamarine, white, (relationship - 3.0f * quarter) / quarter);
+}
+
 const Char* PlayerDiplomacyAI::GetRelationshipLevelStringId(int level) {
     static const Char* const kIds[RelationshipLevel::Count] = {
         u"IDS_RELATIONSHIPINFOCARD_HATEFUL",     u"IDS_RELATIONSHIPINFOCARD_ABYSMAL",

@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/render/color.h"
 #include "engine/render/debug_text_render.h"
 #include "game/ai/quest_manager.h"
 #include "game/ai/taunt_type.h"
@@ -159,6 +160,10 @@ public:
     // capitals, looked up in the string system; the identifier itself without one).
     static const Char* GetRelationshipLevelText(const PlayerDiplomacyAIDef& def, float relationship);
     static const Char* GetRelationshipLevelStringId(int level);
+    // The colour of a relationship value, opaque: over four equal quarters of twice
+    // "maxRelationship", a blend from red to yellow, yellow to green, green to aquamarine,
+    // then aquamarine to white (the table's named colours).
+    static Color GetRelationshipColor(const PlayerDiplomacyAIDef& def, float relationship);
 
     // One change towards a player; nothing for an index outside the records, the own index
     // or a player without player state. The quest kinds (refresh, missions, rejections) are

@@ -207,7 +207,7 @@ private:
                 const int summary = static_cast<int>(s % kSummaries);
                 const Entity* entity = m_lists[s][static_cast<size_t>(i) - m_first[s]];
                 m_measures[static_cast<size_t>(i)] = record->CountsInFleetSummary(summary, entity)
-                                                         ? FleetInfo::MeasureEntity(entity, true)
+                                                         ? FleetInfo::MeasureEntity(entity, record->player, true)
                                                          : FleetInfo::EntityMeasure{};
             }
         });

@@ -59,16 +59,18 @@ public:
     // Counts one entity as the player sees it: skipped when dead, or unfinished with
     // skipUnfinished. Fighting units add their weapons' damage per second under their attack
     // type, their effective hit points under their armour and their supply weight under their
-    // roles and target category; other units add their hit points to the non-combat table (a
-    // module also its weight to Structure). Counting from the definition (useDefinition) is
-    // not taken: the current values are counted.
+    // roles and target category; a carrier also counts every fighter of its squads (a fighter
+    // is counted through its carrier only, and one in a hangar with no carrier not at all);
+    // other units add their hit points to the non-combat table (a module also its weight to
+    // Structure). Every summary of this program is counted from current values: the level and
+    // useDefinition are not read.
     void AddEntity(const Entity* entity, int level, bool useDefinition, const Entity* player, bool skipUnfinished);
     // AddEntity in two parts, for many entities at once: what it reads of an entity (the
     // dear part, which writes nothing, so entities may be measured side by side), then the
     // counting of a measure. Counting the measures in the entities' order gives the same
     // summary as AddEntity one entity after another.
     struct EntityMeasure {
-        enum class Kind : unsigned char { Other, Frigate, CapitalShip, Module, Mine, StarBase, Titan };
+        enum class Kind : unsigned char { Other, Frigate, CapitalShip, Module, Mine, StarBase, Titan, Squad };
         bool counted = false;
         bool combat = false;
         bool attacks = false;
@@ -76,22 +78,30 @@ public:
         Kind kind = Kind::Other;
         int armor = -1;
         int attackType = -1;
+        // A squad's role (0 fighters, 1 bombers).
+        int squadRole = -1;
         float hitPoints = 0.0f;
         float weight = 0.0f;
         float dps = 0.0f;
         const std::vector<int>* roles = nullptr;
+        // A carrier's fighters, squad by squad, counted after its own damage and hit points.
+        std::vector<EntityMeasure> fighters;
     };
-    static EntityMeasure MeasureEntity(const Entity* entity, bool skipUnfinished);
+    // The player is the one on whose behalf the entity is counted (its race's representative
+    // frigates weigh squads and mines).
+    static EntityMeasure MeasureEntity(const Entity* entity, const Entity* player, bool skipUnfinished);
     void AddMeasure(const EntityMeasure& measure, const Entity* player);
     // AddEntity for each entity of the list in order, from current values, unfinished ones too.
     template <class EntityListT>
     void AddEntities(const EntityListT& entities, const Entity* player) {
         for (const Entity* entity : entities) AddEntity(entity, 0, false, player, false);
     }
-    // The supply weight of the entity: the frigate's, capital ship's or titan's "slotCount",
-    // 2.5 per upgrade slot of a module, 40 plus 10 per held upgrade stage for a starbase,
-    // else 1.0.
-    static float GetEntityWeight(const Entity* entity);
+    // The supply weight of the entity for the player: the frigate's, capital ship's or
+    // titan's "slotCount"; without a player 1.0 (reported); a squad a third of the player's
+    // representative carrier's "slotCount" shared by its squads, a mine a fifth of the
+    // representative anti-mine frigate's (1.0 without one); 2.5 per upgrade slot of a module,
+    // 40 plus 10 per held upgrade stage for a starbase, else 1.0.
+    static float GetEntityWeight(const Entity* entity, const Entity* player);
     bool HasAnyDps() const;
     float GetTotalDps() const;
     bool HasMines() const;

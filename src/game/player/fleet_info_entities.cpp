@@ -16,7 +16,15 @@
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/player/fleet_info.h"
 
+#include <utility>
+
+#include "engine/debug/assert.h"
+#include "game/ai/build_ai.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 
 namespace Zorv {
 
@@ -59,7 +67,7 @@ int TargetTypeOfRole(int role) {
 
 }  // namespace
 
-float FleetInfo::GetEntityWeight(const Entity* entity) {
+float FleetInfo::GetEntityWeight(const Entity* entity, const Entity* player) {
     if (entity == nullptr) return 1.0f;
     if (const ITitan* titan = entity->GetITitanPtr()) {
         if (titan->GetTitanDefinition() != nullptr) return titan->GetTitanDefinition()->slotCount;
@@ -70,8 +78,29 @@ float FleetInfo::GetEntityWeight(const Entity* entity) {
     if (const ICapitalShip* ship = entity->GetICapitalShipPtr()) {
         if (ship->GetCapitalShipDefinition() != nullptr) return ship->GetCapitalShipDefinition()->slotCount;
     }
-    if (const IPlanetModule* module = entity->GetIPlanetModulePtr()) {
-        if (module->GetDefinition() != nullptr && !IsMineModule(entity)) return module->GetDefinition()->planetUpgradeSlotCount * 2.5f;
+    const IPlayer* owner = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    ZV_ASSERT_MSG(owner != nullptr, u"player != 0");
+    if (owner == nullptr) return 1.0f;
+    if (entity->GetISquadPtr() != nullptr) {
+        // A squad weighs a third of the carrier the player would build, shared by its squads.
+        const Entity* carrier = BuildAI::GetRepresentativeFrigate(*owner, FrigateRoleType::Carrier);
+        if (carrier == nullptr) return 1.0f;
+        const ISquadOwner* hangars = carrier->GetISquadOwnerPtr();
+        const int squads = hangars != nullptr ? hangars->GetMaxNumSquads() : 0;
+        const IFrigateDefinition* def = carrier->GetIFrigatePtr()->frigateDefinition;
+        float weight = def != nullptr ? def->slotCount : 0.0f;
+        if (squads > 0) weight /= static_cast<float>(squads);
+        return weight / 3.0f;
+    }
+    const bool isMine = entity->GetISpaceMinePtr() != nullptr || IsMineModule(entity);
+    if (const IPlanetModule* module = entity->GetIPlanetModulePtr(); module != nullptr && !isMine) {
+        return module->GetDefinition() != nullptr ? module->GetDefinition()->planetUpgradeSlotCount * 2.5f : 1.0f;
+    }
+    if (isMine) {
+        // A mine weighs a fifth of the anti-mine frigate the player would build to clear it.
+        const Entity* sweeper = BuildAI::GetRepresentativeFrigate(*owner, FrigateRoleType::AntiMine);
+        const IFrigateDefinition* def = sweeper != nullptr ? sweeper->GetIFrigatePtr()->frigateDefinition : nullptr;
+        return def != nullptr ? def->slotCount / 5.0f : 1.0f;
     }
     if (const IStarBase* starBase = entity->GetIStarBasePtr()) {
         return 10.0f * static_cast<float>(starBase->GetUpgradeLevelCount(false, UISimulationContext::Simulation)) + 40.0f;
@@ -80,11 +109,30 @@ float FleetInfo::GetEntityWeight(const Entity* entity) {
 }
 
 void FleetInfo::AddEntity(const Entity* entity, int, bool, const Entity* player, bool skipUnfinished) {
-    const EntityMeasure measure = MeasureEntity(entity, skipUnfinished);
+    const EntityMeasure measure = MeasureEntity(entity, player, skipUnfinished);
     if (measure.counted) AddMeasure(measure, player);
 }
 
-FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool skipUnfinished) {
+namespace {
+
+FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player, bool skipUnfinished, bool throughCarrier);
+
+// A carrier counts every fighter of its squads, in the hangar or out, from current values.
+void MeasureCarriedFighters(const Entity* carrier, const Entity* player, FleetInfo::EntityMeasure& measure) {
+    const ISquadOwner* hangars = carrier->GetISquadOwnerPtr();
+    if (hangars == nullptr) return;
+    for (const Entity* squad : hangars->squads) {
+        const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+        if (part == nullptr) continue;
+        for (const Entity* fighter : part->fighters) {
+            FleetInfo::EntityMeasure carried = MeasureUnit(fighter, player, false, true);
+            if (carried.counted) measure.fighters.push_back(std::move(carried));
+        }
+    }
+}
+
+FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player, bool skipUnfinished, bool throughCarrier) {
+    using EntityMeasure = FleetInfo::EntityMeasure;
     EntityMeasure measure;
     if (entity == nullptr) return measure;
     const IBuildOverTime* build = entity->GetIBuildOverTimePtr();
@@ -93,8 +141,11 @@ FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool ski
     }
     const IDamage* damage = entity->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) return measure;
-    // A fighter in its carrier's hangar neither fights nor can be fought where it is listed.
-    if (const IFighter* fighter = const_cast<Entity*>(entity)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) return measure;
+    if (const IFighter* fighter = entity->GetIFighterPtr(); fighter != nullptr && !throughCarrier) {
+        // A fighter of a carrier is counted with its carrier, wherever it flies; one in a
+        // hangar without a carrier neither fights nor can be fought where it is listed.
+        if (fighter->isDocked || fighter->GetSquadOwner() != nullptr) return measure;
+    }
     measure.counted = true;
     measure.isMine = entity->GetISpaceMinePtr() != nullptr || IsMineModule(entity);
     bool combat = entity->GetIAttackerPtr() != nullptr || measure.isMine;
@@ -102,10 +153,12 @@ FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool ski
     measure.combat = combat;
     measure.armor = GetEntityArmorType(entity);
     measure.hitPoints = damage != nullptr ? damage->GetEffectiveHitPoints() : 0.0f;
-    measure.weight = GetEntityWeight(entity);
     using Kind = EntityMeasure::Kind;
     if (!combat) {
-        if (entity->GetIPlanetModulePtr() != nullptr) measure.kind = Kind::Module;
+        if (entity->GetIPlanetModulePtr() != nullptr) {
+            measure.kind = Kind::Module;
+            measure.weight = FleetInfo::GetEntityWeight(entity, player);
+        }
         return measure;
     }
     if (const IAttacker* attacker = entity->GetIAttackerPtr()) {
@@ -114,11 +167,15 @@ FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool ski
         const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr();
         measure.dps = weapons != nullptr ? weapons->GetTotalDPS() : 0.0f;
     }
+    MeasureCarriedFighters(entity, player, measure);
     if (const IFrigate* frigate = entity->GetIFrigatePtr()) {
         measure.kind = Kind::Frigate;
         if (frigate->frigateDefinition != nullptr) measure.roles = &frigate->frigateDefinition->roleTypes;
     } else if (entity->GetICapitalShipPtr() != nullptr) {
         measure.kind = Kind::CapitalShip;
+    } else if (const ISquad* squad = entity->GetISquadPtr()) {
+        measure.kind = Kind::Squad;
+        measure.squadRole = squad->GetSquadDefinition() != nullptr ? squad->GetSquadDefinition()->role : -1;
     } else if (entity->GetIPlanetModulePtr() != nullptr) {
         measure.kind = Kind::Module;
     } else if (entity->GetISpaceMinePtr() != nullptr) {
@@ -128,7 +185,15 @@ FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, bool ski
     } else if (entity->GetITitanPtr() != nullptr) {
         measure.kind = Kind::Titan;
     }
+    // Titans add only to the unit count, and fighters have no category of their own.
+    if (measure.kind != Kind::Titan && measure.kind != Kind::Other) measure.weight = FleetInfo::GetEntityWeight(entity, player);
     return measure;
+}
+
+}  // namespace
+
+FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, const Entity* player, bool skipUnfinished) {
+    return MeasureUnit(entity, player, skipUnfinished, false);
 }
 
 void FleetInfo::AddMeasure(const EntityMeasure& measure, const Entity* player) {
@@ -151,6 +216,7 @@ void FleetInfo::AddMeasure(const EntityMeasure& measure, const Entity* player) {
         if (type >= 0 && type < AttackType::Count) dps[type] += measure.dps;
     }
     if (armor >= 0 && armor < ArmorType::Count) combatHitPoints[armor] += measure.hitPoints;
+    for (const EntityMeasure& fighter : measure.fighters) AddMeasure(fighter, player);
     switch (measure.kind) {
         case Kind::Frigate:
             if (measure.roles != nullptr) {
@@ -178,6 +244,10 @@ void FleetInfo::AddMeasure(const EntityMeasure& measure, const Entity* player) {
             break;
         case Kind::Titan:
             ++unitCount;
+            break;
+        case Kind::Squad:
+            if (measure.squadRole == SquadRole::Bomber) targetTypeWeights[FleetTargetType::BomberSquad] += weight;
+            if (measure.squadRole == SquadRole::Combat) targetTypeWeights[FleetTargetType::FighterSquad] += weight;
             break;
         case Kind::Other:
             break;

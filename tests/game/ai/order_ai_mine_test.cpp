@@ -133,6 +133,39 @@ TEST_F(OrderAIMineTest, AMineDropsATargetThatGetsBeyondItsFollowRange) {
     EXPECT_EQ(OrderOf(mine), OrderType::NONE);
 }
 
+// A mine still counting down, or whose abilities a buff disables, takes up no enemy in its
+// start range; one that is chasing lets its target go once its abilities are disabled.
+TEST_F(OrderAIMineTest, AMineCountingDownOrDisabledTakesUpNothingAndADisabledChaserLetsGo) {
+    SpaceMine* mine = LayMine(0, Vector3(0.0f, 0.0f, -1200.0f));
+    Frigate* enemy = Target(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_LT(Distance(mine, enemy), 1500.0f);
+    OrderAI& ai = mine->GetIOrderPtr()->GetOrderAI();
+    struct Case {
+        const char* what;
+        float delay;
+        bool disabled;
+        int order;
+    };
+    const Case cases[] = {
+        {"counting down", 1.0f, false, OrderType::NONE},
+        {"abilities disabled", 0.0f, true, OrderType::NONE},
+        {"armed", 0.0f, false, OrderType::USETARGETABILITYAUTO},
+    };
+    for (const Case& c : cases) {
+        mine->GetIOrderPtr()->ClearOrders(0, true);
+        mine->remainingActivationDelay = c.delay;
+        mine->boolModifiers[BuffEntityBoolModifierType::DisableAbilities] = c.disabled;
+        ai.SlowUpdate();
+        EXPECT_EQ(OrderOf(mine), c.order) << c.what;
+    }
+    ASSERT_EQ(OrderTarget(mine), enemy);
+    // Within its follow range, a chase ends as soon as the abilities are disabled.
+    mine->boolModifiers[BuffEntityBoolModifierType::DisableAbilities] = true;
+    ai.SlowUpdate();
+    EXPECT_EQ(OrderOf(mine), OrderType::NONE);
+    mine->boolModifiers[BuffEntityBoolModifierType::DisableAbilities] = false;
+}
+
 TEST_F(OrderAIMineTest, TheRecordOfAChasingMineRoundTripsWithItsOrderAndChecksum) {
     SpaceMine* mine = LayMine(0, Vector3(0.0f, 0.0f, -1200.0f));
     Frigate* enemy = Target(Vector3(0.0f, 0.0f, 0.0f));

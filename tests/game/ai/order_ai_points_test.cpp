@@ -11,6 +11,10 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship.h"
+#include "game/entity/types/ships/titan.h"
+#include "game/entity/interfaces/ships/titan_definition.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 #include "game/entity/types/ships/large_ship_fixture.h"
 #include "support/report_recorder.h"
 
@@ -128,6 +132,51 @@ TEST_F(OrderAIPointsTest, OnlyAutomaticSpendersSpendAndOnlyPlayersCommandingThei
         AI().AutoSpendPoints();
         EXPECT_EQ(Ability(1).level, c.startLevel + 1);
         EXPECT_EQ(Ability(1).isAutoCastEnabled, c.autoCastAfter);
+    }
+    Player(0).SetUnitAIControlActive(false);
+}
+
+// A titan's upgrade point buys one stage of an upgrade that may take it, drawn among them, for
+// a titan set to spend on its own or a player whose units the computer commands; a human
+// player's titan without its own setting keeps the point.
+class OrderAITitanPointsTest : public LargeShipTest {};
+
+TEST_F(OrderAITitanPointsTest, ATitanSpendsItsPointForAComputerCommanderOrByItsOwnSettingOnly) {
+    Titan* titan = NewTitan(0);
+    {
+        ReportRecorder quiet;  // the sample's mesh entries name research absent here
+        titan->OnCreated();
+    }
+    game.ProcessCreated();
+    ASSERT_EQ(titan->upgrades.Size(), 2);
+    for (Entity* upgrade : titan->upgrades) {
+        for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(upgrade->GetITitanUpgradePtr()->def)->stages) {
+            stage.researchPrerequisites = ResearchPrerequisites();
+            stage.levelRequirement = -1;
+        }
+    }
+    auto stagesBought = [&] {
+        int stages = 0;
+        for (Entity* upgrade : titan->upgrades) stages += upgrade->GetITitanUpgradePtr()->currentStage;
+        return stages;
+    };
+    struct Case {
+        const char* what;
+        bool ownSetting, unitAIControl;
+        int pointsLeft, stages;
+    };
+    const Case cases[] = {
+        {"a human's titan", false, false, 1, 0},
+        {"its own setting", true, false, 0, 1},
+        {"the computer commands the units", false, true, 0, 2},
+    };
+    for (const Case& c : cases) {
+        titan->m_UnspentUpgradePoints = 1;
+        titan->m_IsAutoSpendAbilityPointsEnabled = c.ownSetting;
+        Player(0).SetUnitAIControlActive(c.unitAIControl);
+        titan->GetOrderAI().AutoSpendPoints();
+        EXPECT_EQ(titan->m_UnspentUpgradePoints, c.pointsLeft) << c.what;
+        EXPECT_EQ(stagesBought(), c.stages) << c.what;
     }
     Player(0).SetUnitAIControlActive(false);
 }

@@ -227,6 +227,27 @@ TEST_F(PlayerDiplomacyRecords, EachLevelHasItsOwnText) {
     EXPECT_EQ(std::u16string(PlayerDiplomacyAI::GetRelationshipLevelStringId(10)), u"") << "no level 10";
 }
 
+// With "maxRelationship" 50 the colours run over 0..100 in quarters of 25: red, yellow,
+// green (0, 0.5, 0), aquamarine (0.5, 1, 0.83), then white, each quarter a straight blend.
+TEST_F(PlayerDiplomacyRecords, TheRelationshipColourBlendsRedYellowGreenAquamarineAndWhite) {
+    struct Case {
+        float relationship;
+        float r, g, b;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f, 0.0f},      {12.5f, 1.0f, 0.5f, 0.0f},     {25.0f, 1.0f, 1.0f, 0.0f},
+        {37.5f, 0.5f, 0.75f, 0.0f},    {50.0f, 0.0f, 0.5f, 0.0f},     {62.5f, 0.25f, 0.75f, 0.415f},
+        {75.0f, 0.5f, 1.0f, 0.83f},    {87.5f, 0.75f, 1.0f, 0.915f},  {100.0f, 1.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const Color colour = PlayerDiplomacyAI::GetRelationshipColor(def, c.relationship);
+        EXPECT_NEAR(colour.r, c.r, 1e-5f) << c.relationship;
+        EXPECT_NEAR(colour.g, c.g, 1e-5f) << c.relationship;
+        EXPECT_NEAR(colour.b, c.b, 1e-5f) << c.relationship;
+        EXPECT_EQ(colour.a, 1.0f) << c.relationship;
+    }
+}
+
 TEST_F(PlayerDiplomacyRecords, QuestChangesStayWithinTheRejectionBounds) {
     Info& info = *Diplomacy().GetPlayerInfo(1);
     float& rejections = info.relationshipMods[RelationshipModType::MissionRejections];

@@ -12,6 +12,9 @@
 #include "game/player/player_ranking.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
+#include "game/player/player_entities.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/recording_game_end_notices.h"
@@ -111,6 +114,80 @@ TEST_F(GameEndChecks, APlayerWithoutPlanetsIsDefeatedOnceAndAWinnerNeverLoses) {
     TheSetup().CheckPlayerDefeats(game.GetGalaxy());
     EXPECT_EQ(notices.chat, std::vector<std::u16string>{u"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED Ann"});
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// Who the defeat check keeps in the game: a locked team's planets count for every member at
+// peace; capital ships, titans and starbases stand for planets and a homeworld only with the
+// research for it; flagship and homeworld victories defeat a player that lost the one it needs.
+TEST_F(GameEndChecks, TeamPlanetsAndTheResearchForLargeShipsKeepAPlayerInTheGame) {
+    MotionTestEntity planet(900);
+    MotionTestEntity ship(901);
+    MotionTestEntity home(902);
+    struct Case {
+        const char* what;
+        bool ownPlanet, hasHome, hasFlagship, locked, peace, research, capitalShip, flagshipVictory, homeworldVictory;
+        int status;
+        int type;
+    };
+    const Case cases[] = {
+        {"no planet", false, false, false, false, true, false, false, false, false, VictoryStatus::Lost, VictoryType::Military},
+        {"team at peace holds one", false, false, false, true, true, false, false, false, false, VictoryStatus::None,
+         VictoryType::None},
+        {"locked, not at peace", false, false, false, true, false, false, false, false, false, VictoryStatus::Lost,
+         VictoryType::Military},
+        {"peace without locked teams", false, false, false, false, true, false, false, false, false, VictoryStatus::Lost,
+         VictoryType::Military},
+        {"research and a capital ship", false, false, false, false, false, true, true, false, true, VictoryStatus::None,
+         VictoryType::None},
+        {"research without one", false, false, false, false, false, true, false, false, false, VictoryStatus::Lost,
+         VictoryType::Military},
+        {"a capital ship without research", false, false, false, false, false, false, true, false, false, VictoryStatus::Lost,
+         VictoryType::Military},
+        {"no flagship", true, true, false, false, false, false, false, true, false, VictoryStatus::Lost, VictoryType::Flagship},
+        {"a flagship", true, true, true, false, false, false, false, true, false, VictoryStatus::None, VictoryType::None},
+        {"no homeworld", true, false, false, false, false, false, false, false, true, VictoryStatus::Lost,
+         VictoryType::Homeworld},
+    };
+    PlayerEntities& mine = Player(0).GetEntities();
+    Player(1).GetEntities().ownedPlanets.PushBack(&planet);
+    for (const Case& c : cases) {
+        // A change of alliance runs the alliance-standing check: made without any option on,
+        // before the players are put back in the game.
+        TheSetup().gameOptions = GameOptions();
+        for (int i = 0; i < 2; ++i) {
+            Player(i).GetAlliance().ChangeAlliance(1 - i, AllianceType::PeaceTreaty, c.peace);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Player(i).SetVictoryStatus(VictoryStatus::None);
+            Player(i).SetVictoryType(VictoryType::None);
+        }
+        mine.ownedPlanets.Clear();
+        mine.ownedCapitalShips.Clear();
+        if (c.ownPlanet) mine.ownedPlanets.PushBack(&home);
+        if (c.capitalShip) mine.ownedCapitalShips.PushBack(&ship);
+        mine.homePlanet = c.hasHome ? &home : nullptr;
+        mine.m_pFlagship = c.hasFlagship ? &ship : nullptr;
+        Player(1).GetEntities().homePlanet = &planet;
+        Player(1).GetEntities().m_pFlagship = &ship;
+        Player(0).GetResearch().current.boolModifiers[ResearchBoolModifierType::CapitalShipsTitansAndStarBasesCountAsPlanetForNoGameLoss] =
+            c.research;
+        TheSetup().gameOptions.areTeamsLocked = c.locked;
+        TheSetup().gameOptions.flagshipVictoryEnabled = c.flagshipVictory;
+        TheSetup().gameOptions.homeworldVictoryEnabled = c.homeworldVictory;
+        TheSetup().CheckPlayerDefeats(game.GetGalaxy());
+        EXPECT_EQ(Player(0).GetVictoryStatus(), c.status) << c.what;
+        EXPECT_EQ(Player(0).GetVictoryType(), c.type) << c.what;
+        // The other keeps its place (and wins once the defeat leaves it alone).
+        EXPECT_NE(Player(1).GetVictoryStatus(), VictoryStatus::Lost) << c.what;
+        if (c.status == VictoryStatus::Lost) {
+            EXPECT_EQ(TheSetup().lastDefeatReason, c.type) << c.what;
+        }
+    }
+    mine.ownedPlanets.Clear();
+    mine.ownedCapitalShips.Clear();
+    mine.homePlanet = mine.m_pFlagship = nullptr;
+    Player(1).GetEntities().ownedPlanets.Clear();
+    Player(1).GetEntities().homePlanet = Player(1).GetEntities().m_pFlagship = nullptr;
 }
 
 TEST_F(GameEndChecks, TheDiplomaticCheckNeedsTwoOccupiedSlots) {

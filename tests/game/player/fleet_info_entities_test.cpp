@@ -50,8 +50,8 @@ TEST(FleetInfoEntities, FightingFrigatesCountByRoleAndOthersAsNonCombatHitPoints
     EXPECT_EQ(info.unitCount, 1);
     ASSERT_EQ(info.playerIndexes.size(), 1u);
     EXPECT_EQ(info.playerIndexes[0], -1);
-    EXPECT_EQ(FleetInfo::GetEntityWeight(&carrier), 3.0f);
-    EXPECT_EQ(FleetInfo::GetEntityWeight(nullptr), 1.0f);
+    EXPECT_EQ(FleetInfo::GetEntityWeight(&carrier, nullptr), 3.0f);
+    EXPECT_EQ(FleetInfo::GetEntityWeight(nullptr, nullptr), 1.0f);
 }
 
 // A fighter in its carrier's hangar fights nobody where it is listed: it adds nothing to a
@@ -111,7 +111,7 @@ TEST(FleetInfoEntities, CountingMeasuresInOrderGivesTheSameSummaryAsAddingTheEnt
         for (int round = 0; round < 2; ++round) {
             for (const CombatTestEntity* unit : units) {
                 added.AddEntity(unit, 0, false, nullptr, skipUnfinished);
-                counted.AddMeasure(FleetInfo::MeasureEntity(unit, skipUnfinished), nullptr);
+                counted.AddMeasure(FleetInfo::MeasureEntity(unit, nullptr, skipUnfinished), nullptr);
             }
         }
         EXPECT_EQ(counted.ComputeCheckSum(), added.ComputeCheckSum()) << skipUnfinished;
@@ -124,11 +124,11 @@ TEST(FleetInfoEntities, CountingMeasuresInOrderGivesTheSameSummaryAsAddingTheEnt
         EXPECT_GT(added.unitCount, 0);
     }
     // What a measure leaves out counts for nothing, and a null entity is left out.
-    EXPECT_FALSE(FleetInfo::MeasureEntity(&dead, false).counted);
-    EXPECT_FALSE(FleetInfo::MeasureEntity(&docked, false).counted);
-    EXPECT_FALSE(FleetInfo::MeasureEntity(nullptr, false).counted);
+    EXPECT_FALSE(FleetInfo::MeasureEntity(&dead, nullptr, false).counted);
+    EXPECT_FALSE(FleetInfo::MeasureEntity(&docked, nullptr, false).counted);
+    EXPECT_FALSE(FleetInfo::MeasureEntity(nullptr, nullptr, false).counted);
     FleetInfo none;
-    none.AddMeasure(FleetInfo::MeasureEntity(&dead, false), nullptr);
+    none.AddMeasure(FleetInfo::MeasureEntity(&dead, nullptr, false), nullptr);
     EXPECT_TRUE(none.playerIndexes.IsEmpty());
 }
 

@@ -66,6 +66,74 @@ TEST(RaceGroupings, FrigateRoleGroupsKeepNineAndWrongKindsAreReported) {
     game.UnloadRegistry();
 }
 
+// A frigate on both pages stands twice in the frigate lists and in each of its three role
+// groups; carriers sharing squad types give each squad type once and a fighter type that two
+// squad types launch once, and empty squad slots give nothing; a capital ship without a role joins no role group; a pact bonus
+// the race lists itself stands twice in its research, an artifact it does not list once.
+TEST(RaceGroupings, DuplicatesRolesSquadTypesAndTheGamesResearchAsTheRaceListsThem) {
+    RegistryStandIns standIns;
+    HeadlessGame game;
+    const std::pair<std::string, std::string> threeRoles = {
+        "typeCount 2\nfrigateRoleType \"Lrm\"\nfrigateRoleType \"Envoy\"",
+        "typeCount 3\nfrigateRoleType \"Lrm\"\nfrigateRoleType \"Envoy\"\nfrigateRoleType \"Carrier\""};
+    game.AddSampleDefinition("FrigateBoth", "Frigate.entity", {threeRoles});
+    game.AddSampleDefinition("FrigateHidden", "Frigate.entity");
+    game.AddSampleDefinition("CapitalColony", "CapitalShip.entity");
+    game.AddSampleDefinition("CapitalPlain", "CapitalShip.entity", {{"roleType \"COLONY\"", "roleType \"Invalid\""}});
+    game.AddSampleDefinition("SquadFighters", "Squad.entity");
+    game.AddSampleDefinition("SquadBombers", "Squad.entity");
+    game.AddSampleDefinition("Fighter", "Fighter.entity");
+    game.AddSampleDefinition("ResearchPact", "ResearchSubject.entity",
+                             {{"ResearchField \"Combat\"", "ResearchField \"PactBonus\""}});
+    game.AddSampleDefinition("ResearchRelic", "ResearchSubject.entity",
+                             {{"ResearchField \"Combat\"", "ResearchField \"Artifact\""}});
+    const std::string frigates = "\tfrigateInfo\n\t\tPage:0\n" + Page({"FrigateBoth"}) + "\t\tPage:1\n" + Page({"FrigateBoth"}) +
+                                 "\t\tNotOnPage\n" + Page({"FrigateHidden"});
+    game.AddTestPlayerDefinition(
+        "PlayerRace",
+        {{"\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+          "\tcapitalShipInfo\n\t\tPage:0\n" + Page({"CapitalPlain", "CapitalColony"})},
+         {"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n\t\tPage:1\n\t\t\tcount 0\n\t\tNotOnPage\n\t\t\tcount 0\n", frigates},
+         {"\tresearchInfo\n\t\tcount 0\n", "\tresearchInfo\n\t\tcount 1\n\t\tentityDefName \"ResearchPact\"\n"}});
+    ReportRecorder reports;
+    game.LoadRegistry();
+    auto* race = dynamic_cast<PlayerDef*>(game.GetRegistry().GetEntityDefByName(EntityDefName(u"PlayerRace")));
+    ASSERT_NE(race, nullptr);
+    const PlayerDefEntities& entities = race->player.entities;
+    auto names = [](const auto& list) {
+        std::vector<std::u16string> out;
+        for (const EntityDefName& name : list) out.emplace_back(name.GetName());
+        return out;
+    };
+    using Names = std::vector<std::u16string>;
+    EXPECT_EQ(names(entities.frigateInfo.allFrigates), (Names{u"FrigateBoth", u"FrigateBoth", u"FrigateHidden"}));
+    EXPECT_EQ(names(entities.frigateInfo.frigatesOnPages), (Names{u"FrigateBoth", u"FrigateBoth"}));
+    struct Case {
+        int role;
+        Names names;
+    };
+    const Case roles[] = {
+        {FrigateRoleType::Lrm, {u"FrigateBoth", u"FrigateBoth", u"FrigateHidden"}},
+        {FrigateRoleType::Envoy, {u"FrigateBoth", u"FrigateBoth", u"FrigateHidden"}},
+        {FrigateRoleType::Carrier, {u"FrigateBoth", u"FrigateBoth"}},
+        {FrigateRoleType::Heavy, {}},
+    };
+    for (const Case& c : roles) EXPECT_EQ(names(entities.frigateInfo.frigatesByRoleType[c.role]), c.names) << c.role;
+    EXPECT_EQ(names(entities.capitalShipInfo.shipsByRoleType[0]), (Names{u"CapitalColony"}));
+    // The capital ships' second slot holds bombers, which launch the same fighter type.
+    EXPECT_EQ(names(entities.squadTypeEntityDefNames), (Names{u"SquadFighters", u"SquadBombers"}));
+    EXPECT_EQ(names(entities.fighterEntityDefNames), (Names{u"Fighter"}));
+    EXPECT_EQ(names(entities.researchInfo.researchSubjects), (Names{u"ResearchPact", u"ResearchRelic", u"ResearchPact"}));
+    EXPECT_EQ(names(entities.researchInfo.fieldInfos[ResearchField::Artifact]), (Names{u"ResearchRelic"}));
+    EXPECT_EQ(names(entities.researchInfo.fieldInfos[ResearchField::PactBonus]), (Names{u"ResearchPact", u"ResearchPact"}));
+    // Every name is of its list's kind (the sample subjects' own data checks may report).
+    for (const char16_t* text : {u"ref->GetIFrigatePtr() != NULL", u"ref->GetICapitalShipPtr() != NULL",
+                                 u"ref->GetIResearchSubjectPtr() != NULL", u"i >= 0", u"i < MAX_SIZE"}) {
+        EXPECT_EQ(reports.CountAsserts(text), 0);
+    }
+    game.UnloadRegistry();
+}
+
 TEST(RaceHyperspaceEffects, AStarbaseTakesTheTitanSet) {
     PlayerHyperspaceData data;
     data.titanEffects.chargeUpEffectName.SetName(u"Titan");

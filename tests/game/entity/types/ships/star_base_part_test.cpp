@@ -419,10 +419,10 @@ TEST_F(StarBasePartTest, TheTotalPriceHoldsWhatTheStagesCostLessTheUnbuiltPart) 
 // A starbase weighs 40 plus 10 for every upgrade stage it holds in a strength summary.
 TEST_F(StarBasePartTest, AStarBaseWeighsFortyAndTenPerHeldUpgradeStage) {
     auto base = NewStarBase({u"UpgradeA", u"UpgradeB"});
-    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get()), 40.0f);
+    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get(), game.GetPlayerSystem().GetPlayer(0)), 40.0f);
     Track(*base, 0).currentStage = 1;
     Track(*base, 1).currentStage = 2;
-    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get()), 70.0f);
+    EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get(), game.GetPlayerSystem().GetPlayer(0)), 70.0f);
 }
 
 }  // namespace
