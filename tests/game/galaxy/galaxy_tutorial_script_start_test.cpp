@@ -4,6 +4,7 @@
 // recorded, and a game that is not a tutorial left as it was.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
+#include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/player/player_system.h"
 #include "game/render/skybox_renderer.h"
 #include "support/recording_store_statistics.h"
@@ -185,6 +188,83 @@ TEST_F(TutorialScriptStart, NoTutorialLeavesEverythingAsItWas) {
     for (int setting : {kShowNames, kEmpireWindowStacked, kAlwaysAutoPlaceExtractors}) EXPECT_TRUE(g_Settings->GetBool(setting));
     EXPECT_EQ(std::u16string(g_SkyboxRenderer.m_backdropMeshName.CStr()), u"SkyboxBefore");
     tutorial.ClearEvents();
+}
+
+std::string Text(const Char* text) { return StringConvert::ToUtf8(text); }
+std::string Text(const EntityDefName& name) { return StringConvert::ToUtf8(name.GetName()); }
+
+// One line per state of the first part of a script: its kind and its arguments.
+std::string Describe(GalaxyTutorialState* state) {
+    std::ostringstream out;
+    if (auto* s = dynamic_cast<ChangeEnableDamageTutorialState*>(state)) {
+        out << "damage " << (s->enabled ? "on" : "off");
+    } else if (auto* s = dynamic_cast<ForceKillAllEntitiesTutorialState*>(state)) {
+        out << "kill " << Text(s->planetName.CStr());
+    } else if (auto* s = dynamic_cast<InstantBuildFrigateTutorialState*>(state)) {
+        out << "build " << Text(s->planetName.CStr()) << " " << s->player << " " << Text(s->frigateDef);
+    } else if (auto* s = dynamic_cast<GiveExperienceTutorialState*>(state)) {
+        out << "experience " << s->player << " " << Text(s->capitalShipDef) << " " << s->amount;
+    } else if (auto* s = dynamic_cast<ForceUpgradeAbilityTutorialState*>(state)) {
+        out << "upgrade " << s->player << " " << Text(s->capitalShipDef) << " " << Text(s->abilityDef);
+    } else if (auto* s = dynamic_cast<ForceSetAutocastAbilityTutorialState*>(state)) {
+        out << "autocast " << s->player << " " << Text(s->capitalShipDef) << " " << Text(s->abilityDef) << " "
+            << (s->autocast ? "on" : "off");
+    } else if (auto* s = dynamic_cast<ForceFocusOnPlanetChildGalaxyTutorialState*>(state)) {
+        out << "focus " << s->player << " " << Text(s->childDef) << " [" << Text(s->planetDef) << "] " << s->distance;
+    } else if (auto* s = dynamic_cast<ForcePingEntityTutorialState*>(state)) {
+        out << "ping " << s->player << " " << Text(s->entityDef) << " [" << Text(s->planetDef) << "]";
+    } else if (dynamic_cast<ForceClearSelectionTutorialState*>(state) != nullptr) {
+        out << "clear selection";
+    } else if (auto* s = dynamic_cast<WatchForEntityUnderCursorTutorialState*>(state)) {
+        out << "cursor " << Text(s->textId) << " " << s->player << " [" << Text(s->defName) << "]";
+    } else if (auto* s = dynamic_cast<WatchForEntitySelectedTutorialState*>(state)) {
+        out << "selected " << Text(s->textId) << " " << s->player << " [" << Text(s->defName) << "]";
+    } else if (dynamic_cast<WaitForClickOKWithActionGridHighlightsGalaxyTutorialState*>(state) != nullptr ||
+               dynamic_cast<WaitForClickOKWithPipHighlightsGalaxyTutorialState*>(state) != nullptr) {
+        out << "ok with highlights " << Text(state->textId);
+    } else if (dynamic_cast<WaitForClickOKGalaxyTutorialState*>(state) != nullptr) {
+        out << "ok " << Text(state->textId) << " " << state->highlightArea;
+    } else {
+        out << "other";
+    }
+    return out.str();
+}
+
+// The first 23 states of the basic lesson, kind and arguments, as the lesson is written.
+TEST_F(TutorialScriptStart, TheBasicLessonBeginsWithItsPreparationsAndFirstTexts) {
+    RecordingTutorialWindow window;
+    GalaxyTutorial& tutorial = TheGalaxy().GetTutorial();
+    tutorial.Reset();
+    tutorial.StartTutorial(0);
+    const std::vector<std::string> expected = {
+        "damage off",
+        "kill Asteroid-0",
+        "build Asteroid-0 2 FrigateTechLight",
+        "build Asteroid-0 2 FrigateTechLight",
+        "build Asteroid-0 2 FrigateTechSiege",
+        "build Volcanic-0 1 FrigateTechScout",
+        "build Volcanic-0 1 FrigateTechHeavy",
+        "experience 0 CAPITALSHIP_TECHCOLONY 100",
+        "upgrade 0 CAPITALSHIP_TECHCOLONY AbilityTechCapitalShipColonize",
+        "autocast 0 CAPITALSHIP_TECHCOLONY AbilityTechCapitalShipColonize off",
+        "focus 0 PLANETMODULE_TECHORBITALFRIGATEFACTORY [] 3000",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_START -1",
+        "cursor IDS_TUTORIAL_BASICGAMEPLAY_MOUSEOVEROBJECT -2 []",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_MOUSEOVEROBJECTDONE -1",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_INTRODUCEEMPIREWINDOW0 0",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_INTRODUCEEMPIREWINDOW1 -1",
+        "focus 0 CAPITALSHIP_TECHCOLONY [] 5000",
+        "ping 0 CAPITALSHIP_TECHCOLONY []",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_INTRODUCECAPITALSHIP -1",
+        "clear selection",
+        "selected IDS_TUTORIAL_BASICGAMEPLAY_SELECTOBJECT 0 [CAPITALSHIP_TECHCOLONY]",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_SELECTOBJECTDONE -1",
+        "ok IDS_TUTORIAL_BASICGAMEPLAY_DESCRIBEACTIONGRID 1",
+    };
+    ASSERT_GE(tutorial.GetStateCount(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Describe(tutorial.GetState(static_cast<int>(i))), expected[i]) << "state " << i + 1;
+    }
 }
 
 }  // namespace
