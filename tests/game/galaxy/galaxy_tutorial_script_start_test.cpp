@@ -267,5 +267,36 @@ TEST_F(TutorialScriptStart, TheBasicLessonBeginsWithItsPreparationsAndFirstTexts
     }
 }
 
+// Over the whole basic lesson: where damage is switched, which destinations open, and its end.
+TEST_F(TutorialScriptStart, TheBasicLessonSwitchesDamageAndOpensTwoDestinationsWhereItIsWritten) {
+    RecordingTutorialWindow window;
+    GalaxyTutorial& tutorial = TheGalaxy().GetTutorial();
+    tutorial.Reset();
+    tutorial.StartTutorial(0);
+    ASSERT_EQ(tutorial.GetStateCount(), 94);
+    std::vector<std::string> damage;
+    std::vector<std::string> destinations;
+    int firstText = 0;
+    for (int i = 0; i < tutorial.GetStateCount(); ++i) {
+        GalaxyTutorialState* state = tutorial.GetState(i);
+        if (firstText == 0 && !std::u16string(state->textId).empty()) firstText = i + 1;
+        if (auto* s = dynamic_cast<ChangeEnableDamageTutorialState*>(state)) {
+            damage.push_back(std::to_string(i + 1) + (s->enabled ? " on" : " off"));
+        }
+        if (auto* s = dynamic_cast<EnableHyperspaceNodeTutorialState*>(state)) {
+            destinations.push_back(std::to_string(i + 1) + " " + Text(s->planetName.CStr()));
+        }
+    }
+    EXPECT_EQ(firstText, 12);
+    EXPECT_EQ(std::u16string(tutorial.GetState(11)->textId), u"IDS_TUTORIAL_BASICGAMEPLAY_START");
+    EXPECT_EQ(damage, (std::vector<std::string>{"1 off", "55 on", "57 off", "79 on", "83 on"}));
+    EXPECT_EQ(destinations, (std::vector<std::string>{"52 Asteroid-0", "81 Volcanic-0"}));
+    EXPECT_EQ(Describe(tutorial.GetState(92)), "ok IDS_TUTORIAL_BASICGAMEPLAY_FINISH -1");
+    auto* last = dynamic_cast<SteamStatTutorialComplete*>(tutorial.GetState(93));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->statA, 20);
+    EXPECT_EQ(last->statB, 21);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
