@@ -166,5 +166,32 @@ TEST_F(TutorialGameChanges, TheCompletionStatisticPassesItsPairWithOne) {
     EXPECT_EQ(store.added, (std::vector<RecordingStoreStatistics::Added>{{26, 27, 1}}));
 }
 
+// Built by factory: one frigate at every planet where the player has a matching factory, not
+// one per factory; another player's factory builds nothing for it.
+TEST_F(TutorialGameChanges, AFactoryBuildsOneFrigatePerPlanetWithTheFactory) {
+    Entity* home = AddPlanet(u"Home-0", 0);
+    Entity* far = AddPlanet(u"Far-0", 1, Vector3(50000.0f, 0.0f, 0.0f));
+    Entity* empty = AddPlanet(u"Empty-0", -1, Vector3(-50000.0f, 0.0f, 0.0f));
+    AddShip("CapitalShipA", 0, home);
+    AddShip("CapitalShipA", 0, home);
+    AddShip("CapitalShipA", 0, far);
+    AddShip("CapitalShipA", 1, empty);
+    InstantBuildFrigateTutorialState build(EntityDefName(u"CapitalShipA"), 0, EntityDefName(u"FrigateA"));
+    Run(build);
+    TheGalaxy().ProcessCreatedEntities();
+    EXPECT_TRUE(build.isDone);
+    EXPECT_EQ(CountShips(home, 0, u"FrigateA"), 1);
+    EXPECT_EQ(CountShips(far, 0, u"FrigateA"), 1);
+    EXPECT_EQ(CountShips(empty, 0, u"FrigateA"), 0);
+    EXPECT_EQ(CountShips(empty, 1, u"FrigateA"), 0);
+
+    // By planet name: one frigate there, for the player named.
+    InstantBuildFrigateTutorialState byName(u"Empty-0", 1, EntityDefName(u"FrigateA"));
+    Run(byName);
+    TheGalaxy().ProcessCreatedEntities();
+    EXPECT_EQ(CountShips(empty, 1, u"FrigateA"), 1);
+    EXPECT_EQ(CountShips(home, 1, u"FrigateA"), 0);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
