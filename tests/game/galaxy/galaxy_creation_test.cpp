@@ -965,5 +965,102 @@ TEST(GalaxyCreation, PlanetItemsAndEntitiesGoToTheirOwnersAndNameTheirTriggers) 
     EXPECT_FLOAT_EQ(made.actions[0].floatParam, 12.5f);
 }
 
+// Every artifact of the game is handed out once before any repeats: two artifacts over three
+// free planets give all three one, both artifacts used. An artifact no planet can hold stays
+// in the list, so the list is not used up and the third planet gets none.
+TEST(GalaxyCreation, ArtifactsAreHandedOutOnceEachBeforeTheListIsUsedAgain) {
+    const auto relic = [](const char* name, int minimum) {
+        return Creation::Sample{name, "ResearchSubject.entity",
+                                {{"ResearchField \"Combat\"", "ResearchField \"Artifact\""},
+                                 {"MinimumArtifactLevel -1", "MinimumArtifactLevel " + std::to_string(minimum)}}};
+    };
+    for (const bool withUnplaceable : {false, true}) {
+        SCOPED_TRACE(withUnplaceable ? "with an artifact above every planet's top level" : "two artifacts");
+        std::vector<Creation::Sample> samples = {relic("RelicA", 0), relic("RelicB", 0)};
+        if (withUnplaceable) samples.push_back(relic("RelicHigh", 2));
+        Creation creation(samples);
+        GalaxyScenario scenario =
+            Creation::Scenario({Star(100, 100, {{u"A", {110, 100}}, {u"B", {90, 100}}, {u"C", {100, 110}}})});
+        scenario.planetArtifactDensity = 1.0f;
+        creation.Generate(scenario);
+        std::vector<std::u16string> placed;
+        int without = 0;
+        for (Entity* planet : creation.Of(EntityType::Planet)) {
+            const PlanetArtifacts* artifacts = planet->GetIPlanetPtr()->artifacts;
+            ASSERT_NE(artifacts, nullptr);
+            if (artifacts->artifactDefName.IsValid()) {
+                placed.push_back(artifacts->artifactDefName.GetName());
+            } else {
+                ++without;
+            }
+        }
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), u"RelicHigh"), 0);
+        EXPECT_GE(std::count(placed.begin(), placed.end(), u"RelicA"), 1);
+        EXPECT_GE(std::count(placed.begin(), placed.end(), u"RelicB"), 1);
+        EXPECT_EQ(placed.size(), withUnplaceable ? 2u : 3u);
+        EXPECT_EQ(without, withUnplaceable ? 1 : 0);
+    }
+}
+
+// The random bonuses of a picked planet: with one possible bonus it gets that one alone, even
+// when the draw asks for two; with two, a second pick of the same entry takes the other one,
+// so no bonus is given twice; of two bonuses that both change the gravity well's radius, the
+// second is refused.
+TEST(GalaxyCreation, APickedPlanetGetsOneOrTwoDifferentBonusesAndOneGravityWellChange) {
+    const auto planet = [](const char* name, std::vector<std::string> possible) {
+        std::string list = "possibleRandomPlanetBonusesCount " + std::to_string(possible.size()) + "\n";
+        for (const std::string& bonus : possible) list += "bonus \"" + bonus + "\"\n";
+        return Creation::Sample{name, "Planet.entity",
+                                {{"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus \"PlanetBonusCrystalCaves\"\n",
+                                  list}}};
+    };
+    // Counted from the planet's first level on, so that a bonus given counts at once.
+    const auto bonus = [](const char* name, float gravity) {
+        return Creation::Sample{name, "PlanetBonus.entity",
+                                {{"minUpgradeLevelNeeded 1", "minUpgradeLevelNeeded 0"},
+                                 {"maxUpgradeLevelNeeded 3", "maxUpgradeLevelNeeded 0"},
+                                 {"floatBonus:GravityWellRadiusPerc 0.000000",
+                                  "floatBonus:GravityWellRadiusPerc " + std::to_string(gravity)}}};
+    };
+    Creation creation(std::vector<Creation::Sample>{
+        bonus("PlanetBonusFertileSoil", 0.0f), bonus("PlanetBonusAncientMines", 0.0f), bonus("PlanetBonusCrystalCaves", 0.0f),
+        bonus("BonusWideWell", 0.1f), bonus("BonusWiderWell", 0.2f),
+        planet("PlanetOnePossible", {"PlanetBonusAncientMines"}),
+        planet("PlanetTwoPossible", {"PlanetBonusAncientMines", "PlanetBonusCrystalCaves"}),
+        planet("PlanetTwoWells", {"BonusWideWell", "BonusWiderWell"})});
+    ReportRecorder reports;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    struct Counts {
+        int one = 0;
+        int two = 0;
+    };
+    for (const char16_t* definition : {u"PlanetOnePossible", u"PlanetTwoPossible", u"PlanetTwoWells"}) {
+        SCOPED_TRACE(StringConvert::ToUtf8(definition));
+        Counts counts;
+        for (int seed = 1; seed <= 40; ++seed) {
+            Entity* picked = generator.AddPlanet(EntityDefName(definition), star, nullptr);
+            ASSERT_NE(picked, nullptr);
+            g_Core->GetRandomStream(0).Seed(seed);
+            generator.AddRandomPlanetBonuses({picked}, 1.0f);
+            std::vector<std::u16string> names;
+            for (Entity* b : picked->GetIPlanetPtr()->bonuses->bonuses) names.push_back(b->GetDef()->name.GetName());
+            std::vector<std::u16string> unique = names;
+            std::sort(unique.begin(), unique.end());
+            unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+            EXPECT_EQ(unique.size(), names.size()) << "seed " << seed;
+            const bool single = std::u16string(definition) != u"PlanetTwoPossible";
+            EXPECT_LE(names.size(), single ? 1u : 2u) << "seed " << seed;
+            EXPECT_GE(names.size(), 1u) << "seed " << seed;
+            (names.size() == 2 ? counts.two : counts.one)++;
+        }
+        if (std::u16string(definition) == u"PlanetTwoPossible") {
+            EXPECT_GT(counts.two, 0) << "a quarter of the draws ask for two";
+            EXPECT_GT(counts.one, counts.two);
+        }
+    }
+    EXPECT_EQ(reports.CountAsserts(u"prunedPlanetBonuses.Size() > 1"), 0);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -28,6 +28,7 @@
 #include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/recording_game_end_notices.h"
+#include "support/sample_game_folder.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -583,6 +584,36 @@ TEST_F(SavedGames, SpatialBoundsWithoutStarsAreARadiusOfZero) {
     galaxy.ComputeSpatialBounds();
     EXPECT_EQ(galaxy.GetSpatialRadius(), 0.0f);
     EXPECT_TRUE(galaxy.GetCenter() == GalaxyPosition());
+}
+
+// With the sample game's own string table, both file errors a user can meet while saving or
+// erasing a game name the file in the message they read.
+TEST_F(SavedGames, TheSampleGamesFileErrorsNameTheFile) {
+    game.WriteDataFile("String/English.str", ReadBytes(std::filesystem::path(SampleGameFolder()) / "String" / "English.str"));
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Window root{u"Root"};
+    MessageWindow messages;
+    root.AddChild(&messages);
+    MessageWindow* const previous = g_MessageWindow;
+    g_MessageWindow = &messages;
+    ReportRecorder reports;
+
+    EXPECT_FALSE(GameSaveSystem::DeleteGameSave(u"Missing", GameSaveType::SinglePlayer));
+    EXPECT_TRUE(messages.IsVisible());
+    EXPECT_NE(std::u16string(messages.text.CStr()).find(PathOf(u"Missing")), std::u16string::npos)
+        << StringConvert::ToUtf8(messages.text.CStr());
+
+    std::filesystem::create_directories(OsPath(PathOf(u"Blocked")) + ".tmp");
+    messages.text.Clear();
+    EXPECT_FALSE(GameSaveSystem::Save(u"Blocked", GameSaveType::SinglePlayer, game.GetGalaxy(), true));
+    EXPECT_TRUE(messages.IsVisible());
+    EXPECT_NE(std::u16string(messages.text.CStr()).find(PathOf(u"Blocked")), std::u16string::npos)
+        << StringConvert::ToUtf8(messages.text.CStr());
+
+    g_MessageWindow = previous;
+    root.RemoveChild(&messages);
+    g_StringSystem->ShutDown();
+    std::filesystem::remove_all(OsPath(PathOf(u"Blocked")) + ".tmp");
 }
 
 }  // namespace
