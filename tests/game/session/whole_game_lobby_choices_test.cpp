@@ -280,7 +280,6 @@ TEST(WholeGameLobbyChoicesTest, ASoundCheckBoxSwitchesItsSettingAndSavesAndTheCl
     }
     whole.Frames(2);
     ASSERT_TRUE(sound.IsVisibleInTree());
-    whole.Reports().Clear();
 
     for (BoolSettingCheckBox* box : {&sound.stopSoundsWhenWindowLosesFocusCheckBox, &sound.changeMusicVolumeInBattleCheckBox}) {
         const std::string name = StringConvert::ToUtf8(box->GetName());
