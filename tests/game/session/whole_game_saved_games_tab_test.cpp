@@ -1,7 +1,9 @@
-// The saved-game tab of the sample game's options screen, used by clicks after a game: the list
-// names the games saved in it under the kind the selector shows, a click on a row describes that
-// game, the selector steps forward on a left click and back on a right one through every local
-// kind, and "erase" deletes the selected game's file and no other.
+// The stored games of the sample game's front end, used by clicks after a game. The options
+// screen's saved-game tab: the list names the games saved in it under the kind the selector
+// shows, a click on a row describes that game, the selector steps forward on a left click and
+// back on a right one through every local kind, and "erase" deletes the selected game's file and
+// no other. The multiplayer screen's load tab: a multiplayer saved game is clicked in its list,
+// described, and may then be hosted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "game/session/game.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/main_menu_screen.h"
+#include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/screens/options_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/stats_screen.h"
@@ -36,6 +39,11 @@ std::filesystem::path PathOf(const std::u16string& name, int type) {
         if (c == '\\') c = '/';
     }
     return std::filesystem::path(text);
+}
+
+bool Inside(const Rectangle& inner, const Rectangle& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom && inner.left < inner.right && inner.top < inner.bottom;
 }
 
 int RowOf(const TextList& list, const std::u16string& name) {
@@ -78,8 +86,8 @@ struct OwnFiles {
     }
 };
 
-TEST(WholeGameSavedGamesTabTest, TheTabListsDescribesAndErasesTheClickedGameOnly) {
-    WholeGame whole;
+// A game started from the main menu, saved under the names as the kind, and quit.
+void SaveGamesAndQuit(WholeGame& whole, std::initializer_list<std::u16string> names, int type, OwnFiles& own) {
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
@@ -88,20 +96,63 @@ TEST(WholeGameSavedGamesTabTest, TheTabListsDescribesAndErasesTheClickedGameOnly
     for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
     ASSERT_TRUE(g_Game->IsGameStarted());
     whole.Ticks(5);
-
-    // Two games saved under names of this run only (other tests may save at the same time).
-    const std::u16string suffix = StringConvert::FromUtf8(std::to_string(getpid()));
-    const std::u16string first = u"TabFirst" + suffix;
-    const std::u16string second = u"TabSecond" + suffix;
-    const int saved = GameSaveType::SinglePlayer;
-    OwnFiles own;
-    for (const std::u16string& name : {first, second}) {
-        ASSERT_TRUE(GameSaveSystem::Save(name.c_str(), saved, g_Game->GetGalaxy()));
-        own.paths.push_back(PathOf(name, saved));
+    for (const std::u16string& name : names) {
+        ASSERT_TRUE(GameSaveSystem::Save(name.c_str(), type, g_Game->GetGalaxy()));
+        own.paths.push_back(PathOf(name, type));
         ASSERT_TRUE(std::filesystem::exists(own.paths.back())) << StringConvert::ToUtf8(name);
     }
     ASSERT_NO_FATAL_FAILURE(QuitToTheMainMenu(whole));
     whole.ExpectNoFaults("saving and quitting");
+}
+
+TEST(WholeGameSavedGamesTabTest, AMultiplayerSavedGameIsClickedDescribedAndMayBeHosted) {
+    WholeGame whole;
+    // The older of two: the list selects the newest by itself.
+    const std::u16string suffix = StringConvert::FromUtf8(std::to_string(getpid()));
+    const std::u16string name = u"TabHosted" + suffix;
+    OwnFiles own;
+    ASSERT_NO_FATAL_FAILURE(
+        SaveGamesAndQuit(whole, {name, u"TabHostedLater" + suffix}, GameSaveType::MultiPlayer, own));
+
+    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
+    ASSERT_TRUE(whole.Click(menu->multiPlayerButton));
+    whole.Frames(10);
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMultiPlayerSetup));
+    auto* screen = static_cast<MultiPlayerSetupScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMultiPlayerSetup));
+    MultiPlayerLoadGameContentWindow& load = screen->loadGameContentWindow;
+    ASSERT_NE(TabButtonOf(screen->tabWindow, load), nullptr);
+    ASSERT_TRUE(whole.Click(*TabButtonOf(screen->tabWindow, load)));
+    whole.Frames(2);
+    ASSERT_TRUE(load.IsVisibleInTree());
+    // The multiplayer kinds only, saved games first.
+    EXPECT_EQ(load.selectGameSaveTypeWindow.GetCurrentType(), GameSaveType::MultiPlayer);
+    TextList& list = load.fileNameList.fileNameList;
+    EXPECT_TRUE(Inside(WholeGame::ScreenArea(list), Rectangle{0, 0, 1024, 768}));
+    ASSERT_GE(RowOf(list, name), 0);
+    ASSERT_TRUE(whole.ClickItem(list, RowOf(list, name)));
+    ASSERT_NE(load.fileNameList.GetSelectedFileName(), nullptr);
+    EXPECT_EQ(std::u16string(load.fileNameList.GetSelectedFileName()), name);
+    EXPECT_EQ(load.galaxyInfoWindow.GetContentType(), GalaxyInfoWindow::ContentType::SavedFile);
+    EXPECT_EQ(std::u16string(load.galaxyInfoWindow.savedFileName.CStr()), name);
+    EXPECT_TRUE(load.galaxyInfoWindow.IsLoadable());
+    EXPECT_TRUE(load.loadButton.IsEnabledInTree()) << "a described saved game under a game name may be hosted";
+    // Its statistics file goes with it.
+    for (size_t i = 0, saved = own.paths.size(); i < saved; ++i) {
+        std::filesystem::path stats = own.paths[i];
+        stats.replace_extension(".statsvyx");
+        own.paths.push_back(stats);
+    }
+    whole.ExpectNoFaults("the load tab");
+}
+
+TEST(WholeGameSavedGamesTabTest, TheTabListsDescribesAndErasesTheClickedGameOnly) {
+    WholeGame whole;
+    // Two games saved under names of this run only (other tests may save at the same time).
+    const std::u16string suffix = StringConvert::FromUtf8(std::to_string(getpid()));
+    const std::u16string first = u"TabFirst" + suffix;
+    const std::u16string second = u"TabSecond" + suffix;
+    OwnFiles own;
+    ASSERT_NO_FATAL_FAILURE(SaveGamesAndQuit(whole, {first, second}, GameSaveType::SinglePlayer, own));
 
     auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
     ASSERT_TRUE(whole.Click(menu->optionsButton));
@@ -115,6 +166,7 @@ TEST(WholeGameSavedGamesTabTest, TheTabListsDescribesAndErasesTheClickedGameOnly
     ASSERT_TRUE(tab.IsVisibleInTree());
     SelectGameSaveTypeWindow& selector = tab.selectGameSaveTypeWindow;
     TextList& list = tab.fileNameList.fileNameList;
+    EXPECT_TRUE(Inside(WholeGame::ScreenArea(list), Rectangle{0, 0, 1024, 768}));
 
     // Every local kind is offered, saved single-player games first.
     ASSERT_EQ(selector.GetCurrentType(), GameSaveType::SinglePlayer);
