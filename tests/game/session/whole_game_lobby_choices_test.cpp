@@ -25,6 +25,7 @@
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
+#include "support/draw_record.h"
 #include "support/front_end_clicks.h"
 #include "support/report_recorder.h"
 #include "support/whole_game.h"
@@ -136,11 +137,24 @@ TEST(WholeGameLobbyChoicesTest, TheRulesClickedInTheLobbysOptionsDialogAreTheSta
     EXPECT_EQ(rules.buildSpeed, before.buildSpeed);
     EXPECT_EQ(rules.fleetSupplyScalar, before.fleetSupplyScalar);
 
-    // Resting on a button names its option in the detailed card.
+    // Resting on a button names its option in the detailed card, drawn on the screen (in the
+    // front end, without the HUD, in its bottom-right corner).
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
     g_DetailedInfoCardWindow->ClearContext();
+    DrawRecord record;
     whole.MoveCursorTo(Middle(WholeGame::ScreenArea(dialog.fleetSupplyScalarButton)));
     whole.Frame();
+    record.Clear();
+    whole.Frame();
+    const std::u16string optionName(g_StringSystem->GetString(u"IDS_GAMEOPTION_FLEETSIZE_NAME"));
+    bool drawn = false;
+    for (const DrawRecord::Call& call : record.Of(DrawRecord::Kind::Text)) {
+        if (call.text != optionName) continue;
+        drawn = true;
+        EXPECT_TRUE(Inside(call.area, screen)) << "[" << call.area.left << ", " << call.area.top << ", "
+                                               << call.area.right << ", " << call.area.bottom << "]";
+    }
+    EXPECT_TRUE(drawn) << "the option's name is drawn";
     const DetailedInfoCardContext& card = g_DetailedInfoCardWindow->GetContext();
     EXPECT_EQ(card.m_Type, DetailedInfoCardContext::Type::Callback);
     EXPECT_EQ(card.callback, &dialog.infoCard);
