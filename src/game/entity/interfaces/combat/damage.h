@@ -177,6 +177,9 @@ public:
     void RemoveSurplusPersistentDamageEffects();
     // The mesh of a dying entity vanishes: every lasting damage effect ends and forgets its list.
     void EndPersistentDamageEffects();
+    // A frame the mesh is drawn: every lasting damage effect that has not ended goes on (the
+    // first such frame starts its simulation).
+    void KeepPersistentDamageEffectsAlive();
     const PersistentDamageReferenceToEffect& GetPersistentEffects() const { return persistentEffects; }
 
     // The local player hears that its entity (or an ally's) is under attack, its shields are

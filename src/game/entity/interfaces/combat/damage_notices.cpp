@@ -117,6 +117,14 @@ void IDamage::RemoveSurplusPersistentDamageEffects() {
     }
 }
 
+void IDamage::KeepPersistentDamageEffectsAlive() {
+    for (PersistentDamageReferenceToEffect::EffectVector& list : persistentEffects.m_effectsPerDef) {
+        for (AttachedEffect* effect : list) {
+            if (effect != nullptr && !effect->finished && effect->NeedsToBeKeptAlive()) effect->KeepAlive();
+        }
+    }
+}
+
 void IDamage::EndPersistentDamageEffects() {
     for (PersistentDamageReferenceToEffect::EffectVector& list : persistentEffects.m_effectsPerDef) {
         for (AttachedEffect* effect : list) {

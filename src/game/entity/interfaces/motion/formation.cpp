@@ -225,7 +225,9 @@ Matrix33 IFormation::GetFormationBasis(const Vector3& forward) const {
 void IFormation::ComputeOffsets() {
     if (ships.IsEmpty() || leader == nullptr) return;
     const IFormationMember* leaderMember = MemberOf(leader);
-    const Vector3 direction = leaderMember != nullptr ? leaderMember->GetFormationDirection() : Vector3(0, 0, 1);
+    const Vector3 direction = leaderMember != nullptr
+                                  ? leaderMember->GetFormationDirection(leaderMember->GetCurrentFormationSegment())
+                                  : Vector3(0, 0, 1);
     const Matrix33 toFormation = GetFormationBasis(direction).GetInverse();
     const ISpatial* leaderSpatial = SpatialOf(leader);
     const GalaxyPosition leaderPosition = leaderSpatial != nullptr ? leaderSpatial->basis.Pos : GalaxyPosition();
@@ -384,15 +386,23 @@ Entity* IFormationMember::GetFormationLeader() const {
     return part != nullptr ? part->leader : nullptr;
 }
 
-Vector3 IFormationMember::GetFormationDirection() const {
+Vector3 IFormationMember::GetFormationDirection(const IOrder::OrderSegment* segment) const {
+    if (segment != nullptr) return segment->formationDirection;
     const ISpatial* spatial = SpatialOf(owner);
     return spatial != nullptr ? spatial->basis.Rot.GetForward() : Vector3(0.0f, 0.0f, 1.0f);
 }
 
-Vector3 IFormationMember::GetFormationOffset() const {
+const IOrder::OrderSegment* IFormationMember::GetCurrentFormationSegment() const {
+    const IOrder* orders = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
+    return orders != nullptr ? orders->GetFormationDirectionSegment() : nullptr;
+}
+
+Vector3 IFormationMember::GetFormationOffset() const { return GetFormationOffsetForDirection(GetCurrentFormationSegment()); }
+
+Vector3 IFormationMember::GetFormationOffsetForDirection(const IOrder::OrderSegment* segment) const {
     const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
     if (part == nullptr) return offset;
-    return offset * part->GetFormationBasis(GetFormationDirection());
+    return offset * part->GetFormationBasis(GetFormationDirection(segment));
 }
 
 GalaxyPosition IFormationMember::GetFormationPosition() const {

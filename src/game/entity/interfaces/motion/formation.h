@@ -9,6 +9,7 @@
 
 #include "engine/math/galaxy_position.h"
 #include "engine/math/matrix.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -108,10 +109,14 @@ public:
     void SetFormation(Entity* newFormation);
     Entity* GetFormation() const { return formation; }
     Entity* GetFormationLeader() const;
-    // The member's own forward axis (the direction its orders give comes with the orders).
-    Vector3 GetFormationDirection() const;
-    // The offset in the galaxy frame for the present formation direction.
+    // The segment's formation direction, or the member's own forward axis without a segment.
+    Vector3 GetFormationDirection(const IOrder::OrderSegment* segment) const;
+    // The first of the member's queued orders that carries a formation direction, or null.
+    const IOrder::OrderSegment* GetCurrentFormationSegment() const;
+    // The offset in the galaxy frame for the formation direction of the member's orders.
     Vector3 GetFormationOffset() const;
+    // The offset in the galaxy frame for the segment's direction (forward without one).
+    Vector3 GetFormationOffsetForDirection(const IOrder::OrderSegment* segment) const;
     // The leader's position plus the offset; the member's own position outside a formation.
     GalaxyPosition GetFormationPosition() const;
     // The rank from the definition, kept within 0 to 3.

@@ -561,6 +561,13 @@ const IOrder::OrderSegment* IOrder::GetFirstOrderSegmentWithTarget() const {
     return nullptr;
 }
 
+const IOrder::OrderSegment* IOrder::GetFormationDirectionSegment() const {
+    for (const OrderSegment& segment : m_orderSegmentList) {
+        if (segment.formationDirection.GetLengthSquared() > 0.01f) return &segment;
+    }
+    return nullptr;
+}
+
 const IOrder::OrderSegment* IOrder::GetLastOrderSegmentWithTarget() const {
     const OrderSegment* last = nullptr;
     for (const OrderSegment& segment : m_orderSegmentList) {

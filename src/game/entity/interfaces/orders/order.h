@@ -172,6 +172,9 @@ public:
     const OrderSegment* GetFirstOrderSegment() const;
     const OrderSegment* GetFirstOrderSegmentWithTarget() const;
     const OrderSegment* GetLastOrderSegmentWithTarget() const;
+    // The first queued segment whose formation direction was worked out when it was pushed
+    // (the direction a formation carrying it out faces), or null.
+    const OrderSegment* GetFormationDirectionSegment() const;
     Entity* GetLastOrderTarget() const;
     const SegmentList& GetSegments() const { return m_orderSegmentList; }
     // The queue itself, for callers that lay a queue out directly (a saved game, tests).

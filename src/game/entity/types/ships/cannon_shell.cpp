@@ -34,9 +34,13 @@ CannonShell::CannonShell(const CannonShellDef* def)
     }
     // Without a mesh the shell has no size.
     ISpatial::radius = IMesh::GetMesh() != nullptr ? IMesh::GetMesh()->GetData().GetBoundingRadius() : 0.0f;
+    // The flair of the mesh; the definition's flair points are searched by its first shell.
+    if (IMesh::GetMesh() != nullptr) m_Flair.Setup(&def->flairEffectsDef, this);
 }
 
 CannonShell::~CannonShell() {
+    // The flair goes, and gives the definition's flair points up, before the mesh does.
+    m_Flair.Release();
     if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
     IMesh::SetMesh(nullptr);
 }
@@ -90,6 +94,12 @@ bool CannonShell::IsMeshShown(int camera) const {
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_cannonShellRadiusMultiplier : 0.0f);
 }
+
+Mesh* CannonShell::GetMeshForRender(int camera) const {
+    return ICannonShell::def != nullptr && !ICannonShell::def->renderMesh ? nullptr : IMesh::GetMeshForRender(camera);
+}
+
+void CannonShell::UpdateMeshEffects(int /*camera*/) { m_Flair.KeepAlive(); }
 
 void CannonShell::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.cannonShell, false);

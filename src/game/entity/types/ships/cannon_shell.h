@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -59,6 +60,11 @@ public:
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
     // The mesh is drawn within the render radius times the type's distance multiplier.
     bool IsMeshShown(int camera) const override;
+    // The mesh goes to the renderer only when the definition says to render it; the shell
+    // keeps it for its size either way.
+    Mesh* GetMeshForRender(int camera) const override;
+    // A frame of the shell in the camera: its flair goes on.
+    void UpdateMeshEffects(int camera) override;
     // The icon: the common rule without the gravity well's folding, the overlay layout's shell
     // size, the definition's "mainViewIcon" brush in the entity display colour on layer 27.
     bool IsIconVisible(int camera) override { return IsIconVisibleHelper(this, camera, true, true); }
@@ -81,6 +87,7 @@ public:
 private:
     // The band of the mesh-or-icon distance test.
     mutable MeshVisibilityHelper m_MeshVisibility;
+    FlairEffects<1> m_Flair{10.0f};
 };
 
 }  // namespace Zorv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/flair_effects_def.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/support/definition_keys.h"
 #include "game/entity/support/hud_definition.h"
@@ -55,6 +56,9 @@ public:
     IHUDDefinition hud;
     IRenderDefinition render;
     IUserInterfaceDef userInterface;
+    // The flair points of the type's mesh, found by the first shell that loads it; a run-time
+    // cache shared by the type's shells, neither read nor written.
+    mutable FlairEffectsDef<1> flairEffectsDef;
 };
 
 }  // namespace Zorv

@@ -188,8 +188,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       FleetMemberSlot(this, FleetMemberSectionOf(def)),
       FormationMemberSlot(this, FormationMemberSectionOf(def)),
       IHUD(&def->hud),
-      // The jump part knows its ship (the ship's own overrides read its jump section).
-      IHyperspace(this),
+      // The jump part knows its ship and the type's jump section (its own effects and sounds).
+      IHyperspace(this, def != nullptr ? &def->hyperspace : nullptr),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
       IMinorFactionOwned(this),
@@ -568,6 +568,13 @@ void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+    // The flair of the entry's mesh; the entry's flair points are searched by the first ship
+    // of the definition that shows it.
+    auto& entries = const_cast<Def*>(m_pShipDef)->changeMesh.meshNameInfos;
+    m_FlairEffects.Release();
+    if (index >= 0 && index < static_cast<int>(entries.size()) && IMesh::GetMesh() != nullptr) {
+        m_FlairEffects.Setup(&entries[static_cast<size_t>(index)].flairEffectsDef, this);
+    }
     // A cosmetic ship carries no squads and so binds no hangar points.
     if constexpr (!kIsCosmetic) {
         if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
@@ -602,7 +609,13 @@ void LargeShipEntity<Def, ShipPart, N>::UpdateMeshEffects(int camera) {
     if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {
         return;
     }
+    // What the ship shows goes on while its mesh is drawn: its buffs' effects, its jump's
+    // charge-up and travel effects and its lasting damage, then the engine exhaust.
+    KeepBuffEffectsAlive();
+    IHyperspace::UpdateEffects();
+    KeepPersistentDamageEffectsAlive();
     m_Exhaust.Update(camera);
+    m_FlairEffects.KeepAlive();
 }
 
 template <class Def, class ShipPart, int N>
@@ -613,6 +626,8 @@ void LargeShipEntity<Def, ShipPart, N>::UpdatePlayerColor() {
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    // The flair goes, and gives the entry's flair points up, before the mesh does.
+    m_FlairEffects.Release();
     m_Exhaust.Reset();
     if constexpr (kHasBombing) IBombPlanet::ReleaseBombEffectPoints();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
@@ -847,13 +862,13 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
     // At the moment the mesh vanishes (at once without death effects) the ship's effects go;
-    // the wreckage appears then when the explosion plays. (The flair effects stop there with
-    // their part.)
+    // the wreckage appears then when the explosion plays.
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) {
         m_Exhaust.Stop();
+        m_FlairEffects.ReleaseEffects();
         EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
@@ -1375,9 +1390,15 @@ template <class Def, class ShipPart, int N>
 SoundInstanceHandle* LargeShipEntity<Def, ShipPart, N>::GetCurrentSound() {
     SoundInstanceHandle* sound = &m_EngineSoundHandle;
     const int state = IHyperspace::GetState(this);
+    // A jump sounds as it looks: the type's own set, else the race's set for the ship's class.
+    const HyperspaceEffects* effects = IHyperspace::GetEffects();
     if (state == HyperspaceState::Charging) {
+        if (effects == nullptr) return nullptr;
+        m_ChargeSoundHandle.SetSound(effects->chargeUpEffectSoundID);
         sound = &m_ChargeSoundHandle;
     } else if (state == HyperspaceState::Hyperspace) {
+        if (effects == nullptr) return nullptr;
+        m_TravelSoundHandle.SetSound(effects->travelEffectSoundID);
         sound = &m_TravelSoundHandle;
     }
     return sound->GetSound().GetName()[0] != 0 ? sound : nullptr;

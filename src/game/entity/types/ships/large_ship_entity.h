@@ -35,6 +35,7 @@
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -380,16 +381,16 @@ public:
     // The changeable mesh: the mesh of the entry from the mesh system, and giving it back.
     void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
     void ReleaseMesh() override;
-    // What hangs on the mesh of an entry: the buff attach points and the squads' hangar
-    // points, the weapon points, the engine exhaust and the bomb points. (Flair effects join
-    // with their part.)
+    // What hangs on the mesh of an entry: the buff attach points, the flair effects and the
+    // squads' hangar points, the weapon points, the engine exhaust and the bomb points.
     // Detaching is the reverse.
     void OnMeshIndexApplied(int index) override;
     void OnMeshReleasing() override;
     // Creates the mesh of the current entry again (a loaded ship, a lost device).
     void RebuildMesh();
-    // A frame of the mesh in the camera: the engine exhaust steps (nothing once the mesh has
-    // vanished in the death explosion).
+    // A frame of the mesh in the camera: the buff effects, the jump effects and the lasting
+    // damage effects go on, the engine exhaust steps and the flair goes on (nothing once the
+    // mesh has vanished in the death explosion).
     void UpdateMeshEffects(int camera) override;
     // Nothing to draw once the death explosion has hidden the mesh.
     Mesh* GetMeshForRender(int camera) const override {
@@ -427,6 +428,7 @@ public:
 
     // The members beside the parts.
     ExhaustParticleEffect& GetExhaust() { return m_Exhaust; }
+    const FlairEffects<MeshEntries>& GetFlairEffects() const { return m_FlairEffects; }
     ExplosionEffect& GetExplosion() { return m_Explosion; }
     const ExplosionEffect& GetExplosion() const { return m_Explosion; }
     const Sound3D& GetEngineSound() const { return m_EngineSound; }
@@ -461,6 +463,8 @@ private:
     mutable MeshVisibilityHelper m_MeshVisibility;
     // The engine exhaust at the current mesh entry's exhaust points.
     ExhaustParticleEffect m_Exhaust{this};
+    // The flair of the current mesh entry, kept alive while the mesh is drawn.
+    FlairEffects<MeshEntries> m_FlairEffects{10.0f};
     ExplosionEffect m_Explosion;
     // The looping engine sound, with the sound data of "EngineSoundID".
     Sound3D m_EngineSound{nullptr};

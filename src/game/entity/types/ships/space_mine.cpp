@@ -58,12 +58,16 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
     // One draw from the simulation stream when the group exists and is not empty.
     ExplosionEffectDefGroupRef& group = const_cast<SpaceMineDef*>(def)->explosionName;
     m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
+    // The flair of the mesh; the definition's flair points are searched by its first mine.
+    if (IMesh::GetMesh() != nullptr) m_Flair.Setup(&def->flairEffectsDef, this);
     SetupDef(IMesh::GetMesh(), &const_cast<SpaceMineDef*>(def)->buffAttachPoints);
     IDamage::RefreshMaxima();
 }
 
 SpaceMine::~SpaceMine() {
     ReleaseDef();
+    // The flair goes, and gives the definition's flair points up, before the mesh does.
+    m_Flair.Release();
     IOrder::DetachFromEntity(this);
     if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
     IMesh::SetMesh(nullptr);
@@ -86,11 +90,12 @@ void SpaceMine::OnDeath(Entity* killer) {
 
 void SpaceMine::OnDeathFinished(float elapsedSeconds) {
     // The wreckage appears at the moment the mesh vanishes when the explosion plays; then the
-    // lasting damage and buff effects go. (The flair effects stop there with their part.)
+    // flair, the lasting damage and the buff effects go.
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) {
+        m_Flair.ReleaseEffects();
         EndPersistentDamageEffects();
         ReleaseBuffEffects();
     }
@@ -230,12 +235,23 @@ bool SpaceMine::IsMeshShown(int camera) const {
                                        distances != nullptr ? distances->m_spaceMineRadiusMultiplier : 0.0f);
 }
 
-bool SpaceMine::IsIconVisible(int camera) {
+bool SpaceMine::IsMeshHiddenByExplosion() const {
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
-    const bool hidden = m_Explosion.IsActive() && explosion != nullptr &&
-                        m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
-    return IsIconVisibleHelper(this, camera, !hidden, false);
+    return m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
 }
+
+Mesh* SpaceMine::GetMeshForRender(int camera) const {
+    return IsMeshHiddenByExplosion() ? nullptr : IMesh::GetMeshForRender(camera);
+}
+
+void SpaceMine::UpdateMeshEffects(int /*camera*/) {
+    if (IsMeshHiddenByExplosion()) return;
+    KeepBuffEffectsAlive();
+    KeepPersistentDamageEffectsAlive();
+    m_Flair.KeepAlive();
+}
+
+bool SpaceMine::IsIconVisible(int camera) { return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false); }
 
 void SpaceMine::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     AddIconToCameraHelper(this, camera, screenPosition, value, g_MainViewOverlaySystemDef.iconSizes.spaceMine, false);

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -118,6 +119,12 @@ public:
 
     // The mesh is drawn within the render radius times the type's distance multiplier.
     bool IsMeshShown(int camera) const override;
+    // Nothing to draw once the death explosion has hidden the mesh.
+    Mesh* GetMeshForRender(int camera) const override;
+    // A frame of the mesh in the camera: the buff effects, the lasting damage effects and the
+    // flair go on (nothing once the death explosion has hidden the mesh).
+    void UpdateMeshEffects(int camera) override;
+    const FlairEffects<1>& GetFlairEffects() const { return m_Flair; }
     // The icon shows as the common rule has it, not once the death explosion has hidden the
     // mesh; it takes the overlay layout's mine size and the definition's "mainViewIcon" brush
     // in the entity display colour, on layer 18.
@@ -160,8 +167,11 @@ public:
     ExplosionEffect& GetExplosion() { return m_Explosion; }
 
 private:
+    // The death explosion has run long enough to hide the mesh.
+    bool IsMeshHiddenByExplosion() const;
     const SpaceMineDef* m_pMineDef;
     ExplosionEffect m_Explosion;
+    FlairEffects<1> m_Flair{10.0f};
     // The band of the mesh-or-icon distance test.
     mutable MeshVisibilityHelper m_MeshVisibility;
 };

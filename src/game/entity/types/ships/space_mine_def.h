@@ -5,6 +5,7 @@
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/flair_effects_def.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
@@ -70,6 +71,9 @@ public:
     float baseAntiMatterRestoreRate = 0.0f;
     // Not stored: the buff attach points that the mines of this definition find on their mesh.
     IBuffContainerDef buffAttachPoints;
+    // The flair points of the mine's mesh, found by the first mine that loads it; a run-time
+    // cache shared by the type's mines, neither read nor written.
+    mutable FlairEffectsDef<1> flairEffectsDef;
 };
 
 }  // namespace Zorv

@@ -190,5 +190,39 @@ TEST_F(FleetJoiningTest, AJoiningShipJoinsTheFirstHotKeyGroupHoldingExactlyItsFl
     SetUserInterface(previous);
 }
 
+// A ship that joins a fleet by itself jumps with the formation as its leader does and keeps
+// station on the leader; one that leaves anchors on its own well again where it stands.
+TEST_F(FleetJoiningTest, AJoinerTakesTheLeadersJumpTogetherFlagAndALeaverAnchorsOnItsWell) {
+    MotionTestEntity& leader = Add(&MotionParts::capitalShip);
+    MotionTestEntity& follower = Add(&MotionParts::capitalShip);
+    for (MotionTestEntity* ship : {&leader, &follower}) ship->parts.formationMember = true;
+    leader.moveWithFormation = true;
+    Fleet({&leader, &follower});
+    EXPECT_EQ(follower.orders.preAutoActionTarget, &leader) << "a follower keeps station on the leader";
+    EXPECT_EQ(leader.orders.preAutoActionTarget, nullptr) << "the leader is not anchored on itself";
+
+    MotionTestEntity& joining = Add(&MotionParts::capitalShip);
+    joining.parts.formationMember = true;
+    // A follow leg of the joiner is let go: it keeps station instead.
+    IMove::MoveSegment follow;
+    follow.owner = &joining;
+    follow.target = &well;
+    follow.follow = true;
+    joining.AddMoveSegment(follow, false, true);
+    ASSERT_TRUE(IFleetMember::TryAutoJoinFleet(&joining));
+    EXPECT_TRUE(joining.moveWithFormation) << "copied from the leader";
+    EXPECT_EQ(joining.orders.preAutoActionTarget, &leader);
+    for (const IMove::MoveSegment& segment : joining.GetMoveSegments()) EXPECT_FALSE(segment.follow);
+
+    // Leaving the fleet, the ship anchors on its well with its offset from it.
+    joining.PlaceAt(Vector3(120.0f, 0.0f, -40.0f));
+    joining.SetFleet(nullptr);
+    EXPECT_EQ(joining.orders.preAutoActionTarget, &well);
+    const Vector3 offset = joining.orders.GetPreAutoActionOffsetVector();
+    EXPECT_NEAR(offset.x, 120.0f, 1e-3f);
+    EXPECT_NEAR(offset.z, -40.0f, 1e-3f);
+    joining.ClearMoveSegments();
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -218,6 +218,89 @@ TEST_F(FormationTest, SavedRecords) {
     EXPECT_EQ(copy.IFormation::GetShips().Size(), 2);
 }
 
+// The formation faces where its orders send it: the first queued order that carries a
+// formation direction turns the places, the member's own heading only stands in without one.
+TEST_F(FormationTest, ThePlacesTurnWithTheFormationDirectionTheOrdersCarry) {
+    MotionTestEntity& leader = Add(&MotionParts::capitalShip, 0);
+    MotionTestEntity& member = Add(&MotionParts::capitalShip, 2);
+    for (auto& ship : ships) ship->parts.order = true;
+    formation.IFormation::SetShips(&leader, list);
+    ASSERT_EQ(Offset(1), Vector3(0.0f, 0.0f, -3000.0f));
+    // Both face +z; without orders the place is behind along +z.
+    EXPECT_EQ(member.IFormationMember::GetFormationOffset(), Vector3(0.0f, 0.0f, -3000.0f));
+
+    IOrder::OrderSegment none;  // pushed without a target: no direction of its own
+    none.m_order = OrderType::MOVEARBITRARY;
+    IOrder::OrderSegment east;
+    east.m_order = OrderType::MOVEARBITRARY;
+    east.m_target = &well;
+    east.formationDirection = Vector3(1.0f, 0.0f, 0.0f);
+    IOrder::OrderSegment west = east;
+    west.formationDirection = Vector3(-1.0f, 0.0f, 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<const IOrder::OrderSegment*> queue;
+        Vector3 offset;
+    } cases[] = {
+        {"no orders: own forward", {}, {0.0f, 0.0f, -3000.0f}},
+        {"one order heading east", {&east}, {-3000.0f, 0.0f, 0.0f}},
+        {"the first order without a direction is passed over", {&none, &west}, {3000.0f, 0.0f, 0.0f}},
+        {"the first that carries one counts", {&west, &east}, {3000.0f, 0.0f, 0.0f}},
+        {"only orders without a direction: own forward", {&none}, {0.0f, 0.0f, -3000.0f}},
+    };
+    for (const Case& c : cases) {
+        IOrder::SegmentList& queue = member.orders.GetSegments();
+        queue.Clear();
+        for (const IOrder::OrderSegment* segment : c.queue) queue.PushBack(*segment);
+        const Vector3 got = member.IFormationMember::GetFormationOffset();
+        EXPECT_NEAR(got.x, c.offset.x, 1e-3f) << c.name;
+        EXPECT_NEAR(got.y, c.offset.y, 1e-3f) << c.name;
+        EXPECT_NEAR(got.z, c.offset.z, 1e-3f) << c.name;
+        const IOrder::OrderSegment* carried = member.orders.GetFormationDirectionSegment();
+        EXPECT_EQ(carried == nullptr, c.offset.z != 0.0f) << c.name << ": a segment that carries a direction";
+    }
+    // A given segment's direction, or the member's forward axis without one.
+    EXPECT_EQ(member.IFormationMember::GetFormationDirection(&west), Vector3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(member.IFormationMember::GetFormationDirection(nullptr), Vector3(0.0f, 0.0f, 1.0f));
+    const Vector3 forEast = member.IFormationMember::GetFormationOffsetForDirection(&east);
+    EXPECT_NEAR(forEast.x, -3000.0f, 1e-3f);
+    EXPECT_NEAR(forEast.z, 0.0f, 1e-3f);
+    // The place in the galaxy follows: the leader at 100 east, the member 3000 west of it.
+    member.orders.GetSegments().Clear();
+    member.orders.GetSegments().PushBack(east);
+    leader.PlaceAt(Vector3(100.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(member.GetFormationPosition()).x, -2900.0f, 1e-3f);
+    member.orders.GetSegments().Clear();
+}
+
+// The walls are laid across the leader's order direction: the members are sorted sideways
+// in that frame, so a leader sent east sorts by north and south whatever way the ships face.
+TEST_F(FormationTest, TheLeadersOrderDirectionSortsTheMembersSideways) {
+    MotionTestEntity& leader = Add(&MotionParts::capitalShip);
+    MotionTestEntity& north = Add(&MotionParts::frigate);
+    MotionTestEntity& south = Add(&MotionParts::frigate);
+    for (auto& ship : ships) ship->parts.order = true;
+    north.PlaceAt(Vector3(100.0f, 0.0f, 500.0f));
+    south.PlaceAt(Vector3(-100.0f, 0.0f, -500.0f));
+    // Two frigates in one column each (rows 2), one large ship: k = ceil(2 / 2) = 1; the
+    // second frigate column moves 1250, the large ship stands at 975; centred on 1600 / 2,
+    // then taken relative to the leader: -975 and 625.
+    IOrder::OrderSegment east;
+    east.m_order = OrderType::MOVEARBITRARY;
+    east.m_target = &well;
+    east.formationDirection = Vector3(1.0f, 0.0f, 0.0f);
+    leader.orders.GetSegments().PushBack(east);
+    formation.IFormation::SetShips(&leader, list);
+    EXPECT_EQ(Offset(0), Vector3());
+    EXPECT_NEAR(Offset(1).x, -975.0f, 1e-3f) << "heading east, north comes first sideways";
+    EXPECT_NEAR(Offset(2).x, 625.0f, 1e-3f);
+    // Without the order the ships' own heading (+z) sorts them: south (x -100) comes first.
+    leader.orders.GetSegments().Clear();
+    formation.IFormation::SetShips(&leader, list);
+    EXPECT_NEAR(Offset(1).x, 625.0f, 1e-3f);
+    EXPECT_NEAR(Offset(2).x, -975.0f, 1e-3f);
+}
+
 // The leader of a set of ships' facts is the first of the list's own sort under the leader
 // test, with and without starbases, whether the test orders the set strictly (one pass) or
 // not (two titans or starbases, a ship of another kind, a damage that is no number), and with

@@ -253,6 +253,29 @@ TEST_F(JumpTravelTest, CancellingTheJumpSegment) {
               0);
 }
 
+// A jump cancelled on the way puts the ship out of hyperspace at its destination, with the
+// jump finished and its state back to None, so that the segment can go.
+TEST_F(JumpTravelTest, AJumpCancelledInHyperspaceEndsAtItsDestination) {
+    ship.AddHyperspaceSegment(&b, &a, false, true);
+    ship.randomJumpTimeOffset = 0.0f;
+    for (int i = 0; i < 20 && ship.IHyperspace::m_state == HyperspaceState::Charging; ++i) ship.IHyperspace::Update(kDt);
+    ASSERT_EQ(ship.IHyperspace::m_state, HyperspaceState::Hyperspace);
+    Pass();
+    ASSERT_EQ(ship.GetParent(), nullptr);
+    ASSERT_TRUE(b.orbitBody->GetIncomingHyperspacers().Contains(&ship));
+    ASSERT_EQ(ship.GetCurrentMoveSegment(), ship.GetHyperspaceMoveSegment());
+    Testing::ReportRecorder reports;  // these wells keep no players' records
+    // The destination goes from the galaxy: its segments are cancelled and erased.
+    ship.OnEntityRemoved(&b);
+    EXPECT_EQ(ship.IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_EQ(ship.GetParent(), &b) << "out of hyperspace at the destination";
+    EXPECT_FALSE(b.orbitBody->GetIncomingHyperspacers().Contains(&ship));
+    EXPECT_FALSE(ship.m_isTravelEffectActive);
+    EXPECT_EQ(ship.GetCurrentMoveSegment(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"!(*segment).m_hyperspaceToPosition || !IHyperspace::IsInLockedHyperspaceState(m_owner)"), 0);
+    ship.SetParent(nullptr);
+}
+
 TEST_F(JumpTravelTest, AWormholeCrossingTakesTwoUpdatesAndArrivesNearThePartner) {
     a.orbitBodyDefinition.isWormhole = true;
     b.orbitBodyDefinition.isWormhole = true;

@@ -17,6 +17,7 @@
 #include "engine/core/core.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/mesh.h"
 #include "support/expect_near.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
@@ -140,6 +141,26 @@ TEST_F(CannonShellTest, TheMainViewIconPaintsOnItsLayerForThePrimaryKindOnly) {
     icon->PaintIcon(other, Rectangle{0, 0, 6, 6}, 0.0f, 0.0f, 1.0f, 1);
     EXPECT_EQ(other.key, -1);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
+// A shell whose definition says not to render its mesh still has the mesh (its size comes from
+// it) but hands none to the renderer; with the flag set the mesh is drawn.
+TEST_F(CannonShellTest, WithoutRenderMeshTheShellKeepsItsMeshButRendersNone) {
+    CannonShell* shell = NewShell();
+    IMesh* mesh = static_cast<Entity*>(shell)->GetIMeshPtr();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetMesh(), nullptr) << "the sample shell names a mesh";
+    const struct {
+        bool renderMesh;
+        bool rendered;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        Def(shell).renderMesh = c.renderMesh;
+        EXPECT_EQ(mesh->GetMesh() != nullptr, true) << c.renderMesh;
+        EXPECT_EQ(mesh->GetMeshForRender(0), c.rendered ? mesh->GetMesh() : nullptr) << c.renderMesh;
+        mesh->UpdateMeshEffects(0);  // the frame's flair, with or without a mesh drawn
+    }
+    EXPECT_GT(shell->ISpatial::radius, 0.0f) << "sized by its mesh";
 }
 
 TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndReleasesTheShell) {

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
@@ -19,8 +23,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/titan.h"
+#include "game/player/player_data_def.h"
 #include "game/player/player_system.h"
+#include "game/render/particle/particle_simulation_definition.h"
+#include "game/render/particle/particle_simulation_system.h"
 #include "support/headless_game.h"
+#include "support/sample_game_folder.h"
 #include "support/sample_definition_edits.h"
 
 namespace Zorv::Testing {
@@ -36,9 +44,43 @@ public:
         return true;
     }
     bool HasJumpBlockerImmunity(int) const override { return false; }
+    // Every player's race jump data, as the test sets it (none by default).
+    const PlayerHyperspaceData* GetHyperspaceData(int) const override { return hyperspace; }
+    const PlayerHyperspaceData* hyperspace = nullptr;
 
 private:
     PlayerSystem& players;
+};
+
+// While it lives, particle simulations can run: the named sample "Particle" files are copied
+// into the game's data folder, and the simulation system takes new simulations.
+class RunningParticles {
+public:
+    RunningParticles(const HeadlessGame& game, const std::vector<std::string>& sampleNames)
+        : settingsWereSetUp(g_Settings->IsSetup()) {
+        for (const std::string& name : sampleNames) {
+            const std::string relative = "Particle/" + name + ".particle";
+            std::ifstream in(SampleGameFolder() + "/" + relative, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            EXPECT_FALSE(bytes.str().empty()) << relative;
+            game.WriteDataFile(relative, bytes.str());
+        }
+        g_Core->GetDataFileSystem()->RefreshIndex();
+        g_Settings->SetIsSetup(true);
+        g_ParticleSimulationDefinitionSystem->Setup();
+        g_ParticleSimulationSystem->Setup();
+    }
+    ~RunningParticles() {
+        g_ParticleSimulationSystem->Shutdown();
+        g_ParticleSimulationDefinitionSystem->Shutdown();
+        g_Settings->SetIsSetup(settingsWereSetUp);
+    }
+    RunningParticles(const RunningParticles&) = delete;
+    RunningParticles& operator=(const RunningParticles&) = delete;
+
+private:
+    bool settingsWereSetUp;
 };
 
 class LargeShipTest : public HeadlessGameTest {

@@ -9,10 +9,14 @@
 
 #include "game/entity/types/ships/space_mine.h"
 #include "game/entity/types/ships/space_mine_def.h"
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
+#include "support/fake_render_scene.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -34,6 +38,9 @@ class SpaceMineTest : public Testing::LargeShipTest {
 protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("MineFlair", "SpaceMine.entity",
+                                 {{"ability:0 \"MineDetonate\"", "ability:0 \"\""},
+                                  {"MeshName \"MineMesh\"", "MeshName \"MineFlairMesh\""}});
         game.AddSampleDefinition("MineHollow", "SpaceMine.entity",
                                  {{"ability:0 \"MineDetonate\"", "ability:0 \"\""},
                                   {"maxHullPoints 120.000000", "maxHullPoints 0.000000"}});
@@ -125,6 +132,52 @@ TEST_F(SpaceMineTest, AMineWithoutHullDiesWhenLaidAndWithoutDeathEffectsLeavesIn
     EXPECT_TRUE(mine->GetPersistentEffects().m_effectsPerDef[0].empty());
     EXPECT_EQ(burning.GetReference(), nullptr);
     EXPECT_TRUE(burning.IsDone());
+}
+
+// While its mesh is drawn a mine keeps its lasting damage effects going; the first drawn frame
+// starts the effect's simulation.
+TEST_F(SpaceMineTest, ADrawnMineKeepsItsLastingDamageEffectsGoing) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    Testing::RunningParticles particles(game, {"HyperCharge", "HyperTravel"});
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(0);
+    const ParticleSimulationDefinitionRef burning(u"HyperCharge");
+    AttachedEffectParams params(&burning, mine, GalaxyPositionOffset(), GalaxyOrientation(), u"", 1);
+    AttachedEffect* lasting = g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+    ASSERT_NE(lasting, nullptr);
+    mine->AddCreatedPersistentEffect(0, lasting);
+    EXPECT_FALSE(lasting->GetParticleSimulation().IsRunning());
+    mine->UpdateMeshEffects(0);
+    EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning());
+    mine->EndPersistentDamageEffects();
+}
+
+// A mine whose mesh has a flair point carries that flair (one shared list for the mines of
+// the type) and lets it go when its mesh vanishes.
+TEST_F(SpaceMineTest, AMineCarriesTheFlairOfItsMeshUntilTheMeshVanishes) {
+    game.WriteMeshWithPoints("MineFlairMesh.mesh", {"Flair-HyperCharge"});
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    meshes.ClearMock();
+    Testing::RunningParticles particles(game, {"HyperCharge"});
+    ReportRecorder quiet;
+    SpaceMine* first = NewMine("MineFlair");
+    SpaceMine* second = NewMine("MineFlair");
+    ASSERT_NE(first->GetFlairEffects().GetDefinition(), nullptr);
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition(), second->GetFlairEffects().GetDefinition());
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition()->setupReferenceCount, 2);
+    ASSERT_EQ(first->GetFlairEffects().GetNumRefs(), 1);
+    EXPECT_TRUE(first->GetFlairEffects().GetRef(0).m_NeedsToBeKeptAlive);
+    first->UpdateMeshEffects(0);
+    EXPECT_EQ(first->GetMeshForRender(0), first->GetMesh());
+    first->OnSpawned(0);
+    first->Kill(nullptr, false);
+    first->OnDeathFinished(0.1f);
+    EXPECT_EQ(first->GetFlairEffects().GetNumRefs(), 0) << "gone with the mesh";
+    game.ReleaseAll();
+    meshes.ReleaseAllMeshes();
 }
 
 TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFaction) {
