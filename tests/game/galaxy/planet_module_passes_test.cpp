@@ -11,6 +11,8 @@
 #include "game/entity/support/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
@@ -44,6 +46,7 @@ protected:
         game.AddSampleDefinition("CargoShipTrade", "Frigate.entity");
         game.AddSampleDefinition("CargoShipRefinery", "Frigate.entity");
         game.AddSampleDefinition("WellA", "PlanetModuleTradePort.entity", {noExplosion, antiMatter});
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.LoadRegistry();
         game.GetGalaxy().SetIsStartedUp(true);
         game.SetGameTick(0);
@@ -205,6 +208,36 @@ TEST_F(PlanetModulePassesTest, ASpawnedCargoShipsCargoPartReadsItsDefinition) {
     // Releasing the sample frigates reports their undefined parts again.
     game.ReleaseAll();
     reports->Clear();
+}
+
+// A home's cargo ship is made in the orbit body the pass hands it (the module's planet), not
+// in whatever the home itself happens to hang under.
+TEST_F(PlanetModulePassesTest, ACargoShipIsMadeInTheOrbitBodyThePassGivesItsHome) {
+    struct Case {
+        const char* module;
+        bool refinery;
+    };
+    for (const Case& c : {Case{"Port", false}, Case{"Refinery", true}}) {
+        SCOPED_TRACE(c.module);
+        game.SetGameTick(0);
+        Entity* planet = game.Create("PlanetA");
+        ASSERT_NE(planet, nullptr);
+        ASSERT_NE(planet->GetIOrbitBodyPtr(), nullptr);
+        well = planet;
+        Entity* home = c.refinery ? static_cast<Entity*>(MakeModule<PlanetModuleOrbit_Refinery>(c.module))
+                                  : static_cast<Entity*>(MakeModule<PlanetModuleOrbit_TradePort>(c.module));
+        ASSERT_NE(home, nullptr);
+        home->GetIBuildOverTimePtr()->CompleteConstruction(nullptr);
+        CargoShipController& controller =
+            c.refinery ? home->GetIRefineryPtr()->GetCargoShipController() : home->GetITradePortPtr()->GetCargoShipController();
+        Pass(100);
+        ASSERT_EQ(controller.GetCargoShipCount(), 1);
+        Entity* ship = *controller.GetCargoShips().Begin();
+        ASSERT_NE(ship->GetIChildPtr(), nullptr);
+        EXPECT_EQ(ship->GetIChildPtr()->GetParent(), planet) << "the ship joins the planet's gravity well";
+        game.ReleaseAll();
+        reports->Clear();
+    }
 }
 
 TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {

@@ -64,10 +64,7 @@ float IRefinery::GetResourceIncome(int resource) const {
     return income * PlanetIncome::IncomeSpeedScalar(refineryOwner);
 }
 
-void IRefinery::UpdateCargoShips(Entity* player, bool isActive) {
-    if (player == nullptr) return;
-    Entity* orbitBody = PlanetIncome::NearestPlanet(refineryOwner);
-    if (orbitBody == nullptr) orbitBody = refineryOwner;
+void IRefinery::UpdateCargoShips(Entity* orbitBody, bool isActive) {
     if (!cargoShipController.IsCargoShipDue(isActive, orbitBody)) return;
     cargoShipController.SpawnCargoShip(orbitBody);
 }

@@ -28,8 +28,9 @@ public:
     // The base draw times the share of the fleet alive, the planet's refinery buffs, the
     // owner's cargo and refinery ship research and the galaxy's income speed.
     float GetResourceIncome(int resource) const;
-    // One cargo ship for the player while the refinery works and its fleet is short.
-    void UpdateCargoShips(Entity* player, bool isActive);
+    // One cargo ship made in the given orbit body while the refinery works and its fleet is
+    // short.
+    void UpdateCargoShips(Entity* orbitBody, bool isActive);
 
     // The controller's "cargoShips" and "cargoShipRespawnTime", then "resourceExtractors".
     void ReadRefineryContents(Archive& archive);

@@ -42,10 +42,7 @@ uint32_t GetCargoShipControllerCheckSum(const CargoShipController& controller) {
 ITradePort::ITradePort(const ITradePortDefinition* definition, Entity* owner)
     : tradePortDefinition(definition), tradePortOwner(owner), cargoShipController(ControllerDefOf(definition), owner) {}
 
-void ITradePort::UpdateCargoShips(Entity* player) {
-    if (player == nullptr) return;
-    Entity* orbitBody = PlanetIncome::NearestPlanet(tradePortOwner);
-    if (orbitBody == nullptr) orbitBody = tradePortOwner;
+void ITradePort::UpdateCargoShips(Entity* orbitBody) {
     if (!cargoShipController.IsCargoShipDue(IsTradeActive(), orbitBody)) return;
     cargoShipController.SpawnCargoShip(orbitBody);
 }

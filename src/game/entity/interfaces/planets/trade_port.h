@@ -21,9 +21,10 @@ public:
     virtual float GetBaseTradeIncome() const = 0;
     virtual bool IsTradeActive() const = 0;
 
-    // One cargo ship for the player when the port trades, its fleet is short, a player is
-    // given and the respawn time has passed (or "Instant Build Times" is on).
-    void UpdateCargoShips(Entity* player);
+    // One cargo ship made in the given orbit body (the planet or gravity well holding the port)
+    // when the port trades, its fleet is short, an orbit body is given and the respawn time has
+    // passed (or "Instant Build Times" is on).
+    void UpdateCargoShips(Entity* orbitBody);
     // Credits per second: the share of the fleet alive times the base, the planet's bonus and
     // buffs, its upgrade paths, the minor faction's scalar, the owner's trade network,
     // research and partners, and the galaxy's income speed. 0 while not trading.
