@@ -249,10 +249,11 @@ void FrontEnd::RestartFadeClock() {
 }
 
 void FrontEnd::ChangeScreen(int index) {
-    // Before the start-up there are no screens to change to: the request is dropped, so no
-    // stale request shows a screen on the first frame after it.
-    if (changeScreenTimeGate == nullptr) return;
     if (index == pendingScreenIndex || index == currentScreenIndex) return;
+    if (changeScreenTimeGate == nullptr) {
+        pendingScreenIndex = index;
+        return;
+    }
     if (currentScreenIndex != -1 || index != kPublisherLogoScreen) {
         // The logos play over an empty scene; every other screen has the galaxy behind it.
         if (currentScreenIndex != kPublisherLogoScreen && currentScreenIndex != kDeveloperLogoScreen) {

@@ -46,8 +46,8 @@ public:
     // the music and camera 0 out of their front-end mode.
     void Leave();
     // Requests a change to the screen of the index: the current screen fades out and the new
-    // one fades in. Requesting the current or the pending screen does nothing, and so does
-    // any request before Startup.
+    // one fades in. Requesting the current or the pending screen does nothing. Before Startup
+    // only the pending index is noted (no fade, no screen is asked).
     void ChangeScreen(int index);
     // The frame's fade step, then the change once the old screen has faded out.
     void Update();
