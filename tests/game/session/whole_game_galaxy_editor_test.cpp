@@ -25,6 +25,7 @@ namespace {
 
 // The single-player screen's tabs: the galaxy editor is the sixth of the seven.
 constexpr int kGalaxyEditorTab = 5;
+constexpr int kKeyBackspace = 0x0E;
 
 TEST(WholeGameGalaxyEditorTest, ACreatedRandomGalaxyIsListedKeepsItsScaleAndTakesClickedStarsAndRings) {
     WholeGame whole;
@@ -131,6 +132,47 @@ TEST(WholeGameGalaxyEditorTest, ACreatedRandomGalaxyIsListedKeepsItsScaleAndTake
     ASSERT_EQ(saved.randomizerParams.stars.Size(), created.randomizerParams.stars.Size() + 1);
     EXPECT_EQ(saved.randomizerParams.stars[0].radius, created.randomizerParams.stars[0].radius);
     whole.ExpectNoFaults("save");
+
+    // The star type chooser: the catalogue's star types by name, the clicked one taken.
+    ASSERT_TRUE(whole.ClickItem(def.starList, 0));
+    whole.Frames(2);
+    ASSERT_TRUE(whole.Click(def.selectStarTypeButton));
+    whole.Frames(2);
+    GalaxyRandomizerWindow::SelectEntityTypeDialogWindow& chooser = editor.selectEntityTypeDialog;
+    ASSERT_TRUE(chooser.IsVisible());
+    ASSERT_EQ(chooser.typeList.GetItemCount(), 3);
+    EXPECT_EQ(std::u16string(chooser.typeList.GetItem(1).text.CStr()), u"Red star");
+    ASSERT_TRUE(whole.ClickItem(chooser.typeList, 1));
+    whole.Frames(2);
+    ASSERT_TRUE(whole.Click(chooser.acceptButton));
+    whole.Frames(2);
+    EXPECT_FALSE(chooser.IsVisible());
+    ASSERT_NE(editor.GetSelectedStarParams(), nullptr);
+    EXPECT_EQ(std::u16string(editor.GetSelectedStarParams()->type.CStr()), u"Red");
+    EXPECT_EQ(std::u16string(def.starList.GetItem(0).text.CStr()), u"Red star");
+    whole.ExpectNoFaults("the star type");
+
+    // Rename: the typed name takes the file with the unsaved type change.
+    ASSERT_TRUE(whole.Click(def.renameScenarioButton));
+    whole.Frames(2);
+    GalaxyRandomizerWindow::RenameFileDialogWindow& rename = editor.renameFileDialog;
+    ASSERT_TRUE(rename.IsVisible());
+    EXPECT_EQ(std::u16string(rename.textEntry.textEntry.GetText()), u"New-0");
+    // Focus, the old name erased key by key, then the new one.
+    ASSERT_TRUE(whole.Type(rename.textEntry.textEntry, u""));
+    for (int i = 0; i < 5; ++i) whole.Tap(kKeyBackspace);
+    ASSERT_TRUE(whole.Type(rename.textEntry.textEntry, u"Nebula"));
+    ASSERT_EQ(std::u16string(rename.textEntry.textEntry.GetText()), u"Nebula");
+    whole.Frames(2);
+    ASSERT_TRUE(whole.Click(rename.acceptButton));
+    whole.Frames(2);
+    EXPECT_FALSE(rename.IsVisible());
+    EXPECT_FALSE(GalaxyScenarioFileSystem::DoesScenarioFileExist(u"New-0", GalaxyScenarioFileLocation::UserGenerated));
+    GalaxyScenario renamed;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(renamed, u"Nebula", GalaxyScenarioFileLocation::UserGenerated));
+    EXPECT_EQ(std::u16string(renamed.randomizerParams.stars[0].type.CStr()), u"Red");
+    EXPECT_EQ(std::u16string(editor.GetSelectedFileName()), u"Nebula");
+    whole.ExpectNoFaults("the rename");
     whole.Shutdown();
 }
 
