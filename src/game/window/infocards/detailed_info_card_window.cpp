@@ -73,12 +73,6 @@ const Char* const kCategoryIcons[GameEventCategory::Count] = {
     u"GameEventCategoryThreat"};
 
 Color HUDColour(Color HUDColor::*member) { return g_HUDColor != nullptr ? g_HUDColor->*member : Color{}; }
-// The colour faded with the card, as the card's text lines take it.
-Color FadedHUDColour(Color HUDColor::*member, const InfoCardPaintContext& paint) {
-    Color colour = HUDColour(member);
-    colour.a *= paint.alpha;
-    return colour;
-}
 
 void Advance(InfoCardPaintContext& paint) {
     if (paint.size == nullptr) return;
@@ -244,7 +238,7 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
             if (context.callback != nullptr) context.callback->PaintInfoCard(paint);
             break;
         case Type::Text:
-            InfoCard::PaintText(paint, context.text, FadedHUDColour(&HUDColor::highlight, paint));
+            InfoCard::PaintText(paint, context.text, HUDColour(&HUDColor::highlight));
             break;
         case Type::Statistic:
             PaintStatisticCard(paint);
@@ -386,11 +380,11 @@ void DetailedInfoCardWindow::PaintGameEventCategoryCard(InfoCardPaintContext& pa
         const GameEvent& event = list[i];
         const bool isCurrent = current != nullptr && event.instanceId == current->instanceId;
         InfoCard::PaintText(paint, event.contextString.CStr(),
-                            FadedHUDColour(isCurrent ? &HUDColor::highlight : &HUDColor::subValue, paint));
+                            isCurrent ? HUDColour(&HUDColor::highlight) : HUDColour(&HUDColor::subValue));
         if (isCurrent && !event.detailsText.IsEmpty()) {
             const int x = paint.x;
             paint.x += ScaleByUIScale(kCategoryIndent);
-            InfoCard::PaintText(paint, event.detailsText.CStr(), FadedHUDColour(&HUDColor::normal, paint));
+            InfoCard::PaintText(paint, event.detailsText.CStr(), HUDColour(&HUDColor::normal));
             paint.x = x;
         }
         Advance(paint);

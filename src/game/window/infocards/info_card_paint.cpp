@@ -77,8 +77,11 @@ void PaintTextIn(InfoCardPaintContext& context, const Char* text, const Color& c
                  const TextDrawFormat& format) {
     Size& size = SizeOf(context);
     const Rectangle area{context.x, context.y + size.height, context.x + width, context.y + size.height + height};
-    // The colour comes faded with the card already.
-    if (context.isPainting) QueueText(text, area, colour, DefaultFont(), format);
+    if (context.isPainting) {
+        Color c = colour;
+        c.a *= context.alpha;
+        QueueText(text, area, c, DefaultFont(), format);
+    }
     size.width = Larger(size.width, width);
     size.height += height;
 }

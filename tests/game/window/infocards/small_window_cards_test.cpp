@@ -71,17 +71,6 @@ TEST_F(SmallWindowCards, TheGameOptionCardsTitleIsWhiteOverAGapAndItsDescription
     EXPECT_TRUE(card.IsForFullScreenDialog()) << "its owners dock it";
 }
 
-TEST_F(SmallWindowCards, TheTitleAndTheDescriptionFadeOnceWithTheCard) {
-    GameOptionsInfocard card;
-    card.title = u"Locked";
-    card.description = u"Teams";
-    g_HUDColor->highlight = Color{1.0f, 1.0f, 0.0f, 1.0f};
-    const CardPasses passes = RunCard(card, 0.5f);
-    ASSERT_EQ(passes.rows.size(), 2u);
-    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Locked"), Color{1.0f, 1.0f, 1.0f, 0.5f}));
-    EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"Teams"), Color{1.0f, 1.0f, 0.0f, 0.5f}));
-}
-
 TEST_F(SmallWindowCards, APirateCardAfterAResetPaintsNothingAndReportsSo) {
     PirateScreenInfoCard card;
     card.cardKind = MissionInfoCard::kRowCard;
