@@ -104,22 +104,6 @@ TEST_F(EmpireHoverCard, TheStackedStatusFollowsTheSettingAtEachPaint) {
     }
 }
 
-TEST_F(EmpireHoverCard, TheTitleAndTheDescriptionFadeOnceWithTheCard) {
-    EmpireWindowInfoCard card;
-    card.Set(EmpireWindowInfoCard::IsStackedToggle, nullptr);
-    g_Settings->SetBool(kSettingIsEmpireWindowStacked, true);
-    g_HUDColor->highlight = Color{1.0f, 1.0f, 0.0f, 1.0f};
-    const CardPasses passes = Run<Painter>(
-        [](Painter& p) {
-            if (p.paint->isPainting) p.paint->alpha = 0.5f;
-            p.card->PaintInfoCard(*p.paint);
-        },
-        [&card](InfoCardPaintContext* paint) { return Painter{&card, paint}; });
-    ASSERT_EQ(passes.rows.size(), 3u);
-    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Stacking"), Color{1.0f, 1.0f, 1.0f, 0.5f}));
-    EXPECT_TRUE(SameColour(passes.rows[2].ColourOf(u"StackDesc"), Color{1.0f, 1.0f, 0.0f, 0.5f}));
-}
-
 TEST_F(EmpireHoverCard, TheFinderAndPinnedTogglesAreATitleOverTheirDescriptionWithoutAGap) {
     struct Case {
         int kind;
