@@ -119,6 +119,9 @@ public:
 
     // The game's galaxy and its players; the players of the game the command system runs.
     virtual Galaxy& GetGalaxy() = 0;
+    // The galaxy the main view shows: the running game's, else the front end's background
+    // galaxy while a front-end screen shows; null when there is none.
+    virtual Galaxy* GetShownGalaxy() = 0;
     virtual PlayerSystem* GetPlayerSystem() = 0;
     virtual PlayerSystem* GetRunningPlayers() const = 0;
     // A networked game: the game client is connecting or connected.

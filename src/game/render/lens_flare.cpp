@@ -177,8 +177,10 @@ void LensFlare::RenderHalos(int screenX, int screenY, int width, int height, flo
 }
 
 void LensFlare::Render() {
-    if (g_Game == nullptr || !g_Game->GetGalaxy().IsStartedUp() || !g_CameraSystem.IsCameraActive(0)) return;
-    Render(&g_Game->GetGalaxy(), g_CameraSystem.GetCamera(0), g_CameraSystem.GetVisibilitySystem(0));
+    // The running game's galaxy, else the front end's background galaxy; none draws nothing.
+    Galaxy* shown = g_Game != nullptr ? g_Game->GetShownGalaxy() : nullptr;
+    if (shown == nullptr || !g_CameraSystem.IsCameraActive(0)) return;
+    Render(shown, g_CameraSystem.GetCamera(0), g_CameraSystem.GetVisibilitySystem(0));
 }
 
 void LensFlare::Render(const Galaxy* galaxy, GalaxyCamera& camera, const VisibilitySystem& visibility) {

@@ -184,11 +184,16 @@ public:
     // blinks either way. The simulation's tick driver does not run.
     void UpdateFrontEndBackground();
     // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
-    // (when it is started up), the galaxy is drawn once, or with post processing on twice
+    // (when it is started up; otherwise, while a front-end screen shows, for the front end's
+    // background galaxy), the galaxy is drawn once, or with post processing on twice
     // (the normal and the bloom scene, then composed), and the frame's lists are emptied.
     // The device's drawing compiles to nothing. With skipDebugDrawing the debug overlay is
     // left out of the frame.
     void RenderScene(bool skipDebugDrawing = false);
+    // The galaxy behind the menus while a front-end screen shows or is coming; null otherwise.
+    static Galaxy* GetFrontEndBackgroundGalaxy();
+    // The galaxy the main view shows: the running game's, else the one behind the menus.
+    Galaxy* GetShownGalaxy() override;
     // The main view of camera 0 into the current render target. depthOnly (the shadow pass)
     // draws the entity meshes alone; sceneOnly (the bloom scene) leaves out the backdrop
     // stars, the main-view icons, the move-to lines and the lens flare. Otherwise: the skybox,

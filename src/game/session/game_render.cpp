@@ -93,8 +93,15 @@ void Game::UpdateFrameEffects() {
     if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->Update();
 }
 
+Galaxy* Game::GetFrontEndBackgroundGalaxy() {
+    if (g_FrontEnd == nullptr || !g_FrontEnd->IsScreenOpenOrPending()) return nullptr;
+    return g_FrontEnd->GetFrontEndGalaxy();
+}
+
+Galaxy* Game::GetShownGalaxy() { return galaxy.IsStartedUp() ? &galaxy : GetFrontEndBackgroundGalaxy(); }
+
 void Game::RenderScene(bool skipDebugDrawing) {
-    Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
+    Galaxy* shown = GetShownGalaxy();
     g_CameraSystem.UpdateFrame(shown);
     // The interface after the camera: the camera keys, the refocus and the cursor's state.
     if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();

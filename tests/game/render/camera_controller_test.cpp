@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +92,47 @@ TEST_F(CameraControllerTest, AMissingFileIsWrittenWithTheVersionAndTheKeysInOrde
     EXPECT_EQ(controller.constants.maxDistanceMult, 5.0f);
     EXPECT_TRUE(controller.constants.zoomToCursorSnapsToEntities);
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{});
+}
+
+// A new file carries every tuning value at the controller's default.
+TEST_F(CameraControllerTest, ANewFileCarriesEveryDefault) {
+    const std::map<std::string, std::string> defaults = {
+        {"secondsPerZoom", "1.0"}, {"minZoomPowerConstant", "100.0"}, {"maxZoomPowerConstant", "5000.0"},
+        {"zoomMult", "1.0"}, {"slowZoomMult", "0.2"}, {"transitionTime", "7.5"},
+        {"transitionSplineExtension", "0.5"}, {"baseRotationSpeed", "5.0"}, {"maxRotationSpeed", "50.0"},
+        {"rotationDragRate", "10.0"}, {"baseStrafeSpeed", "5.0"}, {"maxStrafeSpeed", "50.0"},
+        {"strafeDragRate", "10.0"}, {"strafeDistanceToTargetScale", "0.05"},
+        {"noFreeRotateMinVerticalAngle", "-89.0"}, {"noFreeRotateMaxVerticalAngle", "89.0"},
+        {"noFreeRotateHorizontalSnapBackBaseSpeed", "2200.0"}, {"noFreeRotateMinHorizontalSnapBackSpeedMult", "0.1"},
+        {"cinematicStartDistMult", "5.0"}, {"cinematicStopDistMult", "9.0"}, {"shakeMaxDuration", "4.0"},
+        {"shakeMinDuration", "0.5"}, {"shakeFrameTime", "0.03"}, {"shake_xtrans", "10.0"},
+        {"shake_ytrans", "13.0"}, {"shake_ztrans", "9.0"}, {"shake_xrot", "0.01"}, {"shake_yrot", "0.018"},
+        {"shake_zrot", "0.01"}, {"destabilise_xtrans", "0.04"}, {"destabilise_ytrans", "0.04"},
+        {"destabilise_ztrans", "0.04"}, {"destabilise_xrot", "0.001"}, {"destabilise_yrot", "0.002"},
+        {"destabilise_zrot", "0.006"}, {"translationReductionFactorForFighters", "0.3"},
+        {"defaultRecenteringFactor", "2.2"}, {"entityRecenteringFactor", "1.0"},
+        {"zoomSpeedTargettingThreshold", "0.75"}, {"gravWellZoomMultiplier", "1.25"},
+        {"iconZoomTolerance", "75.0"}, {"zoomToCursorLocksOnMovingEntities", "TRUE"},
+        {"zoomToCursorSnapsToEntities", "TRUE"}, {"frontEndHorizontalOffsetPercentage", "-0.3"},
+        {"frontEndVerticalOffsetPercentage", "0.2"}, {"frontEndVerticalDegreeAngle", "15.0"},
+        {"maxDistanceMult", "5.0"}, {"distanceToEntitySnap", "100.0"}};
+    ASSERT_EQ(defaults.size(), 48u);
+    ReportRecorder reports;
+    controller.LoadConstants();
+    std::set<std::string> seen;
+    for (const std::string& line : Lines(FileBytes())) {
+        const std::string key = FirstWord(line);
+        const auto it = defaults.find(key);
+        if (it == defaults.end()) continue;
+        seen.insert(key);
+        const std::string value = line.substr(line.find(' ') + 1);
+        if (it->second == "TRUE") {
+            EXPECT_EQ(value, "TRUE") << key;
+        } else {
+            EXPECT_NEAR(std::stof(value), std::stof(it->second), 1e-5f) << key;
+        }
+    }
+    EXPECT_EQ(seen.size(), 48u);
 }
 
 TEST_F(CameraControllerTest, AnOldVersionKeepsMatchingValuesAndAMissingKeyKeepsItsValue) {
@@ -578,6 +621,30 @@ TEST_F(CameraControllerTest, WithShakingOffOrOutOfRangeTheCameraStays) {
     EXPECT_EQ(controller.shakeInfo.originEntity, nullptr);
     ship.PlaceAt({900.0f, 0.0f, 0.0f});
     EXPECT_EQ(controller.shakeInfo.GetOrigin(), origin);
+}
+
+// The state lines carry the values they name: the target's sector and offset, both
+// distances, the zoom power constant, the angles, the zoom speed and the field of view.
+TEST_F(CameraControllerTest, TheDebugLinesCarryTheTargetTheDistancesTheAnglesAndTheFieldOfView) {
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetFloat(140, 0.4f);
+    controller.targetBasis.Pos.SetSectorPosition({250000.5f, -12.25f, 3.0f});
+    controller.distanceToTarget = 10.04f;
+    controller.minDistanceToTarget = 77.77f;
+    controller.horizontalAngle = 1.25f;
+    controller.verticalAngle = -0.5f;
+    controller.zoomSpeed = 1.0f / 3.0f;
+    DebugTextRender::StringInfoVector lines;
+    controller.AddDebugText(lines);
+    const std::vector<std::u16string> texts = LineTexts(lines);
+    ASSERT_EQ(texts.size(), 11U);
+    EXPECT_EQ(texts[1], u"Target Sector     : [2 -1 0][50000.500000 99987.750000 3.000000]");
+    EXPECT_EQ(texts[3], u"distanceToTarget: 10.0");
+    EXPECT_EQ(texts[4], u"minDistanceToTarget: 77.8");
+    EXPECT_EQ(texts[5], u"zoomPowerConstant: 225.4");
+    EXPECT_EQ(texts[6], u"Angles: Horizontal 1.2 Vertical -0.5");
+    EXPECT_EQ(texts[8], u"ZoomSpeed: 0.33");
+    EXPECT_EQ(texts[9], u"fov: 0.785398");
 }
 
 TEST_F(CameraControllerTest, TheDebugTextShowsElevenLinesAndMarkersNeedAValidFocus) {

@@ -102,6 +102,56 @@ TEST_F(LensFlareTest, CoveringEntitiesOccludeByTheirKind) {
     EXPECT_EQ(flare.GetOcclusion(&star, visibility, 0), 1.0f);
 }
 
+// Each kind covers the star by its own weight, chosen by the first part the entity has in the
+// order capital ship, planet module, frigate, planet, fighter; anything else weighs 1.
+TEST_F(LensFlareTest, EachKindOfCoverWeighsByTheFirstOfItsParts) {
+    flare.capitalShipSizeScale = 0.1f;
+    flare.planetModuleSizeScale = 0.2f;
+    flare.frigateSizeScale = 0.3f;
+    flare.planetSizeScale = 0.4f;
+    flare.fighterSizeScale = 0.6f;
+    MotionParts starParts;
+    starParts.render = true;
+    MotionTestEntity star(1, starParts);
+    Show(star, Rectangle{100, 100, 120, 120});
+    struct Case {
+        const char* what;
+        MotionParts parts;
+        float occlusion;  // whole cover: 1 - weight
+    };
+    const auto parts = [](bool capital, bool module, bool frigate, bool planet, bool fighter) {
+        MotionParts p;
+        p.render = true;
+        p.capitalShip = capital;
+        p.planetModule = module;
+        p.frigate = frigate;
+        p.planet = planet;
+        p.fighter = fighter;
+        return p;
+    };
+    const Case cases[] = {
+        {"capital ship", parts(true, false, false, false, false), 0.9f},
+        {"planet module", parts(false, true, false, false, false), 0.8f},
+        {"frigate", parts(false, false, true, false, false), 0.7f},
+        {"planet", parts(false, false, false, true, false), 0.6f},
+        {"fighter", parts(false, false, false, false, true), 0.4f},
+        {"anything else", parts(false, false, false, false, false), 0.0f},
+        {"a capital ship that is also a module", parts(true, true, false, false, false), 0.9f},
+        {"a module that is also a frigate", parts(false, true, true, false, false), 0.8f},
+        {"a planet that is also a fighter", parts(false, false, false, true, true), 0.6f},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MotionTestEntity cover(id++, c.parts);
+        Show(cover, Rectangle{90, 90, 130, 130});
+        VisibilitySystem visibility(0);
+        visibility.m_MeshList = {&star, &cover};
+        EXPECT_NEAR(flare.GetOcclusion(&star, visibility, 0), c.occlusion, 1e-6f);
+        visibility.m_MeshList.clear();
+    }
+}
+
 TEST_F(LensFlareTest, TheHalosLoadRoundTripAndDrawAlongTheAxis) {
     LensFlare::Halo a;
     a.textureName = u"HaloA.dds";

@@ -22,6 +22,10 @@
 #include "game/userinput/user_input_system.h"
 #include "game/player/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/userinput/cursor.h"
+#include "game/window/support/window_defs.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/window/support/hud.h"
 #include "support/fake_clock.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
@@ -241,6 +245,92 @@ TEST_F(MoveToRendererTest, AMoveOrderIsOneLineEndingInAnArrowHeadOfTheMoversRadi
     // A ship in no formation that is not sub-selected draws at half alpha.
     EXPECT_EQ(lines.strips[0].color, g_HUDColor->GetTravelLineBaseColor(0, 0.5f).ToARGB());
     EXPECT_EQ(lines.strips[0].color >> 24, Color(1.0f, 1.0f, 1.0f, 0.5f).ToARGB() >> 24);
+}
+
+// A formation's leader draws its orders at the full alpha; a follower at half, as a ship in no
+// formation does.
+TEST_F(MoveToRendererTest, AFormationLeaderDrawsItsOrdersAtFullAlphaAndAFollowerAtHalf) {
+    MotionParts formationParts;
+    formationParts.formation = true;
+    MotionTestEntity formation{5, formationParts};
+    formation.SetGalaxy(&game.GetGalaxy());
+    OrderMove();
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    struct Case {
+        const char* what;
+        Entity* leader;
+        float alpha;
+    };
+    const Case cases[] = {{"in no formation", nullptr, 0.5f},
+                          {"leading its formation", &ship, 1.0f},
+                          {"following another", &target, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leader != nullptr) {
+            IFormation::EntityList ships;
+            if (c.leader != &ship) ships.PushBack(c.leader);
+            ships.PushBack(&ship);
+            formation.IFormation::SetShips(c.leader, ships);
+            ASSERT_EQ(ship.IFormationMember::GetFormationLeader(), c.leader);
+        }
+        lines.Clear();
+        Render(MoveToRenderPass::Late);
+        ASSERT_FALSE(lines.strips.empty());
+        EXPECT_EQ(lines.strips[0].color, g_HUDColor->GetTravelLineBaseColor(0, c.alpha).ToARGB());
+    }
+    formation.IFormation::RemoveAllShips(false);
+}
+
+// The active player's longest trade path shows, a screen line from each entity to the next,
+// only while the pointer rests strictly inside the top bar.
+TEST_F(MoveToRendererTest, TheLongestPathShowsWhileThePointerIsInsideTheTopBar) {
+    ASSERT_NE(g_Cursor, nullptr);
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    controller.AttachGalaxy(&game.GetGalaxy());
+    HUD::SetChildMaker(HUD::ChildTop, [] {
+        HUD::ChildParts parts;
+        parts.window = new Window(u"TopBar");
+        return parts;
+    });
+    WindowDefs defs;
+    HUD hud;
+    hud.Startup(defs);
+    HUD* previousHUD = g_HUD;
+    g_HUD = &hud;
+    ASSERT_NE(hud.GetChild(HUD::ChildTop), nullptr);
+    hud.GetChild(HUD::ChildTop)->SetArea({100, 0, 900, 60});
+    Entity* player = game.GetGalaxy().GetPlayerSystem()->GetActivePlayer();
+    ASSERT_NE(player, nullptr);
+    auto& path = player->GetIPlayerPtr()->GetTradeNetwork().longestPath;
+    path.PushBack(&ship);
+    path.PushBack(&target);
+    path.PushBack(&star);
+    queries.ringShown = false;
+    const Point saved = g_Cursor->position;
+    struct Case {
+        Point cursor;
+        size_t lines;
+    };
+    const Case cases[] = {{{500, 30}, 2}, {{101, 1}, 2}, {{100, 30}, 0}, {{900, 30}, 0},
+                          {{500, 0}, 0},  {{500, 60}, 0}, {{500, 300}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y);
+        g_Cursor->position = c.cursor;
+        lines.Clear();
+        Render(MoveToRenderPass::Early);
+        EXPECT_EQ(lines.strips.size(), c.lines);
+        lines.Clear();
+        Render(MoveToRenderPass::Late);
+        EXPECT_EQ(lines.strips.size(), c.lines) << "in either pass";
+    }
+    g_Cursor->position = saved;
+    path.Clear();
+    g_HUD = previousHUD;
+    hud.Shutdown(defs);
+    HUD::SetChildMaker(HUD::ChildTop, nullptr);
+    controller.ReleaseGalaxy();
 }
 
 TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPulses) {

@@ -480,6 +480,22 @@ TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
     EXPECT_NE(texts["IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED"].find("%s"), std::string::npos);
 }
 
+// Every label a button or tab shows names a string: an empty name would leave the control
+// without words (the screenshot-mode button of the interface options among them).
+TEST(SampleGameLayoutTest, EveryButtonLabelNamesAString) {
+    const std::set<std::string> labels = {"text", "onText", "offText", "tabButtonText"};
+    int named = 0;
+    for (const fs::path& file : Layouts()) {
+        for (const Line& line : ReadLines(file)) {
+            if (labels.count(line.key) == 0) continue;
+            ++named;
+            EXPECT_TRUE(line.value.size() > 2 && line.value.rfind("\"IDS", 0) == 0)
+                << file.filename().string() << ":" << line.number << ": " << line.key << " " << line.value;
+        }
+    }
+    EXPECT_GT(named, 100);
+}
+
 // The texts the game names by a value of its own (a research modifier on a subject's card, a
 // refused order's reason, a difficulty or an alliance on a screen) are in the sample's string
 // table with texts of their own, for every value.

@@ -367,8 +367,10 @@ void FrontEnd::CreateFrontEndGalaxy() {
     frontEndGalaxy->StartUpFromSetup(setup);
     PopulateFrontEndGalaxy();
     frontEndGalaxy->m_SensorSystem.Update();
+    // One frame for the new galaxy, whose lists are dropped again before the next frame.
     g_CameraSystem.UpdateFrame(frontEndGalaxy);
     if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
+    g_CameraSystem.EndFrame();
 }
 
 void FrontEnd::PopulateFrontEndGalaxy() {

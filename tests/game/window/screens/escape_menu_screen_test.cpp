@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/archive/bit_stream_archive.h"
+#include "engine/core/settings.h"
 #include "engine/network/network_system.h"
 #include "engine/string/string_library.h"
+#include "engine/window/text_entry.h"
 #include "engine/window/window_painter.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
@@ -97,6 +99,23 @@ TEST_F(EscapeMenuTest, ShowingPausesASinglePlayerGameAndHidingTakesThePauseBack)
     hud.ShowEscapeMenu(-1);
     menu->Hide();
     EXPECT_EQ(TheGame()->localPauseCount, 1);
+}
+
+// Each opening shows the interface scale as it now stands, whatever the entry held before.
+TEST_F(EscapeMenuTest, OpeningShowsTheInterfaceScaleAsItNowStands) {
+    const bool wasSetup = g_Settings->IsSetup();
+    g_Settings->SetIsSetup(true);
+    const float savedScale = g_Settings->GetFloat(Window::kUIScaleSetting);
+    g_Settings->SetFloat(Window::kUIScaleSetting, 1.25f);
+    TextEntry& entry = menu->userInterfaceOptions.uiScaleTextEntry.textEntry;
+    for (const Char* stale : {u"7", u"999"}) {
+        entry.SetText(stale);
+        hud.ShowEscapeMenu(-1);
+        EXPECT_EQ(std::u16string(entry.GetText()), u"125") << "after " << std::u16string(stale).size() << " digits";
+        menu->Hide();
+    }
+    g_Settings->SetFloat(Window::kUIScaleSetting, savedScale);
+    g_Settings->SetIsSetup(wasSetup);
 }
 
 TEST_F(EscapeMenuTest, TheHUDSelectsTheQuitSaveLoadAndNetworkTabs) {

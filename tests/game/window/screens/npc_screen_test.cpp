@@ -551,6 +551,35 @@ TEST_F(NPCScreenTest, TheGraphReadsTheSampleRingOldestFirst) {
     stats.StartUp();
 }
 
+// The graph's reading of the sample ring at a place t: the k-th of the last fifty samples
+// with k = trunc(50 (t - 1)) - 1 + n (at least 0), also once the ring has wrapped round.
+TEST_F(NPCScreenTest, TheGraphReadsTheRingsSampleAtEachPlaceAlsoAfterItWraps) {
+    MarketStats& stats = Galaxy().m_MarketStats;
+    struct Case {
+        int samples;
+        float t;
+        int sample;  // the sample read, counted from the first ever added
+    };
+    const Case cases[] = {
+        {30, 0.0f, 0},    {30, 0.5f, 4},    {30, 0.97f, 28},  {30, 0.999f, 29},
+        {50, 0.02f, 0},   {50, 0.021f, 1},  {50, 0.5f, 24},   {50, 0.99f, 49},
+        {57, 0.0f, 7},    {57, 0.5f, 31},   {57, 0.99f, 56},  {57, 0.21f, 17},
+        {120, 0.0f, 70},  {120, 0.99f, 119}, {120, 0.73f, 106},
+    };
+    const MarketGraphLineCoordGenerator metal(1);
+    const MarketGraphLineCoordGenerator crystal(2);
+    for (const Case& c : cases) {
+        stats.StartUp();
+        for (int i = 0; i < c.samples; ++i) {
+            stats.AddSample({static_cast<float>(i) / 1000.0f, 1.0f - static_cast<float>(i) / 1000.0f});
+        }
+        EXPECT_FLOAT_EQ(metal.GetValue(c.t), static_cast<float>(c.sample) / 1000.0f) << c.samples << " at " << c.t;
+        EXPECT_FLOAT_EQ(crystal.GetValue(c.t), 1.0f - static_cast<float>(c.sample) / 1000.0f)
+            << c.samples << " at " << c.t;
+    }
+    stats.StartUp();
+}
+
 TEST_F(NPCScreenTest, AReleaseOutsideTheScreenHidesItUnlessItIsHeldOpen) {
     screen->SetArea({100, 0, 900, 600});
     screen->Show();

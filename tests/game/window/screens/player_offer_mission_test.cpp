@@ -318,6 +318,53 @@ TEST_F(PlayerOfferMissionTest, APiratesCreditsRewardStepsThroughTheRaidCostsItCa
     raids.SetDef(savedRaidDef);
 }
 
+// A raid composition names, under its rows, the fleet strength its credits buy, in the colour
+// of that strength; credits below the cheapest raid buy none and the line is white.
+TEST_F(PlayerOfferMissionTest, ARaidCompositionNamesTheFleetStrengthItsCreditsBuyInItsColour) {
+    PirateRaidDef raidDef;  // every strength threshold 0: level 4 is reachable
+    for (int level = 0; level < 5; ++level) raidDef.raidCost[level] = 100 * (level + 1);
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    const PirateRaidDef* savedRaidDef = &raids.GetDef();
+    raids.SetDef(&raidDef);
+    PlayerTabContentWindow& tab = Compose();
+    tab.questInfo.IsPirateQuest = true;
+    const std::u16string label = LookUpButtonText(u"IDS_OFFERMISSIONSCREEN_PIRATEFLEETLABEL");
+    struct Case {
+        float credits;
+        const Char* strength;  // null: none bought
+        Color colour;
+    };
+    const Case cases[] = {
+        {50.0f, nullptr, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {100.0f, u"IDS_PIRATEFLEETSTRENGTH_WEAK", Color(0.0f, 0.5f, 0.0f, 1.0f)},
+        {250.0f, u"IDS_PIRATEFLEETSTRENGTH_MODERATE", Color(0.0f, 0.0f, 1.0f, 1.0f)},
+        {300.0f, u"IDS_PIRATEFLEETSTRENGTH_STRONG", Color(1.0f, 1.0f, 0.0f, 1.0f)},
+        {499.0f, u"IDS_PIRATEFLEETSTRENGTH_MASSIVE", Color(1.0f, 0.65f, 0.0f, 1.0f)},
+        {5000.0f, u"IDS_PIRATEFLEETSTRENGTH_OVERWHELMING", Color(1.0f, 0.0f, 0.0f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credits);
+        tab.questInfo.Reward.credits = c.credits;
+        g_WindowPainter->Flush();
+        tab.createMissionWindow.Paint({0, 0});
+        ASSERT_EQ(g_WindowPainter->GetFontTextCount(), 1);
+        const WindowPainter::FontTextInfo& line = g_WindowPainter->GetFontTextInfo(0);
+        if (c.strength != nullptr) {
+            EXPECT_EQ(std::u16string(line.text.CStr()), label + u" " + LookUpButtonText(c.strength));
+        } else {
+            EXPECT_EQ(std::u16string(line.text.CStr()).rfind(label, 0), 0u);
+        }
+        EXPECT_EQ(line.colour, c.colour);
+    }
+    // A mission to a player has no such line.
+    tab.questInfo.IsPirateQuest = false;
+    g_WindowPainter->Flush();
+    tab.createMissionWindow.Paint({0, 0});
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    raids.SetDef(savedRaidDef);
+    g_WindowPainter->Flush();
+}
+
 // The pirate offer window writes, in its status area, how long the active player's paid raid
 // still takes, as minutes and seconds; the offer to a player writes no time.
 TEST_F(PlayerOfferMissionTest, ThePirateOfferShowsTheTimeLeftOfThePaidRaid) {
@@ -397,6 +444,68 @@ TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefiniti
     Hold(0.0f, 0.0f, 0.0f);
     window.ValidateMission();
     EXPECT_FALSE(tab.IsComposing());
+}
+
+// Four kill-ships levels costing 100, 800, 300 and 2000 credits.
+class MissionLevelRowTest : public PlayerOfferMissionTest {
+protected:
+    void AddDefinitions() override {
+        PlayerOfferMissionTest::AddDefinitions();
+        const auto quest = [&](const std::string& name, const char* credits, const char* kill) {
+            game.AddSampleDefinition(name, "Quest.entity",
+                                     {{"credits 1000.000000", std::string("credits ") + credits},
+                                      {"metal 250.000000", "metal 0.000000"},
+                                      {"valueToKill 2000.000000", std::string("valueToKill ") + kill}});
+        };
+        quest("MissionKill2", "300.0", "5.0");
+        quest("MissionKill3", "2000.0", "9.0");
+    }
+    void SetUp() override {
+        PlayerOfferMissionTest::SetUp();
+        aiDef.questLevelInfos[QuestType::KillShips].questDefNames = {
+            EntityDefName(u"MissionKill0"), EntityDefName(u"MissionKill1"), EntityDefName(u"MissionKill2"),
+            EntityDefName(u"MissionKill3")};
+    }
+};
+
+// The level row steps to the next or previous affordable level, wrapping round past the
+// levels the player cannot pay for; Enter and the gamepad keep the level.
+TEST_F(MissionLevelRowTest, PressesStepThroughTheAffordableLevelsAndWrap) {
+    PlayerTabContentWindow& tab = Compose();
+    PlayerCreateMissionWindow& window = tab.createMissionWindow;
+    auto& type = window.typeRow.button;
+    while (tab.questInfo.Type != QuestType::KillShips) Press(type, ButtonPressSource::CURSOR_BUTTON_0);
+    ASSERT_EQ(tab.questInfo.Level, 0);
+    auto& level = window.levelRow.button;
+    const float kills[] = {3.0f, 7.0f, 5.0f, 9.0f};
+    struct Step {
+        float credits;
+        int source;
+        int to;
+    };
+    const Step steps[] = {
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 1},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 2},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},  // 3 is beyond the credits: round to 0
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 2},  // below 0: from the top, past 3
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 1},
+        {1000.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},
+        {1000.0f, ButtonPressSource::ENTER_KEY, 0},
+        {1000.0f, ButtonPressSource::GAMEPAD_ACCEPT, 0},
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_0, 2},   // 1 costs 800: skipped
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},
+        {350.0f, ButtonPressSource::CURSOR_BUTTON_1, 2},
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},   // only 0 is left
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_0, 0},
+        {250.0f, ButtonPressSource::CURSOR_BUTTON_1, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.credits << " source " << step.source);
+        Hold(step.credits, 50.0f, 0.0f);
+        Press(level, step.source);
+        EXPECT_EQ(tab.questInfo.Level, step.to);
+        EXPECT_FLOAT_EQ(tab.questInfo.KillValue, kills[step.to]);
+    }
 }
 
 TEST_F(PlayerOfferMissionTest, SubmittingPaysAtMostWhatIsHeldAndSendsTheQuestWithThatReward) {

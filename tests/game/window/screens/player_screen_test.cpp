@@ -176,6 +176,49 @@ TEST_F(PlayerScreenTest, RanksAreColouredDownTheHullRangeAndListedInGroupOrder) 
     g_WindowPainter->Flush();
 }
 
+// A ranking group stands at its area from the window's corner: its title in the group's
+// colour at the name area, its rank at the number area, and its three sub-rankings one line
+// apart from the start point, each rank the set offset right of its name.
+TEST_F(PlayerScreenTest, ARankingGroupsLinesStandWhereItsLayoutPutsThem) {
+    PlayerTabContentWindow& own = *screen->GetTab((AddTabs(), 0));
+    PlayerRankingWindow& window = own.rankingWindow;
+    PlayerRankingWindow::RankingGroupSharedDef& shared = window.def->rankingGroupSharedDef;
+    shared.nameArea = {30, 0, 130, 20};
+    shared.numberArea = {140, 0, 180, 20};
+    shared.subRankingTypesStartTopLeft = {5, 30};
+    shared.subRankingTypesHeight = 18;
+    shared.subRankingTypesNumberLeftOffset = 90;
+    window.def->economyGroupDef.area = {200, 100, 400, 200};
+    window.def->economyGroupDef.titleColor = Color(0.2f, 0.4f, 0.6f, 1.0f);
+    window.SetArea({10, 20, 510, 420});
+    g_WindowPainter->Flush();
+    window.Paint({0, 0});
+    ASSERT_EQ(g_WindowPainter->GetFontTextCount(), 32);
+    // The economy group is the third: its eight texts follow the first two groups' sixteen.
+    struct Line {
+        const Char* text;  // null: a rank number
+        int left, top;
+    };
+    const Line lines[] = {
+        {u"IDSPlayerRankingNameEconomy", 240, 120},      {nullptr, 350, 120},
+        {u"IDSPlayerRankingNameCreditIncome", 215, 150}, {nullptr, 305, 150},
+        {u"IDSPlayerRankingNameMetalIncome", 215, 168},  {nullptr, 305, 168},
+        {u"IDSPlayerRankingNameCrystalIncome", 215, 186}, {nullptr, 305, 186},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(16 + i);
+        SCOPED_TRACE(i);
+        if (lines[i].text != nullptr) EXPECT_EQ(std::u16string(info.text.CStr()), std::u16string(lines[i].text));
+        EXPECT_EQ(info.area.left, lines[i].left);
+        EXPECT_EQ(info.area.top, lines[i].top);
+    }
+    const Color title = g_WindowPainter->GetFontTextInfo(16).colour;
+    EXPECT_FLOAT_EQ(title.r, 0.2f);
+    EXPECT_FLOAT_EQ(title.g, 0.4f);
+    EXPECT_FLOAT_EQ(title.b, 0.6f);
+    g_WindowPainter->Flush();
+}
+
 TEST_F(PlayerScreenTest, TheRelationshipIsWrittenWithTwoDecimalsAndMarkedOnTheBar) {
     PlayerTabContentWindow& other = AddTabs();
     PlayerDiplomacyAIDef aiDef;

@@ -26,6 +26,7 @@
 #include "game/player/hud_color.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -157,6 +158,74 @@ TEST_F(ResearchScreenTest, TabTextsAreTheRacesFieldNamesAndEmptyWithoutAPlayer) 
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(0);
     research.Paint({0, 0});
     EXPECT_FALSE(Race().researchScreenData.shouldRefreshResearchScreen) << "the refresh flag asks for a rebuild";
+}
+
+// Each tab shows the active race's skin icon of its own field, the fleet and artifact tabs
+// included (their icons stand in the skin in the other order).
+TEST_F(ResearchScreenTest, EveryTabShowsTheSkinIconOfItsField) {
+    struct Case {
+        int field;
+        const char* role;
+    };
+    const Case cases[] = {{ResearchField::Combat, "ResearchFieldButtonIconCombat"},
+                          {ResearchField::Defense, "ResearchFieldButtonIconDefense"},
+                          {ResearchField::NonCombat, "ResearchFieldButtonIconNonCombat"},
+                          {ResearchField::Diplomacy, "ResearchFieldButtonIconDiplomacy"},
+                          {ResearchField::Fleet, "ResearchFieldButtonIconFleet"},
+                          {ResearchField::Artifact, "ResearchFieldButtonIconArtifact"}};
+    std::vector<std::string> brushes;
+    for (const Case& c : cases) brushes.push_back(std::string("Skin") + c.role);
+    game.AddBrushes(brushes);
+    for (const Case& c : cases) {
+        const std::string role = c.role;
+        const int index = FindHUDSkinBrush(std::u16string(role.begin(), role.end()).c_str());
+        ASSERT_GE(index, 0) << role;
+        const std::string brush = "Skin" + role;
+        Race().hudSkinData.skinBrushes[index].SetName(std::u16string(brush.begin(), brush.end()).c_str());
+    }
+    ResearchScreen& research = MakeScreen();
+    for (const Case& c : cases) {
+        ASSERT_NE(research.GetTree(c.field), nullptr) << c.role;
+        Brush* icon = research.GetTree(c.field)->GetTabButtonIcon();
+        EXPECT_NE(icon, nullptr) << c.role;
+        EXPECT_EQ(icon, game.FindBrush(std::string("Skin") + c.role)) << c.role;
+    }
+}
+
+// The tree places each block at its race area from the tree's corner, and every one of the
+// block's 200 cells by the offset, the size and the spacing of the layout, held or not.
+TEST_F(ResearchScreenTest, BlocksStandAtTheirRaceAreasAndCellsFollowTheGrid) {
+    ASSERT_EQ(ScaleByUIScale(100), 100);
+    auto& blocks = Race().researchScreenData.fieldInfos[ResearchField::Combat].blocks;
+    blocks[1].area = {10, 200, 410, 400};
+    Subject(0, ResearchField::Combat, 1, {3, 2});
+    ResearchScreen& research = MakeScreen();
+    ResearchTreeContentWindow* tree = research.GetTree(ResearchField::Combat);
+    ASSERT_NE(tree, nullptr);
+    auto& def = tree->GetBlockSharedDef();
+    def.buttonTopLeftOffset = {4, 24};
+    def.buttonSize = {30, 20};
+    def.buttonSpacing = {2, 3};
+    tree->SetArea({100, 50, 900, 650});
+    tree->Populate();
+    ASSERT_GE(tree->GetBlockCount(), 2);
+    EXPECT_EQ(tree->GetBlock(0).GetArea(), (Rectangle{100, 50, 500, 250}));
+    EXPECT_EQ(tree->GetBlock(1).GetArea(), (Rectangle{110, 250, 510, 450}));
+    struct Case {
+        int block;
+        Point cell;
+        Rectangle area;
+    };
+    const Case cases[] = {
+        {1, {0, 0}, {114, 274, 144, 294}},
+        {1, {3, 2}, {210, 320, 240, 340}},  // the subject's own
+        {1, {19, 9}, {722, 481, 752, 501}},
+        {0, {1, 1}, {136, 97, 166, 117}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tree->GetBlock(c.block).GetCell(c.cell).GetArea(), c.area)
+            << "block " << c.block << " cell " << c.cell.x << "," << c.cell.y;
+    }
 }
 
 TEST_F(ResearchScreenTest, PopulatePlacesSubjectsAndReportsBadPlaces) {
@@ -684,6 +753,61 @@ TEST_F(ResearchScreenTest, FleetBlocksShowTheSlotsAndUpkeepNowAndAtTheNextLevel)
     modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 0.0f;
     modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 0.0f;
     g_GameplayConstants->ShutDown();
+}
+
+// Each fleet block shows the race's picture of its own fleet level between the picture
+// backdrop and overlay: the capital-ship pictures in block 0, the ship pictures in block 1.
+TEST_F(ResearchScreenTest, EachFleetBlockShowsThePictureOfItsOwnFleetLevel) {
+    std::vector<std::string> names = {"PictureBackdrop", "PictureOverlay"};
+    for (int level = 0; level < 9; ++level) {
+        names.push_back("Capital" + std::to_string(level));
+        names.push_back("Ship" + std::to_string(level));
+    }
+    game.AddBrushes(names);
+    auto& data = Race().researchScreenData;
+    for (int level = 0; level < 9; ++level) {
+        const std::string capital = "Capital" + std::to_string(level), ship = "Ship" + std::to_string(level);
+        data.capitalShipSlotLevelPictures[level].SetName(std::u16string(capital.begin(), capital.end()).c_str());
+        data.shipSlotLevelPictures[level].SetName(std::u16string(ship.begin(), ship.end()).c_str());
+    }
+    ResearchScreen& research = MakeScreen();
+    auto& def = research.GetTreeSharedDef().fleetTreeDef;
+    def.pictureBackdrop.SetName(u"PictureBackdrop");
+    def.pictureOverlay.SetName(u"PictureOverlay");
+    def.pictureBackdropArea = {0, 0, 120, 120};
+    def.pictureArea = {10, 10, 110, 110};
+    ResearchTreeContentWindow& fleet = *research.GetTree(ResearchField::Fleet);
+    fleet.SetArea({0, 0, 800, 600});
+    auto& modifiers = Research().GetModifiers(false).floatModifiers;
+    struct Case {
+        float capitalLevel, shipLevel;
+        int block;
+        const char* picture;  // null: nothing drawn
+    };
+    const Case cases[] = {
+        {3.0f, 5.0f, 0, "Capital3"}, {3.0f, 5.0f, 1, "Ship5"}, {8.9f, 0.0f, 0, "Capital8"},
+        {0.0f, 0.0f, 1, "Ship0"},    {9.0f, 2.0f, 0, nullptr},  {3.0f, -1.0f, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.block << " levels " << c.capitalLevel << " " << c.shipLevel);
+        modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = c.capitalLevel;
+        modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = c.shipLevel;
+        reports.Clear();
+        g_WindowPainter->Flush();
+        fleet.GetBlock(c.block).PaintFleetPicture();
+        if (c.picture == nullptr) {
+            EXPECT_EQ(g_WindowPainter->GetBrushCount(), 0);
+            EXPECT_EQ(reports.CountAsserts(u"currentLevel >= 0 && currentLevel < pictureBrushes->Size()"), 1);
+            continue;
+        }
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), 3);
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).brush, game.FindBrush("PictureBackdrop"));
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(1).brush, game.FindBrush(c.picture));
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(2).brush, game.FindBrush("PictureOverlay"));
+    }
+    modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 0.0f;
+    modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 0.0f;
+    g_WindowPainter->Flush();
 }
 
 TEST_F(ResearchScreenTest, AMissingPrerequisiteFlashesForTheConfiguredRealSeconds) {

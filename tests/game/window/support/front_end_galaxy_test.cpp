@@ -307,6 +307,35 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheGameUpdateMovesOnlyTheBackgroundG
     TheGame()->tickDriver = savedDriver;
 }
 
+// Behind the menus the frame is drawn for the background galaxy: the camera prepares its
+// frame for it while a screen shows, and for no galaxy once the front end is left.
+TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheFrameIsDrawnForTheBackgroundGalaxy) {
+    ASSERT_NE(g_Game, nullptr);
+    const bool wasActive = g_CameraSystem.IsCameraActive(0);
+    if (!wasActive) g_CameraSystem.ActivateCamera(0);
+    frontEnd.ChangeScreen(FrontEnd::kMainMenuScreen);
+    Frames(1);
+    ASSERT_NE(frontEnd.GetFrontEndGalaxy(), nullptr);
+    ASSERT_FALSE(TheGame()->GetGalaxy().IsStartedUp()) << "no game runs";
+    reports.Clear();
+
+    // The main view, its nearest-star queries and the lens flare show the galaxy behind the menus.
+    EXPECT_EQ(g_Game->GetShownGalaxy(), frontEnd.GetFrontEndGalaxy());
+    const int before = g_CameraSystem.GetFrameCounter(0);
+    TheGame()->RenderScene();
+    EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before + 1) << "the background galaxy's frame";
+    TheGame()->RenderScene();
+    EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before + 2);
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+
+    frontEnd.Leave();
+    EXPECT_EQ(g_Game->GetShownGalaxy(), nullptr);
+    const int left = g_CameraSystem.GetFrameCounter(0);
+    TheGame()->RenderScene();
+    EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), left) << "no galaxy, no frame";
+    g_WindowPainter->Flush();
+}
+
 TEST_F(FrontEndGalaxyTest, LobbyEventsWithoutLobbyScreensReachNoOne) {
     GalaxySetup setup;
     frontEnd.OnGalaxySetupReceived(setup);
