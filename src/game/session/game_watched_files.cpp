@@ -185,8 +185,10 @@ void BrushesChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) 
 }
 
 void AsteroidDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    // Only the templates are forgotten: a file that is gone leaves no templates, while the mesh
+    // groups stay until a file replaces them.
     if (TheGame() != nullptr && TheGame()->asteroidDef != nullptr) {
-        *TheGame()->asteroidDef = AsteroidDef();
+        TheGame()->asteroidDef->templates.Clear();
         TheGame()->asteroidDef->Load();
     }
     PostGameReloadMessage(u"AsteroidDef Reloaded: %s", file.path.CStr());
@@ -194,8 +196,9 @@ void AsteroidDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& fi
 }
 
 void DustCloudDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    // As for the asteroids: the texture groups and the fade distances stay when the file is gone.
     if (TheGame() != nullptr && TheGame()->dustCloudsDef != nullptr) {
-        *TheGame()->dustCloudsDef = DustCloudsDef();
+        TheGame()->dustCloudsDef->templates.Clear();
         TheGame()->dustCloudsDef->Load();
     }
     PostGameReloadMessage(u"DustCloudDef Reloaded: %s", file.path.CStr());

@@ -16,6 +16,8 @@
 #include "game/session/game_watched_files.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/dust_cloud_field.h"
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
@@ -196,6 +198,45 @@ TEST_F(DataFileWatcherTest, EachReloadPostsItsLineToTheChatWindow) {
     ASSERT_EQ(reports.Errors().size(), 1u);
     EXPECT_EQ(reports.Errors()[0], u"Failed to reload texture, something has gone horribly wrong! '" + path + u"'");
     reports.Clear();
+}
+
+// A reload of the asteroid or dust-cloud file forgets the templates before reading, so a file that
+// is gone leaves none; the groups (and the dust's fade distances) stay until a file replaces them.
+TEST_F(DataFileWatcherTest, AFieldFileThatIsGoneLeavesNoTemplatesButKeepsTheGroups) {
+    ASSERT_NE(TheGame()->asteroidDef, nullptr);
+    ASSERT_NE(TheGame()->dustCloudsDef, nullptr);
+    AsteroidDef& asteroids = *TheGame()->asteroidDef;
+    DustCloudsDef& dust = *TheGame()->dustCloudsDef;
+    const AsteroidDef savedAsteroids = asteroids;
+    const DustCloudsDef savedDust = dust;
+    asteroids.groups.Add(AsteroidMeshGroup());
+    asteroids.templates.Add(AsteroidTemplate());
+    dust.groups.Add(DustCloudsDef::Group());
+    dust.templates.Add(DustCloudsDef::Template());
+    dust.fullVisibilityDistance = 2.0f;
+    dust.fullAlphaDistance = 3.0f;
+    const int asteroidGroups = asteroids.groups.Size();
+    const int dustGroups = dust.groups.Size();
+
+    const std::u16string path = game.DataPath("GameInfo/AsteroidDef.asteroidDef");
+    WatchedFiles::WatchedFileInfo entry(path.c_str(), nullptr);
+    AsteroidDefChangedCallback asteroidChanged;
+    DustCloudDefChangedCallback dustChanged;
+    asteroidChanged.OnFileChanged(entry);
+    dustChanged.OnFileChanged(entry);
+    reports.Clear();  // the missing files are reported by the search
+
+    EXPECT_EQ(asteroids.templates.Size(), 0);
+    EXPECT_EQ(asteroids.groups.Size(), asteroidGroups);
+    EXPECT_EQ(dust.templates.Size(), 0);
+    EXPECT_EQ(dust.groups.Size(), dustGroups);
+    EXPECT_FLOAT_EQ(dust.fullVisibilityDistance, 2.0f);
+    EXPECT_FLOAT_EQ(dust.fullAlphaDistance, 3.0f);
+    ASSERT_EQ(chat.lines.size(), 2u);
+    EXPECT_EQ(chat.lines[0], u"AsteroidDef Reloaded: " + path);
+    EXPECT_EQ(chat.lines[1], u"DustCloudDef Reloaded: " + path);
+    asteroids = savedAsteroids;
+    dust = savedDust;
 }
 
 }  // namespace

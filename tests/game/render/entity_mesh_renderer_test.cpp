@@ -611,6 +611,33 @@ TEST_F(EntityMeshPassTest, TheLightStandsAboveTheStarForShipsAndAtItsCentreForPl
     EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Ship, "g_Light0_Specular")[0], (Color{1.0f, 1.0f, 1.0f, 1.0f}));
 }
 
+// Each entity's world matrix is its orientation's rows over the vector from the eye to it, so
+// the translation stays small near the camera; structures under construction also get their
+// mesh's extents, team colour, shadow level and build fraction.
+TEST_F(EntityMeshPassTest, TheWorldMatrixIsTheOrientationOverTheVectorFromTheEye) {
+    MeshEntity& turned = Add({0.0f, 0.0f, 0.0f});
+    turned.ISpatial::basis.Rot.SetRow(0, {0.0f, 1.0f, 0.0f});
+    turned.ISpatial::basis.Rot.SetRow(1, {-1.0f, 0.0f, 0.0f});
+    turned.ISpatial::basis.Rot.SetRow(2, {0.0f, 0.0f, 1.0f});
+    turned.PlaceAt({30.0f, -20.0f, 50.0f});
+    MeshEntity& straight = Add({0.0f, 0.0f, 400.0f});
+    Build();
+    Renderer().RenderShips(false, false);
+    const auto worlds = effects.Values(PipelineEffectID::KV_Ship, "g_World");
+    ASSERT_EQ(worlds.size(), 2u);
+    // The eye is at (0, 0, -100).
+    const std::vector<std::vector<float>> expected = {
+        {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 30, -20, 150, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 500, 1},
+    };
+    for (size_t e = 0; e < expected.size(); ++e) {
+        ASSERT_EQ(worlds[e].size(), 16u) << e;
+        for (size_t k = 0; k < 16; ++k) EXPECT_NEAR(worlds[e][k], expected[e][k], 1e-3f) << e << "," << k;
+    }
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_Ship, "g_WorldViewProjection").size(), 2u);
+    (void)straight;
+}
+
 // A mesh system of the test's own, emptied at the end.
 class EntityMeshGetterTest : public HeadlessGameTest {
 protected:

@@ -480,17 +480,26 @@ TEST(SampleGameLayoutTest, EveryStringTheDataNamesHasItsText) {
     EXPECT_NE(texts["IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED"].find("%s"), std::string::npos);
 }
 
-// Every label a button or tab shows names a string: an empty name would leave the control
-// without words (the screenshot-mode button of the interface options among them).
+// Every label a button or tab shows, and every title or describing text a window writes, names a
+// string of the table: an empty name would leave the control without words (the screenshot-mode
+// button of the interface options, the market tab's describing text among them).
 TEST(SampleGameLayoutTest, EveryButtonLabelNamesAString) {
-    const std::set<std::string> labels = {"text", "onText", "offText", "tabButtonText"};
+    const std::set<std::string> labels = {"text",          "onText",        "offText",     "tabButtonText",
+                                          "bucketDescText", "buttonText",    "buttonTextId", "labelText",
+                                          "labelStringId", "titleString",   "titleStringId", "titleTextId",
+                                          "infoCardDescStringId"};
+    const std::map<std::string, std::string> texts = ReadStringTable();
     int named = 0;
     for (const fs::path& file : Layouts()) {
         for (const Line& line : ReadLines(file)) {
             if (labels.count(line.key) == 0) continue;
             ++named;
-            EXPECT_TRUE(line.value.size() > 2 && line.value.rfind("\"IDS", 0) == 0)
-                << file.filename().string() << ":" << line.number << ": " << line.key << " " << line.value;
+            const std::string where = file.filename().string() + ":" + std::to_string(line.number) + ": " + line.key + " " +
+                                      line.value;
+            EXPECT_TRUE(line.value.size() > 2 && line.value.rfind("\"IDS", 0) == 0) << where;
+            if (line.value.size() > 2) {
+                EXPECT_EQ(texts.count(line.value.substr(1, line.value.size() - 2)), 1u) << where << " is not in the table";
+            }
         }
     }
     EXPECT_GT(named, 100);

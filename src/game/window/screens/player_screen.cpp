@@ -122,9 +122,8 @@ void PlayerTabContentWindowDef::ReadTabContents(LayoutReader& io) {
     io.Rect(u"alliancesBackdropArea", alliancesBackdropArea);
     io.SingleLine(u"alliancesBackdrop", alliancesBackdrop);
     // The alliance, manage-pacts, go-to-war and mission-offer definitions belong to those
-    // windows, which read them themselves.
-    io.Object(u"happinessWindowDef", happinessWindowDef);
-    io.Object(u"questWindowDef", questWindowDef);
+    // windows, which read them themselves. The stored order is not the children's: the toggle
+    // comes before the go-to-war window, the relationship and quest layouts after the offer.
     io.Object(u"allianceWindowSharedDef", allianceWindowSharedDef);
     io.Object(u"ceaseFireAllianceWindowDef", ceaseFireAllianceWindowDef);
     io.Object(u"peaceTreatyAllianceWindowDef", peaceTreatyAllianceWindowDef);
@@ -134,6 +133,8 @@ void PlayerTabContentWindowDef::ReadTabContents(LayoutReader& io) {
     io.Object(u"managePactsWindowDef", managePactsWindowDef);
     io.Object(u"goToWarWindowDef", goToWarWindowDef);
     io.Object(u"offerMissionWindowDef", offerMissionWindowDef);
+    io.Object(u"happinessWindowDef", happinessWindowDef);
+    io.Object(u"questWindowDef", questWindowDef);
     io.Object(u"createMissionWindowDef", createMissionWindowDef);
     io.Object(u"playerScreenManagePactsDef", playerScreenManagePactsDef);
 }
@@ -326,9 +327,20 @@ void PlayerTradeResourceButton::OnScreenButtonPressed(ScreenButton*, int) {
     command.resource = resource;
     command.delta = GetCurrentAmount();
     ZV_ASSERT_MSG(command.traderPlayerIndex != -1, u"trader != -1");
-    if (command.traderPlayerIndex == -1) return;
+    ZV_ASSERT_MSG(command.resource != Resource::Invalid, u"resource != Resource::Invalid");
+    if (command.traderPlayerIndex == -1 || command.resource == Resource::Invalid) return;
     UserActionSupport::Send(command);
     if (resource == Resource::Credits && g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(u"EFFECT_COINDROP");
+}
+
+bool PlayerTradeResourceButton::OnCursorOver(const Point& point) {
+    ScreenButton::OnCursorOver(point);
+    PlayerScreenInfoCard& card = tab->infoCard;
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::GiveResources;
+    card.resource = resource;
+    card.Show();
+    return true;
 }
 
 PlayerTradeResourcesWindow::PlayerTradeResourcesWindow(PlayerTabContentWindow* tab_, Def* def_)

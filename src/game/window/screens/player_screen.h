@@ -171,6 +171,8 @@ public:
     Brush* GetIconBrush() override { return specificDef->icon.GetBrush(); }
     bool IsWindowEnabled(const Window* window) const override;
     void OnScreenButtonPressed(ScreenButton* button, int source) override;
+    // The tab's card, telling what giving the button's resource does.
+    bool OnCursorOver(const Point& point) override;
 
     PlayerTabContentWindow* tab;
     SharedDef* sharedDef;

@@ -19,8 +19,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/market_def.h"
+#include "game/galaxy/pirate_raid_def.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_screen_fixture.h"
 #include "game/window/hudwindows/brush_animation_system.h"
@@ -265,6 +269,82 @@ TEST_F(NPCScreenTest, TheCountdownReadsTheWaitAndFillsItsBar) {
     g_WindowPainter->Flush();
 }
 
+// The filled part of the bar takes its colour from where the wait stands: the first half from
+// the first to the middle colour, the second from the middle to the last, at the window's alpha.
+TEST_F(NPCScreenTest, TheCountdownBarIsColouredByHowFarTheWaitHasGone) {
+    PirateCountdownWindow& countdown = screen->GetPirateTab().countdownWindow;
+    countdown.def->barArea = {0, 0, 200, 10};
+    countdown.def->barColor0 = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    countdown.def->barColor1 = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    countdown.def->barColor2 = Color(0.0f, 0.0f, 1.0f, 0.8f);
+    countdown.SetArea({100, 50, 400, 100});
+    countdown.SetAlpha(0.5f);
+    PirateRaidSystem& raids = Galaxy().m_pirateRaidSystem;
+    struct Case {
+        int state;
+        float remaining, total;
+        int filled;
+        float r, g, b, a;
+    };
+    const Case cases[] = {
+        // 250 s of 300 left: 1/6 gone, a third of the way from red to green.
+        {PirateRaidState::Waiting, 250.0f, 300.0f, 33, 2.0f / 3.0f, 1.0f / 3.0f, 0.0f, 0.5f},
+        // 95 s of 300 left: 0.6833 gone, 0.3667 of the way from green to blue (alpha 1 to 0.8).
+        {PirateRaidState::Waiting, 95.0f, 300.0f, 136, 0.0f, 0.633333f, 0.366667f, (1.0f - 0.2f * 0.366667f) * 0.5f},
+        // Halfway: the middle colour.
+        {PirateRaidState::Waiting, 150.0f, 300.0f, 100, 0.0f, 1.0f, 0.0f, 0.5f},
+        // Raids off and a raid under way: a full bar in the last colour.
+        {PirateRaidState::Inactive, 95.0f, 300.0f, 200, 0.0f, 0.0f, 1.0f, 0.4f},
+        {PirateRaidState::RaidImminent, 95.0f, 300.0f, 200, 0.0f, 0.0f, 1.0f, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        raids.state = c.state;
+        raids.totalWaitingTime = c.total;
+        raids.finishWaitingTime = static_cast<float>(g_TimeSystem->GetGameTime()) + c.remaining;
+        g_WindowPainter->Flush();
+        countdown.Paint({0, 0});
+        ASSERT_EQ(g_WindowPainter->GetRectangleCount(), 1);
+        const auto& bar = g_WindowPainter->GetRectangleInfo(0);
+        EXPECT_EQ(bar.area, (Rectangle{100, 50, 100 + c.filled, 60}));
+        EXPECT_NEAR(bar.colour.r, c.r, 1e-4f);
+        EXPECT_NEAR(bar.colour.g, c.g, 1e-4f);
+        EXPECT_NEAR(bar.colour.b, c.b, 1e-4f);
+        EXPECT_NEAR(bar.colour.a, c.a, 1e-4f);
+    }
+    g_WindowPainter->Flush();
+}
+
+// The strength level is the last of the thresholds, taken in order, that the strength reaches
+// before the first it misses: a strength equal to a threshold reaches it.
+TEST_F(NPCScreenTest, TheStrengthLevelClimbsTheThresholdsUntilTheFirstMissed) {
+    PirateRaidSystem& raids = Galaxy().m_pirateRaidSystem;
+    PirateRaidDef def = raids.GetDef();
+    struct Case {
+        float thresholds[5];
+        float total;
+        int level;
+    };
+    const Case cases[] = {
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 0.05f, 0},
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 0.1f, 0},
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 0.5f, 2},
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 0.69f, 2},
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 0.9f, 4},
+        {{0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 1.0f, 4},
+        // A missed threshold stops the climb though a later one would be reached.
+        {{0.1f, 0.6f, 0.2f, 0.3f, 0.4f}, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < PirateRaidDef::kLevelCount; ++i) def.raidStrengthThreshold[i] = c.thresholds[i];
+        raids.SetDef(&def);
+        PirateRaidStrength strength;
+        strength.ownedPlanetsPart = c.total;
+        EXPECT_EQ(raids.GetRaidStrengthLevel(strength), c.level) << (&c - cases);
+    }
+    raids.SetDef(nullptr);
+}
+
 TEST_F(NPCScreenTest, TheStrengthWindowShowsTheDeadLevelWhileRaidsAreOff) {
     PirateStrengthWindow& strength = screen->GetPirateTab().strengthWindow;
     strength.def->levelDefWhenDead.text = u"IDS_PIRATES_DEAD";
@@ -498,6 +578,73 @@ TEST_F(NPCScreenTest, MarketButtonsSendTheMarketCommandsOfTheirActions) {
     Player(0).SetVictoryStatus(0);
     Players().SetActivePlayerIndex(-1);
     EXPECT_FALSE(crystal.bucketPriceButton.IsEnabled());
+}
+
+// Resting on a trading button explains it in the market card: the bucket buttons with their own
+// kind, the resource and their icon, without colours or amounts; buying and selling with the
+// press amounts of the window's layout, docked.
+TEST_F(NPCScreenTest, EachTradingButtonFillsTheMarketCardWithItsKindAndAmounts) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    MarketScreenInfoCard* previous = GetMarketScreenInfoCard();
+    MarketScreenInfoCard card;
+    SetMarketScreenInfoCard(&card);
+    MarketResourceWindow& crystal = screen->GetMarketTab().crystalWindow;
+    using K = MarketScreenInfoCard::Kind;
+    struct Case {
+        MarketResourceWindow::ResourceButton* button;
+        int kind;
+        float small, large;
+    };
+    const Case cases[] = {
+        {&crystal.bucketQuantityButton, K::BucketQuantityButton, 0.0f, 0.0f},
+        {&crystal.bucketPriceButton, K::BucketPriceButton, 0.0f, 0.0f},
+        {&crystal.sellButton, K::SellButton, 50.0f, 500.0f},
+        {&crystal.buyButton, K::BuyButton, 100.0f, 1000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        g_DetailedInfoCardWindow->ClearContext();
+        card.kind = -1;
+        card.resource = -1;
+        card.docked = false;
+        card.pressAmount.smallAmount = 7.0f;
+        card.pressAmount.largeAmount = 7.0f;
+        card.buyPriceColour = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        card.sellPriceColour = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        EXPECT_TRUE(c.button->OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Callback);
+        EXPECT_EQ(shown.callback, &card);
+        EXPECT_EQ(card.kind, c.kind);
+        EXPECT_EQ(card.resource, 2);
+        EXPECT_TRUE(card.docked);
+        EXPECT_EQ(card.icon, c.button->GetIconBrush());
+        EXPECT_FLOAT_EQ(card.pressAmount.smallAmount, c.small);
+        EXPECT_FLOAT_EQ(card.pressAmount.largeAmount, c.large);
+        if (c.kind == K::BucketQuantityButton || c.kind == K::BucketPriceButton) {
+            EXPECT_FLOAT_EQ(card.buyPriceColour.a, 0.0f);
+            EXPECT_FLOAT_EQ(card.sellPriceColour.r, 0.0f);
+            EXPECT_FLOAT_EQ(card.sellPriceColour.a, 0.0f);
+        }
+    }
+    g_DetailedInfoCardWindow->ClearContext();
+    SetMarketScreenInfoCard(previous);
+}
+
+// The four buttons are the window's children: bucket quantity, bucket price, sell, buy.
+TEST_F(NPCScreenTest, TheResourceWindowHoldsItsFourButtonsInOrder) {
+    for (MarketResourceWindow* window : {&screen->GetMarketTab().metalWindow, &screen->GetMarketTab().crystalWindow}) {
+        const auto& children = window->GetChildren();
+        ASSERT_EQ(children.Size(), 4);
+        EXPECT_EQ(children[0], &window->bucketQuantityButton);
+        EXPECT_EQ(children[1], &window->bucketPriceButton);
+        EXPECT_EQ(children[2], &window->sellButton);
+        EXPECT_EQ(children[3], &window->buyButton);
+        EXPECT_EQ(std::u16string(window->bucketQuantityButton.GetName()), u"BucketQuantityButton");
+        EXPECT_EQ(std::u16string(window->buyButton.GetName()), u"BuyButton");
+    }
+    EXPECT_EQ(std::u16string(screen->GetMarketTab().metalWindow.GetName()), u"metalWindow");
+    EXPECT_EQ(std::u16string(screen->GetMarketTab().crystalWindow.GetName()), u"crystalWindow");
 }
 
 TEST_F(NPCScreenTest, TheBucketPriceTextRunsFromTheSellColourThroughWhiteToTheBuyColour) {

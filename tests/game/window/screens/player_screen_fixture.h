@@ -128,6 +128,17 @@ inline std::string MissionDefBody(bool compositionFirst = false) {
     return Nested("offerMissionWindowDef", offer) + Nested("createMissionWindowDef", create);
 }
 
+// The offer window's definition alone, and the composition window's alone (a player's tab reads
+// its relationship and quest layouts between the two).
+inline std::string OfferMissionDefBody() {
+    const std::string both = MissionDefBody();
+    return both.substr(0, both.find("createMissionWindowDef"));
+}
+inline std::string CreateMissionDefBody() {
+    const std::string both = MissionDefBody();
+    return both.substr(both.find("createMissionWindowDef"));
+}
+
 inline std::string ManagePactsDefBody() {
     std::string pacts = Area("area", 0, 0, 600, 400) + "buttonsBackdrop \"\"\n" + Area("buttonsArea", 0, 0, 600, 400);
     for (const char* key : {"icon1Area", "name1Area", "icon2Area", "name2Area", "label1Area", "label2Area"}) {
@@ -191,8 +202,8 @@ inline std::string TabDefBody() {
            Area("iconArea", 0, 0, 1, 1) + Area("nameArea", 0, 0, 100, 20) + "nameFont \"ButtonLabel\"\n" +
            Nested("rankingWindowDef", ranking) + Nested("tradeResourcesWindowDef", trade) +
            Area("alliancesBackdropArea", 0, 0, 1, 1) + "alliancesBackdrop \"\"\n" +
-           Nested("happinessWindowDef", happiness) + Nested("questWindowDef", quest) + DiplomacyDefBody() +
-           MissionDefBody() + ManagePactsDefBody();
+           DiplomacyDefBody() + OfferMissionDefBody() + Nested("happinessWindowDef", happiness) +
+           Nested("questWindowDef", quest) + CreateMissionDefBody() + ManagePactsDefBody();
 }
 
 class PlayerScreenTest : public testing::Test {

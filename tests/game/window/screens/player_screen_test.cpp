@@ -413,5 +413,36 @@ TEST(PlayerScreenDefinition, ReadsTheTabLayoutInFileOrderAndNeverWrites) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 6);
 }
 
+// The tab layout stands in one order: the relationship and quest layouts come after the mission
+// offer, before the mission page; a file in the order of the tab's children does not match it.
+TEST(PlayerScreenDefinition, TheRelationshipAndQuestLayoutsFollowTheMissionOffer) {
+    {
+        PlayerScreen screen;
+        ReportRecorder reports;
+        ASSERT_TRUE(ReadRecordFromText(screen.GetTabDef(), TabDefBody()));
+        PlayerTabContentWindowDef& def = screen.GetTabDef();
+        EXPECT_EQ(def.offerMissionWindowDef.area, (Rectangle{400, 300, 500, 320}));
+        EXPECT_EQ(def.happinessWindowDef.area, (Rectangle{300, 0, 500, 50}));
+        EXPECT_EQ(def.happinessWindowDef.barArea, (Rectangle{0, 30, 110, 40}));
+        EXPECT_EQ(def.questWindowDef.area, (Rectangle{0, 100, 300, 400}));
+        EXPECT_EQ(def.createMissionWindowDef.area, (Rectangle{0, 0, 600, 400}));
+        EXPECT_EQ(def.playerScreenManagePactsDef.pactButtonDefs[0].area.top, 25);
+    }
+    // The go-to-war window ahead of the manage-pacts toggle, as the tab's children stand.
+    std::string swapped = TabDefBody();
+    const size_t toggle = swapped.find("managePactsWindowDef");
+    const size_t war = swapped.find("goToWarWindowDef");
+    const size_t offer = swapped.find("offerMissionWindowDef");
+    ASSERT_TRUE(toggle < war && war < offer);
+    swapped = swapped.substr(0, toggle) + swapped.substr(war, offer - war) + swapped.substr(toggle, war - toggle) +
+              swapped.substr(offer);
+    PlayerScreen screen;
+    ReportRecorder reports;
+    const bool read = ReadRecordFromText(screen.GetTabDef(), swapped);
+    const bool toggleRead = std::u16string(screen.GetTabDef().managePactsWindowDef.statusIcon.GetName()) == u"ToggleStatus";
+    const bool warRead = screen.GetTabDef().goToWarWindowDef.cooldownTimeArea == Rectangle{0, 20, 50, 40};
+    EXPECT_FALSE(read && toggleRead && warRead) << "a file in another order does not match";
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

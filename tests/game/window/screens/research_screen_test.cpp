@@ -882,5 +882,29 @@ TEST(ResearchScreenDefinition, ReadsTheNestedLayoutInFileOrderAndNeverWrites) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 3);
 }
 
+// Before the file is read every value is zero, empty or false, the overlay time and the tier
+// band's widths among them.
+TEST(ResearchScreenDefinition, AnUnreadLayoutHoldsZerosAndEmptyNames) {
+    ResearchScreen screen;
+    EXPECT_FLOAT_EQ(screen.GetButtonSharedDef().requiredAsPrerequisiteOverlayTime, 0.0f);
+    EXPECT_EQ(std::u16string(screen.GetButtonSharedDef().unknownArtifactPicture.GetName()), u"");
+    const ResearchTreeContentWindow::SharedDef& tree = screen.GetTreeSharedDef();
+    EXPECT_EQ(tree.tierStartOffset, 0);
+    EXPECT_EQ(tree.tierStride, 0);
+    EXPECT_EQ(tree.basicTreeDef.pictureTopLeft, (Point{0, 0}));
+    EXPECT_EQ(tree.fleetTreeDef.pictureArea, (Rectangle{0, 0, 0, 0}));
+    for (int arrow = 0; arrow < ResearchArrowType::Count; ++arrow) {
+        EXPECT_EQ(std::u16string(tree.arrowBrushes.brushes[arrow].GetName()), u"") << arrow;
+    }
+    for (int field : {ResearchField::Combat, ResearchField::Defense, ResearchField::NonCombat, ResearchField::Diplomacy,
+                      ResearchField::Fleet, ResearchField::Artifact}) {
+        auto& block = screen.GetTree(field)->GetBlockSharedDef();
+        EXPECT_FALSE(block.isBackdropStretched) << field;
+        EXPECT_EQ(block.buttonSize, (Size{0, 0})) << field;
+        EXPECT_EQ(block.buttonSpecificDef.barsWidthModifier, 0) << field;
+        EXPECT_EQ(block.buttonSpecificDef.barsOffsetFromTop, 0) << field;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
