@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 #include "game/entity/types/definition_test_util.h"
 #include "game/research/research_modifier_tables.h"
 #include "game/research/research_vocabulary.h"
@@ -201,6 +202,49 @@ TEST(ResearchVocabulary, SixModifiersArePenaltiesWhenPositive) {
         bool listed = false;
         for (int p : penalties) listed = listed || p == type;
         EXPECT_EQ(Type::IsPenaltyWhenPositive(type), listed) << type;
+    }
+}
+
+
+// A prerequisite's checksum is its level plus its subject's character codes; the record adds
+// the required faction's index, not the completed-research count.
+TEST(ResearchPrerequisiteRecords, ChecksumsAndTheSubjectLookUp) {
+    ResearchPrerequisites none;
+    EXPECT_EQ(none.GetCheckSum(), -1);
+
+    ResearchPrerequisites prerequisites;
+    ResearchPrerequisite first;
+    first.Subject.SetName(u"Ab");  // 65 + 98
+    first.Level = 3;
+    ResearchPrerequisite second;
+    second.Subject.SetName(u"C");  // 67
+    second.Level = 1;
+    EXPECT_EQ(first.GetCheckSum(), 166);
+    EXPECT_EQ(second.GetCheckSum(), 68);
+    prerequisites.entries.Add(first);
+    prerequisites.entries.Add(second);
+    prerequisites.requiredFactionIndex = 2;
+    prerequisites.RequiredCompletedResearchSubjects = 5;
+    EXPECT_EQ(prerequisites.GetCheckSum(), 2 + 166 + 68);
+
+    struct Case {
+        const Char* name;
+        int askedIndex;
+        int entryIndex;  // the first entry's cached index
+        bool contained;
+    };
+    const Case cases[] = {
+        {u"Ab", -1, -1, true},   // by text
+        {u"Zz", -1, -1, false},
+        {u"Ab", -1, 7, true},    // one side unresolved: by text
+        {u"Zz", 7, 7, true},     // both resolved: by index
+        {u"Ab", 8, 7, false},
+    };
+    for (const Case& c : cases) {
+        prerequisites.entries[0].Subject.SetIndex(c.entryIndex);
+        EntityDefName asked(c.name);
+        asked.SetIndex(c.askedIndex);
+        EXPECT_EQ(prerequisites.ContainsSubject(asked), c.contained) << c.askedIndex << " " << c.entryIndex;
     }
 }
 
