@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_alliance.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
 #include "support/combat_test_entity.h"
@@ -130,6 +131,47 @@ TEST_F(GalaxyOwnerChangeTest, AnOwnerChangeOfWhatCannotBeATargetReachesItsOwnAtt
     }
     for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
     reports.Clear();
+}
+
+
+// A cease-fire both players keep makes them friends: every attacker of the galaxy drops its
+// targets that are no longer enemies, and keeps those that still are.
+TEST(GalaxyAllianceChangeTest, AttackersDropTargetsThatACeaseFireMadeFriends) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("ShipA", "Frigate.entity");
+    game.LoadRegistry();
+    game.CreateNormalPlayers(3, 0);
+    Galaxy& galaxy = game.GetGalaxy();
+    Entity* friendToBe = game.Create("ShipA");
+    Entity* enemy = game.Create("ShipA");
+    ASSERT_TRUE(friendToBe != nullptr && enemy != nullptr);
+    friendToBe->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    enemy->GetIPlayerOwnedPtr()->SetPlayerOwner(2, IPlayerOwned::kReasonOrdinary, true);
+    CombatTestEntity hunter(900);
+    CombatTestEntity other(901);
+    for (CombatTestEntity* attacker : {&hunter, &other}) {
+        attacker->SetGalaxy(&galaxy);
+        attacker->playerOwnerIndex = 0;
+        galaxy.m_AttackSystem.m_AttackerList.PushBack(attacker);
+    }
+    hunter.SetUserTarget(friendToBe);
+    other.SetUserTarget(enemy);
+    reports.Clear();
+
+    // Offered by one side only, nothing changes.
+    game.NormalPlayer(0).GetAlliance().ChangeAlliance(1, AllianceType::CeaseFire, true);
+    EXPECT_EQ(hunter.GetUserTarget(), friendToBe) << "an offer alone makes no friend";
+    // Kept by both, the ship of player 1 is no target any more; player 2's still is.
+    game.NormalPlayer(1).GetAlliance().ChangeAlliance(0, AllianceType::CeaseFire, true);
+    EXPECT_EQ(hunter.GetUserTarget(), nullptr);
+    EXPECT_EQ(other.GetUserTarget(), enemy);
+
+    for (CombatTestEntity* attacker : {&hunter, &other}) galaxy.m_AttackSystem.m_AttackerList.RemoveIfPresent(attacker);
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+    reports.Clear();
+    game.ReleaseAll();
 }
 
 }  // namespace

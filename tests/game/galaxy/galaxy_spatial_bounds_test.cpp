@@ -61,5 +61,47 @@ TEST_F(GalaxySpatialBounds, TheRadiusReachesTheFarthestStarsPlanetsNotItsBody) {
     }
 }
 
+
+// The centre is the stars' mean position, measured across cells from the first star; without
+// stars the radius is 0 and the centre stays where it was.
+TEST_F(GalaxySpatialBounds, TheCentreIsTheStarsMeanAcrossCellsAndNoStarsLeaveItAlone) {
+    Galaxy& galaxy = game.GetGalaxy();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Vector3, float>> stars;
+        Vector3 centre;
+        float radius;
+    };
+    const Case cases[] = {
+        {"one star: its place and its reach", {{{1200.0f, -300.0f, 50.0f}, 7000.0f}}, {1200.0f, -300.0f, 50.0f}, 7000.0f},
+        // Mean (100, 200, 0); the farthest is the third, sqrt(100^2 + 400^2) = 412.31 away, + 10.
+        {"three stars", {{{0.0f, 0.0f, 0.0f}, 10.0f}, {{300.0f, 0.0f, 0.0f}, 10.0f}, {{0.0f, 600.0f, 0.0f}, 10.0f}},
+         {100.0f, 200.0f, 0.0f}, 422.31056f},
+        // 90000 in the first cell and 130000 carried into the next: the mean, 110000, is in the
+        // next cell; each is 20000 away, the second's reach is the larger.
+        {"across a cell border", {{{90000.0f, 0.0f, 0.0f}, 1000.0f}, {{130000.0f, 0.0f, 0.0f}, 5000.0f}},
+         {110000.0f, 0.0f, 0.0f}, 25000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [at, reach] : c.stars) StarAt(at, reach);
+        game.ProcessCreated();
+        galaxy.ComputeSpatialBounds();
+        GalaxyPosition expected;
+        expected.SetSectorPosition(c.centre);
+        const Vector3 off = expected.GetVectorTo(galaxy.GetCenter());
+        EXPECT_NEAR(off.x, 0.0f, 0.01f);
+        EXPECT_NEAR(off.y, 0.0f, 0.01f);
+        EXPECT_NEAR(off.z, 0.0f, 0.01f);
+        EXPECT_NEAR(galaxy.GetSpatialRadius(), c.radius, 0.01f);
+        game.ReleaseAll();
+    }
+    // The last centre stays; the radius goes to 0.
+    const GalaxyPosition before = galaxy.GetCenter();
+    galaxy.ComputeSpatialBounds();
+    EXPECT_EQ(galaxy.GetSpatialRadius(), 0.0f);
+    EXPECT_TRUE(galaxy.GetCenter() == before);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

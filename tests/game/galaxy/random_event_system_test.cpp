@@ -10,6 +10,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "game/core/game_save_system.h"
 #include "game/session/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/cannon_shell.h"
@@ -486,6 +487,32 @@ TEST_F(RandomEventPlayersTest, ARacialBuffWithoutABuffForTheRaceFails) {
         EXPECT_EQ(event.entityID, 0) << race;
         EXPECT_TRUE(events.events.empty()) << race;
     }
+}
+
+
+// A saved game older than the random events (version 36 or lower) is checked without them
+// while it is read; outside a read and for newer files they count.
+TEST(RandomEventCheckSum, TheGalaxyLeavesTheEventsOutWhileAnOldSavedGameIsRead) {
+    HeadlessGame game;
+    Galaxy& galaxy = game.GetGalaxy();
+    RandomEvent event;
+    event.entityID = 41;
+    event.spawnCount = 2;
+    event.time = 12.5f;
+    galaxy.m_randomEventSystem.randomEvents.push_back(event);
+    const uint32_t events = galaxy.m_randomEventSystem.ComputeCheckSum();
+    ASSERT_NE(events, 0u);
+    const int kept = g_SaveGameVersion;
+    g_SaveGameVersion = 36;
+    const uint32_t old = static_cast<uint32_t>(galaxy.GetCheckSum(true));
+    g_SaveGameVersion = 37;
+    const uint32_t newer = static_cast<uint32_t>(galaxy.GetCheckSum(true));
+    g_SaveGameVersion = -1;
+    const uint32_t outside = static_cast<uint32_t>(galaxy.GetCheckSum(true));
+    g_SaveGameVersion = kept;
+    EXPECT_EQ(newer, outside);
+    EXPECT_EQ(newer - old, events);
+    galaxy.m_randomEventSystem.randomEvents.clear();
 }
 
 }  // namespace

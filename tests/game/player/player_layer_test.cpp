@@ -1,6 +1,7 @@
 // The player layer's vocabulary, the diplomacy taunt table and the per-player value arrays.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,49 @@ TEST(PlayerConstants, AllianceAndRaceTypeNames) {
     EXPECT_EQ(AllianceType::ToString(23), nullptr);
     EXPECT_EQ(PlayerRaceType::ToString(4), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"false"), 3);
+}
+
+// Every alliance type's file name and display identifier, and the race types' names.
+TEST(PlayerConstants, EveryAllianceTypeHasItsNameAndDisplayIdentifier) {
+    struct Row {
+        const Char* name;
+        const Char* id;
+    };
+    const Row rows[] = {
+        {u"Trade", u"IDSAllianceTypeNameTrade"},
+        {u"ExternalVision", u"IDSAllianceTypeNameExternalVision"},
+        {u"InternalVision", u"IDSAllianceTypeNameInternalVision"},
+        {u"CeaseFire", u"IDSAllianceTypeNameCeaseFire"},
+        {u"PeaceTreaty", u"IDSAllianceTypeNamePeaceTreaty"},
+        {u"ResearchPact", u"IDSAllianceTypeNameResearchPact"},
+        {u"EfficiencyPact", u"IDSAllianceTypeNameEfficiencyPact"},
+        {u"AntimatterPact", u"IDS_RESEARCHSUBJECT_PACT_ANTIMATTER_NAME"},
+        {u"ArmorPact", u"IDS_RESEARCHSUBJECT_PACT_ARMOR_NAME"},
+        {u"BeamWeaponPact", u"IDS_RESEARCHSUBJECT_PACT_BEAM_NAME"},
+        {u"CulturePact", u"IDS_RESEARCHSUBJECT_PACT_CULTURE_NAME"},
+        {u"MetalCrystalPact", u"IDS_RESEARCHSUBJECT_PACT_METALCRYSTAL_NAME"},
+        {u"ThrusterPact", u"IDS_RESEARCHSUBJECT_PACT_THRUSTER_NAME"},
+        {u"PhaseJumpPact", u"IDS_RESEARCHSUBJECT_PACT_PHASEJUMP_NAME"},
+        {u"PlanetBombingPact", u"IDS_RESEARCHSUBJECT_PACT_PLANETBOMBING_NAME"},
+        {u"ShieldPact", u"IDS_RESEARCHSUBJECT_PACT_SHIELD_NAME"},
+        {u"MarketPact", u"IDS_RESEARCHSUBJECT_PACT_MARKET_NAME"},
+        {u"EnergyWeaponCooldownPact", u"IDS_RESEARCHSUBJECT_PACT_ENERGY_WEAPON_COOLDOWN_NAME"},
+        {u"MassReductionPact", u"IDS_RESEARCHSUBJECT_PACT_MASS_REDUCTION_NAME"},
+        {u"SupplyPact", u"IDS_RESEARCHSUBJECT_PACT_SUPPLY_NAME"},
+        {u"TacticalSlotsPact", u"IDS_RESEARCHSUBJECT_PACT_TACTICALSLOTS_NAME"},
+        {u"WeaponCooldownPact", u"IDS_RESEARCHSUBJECT_PACT_WEAPONCOOLDOWN_NAME"},
+        {u"TradeIncomePact", u"IDS_RESEARCHSUBJECT_PACT_TRADE_NAME"},
+    };
+    ASSERT_EQ(static_cast<int>(std::size(rows)), static_cast<int>(AllianceType::Count));
+    ReportRecorder reports;
+    for (int type = 0; type < AllianceType::Count; ++type) {
+        EXPECT_EQ(Str(AllianceType::ToString(type)), rows[type].name) << type;
+        EXPECT_EQ(Str(AllianceType::GetStringID(type)), rows[type].id) << type;
+    }
+    const Char* races[] = {u"Tech", u"Psi", u"Phase", u"Other"};
+    for (int race = 0; race < 4; ++race) EXPECT_EQ(Str(PlayerRaceType::ToString(race)), races[race]) << race;
+    EXPECT_EQ(Str(PlayerRaceType::ToString(-1)), u"Invalid");
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST(PlayerConstants, VocabulariesKeepTheirFileSpellings) {

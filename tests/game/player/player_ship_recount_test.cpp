@@ -78,5 +78,40 @@ TEST_F(ShipRecountTest, TheToldShipsAreTheLivingOnesInListOrderAndAddUpAsARecoun
     for (const auto& a : quiet.Asserts()) EXPECT_EQ(a.find(u"told"), std::u16string::npos) << std::string(a.begin(), a.end());
 }
 
+
+// Of a player's frigates only the living, lasting, lawful ones of its own take supply: a dead
+// one, one that will expire, an outlaw and one a minor faction holds add nothing.
+TEST_F(ShipRecountTest, OnlyLivingLastingLawfulOwnShipsTakeSupply) {
+    std::vector<Frigate*> frigates;
+    for (int i = 0; i < 5; ++i) frigates.push_back(MakeFrigate(0, Vector3(100.0f * static_cast<float>(i), 0.0f, 600.0f)));
+    RunTicks(2);
+    IPlayer& player = Player(0);
+    player.GetEntities().ownedFrigates.PushBack(frigates[0]);
+    player.RecountShipSlots();
+    const float one = player.shipSlots.supplySlotsUsedByFrigates;
+    ASSERT_GT(one, 0.0f) << "the sample frigate costs supply";
+    EXPECT_EQ(player.shipSlots.usedCapitalShipSlots, 0);
+
+    frigates[1]->GetIDamagePtr()->IsDead = true;
+    frigates[2]->GetIDamagePtr()->ExpiryTime = 0.0f;  // expires: 0 or more
+    frigates[3]->GetIOutlawPtr()->isOutlaw = true;
+    ASSERT_NE(frigates[4]->GetIMinorFactionOwnedPtr(), nullptr);
+    frigates[4]->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = 11;
+    for (int i = 1; i < 5; ++i) player.GetEntities().ownedFrigates.PushBack(frigates[static_cast<size_t>(i)]);
+    player.RecountShipSlots();
+    EXPECT_FLOAT_EQ(player.shipSlots.supplySlotsUsedByFrigates, one);
+    EXPECT_EQ(player.shipSlots.supplySlotsUsedByFrigateRequests, 0.0f);
+
+    // Back to ordinary, each counts once more.
+    frigates[1]->GetIDamagePtr()->IsDead = false;
+    frigates[2]->GetIDamagePtr()->ExpiryTime = -1.0f;
+    frigates[3]->GetIOutlawPtr()->isOutlaw = false;
+    frigates[4]->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = -1;
+    player.RecountShipSlots();
+    EXPECT_FLOAT_EQ(player.shipSlots.supplySlotsUsedByFrigates, 5.0f * one);
+    player.GetEntities().ownedFrigates.Clear();
+    quiet.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
