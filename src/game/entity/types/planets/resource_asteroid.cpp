@@ -205,6 +205,7 @@ uint32_t ResourceAsteroid::ComputeCheckSum() const {
     sum += parentEntity != nullptr ? static_cast<uint32_t>(parentEntity->GetEntityID()) : 0U;
     const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};
     sum += CheckSum::Fletcher32(words, 3);
+    sum += ISpatial::GetCheckSum();
     sum += static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
            static_cast<uint32_t>(createrEntityId) + static_cast<uint32_t>(minorFactionPlayerIndex);
     sum += extractor != nullptr ? static_cast<uint32_t>(extractor->GetEntityID()) : 0U;

@@ -153,19 +153,7 @@ const IWeaponOwnerDefinition* LevelZeroWeaponsOf(const D* def) {
 
 }  // namespace
 
-uint32_t SpatialCheckSum(const ISpatial& spatial) {
-    const GalaxyPosition& position = spatial.basis.Pos;
-    uint32_t sum = CheckSum::FromGalaxyBasis(spatial.basis);
-    sum += CheckSum::Fletcher32(spatial.radius);
-    sum += CheckSum::Fletcher32(spatial.radius);
-    sum += CheckSum::Fletcher32(position.SectorPosition.z);
-    sum += CheckSum::Fletcher32(position.SectorPosition.y);
-    sum += CheckSum::Fletcher32(position.SectorPosition.x);
-    sum += static_cast<uint32_t>(position.SectorIndexX);
-    sum += static_cast<uint32_t>(position.SectorIndexY);
-    sum += static_cast<uint32_t>(position.SectorIndexZ);
-    return sum;
-}
+uint32_t SpatialCheckSum(const ISpatial& spatial) { return spatial.GetCheckSum(); }
 
 template <class Def, class ShipPart, int N>
 LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)

@@ -125,8 +125,8 @@ public:
     IWeaponOwnerMeshDefData* currentLayout = nullptr;
 };
 
-// The checksum of an entity's place and size (its spatial part): the basis, the radius twice
-// (the value and the cached one), the position's offsets from z to x and its three cells.
+// The checksum of an entity's place and size: its spatial part's own (which refreshes the
+// part's cache on the way).
 uint32_t SpatialCheckSum(const ISpatial& spatial);
 
 // Capital ships and titans: the warships (not frigates, not cosmetic ships), which carry the

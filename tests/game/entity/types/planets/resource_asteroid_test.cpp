@@ -202,10 +202,16 @@ TEST_F(ResourceAsteroidEntity, TheRecordRoundTripsWithLowerCaseBasisAndTheChecks
     const uint32_t id = static_cast<uint32_t>(planet->GetEntityID());
     const uint32_t expected = CheckSum::FromGalaxyBasis(asteroid->basis) + id + CheckSum::Fletcher32(words, 3) +
                               1U + 2U + 7U + 3U + id + CheckSum::Fletcher32(1.5f) + CheckSum::Fletcher32(0.25f) +
-                              2U + 4U;
+                              2U + 4U + static_cast<const ISpatial&>(*asteroid).GetCheckSum();
     EXPECT_EQ(asteroid->ComputeCheckSum(), expected);
     asteroid->meshNameIndex = 1 - asteroid->meshNameIndex;
     EXPECT_EQ(asteroid->ComputeCheckSum(), expected);
+    // Its spatial part's checksum counts the radius twice (itself and its cached copy).
+    const float radius = asteroid->radius;
+    asteroid->radius = radius + 1.0f;
+    EXPECT_EQ(asteroid->ComputeCheckSum() - expected,
+              2U * (CheckSum::Fletcher32(radius + 1.0f) - CheckSum::Fletcher32(radius)));
+    asteroid->radius = radius;
     EXPECT_EQ(game.CheckSumLine(*asteroid), u"");
 
     ReportRecorder reports;
