@@ -45,6 +45,7 @@
 #include "game/player/player_system.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "engine/window/brush.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/game_session.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/render/corona_system.h"
@@ -58,15 +59,6 @@
 namespace Zorv {
 
 namespace {
-
-// The texture-quality settings of the mesh kinds.
-constexpr int kSettingTextureQualityForShipColor = 19;
-constexpr int kSettingTextureQualityForShipData = 20;
-constexpr int kSettingTextureQualityForShipBump = 21;
-constexpr int kSettingTextureQualityForModuleColor = 22;
-constexpr int kSettingTextureQualityForModuleData = 23;
-constexpr int kSettingTextureQualityForModuleBump = 24;
-constexpr int kSettingTextureQualityForPlanetColor = 25;
 
 // The colour factor of the normal scene; the bloom scene takes the post processing's factors.
 constexpr float kColorMultiplier = 1.0f;
@@ -117,17 +109,6 @@ bool HasBoolModifier(const Entity* entity, int type) {
 bool IsVolcanic(const Entity* entity) {
     const IPlanet* planet = entity->GetIPlanetPtr();
     return planet != nullptr && planet->planetDefinition != nullptr && planet->planetDefinition->renderAsVolcanic;
-}
-
-Mesh* GetMeshWith(const Char* meshName, bool textureLoad, bool second, int color, int data, int bump) {
-    if (g_MeshSystem == nullptr || meshName == nullptr) return nullptr;
-    MeshCreationParams params;
-    params.textureLoadOption = textureLoad;
-    params.secondFlag = second;
-    params.diffuseQualitySettingIndex = color;
-    params.selfIlluminationQualitySettingIndex = data;
-    params.normalQualitySettingIndex = bump;
-    return g_MeshSystem->GetMesh(meshName, params);
 }
 
 // Starts the effect of a pass; null when the effect system is not up.
@@ -997,35 +978,28 @@ void EntityMeshRenderer::RenderColonizeMarkers() {
     }
 }
 
-Mesh* EntityMeshRenderer::GetShipMesh(const Char* meshName) {
-    return GetMeshWith(meshName, true, true, kSettingTextureQualityForShipColor, kSettingTextureQualityForShipData,
-                       kSettingTextureQualityForShipBump);
-}
+Mesh* EntityMeshRenderer::GetShipMesh(const Char* meshName) { return GetEntityMesh(meshName, EntityMeshKind::Ship); }
 
 Mesh* EntityMeshRenderer::GetModuleMesh(const Char* meshName) {
-    return GetMeshWith(meshName, true, true, kSettingTextureQualityForModuleColor, kSettingTextureQualityForModuleData,
-                       kSettingTextureQualityForModuleBump);
+    return GetEntityMesh(meshName, EntityMeshKind::Module);
 }
 
 Mesh* EntityMeshRenderer::GetAsteroidMesh(const Char* meshName) {
-    // The data texture follows the bump setting and the bump texture the data setting.
-    return GetMeshWith(meshName, true, true, kSettingTextureQualityForModuleColor, kSettingTextureQualityForModuleBump,
-                       kSettingTextureQualityForModuleData);
+    return GetEntityMesh(meshName, EntityMeshKind::Asteroid);
 }
 
-Mesh* EntityMeshRenderer::GetStarMesh(const Char* meshName) {
-    return GetMeshWith(meshName, true, false, kSettingTextureQualityForPlanetColor,
-                       kSettingTextureQualityForPlanetColor, kSettingTextureQualityForPlanetColor);
-}
+Mesh* EntityMeshRenderer::GetStarMesh(const Char* meshName) { return GetEntityMesh(meshName, EntityMeshKind::Star); }
 
 Mesh* EntityMeshRenderer::GetShieldMesh(const Char* meshName) {
-    Mesh* mesh = GetMeshWith(meshName, true, false, -1, -1, -1);
-    if (mesh != nullptr) ZV_ASSERT_MSG(!mesh->GetData().HasAnyTextures(), u"!mesh->GetData().HasAnyTextures()");
-    return mesh;
+    return GetEntityMesh(meshName, EntityMeshKind::Shield);
 }
 
-Mesh* EntityMeshRenderer::GetSkyboxMesh(const Char* meshName) { return GetMeshWith(meshName, false, false, -1, -1, -1); }
+Mesh* EntityMeshRenderer::GetSkyboxMesh(const Char* meshName) {
+    return GetEntityMesh(meshName, EntityMeshKind::Skybox);
+}
 
-Mesh* EntityMeshRenderer::GetParticleMesh(const Char* meshName) { return GetMeshWith(meshName, true, true, -1, -1, -1); }
+Mesh* EntityMeshRenderer::GetParticleMesh(const Char* meshName) {
+    return GetEntityMesh(meshName, EntityMeshKind::Particle);
+}
 
 }  // namespace Zorv

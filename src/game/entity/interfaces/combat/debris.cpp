@@ -6,6 +6,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
@@ -48,8 +49,7 @@ void IDebris::SetMeshByName(const Char* meshName) {
     }
     m_meshName = meshName;
     if (g_MeshSystem == nullptr) return;
-    MeshCreationParams params;
-    m_mesh = g_MeshSystem->GetMesh(meshName, params);
+    m_mesh = GetEntityMesh(meshName, EntityMeshKind::Ship);
 }
 
 void IDebris::Initialize(const Char* meshName, const Entity* dyingEntity) {

@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/entity/interfaces/combat/shield_definition.h"
 
 namespace Zorv {
@@ -11,7 +12,7 @@ IShield::IShield(const IShieldDefinition* definition) : m_definition(definition)
     renderShield = definition->renderShield;
     if (definition->shieldMeshName.IsEmpty()) return;
     ZV_ASSERT_MSG(shieldMesh == nullptr, u"m_pShieldMesh == NULL");
-    if (g_MeshSystem != nullptr) shieldMesh = g_MeshSystem->GetMesh(definition->shieldMeshName.CStr(), MeshCreationParams());
+    if (g_MeshSystem != nullptr) shieldMesh = GetEntityMesh(definition->shieldMeshName.CStr(), EntityMeshKind::Shield);
     ZV_ASSERT_MSG(shieldMesh != nullptr, u"m_pShieldMesh != NULL");
     m_ownsMesh = shieldMesh != nullptr;
 }

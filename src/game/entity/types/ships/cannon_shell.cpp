@@ -5,6 +5,7 @@
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
@@ -29,8 +30,7 @@ CannonShell::CannonShell(const CannonShellDef* def)
       IPlayerOwned(this),
       IRender(this, &def->render) {
     if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
-        MeshCreationParams params;
-        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+        IMesh::SetMesh(GetEntityMesh(def->meshName.CStr(), EntityMeshKind::Ship));
     }
     // Without a mesh the shell has no size.
     ISpatial::radius = IMesh::GetMesh() != nullptr ? IMesh::GetMesh()->GetData().GetBoundingRadius() : 0.0f;

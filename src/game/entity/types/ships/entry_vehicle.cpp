@@ -8,6 +8,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/entry_vehicle_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -31,8 +32,7 @@ EntryVehicle::EntryVehicle(const EntryVehicleDef* def)
       m_SpaceTravelSoundHandle(def->spaceTravelSoundID) {
     if (g_MeshSystem != nullptr && def->meshName[0] != 0) {
         ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
-        MeshCreationParams params;
-        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+        IMesh::SetMesh(GetEntityMesh(def->meshName.CStr(), EntityMeshKind::Ship));
         ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
     }
     ISpatial::radius = IMesh::GetMesh() != nullptr ? IMesh::GetMesh()->GetData().GetBoundingRadius() : 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/game_event_focus_target.h"
 #include "game/core/game_save_system.h"
 #include "game/core/user_selection_face.h"
@@ -54,8 +55,7 @@ Fighter::Fighter(const FighterDef* def)
       m_EngineSoundHandle(def->engineSoundID) {
     FighterDef* shared = const_cast<FighterDef*>(def);
     if (g_MeshSystem != nullptr && def->meshName.CStr()[0] != 0) {
-        MeshCreationParams params;
-        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+        IMesh::SetMesh(GetEntityMesh(def->meshName.CStr(), EntityMeshKind::Ship));
     }
     ISpatial::radius = GetMeshBoundingRadius();
     SetupDef(IMesh::GetMesh(), &shared->buffAttachPoints);

@@ -6,6 +6,7 @@
 #include "engine/string/string_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/entity/types/ships/space_mine_def.h"
@@ -51,8 +52,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       m_pMineDef(def) {
     spaceMineDefinition = &def->spaceMine;
     if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
-        MeshCreationParams params;
-        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+        IMesh::SetMesh(GetEntityMesh(def->meshName.CStr(), EntityMeshKind::Module));
         if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
     }
     // One draw from the simulation stream when the group exists and is not empty.

@@ -53,5 +53,47 @@ TEST(ShieldPart, TheDefinitionsMeshIsObtainedAndGivenBack) {
     g_MeshSystem = saved;
 }
 
+TEST(ShieldPart, TheMeshIsAskedForWithoutQualitySettingsAndMustHaveNoTextures) {
+    HeadlessGame game;
+    IShieldDefinition definition;
+    {
+        // A stand-in keeps the options it was asked for.
+        MeshSystem meshes;
+        {
+            ReportRecorder reports;
+            meshes.SetMock(MeshSystem::MockInfo());
+        }
+        MeshSystem* const saved = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        definition.shieldMeshName = u"Shield_Large";
+        {
+            IShield shield(&definition);
+            ASSERT_NE(shield.GetShieldMesh(), nullptr);
+            const MeshCreationParams& params = shield.GetShieldMesh()->GetCreationParams();
+            EXPECT_TRUE(params.textureLoadOption);
+            EXPECT_FALSE(params.secondFlag);
+            EXPECT_EQ(params.diffuseQualitySettingIndex, -1);
+            EXPECT_EQ(params.selfIlluminationQualitySettingIndex, -1);
+            EXPECT_EQ(params.normalQualitySettingIndex, -1);
+        }
+        g_MeshSystem = saved;
+    }
+    // A shield mesh file that names a texture is reported.
+    game.WriteMeshWithPoints("TexturedShield.mesh", {});
+    definition.shieldMeshName = game.DataPath("TexturedShield.mesh").c_str();
+    MeshSystem files;
+    MeshSystem* const saved = g_MeshSystem;
+    g_MeshSystem = &files;
+    ReportRecorder reports;
+    {
+        IShield shield(&definition);
+        EXPECT_NE(shield.GetShieldMesh(), nullptr);
+        if (shield.GetShieldMesh() != nullptr) EXPECT_TRUE(shield.GetShieldMesh()->GetData().HasAnyTextures());
+    }
+    files.ReleaseAllMeshes();
+    g_MeshSystem = saved;
+    EXPECT_EQ(reports.CountAsserts(u"!mesh->GetData().HasAnyTextures()"), 1);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
