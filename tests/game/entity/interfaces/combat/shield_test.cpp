@@ -88,7 +88,9 @@ TEST(ShieldPart, TheMeshIsAskedForWithoutQualitySettingsAndMustHaveNoTextures) {
     {
         IShield shield(&definition);
         EXPECT_NE(shield.GetShieldMesh(), nullptr);
-        if (shield.GetShieldMesh() != nullptr) EXPECT_TRUE(shield.GetShieldMesh()->GetData().HasAnyTextures());
+        if (shield.GetShieldMesh() != nullptr) {
+            EXPECT_TRUE(shield.GetShieldMesh()->GetData().HasAnyTextures());
+        }
     }
     files.ReleaseAllMeshes();
     g_MeshSystem = saved;
