@@ -15,6 +15,10 @@
 #include "engine/network/network_system.h"
 #include "engine/network/qel_client.h"
 #include "engine/render/font/font_id.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/texture/texture_system.h"
+#include "engine/sound/music_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
 #include "engine/window/draw_target.h"
 #include "engine/window/brush.h"
@@ -392,7 +396,27 @@ void GameDebug::DrawSyncError() {
 }
 
 void GameDebug::DrawSystemStatus() {
-    // A second pick of the frame, drawing the mesh hits.
+    // The media systems' own status pages, each where that system puts it.
+    if (IsGameDebugToggleOn(u"Show Sounds") && g_SoundSystem != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_SoundSystem->GetSoundDataPool().BuildStatistics(lines, *g_SoundSystem);
+        DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+    }
+    if (IsGameDebugToggleOn(u"Show Music") && g_MusicSystem != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_MusicSystem->BuildDebugText(lines);
+        DrawTextLines(lines, TopRight, 5, 10, false, u' ');
+    }
+    if (IsGameDebugToggleOn(u"Show Market status") && g_Game != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_Game->GetGalaxy().m_Market.AppendDebugStatus(lines);
+        DrawTextLines(lines, TopRight, 5, 30, false, u' ');
+    }
+    if (IsGameDebugToggleOn(u"Show Effect Stats") && g_EffectSystem != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_EffectSystem->RenderStats(lines);
+        DrawTextLines(lines, TopLeft, 300, 10, true, u':');
+    }
     if (IsGameDebugToggleOn(u"Show XInput Status")) {
         DebugTextRender::StringInfoVector lines;
         const XInput* pads = g_Core != nullptr ? g_Core->GetXInput() : nullptr;
@@ -424,6 +448,16 @@ void GameDebug::DrawSystemStatus() {
         DrawTextLines(lines, TopLeft, 10, 50, true, u':');
     }
     if (IsGameDebugToggleOn(u"Show Direct3D Setup")) DrawDirect3DSetup();
+    if (IsGameDebugToggleOn(u"Show Textures") && g_TextureSystem != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_TextureSystem->DumpActiveTextures([&lines](const Char* text) { AddTextLine(lines, u"%s", text); });
+        DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+    }
+    if (IsGameDebugToggleOn(u"Show Shaders") && g_PipelineEffectSystem != nullptr) {
+        DebugTextRender::StringInfoVector lines;
+        g_PipelineEffectSystem->DumpTechniques(lines);
+        DrawTextLines(lines, TopLeft, 5, 5, false, u' ');
+    }
 }
 
 void GameDebug::DrawDirect3DSetup() {

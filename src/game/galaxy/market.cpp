@@ -6,6 +6,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
 #include "game/ai/build_ai_spending.h"
@@ -520,6 +521,20 @@ void MarketStats::WriteContents(Archive& archive) {
     archive.WriteFloat(u"firstSampleTime", firstSampleTime);
     SampledStats sampled(*this);
     archive.WriteObject(u"sampledStats", sampled);
+}
+
+void Market::AppendDebugStatus(DebugTextRender::StringInfoVector& lines) const {
+    Char text[4096];
+    FormatStatus(text, 4096);
+    Char* start = text;
+    for (Char* c = text;; ++c) {
+        const bool end = *c == 0;
+        if (*c != u'\n' && !end) continue;
+        *c = 0;
+        if (c > start) AddTextLine(lines, u"%s", start);
+        if (end) break;
+        start = c + 1;
+    }
 }
 
 }  // namespace Zorv

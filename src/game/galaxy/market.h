@@ -7,6 +7,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/render/debug_text_render.h"
 #include "game/galaxy/market_def.h"
 
 namespace Zorv {
@@ -117,6 +118,8 @@ public:
     uint32_t GetCheckSum() const;
     // The four status lines of each resource for the debug overlay, one text.
     void FormatStatus(Char* buffer, int size) const;
+    // The same lines appended one by one, white, for a debug text block.
+    void AppendDebugStatus(DebugTextRender::StringInfoVector& lines) const;
 
     // The state of metal (1) or crystal (2); null, reported, for another resource.
     ResourceState* GetState(int resource);

@@ -11,6 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/file/directories.h"
 #include "engine/file/file.h"
 #include "engine/file/file_system.h"
@@ -634,6 +635,8 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
     if (!CanScenarioSeatPlayers(galaxySetup, playerSetup)) return false;
     Timer<0> startTimer;
     startTimer.Start();
+    // The loading statistics cover this start only.
+    if (g_MeshSystem != nullptr) g_MeshSystem->ResetTimes();
     // The screen stands while the galaxy is built and its meshes load; the game's first frame
     // follows at once.
     // The local player's race, when the registry lists it (else the screen picks one).
@@ -705,6 +708,12 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         g_HUD->ResetWindows();
     }
     ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
+    const float meshLoadTime = g_MeshSystem != nullptr ? g_MeshSystem->GetLoadTime() : 0.0f;
+    const float renderInfoTime = g_MeshSystem != nullptr ? g_MeshSystem->GetRenderInfoTime() : 0.0f;
+    const float textureLoadTime = g_MeshSystem != nullptr ? g_MeshSystem->GetTextureLoadTime() : 0.0f;
+    ZV_LOG(u"- Loading Meshes: %.2f\n", static_cast<double>(meshLoadTime));
+    ZV_LOG(u"- Creating Mesh RenderInfo: %.2f\n", static_cast<double>(renderInfoTime));
+    ZV_LOG(u"- Loading Textures: %.2f\n", static_cast<double>(textureLoadTime));
     return true;
 }
 

@@ -32,6 +32,8 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/price.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/market.h"
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
@@ -299,6 +301,68 @@ TEST_F(GameDebugOverlayTest, TheGamepadLinesAreZeroBeforeAnyStateAndTheFrontEndS
     EXPECT_EQ(texts[7], u"Screen");
     EXPECT_EQ(texts[8], u" N/A");
     EXPECT_EQ(texts[10], u" N/A");
+}
+
+// Each media system's section draws that system's own status lines while its toggle is on,
+// and nothing once it is off; with all of them on they keep their order.
+TEST_F(GameDebugOverlayTest, TheMediaSystemSectionsDrawTheirStatusLines) {
+    Market& market = g_Game->GetGalaxy().m_Market;
+    const float metalShift = market.metalState.shift;
+    const float crystalShift = market.crystalState.shift;
+    const int crystalState = market.crystalState.marketState;
+    market.metalState.shift = 0.25f;
+    market.crystalState.shift = 0.75f;
+    market.crystalState.marketState = Market::MarketState::Boom;
+    const struct {
+        const Char* toggle;
+        std::vector<std::u16string> shown;  // texts the section draws, in this order
+    } cases[] = {
+        {u"Show Sounds", {u"Sounds Playing: 0", std::u16string(30, u' ') + u" Channel Volume"}},
+        {u"Show Music", {u"AllowMusic: ", u"No track playing", u"**Contexts"}},
+        {u"Show Market status",
+         {u"Resource: Metal State: Normal Shift: 0.25", u"Resource: Crystal State: Boom Shift: 0.75"}},
+        {u"Show Effect Stats", {u"# LinearPaths", u"# Trails"}},
+        {u"Show Textures", {u"(Name)" + std::u16string(35, u' ') + u"Size(MB)", u"Background loader is empty."}},
+        {u"Show Shaders", {u"KV_Star.fx : No Valid Technique Available"}},
+    };
+    // The index of the first drawn text that starts with the given one; -1 when none.
+    const auto find = [](const std::vector<std::u16string>& texts, const std::u16string& shown) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].rfind(shown, 0) == 0) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.toggle, c.toggle + StringLibrary::GetLength(c.toggle)));
+        On(c.toggle);
+        overlay.Render();
+        menu.FindToggle(c.toggle)->value = false;
+        std::vector<std::u16string> texts = Texts();
+        int previous = -1;
+        for (const std::u16string& shown : c.shown) {
+            const int at = find(texts, shown);
+            EXPECT_GT(at, previous) << std::string(shown.begin(), shown.end());
+            previous = at;
+        }
+        draws.Clear();
+        overlay.Render();
+        texts = Texts();
+        for (const std::u16string& shown : c.shown) EXPECT_EQ(find(texts, shown), -1);
+        draws.Clear();
+    }
+    for (const auto& c : cases) On(c.toggle);
+    overlay.Render();
+    for (const auto& c : cases) menu.FindToggle(c.toggle)->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    int previous = -1;
+    for (const auto& c : cases) {
+        const int at = find(texts, c.shown.front());
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
+    market.metalState.shift = metalShift;
+    market.crystalState.shift = crystalShift;
+    market.crystalState.marketState = crystalState;
 }
 
 // Only the regular players have AI text; the blocks stand at fractions of the screen width.

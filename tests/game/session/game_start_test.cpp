@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "game/session/game.h"
 #include "game/player/game_setup.h"
 #include "game/player/player_system.h"
@@ -76,6 +77,33 @@ TEST(GameStart, ASinglePlayerStartLogsItsStepsAndChoosesTheOnlyHuman) {
     EXPECT_EQ(game.syncLog, nullptr);
     EXPECT_TRUE(reports.Asserts().empty());
     EXPECT_TRUE(reports.Errors().empty());
+    game.ReleaseGame(false);
+}
+
+// The start's log closes with the loading statistics of this start alone: the mesh times of an
+// earlier start are cleared before it.
+TEST(GameStart, TheStartLogEndsWithTheLoadTimesOfThisStart) {
+    HeadlessGame headless;
+    Game game;
+    ASSERT_NE(g_MeshSystem, nullptr);
+    g_MeshSystem->AddRenderInfoTime(1000.0f);
+    ReportRecorder reports;
+    ASSERT_TRUE(game.StartGame(7, GalaxySetup(), SinglePlayerSetup(2)));
+    EXPECT_LT(g_MeshSystem->GetRenderInfoTime(), 1000.0f);
+    const std::vector<std::u16string>& logs = reports.Logs();
+    size_t took = logs.size();
+    for (size_t i = 0; i < logs.size(); ++i) {
+        if (logs[i].rfind(u"StartGame took ", 0) == 0) took = i;
+    }
+    ASSERT_LT(took + 3, logs.size()) << "the three load times follow the start's time";
+    const auto line = [](const Char* format, float seconds) {
+        FixedString<128> text;
+        text.Format(format, static_cast<double>(seconds));
+        return std::u16string(text.CStr());
+    };
+    EXPECT_EQ(logs[took + 1], line(u"- Loading Meshes: %.2f\n", g_MeshSystem->GetLoadTime()));
+    EXPECT_EQ(logs[took + 2], line(u"- Creating Mesh RenderInfo: %.2f\n", g_MeshSystem->GetRenderInfoTime()));
+    EXPECT_EQ(logs[took + 3], u"- Loading Textures: 0.00\n");
     game.ReleaseGame(false);
 }
 

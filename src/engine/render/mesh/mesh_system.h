@@ -107,7 +107,10 @@ public:
     float GetLoadTime() const { return m_LoadTime; }
     float GetRenderInfoTime() const { return m_RenderInfoTime; }
     void AddRenderInfoTime(float seconds) { m_RenderInfoTime += seconds; }
-    void ResetTimes() { m_LoadTime = m_RenderInfoTime = 0.0f; }
+    // The seconds the textures of a game start took; kept with the mesh times for the start's
+    // loading statistics.
+    float GetTextureLoadTime() const { return m_TextureLoadTime; }
+    void ResetTimes() { m_LoadTime = m_RenderInfoTime = m_TextureLoadTime = 0.0f; }
 
     // Device changes: the render info of every registered mesh is made with the device and
     // released with it.
@@ -122,6 +125,7 @@ private:
 
     float m_RenderInfoTime = 0.0f;
     float m_LoadTime = 0.0f;
+    float m_TextureLoadTime = 0.0f;
     bool m_IsMock = false;
     MockInfo m_MockInfo;
     TrackedMeshPoints m_TrackedPoints;
