@@ -216,8 +216,8 @@ Entity* GravityWellOf(const Entity* ship) {
     return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
 }
 
-// The group is one fleet of its own: a lone ship, or every ship in a fleet whose leader is in
-// the group and all in the first ship's fleet.
+}  // namespace
+
 bool IsOwnFleet(const Galaxy::EntityList& group) {
     if (group.Size() < 2) return true;
     for (const Entity* ship : group) {
@@ -229,8 +229,6 @@ bool IsOwnFleet(const Galaxy::EntityList& group) {
     }
     return IFleet::AreAllInOneFleet(group);
 }
-
-}  // namespace
 
 void FormUpShips(const Galaxy::EntityList& ships) {
     // The wells in the order their first ship appears, each with its ships in list order.

@@ -48,6 +48,9 @@ Entity* FindStagingPlanetOnPath(const Galaxy::EntityList& path, const Entity* mi
 // the front of the path and the path is searched again.
 void TryAlternativeStagingPath(Entity*& staging, const Entity* player, const Entity* target, Galaxy::EntityList& path,
                                bool includeAllied, bool acceptModerate);
+// A lone ship, or ships all in one fleet whose leader is one of them. Ships of a fleet led from
+// another gravity well do not form a fleet there.
+bool IsOwnFleet(const Galaxy::EntityList& group);
 // Groups the ships by gravity well; when any group is not already one fleet of its own, every
 // group is formed into a new fleet. Ships in hyperspace are left alone.
 void FormUpShips(const Galaxy::EntityList& ships);

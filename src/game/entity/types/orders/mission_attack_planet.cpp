@@ -713,7 +713,9 @@ bool Mission_AttackPlanet::CanSiegeTakeOutPlanet(const Galaxy::EntityList& extra
 void Mission_AttackPlanet::HoldAtStagingPlanet(Entity* planet, const Galaxy::EntityList& group) {
     if (group.IsEmpty()) return;
     bool formed = false;
-    if (!IFleet::AreAllInOneFleet(group)) {
+    // Ships that follow a leader in another gravity well do not form a fleet here: they would
+    // keep station on, and measure their automatic attacks from, a leader they cannot reach.
+    if (!IsOwnFleet(group)) {
         formed = IFleet::CreateFleetAtOrbitBody(planet, group) != nullptr;
     }
     const PlayerOrbitBodyInfo* view = View(planet);

@@ -686,6 +686,50 @@ TEST_F(AttackPlanetMission, ShipsAreFormedIntoOneFleetPerGravityWellUnlessAlread
     EXPECT_EQ(third->GetFleet(), fleetB);
 }
 
+TEST_F(AttackPlanetMission, ShipsHeldAtAStagingPlanetFormAFleetThereWhenTheirLeaderWaitsElsewhere) {
+    MotionTestEntity* a = Planet(1);
+    MotionTestEntity* b = Planet(1);
+    RosterShip* leader = Ship(FrigateRoleType::Carrier, a);
+    RosterShip* first = Ship(FrigateRoleType::Carrier, a);
+    RosterShip* second = Ship(FrigateRoleType::Carrier, a);
+    Galaxy::EntityList all;
+    for (RosterShip* ship : {leader, first, second}) all.PushBack(ship);
+    FormUpShips(all);
+    ASSERT_NE(leader->GetFleet(), nullptr);
+    ASSERT_EQ(first->GetFleet(), leader->GetFleet());
+    Entity* oldFleet = leader->GetFleet();
+    const Entity* oldLeader = oldFleet->GetIFleetPtr()->GetLeader();
+    // Two of them were sent on to another staging planet; their fleet's leader stayed behind.
+    b->ISpatial::basis.Pos.SetSectorPosition(Vector3(2.0e6f, 0.0f, 0.0f));
+    RosterShip* stay = oldLeader == leader ? leader : (oldLeader == first ? first : second);
+    Galaxy::EntityList moved;
+    for (RosterShip* ship : {leader, first, second}) {
+        if (ship == stay) continue;
+        View(*a).ownedCapitalShipsAndFrigates.Remove(ship);
+        ship->SetParent(b);
+        ship->ISpatial::basis.Pos.SetSectorPosition(Vector3(2.0e6f, 0.0f, 100.0f * static_cast<float>(moved.Size())));
+        View(*b).ownedCapitalShipsAndFrigates.PushBack(ship);
+        moved.PushBack(ship);
+    }
+    ASSERT_TRUE(IFleet::AreAllInOneFleet(moved)) << "one fleet, led from the other well";
+
+    mission->HoldAtStagingPlanet(b, moved);
+
+    Entity* fleet = (*moved.Begin())->GetIFleetMemberPtr()->GetFleet();
+    ASSERT_NE(fleet, nullptr);
+    EXPECT_NE(fleet, oldFleet);
+    EXPECT_TRUE(moved.Contains(fleet->GetIFleetPtr()->GetLeader())) << "the group is led from its own well";
+    for (Entity* ship : moved) {
+        EXPECT_EQ(ship->GetIFleetMemberPtr()->GetFleet(), fleet);
+        // A follower measures its automatic attacks from a leader beside it.
+        const GalaxyPosition anchor = ship->GetIOrderPtr()->GetAttackAnchorPosition();
+        EXPECT_LT(anchor.GetVectorTo(b->GetISpatialPtr()->basis.Pos).GetLength(), 1.0e5f);
+    }
+    // A group whose fleet is led from among it is left as it is.
+    mission->HoldAtStagingPlanet(b, moved);
+    EXPECT_EQ((*moved.Begin())->GetIFleetMemberPtr()->GetFleet(), fleet);
+}
+
 TEST_F(AttackPlanetMission, AnAllyRequestIsGivenUpOnlyAfterMoreThan180QuietSeconds) {
     MotionTestEntity* own = Planet(1);
     mission->target = own;
