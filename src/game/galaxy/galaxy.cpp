@@ -62,6 +62,7 @@
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/spatial.h"
+#include "engine/render/mesh/mesh.h"
 #include "game/entity/interfaces/mesh.h"
 #include "engine/network/network_system.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
@@ -1074,6 +1075,11 @@ uint32_t Galaxy::GetSpatialCheckSum() const {
             while (i >= first[t + 1]) ++t;
             const Entity* entity = (*arrays[t])[static_cast<size_t>(i - first[t])];
             if (const ISpatial* spatial = entity->GetISpatialPtr()) part += CheckSum::FromGalaxyBasis(spatial->basis);
+            // A loaded mesh adds its vertex count: the same on every machine that read the file.
+            const IMesh* meshPart = entity->GetIMeshPtr();
+            if (const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr) {
+                part += static_cast<uint32_t>(mesh->GetData().GetVertices().Size());
+            }
         }
         total.fetch_add(part, std::memory_order_relaxed);
     });

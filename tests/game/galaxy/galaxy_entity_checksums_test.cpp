@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
+#include "engine/render/mesh/mesh.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -123,4 +125,26 @@ TEST_F(GalaxyEntityCheckSums, ThePlacementChecksumIsEveryPlaceWithAnyWorkers) {
 }
 
 }  // namespace
+// The reduced form of the galaxy checksum is the places, plus one number of each loaded mesh
+// (its vertex count); an entity without a loaded mesh adds nothing for it.
+TEST_F(GalaxyEntityCheckSums, TheReducedChecksumAddsTheVertexCountOfEachLoadedMesh) {
+    ASSERT_NE(first, nullptr);
+    IMesh* meshPart = first->GetIMeshPtr();
+    ASSERT_NE(meshPart, nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    const Mesh* before = meshPart->GetMesh();
+    meshPart->SetMesh(nullptr);
+    const uint32_t places = static_cast<uint32_t>(Sums()[1]);
+    EXPECT_EQ(galaxy.GetCheckSum(false), places);
+    game.WriteMeshWithPoints("Points.mesh", {"First"});
+    Mesh mesh{MeshCreationParams()};
+    mesh.GetData().LoadFromFile(game.DataPath("Points.mesh").c_str());
+    const int vertices = mesh.GetData().GetVertices().Size();
+    ASSERT_GT(vertices, 0);
+    meshPart->SetMesh(&mesh);
+    EXPECT_EQ(galaxy.GetCheckSum(false), places + static_cast<uint32_t>(vertices));
+    EXPECT_EQ(static_cast<uint32_t>(Sums()[1]), places) << "the place sum of the sync log has no mesh in it";
+    meshPart->SetMesh(const_cast<Mesh*>(before));
+}
+
 }  // namespace Zorv::Testing
