@@ -4,9 +4,13 @@
 // start time, recorded damage, owner at the start, companions and target.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "support/sample_game_folder.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -176,6 +180,46 @@ TEST_F(BuffFinishTest, TheTargetsOwnerAndConstructionAreReadFromTheBuffsTarget) 
         Pass();
         EXPECT_EQ(Holds(owner, buff), !c.ends) << int(c.type) << " " << c.targetOwner << " " << c.targetBuilt;
     }
+}
+
+// The sample game's strike buff as its file gives it: it ends once its delayed action has been
+// done, and at once for a first spawner's player that lacks the research it names.
+class SampleStrikeBuffTest : public BuffTest {
+protected:
+    void AddMoreDefinitions() override {
+        for (const std::string name : {"BuffVellStrike", "BuffVellStrikeMark"}) {
+            std::ifstream in(SampleGameFolder() + "/GameInfo/" + name + ".entity", std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            ASSERT_FALSE(bytes.str().empty()) << name;
+            game.AddDefinition(name, "");
+            game.WriteDataFile("GameInfo/" + name + ".entity", bytes.str());
+        }
+    }
+    // The time of the pass that ended the buff, -1 when none did.
+    float EndOf(Entity* player) {
+        AbilityTestEntity& owner = NewOwner();
+        At(0.0f);
+        Add(owner, u"BuffVellStrike", 0, &owner, player);
+        Commit();
+        for (int pass = 0; pass <= 12; ++pass) {
+            const float time = 0.5f * static_cast<float>(pass);
+            At(time);
+            Pass();
+            if (owner.GetBuffs().IsEmpty()) return time;
+        }
+        return -1.0f;
+    }
+};
+
+TEST_F(SampleStrikeBuffTest, TheStrikeEndsAfterItsDelayedActionOrAtOnceWithoutItsResearch) {
+    EXPECT_EQ(EndOf(nullptr), 2.5f) << "its delayed action comes at 2.5 seconds";
+    Entity* player = NewPlayer(0);
+    EXPECT_EQ(EndOf(player), 0.0f) << "the first spawner's player has none of the research";
+    // The strike's effects look up particle data this test does not set up; nothing else is
+    // reported.
+    for (const std::u16string& text : reports.Asserts()) EXPECT_EQ(text, u"isSetup");
+    reports.Clear();
 }
 
 }  // namespace
