@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_system.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "support/ability_test_entity.h"
+#include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -132,6 +135,72 @@ TEST(AbilityRefusalMessages, CostsAreReadAtTheLevelOfTheAskedContext) {
     o.ability.queuedLevelChanges.clear();
     EXPECT_EQ(o.ability.GetAntiMatterCost(Ctx::Simulation), 0.0f);
     EXPECT_EQ(o.ability.GetHullCost(Ctx::Simulation), 0.0f);
+}
+
+// The price, crews and slots of a use are those of the level the simulation has, even when the
+// local player's view already shows the level it has asked for.
+class AbilityPriceLevelTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("PlayerRace");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        Entity* player = game.Create("PlayerRace");
+        player->GetIPlayerPtr()->SetIndex(0);
+        players.allPlayers.push_back(player);
+        players.normalPlayers[0] = player;
+        ReportRecorder quiet;
+        players.SetActivePlayerIndex(0);
+    }
+    IPlayer& Player() { return *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr(); }
+};
+
+TEST_F(AbilityPriceLevelTest, TheResourceTestsReadTheSimulationLevelInEveryContext) {
+    struct Case {
+        const char* name;
+        UseCostType::Enum cost;
+        float credits;
+        int freeCrews;
+        float freeSlots;
+        S::Enum expected;
+    };
+    // Level 0 asks 100 credits, 1 crew and 2 slots; level 1 asks 200, 2 crews and 4 slots.
+    const Case cases[] = {
+        {"the level-0 price is affordable", UseCostType::Resources, 150.0f, 0, 0.0f, S::CAN_USE},
+        {"the level-0 crews and slots are free", UseCostType::ResourcesAndMustHaveCapitalCrew, 150.0f, 1, 2.0f,
+         S::CAN_USE},
+        {"the level-0 slots are free", UseCostType::ResourcesAndMustHaveShipSlots, 150.0f, 0, 2.0f, S::CAN_USE},
+        {"short even of the level-0 price", UseCostType::Resources, 50.0f, 0, 0.0f, S::NOT_ENOUGH_RESOURCES},
+    };
+    for (const Case& c : cases) {
+        for (Ctx::Enum context : {Ctx::Simulation, Ctx::UI}) {
+            AbilityDef def;
+            def.abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+            def.abilityDef.maxNumLevels = 4;
+            def.abilityDef.useCostType = c.cost;
+            def.abilityDef.cooldownTime.SetAll(10.0f);
+            def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyBuffToTarget;
+            def.abilityDef.creditCost.SetValue(0, 100.0f);
+            def.abilityDef.creditCost.SetValue(1, 200.0f);
+            def.abilityDef.requiredCapitalShipSlots.SetValue(0, 1.0f);
+            def.abilityDef.requiredCapitalShipSlots.SetValue(1, 2.0f);
+            def.abilityDef.requiredShipSlots.SetValue(0, 2.0f);
+            def.abilityDef.requiredShipSlots.SetValue(1, 4.0f);
+            Owned o(def);
+            o.owner.SetGalaxy(&game.GetGalaxy());
+            o.owner.playerOwnerIndex = 0;
+            o.ability.queuedLevelChanges.push_back(1);
+            ASSERT_EQ(o.ability.GetLevel(Ctx::UI), 1);
+            IPlayer& player = Player();
+            player.credits = c.credits;
+            player.shipSlots.maxCapitalShipSlots = 3;
+            player.shipSlots.usedCapitalShipSlots = 3 - c.freeCrews;
+            player.shipSlots.maxSupplySlots = 10.0f;
+            player.shipSlots.supplySlotsUsedByFrigates = 10.0f - c.freeSlots;
+            EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, context), c.expected)
+                << c.name << (context == Ctx::UI ? " (interface)" : " (simulation)");
+        }
+    }
 }
 
 }  // namespace
