@@ -807,5 +807,45 @@ TEST_F(BuffTargetActionsTest, TheLinkedActionServesTheOwnersLivingFightersOnly) 
     carrier->SetParent(nullptr);
 }
 
+// Three kinds no other test performs: the targeted buff on the owner without filter or range
+// takes the action's target along; the incoming hyperspacers of the owner's well that the
+// filter accepts get the buff, in the well's order; removing a buff by its definition ends the
+// first one the owner holds and does nothing when it holds none.
+TEST_F(BuffTargetActionsTest, TargetedSelfBuffIncomingHyperspacersAndRemovalByDefinition) {
+    Perform(Action(K::ApplyTargettedBuffToSelfNoFilterNoRange, TargetFilter()), ParamsFor(actor.get(), &Ship(3)));
+    ASSERT_EQ(actor->Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ((*actor->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->target, &Ship(3));
+    EXPECT_EQ((*actor->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->lastSpawner, actor.get());
+    Commit();
+
+    auto& incoming = planet->GetIOrbitBodyPtr()->GetIncomingHyperspacers();
+    incoming.PushBack(&Ship(4));
+    incoming.PushBack(planet.get());  // not a frigate: refused by the filter
+    incoming.PushBack(&Ship(2));
+    Perform(Action(K::ApplyBuffToIncomingHyperspacers, frigates), ParamsFor(actor.get()));
+    EXPECT_EQ(Receivers(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(ReceivedBy(Ship(4)), (std::vector<Received>{{9, 4.0f}}));
+    incoming.Clear();
+    Commit();
+    // Outside any well nobody is served.
+    actor->SetParent(nullptr);
+    incoming.PushBack(&Ship(4));
+    Perform(Action(K::ApplyBuffToIncomingHyperspacers, frigates), ParamsFor(actor.get()));
+    EXPECT_TRUE(Receivers().empty());
+    incoming.Clear();
+    actor->SetParent(planet.get());
+
+    BuffInstantAction remove = Action(K::RemoveBuffOfType, TargetFilter());
+    const int held = actor->Buffs().GetBuffs().Size();
+    ASSERT_GE(held, 1);
+    Perform(remove, ParamsFor(actor.get()));
+    Pass();
+    EXPECT_EQ(actor->Buffs().GetBuffs().Size(), held - 1);
+    remove.buffType = EntityDefName(u"BuffNew3");  // one the actor does not hold
+    Perform(remove, ParamsFor(actor.get()));
+    Pass();
+    EXPECT_EQ(actor->Buffs().GetBuffs().Size(), held - 1);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
