@@ -98,6 +98,27 @@ TEST(InstantActionCondition, FirstSpawnerConditionsWithoutASpawnerReportAndFail)
     EXPECT_TRUE(reports.IsEmpty());
 }
 
+// The first spawner's antimatter is read from the first spawner's pool, not the owner's; a
+// first spawner without a pool does not hold; without a first spawner it reports and fails.
+TEST(InstantActionCondition, TheFirstSpawnersAntimatterIsItsOwn) {
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfFirstSpawnerHasAntimatterGreaterThan;
+    action.conditionAmount.SetAll(30.0f);
+    AbilityTestEntity owner;
+    AbilityTestEntity spawner;
+    owner.SetAntiMatter(100.0f);
+    spawner.SetAntiMatter(30.0f);
+    EXPECT_FALSE(action.IsConditionMet(&owner, &spawner, nullptr, 0)) << "30 is not above 30";
+    spawner.SetAntiMatter(31.0f);
+    owner.SetAntiMatter(0.0f);
+    EXPECT_TRUE(action.IsConditionMet(&owner, &spawner, nullptr, 0));
+    spawner.hasPool = false;
+    EXPECT_FALSE(action.IsConditionMet(&owner, &spawner, nullptr, 0));
+    ReportRecorder reports;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL"});
+}
+
 TEST(InstantActionDisplayValue, KindsAndTheirMembers) {
     struct Case {
         K::Enum kind;
