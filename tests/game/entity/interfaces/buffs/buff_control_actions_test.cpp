@@ -20,6 +20,7 @@
 #include "game/player/player_orbit_body_info.h"
 #include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
+#include "support/owned_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -641,6 +642,136 @@ TEST_F(BuffControlActionsTest, ARandomTargetNeedsACandidateAmongTheStarsChildren
     spawn.Perform(state, ParamsFor(&owner, &owner));
     EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 0);
     EXPECT_TRUE(services.ships.empty());
+}
+
+// One required ship per spawn, so each spawn shows as one created ship.
+SpawnShipsWithInternalFleetPoints OneFrigate() {
+    SpawnShipsWithInternalFleetPoints record;
+    record.minFleetPoints = 1.0f;
+    record.maxFleetPoints = 1.0f;
+    SpawnShipsRequiredEntity required;
+    required.type.SetName(u"FrigateOne");
+    required.minCount = 1;
+    required.maxCount = 1;
+    record.requiredShips.Add(required);
+    return record;
+}
+
+TEST_F(BuffControlActionsTest, SpawnedShipsTakeTheFirstSpawnersMinorFactionOnlyWhenTheDefinitionSaysSo) {
+    BuffSpawnServices services(game.GetGalaxy());
+    Entity* player = NewPlayer(0);
+    Entity* rebels = game.Create("PlayerA");
+    rebels->GetIPlayerPtr()->SetIndex(10);
+    rebels->GetIPlayerPtr()->SetNPCType(NPCType::Rebel);
+    game.GetPlayerSystem().npcPlayers.PushBack(rebels);
+    MotionTestEntity& planet = Body();
+    MotionTestEntity& owner = Ship();
+    owner.SetParent(&planet);
+    OwnedTestEntity withFaction;
+    withFaction.minorFactionPlayerIndex = 2;
+    OwnedTestEntity withoutFaction;
+    MotionTestEntity& noFactionPart = Ship();
+    struct Case {
+        const char* name;
+        bool adopt;
+        Entity* firstSpawner;
+        Entity* firstSpawnersPlayer;
+        int player, minorFaction;
+    };
+    const Case cases[] = {
+        {"adopted", true, &withFaction, player, 0, 2},
+        {"not adopted", false, &withFaction, player, 0, -1},
+        {"the spawner has none", true, &withoutFaction, player, 0, -1},
+        {"the spawner has no such part", true, &noFactionPart, player, 0, -1},
+        {"no spawner", true, nullptr, player, 0, -1},
+        // Without a player entity the ships go to the rebels.
+        {"no spawner's player", true, &withFaction, nullptr, 10, 2},
+        {"the spawner's player is not a player", true, &withFaction, &noFactionPart, 10, 2},
+    };
+    for (const Case& c : cases) {
+        services.players.clear();
+        services.minorFactions.clear();
+        BuffInstantAction spawn = Action(K::SpawnShipsAtPlanet);
+        spawn.spawnShipsHyperspaceSpawnType = HyperspaceSpawnType::Outlaws;
+        spawn.shouldAdoptFirstSpawnersMinorFactionState = c.adopt;
+        spawn.spawnShips.Add(OneFrigate());
+        BuffInstantActionParams params = ParamsFor(&owner, c.firstSpawner);
+        params.firstSpawnerPlayerOwner = c.firstSpawnersPlayer;
+        spawn.Perform(state, params);
+        EXPECT_EQ(services.players, std::vector<int>{c.player}) << c.name;
+        EXPECT_EQ(services.minorFactions, std::vector<int>{c.minorFaction}) << c.name;
+    }
+    game.GetPlayerSystem().npcPlayers.Clear();
+}
+
+TEST_F(BuffControlActionsTest, EveryTitanOfTheOwnersPlayerInAWellGetsItsOwnGroup) {
+    BuffSpawnServices services(game.GetGalaxy());
+    Entity* player = NewPlayer(0);
+    MotionTestEntity& first = Body();
+    MotionTestEntity& second = Body();
+    MotionParts titanParts;
+    titanParts.titan = true;
+    MotionTestEntity& titanA = Ship(titanParts);
+    MotionTestEntity& titanB = Ship(titanParts);
+    MotionTestEntity& titanAdrift = Ship(titanParts);  // outside every well
+    MotionTestEntity& titanC = Ship(titanParts);
+    titanA.SetParent(&first);
+    titanB.SetParent(&second);
+    titanC.SetParent(&first);
+    PlayerEntities& owned = player->GetIPlayerPtr()->GetEntities();
+    owned.ownedTitans.Clear();
+    for (MotionTestEntity* titan : {&titanA, &titanB, &titanAdrift, &titanC}) owned.ownedTitans.PushBack(titan);
+    MotionParts ownerParts;
+    ownerParts.playerOwned = true;
+    MotionTestEntity& owner = Ship(ownerParts);
+    owner.playerOwnerIndex = 0;
+    BuffInstantAction spawn = Action(K::SpawnShipsAtTitan);
+    spawn.spawnShipsHyperspaceSpawnType = HyperspaceSpawnType::Outlaws;
+    spawn.spawnShips.Add(OneFrigate());
+    spawn.spawnShipsMinStartingHullPerc = 0.25f;
+    spawn.spawnShipsMaxStartingHullPerc = 0.75f;
+    BuffInstantActionParams params = ParamsFor(&owner, &owner);
+    params.firstSpawnerPlayerOwner = player;
+    spawn.Perform(state, params);
+    ASSERT_EQ(services.ships.size(), 3u);
+    EXPECT_EQ(services.players, (std::vector<int>{0, 0, 0}));
+    // Each group draws its own starting hull within the range.
+    for (auto& ship : services.ships) {
+        EXPECT_GE(ship->hullPoints, 100.0f);
+        EXPECT_LE(ship->hullPoints, 300.0f);
+        EXPECT_TRUE(ship->orders.GetSegments().IsEmpty()) << "no target is given";
+    }
+    EXPECT_NE(services.ships[0]->hullPoints, services.ships[1]->hullPoints);
+    owned.ownedTitans.Clear();
+}
+
+TEST_F(BuffControlActionsTest, TheOnlyCandidateAroundTheStarIsAlwaysTheRandomTarget) {
+    BuffSpawnServices services(game.GetGalaxy());
+    Entity* player = NewPlayer(0);
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    MotionTestEntity& star = *entities.emplace_back(std::make_unique<MotionTestEntity>(next++, starParts));
+    star.SetGalaxy(&game.GetGalaxy());
+    MotionTestEntity& owner = Ship();
+    owner.SetParent(&star);
+    MotionTestEntity& planet = Body();
+    planet.SetParent(&star);
+    BuffInstantAction spawn = Action(K::SpawnShipsAtPlanetWithRandomTarget);
+    spawn.spawnShipsHyperspaceSpawnType = HyperspaceSpawnType::Outlaws;
+    spawn.spawnShips.Add(OneFrigate());
+    for (int round = 0; round < 3; ++round) {
+        services.ships.clear();
+        BuffInstantActionParams params = ParamsFor(&owner, &owner);
+        params.firstSpawnerPlayerOwner = player;
+        spawn.Perform(state, params);
+        // The stand-in ships have no owner part, which the order queue reports.
+        reports.Clear();
+        ASSERT_EQ(services.ships.size(), 1u) << round;
+        const IOrder& orders = services.ships[0]->orders;
+        ASSERT_EQ(orders.GetSegments().Size(), 1) << round;
+        EXPECT_EQ(orders.GetSegments().ConstBegin()->m_target, &planet) << round;
+        services.ships[0]->orders.ClearOrders(0, true);
+    }
 }
 
 TEST_F(BuffControlActionsTest, AProxySensorBuffOnAnOrbitBodyRefreshesItsPlayersViewOfTheBody) {

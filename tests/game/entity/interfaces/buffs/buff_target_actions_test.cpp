@@ -750,5 +750,102 @@ TEST_F(BuffTargetActionsTest, AMagneticPullIsNotScaledByTheStepAndCountsTheCaugh
     running.fightersKilled = 0;
 }
 
+// The linked action serves the living fighters of the owner's squads, each once, with the
+// owner as their buffs' last spawner, and nobody else of the well; an owner that can have no
+// squads now serves none.
+TEST_F(BuffTargetActionsTest, TheLinkedActionServesTheOwnersLivingFightersOnly) {
+    TargetParts carrierParts;
+    carrierParts.squadOwner = true;
+    MotionParts carrierMotion = TargetTestEntity::WithOwner();
+    carrierMotion.capitalShip = carrierMotion.damage = true;
+    auto carrier = std::make_unique<HitTarget>(50, carrierMotion, carrierParts);
+    carrier->SetGalaxy(&game.GetGalaxy());
+    carrier->Buffs();
+    carrier->SetParent(planet.get());
+    MotionParts squadParts = TargetTestEntity::WithOwner();
+    squadParts.squad = true;
+    MotionParts fighterParts = TargetTestEntity::WithOwner();
+    fighterParts.fighter = fighterParts.damage = true;
+    auto squadA = Make(51, squadParts, 1.0f, Vector3());
+    auto squadB = Make(52, squadParts, 1.0f, Vector3());
+    auto f1 = Make(61, fighterParts, 1.0f, Vector3(5.0f, 0.0f, 0.0f));
+    auto f2 = Make(62, fighterParts, 1.0f, Vector3(6.0f, 0.0f, 0.0f));
+    auto f3 = Make(63, fighterParts, 1.0f, Vector3(7.0f, 0.0f, 0.0f));
+    f2->IDamage::IsDead = true;
+    squadA->ISquad::fighters.PushBack(f1.get());
+    squadA->ISquad::fighters.PushBack(f2.get());
+    squadB->ISquad::fighters.PushBack(f3.get());
+    carrier->ISquadOwner::squads.PushBack(squadA.get());
+    carrier->ISquadOwner::squads.PushBack(squadB.get());
+
+    TargetFilter fighters;
+    fighters.objects.Add(TargetObject::Fighter);
+    fighters.objects.Add(TargetObject::Frigate);
+    fighters.spaces.Add(TargetSpace::Normal);
+    const BuffInstantAction linked = Action(K::ApplyBuffToTargetsLinked, fighters);
+    Perform(linked, ParamsFor(carrier.get()));
+    EXPECT_EQ(ReceivedBy(*f1), (std::vector<Received>{{50, 4.0f}}));
+    EXPECT_TRUE(ReceivedBy(*f2).empty()) << "a dead fighter";
+    EXPECT_EQ(ReceivedBy(*f3), (std::vector<Received>{{50, 4.0f}}));
+    EXPECT_TRUE(Receivers().empty()) << "the frigates of the well are not linked to the carrier";
+    EXPECT_TRUE(carrier->Buffs().GetAddedBuffs().IsEmpty());
+    Commit();
+
+    carrier->canHaveSquads = false;
+    Perform(linked, ParamsFor(carrier.get()));
+    EXPECT_TRUE(f1->Buffs().GetAddedBuffs().IsEmpty());
+    EXPECT_TRUE(f3->Buffs().GetAddedBuffs().IsEmpty());
+
+    Commit();
+    for (HitTarget* f : {f1.get(), f3.get()}) {
+        for (Entity* buff : f->Buffs().GetBuffs()) game.GetGalaxy().ReleaseEntity(buff);
+    }
+    game.GetGalaxy().ProcessReleasedEntities();
+    squadA->ISquad::fighters.EraseRange(squadA->ISquad::fighters.Begin(), squadA->ISquad::fighters.End());
+    squadB->ISquad::fighters.EraseRange(squadB->ISquad::fighters.Begin(), squadB->ISquad::fighters.End());
+    carrier->ISquadOwner::squads.EraseRange(carrier->ISquadOwner::squads.Begin(), carrier->ISquadOwner::squads.End());
+    carrier->SetParent(nullptr);
+}
+
+// Three kinds no other test performs: the targeted buff on the owner without filter or range
+// takes the action's target along; the incoming hyperspacers of the owner's well that the
+// filter accepts get the buff, in the well's order; removing a buff by its definition ends the
+// first one the owner holds and does nothing when it holds none.
+TEST_F(BuffTargetActionsTest, TargetedSelfBuffIncomingHyperspacersAndRemovalByDefinition) {
+    Perform(Action(K::ApplyTargettedBuffToSelfNoFilterNoRange, TargetFilter()), ParamsFor(actor.get(), &Ship(3)));
+    ASSERT_EQ(actor->Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_EQ((*actor->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->target, &Ship(3));
+    EXPECT_EQ((*actor->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->lastSpawner, actor.get());
+    Commit();
+
+    auto& incoming = planet->GetIOrbitBodyPtr()->GetIncomingHyperspacers();
+    incoming.PushBack(&Ship(4));
+    incoming.PushBack(planet.get());  // not a frigate: refused by the filter
+    incoming.PushBack(&Ship(2));
+    Perform(Action(K::ApplyBuffToIncomingHyperspacers, frigates), ParamsFor(actor.get()));
+    EXPECT_EQ(Receivers(), (std::vector<int>{2, 4}));
+    EXPECT_EQ(ReceivedBy(Ship(4)), (std::vector<Received>{{9, 4.0f}}));
+    incoming.Clear();
+    Commit();
+    // Outside any well nobody is served.
+    actor->SetParent(nullptr);
+    incoming.PushBack(&Ship(4));
+    Perform(Action(K::ApplyBuffToIncomingHyperspacers, frigates), ParamsFor(actor.get()));
+    EXPECT_TRUE(Receivers().empty());
+    incoming.Clear();
+    actor->SetParent(planet.get());
+
+    BuffInstantAction remove = Action(K::RemoveBuffOfType, TargetFilter());
+    const int held = actor->Buffs().GetBuffs().Size();
+    ASSERT_GE(held, 1);
+    Perform(remove, ParamsFor(actor.get()));
+    Pass();
+    EXPECT_EQ(actor->Buffs().GetBuffs().Size(), held - 1);
+    remove.buffType = EntityDefName(u"BuffNew3");  // one the actor does not hold
+    Perform(remove, ParamsFor(actor.get()));
+    Pass();
+    EXPECT_EQ(actor->Buffs().GetBuffs().Size(), held - 1);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -98,6 +98,27 @@ TEST(InstantActionCondition, FirstSpawnerConditionsWithoutASpawnerReportAndFail)
     EXPECT_TRUE(reports.IsEmpty());
 }
 
+// The first spawner's antimatter is read from the first spawner's pool, not the owner's; a
+// first spawner without a pool does not hold; without a first spawner it reports and fails.
+TEST(InstantActionCondition, TheFirstSpawnersAntimatterIsItsOwn) {
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfFirstSpawnerHasAntimatterGreaterThan;
+    action.conditionAmount.SetAll(30.0f);
+    AbilityTestEntity owner;
+    AbilityTestEntity spawner;
+    owner.SetAntiMatter(100.0f);
+    spawner.SetAntiMatter(30.0f);
+    EXPECT_FALSE(action.IsConditionMet(&owner, &spawner, nullptr, 0)) << "30 is not above 30";
+    spawner.SetAntiMatter(31.0f);
+    owner.SetAntiMatter(0.0f);
+    EXPECT_TRUE(action.IsConditionMet(&owner, &spawner, nullptr, 0));
+    spawner.hasPool = false;
+    EXPECT_FALSE(action.IsConditionMet(&owner, &spawner, nullptr, 0));
+    ReportRecorder reports;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL"});
+}
+
 TEST(InstantActionDisplayValue, KindsAndTheirMembers) {
     struct Case {
         K::Enum kind;
@@ -136,6 +157,78 @@ TEST(InstantActionDisplayValue, KindsAndTheirMembers) {
     EXPECT_EQ(give.GetDisplayValue(22, 0), 12.0f);
     give.resourceType = Resource::Crystal;
     EXPECT_EQ(give.GetDisplayValue(25, 0), 12.0f);
+}
+
+// Every value kind of the info card against the kind of action it shows and the member it
+// reads; each member holds its own number at level 1, so a wrong member shows another number.
+TEST(InstantActionDisplayValue, EveryValueKindReadsItsOwnMember) {
+    using S = BuffAmountScalarType;
+    struct Case {
+        int valueKind;
+        K::Enum kind;
+        S::Enum populationScalar;
+        Resource::Enum resource;
+        S::Enum resourceScalar;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, K::DoAllegianceChangeToPlanet, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {1, K::DoDamage, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {2, K::DoDamagePercOfCurrentHull, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {3, K::DoDamagePerFirstSpawnerHull, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {3, K::DoDamagePerLastSpawnerHull, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {4, K::DoDamagePerLastSpawnerPopulation, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {5, K::DoDamagePerEntityInRadius, S::Flat, Resource::Invalid, S::Flat, 1.0f},
+        {6, K::RetaliateDamage, S::Flat, Resource::Invalid, S::Flat, 2.0f},
+        {7, K::RemovePlanetPopulation, S::Flat, Resource::Invalid, S::Flat, 3.0f},
+        {7, K::RemovePlanetPopulation, S::PerOwnerPlanetPopulation, Resource::Invalid, S::Flat, 0.0f},
+        {8, K::RemovePlanetPopulation, S::PerOwnerPlanetPopulation, Resource::Invalid, S::Flat, 3.0f},
+        {8, K::RemovePlanetPopulation, S::Flat, Resource::Invalid, S::Flat, 0.0f},
+        {9, K::RemoveAntiMatterPerc, S::Flat, Resource::Invalid, S::Flat, 4.0f},
+        {11, K::RestoreAntiMatterPerc, S::Flat, Resource::Invalid, S::Flat, 4.0f},
+        {13, K::StealAntiMatterForFirstSpawner, S::Flat, Resource::Invalid, S::Flat, 4.0f},
+        {14, K::ConvertDamageToAntiMatter, S::Flat, Resource::Invalid, S::Flat, 5.0f},
+        {16, K::RestoreHullPointsPerc, S::Flat, Resource::Invalid, S::Flat, 6.0f},
+        {17, K::RestoreHullPointsPercOfFirstSpawnerMaxHull, S::Flat, Resource::Invalid, S::Flat, 6.0f},
+        {19, K::RestoreShieldPointsPerc, S::Flat, Resource::Invalid, S::Flat, 7.0f},
+        {20, K::RetaliateBounty, S::Flat, Resource::Invalid, S::Flat, 8.0f},
+        {21, K::SpawnResourceExtractors, S::Flat, Resource::Invalid, S::Flat, 9.0f},
+        {22, K::GiveResourceToPlayer, S::Flat, Resource::Credits, S::Flat, 8.0f},
+        {22, K::GiveResourceToPlayer, S::Flat, Resource::Credits, S::PerOwnerShipSlot, 0.0f},
+        {23, K::GiveResourceToPlayer, S::Flat, Resource::Credits, S::PerOwnerShipSlot, 8.0f},
+        {24, K::GiveResourceToPlayer, S::Flat, Resource::Metal, S::Flat, 8.0f},
+        {24, K::GiveResourceToPlayer, S::Flat, Resource::Crystal, S::Flat, 0.0f},
+        {25, K::GiveResourceToPlayer, S::Flat, Resource::Crystal, S::Flat, 8.0f},
+        {26, K::DoScuttle, S::Flat, Resource::Invalid, S::Flat, 10.0f},
+        {27, K::ApplyRelationshipModifierToOwnerOfPlanetInCurrentGravityWell, S::Flat, Resource::Invalid, S::Flat,
+         11.0f},
+        // A kind shown under another value kind shows nothing there.
+        {1, K::DoDamagePercOfCurrentHull, S::Flat, Resource::Invalid, S::Flat, 0.0f},
+        {16, K::RestoreHullPoints, S::Flat, Resource::Invalid, S::Flat, 0.0f},
+        {9, K::RemoveAntiMatter, S::Flat, Resource::Invalid, S::Flat, 0.0f},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action;
+        action.buffInstantActionType = c.kind;
+        action.populationAmountScalarType = c.populationScalar;
+        action.resourceType = c.resource;
+        action.resourceAmountScalarType = c.resourceScalar;
+        action.damage.SetValue(1, 1.0f);
+        action.damageRetaliationPerc.SetValue(1, 2.0f);
+        action.populationAmount.SetValue(1, 3.0f);
+        action.antiMatter.SetValue(1, 4.0f);
+        action.antiMatterFromDamagePerc.SetValue(1, 5.0f);
+        action.hull.SetValue(1, 6.0f);
+        action.shields.SetValue(1, 7.0f);
+        action.resourceAmount.SetValue(1, 8.0f);
+        action.spawnCount.SetValue(1, 9.0f);
+        action.scuttleRefundPercentage.SetValue(1, 10.0f);
+        action.relationshipIncrease.SetValue(1, 11.0f);
+        action.credits.SetValue(1, 12.0f);
+        EXPECT_EQ(action.GetDisplayValue(c.valueKind, 1), c.expected)
+            << "value kind " << c.valueKind << " action " << static_cast<int>(c.kind);
+        EXPECT_EQ(action.GetDisplayValue(c.valueKind, 0), 0.0f) << "level 0 holds nothing";
+    }
 }
 
 TEST(InstantActionDisplayValue, ShipsSpawnedCountOnlyFixedRequiredShips) {

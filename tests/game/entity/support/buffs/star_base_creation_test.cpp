@@ -1,12 +1,15 @@
 // A starbase built by an instant action: only of a kind the first spawner's race may build; the
-// builder is used up and the starbase stands where it stood, for its player.
+// builder is used up and the starbase stands where it stood, for its player; a frigate's build
+// is told to the tutorial, and the player's statistics count the starbase.
 #include <gtest/gtest.h>
 
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/large_ship_fixture.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "support/motion_test_entity.h"
+#include "support/order_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -32,6 +35,7 @@ protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("StarBaseTech", "StarBase.entity");
         game.AddSampleDefinition("StarBaseOther", "StarBase.entity");
+        game.AddSampleDefinition("FrigateBuilder", "Frigate.entity");
     }
     void SetUp() override {
         LargeShipTest::SetUp();
@@ -82,6 +86,62 @@ TEST_F(StarBaseCreationTest, OnlyAStarBaseOfTheRaceIsBuiltAndTheBuilderIsUsedUp)
     EXPECT_TRUE(builder->IsDead);
     EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(starBase), 1);
     EXPECT_NEAR(starBase->GetISpatialPtr()->basis.Pos.GetVectorTo(builder->basis.Pos).GetLength(), 0.0f, 1e-3f);
+}
+
+// The tutorial calls of the orders' services, with their values.
+class TutorialCalls : public Testing::RecordingOrderServices {
+public:
+    void NotifyTutorial(int kind, const EntityDef* def, int playerIndex) override {
+        calls.push_back({kind, def != nullptr ? std::u16string(def->name.GetName()) : u"", playerIndex});
+    }
+    struct Call {
+        int kind;
+        std::u16string definition;
+        int player;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+};
+
+int CreatedCount(IPlayer& player) {
+    int sum = 0;
+    for (int count : player.GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated]) sum += count;
+    return sum;
+}
+
+TEST_F(StarBaseCreationTest, AFrigatesStarBaseIsToldToTheTutorialAndCountedForItsPlayer) {
+    struct Case {
+        const char* builder;
+        bool toldToTutorial;
+    };
+    for (const Case& c : {Case{"FrigateBuilder", true}, Case{"CapitalShipA", false}}) {
+        Entity* builder = nullptr;
+        {
+            ReportRecorder quiet;
+            builder = game.Create(c.builder);
+        }
+        ASSERT_NE(builder, nullptr) << c.builder;
+        builder->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+        builder->GetIChildPtr()->SetParent(&well);
+        const int createdBefore = CreatedCount(Player(1));
+        TutorialCalls tutorial;
+        Entity* starBase = nullptr;
+        {
+            ReportRecorder quiet;
+            starBase = Build(u"StarBaseTech", builder);
+        }
+        ASSERT_NE(starBase, nullptr) << c.builder;
+        std::vector<TutorialCalls::Call> expected;
+        if (c.toldToTutorial) expected.push_back({27, u"StarBaseTech", 1});
+        EXPECT_EQ(tutorial.calls, expected) << c.builder;
+        EXPECT_GT(CreatedCount(Player(1)), createdBefore) << c.builder;
+        {
+            ReportRecorder quiet;
+            starBase->GetIChildPtr()->SetParent(nullptr);
+            game.GetGalaxy().ReleaseEntity(starBase);
+            game.GetGalaxy().ProcessReleasedEntities();
+        }
+    }
 }
 
 }  // namespace

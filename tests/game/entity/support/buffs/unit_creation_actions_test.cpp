@@ -146,6 +146,22 @@ TEST_F(UnitCreationActionsTest, FrigateCountsAreRoundedDownAndTheFrigatesStartAt
     EXPECT_EQ(frigates.back()->GetDef(), owner->GetDef());
 }
 
+// The frigates made at a target are the definition's frigates, made as the plain kind makes
+// them: for the first spawner's player, at the owner.
+TEST_F(UnitCreationActionsTest, FrigatesMadeAtATargetAreTheDefinitionsFrigatesForTheSpawnersPlayer) {
+    Frigate* owner = NewOwner();
+    const size_t before = ChildrenOf(EntityType::Frigate).size();
+    Perform(Action(K::CreateFrigateAtTarget, u"FrigateA", 2.0f), ParamsFor(owner, 1));
+    const std::vector<Entity*> frigates = ChildrenOf(EntityType::Frigate);
+    ASSERT_EQ(frigates.size(), before + 2);
+    for (size_t i = before; i < frigates.size(); ++i) {
+        auto* frigate = static_cast<Frigate*>(frigates[i]);
+        EXPECT_EQ(std::u16string(frigate->GetDef()->name.GetName()), u"FrigateA");
+        EXPECT_EQ(frigate->playerOwnerIndex, 1);
+        EXPECT_EQ(frigate->createrEntityId, owner->GetEntityID());
+    }
+}
+
 // A module constructor made at a planet of its own player becomes one of the planet's module
 // constructors; at another player's planet it does not.
 TEST_F(UnitCreationActionsTest, AConstructorFrigateMadeAtItsPlayersPlanetJoinsThePlanetsConstructors) {

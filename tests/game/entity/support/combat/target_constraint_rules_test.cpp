@@ -79,6 +79,16 @@ TEST_F(TargetConstraintRulesTest, TheFirstRefusalEndsTheTestWithItsMessageOnly) 
                           u"UseAbilityUnmetConstraintHasWeapons|IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASWEAPONS"});
 }
 
+TEST_F(TargetConstraintRulesTest, APhaseDodgerIsOneWhoseBuffsLetItDodge) {
+    std::vector<std::u16string> posted;
+    EXPECT_FALSE(Met({C::CanPhaseDodge}, actor.get(), ship.get(), &posted));
+    EXPECT_EQ(posted, std::vector<std::u16string>{
+                          u"UseAbilityUnmetConstraintCanPhaseDodge|IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTCANPHASEDODGE"});
+    ship->Buffs().boolModifiers[BuffEntityBoolModifierType::PhaseDodge] = true;
+    EXPECT_TRUE(Met({C::CanPhaseDodge}, actor.get(), ship.get(), &posted));
+    EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(TargetConstraintRulesTest, DamageIsMeasuredFromTheMaximumAtTheConstructionFraction) {
     ship->constructionPerc = 0.5f;
     ship->maxHullPoints = 1000.0f;

@@ -518,6 +518,22 @@ TEST_F(PlanetModuleEntity, AModuleOfItsPlanetsOwnerIsWorthItsSpawnShareOfThePric
     EXPECT_EQ(module->GetScuttleRefund(false).credits, 0.0f) << "no refund without an owner";
 }
 
+// The killer of a module counts it among its module kills; a death without a killer books
+// nothing on anyone.
+TEST_F(PlanetModuleEntity, AModulesKillIsBookedOnItsKiller) {
+    auto* guns = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    ASSERT_NE(guns, nullptr);
+    const IStats* stats = static_cast<Entity*>(guns)->GetIStatsPtr();
+    ASSERT_NE(stats, nullptr);
+    PlanetModuleOrbit* victim = Make();
+    PlanetModuleOrbit* lost = Make();
+    victim->Kill(guns, false);
+    lost->Kill(nullptr, false);
+    EXPECT_FLOAT_EQ(stats->GetStat(IStats::StatType::NumModulesKilled), 1.0f);
+    EXPECT_FLOAT_EQ(stats->GetStat(IStats::StatType::NumStarBasesKilled), 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<Entity*>(lost)->GetIStatsPtr()->GetStat(IStats::StatType::NumModulesKilled), 0.0f);
+}
+
 TEST_F(PlanetModuleEntity, ADyingOrReleasedModuleLeavesItsFormation) {
     PlanetModuleOrbit* first = Make();
     PlanetModuleOrbit* second = Make();

@@ -108,6 +108,18 @@ protected:
     ExplosionEffectSystem* previousExplosions = nullptr;
 };
 
+// The killer of a starbase counts it among its starbase kills.
+TEST_F(StarBaseEntity, AStarBasesKillIsBookedOnItsKiller) {
+    StarBase* killer = Make();
+    StarBase* victim = Make();
+    const IStats* stats = static_cast<Entity*>(killer)->GetIStatsPtr();
+    ASSERT_NE(stats, nullptr);
+    victim->Kill(killer, false);
+    EXPECT_FLOAT_EQ(stats->GetStat(IStats::StatType::NumStarBasesKilled), 1.0f);
+    EXPECT_FLOAT_EQ(stats->GetStat(IStats::StatType::NumModulesKilled), 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<Entity*>(victim)->GetIStatsPtr()->GetStat(IStats::StatType::NumStarBasesKilled), 0.0f);
+}
+
 TEST_F(StarBaseEntity, AStarBaseAnswersItsPartsAndCountsSquadsFromUpgradesAndBuffs) {
     StarBase* base = Make();
     ASSERT_NE(base, nullptr);

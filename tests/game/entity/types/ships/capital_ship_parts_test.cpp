@@ -173,6 +173,25 @@ TEST_F(CapitalShipPartsTest, ADyingShipLeavesItsFormationAndFleetAndAReleasedOne
     EXPECT_FALSE(formation->GetShips().Contains(wingman));
 }
 
+// The killer of a capital ship, a capital ship or a titan, counts it among its capital-ship
+// kills; the victim and a death without a killer book nothing.
+TEST_F(CapitalShipPartsTest, ACapitalShipsKillIsBookedOnItsKillersStatistics) {
+    CapitalShip* killer = NewCapitalShip(1);
+    Titan* titan = NewTitan(1);
+    CapitalShip* victim = NewCapitalShip(2);
+    CapitalShip* second = NewCapitalShip(2);
+    CapitalShip* lost = NewCapitalShip(2);
+    victim->Kill(killer, false);
+    second->Kill(titan, false);
+    lost->Kill(nullptr, false);
+    EXPECT_FLOAT_EQ(killer->GetStat(IStats::StatType::NumCapitalShipsKilled), 1.0f);
+    EXPECT_FLOAT_EQ(titan->GetStat(IStats::StatType::NumCapitalShipsKilled), 1.0f);
+    EXPECT_FLOAT_EQ(titan->GetStat(IStats::StatType::NumFrigatesKilled), 0.0f);
+    for (CapitalShip* ship : {victim, second, lost}) {
+        EXPECT_FLOAT_EQ(ship->GetStat(IStats::StatType::NumCapitalShipsKilled), 0.0f);
+    }
+}
+
 TEST_F(CapitalShipPartsTest, ResurrectionRaisesANewShipToItsKindsRecordedLevelOnce) {
     CapitalShip* ship = NewCapitalShip();
     ship->m_ExperienceLevel = 1;

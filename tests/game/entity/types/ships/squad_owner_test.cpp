@@ -124,6 +124,18 @@ TEST_F(SquadOwnerTest, AChangedRequestRefreshesTheSelectedCarrier) {
     EXPECT_EQ(selection.refreshed, (std::vector<Entity*>{carrier, carrier}));
 }
 
+// A fighter built is counted by its squad and by the squad's carrier.
+TEST_F(SquadOwnerTest, AFighterBuiltIsCountedByItsSquadAndItsCarrier) {
+    definition->squadAntiMatterCosts[0] = 0.0f;
+    carrier->AddSquadRequest(0);
+    for (int pass = 0; pass < 16; ++pass) carrier->ISquadOwner::Update(0.5f);
+    ASSERT_EQ(carrier->GetSquadTypeInfo(0).squads.Size(), 1);
+    Entity* squad = *carrier->GetSquadTypeInfo(0).squads.Begin();
+    ASSERT_EQ(squad->GetISquadPtr()->fighters.Size(), 1);
+    EXPECT_FLOAT_EQ(squad->GetIStatsPtr()->GetStat(IStats::StatType::NumFightersBuilt), 1.0f);
+    EXPECT_FLOAT_EQ(carrier->GetStat(IStats::StatType::NumFightersBuilt), 1.0f);
+}
+
 TEST_F(SquadOwnerTest, EachFighterTakesItsShareOfTheAntimatterAtItsStart) {
     definition->squadAntiMatterCosts[0] = 60.0f;
     carrier->SetAntiMatter(25.0f);
