@@ -477,6 +477,28 @@ TEST_F(NPCScreenTest, BountyButtonsRaiseTheBountyByThePressAmount) {
     EXPECT_TRUE(bounty.GetRow(1).button.IsEnabled());
 }
 
+// Resting on a bounty button explains the bounty on the row's player: the player card of the
+// bounty kind, full-screen, for that player.
+TEST_F(NPCScreenTest, ABountyButtonExplainsTheBountyOnItsRowsPlayer) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    OccupySlots({0, 3, 6});
+    PirateBountyWindow& bounty = screen->GetPirateTab().bountyWindow;
+    screen->Show();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        PirateChangeBountyWindow& window = bounty.GetRow(row);
+        g_DetailedInfoCardWindow->ClearContext();
+        EXPECT_TRUE(window.button.OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::PlayerInfo);
+        EXPECT_EQ(shown.playerInfo.type, 0);
+        EXPECT_EQ(shown.playerInfo.playerIndex, row == 0 ? 3 : 6);
+        EXPECT_EQ(shown.playerInfo.secondValue, -1);
+        EXPECT_TRUE(shown.playerInfo.isForFullScreenDialog);
+    }
+    g_DetailedInfoCardWindow->ClearContext();
+}
+
 TEST_F(NPCScreenTest, BountyRowsShowNameAndTotalBountyAndFollowTheStride) {
     OccupySlots({0, 1, 2});
     PirateBountyWindow& bounty = screen->GetPirateTab().bountyWindow;

@@ -25,6 +25,8 @@
 #include "game/research/player_research.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/research_screen.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
@@ -566,6 +568,113 @@ TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdg
     EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}})) << "still stretched";
     EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 1);
     g_WindowPainter->Flush();
+}
+
+// The state overlay of a subject below its maximum: the top-of-queue animation before the
+// missing-prerequisite flash, both only in the four basic fields; the subject's own overlay is
+// left out whenever either of the two could show, fleet subjects included.
+TEST_F(ResearchScreenTest, TheQueueAndPrerequisiteAnimationsHideTheSubjectsOwnOverlay) {
+    game.AddBrushes({"TestUnique"});
+    BrushAnimationSystem animations;
+    for (int type : {BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay,
+                     BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay}) {
+        animations.infos[type].numFrames = 1;
+        animations.infos[type].framesPerSecond = 1;
+        animations.frameBrushes[type].resize(1);
+    }
+    BrushAnimationSystem* previous = GetBrushAnimationSystem();
+    SetBrushAnimationSystem(&animations);
+    const Brush* top = &animations.frameBrushes[BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay][0];
+    const Brush* flash = &animations.frameBrushes[BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay][0];
+    const Brush* unique = game.FindBrush("TestUnique");
+    ASSERT_NE(unique, nullptr);
+
+    struct Case {
+        const char* what;
+        int field;
+        bool queued, flashing;
+        const Brush* overlay;
+        bool uniqueShown;
+    };
+    const Case cases[] = {
+        {"neither", ResearchField::Combat, false, false, nullptr, true},
+        {"first in its queue", ResearchField::Combat, true, false, top, false},
+        {"named as missing", ResearchField::Defense, false, true, flash, false},
+        {"both: the queue wins", ResearchField::NonCombat, true, true, top, false},
+        {"diplomacy, first in its queue", ResearchField::Diplomacy, true, false, top, false},
+        {"fleet, first in its queue", ResearchField::Fleet, true, false, nullptr, false},
+        {"fleet, named as missing", ResearchField::Fleet, false, true, nullptr, false},
+        {"fleet, neither", ResearchField::Fleet, false, false, nullptr, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case's subject stands in a cell of its own.
+        const Point cell{index % 4, index / 4};
+        Entity* subject = Subject(index % kSubjectCount, c.field, 0, cell);
+        ++index;
+        Def(subject).m_MaxNumResearchLevels = 3;
+        Def(subject).baseCost = Price();
+        Def(subject).perLevelCostIncrease = Price();
+        Def(subject).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+        Def(subject).m_Prerequisites.requiredFactionIndex = -1;
+        Def(subject).uniqueOverlayBrush.SetName(u"TestUnique");
+        ResearchScreen& research = MakeScreen();
+        research.GetButtonSharedDef().requiredAsPrerequisiteOverlayTime = 1.0e9f;
+        research.Rebuild();
+        ResearchSubjectButton& button = research.GetTree(c.field)->GetBlock(0).GetCell(cell);
+        ASSERT_EQ(button.subject, subject);
+        IResearchSubject& part = *subject->GetIResearchSubjectPtr();
+        if (c.queued) {
+            ASSERT_TRUE(Research().QueueForUpgrade(subject));
+        }
+        ASSERT_EQ(Research().GetTopOfQueue(c.field) == subject, c.queued);
+        part.requiredAsPrerequisiteTime = c.flashing ? 0.0f : -1.0f;
+        EXPECT_EQ(button.IsRequiredAsPrerequisiteOverlayActive(), c.flashing);
+
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        ASSERT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+        const std::vector<const Brush*> layers = LayeredBrushes(0);
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), top), c.overlay == top ? 1 : 0);
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), flash), c.overlay == flash ? 1 : 0);
+        if (c.overlay != nullptr) {
+            EXPECT_EQ(layers.back(), c.overlay);
+        }
+        int uniques = 0;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            if (g_WindowPainter->GetBrushInfo(i).brush == unique) ++uniques;
+        }
+        EXPECT_EQ(uniques, c.uniqueShown ? 1 : 0);
+        if (c.queued) Research().RemoveFromQueue(subject, true);
+        part.requiredAsPrerequisiteTime = -1.0f;
+        screen.reset();
+        g_WindowPainter->Flush();
+    }
+    SetBrushAnimationSystem(previous);
+}
+
+// Resting on a subject shows the subject's own card; an empty cell shows none.
+TEST_F(ResearchScreenTest, RestingOnASubjectShowsItsCard) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(button.subject, subject);
+    g_DetailedInfoCardWindow->ClearContext();
+    EXPECT_TRUE(button.OnCursorOver({0, 0}));
+    const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+    EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Entity);
+    EXPECT_EQ(shown.m_pTarget, subject);
+    EXPECT_EQ(shown.targetValue, 0);
+    EXPECT_FALSE(shown.targetFlag);
+    EXPECT_EQ(shown.userInputId, -1);
+    EXPECT_EQ(shown.userInputParameter, -1);
+    g_DetailedInfoCardWindow->ClearContext();
+    ResearchSubjectButton empty;
+    EXPECT_TRUE(empty.OnCursorOver({0, 0}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
 }
 
 TEST_F(ResearchScreenTest, ArtifactButtonsShowTheirPictureByOwnership) {
