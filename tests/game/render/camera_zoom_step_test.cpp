@@ -9,6 +9,7 @@
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/render/camera_controller.h"
 #include "game/render/galaxy_camera.h"
+#include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/render_test_entity.h"
 #include "support/scripted_input.h"
@@ -135,6 +136,70 @@ TEST_F(CameraZoomStepTest, ATargetIsNeverNearerThanItsZoomMinimumOrItsRadius) {
         EXPECT_FLOAT_EQ(controller.minDistanceToTarget, c.expected);
         GetMinDistanceDisabledToggle().value = false;
     }
+}
+
+// A focus locked on an entity goes with the entity when it moves more than 0.1, and so does
+// the point the camera looks at; while zoom to cursor is on it does so only when the
+// constants lock zoom to cursor on moving entities.
+TEST_F(CameraZoomStepTest, ALockedFocusFollowsItsMovingEntityUnlessZoomToCursorLetsItGo) {
+    struct Case {
+        const char* what;
+        bool locksOnMovingEntities;
+        bool zoomToCursor;
+        float move;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"zoom to cursor that locks on", true, true, 500.0f, true},
+        {"zoom to cursor that does not lock on", false, true, 500.0f, false},
+        {"no zoom to cursor", false, false, 500.0f, true},
+        {"a move of no more than 0.1", true, false, 0.05f, false},
+    };
+    ScopedFakeTime time(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTestEntity ship;
+        ship.PlaceAt({100.0f, 0.0f, 200.0f});
+        controller.constants.zoomToCursorLocksOnMovingEntities = c.locksOnMovingEntities;
+        g_Settings->SetBool(CameraController::kZoomToCursorSetting, c.zoomToCursor);
+        controller.zoomSpeed = 0.0f;
+        controller.distanceToTarget = 1000.0f;
+        controller.SetZoomFocusOnEntity(&ship, controller.zoomFocusPosition);
+        ASSERT_TRUE(controller.IsLockedOnEntity());
+        controller.targetBasis = GalaxyBasis();
+        controller.targetBasis.Pos.SetSectorPosition({100.0f, 0.0f, 200.0f});
+        const GalaxyPosition targetBefore = controller.targetBasis.Pos;
+        const GalaxyPosition focusBefore = controller.zoomFocusPosition.pos;
+
+        ship.PlaceAt({100.0f + c.move, 0.0f, 200.0f});
+        time.clock.Advance(10);
+        controller.Update();
+
+        const GalaxyPosition& focus = controller.zoomFocusPosition.pos;
+        const float focusMoved = focusBefore.GetVectorTo(focus).x;
+        const float targetMoved = targetBefore.GetVectorTo(controller.targetBasis.Pos).x;
+        EXPECT_NEAR(focusMoved, c.follows ? c.move : 0.0f, 1e-3f);
+        EXPECT_NEAR(targetMoved, c.follows ? c.move : 0.0f, 1e-3f);
+        controller.OnEntityRemoved(&ship);
+    }
+    controller.constants.zoomToCursorLocksOnMovingEntities = true;
+}
+
+// Every frame, zooming or not, the camera keeps at least the nearest distance its focus's
+// entity allows.
+TEST_F(CameraZoomStepTest, EveryFrameKeepsTheFocusEntitysNearestDistance) {
+    ScopedFakeTime time(1000);
+    RenderTestEntity planet;
+    planet.hasUserInterface = true;
+    planet.minZoomDistance = 300.0f;
+    planet.PlaceAt({0.0f, 0.0f, 0.0f});
+    controller.SetZoomFocusOnEntity(&planet, controller.zoomFocusPosition);
+    controller.zoomSpeed = 0.0f;
+    controller.distanceToTarget = 5.0f;
+    time.clock.Advance(10);
+    controller.Update();
+    EXPECT_FLOAT_EQ(controller.distanceToTarget, 300.0f);
+    controller.OnEntityRemoved(&planet);
 }
 
 }  // namespace
