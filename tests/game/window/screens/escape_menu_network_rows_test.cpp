@@ -13,6 +13,9 @@
 #include "game/core/game_session.h"
 #include "game/player/hud_color.h"
 #include "game/player/player_client_info.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "escape_menu_fixture.h"
 
 namespace Zorv::Testing {
@@ -24,6 +27,9 @@ class NetworkStatusRowsTest : public EscapeMenuTest {
 protected:
     void SetUp() override {
         EscapeMenuTest::SetUp();
+        // Texts show their string ids.
+        savedStrings = g_StringSystem;
+        g_StringSystem = nullptr;
         colours.normal = Color(0.2f, 0.4f, 0.6f, 0.8f);
         previousColours = g_HUDColor;
         g_HUDColor = &colours;
@@ -38,6 +44,7 @@ protected:
     }
     void TearDown() override {
         g_HUDColor = previousColours;
+        g_StringSystem = savedStrings;
         TheGame()->GetMultiplayerPacing().hasRunGrantedTicks = false;
         EscapeMenuTest::TearDown();
     }
@@ -57,6 +64,7 @@ protected:
 
     HUDColor colours;
     HUDColor* previousColours = nullptr;
+    StringSystem* savedStrings = nullptr;
 };
 
 TEST_F(NetworkStatusRowsTest, EachRowShowsTheFirstStateThatHoldsForItsPlayer) {
@@ -96,12 +104,45 @@ TEST_F(NetworkStatusRowsTest, EachRowShowsTheFirstStateThatHoldsForItsPlayer) {
         EXPECT_EQ(row.GetStatus(), c.status);
         const auto texts = StatusTexts(row);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].first, Utf8(g_StringSystem->GetString(c.text)));
+        EXPECT_EQ(texts[0].first, Utf8(c.text));
         const float alpha = row.GetAlpha();
         EXPECT_NEAR(texts[0].second.r, 0.2f, 1e-4f);
         EXPECT_NEAR(texts[0].second.b, 0.6f, 1e-4f);
         EXPECT_NEAR(texts[0].second.a, 0.8f * alpha, 1e-4f);
     }
+}
+
+// The debug menu's forced action counts round in fours both ways: a count below zero gives a
+// kind from 1 to 3 as well, so the button always has its text and icon and nothing is
+// reported.
+TEST_F(NetworkStatusRowsTest, AForcedActionBelowZeroCountsRoundLikeOneAbove) {
+    GameDebugMenu debugMenu;
+    GameDebug overlay{&debugMenu};
+    ASSERT_NE(debugMenu.forceNetworkStatusAction, nullptr);
+    menu->networkStatus.playerWindowDef.dropLaggingPlayerTextId = u"DropLaggingText";
+    menu->networkStatus.playerWindowDef.dropMigratingPlayerTextId = u"DropMigratingText";
+    menu->networkStatus.playerWindowDef.cancelMigrationTextId = u"CancelText";
+    Row& row = menu->networkStatus.GetRow(1);
+    struct Case {
+        int count;
+        int kind;
+        const Char* text;
+    };
+    const Case cases[] = {{5, 1, u"DropLaggingText"},  {-1, 3, u"CancelText"}, {-2, 2, u"DropMigratingText"},
+                          {-3, 1, u"DropLaggingText"}, {-4, 0, nullptr},       {-7, 1, u"DropLaggingText"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        debugMenu.forceNetworkStatusAction->action = c.count;
+        reports.Clear();
+        EXPECT_EQ(row.GetActionKind(), c.kind);
+        if (c.text != nullptr) {
+            const Char* shown = row.actionButton.GetText();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(Utf8(shown), Utf8(c.text));
+        }
+        for (const auto& text : reports.Asserts()) ADD_FAILURE() << Utf8(text.c_str());
+    }
+    debugMenu.forceNetworkStatusAction->action = 0;
 }
 
 }  // namespace
