@@ -31,6 +31,7 @@
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
+#include "support/recording_game_events.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "support/layout_text.h"
@@ -652,6 +653,42 @@ TEST_F(ResearchScreenTest, TheQueueAndPrerequisiteAnimationsHideTheSubjectsOwnOv
         g_WindowPainter->Flush();
     }
     SetBrushAnimationSystem(previous);
+}
+
+// A left click that cannot queue a level tells the player why through the game message the
+// status check posts, and sends nothing; at the maximum the click is silent.
+TEST_F(ResearchScreenTest, ARefusedClickPostsOneMessageBelowTheMaximumAndNoneAtIt) {
+    Entity* prerequisite = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Entity* subject = Subject(1, ResearchField::Combat, 0, {1, 0});
+    for (Entity* e : {prerequisite, subject}) {
+        Def(e).m_MaxNumResearchLevels = 2;
+        Def(e).baseCost = Price();
+        Def(e).perLevelCostIncrease = Price();
+        Def(e).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+        Def(e).m_Prerequisites.requiredFactionIndex = -1;
+    }
+    Require(subject, prerequisite);
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& wanting = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({1, 0});
+    ResearchSubjectButton& done = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(wanting.subject, subject);
+    ASSERT_EQ(done.subject, prerequisite);
+    const int added = commands->GetSentCommandCount(CommandId::AddResearchUpgrade);
+    {
+        RecordingGameEvents events;
+        EXPECT_TRUE(wanting.OnCursorButtonClicked({0, 0}, 0));
+        EXPECT_EQ(events.events.size(), 1u) << "the missing prerequisite is named";
+        EXPECT_EQ(commands->GetSentCommandCount(CommandId::AddResearchUpgrade), added);
+    }
+    prerequisite->GetIResearchSubjectPtr()->m_CurrentLevel = 2;
+    {
+        RecordingGameEvents events;
+        EXPECT_TRUE(done.OnCursorButtonClicked({0, 0}, 0));
+        EXPECT_TRUE(events.events.empty()) << "at the maximum nothing is said";
+        EXPECT_EQ(commands->GetSentCommandCount(CommandId::AddResearchUpgrade), added);
+    }
+    prerequisite->GetIResearchSubjectPtr()->m_CurrentLevel = 0;
 }
 
 // Resting on a subject shows the subject's own card; an empty cell shows none.
