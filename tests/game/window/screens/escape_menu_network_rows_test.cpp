@@ -145,5 +145,30 @@ TEST_F(NetworkStatusRowsTest, AForcedActionBelowZeroCountsRoundLikeOneAbove) {
     debugMenu.forceNetworkStatusAction->action = 0;
 }
 
+// A row writes its player's name in the player's display colour at the row's alpha.
+TEST_F(NetworkStatusRowsTest, TheNameIsInThePlayersDisplayColour) {
+    for (int i = 0; i < HUDColor::kNumPlayerColors; ++i) {
+        colours.playerColors[i] = Color(0.1f * static_cast<float>(i), 0.3f, 0.9f, 1.0f);
+    }
+    Players().GetPlayerSetup().slots[1].colorIndex = 6;
+    menu->networkStatus.playerWindowDef.nameArea = {20, 0, 90, 10};
+    Row& row = menu->networkStatus.GetRow(1);
+    ASSERT_EQ(row.playerIndex, 1);
+    g_WindowPainter->Flush();
+    row.SetArea({0, 0, 300, 20});
+    row.Paint({0, 0});
+    int found = 0;
+    for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+        const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(i);
+        if (!(info.area == Rectangle{20, 0, 90, 10})) continue;
+        ++found;
+        EXPECT_EQ(Utf8(info.text.CStr()), Utf8(Player(1).name.CStr()));
+        EXPECT_EQ(info.colour, colours.GetPlayerDisplayColor(1, row.GetAlpha()));
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_NEAR(colours.GetPlayerDisplayColor(1, 1.0f).r, 0.6f, 1e-5f) << "the slot's colour";
+    g_WindowPainter->Flush();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
