@@ -691,6 +691,59 @@ TEST_F(ResearchScreenTest, ARefusedClickPostsOneMessageBelowTheMaximumAndNoneAtI
     prerequisite->GetIResearchSubjectPtr()->m_CurrentLevel = 0;
 }
 
+// The subject's icon is lit while a level can be queued now, one is queued, or the subject
+// stands at its maximum in effect; otherwise it is drawn disabled.
+TEST_F(ResearchScreenTest, TheIconIsLitWhileALevelCanBeQueuedOrIsQueuedOrTheMaximumHolds) {
+    game.AddBrushes({"ResearchSubjectArmorHudIcon"});
+    const Brush* icon = game.FindBrush("ResearchSubjectArmorHudIcon");
+    ASSERT_NE(icon, nullptr);
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Def(subject).m_MaxNumResearchLevels = 2;
+    Def(subject).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+    Def(subject).m_Prerequisites.requiredFactionIndex = -1;
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(button.subject, subject);
+    IResearchSubject& part = *subject->GetIResearchSubjectPtr();
+    const auto iconEnabled = [&]() {
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+        for (const WindowPainter::LayerEntry& entry : g_WindowPainter->GetLayeredItem(0).entries) {
+            if (entry.kind != LayerEntryKind::Brush || entry.index < 0) continue;
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(entry.index);
+            if (info.brush == icon) return static_cast<int>(info.isEnabled);
+        }
+        return -1;
+    };
+    struct Case {
+        const char* what;
+        float credits;
+        bool queue;
+        int level;
+        int lit;
+    };
+    const Case cases[] = {
+        {"affordable", 1.0e9f, false, 0, 1},
+        {"not affordable, nothing queued", 0.0f, false, 0, 0},
+        {"not affordable, a level queued", 0.0f, true, 0, 1},
+        {"at its maximum", 0.0f, false, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Def(subject).baseCost = Price(c.credits > 0.0f ? 0.0f : 1.0e9f, 0.0f, 0.0f);
+        Def(subject).perLevelCostIncrease = Price();
+        part.m_CurrentLevel = c.level;
+        part.m_QueuedLevels = c.queue ? 1 : 0;
+        ASSERT_EQ(part.GetQueuedLevels(UISimulationContext::UI), c.queue ? 1 : 0);
+        EXPECT_EQ(iconEnabled(), c.lit);
+    }
+    part.m_QueuedLevels = 0;
+    part.m_CurrentLevel = 0;
+    g_WindowPainter->Flush();
+}
+
 // Resting on a subject shows the subject's own card; an empty cell shows none.
 TEST_F(ResearchScreenTest, RestingOnASubjectShowsItsCard) {
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
