@@ -20,6 +20,7 @@
 #include "game/player/hud_color.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/relationships_screen.h"
+#include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
@@ -257,6 +258,34 @@ TEST_F(RelationshipsScreenTest, ChoosingOrLeavingATabClearsItsCallForAttention) 
     screen->GetTabWindow().SelectTab(&zero);
     EXPECT_FALSE(zero.NeedsAttention()) << "chosen";
     EXPECT_FALSE(own.NeedsAttention()) << "left";
+}
+
+// A tab that calls for attention marks its tab button with the player-tab attention frames.
+TEST_F(RelationshipsScreenTest, ATabCallingForAttentionMarksItsButton) {
+    BrushAnimationSystem animations;
+    const int type = BrushAnimationType::PlayerTabButtonAttentionIndicator;
+    animations.infos[type].numFrames = 1;
+    animations.infos[type].framesPerSecond = 1;
+    animations.frameBrushes[type].resize(1);
+    BrushAnimationSystem* previous = GetBrushAnimationSystem();
+    SetBrushAnimationSystem(&animations);
+    screen->Rebuild();
+    RelationshipTabContentWindow& zero = *screen->GetTab(1);
+    const Rectangle button{10, 20, 110, 50};
+    for (bool attention : {false, true}) {
+        SCOPED_TRACE(attention);
+        zero.SetNeedsAttention(attention);
+        g_WindowPainter->Flush();
+        zero.PaintTabIndicator(button);
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), attention ? 1 : 0);
+        if (attention) {
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(0);
+            EXPECT_EQ(info.brush, &animations.frameBrushes[type][0]);
+            EXPECT_EQ(info.area, button);
+        }
+    }
+    g_WindowPainter->Flush();
+    SetBrushAnimationSystem(previous);
 }
 
 TEST_F(RelationshipsScreenTest, AClickOnAFrameOpensThatPlayersTabOfThePlayerScreen) {
