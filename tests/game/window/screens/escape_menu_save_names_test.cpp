@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/settings.h"
 #include "engine/window/text_entry.h"
 #include "game/core/game_save_system.h"
+#include "support/recording_game_end_notices.h"
 #include "escape_menu_fixture.h"
 
 namespace Zorv::Testing {
@@ -92,6 +94,16 @@ TEST_F(EscapeMenuSaveNamesTest, TheRecordTabSavesTheRecordingUnderTheTypedName) 
     EXPECT_FALSE(menu->Window::IsVisible());
     EXPECT_EQ(record.fileNameTextEntry.textEntry.GetLength(), 0);
     EXPECT_EQ(record.fileNameList.fileNameList.GetItemCount(), 1) << "the list is refilled after the save";
+}
+
+// A save from the menu tells the player in the chat that it was saved, under its name.
+TEST_F(EscapeMenuSaveNamesTest, ASaveFromTheMenuIsAnnouncedInTheChat) {
+    RecordingGameEndNotices notices;
+    hud.ShowEscapeMenu(1);
+    menu->saveGame.fileNameTextEntry.textEntry.SetText(u"Announced");
+    menu->saveGame.SaveGame(false);
+    ASSERT_TRUE(std::filesystem::exists(PathOf(u"Announced", GameSaveType::SinglePlayer)));
+    EXPECT_EQ(notices.chat, std::vector<std::u16string>{u"IDS_NOTIFY_SAVED_GAME Announced"});
 }
 
 }  // namespace
