@@ -194,11 +194,12 @@ void ResearchSubjectButton::Paint(const Point&) {
     const int barsOffset = specificDef != nullptr ? ScaleByUIScale(specificDef->barsOffsetFromTop) : 0;
     const int barsWidth = width + (specificDef != nullptr ? ScaleByUIScale(specificDef->barsWidthModifier) : 0);
     HUDIcon::RenderBars(item, subject, Point{area.left + width / 2, area.top + barsOffset}, barsWidth, GetAlpha());
+    // The subject's own overlay gives way to the queue and prerequisite marks in every field,
+    // though only the four basic fields draw those marks.
     const bool animated = IsBasicField(def->m_ResearchField);
     IPlayer* owner = GetResearchScreenPlayer();
-    const bool topOfQueue =
-        animated && owner != nullptr && owner->GetResearch().GetTopOfQueue(def->m_ResearchField) == subject;
-    const bool flashing = animated && IsRequiredAsPrerequisiteOverlayActive();
+    const bool topOfQueue = owner != nullptr && owner->GetResearch().GetTopOfQueue(def->m_ResearchField) == subject;
+    const bool flashing = IsRequiredAsPrerequisiteOverlayActive();
     if (!topOfQueue && !flashing) {
         if (Brush* unique = const_cast<BrushRef&>(def->uniqueOverlayBrush).GetBrush()) {
             g_WindowPainter->PaintBrush(brushAt(unique, true));
@@ -207,7 +208,7 @@ void ResearchSubjectButton::Paint(const Point&) {
     add(specificDef != nullptr ? specificDef->overlay.GetBrush() : nullptr, true);
     if (atMax) {
         add(specificDef != nullptr ? specificDef->maxLevelOverlay.GetBrush() : nullptr, true);
-    } else if (topOfQueue || flashing) {
+    } else if (animated && (topOfQueue || flashing)) {
         BrushAnimationSystem* animations = GetBrushAnimationSystem();
         const int type = topOfQueue ? BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay
                                     : BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay;

@@ -21,6 +21,7 @@
 #include "game/galaxy/market_def.h"
 #include "game/galaxy/pirate_raid_def.h"
 #include "game/galaxy/pirate_raid_system.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/window/infocards/detailed_info_card_window.h"
@@ -475,6 +476,70 @@ TEST_F(NPCScreenTest, BountyButtonsRaiseTheBountyByThePressAmount) {
     Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
     EXPECT_FALSE(button.IsEnabled());
     EXPECT_TRUE(bounty.GetRow(1).button.IsEnabled());
+}
+
+// A row shows the under-attack icon while any current raid mission is aimed at its player.
+class RaidMissionStandIn : public Entity, public IMissionRaid {
+public:
+    IMissionRaid* GetIMissionRaidPtr() override { return static_cast<IMissionRaid*>(this); }
+    using Entity::GetIMissionRaidPtr;
+    const Char* GetStateName() const override { return u"StandIn"; }
+};
+
+TEST_F(NPCScreenTest, ARowShowsTheUnderAttackIconWhileARaidIsAimedAtItsPlayer) {
+    game.AddBrushes({"UnderAttack"});
+    OccupySlots({0, 1, 2, 3});
+    PirateBountyWindow& bounty = screen->GetPirateTab().bountyWindow;
+    screen->Show();
+    ASSERT_NE(bounty.GetRow(0).def, nullptr);
+    bounty.GetRow(0).def->underAttackIconId.SetName(u"UnderAttack");
+    const Brush* icon = game.FindBrush("UnderAttack");
+    ASSERT_NE(icon, nullptr);
+    PirateRaidSystem& raids = Galaxy().m_pirateRaidSystem;
+    RaidMissionStandIn first, second;
+    first.targetPlayerIndex = 3;
+    second.targetPlayerIndex = 1;
+    raids.currentRaidMissions.PushBack(&first);
+    raids.currentRaidMissions.PushBack(&second);
+    const auto iconsPainted = [&](PirateChangeBountyWindow& row) {
+        g_WindowPainter->Flush();
+        row.Paint({0, 0});
+        int count = 0;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            if (g_WindowPainter->GetBrushInfo(i).brush == icon) ++count;
+        }
+        return count;
+    };
+    // Rows 0, 1, 2 show players 1, 2, 3.
+    EXPECT_EQ(iconsPainted(bounty.GetRow(0)), 1);
+    EXPECT_EQ(iconsPainted(bounty.GetRow(1)), 0);
+    EXPECT_EQ(iconsPainted(bounty.GetRow(2)), 1);
+    EXPECT_EQ(iconsPainted(bounty.GetActivePlayerRow()), 0);
+    raids.currentRaidMissions.Clear();
+    EXPECT_EQ(iconsPainted(bounty.GetRow(0)), 0);
+    g_WindowPainter->Flush();
+}
+
+// Resting on a bounty button explains the bounty on the row's player: the player card of the
+// bounty kind, full-screen, for that player.
+TEST_F(NPCScreenTest, ABountyButtonExplainsTheBountyOnItsRowsPlayer) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    OccupySlots({0, 3, 6});
+    PirateBountyWindow& bounty = screen->GetPirateTab().bountyWindow;
+    screen->Show();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        PirateChangeBountyWindow& window = bounty.GetRow(row);
+        g_DetailedInfoCardWindow->ClearContext();
+        EXPECT_TRUE(window.button.OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::PlayerInfo);
+        EXPECT_EQ(shown.playerInfo.type, 0);
+        EXPECT_EQ(shown.playerInfo.playerIndex, row == 0 ? 3 : 6);
+        EXPECT_EQ(shown.playerInfo.secondValue, -1);
+        EXPECT_TRUE(shown.playerInfo.isForFullScreenDialog);
+    }
+    g_DetailedInfoCardWindow->ClearContext();
 }
 
 TEST_F(NPCScreenTest, BountyRowsShowNameAndTotalBountyAndFollowTheStride) {

@@ -618,6 +618,43 @@ TEST_F(PlayerOfferMissionTest, RowsExplainThemselvesInTheMissionCardExceptThePla
     EXPECT_EQ(card.sentQuest, nullptr);
 }
 
+// A row's card says whether the mission is the pirates' as the mission being composed does;
+// a bare row of a kind that is neither cancel nor submit applies nothing and reports it.
+TEST_F(PlayerOfferMissionTest, ARowsCardCarriesThePirateFlagAndABareRowAppliesNothing) {
+    PlayerTabContentWindow& tab = Compose();
+    MissionInfoCard& card = tab.GetInfoCard();
+    PlayerCreateMissionWindow& window = tab.createMissionWindow;
+    for (bool pirate : {true, false}) {
+        SCOPED_TRACE(pirate);
+        tab.questInfo.IsPirateQuest = pirate;
+        for (MissionButton* row : {static_cast<MissionButton*>(&window.typeRow.button),
+                                   static_cast<MissionButton*>(&window.GetQuantityRow(QT::TimeLimit).button)}) {
+            card.Reset();
+            card.isPirateQuest = !pirate;
+            EXPECT_TRUE(row->ShowInfoCard());
+            EXPECT_EQ(card.cardKind, MissionInfoCard::kRowCard);
+            EXPECT_EQ(card.isPirateQuest, pirate) << row->kind;
+        }
+    }
+    tab.questInfo.IsPirateQuest = false;
+
+    const QuestInfo before = tab.questInfo;
+    const bool composing = tab.IsCreatingMission();
+    for (int kind : {2, 5, 9}) {
+        SCOPED_TRACE(kind);
+        MissionButton& row = window.typeRow;
+        const int saved = row.kind;
+        row.kind = kind;
+        reports.Clear();
+        row.MissionButton::Apply();
+        EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+        row.kind = saved;
+        EXPECT_EQ(tab.questInfo.Type, before.Type);
+        EXPECT_EQ(tab.questInfo.Level, before.Level);
+        EXPECT_EQ(tab.IsCreatingMission(), composing);
+    }
+}
+
 TEST_F(PlayerOfferMissionTest, ThePlanetRowsKeepAPlanetOfTheTargetAndOtherwiseTakeItsFirst) {
     PlayerTabContentWindow& tab = Compose();
     Entity* first = game.Create("QuestScreenTest");  // not a planet: never a candidate

@@ -10,6 +10,7 @@
 #include "game/entity/types/orders/research_subject.h"
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/player/hud_color.h"
 #include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/screens/player_screen_fixture.h"
 #include "game/window/screens/player_tab_diplomacy.h"
@@ -308,6 +309,62 @@ TEST_F(PlayerTabDiplomacyTest, TheManagePactsPageNamesBothPlayersAndTheirRelatio
     // Without a text table the label formats are their ids: the level text is not placed.
     EXPECT_EQ(texts[2], u"IDS_PLAYERSCREEN_RELATIONSHIPLABELYOU");
     EXPECT_EQ(texts[3], u"IDS_PLAYERSCREEN_RELATIONSHIPLABELTHEM");
+    g_WindowPainter->Flush();
+}
+
+// Resting on the tab's manage-pacts toggle explains it with the tab's card (the manage-pacts
+// kind, with the toggle's icon); the close toggle inside the page explains nothing.
+TEST_F(PlayerTabDiplomacyTest, TheManagePactsToggleExplainsItselfAndTheCloseToggleDoesNot) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    game.AddBrushes({"ManageIcon"});
+    screen->GetTabDef().managePactsWindowDef.buttonIcon.SetName(u"ManageIcon");
+    PlayerTabContentWindow& tab = AddTabs();
+    auto& open = tab.managePactsWindow.toggleBoolButton;
+    auto& close = tab.managePacts.closeButton.toggleBoolButton;
+    ASSERT_EQ(open.GetIconBrush(), game.FindBrush("ManageIcon"));
+
+    g_DetailedInfoCardWindow->ClearContext();
+    tab.infoCard.kind = -1;
+    tab.infoCard.resource = 3;
+    EXPECT_TRUE(open.OnCursorOver({0, 0}));
+    const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+    EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Callback);
+    EXPECT_EQ(shown.callback, &tab.infoCard);
+    EXPECT_EQ(tab.infoCard.kind, PlayerScreenInfoCard::Kind::ManagePacts);
+    EXPECT_EQ(tab.infoCard.manageIcon, game.FindBrush("ManageIcon"));
+    EXPECT_EQ(tab.infoCard.resource, -1) << "the card was reset first";
+
+    g_DetailedInfoCardWindow->ClearContext();
+    tab.infoCard.kind = -1;
+    EXPECT_TRUE(close.OnCursorOver({0, 0}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    EXPECT_EQ(tab.infoCard.kind, -1);
+}
+
+// Each name is in its own player's colour; the line of how the local player regards the other
+// is in the other's colour, and the other's line in the local player's.
+TEST_F(PlayerTabDiplomacyTest, TheManagePactsLinesAreColouredCrosswise) {
+    PlayerTabContentWindow& tab = AddTabs();
+    tab.SetManagingPacts(true);
+    tab.Paint({0, 0});
+    g_WindowPainter->Flush();
+    HUDColor colours;
+    for (int i = 0; i < HUDColor::kNumPlayerColors; ++i) {
+        colours.playerColors[i] = Color(0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i), 1.0f);
+    }
+    HUDColor* previous = g_HUDColor;
+    g_HUDColor = &colours;
+    Players().GetPlayerSetup().slots[0].colorIndex = 1;
+    Players().GetPlayerSetup().slots[2].colorIndex = 4;
+    tab.managePacts.Paint({0, 0});
+    g_HUDColor = previous;
+    ASSERT_EQ(g_WindowPainter->GetFontTextCount(), 4);
+    const float alpha = tab.managePacts.GetAlpha();
+    const Color own = colours.GetPlayerDisplayColor(0, alpha);
+    const Color other = colours.GetPlayerDisplayColor(2, alpha);
+    ASSERT_NE(own, other) << "the fixture's players need colours of their own";
+    const Color expected[] = {own, other, other, own};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g_WindowPainter->GetFontTextInfo(i).colour, expected[i]) << i;
     g_WindowPainter->Flush();
 }
 

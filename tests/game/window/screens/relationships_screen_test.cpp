@@ -20,6 +20,9 @@
 #include "game/player/hud_color.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/relationships_screen.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/infocards/player_screen_info_card.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
@@ -200,6 +203,89 @@ TEST_F(RelationshipsScreenTest, FramesShowTheRelationshipAndThePointsOnlyWithDip
     Player(5).GetDiplomacyAI().SetDefinition(nullptr);
     Player(3).GetDiplomacyAI().SetDefinition(nullptr);
     g_WindowPainter->Flush();
+}
+
+// Resting on another player's frame explains how that player regards the tab's player; the
+// tab player's own frame explains its diplomatic points, and only with diplomatic victory on.
+TEST_F(RelationshipsScreenTest, FramesExplainTheRelationshipAndThePointsWithTheTabsCard) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    GalaxySetup& setup = const_cast<GalaxySetup&>(g_Game->GetGalaxy().GetGalaxySetup());
+    setup.gameOptions.diplomaticVictoryEnabled = false;
+    screen->Rebuild();
+    RelationshipTabContentWindow& zero = *screen->GetTab(1);
+    ASSERT_EQ(zero.GetPlayerIndex(), 0);
+    OtherPlayerRelationshipFrame& five = *zero.GetOtherPlayerFrame(1);
+    ASSERT_EQ(five.playerIndex, 5);
+
+    g_DetailedInfoCardWindow->ClearContext();
+    zero.infoCard.resource = 2;
+    EXPECT_TRUE(five.OnCursorOver({0, 0}));
+    const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+    EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Callback);
+    EXPECT_EQ(shown.callback, &zero.infoCard);
+    EXPECT_EQ(zero.infoCard.kind, PlayerScreenInfoCard::Kind::Relationship);
+    EXPECT_EQ(zero.infoCard.player, Players().GetPlayer(5));
+    EXPECT_EQ(zero.infoCard.perspectivePlayerIndex, 0);
+    EXPECT_EQ(zero.infoCard.resource, -1) << "reset first";
+
+    struct Case {
+        bool diplomaticVictory;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.diplomaticVictory);
+        setup.gameOptions.diplomaticVictoryEnabled = c.diplomaticVictory;
+        g_DetailedInfoCardWindow->ClearContext();
+        zero.infoCard.Reset();
+        EXPECT_TRUE(zero.GetCurrentPlayerFrame().OnCursorOver({0, 0}));
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type == DetailedInfoCardContext::Type::Callback, c.shown);
+        EXPECT_EQ(zero.infoCard.kind, c.shown ? PlayerScreenInfoCard::Kind::DiplomaticPoints : -1);
+        EXPECT_EQ(zero.infoCard.player, c.shown ? Players().GetPlayer(0) : nullptr);
+        EXPECT_EQ(zero.infoCard.perspectivePlayerIndex, c.shown ? 0 : -1);
+    }
+    setup.gameOptions.diplomaticVictoryEnabled = false;
+    g_DetailedInfoCardWindow->ClearContext();
+}
+
+// A tab that calls for attention stops doing so once it is chosen or left.
+TEST_F(RelationshipsScreenTest, ChoosingOrLeavingATabClearsItsCallForAttention) {
+    screen->Rebuild();
+    RelationshipTabContentWindow& own = *screen->GetTab(0);
+    RelationshipTabContentWindow& zero = *screen->GetTab(1);
+    screen->GetTabWindow().SelectTab(&own);
+    zero.SetNeedsAttention(true);
+    own.SetNeedsAttention(true);
+    screen->GetTabWindow().SelectTab(&zero);
+    EXPECT_FALSE(zero.NeedsAttention()) << "chosen";
+    EXPECT_FALSE(own.NeedsAttention()) << "left";
+}
+
+// A tab that calls for attention marks its tab button with the player-tab attention frames.
+TEST_F(RelationshipsScreenTest, ATabCallingForAttentionMarksItsButton) {
+    BrushAnimationSystem animations;
+    const int type = BrushAnimationType::PlayerTabButtonAttentionIndicator;
+    animations.infos[type].numFrames = 1;
+    animations.infos[type].framesPerSecond = 1;
+    animations.frameBrushes[type].resize(1);
+    BrushAnimationSystem* previous = GetBrushAnimationSystem();
+    SetBrushAnimationSystem(&animations);
+    screen->Rebuild();
+    RelationshipTabContentWindow& zero = *screen->GetTab(1);
+    const Rectangle button{10, 20, 110, 50};
+    for (bool attention : {false, true}) {
+        SCOPED_TRACE(attention);
+        zero.SetNeedsAttention(attention);
+        g_WindowPainter->Flush();
+        zero.PaintTabIndicator(button);
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), attention ? 1 : 0);
+        if (attention) {
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(0);
+            EXPECT_EQ(info.brush, &animations.frameBrushes[type][0]);
+            EXPECT_EQ(info.area, button);
+        }
+    }
+    g_WindowPainter->Flush();
+    SetBrushAnimationSystem(previous);
 }
 
 TEST_F(RelationshipsScreenTest, AClickOnAFrameOpensThatPlayersTabOfThePlayerScreen) {

@@ -25,10 +25,13 @@
 #include "game/research/player_research.h"
 #include "game/player/hud_color.h"
 #include "game/window/screens/research_screen.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
+#include "support/recording_game_events.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "support/layout_text.h"
@@ -566,6 +569,202 @@ TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdg
     EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}})) << "still stretched";
     EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 1);
     g_WindowPainter->Flush();
+}
+
+// The state overlay of a subject below its maximum: the top-of-queue animation before the
+// missing-prerequisite flash, both only in the four basic fields; the subject's own overlay is
+// left out whenever either of the two could show, fleet subjects included.
+TEST_F(ResearchScreenTest, TheQueueAndPrerequisiteAnimationsHideTheSubjectsOwnOverlay) {
+    game.AddBrushes({"TestUnique"});
+    BrushAnimationSystem animations;
+    for (int type : {BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay,
+                     BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay}) {
+        animations.infos[type].numFrames = 1;
+        animations.infos[type].framesPerSecond = 1;
+        animations.frameBrushes[type].resize(1);
+    }
+    BrushAnimationSystem* previous = GetBrushAnimationSystem();
+    SetBrushAnimationSystem(&animations);
+    const Brush* top = &animations.frameBrushes[BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay][0];
+    const Brush* flash = &animations.frameBrushes[BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay][0];
+    const Brush* unique = game.FindBrush("TestUnique");
+    ASSERT_NE(unique, nullptr);
+
+    struct Case {
+        const char* what;
+        int field;
+        bool queued, flashing;
+        const Brush* overlay;
+        bool uniqueShown;
+    };
+    const Case cases[] = {
+        {"neither", ResearchField::Combat, false, false, nullptr, true},
+        {"first in its queue", ResearchField::Combat, true, false, top, false},
+        {"named as missing", ResearchField::Defense, false, true, flash, false},
+        {"both: the queue wins", ResearchField::NonCombat, true, true, top, false},
+        {"diplomacy, first in its queue", ResearchField::Diplomacy, true, false, top, false},
+        {"fleet, first in its queue", ResearchField::Fleet, true, false, nullptr, false},
+        {"fleet, named as missing", ResearchField::Fleet, false, true, nullptr, false},
+        {"fleet, neither", ResearchField::Fleet, false, false, nullptr, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case's subject stands in a cell of its own.
+        const Point cell{index % 4, index / 4};
+        Entity* subject = Subject(index % kSubjectCount, c.field, 0, cell);
+        ++index;
+        Def(subject).m_MaxNumResearchLevels = 3;
+        Def(subject).baseCost = Price();
+        Def(subject).perLevelCostIncrease = Price();
+        Def(subject).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+        Def(subject).m_Prerequisites.requiredFactionIndex = -1;
+        Def(subject).uniqueOverlayBrush.SetName(u"TestUnique");
+        ResearchScreen& research = MakeScreen();
+        research.GetButtonSharedDef().requiredAsPrerequisiteOverlayTime = 1.0e9f;
+        research.Rebuild();
+        ResearchSubjectButton& button = research.GetTree(c.field)->GetBlock(0).GetCell(cell);
+        ASSERT_EQ(button.subject, subject);
+        IResearchSubject& part = *subject->GetIResearchSubjectPtr();
+        if (c.queued) {
+            ASSERT_TRUE(Research().QueueForUpgrade(subject));
+        }
+        ASSERT_EQ(Research().GetTopOfQueue(c.field) == subject, c.queued);
+        part.requiredAsPrerequisiteTime = c.flashing ? 0.0f : -1.0f;
+        EXPECT_EQ(button.IsRequiredAsPrerequisiteOverlayActive(), c.flashing);
+
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        ASSERT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+        const std::vector<const Brush*> layers = LayeredBrushes(0);
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), top), c.overlay == top ? 1 : 0);
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), flash), c.overlay == flash ? 1 : 0);
+        if (c.overlay != nullptr) {
+            EXPECT_EQ(layers.back(), c.overlay);
+        }
+        int uniques = 0;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            if (g_WindowPainter->GetBrushInfo(i).brush == unique) ++uniques;
+        }
+        EXPECT_EQ(uniques, c.uniqueShown ? 1 : 0);
+        if (c.queued) Research().RemoveFromQueue(subject, true);
+        part.requiredAsPrerequisiteTime = -1.0f;
+        screen.reset();
+        g_WindowPainter->Flush();
+    }
+    SetBrushAnimationSystem(previous);
+}
+
+// A left click that cannot queue a level tells the player why through the game message the
+// status check posts, and sends nothing; at the maximum the click is silent.
+TEST_F(ResearchScreenTest, ARefusedClickPostsOneMessageBelowTheMaximumAndNoneAtIt) {
+    Entity* prerequisite = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Entity* subject = Subject(1, ResearchField::Combat, 0, {1, 0});
+    for (Entity* e : {prerequisite, subject}) {
+        Def(e).m_MaxNumResearchLevels = 2;
+        Def(e).baseCost = Price();
+        Def(e).perLevelCostIncrease = Price();
+        Def(e).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+        Def(e).m_Prerequisites.requiredFactionIndex = -1;
+    }
+    Require(subject, prerequisite);
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& wanting = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({1, 0});
+    ResearchSubjectButton& done = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(wanting.subject, subject);
+    ASSERT_EQ(done.subject, prerequisite);
+    const int added = commands->GetSentCommandCount(CommandId::AddResearchUpgrade);
+    {
+        RecordingGameEvents events;
+        EXPECT_TRUE(wanting.OnCursorButtonClicked({0, 0}, 0));
+        EXPECT_EQ(events.events.size(), 1u) << "the missing prerequisite is named";
+        EXPECT_EQ(commands->GetSentCommandCount(CommandId::AddResearchUpgrade), added);
+    }
+    prerequisite->GetIResearchSubjectPtr()->m_CurrentLevel = 2;
+    {
+        RecordingGameEvents events;
+        EXPECT_TRUE(done.OnCursorButtonClicked({0, 0}, 0));
+        EXPECT_TRUE(events.events.empty()) << "at the maximum nothing is said";
+        EXPECT_EQ(commands->GetSentCommandCount(CommandId::AddResearchUpgrade), added);
+    }
+    prerequisite->GetIResearchSubjectPtr()->m_CurrentLevel = 0;
+}
+
+// The subject's icon is lit while a level can be queued now, one is queued, or the subject
+// stands at its maximum in effect; otherwise it is drawn disabled.
+TEST_F(ResearchScreenTest, TheIconIsLitWhileALevelCanBeQueuedOrIsQueuedOrTheMaximumHolds) {
+    game.AddBrushes({"ResearchSubjectArmorHudIcon"});
+    const Brush* icon = game.FindBrush("ResearchSubjectArmorHudIcon");
+    ASSERT_NE(icon, nullptr);
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Def(subject).m_MaxNumResearchLevels = 2;
+    Def(subject).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+    Def(subject).m_Prerequisites.requiredFactionIndex = -1;
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(button.subject, subject);
+    IResearchSubject& part = *subject->GetIResearchSubjectPtr();
+    const auto iconEnabled = [&]() {
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+        for (const WindowPainter::LayerEntry& entry : g_WindowPainter->GetLayeredItem(0).entries) {
+            if (entry.kind != LayerEntryKind::Brush || entry.index < 0) continue;
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(entry.index);
+            if (info.brush == icon) return static_cast<int>(info.isEnabled);
+        }
+        return -1;
+    };
+    struct Case {
+        const char* what;
+        float credits;
+        bool queue;
+        int level;
+        int lit;
+    };
+    const Case cases[] = {
+        {"affordable", 1.0e9f, false, 0, 1},
+        {"not affordable, nothing queued", 0.0f, false, 0, 0},
+        {"not affordable, a level queued", 0.0f, true, 0, 1},
+        {"at its maximum", 0.0f, false, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Def(subject).baseCost = Price(c.credits > 0.0f ? 0.0f : 1.0e9f, 0.0f, 0.0f);
+        Def(subject).perLevelCostIncrease = Price();
+        part.m_CurrentLevel = c.level;
+        part.m_QueuedLevels = c.queue ? 1 : 0;
+        ASSERT_EQ(part.GetQueuedLevels(UISimulationContext::UI), c.queue ? 1 : 0);
+        EXPECT_EQ(iconEnabled(), c.lit);
+    }
+    part.m_QueuedLevels = 0;
+    part.m_CurrentLevel = 0;
+    g_WindowPainter->Flush();
+}
+
+// Resting on a subject shows the subject's own card; an empty cell shows none.
+TEST_F(ResearchScreenTest, RestingOnASubjectShowsItsCard) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ASSERT_EQ(button.subject, subject);
+    g_DetailedInfoCardWindow->ClearContext();
+    EXPECT_TRUE(button.OnCursorOver({0, 0}));
+    const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+    EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Entity);
+    EXPECT_EQ(shown.m_pTarget, subject);
+    EXPECT_EQ(shown.targetValue, 0);
+    EXPECT_FALSE(shown.targetFlag);
+    EXPECT_EQ(shown.userInputId, -1);
+    EXPECT_EQ(shown.userInputParameter, -1);
+    g_DetailedInfoCardWindow->ClearContext();
+    ResearchSubjectButton empty;
+    EXPECT_TRUE(empty.OnCursorOver({0, 0}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
 }
 
 TEST_F(ResearchScreenTest, ArtifactButtonsShowTheirPictureByOwnership) {
