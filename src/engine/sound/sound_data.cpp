@@ -44,7 +44,7 @@ const Char* SoundType::ToString(int value) {
     return nullptr;
 }
 
-const EnumNames SoundType::kNames = {&SoundType::ToString, SoundType::Count, "struct Zorv::SoundType"};
+const EnumNames SoundType::kNames = {&SoundType::ToString, SoundType::Count, "SoundType"};
 
 // ---------------------------------------------------------------------------------------------
 // SoundData

@@ -78,6 +78,6 @@ static_assert(sizeof(kTauntTypeNames) / sizeof(kTauntTypeNames[0]) == TauntType:
 }  // namespace
 
 const Char* TauntType::ToString(int value) { return ZV_ENUM_NAME(kTauntTypeNames, value); }
-const EnumNames TauntType::kNames = {&TauntType::ToString, TauntType::Count, "struct Zorv::TauntType"};
+const EnumNames TauntType::kNames = {&TauntType::ToString, TauntType::Count, "TauntType"};
 
 }  // namespace Zorv

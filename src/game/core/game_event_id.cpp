@@ -118,6 +118,6 @@ static_assert(sizeof(kGameEventIdNames) / sizeof(kGameEventIdNames[0]) == GameEv
 }  // namespace
 
 const Char* GameEventId::ToString(int value) { return ZV_ENUM_NAME(kGameEventIdNames, value); }
-const EnumNames GameEventId::kNames = {&GameEventId::ToString, GameEventId::Count, "struct Zorv::GameEventId"};
+const EnumNames GameEventId::kNames = {&GameEventId::ToString, GameEventId::Count, "GameEventId"};
 
 }  // namespace Zorv

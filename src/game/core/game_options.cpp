@@ -21,7 +21,7 @@ void ReadOption(Archive& archive, const Char* key, int32_t& value) {
 
 #define ZV_DEFINE_GAME_SPEED(TypeName)                                                           \
     const Char* TypeName::ToString(int value) { return ZV_ENUM_NAME(kGameSpeedNames, value); } \
-    const EnumNames TypeName::kNames = {&TypeName::ToString, TypeName::Count, "struct Zorv::" #TypeName};
+    const EnumNames TypeName::kNames = {&TypeName::ToString, TypeName::Count, "" #TypeName};
 
 ZV_DEFINE_GAME_SPEED(BuildSpeed)
 ZV_DEFINE_GAME_SPEED(CultureSpeed)
@@ -34,7 +34,7 @@ ZV_DEFINE_GAME_SPEED(VictorySpeed)
 
 const Char* FleetSupplyScalar::ToString(int value) { return ZV_ENUM_NAME(kFleetSupplyNames, value); }
 const EnumNames FleetSupplyScalar::kNames = {&FleetSupplyScalar::ToString, FleetSupplyScalar::Count,
-                                             "struct Zorv::FleetSupplyScalar"};
+                                             "FleetSupplyScalar"};
 
 void GameOptions::ReadContents(Archive& archive) {
     // -1 outside a saved-game read: the current layout.

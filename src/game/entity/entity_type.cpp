@@ -62,6 +62,6 @@ const Char* EntityType::ToString(int value) {
     return kEntityTypeNames[value];
 }
 
-const EnumNames EntityType::kNames = {&EntityType::ToString, EntityType::Count, "struct Zorv::EntityType"};
+const EnumNames EntityType::kNames = {&EntityType::ToString, EntityType::Count, "EntityType"};
 
 }  // namespace Zorv

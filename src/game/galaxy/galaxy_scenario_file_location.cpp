@@ -20,6 +20,6 @@ const Char* GalaxyScenarioFileLocation::GetName(int location) {
 
 const EnumNames GalaxyScenarioFileLocation::kNames = {&GalaxyScenarioFileLocation::ToString,
                                                       GalaxyScenarioFileLocation::Count,
-                                                      "struct Zorv::GalaxyScenarioFileLocation"};
+                                                      "GalaxyScenarioFileLocation"};
 
 }  // namespace Zorv

@@ -44,11 +44,11 @@ void ReadRoleFlags(ArchiveReader& io, GalaxyScenarioPlayer::PlayerType::Enum& pl
 const Char* GalaxyScenarioPlayer::PlayerType::ToString(int value) { return ZV_ENUM_NAME(kPlayerTypeNames, value); }
 const EnumNames GalaxyScenarioPlayer::PlayerType::kNames = {&GalaxyScenarioPlayer::PlayerType::ToString,
                                                             GalaxyScenarioPlayer::PlayerType::Count,
-                                                            "struct Zorv::GalaxyScenarioPlayer::PlayerType"};
+                                                            "GalaxyScenarioPlayer::PlayerType"};
 
 const Char* GalaxyScenarioGameType::ToString(int value) { return ZV_ENUM_NAME(kGameTypeNames, value); }
 const EnumNames GalaxyScenarioGameType::kNames = {&GalaxyScenarioGameType::ToString, GalaxyScenarioGameType::Count,
-                                                  "struct Zorv::GalaxyScenarioGameType"};
+                                                  "GalaxyScenarioGameType"};
 
 template <class Io>
 void GalaxyScenarioPlayer::Transfer(Io& io, int version) {

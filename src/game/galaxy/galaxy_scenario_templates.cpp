@@ -21,7 +21,7 @@ static_assert(sizeof(kConditionNames) / sizeof(kConditionNames[0]) == GalaxyScen
 const Char* GalaxyScenarioItemSpawnConditionType::ToString(int value) { return ZV_ENUM_NAME(kConditionNames, value); }
 const EnumNames GalaxyScenarioItemSpawnConditionType::kNames = {
     &GalaxyScenarioItemSpawnConditionType::ToString, GalaxyScenarioItemSpawnConditionType::Count,
-    "struct Zorv::GalaxyScenarioItemSpawnConditionType"};
+    "GalaxyScenarioItemSpawnConditionType"};
 
 template <class Io>
 void GalaxyScenarioItemSpawnCondition::Transfer(Io& io) {

@@ -49,7 +49,7 @@ const Char* GameEventCategory::ToString(int value) {
     return nullptr;
 }
 const EnumNames GameEventCategory::kNames = {&GameEventCategory::ToString, GameEventCategory::Count,
-                                             "struct Zorv::GameEventCategory"};
+                                             "GameEventCategory"};
 
 const Char* GameEventFocusActionType::ToString(int value) {
     if (value == -1) return u"Invalid";
@@ -58,7 +58,7 @@ const Char* GameEventFocusActionType::ToString(int value) {
     return nullptr;
 }
 const EnumNames GameEventFocusActionType::kNames = {&GameEventFocusActionType::ToString, GameEventFocusActionType::Count,
-                                                    "struct Zorv::GameEventFocusActionType"};
+                                                    "GameEventFocusActionType"};
 
 void GameEventCullList::ReadContents(Archive& archive) {
     kinds.Clear();

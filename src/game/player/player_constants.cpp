@@ -74,10 +74,10 @@ const Char* AllianceType::GetStringID(int value) {
     return kAllianceTypeStringIDs[value];
 }
 
-const EnumNames AllianceType::kNames = {&AllianceType::ToString, AllianceType::Count, "struct Zorv::AllianceType"};
+const EnumNames AllianceType::kNames = {&AllianceType::ToString, AllianceType::Count, "AllianceType"};
 
 const Char* PlayerRaceType::ToString(int value) { return ZV_ENUM_NAME(kPlayerRaceTypeNames, value); }
 const EnumNames PlayerRaceType::kNames = {&PlayerRaceType::ToString, PlayerRaceType::Count,
-                                          "struct Zorv::PlayerRaceType"};
+                                          "PlayerRaceType"};
 
 }  // namespace Zorv

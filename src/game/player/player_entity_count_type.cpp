@@ -70,6 +70,6 @@ static_assert(sizeof(kPlayerEntityCountTypeNames) / sizeof(kPlayerEntityCountTyp
 
 const Char* PlayerEntityCountType::ToString(int value) { return ZV_ENUM_NAME(kPlayerEntityCountTypeNames, value); }
 const EnumNames PlayerEntityCountType::kNames = {&PlayerEntityCountType::ToString, PlayerEntityCountType::Count,
-                                                 "struct Zorv::PlayerEntityCountType"};
+                                                 "PlayerEntityCountType"};
 
 }  // namespace Zorv

@@ -81,9 +81,9 @@ static_assert(sizeof(kResearchPlanetTypeNames) / sizeof(kResearchPlanetTypeNames
 }  // namespace
 
 const Char* ResearchFloatModifierType::ToString(int value) { return ZV_ENUM_NAME(kResearchFloatModifierTypeNames, value); }
-const EnumNames ResearchFloatModifierType::kNames = {&ResearchFloatModifierType::ToString, ResearchFloatModifierType::Count, "struct Zorv::ResearchFloatModifierType"};
+const EnumNames ResearchFloatModifierType::kNames = {&ResearchFloatModifierType::ToString, ResearchFloatModifierType::Count, "ResearchFloatModifierType"};
 
 const Char* ResearchPlanetType::ToString(int value) { return ZV_ENUM_NAME(kResearchPlanetTypeNames, value); }
-const EnumNames ResearchPlanetType::kNames = {&ResearchPlanetType::ToString, ResearchPlanetType::Count, "struct Zorv::ResearchPlanetType"};
+const EnumNames ResearchPlanetType::kNames = {&ResearchPlanetType::ToString, ResearchPlanetType::Count, "ResearchPlanetType"};
 
 }  // namespace Zorv

@@ -138,12 +138,12 @@ struct GeneratedStringIDs {
 }  // namespace
 
 const Char* ResearchField::ToString(int value) { return ZV_ENUM_NAME(kResearchFieldNames, value); }
-const EnumNames ResearchField::kNames = {&ResearchField::ToString, ResearchField::Count, "struct Zorv::ResearchField"};
+const EnumNames ResearchField::kNames = {&ResearchField::ToString, ResearchField::Count, "ResearchField"};
 
 const Char* ResearchBoolModifierType::ToString(int value) { return ZV_ENUM_NAME(kResearchBoolModifierTypeNames, value); }
 const EnumNames ResearchBoolModifierType::kNames = {&ResearchBoolModifierType::ToString,
                                                     ResearchBoolModifierType::Count,
-                                                    "struct Zorv::ResearchBoolModifierType"};
+                                                    "ResearchBoolModifierType"};
 
 const Char* ResearchFloatModifierType::ToStringID(int value) {
     if (value < 0 || value >= Count) {

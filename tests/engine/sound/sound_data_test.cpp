@@ -124,7 +124,7 @@ TEST_F(SoundDataPoolTest, UnknownTypeNameReadsAsInvalidAndTheRecordStays) {
     ASSERT_EQ(Pool().GetCount(), 1);
     EXPECT_EQ(Find(u"ODD")->type, SoundType::Invalid);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
-                            u"Failed to convert 'Boom' to a struct Zorv::SoundType::enum value.\n"),
+                            u"Failed to convert 'Boom' to a SoundType::enum value.\n"),
               1);
 }
 

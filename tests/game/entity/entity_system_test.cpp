@@ -94,7 +94,7 @@ TEST(EntitySystemTest, InvalidAndMisspelledTypesGiveNothing) {
         ReportRecorder reports;
         EXPECT_EQ(Load(folder, "B.entity", "entityType \"ability\"\n"), nullptr);
         ASSERT_EQ(reports.Errors().size(), 1u);
-        EXPECT_EQ(reports.Errors()[0], u"Failed to convert 'ability' to a struct Zorv::EntityType::enum value.\n");
+        EXPECT_EQ(reports.Errors()[0], u"Failed to convert 'ability' to a EntityType::enum value.\n");
     }
 }
 

@@ -11,7 +11,7 @@ const Char* const kCriteriaNames[] = {u"Research", u"StarBaseUpgradeLevel", u"No
 
 const Char* MeshNameInfoCriteriaType::ToString(int value) { return ZV_ENUM_NAME(kCriteriaNames, value); }
 const EnumNames MeshNameInfoCriteriaType::kNames = {
-    &MeshNameInfoCriteriaType::ToString, MeshNameInfoCriteriaType::Count, "struct Zorv::MeshNameInfo::CriteriaType"};
+    &MeshNameInfoCriteriaType::ToString, MeshNameInfoCriteriaType::Count, "MeshNameInfo::CriteriaType"};
 
 void ReportInvalidMeshCriteria() { ZV_ASSERT_MSG(false, u"false"); }
 

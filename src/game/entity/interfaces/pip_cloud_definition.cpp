@@ -11,7 +11,7 @@ static_assert(sizeof(kPipCloudTypeNames) / sizeof(kPipCloudTypeNames[0]) == PipC
 }  // namespace
 
 const Char* PipCloudType::ToString(int value) { return ZV_ENUM_NAME(kPipCloudTypeNames, value); }
-const EnumNames PipCloudType::kNames = {&PipCloudType::ToString, PipCloudType::Count, "struct Zorv::PipCloudType"};
+const EnumNames PipCloudType::kNames = {&PipCloudType::ToString, PipCloudType::Count, "PipCloudType"};
 
 void PipCloudEmpireWindowRenderDef::ReadContents(Archive& archive) {
     archive.ReadPoint(u"pipRootOffset", pipRootOffset);

@@ -124,61 +124,61 @@ static_assert(sizeof(kTriggerActionTypeNames) / sizeof(kTriggerActionTypeNames[0
 }  // namespace
 
 const Char* ArmorType::ToString(int value) { return ZV_ENUM_NAME(kArmorTypeNames, value); }
-const EnumNames ArmorType::kNames = {&ArmorType::ToString, ArmorType::Count, "struct Zorv::ArmorType"};
+const EnumNames ArmorType::kNames = {&ArmorType::ToString, ArmorType::Count, "ArmorType"};
 
 const Char* AttackType::ToString(int value) { return ZV_ENUM_NAME(kAttackTypeNames, value); }
-const EnumNames AttackType::kNames = {&AttackType::ToString, AttackType::Count, "struct Zorv::AttackType"};
+const EnumNames AttackType::kNames = {&AttackType::ToString, AttackType::Count, "AttackType"};
 
 const Char* CapitalShipRoleType::ToString(int value) { return ZV_ENUM_NAME(kCapitalShipRoleTypeNames, value); }
-const EnumNames CapitalShipRoleType::kNames = {&CapitalShipRoleType::ToString, CapitalShipRoleType::Count, "struct Zorv::CapitalShipRoleType"};
+const EnumNames CapitalShipRoleType::kNames = {&CapitalShipRoleType::ToString, CapitalShipRoleType::Count, "CapitalShipRoleType"};
 
 const Char* DamageAffectType::ToString(int value) { return ZV_ENUM_NAME(kDamageAffectTypeNames, value); }
-const EnumNames DamageAffectType::kNames = {&DamageAffectType::ToString, DamageAffectType::Count, "struct Zorv::DamageAffectType"};
+const EnumNames DamageAffectType::kNames = {&DamageAffectType::ToString, DamageAffectType::Count, "DamageAffectType"};
 
 const Char* DamageApplyType::ToString(int value) { return ZV_ENUM_NAME(kDamageApplyTypeNames, value); }
-const EnumNames DamageApplyType::kNames = {&DamageApplyType::ToString, DamageApplyType::Count, "struct Zorv::DamageApplyType"};
+const EnumNames DamageApplyType::kNames = {&DamageApplyType::ToString, DamageApplyType::Count, "DamageApplyType"};
 
 const Char* DamageType::ToString(int value) { return ZV_ENUM_NAME(kDamageTypeNames, value); }
-const EnumNames DamageType::kNames = {&DamageType::ToString, DamageType::Count, "struct Zorv::DamageType"};
+const EnumNames DamageType::kNames = {&DamageType::ToString, DamageType::Count, "DamageType"};
 
 const Char* FrigateRoleType::ToString(int value) { return ZV_ENUM_NAME(kFrigateRoleTypeNames, value); }
-const EnumNames FrigateRoleType::kNames = {&FrigateRoleType::ToString, FrigateRoleType::Count, "struct Zorv::FrigateRoleType"};
+const EnumNames FrigateRoleType::kNames = {&FrigateRoleType::ToString, FrigateRoleType::Count, "FrigateRoleType"};
 
 const Char* MissionType::ToString(int value) { return ZV_ENUM_NAME(kMissionTypeNames, value); }
-const EnumNames MissionType::kNames = {&MissionType::ToString, MissionType::Count, "struct Zorv::MissionType"};
+const EnumNames MissionType::kNames = {&MissionType::ToString, MissionType::Count, "MissionType"};
 
 const Char* PlanetModuleRoleType::ToString(int value) { return ZV_ENUM_NAME(kPlanetModuleRoleTypeNames, value); }
-const EnumNames PlanetModuleRoleType::kNames = {&PlanetModuleRoleType::ToString, PlanetModuleRoleType::Count, "struct Zorv::PlanetModuleRoleType"};
+const EnumNames PlanetModuleRoleType::kNames = {&PlanetModuleRoleType::ToString, PlanetModuleRoleType::Count, "PlanetModuleRoleType"};
 
 const Char* StarBaseUpgradePropertyType::ToString(int value) { return ZV_ENUM_NAME(kStarBaseUpgradePropertyTypeNames, value); }
-const EnumNames StarBaseUpgradePropertyType::kNames = {&StarBaseUpgradePropertyType::ToString, StarBaseUpgradePropertyType::Count, "struct Zorv::StarBaseUpgradePropertyType"};
+const EnumNames StarBaseUpgradePropertyType::kNames = {&StarBaseUpgradePropertyType::ToString, StarBaseUpgradePropertyType::Count, "StarBaseUpgradePropertyType"};
 
 const Char* StarBaseUpgradeBoolPropertyType::ToString(int value) { return ZV_ENUM_NAME(kStarBaseUpgradeBoolPropertyTypeNames, value); }
-const EnumNames StarBaseUpgradeBoolPropertyType::kNames = {&StarBaseUpgradeBoolPropertyType::ToString, StarBaseUpgradeBoolPropertyType::Count, "struct Zorv::StarBaseUpgradeBoolPropertyType"};
+const EnumNames StarBaseUpgradeBoolPropertyType::kNames = {&StarBaseUpgradeBoolPropertyType::ToString, StarBaseUpgradeBoolPropertyType::Count, "StarBaseUpgradeBoolPropertyType"};
 
 const Char* TitanUpgradePropertyType::ToString(int value) { return ZV_ENUM_NAME(kTitanUpgradePropertyTypeNames, value); }
-const EnumNames TitanUpgradePropertyType::kNames = {&TitanUpgradePropertyType::ToString, TitanUpgradePropertyType::Count, "struct Zorv::TitanUpgradePropertyType"};
+const EnumNames TitanUpgradePropertyType::kNames = {&TitanUpgradePropertyType::ToString, TitanUpgradePropertyType::Count, "TitanUpgradePropertyType"};
 
 const Char* TitanUpgradeBoolPropertyType::ToString(int value) { return ZV_ENUM_NAME(kTitanUpgradeBoolPropertyTypeNames, value); }
-const EnumNames TitanUpgradeBoolPropertyType::kNames = {&TitanUpgradeBoolPropertyType::ToString, TitanUpgradeBoolPropertyType::Count, "struct Zorv::TitanUpgradeBoolPropertyType"};
+const EnumNames TitanUpgradeBoolPropertyType::kNames = {&TitanUpgradeBoolPropertyType::ToString, TitanUpgradeBoolPropertyType::Count, "TitanUpgradeBoolPropertyType"};
 
 const Char* WeaponBank::ToString(int value) { return ZV_ENUM_NAME(kWeaponBankNames, value); }
-const EnumNames WeaponBank::kNames = {&WeaponBank::ToString, WeaponBank::Count, "struct Zorv::WeaponBank"};
+const EnumNames WeaponBank::kNames = {&WeaponBank::ToString, WeaponBank::Count, "WeaponBank"};
 
 const Char* WeaponClassType::ToString(int value) { return ZV_ENUM_NAME(kWeaponClassTypeNames, value); }
-const EnumNames WeaponClassType::kNames = {&WeaponClassType::ToString, WeaponClassType::Count, "struct Zorv::WeaponClassType"};
+const EnumNames WeaponClassType::kNames = {&WeaponClassType::ToString, WeaponClassType::Count, "WeaponClassType"};
 
 const Char* WeaponType::ToString(int value) { return ZV_ENUM_NAME(kWeaponTypeNames, value); }
-const EnumNames WeaponType::kNames = {&WeaponType::ToString, WeaponType::Count, "struct Zorv::WeaponType"};
+const EnumNames WeaponType::kNames = {&WeaponType::ToString, WeaponType::Count, "WeaponType"};
 
 const Char* UnitSoundType::ToString(int value) { return ZV_ENUM_NAME(kUnitSoundTypeNames, value); }
-const EnumNames UnitSoundType::kNames = {&UnitSoundType::ToString, UnitSoundType::Count, "struct Zorv::UnitSoundType"};
+const EnumNames UnitSoundType::kNames = {&UnitSoundType::ToString, UnitSoundType::Count, "UnitSoundType"};
 
 const Char* TriggerEventType::ToString(int value) { return ZV_ENUM_NAME(kTriggerEventTypeNames, value); }
-const EnumNames TriggerEventType::kNames = {&TriggerEventType::ToString, TriggerEventType::Count, "struct Zorv::TriggerEventType"};
+const EnumNames TriggerEventType::kNames = {&TriggerEventType::ToString, TriggerEventType::Count, "TriggerEventType"};
 
 const Char* TriggerActionType::ToString(int value) { return ZV_ENUM_NAME(kTriggerActionTypeNames, value); }
-const EnumNames TriggerActionType::kNames = {&TriggerActionType::ToString, TriggerActionType::Count, "struct Zorv::TriggerActionType"};
+const EnumNames TriggerActionType::kNames = {&TriggerActionType::ToString, TriggerActionType::Count, "TriggerActionType"};
 
 bool StarBaseUpgradePropertyType::IsVisibleOnInfoCard(int value) {
     // The upgrade level, the mesh levels and the ability levels are not shown.

@@ -23,7 +23,7 @@ const Char* Resource::GetNameStringID(int value) {
     }
     return kStringIDs[value];
 }
-const EnumNames Resource::kNames = {&Resource::ToString, Resource::Count, "struct Zorv::Resource"};
+const EnumNames Resource::kNames = {&Resource::ToString, Resource::Count, "Resource"};
 
 float Price::Get(int resource) const {
     switch (resource) {

@@ -38,7 +38,7 @@ static_assert(sizeof(kHyperspaceSpawnTypeNames) / sizeof(kHyperspaceSpawnTypeNam
 
 const Char* HyperspaceSpawnType::ToString(int value) { return ZV_ENUM_NAME(kHyperspaceSpawnTypeNames, value); }
 const EnumNames HyperspaceSpawnType::kNames = {&HyperspaceSpawnType::ToString, HyperspaceSpawnType::Count,
-                                               "struct Zorv::HyperspaceSpawnType"};
+                                               "HyperspaceSpawnType"};
 
 template <class Io>
 void SpawnShips::Transfer(Io& io) {

@@ -46,7 +46,7 @@ void ReleaseFrames(BrushAnimationSystem::AnimationFrameBrushes& frames) {
 
 const Char* BrushAnimationType::ToString(int value) { return ZV_ENUM_NAME(kAnimationNames, value); }
 const EnumNames BrushAnimationType::kNames = {&BrushAnimationType::ToString, BrushAnimationType::Count,
-                                              "struct Zorv::BrushAnimationType"};
+                                              "BrushAnimationType"};
 
 BrushAnimationSystem::BrushAnimationSystem() = default;
 

@@ -119,9 +119,9 @@ TEST(EntityEnumsTest, InvalidIsSilentAndOtherUnknownNamesAreReportedWithTheTypeN
     EXPECT_EQ(Convert(CapitalShipRoleType::kNames, u"Colony"), -1);
     EXPECT_EQ(Convert(IAbilityDef::LevelSourceType::kNames, u""), -1);
     const std::vector<std::u16string> expected = {
-        u"Failed to convert 'invalid' to a struct Zorv::UnitSoundType::enum value.\n",
-        u"Failed to convert 'Colony' to a struct Zorv::CapitalShipRoleType::enum value.\n",
-        u"Failed to convert '' to a struct Zorv::IAbilityDef::LevelSourceType::enum value.\n",
+        u"Failed to convert 'invalid' to a UnitSoundType::enum value.\n",
+        u"Failed to convert 'Colony' to a CapitalShipRoleType::enum value.\n",
+        u"Failed to convert '' to a IAbilityDef::LevelSourceType::enum value.\n",
     };
     EXPECT_EQ(reports.Errors(), expected);
 }
@@ -133,7 +133,7 @@ TEST(EntityEnumsTest, AMissingKeyReadsAsInvalidWithEmptyQuotes) {
                             [&](Archive& a) { ReadEnum<WeaponBank>(a, u"weaponBank", bank); });
     EXPECT_EQ(bank, WeaponBank::Invalid);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
-                            u"Failed to convert '' to a struct Zorv::WeaponBank::enum value.\n"),
+                            u"Failed to convert '' to a WeaponBank::enum value.\n"),
               1);
 }
 

@@ -211,7 +211,7 @@ TEST(WeaponEffectsDefTest, AnUnknownWeaponTypeKeepsOnlyTheCommonKeys) {
     EXPECT_EQ(effects.weaponType, WeaponType::Invalid);
     EXPECT_EQ(effects.burstCount, 1);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
-                            u"Failed to convert 'beam' to a struct Zorv::WeaponType::enum value.\n"),
+                            u"Failed to convert 'beam' to a WeaponType::enum value.\n"),
               1);
     const std::string written = TextOf(effects);
     EXPECT_EQ(written.find("beam"), std::string::npos);

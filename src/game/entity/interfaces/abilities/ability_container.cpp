@@ -26,7 +26,7 @@ const Char* AbilitySourceType::ToString(int value) {
 }
 
 const EnumNames AbilitySourceType::kNames = {&AbilitySourceType::ToString, AbilitySourceType::Count,
-                                             "struct Zorv::AbilitySourceType"};
+                                             "AbilitySourceType"};
 
 IAbilityContainer::~IAbilityContainer() { ReleaseAbilities(); }
 

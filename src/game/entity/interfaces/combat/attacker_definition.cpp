@@ -10,6 +10,6 @@ const Char* const kAutoAttackRangeNames[] = {u"None", u"LocalArea", u"GravityWel
 
 const Char* AutoAttackRange::ToString(int value) { return ZV_ENUM_NAME(kAutoAttackRangeNames, value); }
 const EnumNames AutoAttackRange::kNames = {&AutoAttackRange::ToString, AutoAttackRange::Count,
-                                           "struct Zorv::AutoAttackRange"};
+                                           "AutoAttackRange"};
 
 }  // namespace Zorv

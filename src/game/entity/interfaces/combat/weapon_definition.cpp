@@ -11,7 +11,7 @@ const Char* const kFireConstraintNames[] = {u"CanAlwaysFire", u"Research", u"Sta
 
 const Char* WeaponFireConstaintType::ToString(int value) { return ZV_ENUM_NAME(kFireConstraintNames, value); }
 const EnumNames WeaponFireConstaintType::kNames = {&WeaponFireConstaintType::ToString, WeaponFireConstaintType::Count,
-                                                   "struct Zorv::WeaponFireConstaintType"};
+                                                   "WeaponFireConstaintType"};
 
 void ReportInvalidFireConstraint() { ZV_ASSERT_MSG(false, u"false"); }
 

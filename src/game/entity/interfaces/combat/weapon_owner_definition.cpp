@@ -11,7 +11,7 @@ const Char* const kFiringAlignmentNames[] = {u"Default", u"BroadSide", u"TiltFor
 
 const Char* FiringAlignmentType::ToString(int value) { return ZV_ENUM_NAME(kFiringAlignmentNames, value); }
 const EnumNames FiringAlignmentType::kNames = {&FiringAlignmentType::ToString, FiringAlignmentType::Count,
-                                               "struct Zorv::FiringAlignmentType"};
+                                               "FiringAlignmentType"};
 
 float IWeaponOwnerDefinition::GetBankRawDPS(int bank) const {
     if (bank < 0 || bank >= kNumBanks) return 0.0f;

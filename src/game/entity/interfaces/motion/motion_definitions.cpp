@@ -11,7 +11,7 @@ const Char* const kCohesionRangeNames[] = {u"None", u"Near", u"Far"};
 
 const Char* CohesionRange::ToString(int value) { return ZV_ENUM_NAME(kCohesionRangeNames, value); }
 const EnumNames CohesionRange::kNames = {&CohesionRange::ToString, CohesionRange::EnumSize,
-                                         "struct Zorv::CohesionRange"};
+                                         "CohesionRange"};
 
 void CheckRigidBodyMass(float mass) { ZV_ASSERT_MSG(mass > 0.0f, u"m_mass > 0.f"); }
 

@@ -10,6 +10,6 @@ const Char* const kEnvoyStateNames[] = {u"GoingToTargetPlanet", u"DecreasingPlan
 }
 
 const Char* EnvoyStates::ToString(int value) { return ZV_ENUM_NAME(kEnvoyStateNames, value); }
-const EnumNames EnvoyStates::kNames = {&EnvoyStates::ToString, EnvoyStates::Count, "struct Zorv::EnvoyStates"};
+const EnumNames EnvoyStates::kNames = {&EnvoyStates::ToString, EnvoyStates::Count, "EnvoyStates"};
 
 }  // namespace Zorv

@@ -70,14 +70,14 @@ constexpr int kMinConstraintBytes = 12;
 }  // namespace
 
 const Char* QuestType::ToString(int value) { return ZV_ENUM_NAME(kQuestTypeNames, value); }
-const EnumNames QuestType::kNames = {&QuestType::ToString, QuestType::Count, "struct Zorv::QuestType"};
+const EnumNames QuestType::kNames = {&QuestType::ToString, QuestType::Count, "QuestType"};
 
 const Char* IQuestDefinition::TargetConstraint::ToString(int value) {
     return ZV_ENUM_NAME(kTargetConstraintNames, value);
 }
 const EnumNames IQuestDefinition::TargetConstraint::kNames = {&IQuestDefinition::TargetConstraint::ToString,
                                                               IQuestDefinition::TargetConstraint::Count,
-                                                              "struct Zorv::IQuestDefinition::TargetConstraint"};
+                                                              "IQuestDefinition::TargetConstraint"};
 
 const Char* GetQuestTypeLabelStringId(int questType) { return PerQuestType(kQuestTypeLabels, questType); }
 const Char* GetQuestInfoCardStatusStringId(int questType) { return PerQuestType(kQuestInfoCardStatuses, questType); }

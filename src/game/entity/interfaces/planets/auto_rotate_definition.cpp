@@ -11,6 +11,6 @@ static_assert(sizeof(kFacingTypeNames) / sizeof(kFacingTypeNames[0]) == AutoRota
 
 const Char* AutoRotateFacingType::ToString(int value) { return ZV_ENUM_NAME(kFacingTypeNames, value); }
 const EnumNames AutoRotateFacingType::kNames = {&AutoRotateFacingType::ToString, AutoRotateFacingType::Count,
-                                                "struct Zorv::AutoRotateFacingType"};
+                                                "AutoRotateFacingType"};
 
 }  // namespace Zorv

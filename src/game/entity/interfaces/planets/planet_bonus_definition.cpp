@@ -37,11 +37,11 @@ static_assert(sizeof(kIntModifierNames) / sizeof(kIntModifierNames[0]) == Planet
 const Char* PlanetBonusFloatModifierType::ToString(int value) { return ZV_ENUM_NAME(kFloatModifierNames, value); }
 const EnumNames PlanetBonusFloatModifierType::kNames = {&PlanetBonusFloatModifierType::ToString,
                                                         PlanetBonusFloatModifierType::Count,
-                                                        "struct Zorv::PlanetBonusFloatModifierType"};
+                                                        "PlanetBonusFloatModifierType"};
 
 const Char* PlanetBonusIntModifierType::ToString(int value) { return ZV_ENUM_NAME(kIntModifierNames, value); }
 const EnumNames PlanetBonusIntModifierType::kNames = {&PlanetBonusIntModifierType::ToString,
                                                       PlanetBonusIntModifierType::Count,
-                                                      "struct Zorv::PlanetBonusIntModifierType"};
+                                                      "PlanetBonusIntModifierType"};
 
 }  // namespace Zorv

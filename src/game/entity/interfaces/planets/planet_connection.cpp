@@ -35,7 +35,7 @@ uint32_t IdOf(const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->
 
 const Char* PlanetConnectionType::ToString(int value) { return ZV_ENUM_NAME(kConnectionTypeNames, value); }
 const EnumNames PlanetConnectionType::kNames = {&PlanetConnectionType::ToString, PlanetConnectionType::Count,
-                                                "struct Zorv::PlanetConnectionType"};
+                                                "PlanetConnectionType"};
 
 void IPlanetConnection::PlayerCultureInfoWithLeader::ReadContents(Archive& archive) {
     int count = 0;

@@ -9,6 +9,6 @@ const Char* const kCargoTypeNames[] = {u"TradeCredits", u"RefineryResources", u"
 }
 
 const Char* CargoType::ToString(int value) { return ZV_ENUM_NAME(kCargoTypeNames, value); }
-const EnumNames CargoType::kNames = {&CargoType::ToString, CargoType::Count, "struct Zorv::CargoType"};
+const EnumNames CargoType::kNames = {&CargoType::ToString, CargoType::Count, "CargoType"};
 
 }  // namespace Zorv

@@ -9,6 +9,6 @@ const Char* const kSquadRoleNames[] = {u"Combat", u"Bomber", u"MineLayer"};
 }
 
 const Char* SquadRole::ToString(int value) { return ZV_ENUM_NAME(kSquadRoleNames, value); }
-const EnumNames SquadRole::kNames = {&SquadRole::ToString, SquadRole::Count, "struct Zorv::SquadRole"};
+const EnumNames SquadRole::kNames = {&SquadRole::ToString, SquadRole::Count, "SquadRole"};
 
 }  // namespace Zorv

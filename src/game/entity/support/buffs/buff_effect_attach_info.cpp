@@ -13,7 +13,7 @@ static_assert(sizeof(kBuffEffectAttachTypeNames) / sizeof(kBuffEffectAttachTypeN
 
 const Char* BuffEffectAttachType::ToString(int value) { return ZV_ENUM_NAME(kBuffEffectAttachTypeNames, value); }
 const EnumNames BuffEffectAttachType::kNames = {&BuffEffectAttachType::ToString, BuffEffectAttachType::Count,
-                                                "struct Zorv::BuffEffectAttachType"};
+                                                "BuffEffectAttachType"};
 
 BuffEffectAttachInfo::BuffEffectAttachInfo(BuffEffectAttachType::Enum type) : attachType(type), abilityIndex(-1) {
     ZV_ASSERT_MSG(type != BuffEffectAttachType::Ability, u"attachType != BuffEffectAttachType::Ability");

@@ -153,40 +153,40 @@ static_assert(sizeof(kImpactOffsetTypeNames) / sizeof(kImpactOffsetTypeNames[0])
 }  // namespace
 
 const Char* BuffInstantActionType::ToString(int value) { return ZV_ENUM_NAME(kBuffInstantActionTypeNames, value); }
-const EnumNames BuffInstantActionType::kNames = {&BuffInstantActionType::ToString, BuffInstantActionType::Count, "struct Zorv::BuffInstantActionType"};
+const EnumNames BuffInstantActionType::kNames = {&BuffInstantActionType::ToString, BuffInstantActionType::Count, "BuffInstantActionType"};
 
 const Char* BuffAmountScalarType::ToString(int value) { return ZV_ENUM_NAME(kBuffAmountScalarTypeNames, value); }
-const EnumNames BuffAmountScalarType::kNames = {&BuffAmountScalarType::ToString, BuffAmountScalarType::Count, "struct Zorv::BuffAmountScalarType"};
+const EnumNames BuffAmountScalarType::kNames = {&BuffAmountScalarType::ToString, BuffAmountScalarType::Count, "BuffAmountScalarType"};
 
 const Char* BuffOverTimeActionType::ToString(int value) { return ZV_ENUM_NAME(kBuffOverTimeActionTypeNames, value); }
-const EnumNames BuffOverTimeActionType::kNames = {&BuffOverTimeActionType::ToString, BuffOverTimeActionType::Count, "struct Zorv::BuffOverTimeActionType"};
+const EnumNames BuffOverTimeActionType::kNames = {&BuffOverTimeActionType::ToString, BuffOverTimeActionType::Count, "BuffOverTimeActionType"};
 
 const Char* BuffEntityModifierType::ToString(int value) { return ZV_ENUM_NAME(kBuffEntityModifierTypeNames, value); }
-const EnumNames BuffEntityModifierType::kNames = {&BuffEntityModifierType::ToString, BuffEntityModifierType::Count, "struct Zorv::BuffEntityModifierType"};
+const EnumNames BuffEntityModifierType::kNames = {&BuffEntityModifierType::ToString, BuffEntityModifierType::Count, "BuffEntityModifierType"};
 
 const Char* BuffEntityBoolModifierType::ToString(int value) { return ZV_ENUM_NAME(kBuffEntityBoolModifierTypeNames, value); }
-const EnumNames BuffEntityBoolModifierType::kNames = {&BuffEntityBoolModifierType::ToString, BuffEntityBoolModifierType::Count, "struct Zorv::BuffEntityBoolModifierType"};
+const EnumNames BuffEntityBoolModifierType::kNames = {&BuffEntityBoolModifierType::ToString, BuffEntityBoolModifierType::Count, "BuffEntityBoolModifierType"};
 
 const Char* BuffFinishConditionType::ToString(int value) { return ZV_ENUM_NAME(kBuffFinishConditionTypeNames, value); }
-const EnumNames BuffFinishConditionType::kNames = {&BuffFinishConditionType::ToString, BuffFinishConditionType::Count, "struct Zorv::BuffFinishConditionType"};
+const EnumNames BuffFinishConditionType::kNames = {&BuffFinishConditionType::ToString, BuffFinishConditionType::Count, "BuffFinishConditionType"};
 
 const Char* InstantActionTriggerType::ToString(int value) { return ZV_ENUM_NAME(kInstantActionTriggerTypeNames, value); }
-const EnumNames InstantActionTriggerType::kNames = {&InstantActionTriggerType::ToString, InstantActionTriggerType::Count, "struct Zorv::InstantActionTriggerType"};
+const EnumNames InstantActionTriggerType::kNames = {&InstantActionTriggerType::ToString, InstantActionTriggerType::Count, "InstantActionTriggerType"};
 
 const Char* InstantActionConditionType::ToString(int value) { return ZV_ENUM_NAME(kInstantActionConditionTypeNames, value); }
-const EnumNames InstantActionConditionType::kNames = {&InstantActionConditionType::ToString, InstantActionConditionType::Count, "struct Zorv::InstantActionConditionType"};
+const EnumNames InstantActionConditionType::kNames = {&InstantActionConditionType::ToString, InstantActionConditionType::Count, "InstantActionConditionType"};
 
 const Char* OnReapplyDuplicateType::ToString(int value) { return ZV_ENUM_NAME(kOnReapplyDuplicateTypeNames, value); }
-const EnumNames OnReapplyDuplicateType::kNames = {&OnReapplyDuplicateType::ToString, OnReapplyDuplicateType::Count, "struct Zorv::OnReapplyDuplicateType"};
+const EnumNames OnReapplyDuplicateType::kNames = {&OnReapplyDuplicateType::ToString, OnReapplyDuplicateType::Count, "OnReapplyDuplicateType"};
 
 const Char* BuffStackingLimitType::ToString(int value) { return ZV_ENUM_NAME(kBuffStackingLimitTypeNames, value); }
-const EnumNames BuffStackingLimitType::kNames = {&BuffStackingLimitType::ToString, BuffStackingLimitType::Count, "struct Zorv::BuffStackingLimitType"};
+const EnumNames BuffStackingLimitType::kNames = {&BuffStackingLimitType::ToString, BuffStackingLimitType::Count, "BuffStackingLimitType"};
 
 const Char* BuffExclusivityForAIType::ToString(int value) { return ZV_ENUM_NAME(kBuffExclusivityForAITypeNames, value); }
-const EnumNames BuffExclusivityForAIType::kNames = {&BuffExclusivityForAIType::ToString, BuffExclusivityForAIType::Count, "struct Zorv::BuffExclusivityForAIType"};
+const EnumNames BuffExclusivityForAIType::kNames = {&BuffExclusivityForAIType::ToString, BuffExclusivityForAIType::Count, "BuffExclusivityForAIType"};
 
 const Char* ImpactOffsetType::ToString(int value) { return ZV_ENUM_NAME(kImpactOffsetTypeNames, value); }
-const EnumNames ImpactOffsetType::kNames = {&ImpactOffsetType::ToString, ImpactOffsetType::Count, "struct Zorv::ImpactOffsetType"};
+const EnumNames ImpactOffsetType::kNames = {&ImpactOffsetType::ToString, ImpactOffsetType::Count, "ImpactOffsetType"};
 
 BuffInstantActionTargetting::Enum GetBuffInstantActionTargetting(int type) {
     using T = BuffInstantActionType;

@@ -16,7 +16,7 @@ const Char* BuffPeriodicAction::ActionCountType::ToString(int value) {
 }
 const EnumNames BuffPeriodicAction::ActionCountType::kNames = {&BuffPeriodicAction::ActionCountType::ToString,
                                                                BuffPeriodicAction::ActionCountType::Count,
-                                                               "struct Zorv::BuffPeriodicAction::ActionCountType"};
+                                                               "BuffPeriodicAction::ActionCountType"};
 
 void BuffPeriodicAction::ReadContents(Archive& archive) {
     TransferRead(*this, archive);

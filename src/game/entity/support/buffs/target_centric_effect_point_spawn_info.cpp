@@ -15,7 +15,7 @@ const Char* TargetCentricEffectPointSpawnInfo::SpawnType::ToString(int value) {
 }
 const EnumNames TargetCentricEffectPointSpawnInfo::SpawnType::kNames = {
     &TargetCentricEffectPointSpawnInfo::SpawnType::ToString, TargetCentricEffectPointSpawnInfo::SpawnType::Count,
-    "struct Zorv::TargetCentricEffectPointSpawnInfo::SpawnType"};
+    "TargetCentricEffectPointSpawnInfo::SpawnType"};
 
 template <class Io>
 void TargetCentricEffectPointSpawnInfo::Transfer(Io& io) {

@@ -42,16 +42,16 @@ static_assert(sizeof(kTargetConstraintNames) / sizeof(kTargetConstraintNames[0])
 }  // namespace
 
 const Char* TargetOwnership::ToString(int value) { return ZV_ENUM_NAME(kTargetOwnershipNames, value); }
-const EnumNames TargetOwnership::kNames = {&TargetOwnership::ToString, TargetOwnership::Count, "struct Zorv::TargetOwnership"};
+const EnumNames TargetOwnership::kNames = {&TargetOwnership::ToString, TargetOwnership::Count, "TargetOwnership"};
 
 const Char* TargetObject::ToString(int value) { return ZV_ENUM_NAME(kTargetObjectNames, value); }
-const EnumNames TargetObject::kNames = {&TargetObject::ToString, TargetObject::Count, "struct Zorv::TargetObject"};
+const EnumNames TargetObject::kNames = {&TargetObject::ToString, TargetObject::Count, "TargetObject"};
 
 const Char* TargetSpace::ToString(int value) { return ZV_ENUM_NAME(kTargetSpaceNames, value); }
-const EnumNames TargetSpace::kNames = {&TargetSpace::ToString, TargetSpace::Count, "struct Zorv::TargetSpace"};
+const EnumNames TargetSpace::kNames = {&TargetSpace::ToString, TargetSpace::Count, "TargetSpace"};
 
 const Char* TargetConstraint::ToString(int value) { return ZV_ENUM_NAME(kTargetConstraintNames, value); }
-const EnumNames TargetConstraint::kNames = {&TargetConstraint::ToString, TargetConstraint::Count, "struct Zorv::TargetConstraint"};
+const EnumNames TargetConstraint::kNames = {&TargetConstraint::ToString, TargetConstraint::Count, "TargetConstraint"};
 template <class Io>
 void TargetFilter::Transfer(Io& io) {
     // Every entry is a stored name: at least its 4-byte length in a binary archive.

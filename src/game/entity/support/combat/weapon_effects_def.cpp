@@ -12,6 +12,6 @@ static_assert(sizeof(kWeaponEffectOriginTypeNames) / sizeof(kWeaponEffectOriginT
 
 const Char* WeaponEffectOriginType::ToString(int value) { return ZV_ENUM_NAME(kWeaponEffectOriginTypeNames, value); }
 const EnumNames WeaponEffectOriginType::kNames = {&WeaponEffectOriginType::ToString, WeaponEffectOriginType::Count,
-                                                  "struct Zorv::WeaponEffectOriginType"};
+                                                  "WeaponEffectOriginType"};
 
 }  // namespace Zorv

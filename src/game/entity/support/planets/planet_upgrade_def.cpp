@@ -36,7 +36,7 @@ bool IsSocialOrIndustry(PlanetUpgradePathType::Enum type) {
 
 const Char* PlanetUpgradePathType::ToString(int value) { return ZV_ENUM_NAME(kPathTypeNames, value); }
 const EnumNames PlanetUpgradePathType::kNames = {&PlanetUpgradePathType::ToString, PlanetUpgradePathType::Count,
-                                                 "struct Zorv::PlanetUpgradePathType"};
+                                                 "PlanetUpgradePathType"};
 
 const Char* PlanetUpgradePathType::GetStringID(int value) {
     if (value < 0 || value >= Count) {
@@ -49,7 +49,7 @@ const Char* PlanetUpgradePathType::GetStringID(int value) {
 const Char* PlanetUpgradeModuleSlotType::ToString(int value) { return ZV_ENUM_NAME(kSlotTypeNames, value); }
 const EnumNames PlanetUpgradeModuleSlotType::kNames = {&PlanetUpgradeModuleSlotType::ToString,
                                                        PlanetUpgradeModuleSlotType::Count,
-                                                       "struct Zorv::PlanetUpgradeModuleSlotType"};
+                                                       "PlanetUpgradeModuleSlotType"};
 
 PlanetUpgradePathType::Enum PlanetUpgradeModuleSlotType::GetPathType(int value) {
     switch (value) {

@@ -44,16 +44,16 @@ static_assert(sizeof(kIAbilityDefLevelSourceTypeNames) / sizeof(kIAbilityDefLeve
 }  // namespace
 
 const Char* AIUseTime::ToString(int value) { return ZV_ENUM_NAME(kAIUseTimeNames, value); }
-const EnumNames AIUseTime::kNames = {&AIUseTime::ToString, AIUseTime::Count, "struct Zorv::AIUseTime"};
+const EnumNames AIUseTime::kNames = {&AIUseTime::ToString, AIUseTime::Count, "AIUseTime"};
 
 const Char* AIUseTargetCondition::ToString(int value) { return ZV_ENUM_NAME(kAIUseTargetConditionNames, value); }
-const EnumNames AIUseTargetCondition::kNames = {&AIUseTargetCondition::ToString, AIUseTargetCondition::Count, "struct Zorv::AIUseTargetCondition"};
+const EnumNames AIUseTargetCondition::kNames = {&AIUseTargetCondition::ToString, AIUseTargetCondition::Count, "AIUseTargetCondition"};
 
 const Char* UseCostType::ToString(int value) { return ZV_ENUM_NAME(kUseCostTypeNames, value); }
-const EnumNames UseCostType::kNames = {&UseCostType::ToString, UseCostType::Count, "struct Zorv::UseCostType"};
+const EnumNames UseCostType::kNames = {&UseCostType::ToString, UseCostType::Count, "UseCostType"};
 
 const Char* IAbilityDef::LevelSourceType::ToString(int value) { return ZV_ENUM_NAME(kIAbilityDefLevelSourceTypeNames, value); }
-const EnumNames IAbilityDef::LevelSourceType::kNames = {&IAbilityDef::LevelSourceType::ToString, IAbilityDef::LevelSourceType::Count, "struct Zorv::IAbilityDef::LevelSourceType"};
+const EnumNames IAbilityDef::LevelSourceType::kNames = {&IAbilityDef::LevelSourceType::ToString, IAbilityDef::LevelSourceType::Count, "IAbilityDef::LevelSourceType"};
 template <class Io>
 void IAbilityDef::Transfer(Io& io) {
     TransferInPlace(io, m_buffApplyAction);

@@ -45,7 +45,7 @@ TEST(MissionDefs, MissionTypeIsReadByExactName) {
         EXPECT_EQ(def->mission.missionType, c.expected);
         EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
                                 u"Failed to convert '" + StringConvert::FromUtf8(c.stored) +
-                                    u"' to a struct Zorv::MissionType::enum value.\n"),
+                                    u"' to a MissionType::enum value.\n"),
                   c.failures);
         const std::string written = WriteDefinitionText(folder, *def);
         const std::string expectedName = c.expected == MissionType::Invalid ? "Invalid" : c.stored;
