@@ -9,8 +9,8 @@
 namespace Zorv {
 
 enum class EntityMeshKind {
-    Ship,      // cannon shells, entry vehicles, debris, fighters
-    Module,    // space mines, planet elevators
+    Ship,      // capital ships, titans, frigates, cannon shells, entry vehicles, debris, fighters
+    Module,    // planet modules, starbases, space mines, planet elevators
     Asteroid,  // the asteroids of asteroid fields
     Star,
     Shield,    // drawn with the shield effect alone: no textures

@@ -7,6 +7,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/entity_mesh_options.h"
 #include "engine/string/string_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
@@ -167,8 +168,7 @@ void PlanetModuleOrbit::UpdateMeshEffects(int /*camera*/) {
 void PlanetModuleOrbit::ApplyMeshNameInfo(const MeshNameInfo<10>& entry) {
     ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
     if (g_MeshSystem == nullptr) return;
-    MeshCreationParams params;
-    IMesh::SetMesh(g_MeshSystem->GetMesh(entry.meshName.CStr(), params));
+    IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Module));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
     if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
 }

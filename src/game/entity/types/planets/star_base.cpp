@@ -9,6 +9,7 @@
 #include "engine/file/file.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/entity_mesh_options.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_display_name.h"
@@ -164,13 +165,7 @@ float StarBase::GetBaseScuttleTime() const {
 void StarBase::ApplyMeshNameInfo(const MeshNameInfo<25>& entry) {
     ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
     if (IMesh::GetMesh() != nullptr || g_MeshSystem == nullptr) return;
-    MeshCreationParams params;
-    params.textureLoadOption = true;
-    params.secondFlag = true;
-    params.diffuseQualitySettingIndex = 22;
-    params.normalQualitySettingIndex = 23;
-    params.selfIlluminationQualitySettingIndex = 24;
-    IMesh::SetMesh(g_MeshSystem->GetMesh(entry.meshName.CStr(), params));
+    IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Module));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
     // The starbase is as large as its mesh.
     if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();

@@ -1,11 +1,15 @@
 #include "game/entity/types/ships/frigate.h"
 
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/support/buffs/buff_entity_modifier.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_entities.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 
@@ -28,6 +32,16 @@ namespace {
 bool IsNormalPlayerIndex(int index) { return index >= 0 && index < PlayerSetup::MaxNormalPlayerCount; }
 
 }  // namespace
+
+float Frigate::GetFighterBuildRateScalar() const {
+    const Entity* body = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
+    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    const Entity* owner = ::Zorv::GetPlayerOwner(this);
+    const PlayerOrbitBodyInfo* seen =
+        orbitBody != nullptr && owner != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(owner) : nullptr;
+    if (seen == nullptr || !seen->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps()) return 1.0f;
+    return GetModifierScalar(GetDamageData().enemyDPSInOrbitBodyISquadOwnerBuildRateScalar);
+}
 
 void Frigate::ApplyRelationshipChange(float amount) {
     RelationshipChange change;

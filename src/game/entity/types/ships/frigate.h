@@ -36,6 +36,10 @@ public:
     // or for a rate of 0 or less.
     void ApplyRelationshipChange(float amount) override;
     bool GetRelationshipChange(float amount, RelationshipChange& change) const override;
+    // Fighters build faster or slower in a gravity well where the owner last saw enemies that
+    // deal damage: the damage constant "enemyDPSInOrbitBodyISquadOwnerBuildRateScalar" as a
+    // signed factor; 1 anywhere else.
+    float GetFighterBuildRateScalar() const override;
     // A new owner: the previous owner loses the frigate as its flagship (the new owner's
     // flagship stays as it is), then the minor-faction part hears of it.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;

@@ -10,6 +10,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/entity_mesh_options.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
@@ -519,8 +520,7 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::ApplyMeshNameInfo(const MeshNameInfo<N>& entry) {
     ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
     if (g_MeshSystem == nullptr) return;
-    MeshCreationParams params;
-    IMesh::SetMesh(g_MeshSystem->GetMesh(entry.meshName.CStr(), params));
+    IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Ship));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
     // The ship is as large as its mesh.
     if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();

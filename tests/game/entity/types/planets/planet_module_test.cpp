@@ -231,6 +231,26 @@ TEST_F(PlanetModuleEntity, TheLogEndsWithTheBuffContainersTermsThatMakeUpItsChec
     EXPECT_NE(line.find(" BC-" + n(d.Total()) + " "), std::string::npos) << "the same term in the first line";
 }
 
+// A module takes its mesh with the module settings: colour, data and bump textures limited by
+// "TextureQualityForModuleColor", "...Data" and "...Bump" in that order.
+TEST_F(PlanetModuleEntity, ItsMeshIsLoadedWithTheModuleTextureSettings) {
+    for (const char* definition : {"ModuleCulture", "ModuleGuns"}) {
+        SCOPED_TRACE(definition);
+        auto* module = static_cast<PlanetModuleOrbit*>(game.Create(definition));
+        {
+            ReportRecorder quiet;
+            module->UpdateMesh(module);
+        }
+        ASSERT_NE(module->GetMesh(), nullptr);
+        const MeshCreationParams& params = module->GetMesh()->GetCreationParams();
+        EXPECT_TRUE(params.textureLoadOption);
+        EXPECT_TRUE(params.secondFlag);
+        EXPECT_EQ(params.diffuseQualitySettingIndex, 22);
+        EXPECT_EQ(params.selfIlluminationQualitySettingIndex, 23);
+        EXPECT_EQ(params.normalQualitySettingIndex, 24);
+    }
+}
+
 TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEntryIndexRoundTrips) {
     PlanetModuleOrbit* module = Make();
     Entity* entity = module;

@@ -512,6 +512,20 @@ TEST_F(StarBaseEntity, FrigateBuildRateWeaponDamageAndScuttleTimeFollowTheUpgrad
     base->upgrades.Clear();
 }
 
+// A starbase takes its mesh with the module settings: colour, data and bump textures limited by
+// "TextureQualityForModuleColor", "...Data" and "...Bump" in that order.
+TEST_F(StarBaseEntity, ItsMeshIsLoadedWithTheModuleTextureSettings) {
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    ASSERT_NE(base->GetMesh(), nullptr);
+    const MeshCreationParams& params = base->GetMesh()->GetCreationParams();
+    EXPECT_TRUE(params.textureLoadOption);
+    EXPECT_TRUE(params.secondFlag);
+    EXPECT_EQ(params.diffuseQualitySettingIndex, 22);
+    EXPECT_EQ(params.selfIlluminationQualitySettingIndex, 23);
+    EXPECT_EQ(params.normalQualitySettingIndex, 24);
+}
+
 TEST_F(StarBaseEntity, TheMeshLevelSetsUpItsPointsAndALoadedStarBaseSetsItsLevelUpAgain) {
     StarBase* base = Make();
     base->UpdateMesh(base);

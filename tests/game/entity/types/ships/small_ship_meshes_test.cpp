@@ -8,6 +8,8 @@
 #include "engine/render/mesh/mesh.h"
 #include "game/entity/interfaces/combat/debris.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/types/ships/frigate.h"
+#include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
 namespace Zorv {
@@ -21,6 +23,7 @@ protected:
         game.AddSampleDefinition("EntryA", "EntryVehicle.entity");
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("DebrisA", "Debris.entity");
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
     }
 };
 
@@ -73,6 +76,23 @@ TEST_F(SmallShipMeshesTest, DebrisAsksForItsMeshWithTheShipSettings) {
     // A loaded fragment takes its mesh by its saved name, alike.
     fragment->SetMeshByName(u"DebrisMeshB");
     ExpectOptions(fragment->GetDebrisMesh(), kShip, "a loaded fragment");
+}
+
+// The ships that change their mesh with research and level take it with the ship settings too.
+TEST_F(SmallShipMeshesTest, CapitalShipsTitansAndFrigatesAskWithTheShipSettings) {
+    CapitalShip* ship = NewCapitalShip();
+    Titan* titan = NewTitan();
+    auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
+    ASSERT_NE(frigate, nullptr);
+    {
+        Testing::ReportRecorder quiet;  // the sample's later entries name research absent here
+        ship->UpdateMesh(ship);
+        titan->UpdateMesh(titan);
+        frigate->UpdateMesh(frigate);
+    }
+    ExpectOptions(ship->GetMesh(), kShip, "a capital ship");
+    ExpectOptions(titan->GetMesh(), kShip, "a titan");
+    ExpectOptions(frigate->GetMesh(), kShip, "a frigate");
 }
 
 }  // namespace
