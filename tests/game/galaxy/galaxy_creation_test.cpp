@@ -14,6 +14,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/session/game.h"
@@ -46,6 +47,7 @@
 #include "game/render/effect/effect_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 #include "support/scenario_fixtures.h"
 
 namespace Zorv::Testing {
@@ -1060,6 +1062,66 @@ TEST(GalaxyCreation, APickedPlanetGetsOneOrTwoDifferentBonusesAndOneGravityWellC
         }
     }
     EXPECT_EQ(reports.CountAsserts(u"prunedPlanetBonuses.Size() > 1"), 0);
+}
+
+// Every normal player of a new game, occupied slot or not: the first capital ship's flag from
+// the scenario, the control flags by slot status, the starting resources booked as gained
+// from the game's setup, and names: a human keeps the slot's, a computer player takes one of
+// its race's computer names into both copies of the setup, an NPC player's string identifier
+// becomes its text.
+TEST(GalaxyCreation, NewPlayersTakeTheirFlagsResourcesAndNamesFromSlotAndScenario) {
+    for (const bool firstIsFlagship : {false, true}) {
+        Creation creation;
+        SampleStrings strings(creation.game);
+        PlayerSystem& players = creation.game.GetPlayerSystem();
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) players.playerSetup.slots[i].name.Format(u"Slot%d", i);
+        players.playerSetup.slots[2].status = PlayerSetupSlotStatus::AI;
+        players.startPlayerSetup = players.playerSetup;
+        GalaxyScenario scenario = Creation::Scenario({Star(100, 100, {})});
+        scenario.isFirstCapitalShipIsFlagship = firstIsFlagship;
+        GalaxyScenarioPlayer third = MakeScenarioPlayer(u"PlayerC", PlayerType::Normal);
+        third.overrideRaceName = u"Race";
+        scenario.players.Add(third);
+        scenario.players[0].startingCredits = 150;
+        scenario.players[0].startingMetal = 70;
+        scenario.players[0].startingCrystal = 30;
+        GalaxyScenarioPlayer npc = MakeScenarioPlayer(u"Guards", PlayerType::NPCMilitia);
+        npc.overrideRaceName = u"Race";
+        npc.nameInfo.inGameName = u"IDS_RACE_TECH";
+        scenario.players.Add(npc);
+        creation.Generate(scenario);
+
+        ASSERT_EQ(players.npcPlayers.Size(), 1);
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            IPlayer& player = creation.Player(i);
+            EXPECT_EQ(player.GetEconomy().hasBuiltFirstCapitalShip, !firstIsFlagship) << i;
+            const bool ai = i == 1 || i == 2;
+            EXPECT_EQ(player.GetPlayerAI().isPlayerAIControlActive, ai) << i;
+            EXPECT_EQ(player.GetPlayerAI().isUnitAIControlActive, ai) << i;
+            if (!ai) {
+                EXPECT_EQ(std::u16string(player.name.CStr()), u"Slot" + std::u16string(1, static_cast<char16_t>(u'0' + i))) << i;
+            }
+        }
+        EXPECT_EQ(std::u16string(creation.Player(2).scenarioName.CStr()), u"PlayerC") << "the occupied slots take the scenario's players in order";
+        EXPECT_EQ(std::u16string(creation.Player(3).scenarioName.CStr()), u"") << "an unoccupied slot has none";
+        for (const int i : {1, 2}) {
+            const std::u16string name = creation.Player(i).name.CStr();
+            EXPECT_TRUE(name == u"Admiral Sarro" || name == u"Warden Ilse") << i << " " << testing::PrintToString(name);
+            EXPECT_EQ(std::u16string(players.playerSetup.slots[i].name.CStr()), name) << i;
+            EXPECT_EQ(std::u16string(players.startPlayerSetup.slots[i].name.CStr()), name) << i;
+        }
+        IPlayer& guards = creation.Player(10);
+        EXPECT_EQ(std::u16string(guards.name.CStr()), u"The Tech");
+        EXPECT_FALSE(guards.GetPlayerAI().isPlayerAIControlActive);
+        EXPECT_TRUE(guards.GetPlayerAI().isUnitAIControlActive);
+
+        const PlayerEconomy& economy = creation.Player(0).GetEconomy();
+        const std::vector<std::pair<int, float>> resources = {{Resource::Credits, 150.0f}, {Resource::Metal, 70.0f}, {Resource::Crystal, 30.0f}};
+        for (const auto& [resource, amount] : resources) {
+            EXPECT_GE(economy.GetResource(resource), amount) << resource;
+            EXPECT_EQ(creation.Player(0).GetStats().totals->GetValue(resource, ResourceChangeContext::GainedFromGameSetup), amount) << resource;
+        }
+    }
 }
 
 }  // namespace
