@@ -1124,5 +1124,57 @@ TEST(GalaxyCreation, NewPlayersTakeTheirFlagsResourcesAndNamesFromSlotAndScenari
     }
 }
 
+// A home planet of the scenario is raised by its own levels and the scenario's home levels of
+// the game's start kind only, and starts with the population its stages allow.
+TEST(GalaxyCreation, AHomePlanetTakesTheLevelsOfTheGamesStartKindAndFillsItsPopulation) {
+    const std::string stage = "\t\tstage\n\t\t\tprice\n\t\t\t\tcredits 0.000000\n\t\t\t\tmetal 0.000000\n\t\t\t\tcrystal 0.000000\n"
+                              "\t\t\tupgradeTime 0.000000\n\t\t\tmaxPopulation %\n\t\t\tpopulationGrowthRate 0.100000\n"
+                              "\t\t\tdevelopmentTaxPenalty 0.000000\n";
+    const auto stageOf = [&](const char* population) {
+        std::string text = stage;
+        text.replace(text.find('%'), 1, population);
+        return text;
+    };
+    const struct {
+        bool quickStart;
+        int stage;
+        float population;
+    } cases[] = {{true, 2, 80.0f}, {false, 3, 100.0f}};
+    for (const auto& c : cases) {
+        Creation creation(std::vector<Creation::Sample>{
+            {"PlanetDeep",
+             "Planet.entity",
+             {{"path:Population\n\t\tstageCount 2", "path:Population\n\t\tstageCount 4"},
+              {"\t\t\tdevelopmentTaxPenalty 0.050000\n\tpath:CivilianModules",
+               "\t\t\tdevelopmentTaxPenalty 0.050000\n" + stageOf("80.000000") + stageOf("100.000000") +
+                   "\tpath:CivilianModules"}}}});
+        TheGame()->galaxyScenarioDef->orbitBodyTypes[1].entityDefName = EntityDefName(u"PlanetDeep");
+        creation.setup.gameOptions.useQuickStart = c.quickStart;
+        GalaxyScenarioStar star = Star(200, 300, {{u"Home", {220, 300}}});
+        GalaxyScenarioPlanet& home = star.planets[0];
+        home.owner = u"PlayerA";
+        home.isHomePlanet = true;
+        home.quickStartUpgradeLevelForPopulation = 1;
+        home.normalStartUpgradeLevelForPopulation = 0;
+        GalaxyScenario scenario = Creation::Scenario({star});
+        scenario.quickStartHomePlanetUpgradeLevels[0] = 1;
+        scenario.normalStartHomePlanetUpgradeLevels[0] = 3;
+        creation.Generate(scenario);
+        Entity* planet = nullptr;
+        for (Entity* e : creation.Of(EntityType::Planet)) {
+            if (e->GetDef()->name == EntityDefName(u"PlanetDeep")) planet = e;
+        }
+        ASSERT_NE(planet, nullptr) << c.quickStart;
+        EXPECT_EQ(GetPlayerOwnerIndex(planet), 0) << c.quickStart;
+        IPlanet& part = *planet->GetIPlanetPtr();
+        ASSERT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).GetStageCount(), 4);
+        EXPECT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, c.stage) << c.quickStart;
+        PlanetPopulationInfo population;
+        part.planetUpgrade->GetPopulationInfo(population);
+        EXPECT_EQ(population.baseMaxPopulation, c.population) << "the stage's own maximum";
+        EXPECT_EQ(part.resources.population, population.maxPopulation) << c.quickStart;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
