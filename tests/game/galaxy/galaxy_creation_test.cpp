@@ -1176,5 +1176,69 @@ TEST(GalaxyCreation, AHomePlanetTakesTheLevelsOfTheGamesStartKindAndFillsItsPopu
     }
 }
 
+// Minor factions take free planets of a star: the desired number is the share of the
+// candidates rounded down, the stop test follows each placement (so a share giving none
+// still places), a faction keeps its distance from its own planets while the attempts count
+// every faction tried, and a taken planet starts raised, whole and full.
+TEST(GalaxyCreation, MinorFactionsTakeTheirShareOfAStarsFreePlanets) {
+    struct Case {
+        float percent;
+        int sameFactionDistance;
+        const char16_t* summary;
+        int placed;
+    };
+    const Case cases[] = {
+        {0.5f, 0, u"candidatePlanetCount: 3, desiredFactionPlanets: 1, actualPlanets: 1, attemptedPlacements: 1", 1},
+        {0.1f, 0, u"candidatePlanetCount: 3, desiredFactionPlanets: 0, actualPlanets: 3, attemptedPlacements: 3", 3},
+        {1.0f, 100, u"candidatePlanetCount: 3, desiredFactionPlanets: 3, actualPlanets: 1, attemptedPlacements: 3", 1},
+    };
+    for (const Case& c : cases) {
+        Creation creation;
+        ReportRecorder reports;
+        LesserholdsData& factions = g_GameplayConstants->lesserholdsData;
+        const LesserholdsData saved = factions;
+        factions.colonizePlanetBlackList.clear();
+        factions.colonizablePlanetsWithLesserholdsPercent = c.percent;
+        factions.minConnectionDistanceToColonizedPlanets = 0;
+        factions.minConnectionDistanceToSameFactionPlanets = c.sameFactionDistance;
+        factions.minAdjacentPlanetCount = 2;
+        factions.infrastructurePlanetUpgradeLevel = 0;
+        factions.populationPlanetUpgradeLevel = 1;
+        factions.civilianModulesUpgradeLevel = 0;
+        factions.tacticalModulesUpgradeLevel = 0;
+        GalaxyScenarioPlayer faction = MakeScenarioPlayer(u"Faction", PlayerType::NPCMinorFaction);
+        faction.overrideRaceName = u"Race";
+        TheGame()->galaxyScenarioDef->npcPlayers.Add(faction);
+        creation.setup.gameOptions.areLesserholdsActive = true;
+        // Three free planets joined in a triangle: each has two neighbours.
+        GalaxyScenarioStar star = Star(500, 500, {{u"A", {560, 500}}, {u"B", {500, 560}}, {u"C", {440, 500}}});
+        for (const auto& [a, b] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}}) {
+            GalaxyScenarioConnection lane;
+            lane.planetIndexA = a;
+            lane.planetIndexB = b;
+            lane.type = PlanetConnectionType::PhaseLane;
+            star.connections.Add(lane);
+        }
+        creation.Generate(Creation::Scenario({star}));
+        factions = saved;
+
+        EXPECT_EQ(Count(reports.Logs(), std::u16string(u"***********Finished Generating Lesserholds: ") + c.summary + u"\n"), 1)
+            << testing::PrintToString(reports.Logs());
+        ASSERT_EQ(creation.game.GetPlayerSystem().npcPlayers.Size(), 1);
+        int placed = 0;
+        for (Entity* planet : creation.Of(EntityType::Planet)) {
+            if (GetPlayerOwnerIndex(planet) != 10) continue;
+            ++placed;
+            IPlanet& part = *planet->GetIPlanetPtr();
+            EXPECT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, 1);
+            PlanetPopulationInfo population;
+            part.planetUpgrade->GetPopulationInfo(population);
+            EXPECT_EQ(part.resources.population, population.maxPopulation);
+            EXPECT_EQ(part.health, part.GetMaxHealth());
+        }
+        EXPECT_EQ(placed, c.placed) << c.percent;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
