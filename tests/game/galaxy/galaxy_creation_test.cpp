@@ -1240,5 +1240,42 @@ TEST(GalaxyCreation, MinorFactionsTakeTheirShareOfAStarsFreePlanets) {
     }
 }
 
+// A trigger record becomes a trigger entity field by field: the event's type, level and first
+// name, each action's type, value and second name (as far as a definition name holds it).
+TEST(GalaxyCreation, ATriggerTakesTheLevelNamesAndValuesOfItsRecord) {
+    Creation creation;
+    GalaxyScenario scenario = TwoStarScenario();
+    const std::u16string longName(100, u'n');
+    GalaxyScenarioTrigger& record = scenario.triggers[0];
+    record.event.type = TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A;
+    record.event.name1 = u"ResearchX";
+    record.event.level = 7;
+    record.event.name2 = u"PlayerB";
+    record.actions[0].type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    record.actions[0].value = 250.0f;
+    record.actions[0].name1 = u"PlayerA";
+    record.actions[1].type = TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A;
+    record.actions[1].name1 = u"BuffX";
+    record.actions[1].value = 2.5f;
+    record.actions[1].name2 = longName.c_str();
+    creation.Generate(scenario);
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& trigger = *triggers[0]->GetITriggerPtr();
+    EXPECT_EQ(trigger.event.type, TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A);
+    EXPECT_EQ(trigger.event.extraInt, 7);
+    EXPECT_EQ(std::u16string(trigger.event.defName.GetName()), u"ResearchX");
+    EXPECT_EQ(trigger.event.entityID, 1) << "PlayerB is player 1";
+    ASSERT_EQ(trigger.actions.size(), 2u);
+    EXPECT_EQ(trigger.actions[0].type, TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A);
+    EXPECT_EQ(trigger.actions[0].floatParam, 250.0f);
+    EXPECT_EQ(std::u16string(trigger.actions[0].stringParam.CStr()), u"PlayerA");
+    EXPECT_EQ(trigger.actions[1].type, TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A);
+    EXPECT_EQ(trigger.actions[1].floatParam, 2.5f);
+    EXPECT_EQ(std::u16string(trigger.actions[1].stringParam.CStr()), u"BuffX");
+    EXPECT_EQ(std::u16string(trigger.actions[1].defName.GetName()), std::u16string(EntityDefName(longName.c_str()).GetName()));
+    EXPECT_GE(std::u16string(trigger.actions[1].defName.GetName()).size(), 79u);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
