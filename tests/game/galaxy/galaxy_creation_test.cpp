@@ -1277,5 +1277,47 @@ TEST(GalaxyCreation, ATriggerTakesTheLevelNamesAndValuesOfItsRecord) {
     EXPECT_GE(std::u16string(trigger.actions[1].defName.GetName()).size(), 79u);
 }
 
+// A random setup's scenario takes the setup's flagship rule and home-planet levels, but not
+// its choice of fixed starting positions: the occupied slots are always mapped at random.
+TEST(GalaxyCreation, ARandomSetupTakesItsRulesAndLevelsButAlwaysMapsThePlayers) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyScenario& random = creation.setup.randomScenario;
+    random.useRandomGenerator = true;
+    random.randomizeStartingPositions = false;
+    random.isFirstCapitalShipIsFlagship = false;
+    random.normalStartHomePlanetUpgradeLevels[PlanetUpgradePathType::Population] = 1;
+    random.galaxyWidth = 5.0f;
+    GalaxyScenarioRandomizer::Params& params = random.randomizerParams;
+    GalaxyScenarioRandomizer::StarParams star;
+    star.type = u"Star";
+    star.radius = 400.0f;
+    star.connectionStarRadiusRange = 0.5f;
+    star.maxPlayerCount = 2;
+    params.stars.Add(star);
+    params.starPosOffsetRange.minPercentage = params.starPosOffsetRange.maxPercentage = 1.0f;
+    params.playerParams.homePlanetType = u"Terran";
+    params.playerParams.homePlanetStarRadiusRange.minPercentage = 0.5f;
+    params.playerParams.homePlanetStarRadiusRange.maxPercentage = 0.9f;
+    creation.setup.useRandomScenario = true;
+    creation.setup.scenarioFileLocation = Location::Invalid;
+    g_Core->GetRandomStream(0).Seed(5);
+    creation.game.GetGalaxy().GetGalaxySetup() = creation.setup;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    generator.Generate(creation.game.GetGalaxy().GetGalaxySetup());
+
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(creation.Player(i).GetEconomy().hasBuiltFirstCapitalShip) << i;
+    bool mapped = false;
+    for (const std::u16string& line : reports.Logs()) mapped = mapped || line.rfind(u"Creating player mappings", 0) == 0;
+    EXPECT_TRUE(mapped) << "a random scenario keeps random starting positions";
+    const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+    ASSERT_EQ(planets.size(), 2u);
+    for (Entity* planet : planets) {
+        const int owner = GetPlayerOwnerIndex(planet);
+        EXPECT_TRUE(owner == 0 || owner == 1) << owner;
+        EXPECT_EQ(planet->GetIPlanetPtr()->planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, 1);
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
