@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -633,6 +635,106 @@ TEST(GalaxyCreation, MappingsKeepSetupTeamsTogetherAndLogEveryStep) {
     EXPECT_EQ(logs[9].rfind(u"setup team 3 -> scenario team ", 0), 0u);
     EXPECT_NE(logs[9].find(u"(diff: 0)"), std::u16string::npos);
     EXPECT_EQ(logs[11].rfind(u"pass 0: setup player 0 -> scenario player ", 0), 0u);
+}
+
+// The whole mapping drawn again here from a copy of the stream, for a setup of a team of
+// three, a team of one and a slot without team between closed slots, on scenario teams of two
+// and four and two players without a team: every log line and the result in slot order.
+TEST(GalaxyCreation, MappingsFollowEveryDrawOfTheTeamMatchAndBothPasses) {
+    const std::vector<std::pair<const Char*, int>> scenario = {{u"A", 1}, {u"B", 4}, {u"C", 4}, {u"D", -1},
+                                                               {u"E", 4}, {u"F", 1}, {u"G", -1}, {u"H", 4}};
+    // Slot -> team; closed slots are absent.
+    const std::vector<std::pair<int, int>> occupied = {{0, 2}, {2, 2}, {3, 7}, {5, 2}, {8, -1}};
+    for (const int seed : {1, 2, 3, 4, 5, 6}) {
+        HeadlessGame game;
+        ReportRecorder reports;
+        FixedVector<GalaxyScenarioPlayer, 10> scenarioPlayers;
+        for (const auto& [name, team] : scenario) scenarioPlayers.Add(OnTeam(name, team));
+        PlayerSetup setup;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+        for (const auto& [slot, team] : occupied) {
+            setup.slots[slot].status = slot == 3 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Human;
+            setup.slots[slot].teamIndex = team;
+        }
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream replay = g_Core->GetRandomStream(0);
+        const auto draw = [&] { return std::min(9, static_cast<int>(replay.GetRandomFloat() * 10.0)); };
+        const auto line = [](const char* format, int a, int b) {
+            char text[128];
+            std::snprintf(text, sizeof(text), format, a, b);
+            return StringConvert::FromUtf8(text);
+        };
+        std::vector<std::u16string> expected = {u"Creating player mappings ... (rand seed:" +
+                                                StringConvert::FromUtf8(std::to_string(replay.GetState())) + u")\n"};
+        std::vector<std::vector<int>> scenarioTeams(10);
+        std::vector<int> teamList;
+        for (int i = 0; i < static_cast<int>(scenario.size()); ++i) {
+            const int t = scenario[static_cast<size_t>(i)].second;
+            if (t >= 0 && t <= 9) {
+                scenarioTeams[static_cast<size_t>(t)].push_back(i);
+                if (std::find(teamList.begin(), teamList.end(), t) == teamList.end()) teamList.push_back(t);
+            }
+            expected.push_back(line("scenario player %d -> scenario team %d\n", i, t));
+        }
+        std::vector<std::vector<int>> setupTeams(10);
+        for (const auto& [slot, team] : occupied) {
+            if (team >= 0) setupTeams[static_cast<size_t>(team)].push_back(slot);
+            expected.push_back(line("setup player %d -> setup team %d\n", slot, team));
+        }
+        std::vector<int> teamMap(10, -1);
+        for (int t = 0; t < 10; ++t) {
+            const int size = static_cast<int>(setupTeams[static_cast<size_t>(t)].size());
+            if (size == 0) continue;
+            int best = -1, bestDiff = -1;
+            const int start = draw();
+            const int length = static_cast<int>(teamList.size());
+            for (int k = 0; k < length; ++k) {
+                const int candidate = teamList[static_cast<size_t>((k + start) % length)];
+                const int diff = std::abs(static_cast<int>(scenarioTeams[static_cast<size_t>(candidate)].size()) - size);
+                if (bestDiff == -1 || diff < bestDiff) best = candidate, bestDiff = diff;
+            }
+            char text[128];
+            std::snprintf(text, sizeof(text), "setup team %d -> scenario team %d (diff: %d)\n", t, best, bestDiff);
+            expected.push_back(StringConvert::FromUtf8(text));
+            teamMap[static_cast<size_t>(t)] = best;
+            if (best != -1) teamList.erase(std::find(teamList.begin(), teamList.end(), best));
+        }
+        std::vector<int> valid;
+        for (int i = 0; i < static_cast<int>(scenario.size()); ++i) valid.push_back(i);
+        std::vector<int> playerMap(10, -1);
+        for (const auto& [slot, team] : occupied) {
+            const int st = team >= 0 ? teamMap[static_cast<size_t>(team)] : -1;
+            if (st == -1 || scenarioTeams[static_cast<size_t>(st)].empty()) continue;
+            std::vector<int>& members = scenarioTeams[static_cast<size_t>(st)];
+            const int m = members[static_cast<size_t>(draw() % static_cast<int>(members.size()))];
+            members.erase(std::find(members.begin(), members.end(), m));
+            playerMap[static_cast<size_t>(slot)] = m;
+            valid.erase(std::find(valid.begin(), valid.end(), m));
+            expected.push_back(line("pass 0: setup player %d -> scenario player %d\n", slot, m));
+        }
+        for (const auto& [slot, team] : occupied) {
+            if (playerMap[static_cast<size_t>(slot)] != -1 || valid.empty()) continue;
+            const int m = valid[static_cast<size_t>(draw() % static_cast<int>(valid.size()))];
+            playerMap[static_cast<size_t>(slot)] = m;
+            valid.erase(std::find(valid.begin(), valid.end(), m));
+            expected.push_back(line("pass 1: setup player %d -> scenario player %d\n", slot, m));
+        }
+        std::vector<std::u16string> names;
+        for (int m : playerMap) {
+            if (m != -1) names.push_back(scenario[static_cast<size_t>(m)].first);
+        }
+
+        GalaxyGenerator generator(game.GetGalaxy());
+        const auto result = generator.CreatePlayerMappings(scenarioPlayers, setup);
+        std::vector<std::u16string> got;
+        for (int i = 0; i < result.Size(); ++i) got.emplace_back(result[i].nameInfo.designName.CStr());
+        EXPECT_EQ(got, names) << seed;
+        EXPECT_EQ(reports.Logs(), expected) << seed;
+        EXPECT_TRUE(replay == g_Core->GetRandomStream(0)) << seed;
+        // The slot without a team is reported where the setup teams are gathered and in the first pass.
+        EXPECT_EQ(reports.CountAsserts(u"playerSetupTeamIndex >= 0 && playerSetupTeamIndex < playerSetupTeams.Size()"), 2);
+        EXPECT_EQ(reports.Asserts().size(), 2u) << seed;
+    }
 }
 
 TEST(GalaxyCreation, PlayersWithoutTeamsAreMappedInTheSecondPass) {
