@@ -199,6 +199,46 @@ TEST_F(StatisticsSampleTest, EachBookedChangeShowsInTheEconomyStatisticsOfItsCon
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
+// Samples fall on the multiples of 6000 ticks, from tick 0; the ring keeps the newest 500,
+// the oldest dropped moving the first sample's time on by a minute; a sample index at the
+// count reads 0 quietly and one past it is reported; the culture range always spans 100; a
+// saved game without its history stores the time of the next sample.
+TEST_F(StatisticsSampleTest, TheRingKeepsTheNewest500SamplesAndTheirTime) {
+    GameStats sampler;
+    auto& userActions = Player(0).GetStats().playerMiscStats.values[47];
+    EXPECT_GE(sampler.maxSampledStats.values[GameStatType::OverallCulturePercentage], 100.0f);
+    game.SetGameTick(1);
+    sampler.Update(&game.GetPlayerSystem());
+    EXPECT_EQ(sampler.GetSampleCount(), 0);
+    game.SetGameTick(0);
+    for (int i = 0; i < 30; ++i) {
+        userActions = static_cast<float>(i);
+        sampler.Update(&game.GetPlayerSystem());
+    }
+    ASSERT_EQ(sampler.GetSampleCount(), 30);
+    const std::string recent = game.RecordText([&](Archive& archive) { sampler.WriteMostRecent(archive); });
+    EXPECT_NE(recent.find("firstSampleTime 1800"), std::string::npos) << recent.substr(0, 200);
+    game.SetGameTick(6000);
+    for (int i = 30; i < 501; ++i) {
+        userActions = static_cast<float>(i);
+        sampler.Update(&game.GetPlayerSystem());
+    }
+    ASSERT_EQ(sampler.GetSampleCount(), 500);
+    EXPECT_EQ(sampler.firstSampleTime, 60.0f);
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 0), 1.0f) << "the second sample taken is the oldest kept";
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 499), 500.0f);
+    EXPECT_EQ(sampler.maxSampledStats.values[kUserActions], 500.0f);
+    EXPECT_EQ(sampler.minSampledStats.values[kUserActions], 0.0f);
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 1, 499), 0.0f) << "an empty slot keeps zeros";
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 500), 0.0f);
+    EXPECT_TRUE(reports.Asserts().empty()) << "the index may equal the count";
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 501), 0.0f);
+    EXPECT_EQ(reports.Asserts().size(), 1u);
+    reports.Clear();
+    userActions = 0.0f;
+}
+
 TEST_F(StatisticsSampleTest, CultureSharesAreTheMeanOverTheConnectionsAndStayWithoutAny) {
     Player(0).GetStats().playerMiscStats.values[PlayerStats::kMiscStatCultureShare] = 42.0f;
     PlayerStats::UpdateCultureShares(game.GetGalaxy());
