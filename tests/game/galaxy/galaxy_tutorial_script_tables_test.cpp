@@ -581,6 +581,14 @@ std::map<std::string, std::string> Arguments(const GalaxyTutorialState& state, i
         a["fromPlanetName"] = Name(s->fromPlanetName);
         a["toPlanetName"] = Name(s->toPlanetName);
     }
+    if (auto* s = dynamic_cast<const GiveMissionTutorialState*>(&state)) {
+        const QuestInfo& quest = s->questInfo;
+        a["sender"] = player(quest.SenderIndex);
+        a["target"] = player(quest.TargetIndex);
+        a["price"] = "credits " + Number(quest.Price.credits) + ", metal " + Number(quest.Price.metal) + ", crystal " +
+                     Number(quest.Price.crystal);
+        a["killValue"] = Number(quest.KillValue);
+    }
     if (auto* s = dynamic_cast<const SteamStatTutorialComplete*>(&state)) {
         a["statA"] = std::to_string(s->statA);
         a["statB"] = std::to_string(s->statB);
@@ -619,7 +627,6 @@ TEST_P(TutorialScriptTables, EveryStateHasItsClassTextAndArguments) {
         for (std::string pair; std::getline(arguments, pair, ';');) {
             const size_t at = pair.find('=');
             const std::string key = pair.substr(0, at);
-            if (ClassName(*state) == "GiveMissionTutorialState") continue;  // the mission's fields are its own test's
             const auto found = held.find(key);
             ASSERT_NE(found, held.end()) << "state " << row.number << " " << row.className << " has no " << key;
             EXPECT_EQ(found->second, pair.substr(at + 1)) << "state " << row.number << " " << row.className << " " << key;
