@@ -1421,5 +1421,28 @@ TEST(GalaxyCreation, ARandomSetupTakesItsRulesAndLevelsButAlwaysMapsThePlayers) 
     }
 }
 
+// A minor faction's player takes the position of its faction among the constants' minor-faction
+// definitions by exact name; a name that is none of them leaves the position as it was.
+TEST(GalaxyCreation, AMinorFactionPlayerFindsItsFactionDefinitionByName) {
+    for (const auto& [name, expected] : {std::pair{u"FactionB", 1}, std::pair{u"factionb", -1}}) {
+        Creation creation;
+        LesserholdsData& factions = g_GameplayConstants->lesserholdsData;
+        const LesserholdsData saved = factions;
+        factions.minorFactionPlayerDefs.resize(2);
+        factions.minorFactionPlayerDefs[0].name = u"FactionA";
+        factions.minorFactionPlayerDefs[1].name = u"FactionB";
+        GalaxyScenarioPlayer faction = MakeScenarioPlayer(u"Faction", PlayerType::NPCMinorFaction);
+        faction.overrideRaceName = u"Race";
+        faction.minorFactionPlayerDefName = name;
+        TheGame()->galaxyScenarioDef->npcPlayers.Add(faction);
+        creation.setup.gameOptions.areLesserholdsActive = true;
+        creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+        factions = saved;
+        ASSERT_EQ(creation.game.GetPlayerSystem().npcPlayers.Size(), 1);
+        EXPECT_EQ(creation.Player(10).GetNPCType(), NPCType::MinorFaction);
+        EXPECT_EQ(creation.Player(10).minorFactionPlayerDefIndex, expected) << StringConvert::ToUtf8(name);
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
