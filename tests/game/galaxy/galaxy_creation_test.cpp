@@ -16,6 +16,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
@@ -44,6 +45,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
@@ -1211,6 +1213,22 @@ TEST(GalaxyCreation, NewPlayersTakeTheirFlagsResourcesAndNamesFromSlotAndScenari
             EXPECT_TRUE(name == u"Admiral Sarro" || name == u"Warden Ilse") << i << " " << testing::PrintToString(name);
             EXPECT_EQ(std::u16string(players.playerSetup.slots[i].name.CStr()), name) << i;
             EXPECT_EQ(std::u16string(players.startPlayerSetup.slots[i].name.CStr()), name) << i;
+        }
+        // Every player's random ship and starbase names: the string entries of its race's
+        // prefixes, one of them drawn as the next name.
+        for (const int i : {0, 1, 10}) {
+            const PlayerEntities& entities = creation.Player(i).GetEntities();
+            for (const auto& [list, index, prefix] :
+                 {std::tuple{&entities.capitalShipRandomNameIndex, entities.capitalShipNameIndex, u"IDS_CAPITALSHIPNAME_TECH"},
+                  std::tuple{&entities.starBaseRandomNameIndex, entities.starBaseNameIndex, u"IDS_STARBASENAME_TECH"}}) {
+                ASSERT_EQ(list->Size(), 5) << i;
+                for (int k = 0; k < list->Size(); ++k) {
+                    const std::u16string id = g_StringSystem->GetTable()[(*list)[k]].ID.CStr();
+                    EXPECT_EQ(id.rfind(prefix, 0), 0u) << i;
+                }
+                EXPECT_GE(index, 0) << i;
+                EXPECT_LT(index, 5) << i;
+            }
         }
         IPlayer& guards = creation.Player(10);
         EXPECT_EQ(std::u16string(guards.name.CStr()), u"The Tech");
