@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/unit_sound.h"
+#include "game/core/action_grid_validation.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "support/motion_test_entity.h"
 
@@ -327,6 +328,29 @@ TEST_F(UnitSettingCommandsTest, TheAutoAttackRangeCyclesAndTwoAutoJoinSwitchesIn
     }
     EXPECT_FALSE(a->isAutoJoinFleetEnabled);
     EXPECT_TRUE(a->autoJoinFleetQueue.queue.IsEmpty());
+}
+
+// An ability point sent for spending asks the heads-up display to leave the ship's page once
+// nothing is left to spend: the grid is checked for the ship at the send, also for a refusal.
+TEST_F(UnitSettingCommandsTest, SendingAnAbilityPointHasTheGridCheckTheShipsPage) {
+    struct RecordingValidation : IActionGridValidation {
+        void ValidateActionGridForEntity(const Entity* entity) override { checked.push_back(entity); }
+        std::vector<const Entity*> checked;
+    } validation;
+    IActionGridValidation* previous = GetActionGridValidation();
+    SetActionGridValidation(&validation);
+    SettingTestShip* ship = Ship(0);
+    ship->ICapitalShip::owner = ship;  // as a real capital ship's part knows its entity
+    IncreaseCapitalAbilityLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.abilityIndex = 0;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(validation.checked, std::vector<const Entity*>{ship});
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    SetActionGridValidation(previous);
 }
 
 TEST_F(UnitSettingCommandsTest, ARefusedAbilityIncreaseBooksZeroAndAnIndexOutsideTheSlotsIsRefused) {
