@@ -1390,6 +1390,7 @@ TEST(GalaxyCreation, ATriggerTakesTheLevelNamesAndValuesOfItsRecord) {
     EXPECT_EQ(trigger.actions[0].type, TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A);
     EXPECT_EQ(trigger.actions[0].floatParam, 250.0f);
     EXPECT_EQ(std::u16string(trigger.actions[0].stringParam.CStr()), u"PlayerA");
+    EXPECT_EQ(trigger.actions[0].intParam, 0) << "PlayerA is player 0";
     EXPECT_EQ(trigger.actions[1].type, TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A);
     EXPECT_EQ(trigger.actions[1].floatParam, 2.5f);
     EXPECT_EQ(std::u16string(trigger.actions[1].stringParam.CStr()), u"BuffX");
@@ -1460,6 +1461,26 @@ TEST(GalaxyCreation, AMinorFactionPlayerFindsItsFactionDefinitionByName) {
         EXPECT_EQ(creation.Player(10).GetNPCType(), NPCType::MinorFaction);
         EXPECT_EQ(creation.Player(10).minorFactionPlayerDefIndex, expected) << StringConvert::ToUtf8(name);
     }
+}
+
+// A trigger naming a player that no player is keeps the identifier it was read with (none: 0).
+TEST(GalaxyCreation, ATriggerNamingNoPlayerKeepsItsIdentifier) {
+    Creation creation;
+    GalaxyScenario scenario = TwoStarScenario();
+    GalaxyScenarioTrigger& record = scenario.triggers[0];
+    record.event.name1 = u"Nobody";
+    record.actions.Clear();
+    GalaxyScenarioAction bounty;
+    bounty.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    bounty.name1 = u"PlayerB";
+    record.actions.Add(bounty);
+    creation.Generate(scenario);
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& trigger = *triggers[0]->GetITriggerPtr();
+    EXPECT_EQ(trigger.event.entityID, 0);
+    ASSERT_EQ(trigger.actions.size(), 1u);
+    EXPECT_EQ(trigger.actions[0].intParam, 1) << "PlayerB is player 1";
 }
 
 }  // namespace
