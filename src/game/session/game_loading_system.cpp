@@ -16,6 +16,8 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
 #include "game/player/hud_color.h"
+#include "game/session/game.h"
+#include "game/session/game_watched_files.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
@@ -107,6 +109,11 @@ void GameLoadingSystem::Hide() {
     if (BrushSystem* brushes = Brushes()) {
         if (BrushSystem::BrushSet* set = brushes->FindBrushSet(u"LoadScreen")) set->Unload();
         brushes->OnBrushSetReloaded();
+    }
+    // The files the new game loaded while the screen stood (its meshes, say) are watched
+    // from here on.
+    if (Game* game = TheGame(); game != nullptr && game->watchedFiles.IsThreadRunning()) {
+        DataFileWatcher::RegisterWatchedFiles(game->watchedFiles);
     }
 }
 

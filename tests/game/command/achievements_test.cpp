@@ -2,6 +2,9 @@
 // threshold text in place of their placeholder (never used as a format), and unlocking once.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
@@ -127,6 +130,25 @@ TEST(AchievementNames, EveryIdHasItsNameAndOthersNone) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
     AchievementsDef def;
     EXPECT_EQ(std::u16string(def.definitionNames[6].GetName()), u"PlanetPirateBase");
+}
+
+// The threshold text of every id: the counted achievements show their built-in threshold
+// (integers as they are, floats rounded to whole numbers, the culture share as a percentage),
+// every other achievement shows nothing.
+TEST(AchievementThresholds, EachCountedAchievementShowsItsThresholdAndTheOthersNothing) {
+    const std::map<int, std::u16string> thresholds = {
+        {23, u"100"},    {26, u"30"},     {29, u"25000"}, {30, u"20000"}, {31, u"20000"}, {37, u"6000"},
+        {38, u"200000"}, {39, u"20000"},  {40, u"35000"}, {41, u"35000"}, {42, u"20000"}, {43, u"75%"},
+        {44, u"15750"},  {45, u"1000"},   {46, u"30"},    {47, u"200"},   {48, u"2500"},  {49, u"1000"},
+        {56, u"10000"},  {57, u"10000"},  {58, u"10000"}, {59, u"10000"}, {60, u"15000"}, {61, u"66000"},
+        {55, u"30"},     {50, u"100"},    {51, u"50"},    {52, u"50"}};
+    ASSERT_EQ(thresholds.size(), 28u);
+    for (int id = 0; id < 68; ++id) {
+        FixedString<64> text;
+        Achievements::GetThresholdText(text, id);
+        const auto found = thresholds.find(id);
+        EXPECT_EQ(std::u16string(text.CStr()), found != thresholds.end() ? found->second : u"") << id;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The sixty command ids: their name texts, routing classes and the factory.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <typeinfo>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +11,18 @@
 #include "engine/archive/bit_stream_archive.h"
 #include "game/command/command.h"
 #include "game/command/command_vector.h"
+#include "game/command/types/diplomacy_commands.h"
+#include "game/command/types/ping_commands.h"
+#include "game/command/types/planet_module_commands.h"
+#include "game/command/types/queue_upgrade_commands.h"
+#include "game/command/types/register_commands.h"
+#include "game/command/types/session_commands.h"
+#include "game/command/types/setup_commands.h"
+#include "game/command/types/ship_request_commands.h"
+#include "game/command/types/start_game_commands.h"
+#include "game/command/types/sync_commands.h"
+#include "game/command/types/unit_ability_commands.h"
+#include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/command/types/update_simulation_command.h"
 #include "support/record_archive.h"
@@ -43,6 +58,88 @@ TEST(CommandId, RoutingClassByIdRange) {
     for (int id = 0; id < CommandId::Count; ++id) {
         const int expected = id <= 7 ? 0 : id <= 10 ? 1 : id == 11 ? 2 : 3;
         EXPECT_EQ(CommandId::GetRoutingClass(id), expected) << id;
+    }
+}
+
+// The whole catalogue: each id's name text, the class its factory builds and its routing class.
+TEST(CommandId, EveryIdHasItsNameClassAndRouting) {
+    const struct {
+        int id;
+        const char16_t* name;
+        const std::type_info* type;
+        const char* className;
+        int routing;
+    } catalogue[] = {
+        {0, u"STARTGAME", &typeid(StartGameCommand), "StartGameCommand", 0},
+        {1, u"UPDATESIMULATION", &typeid(UpdateSimulationCommand), "UpdateSimulationCommand", 0},
+        {2, u"ChangePlayerSetupSlot", &typeid(ChangePlayerSetupSlotCommand), "ChangePlayerSetupSlotCommand", 0},
+        {3, u"ChangeClientPlayerSetupType", &typeid(ChangeClientPlayerSetupTypeCommand), "ChangeClientPlayerSetupTypeCommand", 0},
+        {4, u"SetGalaxyCreationInfo", &typeid(SetGalaxyCreationInfoCommand), "SetGalaxyCreationInfoCommand", 0},
+        {5, u"UpdateGameServerMigration", &typeid(UpdateGameServerMigrationCommand), "UpdateGameServerMigrationCommand", 0},
+        {6, u"UpdatePlayerClientInfo", &typeid(UpdatePlayerClientInfoCommand), "UpdatePlayerClientInfoCommand", 0},
+        {7, u"TogglePausedMessage", &typeid(TogglePausedMessageCommand), "TogglePausedMessageCommand", 0},
+        {8, u"SIMULATIONUPDATED", &typeid(SimulationUpdatedCommand), "SimulationUpdatedCommand", 1},
+        {9, u"RequestChangePlayerSetupSlot", &typeid(RequestChangePlayerSetupSlotCommand), "RequestChangePlayerSetupSlotCommand", 1},
+        {10, u"TogglePaused", &typeid(TogglePausedCommand), "TogglePausedCommand", 1},
+        {11, u"LOBBYCHATMESSAGE", &typeid(LobbyChatMessageCommand), "LobbyChatMessageCommand", 2},
+        {12, u"InGamePlayerDisconnected", &typeid(InGamePlayerDisconnectedCommand), "InGamePlayerDisconnectedCommand", 3},
+        {13, u"SAVEGAME", &typeid(SaveGameCommand), "SaveGameCommand", 3},
+        {14, u"INGAMECHATMESSAGE", &typeid(InGameChatMessageCommand), "InGameChatMessageCommand", 3},
+        {15, u"REQUESTALLIANCECHANGE", &typeid(RequestAllianceChangeCommand), "RequestAllianceChangeCommand", 3},
+        {16, u"ADDREMOVEPLANETMODULE", &typeid(AddRemovePlanetModuleCommand), "AddRemovePlanetModuleCommand", 3},
+        {17, u"RENAMEENTITY", &typeid(RenameEntityCommand), "RenameEntityCommand", 3},
+        {18, u"ADDRESEARCHUPGRADE", &typeid(AddResearchUpgradeCommand), "AddResearchUpgradeCommand", 3},
+        {19, u"REMOVERESEARCHUPGRADE", &typeid(RemoveResearchUpgradeCommand), "RemoveResearchUpgradeCommand", 3},
+        {20, u"ADDCAPITALSHIPREQUEST", &typeid(AddCapitalShipRequestCommand), "AddCapitalShipRequestCommand", 3},
+        {21, u"REMOVECAPITALSHIPREQUEST", &typeid(RemoveCapitalShipRequestCommand), "RemoveCapitalShipRequestCommand", 3},
+        {22, u"ADDFRIGATEREQUEST", &typeid(AddFrigateRequestCommand), "AddFrigateRequestCommand", 3},
+        {23, u"REMOVEFRIGATEREQUEST", &typeid(RemoveFrigateRequestCommand), "RemoveFrigateRequestCommand", 3},
+        {24, u"INCREASECAPITALABILITYLEVEL", &typeid(IncreaseCapitalAbilityLevelCommand), "IncreaseCapitalAbilityLevelCommand", 3},
+        {25, u"SETCAPITALSHIPUSEABILITY", &typeid(SetCapitalShipUseAbilityCommand), "SetCapitalShipUseAbilityCommand", 3},
+        {26, u"SETCAPITALSHIPSATTACKTARGET", &typeid(SetCapitalShipsAttackTargetCommand), "SetCapitalShipsAttackTargetCommand", 3},
+        {27, u"SETCAPITALSHIPSMOVETOTARGET", &typeid(SetCapitalShipsMoveToTargetCommand), "SetCapitalShipsMoveToTargetCommand", 3},
+        {28, u"SETCAPITALSHIPSSTOP", &typeid(SetCapitalShipsStopCommand), "SetCapitalShipsStopCommand", 3},
+        {29, u"SetAbilityAutoCast", &typeid(SetAbilityAutoCastCommand), "SetAbilityAutoCastCommand", 3},
+        {30, u"TOGGLECAPITALSHIPITEM", &typeid(ToggleCapitalShipItemCommand), "ToggleCapitalShipItemCommand", 3},
+        {31, u"TOGGLESCUTTLECAPITALSHIP", &typeid(ToggleScuttleCapitalShipCommand), "ToggleScuttleCapitalShipCommand", 3},
+        {32, u"TRADERESOURCE", &typeid(TradeResourceCommand), "TradeResourceCommand", 3},
+        {33, u"ChangeCapitalShipQueuedPurchasedLevel", &typeid(ChangeCapitalShipQueuedPurchasedLevelCommand), "ChangeCapitalShipQueuedPurchasedLevelCommand", 3},
+        {34, u"ChangePlayerBounty", &typeid(ChangePlayerBountyCommand), "ChangePlayerBountyCommand", 3},
+        {35, u"ChangeSquadRequest", &typeid(ChangeSquadRequestCommand), "ChangeSquadRequestCommand", 3},
+        {36, u"ChangePlanetUpgradeQueuedLevel", &typeid(ChangePlanetUpgradeQueuedLevelCommand), "ChangePlanetUpgradeQueuedLevelCommand", 3},
+        {37, u"ChangeMarket", &typeid(ChangeMarketCommand), "ChangeMarketCommand", 3},
+        {38, u"LaunchOrDockSquad", &typeid(LaunchOrDockSquadCommand), "LaunchOrDockSquadCommand", 3},
+        {39, u"MoveToRallyPoint", &typeid(MoveToRallyPointCommand), "MoveToRallyPointCommand", 3},
+        {40, u"Ping", &typeid(PingCommand), "PingCommand", 3},
+        {41, u"PingAllyRequest", &typeid(PingAllyRequestCommand), "PingAllyRequestCommand", 3},
+        {42, u"ChangeAutoAttackRange", &typeid(ChangeAutoAttackRangeCommand), "ChangeAutoAttackRangeCommand", 3},
+        {43, u"ChangeCohesionRange", &typeid(ChangeCohesionRangeCommand), "ChangeCohesionRangeCommand", 3},
+        {44, u"ToggleAutoAttack", &typeid(ToggleAutoAttackCommand), "ToggleAutoAttackCommand", 3},
+        {45, u"ToggleAutoSquadBuild", &typeid(ToggleAutoSquadBuildCommand), "ToggleAutoSquadBuildCommand", 3},
+        {46, u"ToggleAutoJoinFleet", &typeid(ToggleAutoJoinFleetCommand), "ToggleAutoJoinFleetCommand", 3},
+        {47, u"SetGroupHyperspaceState", &typeid(SetGroupHyperspaceStateCommand), "SetGroupHyperspaceStateCommand", 3},
+        {48, u"SyncErrorDetected", &typeid(SyncErrorDetectedCommand), "SyncErrorDetectedCommand", 3},
+        {49, u"SetShipsRetreat", &typeid(SetShipsRetreatCommand), "SetShipsRetreatCommand", 3},
+        {50, u"CreateFleet", &typeid(CreateFleetCommand), "CreateFleetCommand", 3},
+        {51, u"DisbandFleet", &typeid(DisbandFleetCommand), "DisbandFleetCommand", 3},
+        {52, u"ChangeStarBaseUpgradeQueue", &typeid(ChangeStarBaseUpgradeQueueCommand), "ChangeStarBaseUpgradeQueueCommand", 3},
+        {53, u"SendQuest", &typeid(SendQuestCommand), "SendQuestCommand", 3},
+        {54, u"PlayerChangeResource", &typeid(PlayerChangeResourceCommand), "PlayerChangeResourceCommand", 3},
+        {55, u"RespondToMission", &typeid(RespondToMissionCommand), "RespondToMissionCommand", 3},
+        {56, u"ADDTITANREQUEST", &typeid(AddTitanRequestCommand), "AddTitanRequestCommand", 3},
+        {57, u"REMOVETITANREQUEST", &typeid(RemoveTitanRequestCommand), "RemoveTitanRequestCommand", 3},
+        {58, u"DoTitanUpgrade", &typeid(DoTitanUpgradeCommand), "DoTitanUpgradeCommand", 3},
+        {59, u"ChangePlayerIsAI", &typeid(ChangePlayerIsAICommand), "ChangePlayerIsAICommand", 3},
+    };
+    ASSERT_EQ(std::size(catalogue), static_cast<size_t>(CommandId::Count));
+    for (const auto& c : catalogue) {
+        EXPECT_EQ(Name(c.id), c.name) << c.id;
+        EXPECT_EQ(CommandId::GetRoutingClass(c.id), c.routing) << c.id;
+        std::unique_ptr<Command> command(CommandId::CreateCommand(c.id));
+        ASSERT_NE(command, nullptr) << c.id;
+        EXPECT_EQ(command->commandId, c.id);
+        const Command& built = *command;
+        EXPECT_TRUE(typeid(built) == *c.type) << c.id << " builds " << typeid(built).name() << ", not " << c.className;
     }
 }
 

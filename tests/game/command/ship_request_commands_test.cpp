@@ -1,5 +1,7 @@
 // The ship production requests: the price, supply and capital-ship slots shown while a
 // request travels, the refund predicted for a cancel, and that only the requester may ask.
+#include <functional>
+
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/ship_request_commands.h"
 #include "game/command/types/unit_order_commands.h"
@@ -154,6 +156,48 @@ TEST_F(ShipRequestCommandsTest, OnlyTheRequesterMayAskAndAMissingBuilderChangesN
     Arrive(*lost);
     EXPECT_TRUE(requests.queued.empty());
     EXPECT_TRUE(ShownEqualsSimulation());
+}
+
+// What a request books while it travels when the builder is missing or refuses it: a capital
+// ship always books its slot, a titan without a builder none; the supply of a titan or
+// capital ship is booked whenever the builder exists, a frigate's only when the builder
+// accepts; a cancel always gives the supply and a capital-ship slot back. Every booking is
+// gone once the command executes.
+TEST_F(ShipRequestCommandsTest, MissingAndRefusingBuildersBookOnlyWhatTheRequestAlwaysCosts) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<Command>()> make;
+        bool missing;
+        int status;
+        float credits, supply;
+        int slots;
+    } cases[] = {
+        {"capital ship, no builder", [&] { return std::unique_ptr<Command>(Request<AddCapitalShipRequestCommand>(u"CapA")); }, true, 0, 0.0f, 0.0f, 1},
+        {"titan, no builder", [&] { return std::unique_ptr<Command>(Request<AddTitanRequestCommand>(u"TitanA")); }, true, 0, 0.0f, 0.0f, 0},
+        {"capital ship refused", [&] { return std::unique_ptr<Command>(Request<AddCapitalShipRequestCommand>(u"CapA")); }, false, 3, 0.0f, 8.0f, 1},
+        {"titan refused", [&] { return std::unique_ptr<Command>(Request<AddTitanRequestCommand>(u"TitanA")); }, false, 3, 0.0f, 10.0f, 2},
+        {"cancel without builder", [&] { return std::unique_ptr<Command>(Request<RemoveCapitalShipRequestCommand>(u"CapA")); }, true, 0, 0.0f, -8.0f, -1},
+    };
+    for (const auto& c : cases) {
+        requests.status = c.status;
+        std::unique_ptr<Command> command = c.make();
+        if (c.missing) {
+            if (auto* capital = dynamic_cast<AddCapitalShipRequestCommand*>(command.get())) capital->shipBuilderID = 424242;
+            if (auto* titan = dynamic_cast<AddTitanRequestCommand*>(command.get())) titan->shipBuilderID = 424242;
+            if (auto* cancel = dynamic_cast<RemoveCapitalShipRequestCommand*>(command.get())) cancel->shipBuilderID = 424242;
+        }
+        const float credits = Shown(Resource::Credits);
+        const float supply = ShownCapitalSupply();
+        const int slots = ShownCapitalSlots();
+        command->OnSend(&game.GetGalaxy());
+        EXPECT_EQ(Shown(Resource::Credits) - credits, c.credits) << c.what;
+        EXPECT_EQ(ShownCapitalSupply() - supply, c.supply) << c.what;
+        EXPECT_EQ(ShownCapitalSlots() - slots, c.slots) << c.what;
+        Arrive(*command);
+        EXPECT_TRUE(requests.queued.empty()) << c.what;
+        EXPECT_TRUE(requests.pending.empty()) << c.what;
+        EXPECT_TRUE(ShownEqualsSimulation()) << c.what;
+    }
 }
 
 TEST_F(ShipRequestCommandsTest, ARallyPointIsSetForItsSenderOnlyAndAMissingTargetClearsIt) {

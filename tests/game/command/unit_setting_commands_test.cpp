@@ -1,5 +1,7 @@
 // The auto-attack switch with its prediction, a capital ship's automatic spending of ability
 // points, and renaming: each for the sender's own units only.
+#include <vector>
+
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/unit_setting_commands.h"
@@ -12,6 +14,8 @@
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/core/action_grid_validation.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "support/motion_test_entity.h"
 
@@ -31,19 +35,28 @@ struct AttackerDefinitions {
     IWeaponOwnerDefinition weaponOwnerDefinition;
 };
 
+// The ships' voice: no sounds unless a test gives it some (an empty sound name plays nothing).
+IUnitSoundDefinition& SettingShipSounds() {
+    static IUnitSoundDefinition sounds;
+    return sounds;
+}
+
 class SettingTestShip : public AttackerDefinitions,
                         public MotionTestEntity,
                         public IAttacker,
                         public IName,
-                        public ISquadOwner {
+                        public ISquadOwner,
+                        public IUnitSound {
 public:
     explicit SettingTestShip(const EntityDef* def)
         : MotionTestEntity(0, SettingShipParts(), nullptr, 1.0f, def),
           IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true),
           IName(this),
-          ISquadOwner(this) {}
+          ISquadOwner(this),
+          IUnitSound(&SettingShipSounds()) {}
     ZV_ENTITY_PART(Attacker, IAttacker)
     ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(UnitSound, IUnitSound)
     using Entity::GetISquadOwnerPtr;
     ISquadOwner* GetISquadOwnerPtr() override { return isCarrier ? static_cast<ISquadOwner*>(this) : nullptr; }
     bool CanHaveSquads() const override { return true; }
@@ -317,6 +330,29 @@ TEST_F(UnitSettingCommandsTest, TheAutoAttackRangeCyclesAndTwoAutoJoinSwitchesIn
     EXPECT_TRUE(a->autoJoinFleetQueue.queue.IsEmpty());
 }
 
+// An ability point sent for spending asks the heads-up display to leave the ship's page once
+// nothing is left to spend: the grid is checked for the ship at the send, also for a refusal.
+TEST_F(UnitSettingCommandsTest, SendingAnAbilityPointHasTheGridCheckTheShipsPage) {
+    struct RecordingValidation : IActionGridValidation {
+        void ValidateActionGridForEntity(const Entity* entity) override { checked.push_back(entity); }
+        std::vector<const Entity*> checked;
+    } validation;
+    IActionGridValidation* previous = GetActionGridValidation();
+    SetActionGridValidation(&validation);
+    SettingTestShip* ship = Ship(0);
+    ship->ICapitalShip::owner = ship;  // as a real capital ship's part knows its entity
+    IncreaseCapitalAbilityLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.abilityIndex = 0;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(validation.checked, std::vector<const Entity*>{ship});
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    SetActionGridValidation(previous);
+}
+
 TEST_F(UnitSettingCommandsTest, ARefusedAbilityIncreaseBooksZeroAndAnIndexOutsideTheSlotsIsRefused) {
     SettingTestShip* ship = Ship(0);
     IncreaseCapitalAbilityLevelCommand c;
@@ -362,6 +398,44 @@ TEST_F(UnitSettingCommandsTest, DisbandingTakesTheSendersShipsOutOfTheirFleet) {
     EXPECT_EQ(fleet.IFleet::GetShips().Size(), 2);
     EXPECT_EQ(chat.actionGridRebuilds, 1);
     for (SettingTestShip* s : {b, theirs}) fleet.IFleet::RemoveShip(s, false);
+}
+
+// Forming a fleet voices the leader's order acknowledgement when the leader is this machine's
+// player's; another player's fleet, or a command with no ship able to join, stays silent.
+TEST_F(UnitSettingCommandsTest, FormingAFleetVoicesTheLocalLeadersOrder) {
+    GameplayConstantsSystem constants;
+    using Names = GameplayConstantsSystem::MiscEntityDefNames;
+    for (int i = 0; i < Names::kCount; ++i) {
+        if (std::u16string(Names::kKeys[i]) == u"fleetDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"FleetA");
+    }
+    GameplayConstantsSystem* previous = g_GameplayConstants;
+    g_GameplayConstants = &constants;
+    SettingShipSounds().sounds[UnitSoundType::ONGENERALORDERISSUED].assign(1, SoundID());
+    const auto form = [&](int sender, SettingTestShip* leader, std::vector<SettingTestShip*> ships) {
+        CreateFleetCommand command;
+        command.leaderID = leader->GetEntityID();
+        for (SettingTestShip* ship : ships) command.shipIDs.PushBack(ship->GetEntityID());
+        command.senderPlayerIndex = sender;
+        command.Execute(&game.GetGalaxy());
+        reports.Clear();
+    };
+    SettingTestShip* local = Ship(0);
+    SettingTestShip* other = Ship(0);
+    form(0, local, {local, other});
+    EXPECT_EQ(local->lastType, UnitSoundType::ONGENERALORDERISSUED);
+    ASSERT_NE(local->GetIFleetMemberPtr()->GetFleet(), nullptr);
+
+    SettingTestShip* theirs = Ship(1);
+    SettingTestShip* theirOther = Ship(1);
+    form(1, theirs, {theirs, theirOther});
+    EXPECT_EQ(theirs->lastType, -1) << "not this machine's player";
+    EXPECT_NE(theirs->GetIFleetMemberPtr()->GetFleet(), nullptr);
+
+    SettingTestShip* alone = Ship(0);
+    form(0, alone, {});
+    EXPECT_EQ(alone->lastType, -1) << "no ship to form a fleet of";
+    SettingShipSounds().sounds[UnitSoundType::ONGENERALORDERISSUED].clear();
+    g_GameplayConstants = previous;
 }
 
 TEST_F(UnitSettingCommandsTest, AFleetIsFormedOfTheSendersShipsOnly) {

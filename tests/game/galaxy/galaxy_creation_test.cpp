@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_system.h"
+#include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/session/game.h"
@@ -41,11 +45,13 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 #include "support/scenario_fixtures.h"
 
 namespace Zorv::Testing {
@@ -633,6 +639,106 @@ TEST(GalaxyCreation, MappingsKeepSetupTeamsTogetherAndLogEveryStep) {
     EXPECT_EQ(logs[11].rfind(u"pass 0: setup player 0 -> scenario player ", 0), 0u);
 }
 
+// The whole mapping drawn again here from a copy of the stream, for a setup of a team of
+// three, a team of one and a slot without team between closed slots, on scenario teams of two
+// and four and two players without a team: every log line and the result in slot order.
+TEST(GalaxyCreation, MappingsFollowEveryDrawOfTheTeamMatchAndBothPasses) {
+    const std::vector<std::pair<const Char*, int>> scenario = {{u"A", 1}, {u"B", 4}, {u"C", 4}, {u"D", -1},
+                                                               {u"E", 4}, {u"F", 1}, {u"G", -1}, {u"H", 4}};
+    // Slot -> team; closed slots are absent.
+    const std::vector<std::pair<int, int>> occupied = {{0, 2}, {2, 2}, {3, 7}, {5, 2}, {8, -1}};
+    for (const int seed : {1, 2, 3, 4, 5, 6}) {
+        HeadlessGame game;
+        ReportRecorder reports;
+        FixedVector<GalaxyScenarioPlayer, 10> scenarioPlayers;
+        for (const auto& [name, team] : scenario) scenarioPlayers.Add(OnTeam(name, team));
+        PlayerSetup setup;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+        for (const auto& [slot, team] : occupied) {
+            setup.slots[slot].status = slot == 3 ? PlayerSetupSlotStatus::AI : PlayerSetupSlotStatus::Human;
+            setup.slots[slot].teamIndex = team;
+        }
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream replay = g_Core->GetRandomStream(0);
+        const auto draw = [&] { return std::min(9, static_cast<int>(replay.GetRandomFloat() * 10.0)); };
+        const auto line = [](const char* format, int a, int b) {
+            char text[128];
+            std::snprintf(text, sizeof(text), format, a, b);
+            return StringConvert::FromUtf8(text);
+        };
+        std::vector<std::u16string> expected = {u"Creating player mappings ... (rand seed:" +
+                                                StringConvert::FromUtf8(std::to_string(replay.GetState())) + u")\n"};
+        std::vector<std::vector<int>> scenarioTeams(10);
+        std::vector<int> teamList;
+        for (int i = 0; i < static_cast<int>(scenario.size()); ++i) {
+            const int t = scenario[static_cast<size_t>(i)].second;
+            if (t >= 0 && t <= 9) {
+                scenarioTeams[static_cast<size_t>(t)].push_back(i);
+                if (std::find(teamList.begin(), teamList.end(), t) == teamList.end()) teamList.push_back(t);
+            }
+            expected.push_back(line("scenario player %d -> scenario team %d\n", i, t));
+        }
+        std::vector<std::vector<int>> setupTeams(10);
+        for (const auto& [slot, team] : occupied) {
+            if (team >= 0) setupTeams[static_cast<size_t>(team)].push_back(slot);
+            expected.push_back(line("setup player %d -> setup team %d\n", slot, team));
+        }
+        std::vector<int> teamMap(10, -1);
+        for (int t = 0; t < 10; ++t) {
+            const int size = static_cast<int>(setupTeams[static_cast<size_t>(t)].size());
+            if (size == 0) continue;
+            int best = -1, bestDiff = -1;
+            const int start = draw();
+            const int length = static_cast<int>(teamList.size());
+            for (int k = 0; k < length; ++k) {
+                const int candidate = teamList[static_cast<size_t>((k + start) % length)];
+                const int diff = std::abs(static_cast<int>(scenarioTeams[static_cast<size_t>(candidate)].size()) - size);
+                if (bestDiff == -1 || diff < bestDiff) best = candidate, bestDiff = diff;
+            }
+            char text[128];
+            std::snprintf(text, sizeof(text), "setup team %d -> scenario team %d (diff: %d)\n", t, best, bestDiff);
+            expected.push_back(StringConvert::FromUtf8(text));
+            teamMap[static_cast<size_t>(t)] = best;
+            if (best != -1) teamList.erase(std::find(teamList.begin(), teamList.end(), best));
+        }
+        std::vector<int> valid;
+        for (int i = 0; i < static_cast<int>(scenario.size()); ++i) valid.push_back(i);
+        std::vector<int> playerMap(10, -1);
+        for (const auto& [slot, team] : occupied) {
+            const int st = team >= 0 ? teamMap[static_cast<size_t>(team)] : -1;
+            if (st == -1 || scenarioTeams[static_cast<size_t>(st)].empty()) continue;
+            std::vector<int>& members = scenarioTeams[static_cast<size_t>(st)];
+            const int m = members[static_cast<size_t>(draw() % static_cast<int>(members.size()))];
+            members.erase(std::find(members.begin(), members.end(), m));
+            playerMap[static_cast<size_t>(slot)] = m;
+            valid.erase(std::find(valid.begin(), valid.end(), m));
+            expected.push_back(line("pass 0: setup player %d -> scenario player %d\n", slot, m));
+        }
+        for (const auto& [slot, team] : occupied) {
+            if (playerMap[static_cast<size_t>(slot)] != -1 || valid.empty()) continue;
+            const int m = valid[static_cast<size_t>(draw() % static_cast<int>(valid.size()))];
+            playerMap[static_cast<size_t>(slot)] = m;
+            valid.erase(std::find(valid.begin(), valid.end(), m));
+            expected.push_back(line("pass 1: setup player %d -> scenario player %d\n", slot, m));
+        }
+        std::vector<std::u16string> names;
+        for (int m : playerMap) {
+            if (m != -1) names.push_back(scenario[static_cast<size_t>(m)].first);
+        }
+
+        GalaxyGenerator generator(game.GetGalaxy());
+        const auto result = generator.CreatePlayerMappings(scenarioPlayers, setup);
+        std::vector<std::u16string> got;
+        for (int i = 0; i < result.Size(); ++i) got.emplace_back(result[i].nameInfo.designName.CStr());
+        EXPECT_EQ(got, names) << seed;
+        EXPECT_EQ(reports.Logs(), expected) << seed;
+        EXPECT_TRUE(replay == g_Core->GetRandomStream(0)) << seed;
+        // The slot without a team is reported where the setup teams are gathered and in the first pass.
+        EXPECT_EQ(reports.CountAsserts(u"playerSetupTeamIndex >= 0 && playerSetupTeamIndex < playerSetupTeams.Size()"), 2);
+        EXPECT_EQ(reports.Asserts().size(), 2u) << seed;
+    }
+}
+
 TEST(GalaxyCreation, PlayersWithoutTeamsAreMappedInTheSecondPass) {
     HeadlessGame game;
     ReportRecorder reports;
@@ -1060,6 +1166,321 @@ TEST(GalaxyCreation, APickedPlanetGetsOneOrTwoDifferentBonusesAndOneGravityWellC
         }
     }
     EXPECT_EQ(reports.CountAsserts(u"prunedPlanetBonuses.Size() > 1"), 0);
+}
+
+// Every normal player of a new game, occupied slot or not: the first capital ship's flag from
+// the scenario, the control flags by slot status, the starting resources booked as gained
+// from the game's setup, and names: a human keeps the slot's, a computer player takes one of
+// its race's computer names into both copies of the setup, an NPC player's string identifier
+// becomes its text.
+TEST(GalaxyCreation, NewPlayersTakeTheirFlagsResourcesAndNamesFromSlotAndScenario) {
+    for (const bool firstIsFlagship : {false, true}) {
+        Creation creation;
+        SampleStrings strings(creation.game);
+        PlayerSystem& players = creation.game.GetPlayerSystem();
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) players.playerSetup.slots[i].name.Format(u"Slot%d", i);
+        players.playerSetup.slots[2].status = PlayerSetupSlotStatus::AI;
+        players.startPlayerSetup = players.playerSetup;
+        GalaxyScenario scenario = Creation::Scenario({Star(100, 100, {})});
+        scenario.isFirstCapitalShipIsFlagship = firstIsFlagship;
+        GalaxyScenarioPlayer third = MakeScenarioPlayer(u"PlayerC", PlayerType::Normal);
+        third.overrideRaceName = u"Race";
+        scenario.players.Add(third);
+        scenario.players[0].startingCredits = 150;
+        scenario.players[0].startingMetal = 70;
+        scenario.players[0].startingCrystal = 30;
+        GalaxyScenarioPlayer npc = MakeScenarioPlayer(u"Guards", PlayerType::NPCMilitia);
+        npc.overrideRaceName = u"Race";
+        npc.nameInfo.inGameName = u"IDS_RACE_TECH";
+        scenario.players.Add(npc);
+        creation.Generate(scenario);
+
+        ASSERT_EQ(players.npcPlayers.Size(), 1);
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            IPlayer& player = creation.Player(i);
+            EXPECT_EQ(player.GetEconomy().hasBuiltFirstCapitalShip, !firstIsFlagship) << i;
+            const bool ai = i == 1 || i == 2;
+            EXPECT_EQ(player.GetPlayerAI().isPlayerAIControlActive, ai) << i;
+            EXPECT_EQ(player.GetPlayerAI().isUnitAIControlActive, ai) << i;
+            if (!ai) {
+                EXPECT_EQ(std::u16string(player.name.CStr()), u"Slot" + std::u16string(1, static_cast<char16_t>(u'0' + i))) << i;
+            }
+        }
+        EXPECT_EQ(std::u16string(creation.Player(2).scenarioName.CStr()), u"PlayerC") << "the occupied slots take the scenario's players in order";
+        EXPECT_EQ(std::u16string(creation.Player(3).scenarioName.CStr()), u"") << "an unoccupied slot has none";
+        for (const int i : {1, 2}) {
+            const std::u16string name = creation.Player(i).name.CStr();
+            EXPECT_TRUE(name == u"Admiral Sarro" || name == u"Warden Ilse") << i << " " << testing::PrintToString(name);
+            EXPECT_EQ(std::u16string(players.playerSetup.slots[i].name.CStr()), name) << i;
+            EXPECT_EQ(std::u16string(players.startPlayerSetup.slots[i].name.CStr()), name) << i;
+        }
+        // Every player's random ship and starbase names: the string entries of its race's
+        // prefixes, one of them drawn as the next name.
+        for (const int i : {0, 1, 10}) {
+            const PlayerEntities& entities = creation.Player(i).GetEntities();
+            for (const auto& [list, index, prefix] :
+                 {std::tuple{&entities.capitalShipRandomNameIndex, entities.capitalShipNameIndex, u"IDS_CAPITALSHIPNAME_TECH"},
+                  std::tuple{&entities.starBaseRandomNameIndex, entities.starBaseNameIndex, u"IDS_STARBASENAME_TECH"}}) {
+                ASSERT_EQ(list->Size(), 5) << i;
+                for (int k = 0; k < list->Size(); ++k) {
+                    const std::u16string id = g_StringSystem->GetTable()[(*list)[k]].ID.CStr();
+                    EXPECT_EQ(id.rfind(prefix, 0), 0u) << i;
+                }
+                EXPECT_GE(index, 0) << i;
+                EXPECT_LT(index, 5) << i;
+            }
+        }
+        IPlayer& guards = creation.Player(10);
+        EXPECT_EQ(std::u16string(guards.name.CStr()), u"The Tech");
+        EXPECT_FALSE(guards.GetPlayerAI().isPlayerAIControlActive);
+        EXPECT_TRUE(guards.GetPlayerAI().isUnitAIControlActive);
+
+        const PlayerEconomy& economy = creation.Player(0).GetEconomy();
+        const std::vector<std::pair<int, float>> resources = {{Resource::Credits, 150.0f}, {Resource::Metal, 70.0f}, {Resource::Crystal, 30.0f}};
+        for (const auto& [resource, amount] : resources) {
+            EXPECT_GE(economy.GetResource(resource), amount) << resource;
+            EXPECT_EQ(creation.Player(0).GetStats().totals->GetValue(resource, ResourceChangeContext::GainedFromGameSetup), amount) << resource;
+        }
+    }
+}
+
+// A home planet of the scenario is raised by its own levels and the scenario's home levels of
+// the game's start kind only, and starts with the population its stages allow.
+TEST(GalaxyCreation, AHomePlanetTakesTheLevelsOfTheGamesStartKindAndFillsItsPopulation) {
+    const std::string stage = "\t\tstage\n\t\t\tprice\n\t\t\t\tcredits 0.000000\n\t\t\t\tmetal 0.000000\n\t\t\t\tcrystal 0.000000\n"
+                              "\t\t\tupgradeTime 0.000000\n\t\t\tmaxPopulation %\n\t\t\tpopulationGrowthRate 0.100000\n"
+                              "\t\t\tdevelopmentTaxPenalty 0.000000\n";
+    const auto stageOf = [&](const char* population) {
+        std::string text = stage;
+        text.replace(text.find('%'), 1, population);
+        return text;
+    };
+    const struct {
+        bool quickStart;
+        int stage;
+        float population;
+    } cases[] = {{true, 2, 80.0f}, {false, 3, 100.0f}};
+    for (const auto& c : cases) {
+        Creation creation(std::vector<Creation::Sample>{
+            {"PlanetDeep",
+             "Planet.entity",
+             {{"path:Population\n\t\tstageCount 2", "path:Population\n\t\tstageCount 4"},
+              {"\t\t\tdevelopmentTaxPenalty 0.050000\n\tpath:CivilianModules",
+               "\t\t\tdevelopmentTaxPenalty 0.050000\n" + stageOf("80.000000") + stageOf("100.000000") +
+                   "\tpath:CivilianModules"}}}});
+        TheGame()->galaxyScenarioDef->orbitBodyTypes[1].entityDefName = EntityDefName(u"PlanetDeep");
+        creation.setup.gameOptions.useQuickStart = c.quickStart;
+        GalaxyScenarioStar star = Star(200, 300, {{u"Home", {220, 300}}});
+        GalaxyScenarioPlanet& home = star.planets[0];
+        home.owner = u"PlayerA";
+        home.isHomePlanet = true;
+        home.quickStartUpgradeLevelForPopulation = 1;
+        home.normalStartUpgradeLevelForPopulation = 0;
+        GalaxyScenario scenario = Creation::Scenario({star});
+        scenario.quickStartHomePlanetUpgradeLevels[0] = 1;
+        scenario.normalStartHomePlanetUpgradeLevels[0] = 3;
+        creation.Generate(scenario);
+        Entity* planet = nullptr;
+        for (Entity* e : creation.Of(EntityType::Planet)) {
+            if (e->GetDef()->name == EntityDefName(u"PlanetDeep")) planet = e;
+        }
+        ASSERT_NE(planet, nullptr) << c.quickStart;
+        EXPECT_EQ(GetPlayerOwnerIndex(planet), 0) << c.quickStart;
+        IPlanet& part = *planet->GetIPlanetPtr();
+        ASSERT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).GetStageCount(), 4);
+        EXPECT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, c.stage) << c.quickStart;
+        PlanetPopulationInfo population;
+        part.planetUpgrade->GetPopulationInfo(population);
+        EXPECT_EQ(population.baseMaxPopulation, c.population) << "the stage's own maximum";
+        EXPECT_EQ(part.resources.population, population.maxPopulation) << c.quickStart;
+    }
+}
+
+// Minor factions take free planets of a star: the desired number is the share of the
+// candidates rounded down, the stop test follows each placement (so a share giving none
+// still places), a faction keeps its distance from its own planets while the attempts count
+// every faction tried, and a taken planet starts raised, whole and full.
+TEST(GalaxyCreation, MinorFactionsTakeTheirShareOfAStarsFreePlanets) {
+    struct Case {
+        float percent;
+        int sameFactionDistance;
+        const char16_t* summary;
+        int placed;
+    };
+    const Case cases[] = {
+        {0.5f, 0, u"candidatePlanetCount: 3, desiredFactionPlanets: 1, actualPlanets: 1, attemptedPlacements: 1", 1},
+        {0.1f, 0, u"candidatePlanetCount: 3, desiredFactionPlanets: 0, actualPlanets: 3, attemptedPlacements: 3", 3},
+        {1.0f, 100, u"candidatePlanetCount: 3, desiredFactionPlanets: 3, actualPlanets: 1, attemptedPlacements: 3", 1},
+    };
+    for (const Case& c : cases) {
+        Creation creation;
+        ReportRecorder reports;
+        LesserholdsData& factions = g_GameplayConstants->lesserholdsData;
+        const LesserholdsData saved = factions;
+        factions.colonizePlanetBlackList.clear();
+        factions.colonizablePlanetsWithLesserholdsPercent = c.percent;
+        factions.minConnectionDistanceToColonizedPlanets = 0;
+        factions.minConnectionDistanceToSameFactionPlanets = c.sameFactionDistance;
+        factions.minAdjacentPlanetCount = 2;
+        factions.infrastructurePlanetUpgradeLevel = 0;
+        factions.populationPlanetUpgradeLevel = 1;
+        factions.civilianModulesUpgradeLevel = 0;
+        factions.tacticalModulesUpgradeLevel = 0;
+        GalaxyScenarioPlayer faction = MakeScenarioPlayer(u"Faction", PlayerType::NPCMinorFaction);
+        faction.overrideRaceName = u"Race";
+        TheGame()->galaxyScenarioDef->npcPlayers.Add(faction);
+        creation.setup.gameOptions.areLesserholdsActive = true;
+        // Three free planets joined in a triangle: each has two neighbours.
+        GalaxyScenarioStar star = Star(500, 500, {{u"A", {560, 500}}, {u"B", {500, 560}}, {u"C", {440, 500}}});
+        for (const auto& [a, b] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}}) {
+            GalaxyScenarioConnection lane;
+            lane.planetIndexA = a;
+            lane.planetIndexB = b;
+            lane.type = PlanetConnectionType::PhaseLane;
+            star.connections.Add(lane);
+        }
+        creation.Generate(Creation::Scenario({star}));
+        factions = saved;
+
+        EXPECT_EQ(Count(reports.Logs(), std::u16string(u"***********Finished Generating Lesserholds: ") + c.summary + u"\n"), 1)
+            << testing::PrintToString(reports.Logs());
+        ASSERT_EQ(creation.game.GetPlayerSystem().npcPlayers.Size(), 1);
+        int placed = 0;
+        for (Entity* planet : creation.Of(EntityType::Planet)) {
+            if (GetPlayerOwnerIndex(planet) != 10) continue;
+            ++placed;
+            IPlanet& part = *planet->GetIPlanetPtr();
+            EXPECT_EQ(part.planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, 1);
+            PlanetPopulationInfo population;
+            part.planetUpgrade->GetPopulationInfo(population);
+            EXPECT_EQ(part.resources.population, population.maxPopulation);
+            EXPECT_EQ(part.health, part.GetMaxHealth());
+        }
+        EXPECT_EQ(placed, c.placed) << c.percent;
+    }
+}
+
+// A trigger record becomes a trigger entity field by field: the event's type, level and first
+// name, each action's type, value and second name (as far as a definition name holds it).
+TEST(GalaxyCreation, ATriggerTakesTheLevelNamesAndValuesOfItsRecord) {
+    Creation creation;
+    GalaxyScenario scenario = TwoStarScenario();
+    const std::u16string longName(100, u'n');
+    GalaxyScenarioTrigger& record = scenario.triggers[0];
+    record.event.type = TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A;
+    record.event.name1 = u"ResearchX";
+    record.event.level = 7;
+    record.event.name2 = u"PlayerB";
+    record.actions[0].type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    record.actions[0].value = 250.0f;
+    record.actions[0].name1 = u"PlayerA";
+    record.actions[1].type = TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A;
+    record.actions[1].name1 = u"BuffX";
+    record.actions[1].value = 2.5f;
+    record.actions[1].name2 = longName.c_str();
+    creation.Generate(scenario);
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& trigger = *triggers[0]->GetITriggerPtr();
+    EXPECT_EQ(trigger.event.type, TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A);
+    EXPECT_EQ(trigger.event.extraInt, 7);
+    EXPECT_EQ(std::u16string(trigger.event.defName.GetName()), u"ResearchX");
+    EXPECT_EQ(trigger.event.entityID, 1) << "PlayerB is player 1";
+    ASSERT_EQ(trigger.actions.size(), 2u);
+    EXPECT_EQ(trigger.actions[0].type, TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A);
+    EXPECT_EQ(trigger.actions[0].floatParam, 250.0f);
+    EXPECT_EQ(std::u16string(trigger.actions[0].stringParam.CStr()), u"PlayerA");
+    EXPECT_EQ(trigger.actions[0].intParam, 0) << "PlayerA is player 0";
+    EXPECT_EQ(trigger.actions[1].type, TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A);
+    EXPECT_EQ(trigger.actions[1].floatParam, 2.5f);
+    EXPECT_EQ(std::u16string(trigger.actions[1].stringParam.CStr()), u"BuffX");
+    EXPECT_EQ(std::u16string(trigger.actions[1].defName.GetName()), std::u16string(EntityDefName(longName.c_str()).GetName()));
+    EXPECT_GE(std::u16string(trigger.actions[1].defName.GetName()).size(), 79u);
+}
+
+// A random setup's scenario takes the setup's flagship rule and home-planet levels, but not
+// its choice of fixed starting positions: the occupied slots are always mapped at random.
+TEST(GalaxyCreation, ARandomSetupTakesItsRulesAndLevelsButAlwaysMapsThePlayers) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyScenario& random = creation.setup.randomScenario;
+    random.useRandomGenerator = true;
+    random.randomizeStartingPositions = false;
+    random.isFirstCapitalShipIsFlagship = false;
+    random.normalStartHomePlanetUpgradeLevels[PlanetUpgradePathType::Population] = 1;
+    random.galaxyWidth = 5.0f;
+    GalaxyScenarioRandomizer::Params& params = random.randomizerParams;
+    GalaxyScenarioRandomizer::StarParams star;
+    star.type = u"Star";
+    star.radius = 400.0f;
+    star.connectionStarRadiusRange = 0.5f;
+    star.maxPlayerCount = 2;
+    params.stars.Add(star);
+    params.starPosOffsetRange.minPercentage = params.starPosOffsetRange.maxPercentage = 1.0f;
+    params.playerParams.homePlanetType = u"Terran";
+    params.playerParams.homePlanetStarRadiusRange.minPercentage = 0.5f;
+    params.playerParams.homePlanetStarRadiusRange.maxPercentage = 0.9f;
+    creation.setup.useRandomScenario = true;
+    creation.setup.scenarioFileLocation = Location::Invalid;
+    g_Core->GetRandomStream(0).Seed(5);
+    creation.game.GetGalaxy().GetGalaxySetup() = creation.setup;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    generator.Generate(creation.game.GetGalaxy().GetGalaxySetup());
+
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(creation.Player(i).GetEconomy().hasBuiltFirstCapitalShip) << i;
+    bool mapped = false;
+    for (const std::u16string& line : reports.Logs()) mapped = mapped || line.rfind(u"Creating player mappings", 0) == 0;
+    EXPECT_TRUE(mapped) << "a random scenario keeps random starting positions";
+    const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+    ASSERT_EQ(planets.size(), 2u);
+    for (Entity* planet : planets) {
+        const int owner = GetPlayerOwnerIndex(planet);
+        EXPECT_TRUE(owner == 0 || owner == 1) << owner;
+        EXPECT_EQ(planet->GetIPlanetPtr()->planetUpgrade->GetPath(PlanetUpgradePathType::Population).currentStage, 1);
+    }
+}
+
+// A minor faction's player takes the position of its faction among the constants' minor-faction
+// definitions by exact name; a name that is none of them leaves the position as it was.
+TEST(GalaxyCreation, AMinorFactionPlayerFindsItsFactionDefinitionByName) {
+    for (const auto& [name, expected] : {std::pair{u"FactionB", 1}, std::pair{u"factionb", -1}}) {
+        Creation creation;
+        LesserholdsData& factions = g_GameplayConstants->lesserholdsData;
+        const LesserholdsData saved = factions;
+        factions.minorFactionPlayerDefs.resize(2);
+        factions.minorFactionPlayerDefs[0].name = u"FactionA";
+        factions.minorFactionPlayerDefs[1].name = u"FactionB";
+        GalaxyScenarioPlayer faction = MakeScenarioPlayer(u"Faction", PlayerType::NPCMinorFaction);
+        faction.overrideRaceName = u"Race";
+        faction.minorFactionPlayerDefName = name;
+        TheGame()->galaxyScenarioDef->npcPlayers.Add(faction);
+        creation.setup.gameOptions.areLesserholdsActive = true;
+        creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+        factions = saved;
+        ASSERT_EQ(creation.game.GetPlayerSystem().npcPlayers.Size(), 1);
+        EXPECT_EQ(creation.Player(10).GetNPCType(), NPCType::MinorFaction);
+        EXPECT_EQ(creation.Player(10).minorFactionPlayerDefIndex, expected) << StringConvert::ToUtf8(name);
+    }
+}
+
+// A trigger naming a player that no player is keeps the identifier it was read with (none: 0).
+TEST(GalaxyCreation, ATriggerNamingNoPlayerKeepsItsIdentifier) {
+    Creation creation;
+    GalaxyScenario scenario = TwoStarScenario();
+    GalaxyScenarioTrigger& record = scenario.triggers[0];
+    record.event.name1 = u"Nobody";
+    record.actions.Clear();
+    GalaxyScenarioAction bounty;
+    bounty.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    bounty.name1 = u"PlayerB";
+    record.actions.Add(bounty);
+    creation.Generate(scenario);
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& trigger = *triggers[0]->GetITriggerPtr();
+    EXPECT_EQ(trigger.event.entityID, 0);
+    ASSERT_EQ(trigger.actions.size(), 1u);
+    EXPECT_EQ(trigger.actions[0].intParam, 1) << "PlayerB is player 1";
 }
 
 }  // namespace

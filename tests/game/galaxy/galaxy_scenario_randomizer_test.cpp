@@ -3,7 +3,9 @@
 // coordinates, and the same map from the same stream state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,13 @@ Randomizer::StarParams StarOf(const Char* type, float radius, int maxPlayers) {
     star.connectionChance = 0.0f;
     star.maxPlayerCount = maxPlayers;
     return star;
+}
+
+Randomizer::RadiusRange Range(float minPercentage, float maxPercentage) {
+    Randomizer::RadiusRange range;
+    range.minPercentage = minPercentage;
+    range.maxPercentage = maxPercentage;
+    return range;
 }
 
 Randomizer::PlanetGroup GroupOf(int minCount, int maxCount, std::initializer_list<const Char*> types) {
@@ -78,6 +87,118 @@ TEST_F(GalaxyScenarioRandomizerTest, OneStarMakesNoPlacementDrawAndIsMovedIntoPo
     EXPECT_EQ(scenario.galaxyHeight, 2200.0f);
     EXPECT_TRUE(scenario.players.IsEmpty());
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+// The whole map of a small parameter set, drawn again here from a copy of the stream in the
+// randomizer's order: the outer star's distance and angle, the extra planets' types, the
+// ring's militia, type, colonisation, distance and angle, then the home planet and its extra
+// planet, and the move into positive coordinates.
+TEST_F(GalaxyScenarioRandomizerTest, EveryDrawIsTakenInTheMapsOrder) {
+    ReportRecorder reports;
+    Randomizer::Params params;
+    params.starPosOffsetRange = Range(1.5f, 2.0f);
+    Randomizer::StarParams centre = StarOf(u"StarA", 1000.0f, 1);
+    Randomizer::StarRingParams ring;
+    ring.starRadiusRange = Range(0.3f, 0.6f);
+    ring.militiaColonizationPerc = 0.5f;
+    ring.planetGroups.Add(GroupOf(1, 1, {u"Terran", u"Desert"}));
+    centre.rings.Add(ring);
+    params.stars.Add(centre);
+    params.stars.Add(StarOf(u"StarB", 500.0f, 0));
+    Randomizer::PlayerParams& player = params.playerParams;
+    player.startingCredits = 10;
+    player.homePlanetType = u"Ice";
+    player.homePlanetStarRadiusRange = Range(0.7f, 0.9f);
+    player.areExtraPlanetsColonized = true;
+    player.extraPlanetsMaxRadius = 200.0f;
+    player.extraPlanetsRadiusRange = Range(0.5f, 1.0f);
+    player.extraPlanetGroups.Add(GroupOf(1, 1, {u"Rock"}));
+
+    Stream().Seed(11);
+    RandomStream replay = Stream();
+    GalaxyScenario scenario;
+    scenario.useRandomGenerator = true;
+    scenario.randomizerParams = params;
+    scenario.players.Add(MakeScenarioPlayer(u"Guards", PlayerType::NPCMilitia));
+    Randomizer randomizer(&Stream());
+    randomizer.Generate(&scenario, 1);
+
+    const auto drawFloat = [&](float lo, float hi) { return lo + replay.GetRandomFloat() * (hi - lo); };
+    const auto drawInt = [&](int lo, int hi) {
+        return std::min(hi, lo + static_cast<int>(replay.GetRandomFloat() * static_cast<float>(hi - lo + 1)));
+    };
+    const auto offsetBy = [](float distance, float angle) {
+        const float radians = angle * 0.017453292f;
+        return Point{static_cast<int>(distance * std::cos(radians)), static_cast<int>(distance * std::sin(radians))};
+    };
+    // A point in the first half of the sector from 0 to 360 degrees around the centre.
+    const auto around = [&](Point centreAt, float radius, float lo, float hi) {
+        const float distance = radius * drawFloat(lo, hi);
+        const Point offset = offsetBy(distance, drawFloat(0.0f, 180.0f));
+        return Point{centreAt.x + offset.x, centreAt.y + offset.y};
+    };
+    const float starDistance = 1500.0f * drawFloat(1.5f, 2.0f);
+    const Point outer = offsetBy(starDistance, drawFloat(0.0f, 180.0f));
+    // The extra planets' one type: the count, the pick and the shuffle of one.
+    EXPECT_EQ(drawInt(1, 1), 1);
+    EXPECT_EQ(drawInt(0, 0), 0);
+    EXPECT_EQ(drawInt(0, 0), 0);
+    EXPECT_EQ(drawInt(0, 0), 0) << "the militia player";
+    EXPECT_EQ(drawInt(1, 1), 1);
+    const std::u16string ringType = drawInt(0, 1) == 0 ? u"Terran" : u"Desert";
+    EXPECT_EQ(drawInt(0, 0), 0);
+    const bool colonized = 0.5f >= drawFloat(0.0f, 1.0f);
+    const Point ringAt = around({0, 0}, 1000.0f, 0.3f, 0.6f);
+    const Point homeAt = around({0, 0}, 1000.0f, 0.7f, 0.9f);
+    const Point extraAt = around(homeAt, 200.0f, 0.5f, 1.0f);
+    EXPECT_TRUE(Stream() == replay) << "no draw more or less";
+
+    // The bounds take the star discs and the planets, and always the origin.
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto take = [&](Point p, int r) {
+        minX = std::min(minX, p.x - r), maxX = std::max(maxX, p.x + r);
+        minY = std::min(minY, p.y - r), maxY = std::max(maxY, p.y + r);
+    };
+    take({0, 0}, 1000);
+    take(ringAt, 0);
+    take(homeAt, 0);
+    take(extraAt, 0);
+    take(outer, 500);
+    const float width = static_cast<float>(maxX - minX);
+    const float margin = 0.1f * width;
+    EXPECT_EQ(scenario.galaxyWidth, width + margin);
+    EXPECT_EQ(scenario.galaxyHeight, static_cast<float>(maxY - minY) + margin);
+    const int offset = static_cast<int>(margin * 0.5f);
+    const auto moved = [&](Point p) { return Point{p.x + offset - minX, p.y + offset - minY}; };
+
+    ASSERT_EQ(scenario.stars.Size(), 2);
+    EXPECT_EQ(std::u16string(scenario.stars[0].nameInfo.designName.CStr()), u"StarA-0");
+    EXPECT_EQ(std::u16string(scenario.stars[1].nameInfo.designName.CStr()), u"StarB-1");
+    EXPECT_EQ(scenario.stars[0].pos, moved({0, 0}));
+    EXPECT_EQ(scenario.stars[1].pos, moved(outer));
+    EXPECT_TRUE(scenario.stars[1].planets.IsEmpty());
+    const auto& planets = scenario.stars[0].planets;
+    ASSERT_EQ(planets.Size(), 3);
+    const struct {
+        std::u16string type, name, owner;
+        Point pos;
+        bool home;
+    } expected[] = {{ringType, ringType + u"-0", colonized ? u"Guards" : u"", moved(ringAt), false},
+                    {u"Ice", u"Ice-1", u"Player-0", moved(homeAt), true},
+                    {u"Rock", u"Rock-2", u"Player-0", moved(extraAt), false}};
+    for (int i = 0; i < 3; ++i) {
+        const GalaxyScenarioPlanet& planet = planets[i];
+        EXPECT_EQ(std::u16string(planet.type.CStr()), expected[i].type) << i;
+        EXPECT_EQ(std::u16string(planet.nameInfo.designName.CStr()), expected[i].name) << i;
+        EXPECT_EQ(std::u16string(planet.owner.CStr()), expected[i].owner) << i;
+        EXPECT_EQ(planet.pos, expected[i].pos) << i;
+        EXPECT_EQ(planet.isHomePlanet, expected[i].home) << i;
+        EXPECT_TRUE(planet.useDefaultTemplate) << i;
+    }
+    ASSERT_EQ(scenario.players.Size(), 2);
+    EXPECT_EQ(std::u16string(scenario.players[1].nameInfo.designName.CStr()), u"Player-0");
+    EXPECT_EQ(scenario.players[1].startingCredits, 10);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(GalaxyScenarioRandomizerTest, PlayersNamesAndTheMapStayInsideTheBounds) {

@@ -157,6 +157,42 @@ TEST_F(TutorialWatchingStatesTest, PlanetOwnershipAndTheActivePlayersUnitsAtPlan
     EXPECT_TRUE(children.isDone);
 }
 
+// The watches that take their result afresh in every update lose it when the condition goes;
+// the ownership watch keeps a result once it held.
+TEST_F(TutorialWatchingStatesTest, FreshWatchesLoseTheirResultAndTheOwnershipWatchKeepsIt) {
+    Entity* planet = AddPlanet(u"Asteroid-0", 1, Vector3(), "PlanetAsteroid");
+    TheGalaxy().ProcessCreatedEntities();
+    Entity* ship = AddShip("FrigateA", 0, planet);
+    Entity* enemy = AddShip("FrigateA", 1, planet);
+    TheGalaxy().ProcessCreatedEntities();
+
+    WatchForPlayerChildrenCountTutorialState children(u"IDS", EntityDefName(u"PlanetAsteroid"), 1);
+    children.Update(none);
+    EXPECT_TRUE(children.isDone);
+    WatchForAllFrigatesDestroyedTutorialState cleared(u"IDS", 1, u"Asteroid-0");
+    enemy->GetIDamagePtr()->IsDead = true;
+    cleared.Update(none);
+    EXPECT_TRUE(cleared.isDone);
+    enemy->GetIDamagePtr()->IsDead = false;
+    cleared.Update(none);
+    EXPECT_FALSE(cleared.isDone) << "a living frigate of the player is back";
+
+    WatchForPlanetOwnershipTutorialState owned(u"IDS", 1, EntityDefName(u"PlanetAsteroid"));
+    owned.Update(none);
+    EXPECT_TRUE(owned.isDone);
+    planet->GetIPlayerOwnedPtr()->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    owned.Update(none);
+    EXPECT_TRUE(owned.isDone) << "only ever set";
+
+    WatchForMultipleSelectionTutorialState selection(u"IDS", 1, EntityDefName(u"FrigateA"), EntityDefName());
+    g_Selection.SelectOnly(ship);
+    selection.Update(none);
+    EXPECT_TRUE(selection.isDone);
+    g_Selection.SelectOnly(nullptr);
+    selection.Update(none);
+    EXPECT_FALSE(selection.isDone);
+}
+
 TEST_F(TutorialWatchingStatesTest, TheModuleCountTakesLivingModulesOfTheRoleBuiltOrUnderConstruction) {
     Entity* home = AddPlanet(u"Home-0", 0);
     WatchForModuleQueuedCountTutorialState state(u"IDS", u"Home-0", PlanetModuleRoleType::WEAPONDEFENSE, 2);

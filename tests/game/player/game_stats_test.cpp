@@ -2,6 +2,7 @@
 // figures, culture shares) and the player statistics file a stopping game writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,6 +135,108 @@ TEST_F(StatisticsSampleTest, ASampleTakesTheCountsAndTheFurtherFiguresOfEachOccu
     EXPECT_EQ(value(kAllFrigatesBuilt, 1), 0.0f);
     EXPECT_EQ(sampler.maxSampledStats.values[kUserActions], 13.0f);
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// Each change context of each resource, booked alone, shows in exactly the economy statistics
+// that take it: the gains and losses by source, "other" gathering the remaining gains.
+TEST_F(StatisticsSampleTest, EachBookedChangeShowsInTheEconomyStatisticsOfItsContext) {
+    // Per resource, the statistic's name after the resource's prefix and its contexts.
+    const std::vector<std::pair<const char16_t*, std::vector<std::vector<int>>>> rows = {
+        // credits, metal, crystal
+        {u"GainedFromPlanetIncome", {{2}, {}, {}}},
+        {u"GainedFromTradeShips", {{7}, {}, {}}},
+        {u"GainedFromRefineryShips", {{}, {7}, {7}}},
+        {u"GainedFromResourceAsteroid", {{}, {10}, {10}}},
+        {u"GainedFromPlayerTransfer", {{1}, {1}, {1}}},
+        {u"GainedFromStockMarket", {{12}, {12}, {12}}},
+        {u"GainedFromStockMarketBucket", {{13}, {}, {}}},
+        {u"GainedFromOther", {{3, 4, 5, 6, 8, 9, 11}, {3, 4, 5, 6, 9, 11}, {3, 4, 5, 6, 9, 11}}},
+        {u"LostToPlanetIncome", {{18}, {}, {}}},
+        {u"LostToPlayerTransfer", {{19}, {19}, {19}}},
+        {u"LostToBountyIncrease", {{20}, {}, {}}},
+        {u"LostToOther", {{21}, {21}, {21}}},
+        {u"LostToStockMarket", {{22}, {22}, {22}}},
+        {u"LostToStockMarketBucket", {{}, {23}, {23}}},
+        {u"LostToCapitalShipLevelPurchase", {{24}, {}, {}}},
+        {u"LostToResearchSubjectPurchase", {{25}, {25}, {25}}},
+        {u"LostToShipPurchase", {{26}, {26}, {26}}},
+        {u"LostToModulePurchase", {{27}, {27}, {27}}},
+        {u"LostToPlanetUpgradePurchase", {{28}, {28}, {28}}},
+        {u"LostToStarBaseUpgradePurchase", {{29}, {29}, {29}}},
+    };
+    const char16_t* prefixes[] = {u"Credits", u"Metal", u"Crystal"};
+    // The statistic of each (resource, context): -1 where none takes it.
+    std::vector<std::pair<int, std::vector<int>>> expected;  // stat, {resource * 32 + context}
+    for (const auto& [name, perResource] : rows) {
+        for (int r = 0; r < 3; ++r) {
+            if (perResource[static_cast<size_t>(r)].empty()) continue;
+            const std::u16string full = std::u16string(prefixes[r]) + name;
+            const int stat = GameStatType::FromString(full.c_str());
+            ASSERT_GE(stat, 0) << StringConvert::ToUtf8(full.c_str());
+            std::vector<int> keys;
+            for (int c : perResource[static_cast<size_t>(r)]) keys.push_back(r * 32 + c);
+            expected.push_back({stat, keys});
+        }
+    }
+    ASSERT_EQ(expected.size(), 45u);
+    ResourceChangeTotals& totals = *Player(0).GetStats().totals;
+    GameStats sampler;
+    game.SetGameTick(0);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < ResourceChangeTotals::kContextCount; ++c) {
+            totals = ResourceChangeTotals();
+            totals.Book(r, c, 1.0f);
+            sampler.Reset();
+            sampler.Update(&game.GetPlayerSystem());
+            ASSERT_EQ(sampler.GetSampleCount(), 1);
+            for (const auto& [stat, keys] : expected) {
+                const bool takes = std::find(keys.begin(), keys.end(), r * 32 + c) != keys.end();
+                EXPECT_EQ(sampler.GetSampledStatValue(stat, 0, 0), takes ? 1.0f : 0.0f)
+                    << StringConvert::ToUtf8(GameStatType::ToString(stat)) << " resource " << r << " context " << c;
+            }
+        }
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// Samples fall on the multiples of 6000 ticks, from tick 0; the ring keeps the newest 500,
+// the oldest dropped moving the first sample's time on by a minute; a sample index at the
+// count reads 0 quietly and one past it is reported; the culture range always spans 100; a
+// saved game without its history stores the time of the next sample.
+TEST_F(StatisticsSampleTest, TheRingKeepsTheNewest500SamplesAndTheirTime) {
+    GameStats sampler;
+    auto& userActions = Player(0).GetStats().playerMiscStats.values[47];
+    EXPECT_GE(sampler.maxSampledStats.values[GameStatType::OverallCulturePercentage], 100.0f);
+    game.SetGameTick(1);
+    sampler.Update(&game.GetPlayerSystem());
+    EXPECT_EQ(sampler.GetSampleCount(), 0);
+    game.SetGameTick(0);
+    for (int i = 0; i < 30; ++i) {
+        userActions = static_cast<float>(i);
+        sampler.Update(&game.GetPlayerSystem());
+    }
+    ASSERT_EQ(sampler.GetSampleCount(), 30);
+    const std::string recent = game.RecordText([&](Archive& archive) { sampler.WriteMostRecent(archive); });
+    EXPECT_NE(recent.find("firstSampleTime 1800"), std::string::npos) << recent.substr(0, 200);
+    game.SetGameTick(6000);
+    for (int i = 30; i < 501; ++i) {
+        userActions = static_cast<float>(i);
+        sampler.Update(&game.GetPlayerSystem());
+    }
+    ASSERT_EQ(sampler.GetSampleCount(), 500);
+    EXPECT_EQ(sampler.firstSampleTime, 60.0f);
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 0), 1.0f) << "the second sample taken is the oldest kept";
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 499), 500.0f);
+    EXPECT_EQ(sampler.maxSampledStats.values[kUserActions], 500.0f);
+    EXPECT_EQ(sampler.minSampledStats.values[kUserActions], 0.0f);
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 1, 499), 0.0f) << "an empty slot keeps zeros";
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 500), 0.0f);
+    EXPECT_TRUE(reports.Asserts().empty()) << "the index may equal the count";
+    EXPECT_EQ(sampler.GetSampledStatValue(kUserActions, 0, 501), 0.0f);
+    EXPECT_EQ(reports.Asserts().size(), 1u);
+    reports.Clear();
+    userActions = 0.0f;
 }
 
 TEST_F(StatisticsSampleTest, CultureSharesAreTheMeanOverTheConnectionsAndStayWithoutAny) {
@@ -300,6 +403,28 @@ TEST(GameStatGroups, EveryStatisticButTheLostCountersIsListedInExactlyOneGroup) 
     }
     EXPECT_EQ(GameStatType::FromString(u"UserActions"), GameStatType::UserActions);
     EXPECT_EQ(GameStatType::FromString(u"NoSuchStatistic"), -1);
+}
+
+// Each group of the statistics screen lists its statistics in display order.
+TEST(GameStatGroups, EachGroupListsItsStatisticsInDisplayOrder) {
+    std::vector<int> ships = {130, 131, 54};
+    for (int stat = 74; stat <= 89; ++stat) ships.push_back(stat);
+    for (int stat : {48, 71, 72, 73, 51}) ships.push_back(stat);
+    const std::vector<std::vector<int>> groups = {
+        {0, 110, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 3, 8},
+        {18, 111, 19, 20, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 21, 24},
+        {33, 112, 34, 35, 37, 38, 40, 41, 42, 43, 44, 45, 46, 47, 36, 39},
+        ships,
+        {132, 125, 128, 129, 57, 90, 91, 92, 93, 94},
+        {126, 127, 61},
+        {65, 62, 68, 102, 101, 97, 96, 98, 99, 107, 108, 100, 103, 104, 105, 106, 109, 95},
+        {114, 113, 115, 116, 117, 141, 142, 143, 144, 145, 146},
+        {64, 50, 53, 56, 59, 60, 67, 70, 118, 123, 121, 119, 124, 122, 120},
+        {135, 136, 137, 138, 139, 140, 147, 133, 134, 148, 149, 150, 151}};
+    for (int group = 0; group < GameStats::kStatGroupCount; ++group) {
+        const GameStats::StatTypeList list = GameStats::GetStatTypesOfGroup(group);
+        EXPECT_EQ(std::vector<int>(list.types, list.types + list.count), groups[static_cast<size_t>(group)]) << group;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/time/time_system.h"
 #include "game/player/game_event_system.h"
 #include "game/entity/entity.h"
+#include "game/galaxy/galaxy_tutorial.h"
+#include "game/session/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/types/ships/capital_ship_def.h"
@@ -70,6 +72,22 @@ TEST_F(GameEventFocusTest, ForwardAndBackwardClicksWrapAround) {
     events.CycleCategory(1, true);
     EXPECT_EQ(target.selected, (std::vector<Entity*>{&a}));
     EXPECT_EQ(events.lastFocusedEntity, &a);
+}
+
+// Focusing an event's entity tells the tutorial, with an entity or without one.
+TEST_F(GameEventFocusTest, FocusingAnEventTellsTheTutorialEvenWithoutAnEntity) {
+    RecordingFocusTarget target;
+    GalaxyTutorial& tutorial = g_Game->GetGalaxy().GetTutorial();
+    for (Entity* focus : {static_cast<Entity*>(nullptr), &a}) {
+        tutorial.ClearEvents();
+        EventWith(5, focus).FocusEntity();
+        EXPECT_TRUE(tutorial.GetEvents().happened[23]) << (focus != nullptr);
+    }
+    EXPECT_EQ(target.selected, std::vector<Entity*>{&a});
+    // An entity already selected is not added twice.
+    EventWith(6, &a).FocusEntity();
+    EXPECT_EQ(target.selected, std::vector<Entity*>{&a});
+    tutorial.ClearEvents();
 }
 
 TEST_F(GameEventFocusTest, AnOrderWaitingForItsTargetTakesTheEventsEntity) {

@@ -68,6 +68,26 @@ TEST(GameFrame, TwoPausesNeedTwoUnpausesAndSingleStepsCountOnlyWhilePaused) {
     EXPECT_EQ(notices.chat, (std::vector<std::u16string>{u"IDSPaused ", u"IDSPaused ", u"IDSUnpaused "}));
 }
 
+// A pause change that is told starts the single-step screenshots' numbering again at the
+// current tick; a silent change leaves the numbering alone.
+TEST(GameFrame, AToldPauseChangeRestartsTheStepScreenshotNumberingAtTheTick) {
+    Game game;
+    RecordingGameEndNotices notices;
+    const int savedTick = g_TimeSystem->GetGameTick();
+    const double savedSeconds = g_TimeSystem->GetGameTime();
+    game.singleStepScreenShotIndex = 7;
+    game.pauseChangeTick = 3;
+    g_TimeSystem->SetGameTime(37, 0.37);
+    game.ChangeLocalPause(true, false);
+    EXPECT_EQ(game.singleStepScreenShotIndex, 7);
+    EXPECT_EQ(game.pauseChangeTick, 3);
+    game.ChangeLocalPause(false, true);
+    EXPECT_EQ(game.singleStepScreenShotIndex, 0);
+    EXPECT_EQ(game.pauseChangeTick, 37);
+    EXPECT_EQ(notices.chat, (std::vector<std::u16string>{u"IDSUnpaused "}));
+    g_TimeSystem->SetGameTime(savedTick, savedSeconds);
+}
+
 TEST(GameFrame, ANetworkedGameFollowsTheMultiplayerPause) {
     Game game;
     FakeNetwork fake(*game.networkSystem);

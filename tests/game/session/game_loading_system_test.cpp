@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/debug/game_debug_menu.h"
@@ -74,6 +78,35 @@ TEST_F(LoadingScreenTest, MeshCallbacksStopTheBarAt95Percent) {
     EXPECT_TRUE(reports.Asserts().empty());
     screen.Hide();
     EXPECT_EQ(reports.CountAsserts(u"isStarted"), 1);
+}
+
+// Hiding the screen hands over to the data reload: the files loaded while the screen stood
+// (a mesh of the new galaxy, say) are watched from then on.
+TEST_F(LoadingScreenTest, HidingRegistersTheFilesLoadedWhileTheScreenStood) {
+    constexpr int kIsWatchedFilesOn = 112;
+    const bool wasOn = g_Settings->GetBool(kIsWatchedFilesOn);
+    g_Settings->SetBool(kIsWatchedFilesOn, true);
+    TheGame()->StartWatchingFiles();
+    ASSERT_TRUE(TheGame()->watchedFiles.IsThreadRunning());
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    screen.Show(u"");
+    game.WriteMeshWithPoints("Mesh/LoadedWhileShown.mesh", {"Point-0"});
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    Mesh* mesh = g_MeshSystem->GetMesh(game.DataPath("Mesh/LoadedWhileShown.mesh").c_str(), MeshCreationParams());
+    ASSERT_NE(mesh, nullptr);
+    const auto watched = [] {
+        for (const std::u16string& path : TheGame()->watchedFiles.GetFilePaths()) {
+            if (path.find(u"LoadedWhileShown.mesh") != std::u16string::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(watched());
+    screen.Hide();
+    EXPECT_TRUE(watched());
+    TheGame()->StopWatchingFiles();
+    g_MeshSystem->ReleaseMesh(mesh);
+    g_Settings->SetBool(kIsWatchedFilesOn, wasOn);
 }
 
 TEST_F(LoadingScreenTest, TheBarColourRunsThroughTheThreeLoadBarColours) {

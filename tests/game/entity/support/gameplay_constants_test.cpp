@@ -2,8 +2,13 @@
 // speed and fleet-supply tables chosen by a galaxy's options, and the seams they feed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
 #include "game/session/game.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
@@ -160,6 +165,28 @@ public:
     StartedConstants() { StartUp(); }
     ~StartedConstants() override { ShutDown(); }
 };
+
+// Reading the sample game's file a second time, as the watched-file reload does, gives the
+// same values and the same list lengths as reading it once; its checksum stays as well.
+TEST(GameplayConstants, AReloadOfTheSameFileChangesNothing) {
+    Testing::HeadlessGame game;
+    std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/game/GameInfo/Gameplay.constants", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty());
+    game.WriteDataFile("GameInfo/Gameplay.constants", bytes.str());
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    ReportRecorder reports;
+    auto constants = std::make_unique<GameplayConstantsSystem>();
+    constants->Load();
+    const std::string once = Testing::TextOf(*constants);
+    const uint32_t checkSum = static_cast<uint32_t>(constants->checkSum);
+    EXPECT_NE(checkSum, 0u);
+    constants->Load();
+    EXPECT_EQ(Testing::TextOf(*constants), once);
+    EXPECT_EQ(static_cast<uint32_t>(constants->checkSum), checkSum);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
 
 TEST(GameplayConstants, AnOldFileKeepsTheCannonLimitSkipsTheMinorFactionsAndTakesTheDefaultNames) {
     for (int version : {192, -1}) {
