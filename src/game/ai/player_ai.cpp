@@ -357,8 +357,10 @@ void PlayerAI::WriteContents(Archive& archive) { TransferWrite(*this, archive); 
 uint32_t PlayerAI::GetCheckSum() const {
     uint32_t sum = Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
                    CheckSum::FromEntityList(missionManagement.GetMissions()) + sensorInfo.ComputeCheckSum() +
-                   buildAI.GetCheckSum() + minorFactionAbilityAI.GetCheckSum() + diplomacyAI.ComputeCheckSum() +
-                   questAI.ComputeCheckSum() + U(aiStyleRandomOffset);
+                   buildAI.GetCheckSum() + diplomacyAI.ComputeCheckSum() + questAI.ComputeCheckSum() +
+                   U(aiStyleRandomOffset);
+    // The older form had no minor-faction planner: its sum leaves that term out.
+    if (!ReadingOldForm()) sum += minorFactionAbilityAI.GetCheckSum();
     if (ReadingOldForm()) {
         sum += Bit(npcType == 0) + Bit(npcType == 1) + Bit(npcType == 2);
         if (g_SaveGameVersion >= kMadQuorathFlagVersion) sum += Bit(npcType == 3);

@@ -116,7 +116,7 @@ bool OutlawRule(const Entity* a, const Entity* b, bool& result) {
 float TimeSinceLastSeen(const Entity* planet) {
     const IOrbitBody* body = planet->GetIOrbitBodyPtr();
     const PlayerOrbitBodyInfo* record = body != nullptr ? body->GetLocalPlayerOrbitBodyInfo() : nullptr;
-    return record != nullptr ? record->GetTimeSinceLastDetection() : std::numeric_limits<float>::max();
+    return record != nullptr ? record->GetSecondsSinceLastDetected() : std::numeric_limits<float>::max();
 }
 
 float LastOwnerChange(const Entity* planet) {

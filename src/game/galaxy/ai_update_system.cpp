@@ -145,7 +145,8 @@ void AIUpdateSystem::PlayerAIUpdateAllianceOffersCallback::Update(Entity* player
     steps->GetPlayersToConsider(player, others);
     for (int other : others) {
         for (int type = 0; type < AllianceType::Count; ++type) {
-            const int code = part->GetAlliance().GetAllianceChangeBlockReason(other, type, false);
+            // As an offer: both sides' relationships must meet the type's requirement.
+            const int code = part->GetAlliance().GetAllianceChangeBlockReason(other, type, true, false);
             if (code == 0 || code == 4) steps->HandleAlliancePair(player, other, type);
         }
     }

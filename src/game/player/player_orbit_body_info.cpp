@@ -339,7 +339,7 @@ void PlayerOrbitBodyInfo::FinishDetectedStateRebuild() {
 
 bool PlayerOrbitBodyInfo::IsDetected() const { return sensorSystemLastDetectedFrame == CurrentSensorTick(orbitBody); }
 
-float PlayerOrbitBodyInfo::GetTimeSinceLastDetection() const {
+float PlayerOrbitBodyInfo::GetSecondsSinceLastDetected() const {
     if (IsDetected()) return 0.0f;
     if (!isExplored) return std::numeric_limits<float>::max();
     return static_cast<float>(CurrentGameTick() - sensorSystemLastDetectedFrame) * 0.01f;

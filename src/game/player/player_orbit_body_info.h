@@ -80,7 +80,7 @@ public:
     bool IsDetected() const;
     // 0 when detected now; the largest float when never explored; else 0.01 s per tick
     // since the last detection.
-    float GetTimeSinceLastDetection() const;
+    float GetSecondsSinceLastDetected() const;
     // A star, an explored well, or one next to an explored well across a phase lane.
     bool IsRevealed() const;
     uint32_t ComputeCheckSum() const;

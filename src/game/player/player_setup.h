@@ -19,21 +19,21 @@ class NetworkSystem;
 
 // What the setup window may show and change in one slot.
 struct PlayerSetupSlotPermissions {
-    bool isStatusVisible = false;
-    bool isPlayerVisible = false;
+    bool isVisible = false;
+    bool isInUse = false;
     bool canChangeRace = false;
     bool canChangeStatus = false;
     bool canChangeReadyToStart = false;
-    bool isReadyToStartVisible = false;
+    bool isHuman = false;
     bool canChangeTeam = false;
     bool canChangeTheme = false;
-    bool isAIDifficultyVisible = false;
+    bool isAIDifficultyShown = false;
     bool canChangeAIDifficulty = false;
-    bool isAIStyleVisible = false;
+    bool isAIStyleShown = false;
     bool canChangeAIStyle = false;
-    bool isQELPlayerInfoVisible = false;
-    FixedVector<int, 5> availableStatuses;
-    FixedVector<int, 10> availableColors;
+    bool isPlayerInfoShown = false;
+    FixedVector<int, 5> selectableStatuses;
+    FixedVector<int, 10> selectableColorIndices;
 };
 
 // The slot counts the lobby service shows for a hosted game, with the game's options.

@@ -184,82 +184,82 @@ PlayerSetupSlotPermissions PlayerSetup::GetSlotPermissions(int slotIndex, const 
     PlayerSetupSlotPermissions p;
     if (!InRange(slotIndex, 0, MaxNormalPlayerCount - 1)) return p;
     const PlayerSetupSlot& slot = slots[slotIndex];
-    p.isStatusVisible = slot.canBeAvailable;
-    if (!p.isStatusVisible) return p;
+    p.isVisible = slot.canBeAvailable;
+    if (!p.isVisible) return p;
     const bool local = slot.IsLocalPlayer(network);
     const bool human = slot.status == S::Human;
     switch (type) {
         case 1:
-            p.isPlayerVisible = slot.IsPlayer();
+            p.isInUse = slot.IsPlayer();
             p.canChangeRace = p.canChangeTeam = p.canChangeTheme = true;
             p.canChangeStatus = !local;
             if (p.canChangeStatus) {
-                p.availableStatuses.Add(S::Closed);
-                p.availableStatuses.Add(S::AI);
+                p.selectableStatuses.Add(S::Closed);
+                p.selectableStatuses.Add(S::AI);
             }
             break;
         case 3:
-            p.isPlayerVisible = slot.IsPlayer();
+            p.isInUse = slot.IsPlayer();
             p.canChangeStatus = !local && slot.status != S::Closed;
             if (p.canChangeStatus) {
-                p.availableStatuses.Add(S::Human);
-                p.availableStatuses.Add(S::AI);
+                p.selectableStatuses.Add(S::Human);
+                p.selectableStatuses.Add(S::AI);
             }
             break;
         case 5:
         case 9:
-            p.isPlayerVisible = slot.IsPlayer();
-            p.isReadyToStartVisible = human;
+            p.isInUse = slot.IsPlayer();
+            p.isHuman = human;
             p.canChangeReadyToStart = local;
             if (!slot.isReadyToStart) p.canChangeRace = p.canChangeTeam = p.canChangeTheme = local || slot.status == S::AI;
             p.canChangeStatus = !local;
             if (p.canChangeStatus) {
-                p.availableStatuses.Add(S::AI);
-                p.availableStatuses.Add(S::Closed);
-                p.availableStatuses.Add(S::Available);
-                if (type == 9) p.availableStatuses.Add(S::AvailableForFriend);
+                p.selectableStatuses.Add(S::AI);
+                p.selectableStatuses.Add(S::Closed);
+                p.selectableStatuses.Add(S::Available);
+                if (type == 9) p.selectableStatuses.Add(S::AvailableForFriend);
             }
             break;
         case 6:
         case 10:
-            p.isPlayerVisible = slot.IsPlayer();
-            p.isReadyToStartVisible = human;
+            p.isInUse = slot.IsPlayer();
+            p.isHuman = human;
             p.canChangeReadyToStart = local;
             if (!slot.isReadyToStart) p.canChangeRace = p.canChangeTeam = p.canChangeTheme = local;
             break;
         case 7:
         case 11:
-            p.isPlayerVisible = slot.status != S::Closed;
-            p.isReadyToStartVisible = human;
+            p.isInUse = slot.status != S::Closed;
+            p.isHuman = human;
             p.canChangeReadyToStart = local;
             p.canChangeStatus = !local && slot.status != S::Closed;
             if (p.canChangeStatus) {
-                p.availableStatuses.Add(S::AI);
-                p.availableStatuses.Add(S::Available);
-                if (type == 11) p.availableStatuses.Add(S::AvailableForFriend);
+                p.selectableStatuses.Add(S::AI);
+                p.selectableStatuses.Add(S::Available);
+                if (type == 11) p.selectableStatuses.Add(S::AvailableForFriend);
             }
             break;
         case 8:
         case 12:
-            p.isPlayerVisible = slot.status != S::Closed;
-            p.isReadyToStartVisible = human;
+            p.isInUse = slot.status != S::Closed;
+            p.isHuman = human;
             p.canChangeReadyToStart = local;
             break;
         default: break;
     }
     if (p.canChangeTheme) {
         for (const PlayerSetupSlot& other : slots) {
-            if (other.status != S::Human) p.availableColors.Add(other.colorIndex);
+            if (other.status != S::Human) p.selectableColorIndices.Add(other.colorIndex);
         }
-        if (p.availableColors.IsEmpty()) p.canChangeTheme = false;
+        if (p.selectableColorIndices.IsEmpty()) p.canChangeTheme = false;
     }
     if (slot.status == S::AI) {
-        p.isAIDifficultyVisible = p.isAIStyleVisible = true;
+        p.isAIDifficultyShown = p.isAIStyleShown = true;
         p.canChangeAIDifficulty = p.canChangeAIStyle = p.canChangeStatus;
     }
     if (human) {
         const QELClient* lobby = network != nullptr ? network->GetLobbyClient() : nullptr;
-        p.isQELPlayerInfoVisible = lobby != nullptr && lobby->IsConnected();
+        p.isPlayerInfoShown = lobby != nullptr && lobby->IsConnected();
     }
     return p;
 }

@@ -111,7 +111,8 @@ TEST_F(PlayerAIUpdateTest, AnOlderSaveIsSummedWithItsFourFactionFlags) {
                           Case{192, -1, 0}}) {
         ai.npcType = c.npcType;
         g_SaveGameVersion = c.version;
-        EXPECT_EQ(ai.GetCheckSum(), base + c.flags) << c.version << " " << c.npcType;
+        // The older form has no minor-faction planner: its term is left out.
+        EXPECT_EQ(ai.GetCheckSum(), base - ai.minorFactionAbilityAI.GetCheckSum() + c.flags) << c.version << " " << c.npcType;
         g_SaveGameVersion = -1;
         EXPECT_EQ(ai.GetCheckSum(), base + static_cast<uint32_t>(c.npcType));
     }

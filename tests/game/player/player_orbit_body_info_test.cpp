@@ -251,7 +251,7 @@ TEST_F(PlayerOrbitBodyInfoTest, AnAllianceFormedBetweenPlayersRebuildsTheGalaxys
 
 TEST_F(PlayerOrbitBodyInfoTest, AWellOutOfSightKeepsItsLastSightingAndAgesOneSecondPerHundredTicks) {
     PlayerOrbitBodyInfo& record = Of(0);
-    EXPECT_EQ(record.GetTimeSinceLastDetection(), std::numeric_limits<float>::max());
+    EXPECT_EQ(record.GetSecondsSinceLastDetected(), std::numeric_limits<float>::max());
     EXPECT_FLOAT_EQ(std::numeric_limits<float>::max(), 3.4028235e38f);
 
     planet.playerOwnerIndex = 1;
@@ -261,15 +261,15 @@ TEST_F(PlayerOrbitBodyInfoTest, AWellOutOfSightKeepsItsLastSightingAndAgesOneSec
     EXPECT_TRUE(record.IsDetected());
     EXPECT_EQ(record.sensorSystemLastDetectedFrame, 10);
     EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, 1);
-    EXPECT_EQ(record.GetTimeSinceLastDetection(), 0.0f);
+    EXPECT_EQ(record.GetSecondsSinceLastDetected(), 0.0f);
 
     // Out of sight: the owner changes, the record keeps what it saw.
     planet.playerOwnerIndex = 2;
     NextSensorPass(110);
     EXPECT_FALSE(record.IsDetected());
-    EXPECT_FLOAT_EQ(record.GetTimeSinceLastDetection(), 1.0f);
+    EXPECT_FLOAT_EQ(record.GetSecondsSinceLastDetected(), 1.0f);
     NextSensorPass(310);
-    EXPECT_FLOAT_EQ(record.GetTimeSinceLastDetection(), 3.0f);
+    EXPECT_FLOAT_EQ(record.GetSecondsSinceLastDetected(), 3.0f);
     EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, 1);
     EXPECT_TRUE(record.isExplored);
 

@@ -162,17 +162,17 @@ TEST(PlayerSetupOperations, TheCountsAndPermissionsOfSlots) {
     EXPECT_EQ(counts.humanCount, 1);
     EXPECT_EQ(counts.aiCount, 1);
     EXPECT_EQ(counts.availableCount, 7);
-    EXPECT_FALSE(setup.GetSlotPermissions(3).isStatusVisible);
+    EXPECT_FALSE(setup.GetSlotPermissions(3).isVisible);
     const PlayerSetupSlotPermissions own = setup.GetSlotPermissions(0);
-    EXPECT_TRUE(own.isPlayerVisible);
+    EXPECT_TRUE(own.isInUse);
     EXPECT_FALSE(own.canChangeStatus);
     EXPECT_TRUE(own.canChangeTheme);
-    EXPECT_EQ(own.availableColors.Size(), 9);
+    EXPECT_EQ(own.selectableColorIndices.Size(), 9);
     const PlayerSetupSlotPermissions ai = setup.GetSlotPermissions(1);
     EXPECT_TRUE(ai.canChangeStatus);
-    ASSERT_EQ(ai.availableStatuses.Size(), 2);
-    EXPECT_EQ(ai.availableStatuses[0], S::Closed);
-    EXPECT_TRUE(ai.isAIDifficultyVisible);
+    ASSERT_EQ(ai.selectableStatuses.Size(), 2);
+    EXPECT_EQ(ai.selectableStatuses[0], S::Closed);
+    EXPECT_TRUE(ai.isAIDifficultyShown);
     EXPECT_TRUE(ai.canChangeAIDifficulty);
 }
 
@@ -203,10 +203,10 @@ TEST(PlayerSetupOperations, AHumansPlayerInfoShowsOnlyWhileTheLobbyServiceClient
         FakeNetwork fake(network);
         fake.HostServer(7);
         if (c.lobbyState != -1) fake.ConnectLobby(c.lobbyState);
-        EXPECT_EQ(setup.GetSlotPermissions(c.slot, &network).isQELPlayerInfoVisible, c.shown)
+        EXPECT_EQ(setup.GetSlotPermissions(c.slot, &network).isPlayerInfoShown, c.shown)
             << "lobby " << c.lobbyState << ", slot " << c.slot;
     }
-    EXPECT_FALSE(setup.GetSlotPermissions(0, nullptr).isQELPlayerInfoVisible) << "no network at all";
+    EXPECT_FALSE(setup.GetSlotPermissions(0, nullptr).isPlayerInfoShown) << "no network at all";
 }
 
 TEST(PlayerSetupOperations, TheHostAcceptsOnlyAConnectionsOwnOrAnOpenSlotWithinItsPermissions) {

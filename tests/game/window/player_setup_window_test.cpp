@@ -312,7 +312,7 @@ TEST_F(PlayerSetupTable, ThePlayerInfoButtonStaysHiddenWithoutALobbyServiceAndOp
             EXPECT_EQ(std::u16string(row.qelPlayerInfoButton.GetName()), u"QELPlayerInfoWindow");
             EXPECT_EQ(row.qelPlayerInfoButton.GetParent(), &row);
             EXPECT_FALSE(row.qelPlayerInfoButton.IsVisible());
-            EXPECT_FALSE(setup.GetSlotPermissions(slot).isQELPlayerInfoVisible);
+            EXPECT_FALSE(setup.GetSlotPermissions(slot).isPlayerInfoShown);
         }
     }
     Window screen(u"Screen");

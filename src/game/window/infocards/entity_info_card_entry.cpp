@@ -142,7 +142,7 @@ void EntityInfoCard::Paint() {
         if (record != nullptr && record->isExplored) {
             Line(paint, InfoCardStringInfo::FormatStringID(
                             u"IDS_INFOCARD_STRINGINFO_PLANETLASTOBSERVEDTIMEELAPSED",
-                            Value(NoDecimals(record->GetTimeSinceLastDetection()), highlight)));
+                            Value(NoDecimals(record->GetSecondsSinceLastDetected()), highlight)));
             PaintEntityGroupLines(paint, record->lastDetectedEntityGroup, alpha, EntityGroupInfoCardColumn::None,
                                   true, false);
         }

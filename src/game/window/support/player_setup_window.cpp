@@ -330,7 +330,7 @@ void PlayerSetupWindow::StatusButton::OnPressed(int source) {
         RemoveHumanPlayer(slot.networkPlayerID);
         return;
     }
-    const auto& statuses = permissions.availableStatuses;
+    const auto& statuses = permissions.selectableStatuses;
     int current = -1;
     for (int i = 0; i < statuses.Size(); ++i) {
         if (statuses[i] == slot.status) current = i;
@@ -453,15 +453,15 @@ void PlayerSetupWindow::PlayerWindowGroup::Paint(const Point&) {
         item.SetVisible(visible);
         item.OnVisibilityChanged();
     };
-    show(nameLabel, p.isPlayerVisible);
-    show(themeButton, p.isPlayerVisible);
-    show(raceButton, p.isPlayerVisible);
-    show(statusButton, p.isStatusVisible);
-    show(readyToStartButton, p.isReadyToStartVisible);
-    show(teamButton, p.isPlayerVisible);
-    show(aiDifficultyButton, p.isAIDifficultyVisible);
-    show(aiStyleButton, p.isAIStyleVisible);
-    show(qelPlayerInfoButton, p.isQELPlayerInfoVisible);
+    show(nameLabel, p.isInUse);
+    show(themeButton, p.isInUse);
+    show(raceButton, p.isInUse);
+    show(statusButton, p.isVisible);
+    show(readyToStartButton, p.isHuman);
+    show(teamButton, p.isInUse);
+    show(aiDifficultyButton, p.isAIDifficultyShown);
+    show(aiStyleButton, p.isAIStyleShown);
+    show(qelPlayerInfoButton, p.isPlayerInfoShown);
 }
 
 // The table

@@ -801,7 +801,7 @@ Entity* Mission_AttackPlanet::SendScoutToTarget(const Galaxy::EntityList& group)
     const float ratio = rosterSummary.GetStrengthRatio(enemy);
     if (ratio <= 0.5f) return nullptr;
     if (view != nullptr && view->IsDetected()) return nullptr;
-    if (view != nullptr && view->isExplored && view->GetTimeSinceLastDetection() <= 180.0f) return nullptr;
+    if (view != nullptr && view->isExplored && view->GetSecondsSinceLastDetected() <= 180.0f) return nullptr;
     if (IsTargetAlreadyScouted(target, Owner())) return nullptr;
     for (Entity* ship : group) {
         const IFrigate* frigate = ship->GetIFrigatePtr();
