@@ -171,6 +171,36 @@ TEST_F(DiplomacyCommandsTest, AnAllianceOfferIsPredictedUntilItExecutes) {
     reports.Clear();
 }
 
+// An offer needs the relationship the requester's diplomacy asks for the type, both ways; a
+// withdrawal (not an offer) does not. The prediction on the sending machine agrees.
+TEST_F(DiplomacyCommandsTest, AnOfferBelowTheRelationshipRequirementIsRefusedAndPredictedSo) {
+    PlayerDiplomacyAIDef def;
+    def.relationshipRequirement[AT::Trade] = 5.0f;
+    for (int i : {0, 2}) {
+        Player(i).GetDiplomacyAI().SetDefinition(&def);
+        Player(i).GetDiplomacyAI().SetPlayerCount(10);
+    }
+    ASSERT_LT(Player(2).GetDiplomacyAI().GetRelationship(0, false), 5.0f);
+    RequestAllianceChangeCommand c;
+    c.action = RequestAllianceChangeCommand::kChangeOne;
+    c.requesterPlayerIndex = 0;
+    c.requesteePlayerIndex = 2;
+    c.allianceType = AT::Trade;
+    c.isOffering = true;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_FALSE(Player(0).GetAlliance().HasOfferedAllianceWithPending(2, AT::Trade, true)) << "predicted refused";
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_FALSE(Player(0).GetAlliance().HasOfferedAlliance(2, AT::Trade)) << "refused on every machine";
+    // Withdrawing an offer made earlier asks no relationship.
+    Player(0).GetAlliance().ChangeAlliance(2, AT::Trade, true);
+    c.isOffering = false;
+    SendAndExecute(c);
+    EXPECT_FALSE(Player(0).GetAlliance().HasOfferedAlliance(2, AT::Trade));
+    reports.Clear();
+}
+
 TEST_F(DiplomacyCommandsTest, BreakingAMutualAllianceCostsTheBreakerInTheVictimsEyes) {
     PlayerDiplomacyAIDef def;
     def.breakRelationshipPenalty[AT::Trade] = -3.0f;

@@ -82,7 +82,8 @@ void RequestAllianceChangeCommand::Execute(Galaxy* galaxy) {
             ReportBadValue(*this, u"allianceType");
             return;
         }
-        if (alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, false) != 0) return;
+        // An offer must also meet the relationship the requester's diplomacy asks for the type.
+        if (alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, isOffering, false) != 0) return;
         const bool current = alliance.GetAllianceStatus(requesteePlayerIndex, allianceType).GetValue(false);
         const bool wasMutual = alliance.HasAlliance(requesteePlayerIndex, allianceType, false);
         alliance.ChangeAlliance(requesteePlayerIndex, allianceType, !current);
@@ -117,7 +118,8 @@ void RequestAllianceChangeCommand::OnSend(Galaxy* galaxy) {
     const bool valid = requesteePlayerIndex >= 0 && requesteePlayerIndex != requesterPlayerIndex;
     PlayerAlliance::AllianceStatus& status = alliance.GetAllianceStatus(requesteePlayerIndex, allianceType);
     const bool current = valid && status.GetValue(true);
-    const bool allowed = valid && alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, true) == 0;
+    const bool allowed =
+        valid && alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, isOffering, true) == 0;
     status.pending.Add(allowed ? !current : current);
 }
 
