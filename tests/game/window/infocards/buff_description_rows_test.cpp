@@ -231,6 +231,14 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_BUFFVALUES", "*VALUE0*=*VALUE1*|*VALUE2*|*VALUE3*"},
             {"IDS_INFOCARD_BUFFBOOL_DETECTINCOMINGHYPERSPACINGENTITIES", "IDS_INFOCARD_BUFFBOOL_DETECTINCOMINGHYPERSPACINGENTITIES"},
             {"IDS_INFOCARD_STRINGINFO_BUFFPROXYSENSOR", "IDS_INFOCARD_STRINGINFO_BUFFPROXYSENSOR"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFTARGETHASBUFF", "TargetHas(*VALUE0*)"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFTARGETDOESNOTHAVEBUFF", "TargetLacks(*VALUE0*)"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFSPAWNERHASBUFF", "SpawnerHas(*VALUE0*)"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFSPAWNERDOESNOTHAVEBUFF", "SpawnerLacks(*VALUE0*)"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFOWNERHASHULLLESSTHANPERC", "HullBelow(*VALUE0*)"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFOWNERHASDESTABILIZATIONPROTECTION", "Protected"},
+            {"IDS_INFOCARD_BUFFCONDITION_IFOWNERDOESNOTHAVEHASDESTABILIZATIONPROTECTION", "Unprotected"},
+            {"IDS_BUFF_MARK", "Mark"},
         };
         // Every label reads as its own identifier.
         auto add = [&strings](const char16_t* id) {
@@ -451,6 +459,48 @@ TEST_F(BuffDescriptionRows, ScalarModifiersShowTheHelpingShareFirstEachAsAMagnit
         ASSERT_EQ(passes.Texts(), expected) << StringConvert::ToUtf8(r.modifier);
         EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(r.increaseIsGood ? share : small), g_HUDColor->positive));
         EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(r.increaseIsGood ? small : share), g_HUDColor->negative));
+    }
+}
+
+TEST_F(BuffDescriptionRows, EachConditionNamesWhatItWaitsForInPositive) {
+    struct Case {
+        InstantActionConditionType::Enum condition;
+        std::u16string text;  // empty: no line
+        std::u16string value;
+    };
+    const Case cases[] = {
+        {InstantActionConditionType::IfOwnerHasBuff, u"TargetHas(Mark)", u"Mark"},
+        {InstantActionConditionType::IfOwnerDoesNotHaveBuff, u"TargetLacks(Mark)", u"Mark"},
+        {InstantActionConditionType::IfFirstSpawnerHasBuff, u"SpawnerHas(Mark)", u"Mark"},
+        {InstantActionConditionType::IfFirstSpawnerDoesNotHaveBuff, u"SpawnerLacks(Mark)", u"Mark"},
+        {InstantActionConditionType::IfOwnerHasHullLessThanPerc, u"HullBelow(35%)", u"35%"},
+        {InstantActionConditionType::IfOwnerHasDestabilizationProtection, u"Protected", u"Protected"},
+        {InstantActionConditionType::IfOwnerDoesNotHaveDestabilizationProtection, u"Unprotected", u"Unprotected"},
+        {InstantActionConditionType::IfOwnerIsAboutToDie, u"", u""},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action;
+        action.instantActionTriggerType = InstantActionTriggerType::OnCondition;
+        action.instantActionConditionType = c.condition;
+        action.conditionBuffShortName = u"IDS_BUFF_MARK";
+        action.conditionAmount.SetAll(0.1f);
+        action.conditionAmount.SetValue(2, 0.35f);
+        const CardPasses passes = Run<BuffDescription>(
+            [&action](BuffDescription& description) { description.PaintCondition(action); },
+            [](InfoCardPaintContext* paint) {
+                BuffDescription description;
+                description.paintContext = paint;
+                description.alpha = paint->alpha;
+                description.level = 2;
+                return description;
+            });
+        if (c.text.empty()) {
+            EXPECT_TRUE(passes.rows.empty()) << static_cast<int>(c.condition);
+            continue;
+        }
+        ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{c.text})) << static_cast<int>(c.condition);
+        EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(c.value), g_HUDColor->positive)) << static_cast<int>(c.condition);
+        EXPECT_EQ(passes.paintedHeight, 16) << "no gap";
     }
 }
 
