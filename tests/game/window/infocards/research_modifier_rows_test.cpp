@@ -3,6 +3,8 @@
 // the types where less is better.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@
 #include "game/research/research_modifier_tables.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/research_improvement_filter.h"
+#include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/infocards/research_info_card.h"
+#include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -179,6 +183,134 @@ const ModifierRow kModifierRows[] = {
     {u"WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed", Format::Pct, Filter::Weapons, {}},
 };
 
+// The pact block's number format of every type a pact subject may carry.
+struct PactRow {
+    int type;
+    const char16_t* name;
+    int format;  // 0 "%d" of the floor, 2 "%.0f", 3 "%.1f", 4 "%.2f", 6 per cent
+};
+const PactRow kPactRows[] = {
+    {0, u"AllegianceFromCultureMaxPerc", 6},
+    {19, u"CultureResistPercent", 6},
+    {97, u"ResearchBuildRateAdjustment", 6},
+    {98, u"ResearchCostAdjustment", 6},
+    {120, u"BlackMarketBuyPriceAdjustment", 6},
+    {1, u"AntimatterCapacityAdjustment", 6},
+    {2, u"AntimatterRegenAdjustment", 6},
+    {3, u"ArmorBaseAdjustment", 3},
+    {4, u"ArmorBaseAdjustmentWhenInFriendlyGravityWell", 3},
+    {18, u"CultureAntimatterRegenAmount", 3},
+    {5, u"BombingDamageAsDamageDealerAdjustment", 6},
+    {6, u"BombingDamageAsDamageTargetAdjustment", 6},
+    {7, u"BombingPopulationKilledAsDamageDealerAdjustment", 6},
+    {9, u"BombingRangeAdjustment", 6},
+    {10, u"BombingCooldownDecrease", 6},
+    {13, u"ChanceToIgnoreShieldsAsDamageTarget", 6},
+    {28, u"CultureChanceToIgnoreShieldsAsDamageTarget", 6},
+    {102, u"ShieldPointsMaxAdjustment", 6},
+    {103, u"ShieldPointsRegenAdjustment", 6},
+    {104, u"ShieldMaxMitigationAdjustment", 6},
+    {14, u"ChanceToConvertFrigatesHyperspacingFromPlanet", 6},
+    {15, u"ChanceToRespawnFrigateAtHomeworldUponDeath", 6},
+    {16, u"ChanceToTemporarilyCloneEnemyFrigateWhenKilled", 6},
+    {24, u"CultureSpreadRateBaseAdjustment", 6},
+    {59, u"IncomePercLost", 6},
+    {130, u"TitanConstructionCap", 6},
+    {17, u"ChanceToTemporarilyCloneEnemyFrigateWhenKilledDuration", 2},
+    {43, u"CreditsGainedOnPlanetStrip", 2},
+    {44, u"MetalGainedOnPlanetStrip", 2},
+    {45, u"CrystalGainedOnPlanetStrip", 2},
+    {61, u"DamageDealtToAdjacentEnemyOrbitBodiesPerPopulationOnPlanetScuttle", 2},
+    {110, u"StarBasesPerGravityWellAdjustment", 2},
+    {22, u"CultureSpreadDecayAdjustment", 6},
+    {23, u"CultureSpreadRateAdjustment", 6},
+    {25, u"CultureWeaponDamageAdjustment", 6},
+    {29, u"CapitalShipAngularThrustAdjustment", 6},
+    {31, u"CapitalShipAccelerationAdjustment", 6},
+    {49, u"ExperienceAwardedAdjustment", 6},
+    {50, u"ExperienceAwardedAdjustmentWhenInFriendlyGravityWell", 6},
+    {30, u"CapitalShipAndTitanAngularThrustAdjustment", 6},
+    {33, u"CapitalShipMaxSlots", 0},
+    {74, u"PlanetSlotsCivilianIncrease", 0},
+    {76, u"PlanetSlotsTacticalIncrease", 0},
+    {107, u"ShipMaxSlots", 0},
+    {109, u"ShipMaxSlotsWhenOnlyAlliedWithSameRaceSameFactionPlayers", 0},
+    {35, u"CapitalShipMaxTrainableLevel", 0},
+    {37, u"CapitalShipWeaponTargetPerBankAdjustment", 0},
+    {52, u"ExperienceConstantGainLevelCap", 0},
+    {36, u"CapitalShipTaxIncome", 3},
+    {42, u"CreditsGainedPerPointOfBombingDamageDealt", 3},
+    {38, u"ExtractionRateMetalAdjustment", 6},
+    {39, u"ExtractionRateCrystalAdjustment", 6},
+    {51, u"ExperienceConstantGainRate", 4},
+    {53, u"HangarFightersPerSquadAdjustment", 0},
+    {54, u"CarrierFightersPerSquadAdjustment", 2},
+    {55, u"HullPointsMaxAdjustment", 6},
+    {56, u"HullPointsRegenAdjustment", 6},
+    {57, u"HullPointsMaxBonusPerArmorPointMax", 2},
+    {58, u"HullPointsMaxBonusPerArmorPoint", 2},
+    {62, u"HyperspaceAntimatterCostAdjustment", 6},
+    {63, u"HyperspaceAntimatterCostAdjustmentWhenGoingToFriendlyGravityWell", 6},
+    {64, u"HyperspaceChargeUpRateAdjustment", 6},
+    {65, u"HyperspaceChargeUpRateAdjustmentWhenGoingToFriendlyGravityWell", 6},
+    {66, u"HyperspaceExitDistanceAdjustment", 6},
+    {67, u"HyperspaceBetweenSystemSpeedAdjustment", 6},
+    {68, u"HyperspaceInSystemSpeedAdjustment", 6},
+    {82, u"MassReduction", 6},
+    {69, u"HyperspaceSpeedPhaseGateAdjustment", 6},
+    {70, u"MilitaryLabsPerCapitalShip", 2},
+    {71, u"CivilianLabsPerCapitalShip", 2},
+    {84, u"ModuleBuildRateAdjustment", 6},
+    {85, u"ModuleCostForSimilarTypesAdjustment", 6},
+    {86, u"CultureModuleCostAdjustment", 6},
+    {87, u"OrbitalCannonSlotCostAdjustment", 2},
+    {89, u"OrbitalCannonMaxAdjustment", 2},
+    {94, u"RefineryShipCapacityAdjustment", 6},
+    {100, u"ScuttleRateAdjustment", 6},
+    {101, u"ScuttleValueAdjustment", 6},
+    {105, u"ShipBuildRateAdjustment", 6},
+    {111, u"StarBaseArmorAdjustment", 3},
+    {113, u"StarBaseHullPointsMaxAdjustment", 6},
+    {114, u"StarBaseShieldPointsMaxAdjustment", 6},
+    {115, u"StarBaseShieldPointsRegenAdjustment", 6},
+    {116, u"StarBaseUpgradeCostAdjustment", 6},
+    {118, u"StarBaseWeaponDamageAdjustment", 6},
+    {117, u"StarBaseUpgradeMaxAdjustment", 2},
+    {119, u"StarBaseWeaponTargetPerBankAdjustment", 0},
+    {122, u"CargoShipCapacityAdjustment", 6},
+    {135, u"CargoShipHullPointsMaxAdjustment", 6},
+    {123, u"TacticalStructureWeaponDamageAdjustment", 6},
+    {124, u"TacticalStructureHullPointsMaxAdjustment", 6},
+    {125, u"TacticalStructureArmorAdjustment", 3},
+    {131, u"TitanAngularThrustAdjustment", 6},
+    {132, u"TradeGoodsValueAdjustment", 6},
+    {133, u"TradeGoodsValueAdjustmentWithNonAlliedPlayers", 6},
+    {134, u"CargoShipArmorBaseAdjustment", 3},
+    {144, u"WeaponTargetsPerBankAdjustmentCapitalShipsOrStarbases", 0},
+    {136, u"WeaponDamageAdjustment", 6},
+    {137, u"WeaponDamageAdjustmentWhenInFriendlyGravityWell", 6},
+    {138, u"WeaponDamageAdjustmentWhenInGravityWellBeingBombed", 6},
+    {139, u"WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell", 6},
+    {140, u"WeaponIgnoresShieldsAdjustment", 6},
+    {141, u"WeaponRangeAdjustment", 6},
+    {142, u"WeaponRateOfFireAdjustment", 6},
+    {143, u"WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed", 6},
+};
+// Types no pact subject carries: reported, then shown as per cent.
+const int kNoPactTypes[] = {8, 11, 12, 20, 21, 26, 27, 32, 40, 41, 46, 47, 48, 60, 72, 73, 75, 77, 78, 79, 80, 81, 83, 88, 90, 91, 92, 93, 95, 96, 99, 106, 112, 121, 126, 127, 128, 129};
+
+std::u16string PactNumber(float value, int format) {
+    char text[64];
+    switch (format) {
+        case 0: std::snprintf(text, sizeof text, "%d", static_cast<int>(std::floor(value))); break;
+        case 2: std::snprintf(text, sizeof text, "%.0f", value); break;
+        case 3: std::snprintf(text, sizeof text, "%.1f", value); break;
+        case 4: std::snprintf(text, sizeof text, "%.2f", value); break;
+        default: std::snprintf(text, sizeof text, "%.0f%%", value * 100.0f); break;
+    }
+    return StringConvert::FromUtf8(text);
+}
+
 // 2.75 in each format.
 std::u16string Shown(Format format) {
     switch (format) {
@@ -295,6 +427,65 @@ TEST_F(ResearchModifierRows, AWeaponEntryWithAClassKeepsTheClassAndTheLastClassW
     ASSERT_TRUE(ResearchInfoCard::GetImprovementFilter(*definition, filter));
     EXPECT_EQ(filter.type, Filter::WeaponClass) << "a kept class outranks a later kind";
     EXPECT_EQ(filter.weaponClass, WeaponClassType::MISSILE);
+}
+
+TEST_F(ResearchModifierRows, ThePactBlockFormatsEveryModifierByItsOwnTable) {
+    Entity* player = g_Game->GetPlayerSystem()->GetPlayer(0);
+    const PlayerResearch& research = player->GetIPlayerPtr()->GetResearch();
+    auto lineOf = [&](int type, int format, int* asserts) {
+        ResearchFloatModifierTable entry;
+        entry.modifierType = type;
+        entry.baseValue = 0.0f;
+        entry.perLevelValue = 2.75f;
+        entry.linkedWeaponClass = -1;
+        definition->floatModifierTables.Clear();
+        definition->floatModifierTables.Add(entry);
+        ReportRecorder reports;
+        Entity* shown = subject;
+        const CardPasses passes = Run<ResearchInfoCard>(
+            [shown, player](ResearchInfoCard& card) {
+                PlayerScreenInfoCard::PaintPactResearch(*card.context, shown, player);
+            },
+            [](InfoCardPaintContext* paint) {
+                ResearchInfoCard card;
+                card.context = paint;
+                return card;
+            });
+        *asserts = reports.CountAsserts(u"false");
+        // The active player's value now, and after the subject's first level.
+        const float bonus = type == ResearchFloatModifierType::CapitalShipMaxTrainableLevel ? 1.0f : 0.0f;
+        const float current = research.GetResearchFloatModifier(type) + bonus;
+        const std::u16string expected = u"Value=" + PactNumber(current, format) + u"|" +
+                                        PactNumber(2.75f + current + bonus, format);
+        EXPECT_FALSE(passes.rows.empty()) << type;
+        if (!passes.rows.empty()) {
+            EXPECT_EQ(passes.rows[0].Text(), expected) << type;
+            // A drawback type reads "negative" whatever its sign, every other type "positive".
+            const Color& colour = LessIsBetter(ResearchFloatModifierType::ToString(type)) ? g_HUDColor->negative
+                                                                                         : g_HUDColor->positive;
+            const std::u16string after = PactNumber(2.75f + current + bonus, format);
+            EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(after), colour)) << type;
+        }
+    };
+    for (const PactRow& row : kPactRows) {
+        ASSERT_EQ(std::u16string(ResearchFloatModifierType::ToString(row.type)), row.name) << row.type;
+        // Weapon-class values are read per class; without a class they are the plain value.
+        if (row.type >= 136 && row.type <= 143) continue;
+        int asserts = 0;
+        lineOf(row.type, row.format, &asserts);
+        EXPECT_EQ(asserts, 0) << row.type;
+    }
+    // The value now is the active player's, whatever this subject adds.
+    PlayerResearch& writable = const_cast<PlayerResearch&>(research);
+    writable.GetModifiers(false).floatModifiers[ResearchFloatModifierType::ArmorBaseAdjustment] = 1.25f;
+    int armorAsserts = 0;
+    lineOf(ResearchFloatModifierType::ArmorBaseAdjustment, 3, &armorAsserts);
+    writable.GetModifiers(false).floatModifiers[ResearchFloatModifierType::ArmorBaseAdjustment] = 0.0f;
+    for (int type : kNoPactTypes) {
+        int asserts = 0;
+        lineOf(type, 6, &asserts);
+        EXPECT_EQ(asserts, 2) << type << ": a type no pact subject carries is reported in each pass";
+    }
 }
 
 }  // namespace
