@@ -592,6 +592,40 @@ TEST_F(EntityCard, AnotherPlayersStarBaseShowsNoIncome) {
     EXPECT_TRUE(passes.rows.empty());
 }
 
+TEST_F(EntityCard, AnOwnStarBasesPopulationIsRoundedToTheNearestAndBringsItsTaxLine) {
+    Entity* starBase = Make("StarBaseA", 0);
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    BuiltUpgrade track(&def, starBase);
+    IStarBase* part = starBase->GetIStarBasePtr();
+    part->upgrades.Add(&track);
+    const struct {
+        float population;
+        const Char* shown;  // null: no population and no tax line
+    } cases[] = {{2.6f, u"Pop=3"}, {1.4f, u"Pop=1"}, {0.0f, nullptr}};
+    for (const auto& c : cases) {
+        def.stages[0].propertyValues[StarBaseUpgradePropertyType::Population] = c.population;
+        const CardPasses passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
+        if (c.shown == nullptr) {
+            EXPECT_EQ(passes.Find(u"Pop="), nullptr);
+            EXPECT_EQ(passes.Find(u"Tax="), nullptr);
+            continue;
+        }
+        const CardRow* population = passes.Find(u"Pop=");
+        ASSERT_NE(population, nullptr) << c.population;
+        EXPECT_EQ(population->Text(), c.shown);
+        EXPECT_TRUE(SameColour(&population->pieces.back().colour, g_HUDColor->positive));
+        const CardRow* tax = passes.Find(u"Tax=");
+        ASSERT_NE(tax, nullptr) << "the tax line follows the population";
+        EXPECT_TRUE(SameColour(&tax->pieces.back().colour, g_HUDColor->positive));
+        const std::u16string rate = tax->pieces.back().text;
+        EXPECT_NE(rate.find(u'.'), std::u16string::npos) << "one decimal";
+        EXPECT_EQ(rate.size() - rate.find(u'.'), 2u) << "one decimal";
+        EXPECT_EQ(passes.paintedHeight, static_cast<int>(passes.rows.size()) * 16) << "no gap of its own";
+    }
+    part->upgrades.Clear();
+}
+
 TEST_F(EntityCard, ANegativeTradeValueShowsItsRateInNegative) {
     Entity* starBase = Make("StarBaseA", 0);
     ASSERT_NE(starBase->GetITradePortPtr(), nullptr);
