@@ -92,6 +92,7 @@ protected:
             {"IDS_WEAPONCLASSTYPE_AUTOCANNON", "Cannon"},
             {"IDS_WEAPONCLASSTYPE_LASERTECH", "Laser"},
             {"IDS_TOGGLE_OFF", "Off"},
+            {"IDS_STAGE_LAST", "Last"},
         };
     }
 
@@ -475,6 +476,32 @@ TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIs
     ASSERT_TRUE(ability->IsToggleBuffActive());
     EXPECT_EQ(description(false), u"On");
     EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
+}
+
+TEST_F(EntityCard, AStarBaseUpgradeDescribesTheStageAfterTheQueuedOnesAndTheLastStageAtTheEnd) {
+    Entity* starBase = Make("StarBaseA", 0);
+    IStarBaseUpgradeDef def;
+    def.stages.resize(3);
+    def.stages[0].descStringID = u"IDS_TOGGLE_OFF";
+    def.stages[1].descStringID = u"IDS_TOGGLE_ON";
+    def.stages[2].descStringID = u"IDS_STAGE_LAST";
+    BuiltUpgrade track(&def, starBase);
+    const auto description = [this, &track]() {
+        Entity* entity = &track;
+        const CardPasses passes = Run<EntityInfoCard>([](EntityInfoCard& card) { card.PaintDescription(); },
+                                                      [entity](InfoCardPaintContext* paint) {
+                                                          return EntityInfoCard(paint, entity, nullptr, false, -1, -1);
+                                                      });
+        EXPECT_EQ(passes.paintedHeight, passes.rows.empty() ? 0 : static_cast<int>(passes.rows.size()) * 16 + kGap);
+        return passes.rows.empty() ? std::u16string() : passes.rows[0].Text();
+    };
+    track.currentStage = 0;
+    EXPECT_EQ(description(), u"On") << "the next stage";
+    track.queuedStageCount = 1;
+    EXPECT_EQ(description(), u"Last") << "the stage after the queued one";
+    track.queuedStageCount = 0;
+    track.currentStage = 2;
+    EXPECT_EQ(description(), u"Last") << "at the last stage, the last stage again";
 }
 
 TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
