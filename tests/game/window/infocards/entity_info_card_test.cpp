@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/window/window_services.h"
+#include "game/player/player_entities.h"
 #include "game/userinput/user_interface.h"
 #include "game/userinput/selection.h"
 #include "game/entity/support/misc_entity_def_names.h"
@@ -93,6 +94,9 @@ protected:
             {"IDS_WEAPONCLASSTYPE_LASERTECH", "Laser"},
             {"IDS_TOGGLE_OFF", "Off"},
             {"IDS_STAGE_LAST", "Last"},
+            {"IDS_INFOCARD_STRINGINFO_PLANETTYPE", "Type=*VALUE0*"},
+            {"IDS_INFOCARD_STRINGINFO_HOMEPLANETTYPE", "Home=*VALUE0*|*VALUE1*"},
+            {"IDS_INFOCARD_STRINGINFO_HOMEPLANETTYPE_HOMESTRING", "capital"},
         };
     }
 
@@ -502,6 +506,44 @@ TEST_F(EntityCard, AStarBaseUpgradeDescribesTheStageAfterTheQueuedOnesAndTheLast
     track.queuedStageCount = 0;
     track.currentStage = 2;
     EXPECT_EQ(description(), u"Last") << "at the last stage, the last stage again";
+}
+
+TEST_F(EntityCard, APlanetsTypeIsShownOnceExploredAndMarkedAsAHomeOnlyWhileSeen) {
+    Entity* planet = Make("PlanetA", 1);
+    ASSERT_NE(planet, nullptr);
+    IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    body->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+    ASSERT_NE(record, nullptr);
+    const auto type = [](EntityInfoCard& card) { card.PaintPlanetType(); };
+    record->isExplored = false;
+    EXPECT_EQ(RunCard(planet, type).paintedHeight, 0) << "an unexplored planet shows no type";
+
+    record->isExplored = true;
+    CardPasses passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Type=", 0), 0u);
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+
+    // The owner's home planet, hidden from the active player: the plain line.
+    PlayerEntities& owner = g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->GetEntities();
+    owner.homePlanet = planet;
+    passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Type=", 0), 0u) << "a home hidden by the fog is a plain planet";
+
+    PlayerEntities& seen = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities();
+    seen.detectedOrbitBodies.PushBack(planet);
+    passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    const std::u16string text = passes.rows[0].Text();
+    EXPECT_EQ(text.rfind(u"Home=", 0), 0u) << StringConvert::ToUtf8(text);
+    EXPECT_EQ(text.substr(text.size() - 8), u"|capital");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"capital"), g_HUDColor->highlight));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Home="), g_HUDColor->normal)) << "normal literals";
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+    seen.detectedOrbitBodies.Clear();
+    owner.homePlanet = nullptr;
 }
 
 TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
