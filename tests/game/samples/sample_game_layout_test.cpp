@@ -634,5 +634,31 @@ TEST(SampleGameLayoutTest, EveryChatFormatHasAPlaceForWhatItShows) {
     }
 }
 
+// The map and saved-game description tells why a file cannot be shown, and which additional
+// content a map needs, in the texts the layout names: none of them may be empty, and the
+// required-content text has one place for the names.
+TEST(SampleGameLayoutTest, TheGalaxyDescriptionNamesItsMessages) {
+    const std::map<std::string, std::string> texts = ReadStringTable();
+    const std::vector<Line> lines = ReadLines(SampleFile("game/Window/GalaxyInfo.window"));
+    for (const char* key : {"invalidScenarioMessageString", "scenarioRequiredDLCString", "invalidSaveFileMessageString"}) {
+        const Line* line = nullptr;
+        for (const Line& each : lines) {
+            if (each.key == key) line = &each;
+        }
+        ASSERT_NE(line, nullptr) << key;
+        ASSERT_GE(line->value.size(), 2u) << key;
+        const std::string id = line->value.substr(1, line->value.size() - 2);
+        ASSERT_FALSE(id.empty()) << key << " names no string";
+        ASSERT_TRUE(texts.count(id)) << key << ": " << id;
+        EXPECT_FALSE(texts.at(id).empty()) << id;
+        if (std::string(key) == "scenarioRequiredDLCString") {
+            const std::string& text = texts.at(id);
+            const size_t at = text.find("%s");
+            EXPECT_NE(at, std::string::npos) << text;
+            EXPECT_EQ(text.find('%', at + 2), std::string::npos) << text << ": one value only";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

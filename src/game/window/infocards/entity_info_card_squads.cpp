@@ -51,8 +51,9 @@ const EntityDefName& DefNameOf(const Entity* entity) {
 // outside its table (no identifier) shows an empty text.
 void PaintStatusLine(EntityInfoCard& card, const Char* templateId, int status, const Char* statusId) {
     const Color colour = Hud(status == 0 ? &HUDColor::positive : &HUDColor::negative, card.alpha);
-    Line(*card.paintContext,
-         InfoCardStringInfo::FormatStringID(templateId, Value(statusId != nullptr ? Text(statusId) : u"", colour)));
+    // A status outside its table has been reported by its text function and shows no text.
+    const Char* text = statusId != nullptr && statusId[0] != 0 ? Text(statusId) : u"";
+    Line(*card.paintContext, InfoCardStringInfo::FormatStringID(templateId, Value(text, colour)));
     InfoCard::AddCategoryGap(*card.paintContext);
 }
 
@@ -83,9 +84,8 @@ void EntityInfoCard::PaintSquad() {
     if (owner == nullptr) return;
     const int index = owner->GetSquadTypeIndex(DefNameOf(entity));
     const int status = owner->GetCanAddSquadRequest(index, false, UISimulationContext::UI);
-    const bool known = status >= 0 && status < CanAddSquadRequest::Count;
     PaintStatusLine(*this, u"IDS_INFOCARD_STRINGINFO_CANREQUESTSQUADSTATUS", status,
-                    known ? CanAddSquadRequest::GetStringID(status) : nullptr);
+                    CanAddSquadRequest::GetStringID(status));
 }
 
 void EntityInfoCard::PaintCanBuildPlanetModuleStatus() {
@@ -94,9 +94,8 @@ void EntityInfoCard::PaintCanBuildPlanetModuleStatus() {
     const IPlanet* planet = acting != nullptr ? acting->GetIPlanetPtr() : nullptr;
     if (planet == nullptr || planet->modules == nullptr) return;
     const int status = planet->modules->CanBuildModule(DefNameOf(entity), false, nullptr);
-    const bool known = status >= 0 && status < CanBuildPlanetModuleStatus::Count;
     PaintStatusLine(*this, u"IDS_INFOCARD_STRINGINFO_CANBUILDPLANETMODULESTATUS", status,
-                    known ? CanBuildPlanetModuleStatus::GetStringId(status) : nullptr);
+                    CanBuildPlanetModuleStatus::GetStringId(status));
 }
 
 void EntityInfoCard::PaintCanRequestShipStatus() {
@@ -130,9 +129,8 @@ void EntityInfoCard::PaintCanRequestShipStatus() {
 }
 
 void EntityInfoCard::PaintCanRequestShipStatusLine(int status) {
-    const bool known = status >= 0 && status < CanRequestShipStatus::Count;
     PaintStatusLine(*this, u"IDS_INFOCARD_STRINGINFO_CANREQUESTSHIPSTATUS", status,
-                    known ? CanRequestShipStatus::ToStringId(status) : nullptr);
+                    CanRequestShipStatus::ToStringId(status));
 }
 
 // ---- Squads and fighters

@@ -29,6 +29,7 @@
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_modifier_tables.h"
+#include "game/window/infocards/info_card_def.h"
 #include "game/window/infocards/info_card_lines.h"
 #include "game/window/infocards/research_improvement_filter.h"
 #include "game/window/infocards/research_info_card.h"
@@ -161,6 +162,11 @@ constexpr int kPercent = StringFormat::Percent;
 #define ZV_ROW(type, format, filter) {FloatType::type, format, filter, {-1, -1, -1}}
 #define ZV_ROLE(type, format, a, b, c) {FloatType::type, format, kKeep, {a, b, c}}
 const PactRow kPactRows[] = {
+    ZV_ROW(AllegianceFromCultureMaxPerc, kPercent, kKeep),
+    ZV_ROW(CultureResistPercent, kPercent, kKeep),
+    ZV_ROW(ResearchBuildRateAdjustment, kPercent, kKeep),
+    ZV_ROW(ResearchCostAdjustment, kPercent, kKeep),
+    ZV_ROW(BlackMarketBuyPriceAdjustment, kPercent, kKeep),
     ZV_ROW(AntimatterCapacityAdjustment, kPercent, FilterType::AntiMatter),
     ZV_ROW(AntimatterRegenAdjustment, kPercent, FilterType::AntiMatter),
     ZV_ROW(ArmorBaseAdjustment, StringFormat::OneDecimal, kKeep),
@@ -261,12 +267,70 @@ bool IsWeaponModifier(int type) {
     return type >= FloatType::WeaponDamageAdjustment && type <= FloatType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed;
 }
 
-// The row of a type; a type without one is a percentage that leaves the filter alone.
+// The row of a type; no pact subject carries a type without one: it is reported, then shown
+// as a percentage that leaves the filter alone.
 PactRow PactRowOf(int type) {
     for (const PactRow& row : kPactRows) {
         if (row.type == type) return row;
     }
+    ZV_ASSERT_MSG(false, u"false");
     return PactRow{type, kPercent, kKeep, {-1, -1, -1}};
+}
+
+// The weapon modifiers the research keeps per weapon class; the other two weapon types are
+// read from the general table.
+bool IsReadPerWeaponClass(int type) {
+    switch (type) {
+        case FloatType::WeaponDamageAdjustment:
+        case FloatType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed:
+        case FloatType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell:
+        case FloatType::WeaponIgnoresShieldsAdjustment:
+        case FloatType::WeaponRateOfFireAdjustment:
+        case FloatType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One modifier line of a pact subject: the active player's value of the modifier now with the
+// subject's prerequisites, and, while the subject has no level yet (queued levels counted),
+// the value after its research; else that value alone.
+void PaintPactModifierLine(InfoCardPaintContext& context, Entity* subject, const ResearchFloatModifierTable& entry,
+                           const Char* nameId, int format, Entity* activePlayer) {
+    const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+    const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr) return;
+    const int type = entry.modifierType;
+    float bonus = ResearchInfoCard::GetPrerequisiteContribution(*def, entry);
+    if (type == FloatType::CapitalShipMaxTrainableLevel) bonus += 1.0f;
+    float research = 0.0f;
+    const IPlayer* player = PartOf(activePlayer);
+    if (player != nullptr && type >= 0 && type < FloatType::Count) {
+        const PlayerResearch& playerResearch = player->GetResearch();
+        // Without a weapon class the per-class types have only their general value.
+        research = IsReadPerWeaponClass(type) && entry.linkedWeaponClass != -1
+                       ? playerResearch.GetWeaponModifier(type, entry.linkedWeaponClass)
+                       : playerResearch.GetModifiers(false).floatModifiers[type];
+    }
+    const float current = research + bonus;
+    const Color colour = Faded(FloatType::IsPenaltyWhenPositive(type) ? &HUDColor::negative : &HUDColor::positive, context);
+    const InfoCardStringInfo name = Value(Text(nameId), Faded(&HUDColor::normal, context));
+    const InfoCardStringInfo now = Value(StringFormat::FormatNumber(format, current), colour);
+    const int levelAfterQueue = part->GetEffectiveLevel(true) + part->GetQueuedLevels(UISimulationContext::UI);
+    if (levelAfterQueue == 0) {
+        InfoCardDef* layout = const_cast<InfoCardDef*>(GetInfoCardLayout());
+        const InfoCardStringInfo icon(layout != nullptr ? layout->nextResearchValueIcon.GetBrush() : nullptr);
+        // The value after research counts the prerequisites once more, as the card always has.
+        const float after = entry.perLevelValue + entry.baseValue + current + bonus;
+        const InfoCardStringInfo next = Value(StringFormat::FormatNumber(format, after), colour);
+        EntityInfoCardText::Line(context, InfoCardStringInfo::FormatStringID(u"IDSResearchInfoCardModifierValue",
+                                                                             Faded(&HUDColor::normal, context), name,
+                                                                             now, icon, next));
+        return;
+    }
+    EntityInfoCardText::Line(context, InfoCardStringInfo::FormatStringID(u"IDSResearchInfoCardModifierValueAtMaxLevel",
+                                                                         Color{1.0f, 1.0f, 1.0f, 1.0f}, name, now));
 }
 
 }  // namespace
@@ -569,11 +633,6 @@ void PlayerScreenInfoCard::PaintPactResearch(InfoCardPaintContext& context, Enti
     const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
     const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
     if (def == nullptr) return;
-    ResearchInfoCard card;
-    card.context = &context;
-    card.alpha = context.alpha;
-    card.subject = subject;
-    card.activePlayer = activePlayer;
     int shownCount = 0;
     int weaponCount = 0;
     int weaponClass = -1;
@@ -603,7 +662,7 @@ void PlayerScreenInfoCard::PaintPactResearch(InfoCardPaintContext& context, Enti
                 if (role != -1 && roleCount < ResearchImprovementFilter::kMaxRoleTypes) roles[roleCount++] = role;
             }
         }
-        if (weaponCount < 2) card.PaintModifierValue(subject, entry, nameId, format);
+        if (weaponCount < 2) PaintPactModifierLine(context, subject, entry, nameId, format, activePlayer);
     }
     if (shownCount > 0) AddCategoryGap(context);
     ResearchImprovementFilter filter;

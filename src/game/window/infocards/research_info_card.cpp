@@ -228,6 +228,12 @@ float ResearchInfoCard::GetModifierValue(const IResearchSubjectDefinition& defin
     return static_cast<float>(level) * entry.perLevelValue + entry.baseValue + prerequisites;
 }
 
+float ResearchInfoCard::GetPrerequisiteContribution(const IResearchSubjectDefinition& definition,
+                                                    const ResearchFloatModifierTable& entry) {
+    DynamicVector<const Entity*> visited;
+    return PrerequisiteContribution(definition, entry, visited);
+}
+
 bool ResearchInfoCard::GetImprovementFilter(const IResearchSubjectDefinition& definition,
                                             ResearchImprovementFilter& filter) {
     int kind = -1;

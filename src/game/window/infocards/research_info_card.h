@@ -74,6 +74,10 @@ struct ResearchInfoCard {
     // contribute to the same modifier at their last levels.
     static float GetModifierValue(const IResearchSubjectDefinition& definition, const ResearchFloatModifierTable& entry,
                                   int level);
+    // What the subject's prerequisites (and theirs, each once) add to the entry's modifier at
+    // their last levels.
+    static float GetPrerequisiteContribution(const IResearchSubjectDefinition& definition,
+                                             const ResearchFloatModifierTable& entry);
 
     InfoCardPaintContext* context = nullptr;
     float alpha = 1.0f;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/settings.h"
+#include "engine/string/string_system.h"
 #include "engine/window/button.h"
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
@@ -311,6 +312,48 @@ TEST_F(OptionsDialogTest, HoveringAnOptionShowsItsCardWithTheCurrentIcon) {
     options.fleetSupplyScalarButton.OnCursorOver({0, 0});
     EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &options.infoCard);
     g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext());
+}
+
+TEST_F(OptionsDialogTest, EachVictoryButtonsCardNamesAndDescribesItsCondition) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    VictoryOptionsDialogWindow victory(&picker);
+    const struct {
+        StatefulBoolScreenButton* button;
+        const Char* name;
+        const Char* description;
+    } rows[] = {
+        {&victory.diplomaticVictoryButton, u"IDS_GAMEOPTION_DIPLOMATICVICTORY_NAME",
+         u"IDS_GAMEOPTION_DIPLOMATICVICTORY_DESCRIPTION"},
+        {&victory.flagshipVictoryButton, u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_NAME",
+         u"IDS_GAMEOPTION_LASTFLAGSHIPSTANDING_DESCRIPTION"},
+        {&victory.capitalVictoryButton, u"IDS_GAMEOPTION_LASTCAPITALSTANDING_NAME",
+         u"IDS_GAMEOPTION_LASTCAPITALSTANDING_DESCRIPTION"},
+        {&victory.researchVictoryButton, u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME",
+         u"IDS_GAMEOPTION_RESEARCHVICTORY_DESCRIPTION"},
+        {&victory.occupationVictoryButton, u"IDS_GAMEOPTION_OCCUPATIONVICTORY_NAME",
+         u"IDS_GAMEOPTION_OCCUPATIONVICTORY_DESCRIPTION"},
+        {&victory.alliedVictoryButton, u"IDS_GAMEOPTION_ALLIEDVICTORY_NAME", u"IDS_GAMEOPTION_ALLIEDVICTORY_DESCRIPTION"},
+    };
+    // Each condition's own texts: the string table of the test names every identifier.
+    std::string table = "TXT2\nVyreArchiveVersion 194\nNumStrings 12\n";
+    for (const auto& row : rows) {
+        for (const Char* id : {row.name, row.description}) {
+            const std::string text = StringConvert::ToUtf8(id);
+            table += "StringInfo\n\tID \"" + text + "\"\n\tValue \"text of " + text + "\"\n";
+        }
+    }
+    game.WriteDataFile("String/English.str", table);
+    g_StringSystem->StartUp();
+    for (int i = 0; i < VictoryOptionsDialogWindow::kConditionCount; ++i) {
+        EXPECT_EQ(victory.GetConditionButton(i), rows[i].button) << "row " << i;
+        g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext());
+        EXPECT_TRUE(rows[i].button->OnCursorOver({0, 0})) << i;
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &victory.infoCard) << i;
+        EXPECT_EQ(std::u16string(victory.infoCard.title), u"text of " + std::u16string(rows[i].name)) << i;
+        EXPECT_EQ(std::u16string(victory.infoCard.description), u"text of " + std::u16string(rows[i].description)) << i;
+    }
+    g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext());
+    g_StringSystem->ShutDown();
 }
 
 TEST_F(OptionsDialogTest, OptionButtonsArePlacedFromTheContentArea) {

@@ -179,6 +179,18 @@ TEST_F(RaceSelectDialog, AChoiceSendsTheSlotChangeAndClosesWithoutTouchingTheSlo
     EXPECT_EQ(std::u16string(sent[0]->slot.actualRace.GetName()), u"SecondRace");
 }
 
+TEST_F(RaceSelectDialog, SelectingAPanelBeyondTheCountIsReportedAndStillShowsIt) {
+    SetPanels({{u"A", u"B"}, {u"C", u"D"}, {u"E", u"F"}});
+    ReportRecorder reports;
+    dialog.SelectFactionWindow(5);
+    EXPECT_EQ(reports.CountAsserts(u"index < m_numberOfFactionWindows"), 1);
+    EXPECT_EQ(VisiblePanels(), std::vector<int>{5}) << "the panels are shown or hidden as asked";
+    EXPECT_EQ(dialog.currentFactionWindowIndex, 5);
+    // Stepping on from there: past the count wraps to the first panel.
+    dialog.CycleFactionWindow(1);
+    EXPECT_EQ(VisiblePanels(), std::vector<int>{0});
+}
+
 TEST_F(RaceSelectDialog, CancelClosesAndSendsNothing) {
     SetPanels({{u"A", u"B"}});
     dialog.Open(setup.slots[0], 0);

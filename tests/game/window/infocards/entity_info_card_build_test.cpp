@@ -24,6 +24,12 @@ protected:
             {"ability:3 \"AbilityD\"", "ability:3 \"\""}};
         game.AddSampleDefinition("ShipA", "CapitalShip.entity", noAbilities);
         game.AddSampleDefinition("FrigateA", "Frigate.entity");
+        game.AddSampleDefinition("TitanA", "Titan.entity",
+                                 {{"ability:0 \"TitanAbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"TitanAbilityB\"", "ability:1 \"\""},
+                                  {"ability:2 \"TitanAbilityC\"", "ability:2 \"\""},
+                                  {"ability:3 \"TitanAbilityD\"", "ability:3 \"\""},
+                                  {"ability:4 \"TitanUltimate\"", "ability:4 \"\""}});
         game.AddSampleDefinition("WarFrigate", "Frigate.entity", {{"cargoType \"TradeCredits\"", "cargoType \"Invalid\""}});
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("FactoryA", "PlanetModuleShipFactory.entity",
@@ -122,6 +128,16 @@ TEST_F(EntityCardBuild, AnOutlawCapitalShipTakesNoSupplyButItsCapitalSlot) {
         EXPECT_EQ(passes.paintedHeight, 2 * (16 + kGap));
     }
     dummy->GetIOutlawPtr()->isOutlaw = false;
+}
+
+TEST_F(EntityCardBuild, ATitanTakesItsSupplyAndTwoCapitalSlotsAndAFrigateOnlyItsSupply) {
+    const CardPasses titan = RunCard(Dummy(u"TitanA"), nullptr, [](EntityInfoCard& card) { card.PaintShipSlots(); });
+    EXPECT_EQ(titan.Texts(), (std::vector<std::u16string>{u"Supply=100", u"Capital=2"}));
+    EXPECT_EQ(titan.paintedHeight, 2 * (16 + kGap));
+    const CardPasses frigate = RunCard(Dummy(u"FrigateA"), nullptr, [](EntityInfoCard& card) { card.PaintShipSlots(); });
+    ASSERT_EQ(frigate.rows.size(), 1u) << "no capital-ship line for a frigate";
+    EXPECT_EQ(frigate.rows[0].Text().rfind(u"Supply=", 0), 0u);
+    EXPECT_EQ(frigate.paintedHeight, 16 + kGap);
 }
 
 TEST_F(EntityCardBuild, ACannonsSlotsTakeItsOwnersAdjustmentAndRoundToWholeSlots) {

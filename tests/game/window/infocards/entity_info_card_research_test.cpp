@@ -34,6 +34,13 @@ protected:
               "NumResearchPrerequisites 2\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 1"
               "\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechShields\"\n\t\tLevel 3"},
              {"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 0"}});
+        // Two modules needing level 2 of hull plating: a frigate factory and a titan factory.
+        const std::pair<std::string, std::string> needsPlating = {
+            "NumResearchPrerequisites 0",
+            "NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 2"};
+        game.AddSampleDefinition("ModuleNeedsPlating", "PlanetModuleShipFactory.entity", {needsPlating});
+        game.AddSampleDefinition("TitanFactoryNeedsPlating", "PlanetModuleShipFactory.entity",
+                                 {needsPlating, {"\"FRIGATEFACTORY\"", "\"TITANFACTORY\""}});
     }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {
@@ -144,6 +151,22 @@ TEST_F(EntityCardResearch, MissingCompletedSubjectsAndLevelsAreListedAgainstTheA
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
     EXPECT_EQ(RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); }).paintedHeight, 0)
         << "without an active player nothing";
+}
+
+TEST_F(EntityCardResearch, AModuleButtonListsItsMissingResearchWithAGapButATitanFactoryNone) {
+    const auto prerequisites = [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); };
+    Entity* module = game.GetRegistry().GetDummyEntity(EntityDefName(u"ModuleNeedsPlating"), 0);
+    Entity* titanFactory = game.GetRegistry().GetDummyEntity(EntityDefName(u"TitanFactoryNeedsPlating"), 0);
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(titanFactory, nullptr);
+    CardPasses passes = RunCard(module, prerequisites);
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"NeedsMany=2|Armor"}));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"NeedsMany="), g_HUDColor->negative)) << "negative literals";
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"2"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap) << "a module's list ends with a gap";
+    passes = RunCard(titanFactory, prerequisites);
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, 0) << "a titan factory shows no prerequisites and no gap";
 }
 
 TEST_F(EntityCardResearch, OnlyALevelThePlayerHasNotReachedIsListedWithItsOwnCountText) {

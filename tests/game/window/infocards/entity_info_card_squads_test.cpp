@@ -48,6 +48,10 @@ protected:
             {"IDS_INFOCARD_SQUAD_FIGHTERCONSTRUCTIONSLOWEDAMOUNT", "Rate=*VALUE0*"},
             {"IDS_SQUAD_NAME", "Fighters"},
             {"IDS_BOMBERS", "Bombers"},
+            {"IDS_INFOCARD_SQUAD_NOOWNER", "NoOwner"},
+            {"IDS_INFOCARD_SQUAD_OWNER", "Owner=*VALUE0*"},
+            {"IDS_INFOCARD_SQUAD_FIGHTERCONSTRUCTIONSLOWEDDUETOCOMBAT", "Slowed"},
+            {"IDS_INFOCARD_SQUAD_FIGHTERCONSTRUCTIONPERC", "Building=*VALUE0*:*VALUE1*"},
         };
     }
     void SetUp() override {
@@ -194,6 +198,52 @@ TEST_F(EntityCardSquads, AFightersHullReadsAsAClampedPercentage) {
     EXPECT_EQ(passes.rows[1].pieces.back().text, u"100%");
     EXPECT_TRUE(SameColour(&passes.rows[1].pieces.back().colour, g_HUDColor->maxHull));
     EXPECT_EQ(passes.paintedHeight, 2 * 16 + kGap);
+}
+
+TEST_F(EntityCardSquads, ALiveSquadNamesItsCarrierItsSlowedBuildingAndItsNextFighter) {
+    Entity* squad = Make("SquadFighters", 0);
+    ASSERT_NE(squad, nullptr);
+    ISquad* part = squad->GetISquadPtr();
+    part->fighters.Clear();
+    filled.push_back(part);
+    const auto owner = [](EntityInfoCard& card) { card.PaintSquadOwner(); };
+
+    // No carrier: the no-owner text alone, then a gap.
+    part->m_owner = nullptr;
+    CardPasses passes = RunCard(squad, owner);
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"NoOwner"}));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"NoOwner"), g_HUDColor->negative));
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+
+    // A carrier in combat, the squad one fighter short.
+    Entity* carrier = Make("ShipA", 0);
+    part->m_owner = carrier;
+    part->fighterConstructionPerc = 0.25f;
+    game.SetGameTick(100);
+    carrier->GetIDamagePtr()->lastTimeDamaged = 0.5f;
+    passes = RunCard(squad, owner);
+    ASSERT_EQ(passes.rows.size(), 4u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Owner=", 0), 0u);
+    EXPECT_EQ(passes.rows[1].Text(), u"Slowed");
+    EXPECT_EQ(passes.rows[1].top, 16 + kGap);
+    EXPECT_EQ(passes.rows[2].Text(), u"Rate=67%");
+    EXPECT_EQ(passes.rows[2].top, 2 * 16 + kGap) << "the rate follows the slowed text without a gap";
+    EXPECT_EQ(passes.rows[3].Text().rfind(u"Building=", 0), 0u);
+    EXPECT_NE(passes.rows[3].ColourOf(u"25%"), nullptr);
+    EXPECT_TRUE(SameColour(passes.rows[3].ColourOf(u"25%"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.rows[3].top, 3 * 16 + 2 * kGap);
+    EXPECT_EQ(passes.paintedHeight, 4 * 16 + 3 * kGap);
+
+    // Out of combat with every fighter present: no rate and no progress, still the last gap.
+    carrier->GetIDamagePtr()->lastTimeDamaged = -100.0f;
+    const int full = part->GetMaxNumFighters();
+    ASSERT_GT(full, 0);
+    for (int i = 0; i < full; ++i) part->fighters.PushBack(Make("Fighter", 0));
+    passes = RunCard(squad, owner);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Owner=", 0), 0u);
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+    part->m_owner = nullptr;
 }
 
 }  // namespace

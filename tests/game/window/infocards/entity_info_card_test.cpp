@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/window/window_services.h"
+#include "game/player/player_entities.h"
 #include "game/userinput/user_interface.h"
 #include "game/userinput/selection.h"
 #include "game/entity/support/misc_entity_def_names.h"
@@ -92,6 +93,10 @@ protected:
             {"IDS_WEAPONCLASSTYPE_AUTOCANNON", "Cannon"},
             {"IDS_WEAPONCLASSTYPE_LASERTECH", "Laser"},
             {"IDS_TOGGLE_OFF", "Off"},
+            {"IDS_STAGE_LAST", "Last"},
+            {"IDS_INFOCARD_STRINGINFO_PLANETTYPE", "Type=*VALUE0*"},
+            {"IDS_INFOCARD_STRINGINFO_HOMEPLANETTYPE", "Home=*VALUE0*|*VALUE1*"},
+            {"IDS_INFOCARD_STRINGINFO_HOMEPLANETTYPE_HOMESTRING", "capital"},
         };
     }
 
@@ -477,6 +482,70 @@ TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIs
     EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
 }
 
+TEST_F(EntityCard, AStarBaseUpgradeDescribesTheStageAfterTheQueuedOnesAndTheLastStageAtTheEnd) {
+    Entity* starBase = Make("StarBaseA", 0);
+    IStarBaseUpgradeDef def;
+    def.stages.resize(3);
+    def.stages[0].descStringID = u"IDS_TOGGLE_OFF";
+    def.stages[1].descStringID = u"IDS_TOGGLE_ON";
+    def.stages[2].descStringID = u"IDS_STAGE_LAST";
+    BuiltUpgrade track(&def, starBase);
+    const auto description = [this, &track]() {
+        Entity* entity = &track;
+        const CardPasses passes = Run<EntityInfoCard>([](EntityInfoCard& card) { card.PaintDescription(); },
+                                                      [entity](InfoCardPaintContext* paint) {
+                                                          return EntityInfoCard(paint, entity, nullptr, false, -1, -1);
+                                                      });
+        EXPECT_EQ(passes.paintedHeight, passes.rows.empty() ? 0 : static_cast<int>(passes.rows.size()) * 16 + kGap);
+        return passes.rows.empty() ? std::u16string() : passes.rows[0].Text();
+    };
+    track.currentStage = 0;
+    EXPECT_EQ(description(), u"On") << "the next stage";
+    track.queuedStageCount = 1;
+    EXPECT_EQ(description(), u"Last") << "the stage after the queued one";
+    track.queuedStageCount = 0;
+    track.currentStage = 2;
+    EXPECT_EQ(description(), u"Last") << "at the last stage, the last stage again";
+}
+
+TEST_F(EntityCard, APlanetsTypeIsShownOnceExploredAndMarkedAsAHomeOnlyWhileSeen) {
+    Entity* planet = Make("PlanetA", 1);
+    ASSERT_NE(planet, nullptr);
+    IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    body->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+    ASSERT_NE(record, nullptr);
+    const auto type = [](EntityInfoCard& card) { card.PaintPlanetType(); };
+    record->isExplored = false;
+    EXPECT_EQ(RunCard(planet, type).paintedHeight, 0) << "an unexplored planet shows no type";
+
+    record->isExplored = true;
+    CardPasses passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Type=", 0), 0u);
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+
+    // The owner's home planet, hidden from the active player: the plain line.
+    PlayerEntities& owner = g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->GetEntities();
+    owner.homePlanet = planet;
+    passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text().rfind(u"Type=", 0), 0u) << "a home hidden by the fog is a plain planet";
+
+    PlayerEntities& seen = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities();
+    seen.detectedOrbitBodies.PushBack(planet);
+    passes = RunCard(planet, type);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    const std::u16string text = passes.rows[0].Text();
+    EXPECT_EQ(text.rfind(u"Home=", 0), 0u) << StringConvert::ToUtf8(text);
+    EXPECT_EQ(text.substr(text.size() - 8), u"|capital");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"capital"), g_HUDColor->highlight));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Home="), g_HUDColor->normal)) << "normal literals";
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+    seen.detectedOrbitBodies.Clear();
+    owner.homePlanet = nullptr;
+}
+
 TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
     MiscEntityDefNames names;
     names.weaponDefName = EntityDefName(u"WeaponDefault");
@@ -590,6 +659,40 @@ TEST_F(EntityCard, AnotherPlayersStarBaseShowsNoIncome) {
     Entity* starBase = Make("StarBaseA", 1);
     const CardPasses passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
     EXPECT_TRUE(passes.rows.empty());
+}
+
+TEST_F(EntityCard, AnOwnStarBasesPopulationIsRoundedToTheNearestAndBringsItsTaxLine) {
+    Entity* starBase = Make("StarBaseA", 0);
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    BuiltUpgrade track(&def, starBase);
+    IStarBase* part = starBase->GetIStarBasePtr();
+    part->upgrades.Add(&track);
+    const struct {
+        float population;
+        const Char* shown;  // null: no population and no tax line
+    } cases[] = {{2.6f, u"Pop=3"}, {1.4f, u"Pop=1"}, {0.0f, nullptr}};
+    for (const auto& c : cases) {
+        def.stages[0].propertyValues[StarBaseUpgradePropertyType::Population] = c.population;
+        const CardPasses passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
+        if (c.shown == nullptr) {
+            EXPECT_EQ(passes.Find(u"Pop="), nullptr);
+            EXPECT_EQ(passes.Find(u"Tax="), nullptr);
+            continue;
+        }
+        const CardRow* population = passes.Find(u"Pop=");
+        ASSERT_NE(population, nullptr) << c.population;
+        EXPECT_EQ(population->Text(), c.shown);
+        EXPECT_TRUE(SameColour(&population->pieces.back().colour, g_HUDColor->positive));
+        const CardRow* tax = passes.Find(u"Tax=");
+        ASSERT_NE(tax, nullptr) << "the tax line follows the population";
+        EXPECT_TRUE(SameColour(&tax->pieces.back().colour, g_HUDColor->positive));
+        const std::u16string rate = tax->pieces.back().text;
+        EXPECT_NE(rate.find(u'.'), std::u16string::npos) << "one decimal";
+        EXPECT_EQ(rate.size() - rate.find(u'.'), 2u) << "one decimal";
+        EXPECT_EQ(passes.paintedHeight, static_cast<int>(passes.rows.size()) * 16) << "no gap of its own";
+    }
+    part->upgrades.Clear();
 }
 
 TEST_F(EntityCard, ANegativeTradeValueShowsItsRateInNegative) {

@@ -163,6 +163,68 @@ TEST_F(PlanetCard, BonusValuesShowTheirMagnitudeColouredByWhetherTheyHelp) {
     EXPECT_EQ(passes.paintedHeight, static_cast<int>(passes.rows.size()) * 16 + kGap);
 }
 
+// Every modifier of a bonus in its own line, in the card's order, with its label, its display
+// and the colour of whether a raise helps.
+TEST_F(PlanetCard, EveryBonusModifierHasItsLineInOrder) {
+    struct Row {
+        bool isFloat;
+        int type;
+        const char* label;
+        const char16_t* shown;  // 2.5 (floats) or 3 (ints) in the line's display
+        bool raiseHelps;
+    };
+    const Row rows[] = {
+        {true, 0, "IDSPlanetBonusValueAdditiveCultureSpreadPerc", u"250%", true},
+        {true, 1, "IDSPlanetBonusValueAdditivePopulation", u"2", true},
+        {true, 2, "IDSPlanetBonusValueAdditivePlanetHealth", u"2", true},
+        {true, 3, "IDSPlanetBonusValueAdditiveSlotsCivilian", u"2", true},
+        {true, 4, "IDSPlanetBonusValueAdditiveSlotsTactical", u"2", true},
+        {true, 5, "IDSPlanetBonusValueAdditiveTaxIncome", u"2.5", true},
+        {true, 6, "IDSPlanetBonusValueAdditiveTradeIncomePerc", u"250%", true},
+        {true, 8, "IDSPlanetBonusValueMaxAllegiancePercBonus", u"250%", true},
+        {true, 9, "IDSPlanetBonusValueMetalIncomePerc", u"250%", true},
+        {true, 10, "IDSPlanetBonusValueCrystalIncomePerc", u"250%", true},
+        {true, 11, "IDSPlanetBonusValueGravityWellRadiusPerc", u"250%", true},
+        {true, 12, "IDSPlanetBonusValueModuleBuildCostPerc", u"250%", false},
+        {true, 13, "IDSPlanetBonusValueModuleBuildRatePerc", u"250%", true},
+        {true, 14, "IDSPlanetBonusValuePlanetUpgradeBuildCostPerc", u"250%", false},
+        {true, 15, "IDSPlanetBonusValuePlanetUpgradeBuildRatePerc", u"250%", true},
+        {true, 16, "IDSPlanetBonusValuePopulationGrowthPerc", u"250%", true},
+        {true, 7, "IDSPlanetBonusValueBombingDamage", u"250%", false},
+        {true, 17, "IDSPlanetBonusValueShipCost", u"250%", false},
+        {true, 18, "IDSPlanetBonusValueWeaponDamage", u"250%", true},
+        {false, 2, "IDSPlanetBonusValueModuleConstructors", u"3", true},
+        {false, 0, "IDSPlanetBonusValueMaxSpaceMines", u"3", true},
+        {false, 1, "IDSPlanetBonusValueMaxStarbases", u"3", true},
+    };
+    Entity* bonus = AddBonus("BonusB", 0);
+    SetArtifactLevel(0, 0);
+    auto& def = const_cast<IPlanetBonusDefinition&>(*bonus->GetIPlanetBonusPtr()->GetDefinition());
+    const IPlanetBonusDefinition saved = def;
+    for (float& value : def.floatBonus) value = 2.5f;
+    for (int& value : def.intBonus) value = 3;
+    const CardPasses passes = RunCard([](Card& card) { card.PaintPlanetBonuses(false); });
+    def = saved;
+    ASSERT_EQ(passes.rows.size(), 1u + std::size(rows)) << "the name, then every value but the ponies'";
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const CardRow& row = passes.rows[i + 1];
+        // Labels without a text show their identifier.
+        EXPECT_NE(row.Text().find(rows[i].shown), std::u16string::npos) << rows[i].label;
+        EXPECT_EQ(row.Text().size() - std::u16string(rows[i].shown).size() - 1, row.pieces[0].text.size())
+            << rows[i].label;
+        const Color& colour = rows[i].raiseHelps ? g_HUDColor->positive : g_HUDColor->negative;
+        EXPECT_TRUE(SameColour(row.ColourOf(rows[i].shown), colour)) << rows[i].label;
+    }
+    // The labels, by their texts where the table has them.
+    EXPECT_EQ(passes.rows[2].Text(), u"Pop:2");
+    EXPECT_EQ(passes.rows[4].Text(), u"Civ:2");
+    EXPECT_EQ(passes.rows[6].Text(), u"Tax:2.5");
+    EXPECT_EQ(passes.rows[9].Text(), u"Metal:250%");
+    EXPECT_EQ(passes.rows[12].Text(), u"ModCost:250%");
+    EXPECT_EQ(passes.rows[19].Text(), u"Dmg:250%");
+    EXPECT_EQ(passes.rows[22].Text(), u"Bases:3");
+}
+
 TEST_F(PlanetCard, ABonusIsListedOnceItsLevelIsReachedOrEverythingIsVisible) {
     AddBonus("BonusB", 2);
     SetArtifactLevel(0, 1);

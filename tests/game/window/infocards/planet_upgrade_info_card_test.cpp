@@ -5,6 +5,9 @@
 // highest reached stage.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/player/player_system.h"
@@ -39,6 +42,14 @@ protected:
             {"IDS_PLANETUPGRADEINFOCARD_POPULATIONGROWTHRATE", "Growth"},
             {"IDS_PLANETUPGRADEINFOCARD_DEVELOPMENTPENALTY", "Penalty"},
             {"IDS_PLANETUPGRADEINFOCARD_UPGRADEARTIFACTLEVEL", "Artifact"},
+            {"IDS_PLANETUPGRADEINFOCARD_CULTURESPREADMODIFIER", "Culture"},
+            {"IDS_PLANETUPGRADEINFOCARD_TRADEINCOMEMODIFIER", "Trade"},
+            {"IDS_PLANETUPGRADEINFOCARD_SHOPBUILDRATEMODIFIER", "Ships"},
+            {"IDS_PLANETUPGRADEINFOCARD_CORRUPTIONPERCENT", "Corruption"},
+            {"IDS_PLANETUPGRADEINFOCARD_SMUGGLINGPERCENT", "Smuggling"},
+            {"IDS_PLANETUPGRADEINFOCARD_HOMEPLANETTAXRATEBONUS", "Tax"},
+            {"IDS_PLANETUPGRADEINFOCARD_HOMEPLANETMETALRATEBONUS", "Metal"},
+            {"IDS_PLANETUPGRADEINFOCARD_HOMEPLANETCRYSTALRATEBONUS", "Crystal"},
         };
     }
     void SetUp() override {
@@ -113,6 +124,96 @@ TEST_F(PlanetUpgradeCardTest, TheOwnersArtifactLevelGoesFromItsHighestReachedSta
     ASSERT_NE(artifact, nullptr);
     EXPECT_EQ(artifact->Text(), u"Next=Artifact:0%>>100%") << "no level reached yet; the one stage of two to go";
     EXPECT_TRUE(SameColour(artifact->ColourOf(u"100%"), g_HUDColor->positive));
+}
+
+// Two stages of the path, the first built: stage values the test sets.
+struct TwoStages {
+    explicit TwoStages(PlanetUpgradePath& path_) : path(path_) {
+        def = const_cast<PlanetUpgradePathDef*>(path.def);
+        saved = def->stages;
+        while (def->stages.size() < 2) def->stages.push_back(def->stages.empty() ? PlanetUpgradePathStageDef() : def->stages[0]);
+        def->stages.resize(2);
+        path.currentStage = 0;
+        path.queuedStageCount = 0;
+    }
+    ~TwoStages() { def->stages = saved; }
+    PlanetUpgradePathStageDef& Cur() { return def->stages[0]; }
+    PlanetUpgradePathStageDef& Next() { return def->stages[1]; }
+    PlanetUpgradePath& path;
+    PlanetUpgradePathDef* def = nullptr;
+    std::vector<PlanetUpgradePathStageDef> saved;
+};
+
+TEST_F(PlanetUpgradeCardTest, SocialAndIndustryStagesChangeTheModifiedPopulationAndAreColouredByWhereTheyGo) {
+    for (int type : {int(PathType::Social), int(PathType::Industry)}) {
+        TwoStages stages(Path(type));
+        for (PlanetUpgradePathStageDef* stage : {&stages.Cur(), &stages.Next()}) {
+            stage->maxPopulation = 10.0f;
+            stage->populationGrowthRate = 0.2f;
+            stage->cultureSpreadRateModifier = stage->tradeIncomeModifier = stage->shipBuildRateModifier = 0.1f;
+        }
+        stages.Next().maxPopulation = 5.0f;
+        stages.Next().populationGrowthRate = 0.3f;
+        stages.Next().cultureSpreadRateModifier = -0.1f;
+        stages.Next().tradeIncomeModifier = 0.2f;
+        stages.Next().shipBuildRateModifier = -0.2f;
+        const CardPasses passes = RunCard(type);
+        std::vector<std::u16string> lines;
+        for (const std::u16string& text : passes.Texts()) {
+            if (text.rfind(u"Next=", 0) == 0) lines.push_back(text);
+        }
+        ASSERT_EQ(lines.size(), type == PathType::Social ? 5u : 4u) << type;
+        // The planet's modified maximum now, and that less the five the next stage loses.
+        const CardRow* population = passes.Find(u"Next=MaxPop:");
+        ASSERT_NE(population, nullptr);
+        const std::u16string text = population->Text();
+        const size_t colon = text.find(u':'), arrow = text.find(u">>");
+        const int now = std::stoi(StringConvert::ToUtf8(text.substr(colon + 1, arrow - colon - 1).c_str()));
+        EXPECT_EQ(text, u"Next=MaxPop:" + StringConvert::FromUtf8(std::to_string(now)) + u">>" +
+                            StringConvert::FromUtf8(std::to_string(now - 5)));
+        EXPECT_EQ(lines[0], text) << "the population line first";
+        EXPECT_TRUE(SameColour(&population->pieces.back().colour, g_HUDColor->negative)) << "a lower maximum";
+        std::vector<std::u16string> rest(lines.begin() + 1, lines.end());
+        std::vector<std::u16string> expected = {u"Next=Culture:10%>>-10%", u"Next=Trade:10%>>20%", u"Next=Ships:10%>>-20%"};
+        if (type == PathType::Social) expected.insert(expected.begin(), u"Next=Growth:0.2>>0.3");
+        EXPECT_EQ(rest, expected) << type;
+        EXPECT_TRUE(SameColour(passes.Find(u"Next=Culture")->ColourOf(u"-10%"), g_HUDColor->negative));
+        EXPECT_TRUE(SameColour(passes.Find(u"Next=Trade")->ColourOf(u"20%"), g_HUDColor->positive));
+        EXPECT_TRUE(SameColour(passes.Find(u"Next=Ships")->ColourOf(u"-20%"), g_HUDColor->negative));
+    }
+}
+
+TEST_F(PlanetUpgradeCardTest, CorruptionAlwaysHarmsSmugglingAlwaysHelpsAndHomeBonusesShowTheirSize) {
+    {
+        TwoStages stages(Path(PathType::Smuggler));
+        stages.Cur().corruptionPercent = 0.3f;
+        stages.Next().corruptionPercent = 0.1f;
+        stages.Cur().smugglingPercent = 0.5f;
+        stages.Next().smugglingPercent = 0.2f;
+        const CardPasses passes = RunCard(PathType::Smuggler);
+        const CardRow* corruption = passes.Find(u"Next=Corruption");
+        const CardRow* smuggling = passes.Find(u"Next=Smuggling");
+        ASSERT_NE(corruption, nullptr);
+        ASSERT_NE(smuggling, nullptr);
+        EXPECT_EQ(corruption->Text(), u"Next=Corruption:30%>>10%");
+        EXPECT_TRUE(SameColour(corruption->ColourOf(u"10%"), g_HUDColor->negative)) << "even when it falls";
+        EXPECT_EQ(smuggling->Text(), u"Next=Smuggling:50%>>20%");
+        EXPECT_TRUE(SameColour(smuggling->ColourOf(u"20%"), g_HUDColor->positive)) << "even when it falls";
+    }
+    {
+        TwoStages stages(Path(PathType::Home));
+        stages.Cur().taxRateBonus = -1.5f;
+        stages.Next().taxRateBonus = 2.5f;
+        stages.Cur().homePlanetMetalIncomeBonus = 0.5f;
+        stages.Next().homePlanetMetalIncomeBonus = -0.7f;
+        stages.Cur().homePlanetCrystalIncomeBonus = stages.Next().homePlanetCrystalIncomeBonus = 0.25f;
+        std::vector<std::u16string> lines;
+        for (const std::u16string& text : RunCard(PathType::Home).Texts()) {
+            if (text.rfind(u"Next=", 0) == 0) lines.push_back(text);
+        }
+        EXPECT_EQ(lines, (std::vector<std::u16string>{u"Next=Tax:1.5>>2.5", u"Next=Metal:0.5>>0.7",
+                                                      u"Next=Crystal:0.2>>0.2"}));
+    }
 }
 
 TEST_F(PlanetUpgradeCardTest, AnUpgradeActionsCardShowsThePathOfTheSelectedPlanet) {

@@ -279,15 +279,17 @@ TEST_F(PlayerScreenCard, APactCardShowsItsSubjectsModifiersUpToTheSecondWeaponMo
     EXPECT_EQ(texts[0], u"Armor pact");
     EXPECT_EQ(texts[1], u"Needs research");
     EXPECT_EQ(texts[2], u"Status=none");
-    EXPECT_EQ(texts[3], u"Value=Armor||2.0");
-    EXPECT_EQ(texts[4], u"Value=Damage||10%");
+    // The active player's value now (nothing researched yet) and after the subject's research.
+    EXPECT_EQ(texts[3], u"Value=Armor|0.0|2.0");
+    EXPECT_EQ(texts[4], u"Value=Damage|0%|10%");
     EXPECT_EQ(texts.back(), u"Armor for both");
     EXPECT_EQ(texts.size(), 6u);
 
     // Researched: the final values.
     made.at({0, "ResearchPactArmor"})->GetIResearchSubjectPtr()->m_CurrentLevel = 1;
+    PlayerOf(0).GetResearch().RecomputeModifiers(false);
     PlayerOf(0).GetResearch().current.unlockedPacts[AllianceType::ArmorPact] = true;
-    EXPECT_EQ(RunCard().Texts().at(2), u"Final=Armor|2.0") << "no reason once unlocked";
+    EXPECT_EQ(RunCard().Texts().at(2), u"Final=Armor|2.0") << "no reason once unlocked; the player's value";
     PlayerOf(0).GetResearch().current.unlockedPacts[AllianceType::ArmorPact] = false;
 
     // Without the subject on the active side the block is left out.

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/player/name_registries.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
@@ -237,6 +238,42 @@ TEST_F(ResearchCardFixture, APactAndAResearchVictoryEachHaveALineAndAGap) {
     EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Armor plating"), g_HUDColor->positive));
     EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"Victory"), g_HUDColor->positive));
     EXPECT_EQ(passes.paintedHeight, 32 + 3 * kGap) << "the unlock list's gap, then one after each line";
+}
+
+// A subject that sets the faction names the faction the active player has now and the one the
+// research gives, both in "positive", then a gap.
+class ResearchCardFactionFixture : public ResearchCardFixture {
+protected:
+    void AddDefinitions() override {
+        ResearchCardFixture::AddDefinitions();
+        AddSubject("ResearchSetsFaction", {},
+                   {"researchModifier\n\tmodifierType \"SetFaction\"\n\tfactionNameID \"FactionOthers\"\n"});
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        auto strings = ResearchCardFixture::ExtraStrings();
+        strings.push_back({"IDSResearchInfoCardSetFaction", "Faction=*VALUE0*>*VALUE1*"});
+        strings.push_back({"FactionTechLoyalist", "Loyalists"});
+        strings.push_back({"FactionOthers", "Rebels"});
+        return strings;
+    }
+};
+
+TEST_F(ResearchCardFactionFixture, ASubjectThatSetsTheFactionNamesTheOneNowAndTheOneToCome) {
+    Entity* subject = made.at("ResearchSetsFaction");
+    // The faction of the player definition of the game.
+    const int now = GetFactionNameRegistry().Find(u"FactionTechLoyalist");
+    ASSERT_GE(now, 0);
+    IPlayer* player = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    player->GetResearch().GetModifiers(false).factionIndex = now;
+    const CardPasses passes = RunCard([subject](ResearchInfoCard& card) { card.PaintUnlocks(subject); });
+    const CardRow* line = passes.Find(u"Faction=");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text(), u"Faction=Loyalists>Rebels");
+    EXPECT_TRUE(SameColour(line->ColourOf(u"Loyalists"), g_HUDColor->positive));
+    EXPECT_TRUE(SameColour(line->ColourOf(u"Rebels"), g_HUDColor->positive));
+    EXPECT_TRUE(SameColour(line->ColourOf(u"Faction="), g_HUDColor->normal)) << "normal literals";
+    EXPECT_EQ(passes.paintedHeight, line->top + 16 + kGap) << "a gap after the line";
+    player->GetResearch().GetModifiers(false).factionIndex = -1;
 }
 
 // Two frigate types whose first prerequisite is the pact subject, the second with no HUD icon

@@ -251,6 +251,10 @@ protected:
         strings.push_back({"IDS_INFOCARD_CAPITALSHIPATTACK_AUTOATTACK", "Auto=*VALUE0*"});
         strings.push_back({"IDS_AUTOATTACKSTATE_NONE", "none"});
         strings.push_back({"IDS_AUTOATTACKSTATE_ALL", "all"});
+        strings.push_back({"IDS_INFOCARD_CAPITALSHIP_AUTOSQUADBUILD", "Squads=*VALUE0*"});
+        strings.push_back({"IDS_AUTOSQUADBUILDSTATE_NONE", "none"});
+        strings.push_back({"IDS_AUTOSQUADBUILDSTATE_SOME", "some"});
+        strings.push_back({"IDS_AUTOSQUADBUILDSTATE_ALL", "all"});
         return strings;
     }
     void TearDown() override {
@@ -322,6 +326,38 @@ TEST_F(UserInputCardSquads, TheHullColourRunsThroughMiddleHullAtHalfToMaxHullWhe
         EXPECT_EQ(passes.rows[0].Text(), std::u16string(u"Hull") + c.text);
         EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(c.text), g_HUDColor->*c.colour)) << c.fraction;
     }
+}
+
+TEST_F(UserInputCardSquads, AutoSquadBuildingReadsNoneSomeOrAllOfTheSelectedCarriersWithTheirSentSwitches) {
+    Entity* first = Carrier(1);
+    Entity* second = Carrier(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    g_Selection.SelectOnly(first);
+    g_Selection.AddEntity(second);
+    g_Settings->SetBool(SettingIndex(u"ShowUserInputOnInfoCards"), false);
+    ISquadOwner* a = first->GetISquadOwnerPtr();
+    ISquadOwner* b = second->GetISquadOwnerPtr();
+    const auto state = [this]() {
+        const CardPasses passes = RunCard(UserInputID::ACTION_CAPITALSHIP_OPENMANAGESQUADRONS, -1,
+                                          [](UserInputInfoCard& card) { card.PaintAutoSquadBuildState(); });
+        EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+        return passes.Texts();
+    };
+    a->autoSquadBuildEnabled = b->autoSquadBuildEnabled = false;
+    EXPECT_EQ(state(), (std::vector<std::u16string>{u"Squads=none"}));
+    a->autoSquadBuildEnabled = true;
+    EXPECT_EQ(state(), (std::vector<std::u16string>{u"Squads=some"}));
+    // A switch sent but not yet carried out already counts.
+    b->autoSquadBuildEnabledQueue.Push(true);
+    EXPECT_EQ(state(), (std::vector<std::u16string>{u"Squads=all"}));
+    b->autoSquadBuildEnabledQueue.queue.Clear();
+    a->autoSquadBuildEnabled = false;
+    // Another action's card shows no such line.
+    const CardPasses other = RunCard(UserInputID::ACTION_CAPITALSHIP_ATTACK, -1,
+                                     [](UserInputInfoCard& card) { card.PaintAutoSquadBuildState(); });
+    EXPECT_TRUE(other.rows.empty());
+    EXPECT_EQ(other.paintedHeight, 0);
 }
 
 TEST_F(UserInputCardSquads, AutoAttackOfNoAttackersReadsNone) {

@@ -12,6 +12,7 @@
 #include "engine/platform/desktop_services.h"
 #include "engine/string/string_system.h"
 #include "engine/window/button.h"
+#include "engine/window/window_painter.h"
 #include "engine/window/main_window.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/main_menu_screen.h"
@@ -68,7 +69,8 @@ protected:
     MainMenuScreenTest() : wasSetup(g_Settings->IsSetup()), savedFrontEnd(g_FrontEnd), savedMessages(g_MessageWindow) {
         g_Settings->SetIsSetup(true);
         game.WriteDataFile("String/English.str",
-                           "TXT2\nVyreArchiveVersion 194\nNumStrings 3\n"
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 4\n"
+                           "StringInfo\n\tID \"IDS_TITLE\"\n\tValue \"Remaker\"\n"
                            "StringInfo\n\tID \"IDS_GDPR_P0\"\n\tValue \"We keep little.\"\n"
                            "StringInfo\n\tID \"IDS_GDPR_P1\"\n\tValue \"Ask us.\"\n"
                            "StringInfo\n\tID \"IDS_MESSAGEWINDOW_TITLETEXT_QELLOGINERROR\"\n\tValue \"Login error\"\n");
@@ -324,6 +326,26 @@ TEST_F(MainMenuScreenTest, TheAddPlayerNameIsTypedOnTheKeyboardAndEnterAcceptsIt
     system.Update();
     EXPECT_FALSE(dialog.IsVisible()) << "Enter accepts the name";
     EXPECT_EQ(entry.GetLength(), 0);
+}
+
+TEST_F(MainMenuScreenTest, TheTitleIsPaintedInItsScaledAreaMovedByTheScreenWithItsOwnFormat) {
+    MainMenuScreen& menu = StartWith(MainMenuFile("", true));
+    menu.SetArea({100, 50, 1124, 818});
+    menu.SetAlpha(1.0f);
+    g_WindowPainter->Flush();
+    menu.Paint({0, 0});
+    const WindowPainter::FontTextInfo* title = nullptr;
+    for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+        const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(i);
+        if (std::u16string(info.text.CStr()) == u"Remaker") title = &info;
+    }
+    ASSERT_NE(title, nullptr);
+    // The reference area [10, 20, 300, 40] at UI scale 1, moved by the screen's corner.
+    EXPECT_EQ(title->area, (Rectangle{110, 70, 410, 110}));
+    EXPECT_EQ(title->format.alignment[0], 2);
+    EXPECT_EQ(title->format.hasNoShadow, 2) << "the title's own last format value";
+    EXPECT_FLOAT_EQ(title->colour.a, 1.0f);
+    g_WindowPainter->Flush();
 }
 
 }  // namespace

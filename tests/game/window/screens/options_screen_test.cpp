@@ -535,5 +535,47 @@ TEST_F(VideoOptionsTest, TheScaleEntryTakesThreeDigitsAndAppliesEachEditWithinTh
     EXPECT_FLOAT_EQ(g_Settings->GetFloat(kUIScale), 1.0f);
 }
 
+// The apply button weighs the multisample choice against the running device, the filtering
+// choice against its setting, and the system cursor setting against the running device.
+TEST_F(VideoOptionsTest, TheChoicesAreWeighedAgainstTheRunningDeviceOrTheirSettings) {
+    constexpr int kUseSystemCursor = 145;
+    constexpr int kFilteringType = 146;
+    ASSERT_FALSE(ApplyEnabled());
+    const int running = device->Layer().GetCurrentSettings().presentParameters.MultiSampleType;
+    const int other = running == 4 ? 2 : 4;
+    // The multisample list follows its setting; the device still runs the old type.
+    g_Settings->SetInt(kVideoMultiSampleType, other);
+    ASSERT_TRUE(Video().multiSampleTypeList.HasSelectedMultiSampleType());
+    EXPECT_EQ(Video().multiSampleTypeList.GetSelectedMultiSampleType(), other);
+    EXPECT_TRUE(ApplyEnabled()) << "the list differs from the running device";
+    g_Settings->SetInt(kVideoMultiSampleType, running);
+    EXPECT_FALSE(ApplyEnabled());
+
+    // The filtering list follows its setting and is weighed against it: no change.
+    g_Settings->SetInt(kFilteringType, 2);
+    ASSERT_TRUE(Video().anisotropyLevelList.HasSelectedFilteringType());
+    EXPECT_EQ(Video().anisotropyLevelList.GetSelectedFilteringType(), 2);
+    EXPECT_FALSE(ApplyEnabled()) << "the filtering choice is its setting";
+    g_Settings->SetInt(kFilteringType, 0);
+
+    // The system cursor check box writes its setting; the device still draws its own cursor.
+    const bool cursor = g_Settings->GetBool(kUseSystemCursor);
+    BoolSettingCheckBox& box = Video().useSystemCursorCheckBox;
+    box.OnCheckBoxPressed(&box);
+    ASSERT_NE(g_Settings->GetBool(kUseSystemCursor), cursor);
+    EXPECT_TRUE(ApplyEnabled());
+
+    // Applying switches the device to the choices at once.
+    g_Settings->SetInt(kVideoMultiSampleType, other);
+    Video().OnScreenButtonPressed(&Video().applyChangesButton, 1);
+    ASSERT_TRUE(Video().confirmDialog.IsVisible());
+    EXPECT_EQ(device->Layer().GetCurrentSettings().presentParameters.MultiSampleType, other);
+    EXPECT_FALSE(ApplyEnabled()) << "the device runs the choices now";
+    VideoOptionsTabContentWindow::ConfirmVideoChangesDialogWindow& dialog = Video().confirmDialog;
+    dialog.OnScreenButtonPressed(&dialog.acceptButton, 1);
+    EXPECT_EQ(g_Settings->GetInt(kVideoMultiSampleType), other);
+    EXPECT_NE(g_Settings->GetBool(kUseSystemCursor), cursor);
+}
+
 }  // namespace
 }  // namespace Zorv

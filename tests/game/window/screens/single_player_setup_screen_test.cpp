@@ -323,5 +323,47 @@ TEST_F(SinglePlayerSetupScreenTest, EachTutorialStartsAtOnceAndOnlyDiplomacyHasT
     }
 }
 
+TEST_F(SinglePlayerSetupScreenTest, ALoadPagesLabelNamesItsKindAndAClearedSelectionDescribesNothing) {
+    PlayerSetup stored;
+    stored.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        stored.slots[i].status = PlayerSetupSlotStatus::Closed;
+        stored.slots[i].teamIndex = i;
+    }
+    stored.slots[0].status = PlayerSetupSlotStatus::Human;
+    stored.slots[0].name = u"Vera";
+    stored.slots[1].status = PlayerSetupSlotStatus::AI;
+    ASSERT_TRUE(g_Game->StartGame(5, GalaxySetup(), stored));
+    ASSERT_TRUE(GameSaveSystem::Save(u"Kept", GameSaveType::SinglePlayer, g_Game->GetGalaxy()));
+    g_Game->ReleaseGame(false);
+    g_Settings->SetInt(kLastTab, 2);
+    ShowScreen(SinglePlayerSetupScreen::kScreenIndex);
+    SinglePlayerLoadSavedGameContentWindow& saves = screen->loadSavedGame;
+    EXPECT_EQ(std::u16string(saves.GetText(&saves.fileNameListLabel)),
+              std::u16string(saves.selectGameSaveTypeWindow.GetTypeLabel()))
+        << "the label is the selector's label of its kind";
+    ASSERT_TRUE(saves.fileNameList.IsFileNameSelected());
+    ASSERT_EQ(saves.galaxyInfoWindow.GetContentType(), GalaxyInfoWindow::ContentType::SavedFile);
+    // Nothing selected: the description shows nothing and loading is off.
+    saves.fileNameList.fileNameList.ClearSelection();
+    saves.OnFileNameSelected(&saves.fileNameList);
+    EXPECT_EQ(saves.galaxyInfoWindow.GetContentType(), GalaxyInfoWindow::ContentType::None);
+    EXPECT_FALSE(saves.loadButton.IsEnabled());
+    // Another kind lists its own files: none of the recordings' kinds holds the save.
+    Press(saves.selectGameSaveTypeWindow.def.changeTypeButton);
+    EXPECT_EQ(saves.fileNameList.GetSaveType(), saves.selectGameSaveTypeWindow.GetCurrentType());
+    EXPECT_EQ(std::u16string(saves.GetText(&saves.fileNameListLabel)),
+              std::u16string(saves.selectGameSaveTypeWindow.GetTypeLabel()));
+}
+
+// The slot's name is a string of 50 units with its terminator.
+TEST_F(SinglePlayerSetupScreenTest, ATutorialsLocalPlayerTakesTheNameCutToTheSlotsName) {
+    const std::u16string longName(60, u'v');
+    g_Settings->SetString(kPlayerName, longName.c_str());
+    ShowScreen(SinglePlayerSetupScreen::kScreenIndex);
+    Press(screen->tutorial.basicGameplayButton);
+    EXPECT_EQ(std::u16string(setup().playerSetup.slots[0].name.CStr()), longName.substr(0, 49));
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

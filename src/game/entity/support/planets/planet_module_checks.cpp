@@ -63,7 +63,11 @@ const Char* CanBuildPlanetModuleStatus::GetStringId(int status) {
         u"IDS_CANBUILDPLANETMODULESTATUS_TOOMANYCANNONS",
         u"IDS_CANBUILDPLANETMODULESTATUS_SUPERWEAPONSDISABLED",
     };
-    return status >= 0 && status < Count ? kIds[status] : nullptr;
+    if (status < 0 || status >= Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kIds[status];
 }
 
 namespace {
