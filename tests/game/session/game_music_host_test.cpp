@@ -10,6 +10,9 @@
 #include "game/render/camera_system.h"
 #include "game/session/game.h"
 #include "game/session/game_music_host.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -50,10 +53,35 @@ TEST(GameMusicHost, FollowsTheValidTracksToggleTheCameraAndThePlacesNames) {
     EXPECT_EQ(host.GetPlaceName(nullptr), nullptr) << "open space";
 }
 
-TEST(GameMusicHost, TheStartUpInstallsOneInTheMusicSystem) {
+// The start-up's host reads the running game: its active player and each player's race music.
+TEST(GameMusicHost, TheStartUpInstallsOneThatReadsTheRunningGamesPlayers) {
     ASSERT_NE(g_MusicSystem, nullptr);
     ASSERT_NE(g_GameMusicHost, nullptr);
     EXPECT_EQ(g_MusicSystem->GetHost(), g_GameMusicHost);
+
+    Testing::HeadlessGame game;
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    Testing::ReportRecorder reports;
+    ASSERT_TRUE(game.StartGlobalGameWithHumans(5, 2));
+    game.CreateGlobalGamePlayers(2);
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(1);
+    EXPECT_EQ(g_GameMusicHost->GetActivePlayerIndex(), 1);
+    const MusicThemeLists* themes = g_GameMusicHost->GetPlayerThemes(1);
+    ASSERT_NE(themes, nullptr);
+    ASSERT_NE(themes->neutralThemes, nullptr);
+    ASSERT_NE(themes->startupThemes, nullptr);
+    ASSERT_NE(themes->announcementThemes, nullptr);
+    ASSERT_NE(themes->scareThemes, nullptr);
+    // The sample race's lists: one startup theme, two neutral ones, one announcement.
+    EXPECT_EQ(themes->startupThemes->Size(), 1);
+    EXPECT_EQ(themes->neutralThemes->Size(), 2);
+    EXPECT_EQ(themes->announcementThemes->Size(), 1);
+    EXPECT_EQ(themes->scareThemes->Size(), 0);
+    EXPECT_EQ(g_GameMusicHost->GetPlayerThemes(7), nullptr) << "a slot without a player";
+    EXPECT_EQ(g_GameMusicHost->GetPlayerThemes(-1), nullptr);
+    game.StopGlobalGame();
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace
