@@ -19,6 +19,8 @@
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
+#include "engine/string/string_library.h"
+#include "engine/string/string_system.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -167,6 +169,60 @@ TEST_F(VictoryWindowTest, TheIconOfAnEnabledPageShowsItsVictoryCard) {
     EXPECT_FALSE(window.card.IsForFullScreenDialog());
     EXPECT_EQ(std::u16string(window.card.title), std::u16string(g_StringSystem->GetString(u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME")));
     EXPECT_FALSE(window.OnCursorOver({830, 55})) << "the toggle is no icon";
+}
+
+// Each page's icon shows that page's victory card: its icon, its title and its description.
+TEST_F(VictoryWindowTest, EachPagesIconShowsItsOwnTitleAndDescription) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    game.AddBrushes({"ResearchIcon", "DiplomacyIcon", "OccupationIcon"});
+    window.def.researchVictoryIcon.SetName(u"ResearchIcon");
+    window.def.diplomacyVictoryIcon.SetName(u"DiplomacyIcon");
+    window.def.occupationVictoryIcon.SetName(u"OccupationIcon");
+    Entity* planet = game.Create("PlanetA");
+    planet->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    game.GetGalaxy().SetOccupationVictoryPlanet(planet);
+    struct Case {
+        const char* page;
+        bool GameOptions::*enabled;
+        const char* brush;
+        const char16_t* title;
+        const char16_t* description;
+    };
+    const Case cases[] = {
+        {"research", &GameOptions::researchVictoryEnabled, "ResearchIcon", u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME",
+         u"IDS_VICTORYWINDOW_RESEARCHVICTORY_DESCRIPTION"},
+        {"diplomacy", &GameOptions::diplomaticVictoryEnabled, "DiplomacyIcon", u"IDS_GAMEOPTION_DIPLOMATICVICTORY_NAME",
+         u"IDS_VICTORYWINDOW_DIPLOMATICVICTORY_DESCRIPTION"},
+        {"occupation", &GameOptions::occupationVictoryEnabled, "OccupationIcon",
+         u"IDS_GAMEOPTION_OCCUPATIONVICTORY_NAME", u"IDS_VICTORYWINDOW_OCCUPATIONVICTORY_DESCRIPTION"},
+    };
+    // A string table of its own, each text telling its identifier.
+    std::string table = "TXT2\nVyreArchiveVersion 194\nNumStrings 6\n";
+    for (const Case& c : cases) {
+        for (const char16_t* id : {c.title, c.description}) {
+            const std::string name = StringConvert::ToUtf8(id);
+            table += "StringInfo\n\tID \"" + name + "\"\n\tValue \"text of " + name + "\"\n";
+        }
+    }
+    game.WriteDataFile("String/English.str", table);
+    const bool stringsWereStarted = g_StringSystem->HasStartedUp();
+    if (stringsWereStarted) g_StringSystem->ShutDown();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Options() = GameOptions();
+        Options().*c.enabled = true;
+        PaintPages();
+        g_DetailedInfoCardWindow->ClearContext();
+        // The page's header is the first row: its icon at (20..40, 0..20) from the row's origin.
+        EXPECT_TRUE(window.OnCursorOver({850, 55}));
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Callback);
+        EXPECT_EQ(window.card.brush, game.FindBrush(c.brush));
+        EXPECT_EQ(std::u16string(window.card.title), u"text of " + std::u16string(c.title));
+        EXPECT_EQ(std::u16string(window.card.description), u"text of " + std::u16string(c.description));
+    }
+    g_StringSystem->ShutDown();
+    if (stringsWereStarted) g_StringSystem->StartUp();
 }
 
 TEST_F(VictoryWindowTest, TheOccupationRowCountsDownAndBlinksInTheLastMinute) {
