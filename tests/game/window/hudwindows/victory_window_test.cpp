@@ -21,6 +21,9 @@
 #include "game/window/support/window_defs.h"
 #include "engine/string/string_library.h"
 #include "engine/string/string_system.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/user_interface.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -289,6 +292,44 @@ TEST_F(VictoryWindowTest, AnUndetectedFlagshipRowShowsOnlyThePlayerIconAndIgnore
     EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0));
     EXPECT_TRUE(window.flagshipPage.isExpanded);
     game.NormalPlayer(1).GetEntities().m_pFlagship = nullptr;
+}
+
+// A detected home planet's row: the pointer over it makes it the entity the HUD points at and
+// shows its card; a click hands it to the user interface, which selects it. Collapsed, the
+// rows do nothing.
+TEST_F(VictoryWindowTest, ADetectedHomePlanetsRowIsPointedAtAndSelectedByAClick) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    ASSERT_NE(GetUserInterface(), nullptr);
+    Options().homeworldVictoryEnabled = true;
+    Entity* home = game.Create("PlanetA");
+    IOrbitBody& body = *home->GetIOrbitBodyPtr();
+    body.SetUpPlayerOrbitBodyInfo();
+    ASSERT_NE(body.GetPlayerOrbitBodyInfos().Get(0), nullptr);
+    body.GetPlayerOrbitBodyInfos().Get(0)->sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+    ASSERT_TRUE(VictoryWindow::IsDetectedByActivePlayer(home));
+    game.NormalPlayer(1).GetEntities().homePlanet = home;
+    g_Selection.SelectOnly(nullptr);
+    const Point onEntity{890, 75};
+    PaintPages();
+    EXPECT_FALSE(window.OnCursorOver(onEntity)) << "collapsed: no row";
+    EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0));
+    EXPECT_EQ(g_Selection.GetSelectedEntities().Size(), 0);
+
+    window.capitalPage.isExpanded = true;
+    PaintPages();
+    EXPECT_EQ(window.rowCount, 2);
+    GetUserInterface()->m_pEntityUnderCursorForHUD = nullptr;
+    EXPECT_TRUE(window.OnCursorOver(onEntity));
+    EXPECT_EQ(GetUserInterface()->m_pEntityUnderCursorForHUD, home);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Entity);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_pTarget, home);
+    g_DetailedInfoCardWindow->ClearContext();
+    EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0)) << "a click is never reported handled";
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    EXPECT_EQ(*g_Selection.GetSelectedEntities().begin(), home);
+    GetUserInterface()->m_pEntityUnderCursorForHUD = nullptr;
+    g_Selection.SelectOnly(nullptr);
+    game.NormalPlayer(1).GetEntities().homePlanet = nullptr;
 }
 
 TEST_F(VictoryWindowTest, ThePlaybackWindowMovesTheColumnToItsHighResolutionPlace) {
