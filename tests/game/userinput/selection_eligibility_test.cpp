@@ -109,6 +109,34 @@ TEST_F(SelectionEligibilityTest, OnlyAFrigateOfSupportRolesAloneIsNotCombatCapab
     EXPECT_TRUE(Selection::IsCombatCapable(Make("PlanetA", 0)));
 }
 
+// An outlaw or a minor faction's entity is controlled by nobody, unless it is a planet.
+TEST_F(SelectionEligibilityTest, AnOutlawOrAMinorFactionsShipIsNeverControlledButAPlanetIs) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* planet = Make("PlanetA", 0);
+    ASSERT_NE(ship->GetIOutlawPtr(), nullptr);
+    ASSERT_NE(ship->GetIMinorFactionOwnedPtr(), nullptr);
+    ASSERT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    ship->GetIOutlawPtr()->isOutlaw = true;
+    EXPECT_FALSE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    EXPECT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, false, nullptr)) << "no control test";
+    ship->GetIOutlawPtr()->isOutlaw = false;
+    ship->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = 10;
+    EXPECT_FALSE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    ship->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = -1;
+    EXPECT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    if (IMinorFactionOwned* minor = planet->GetIMinorFactionOwnedPtr()) {
+        minor->minorFactionPlayerIndex = 10;
+        EXPECT_TRUE(Selection::CanEntityPerformAction(planet, UserActionType::PlanetUpgrade, true, nullptr))
+            << "a planet stays controlled";
+        minor->minorFactionPlayerIndex = -1;
+    }
+    if (IOutlaw* outlaw = planet->GetIOutlawPtr()) {
+        outlaw->isOutlaw = true;
+        EXPECT_TRUE(Selection::CanEntityPerformAction(planet, UserActionType::PlanetUpgrade, true, nullptr));
+        outlaw->isOutlaw = false;
+    }
+}
+
 TEST_F(SelectionEligibilityTest, AFrigateFactoryModuleBuildsFrigatesThroughItsSameOwnerPlanet) {
     Entity* planet = Make("PlanetA", 0);
     Entity* factory = MakeModule("Factory", planet, 0);
