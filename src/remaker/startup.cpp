@@ -25,6 +25,7 @@
 #include "game/session/game.h"
 #include "game/command/game_record_system.h"
 #include "game/session/game_sound_host.h"
+#include "game/session/game_music_host.h"
 #include "game/session/game_state_archive.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/userinput/user_interface.h"
@@ -240,6 +241,17 @@ const StartUpStep kSteps[] = {
     {[] { WindowImpl::Install(&WindowImplForKV::GetInstance()); }, [] { WindowImpl::Install(nullptr); }},
     // 321: the music system: "MUSIC_FRONTEND" and its change timer.
     GlobalStep<MusicSystem, &g_MusicSystem>(),
+    // After the game object and the music system: the music system's view of the running game
+    // (the active player's race music, the camera's zoom, names of places, the debug menu).
+    {[] {
+         g_GameMusicHost = new GameMusicHost(*TheGame());
+         if (g_MusicSystem != nullptr) g_MusicSystem->SetHost(g_GameMusicHost);
+     },
+     [] {
+         if (g_MusicSystem != nullptr) g_MusicSystem->SetHost(nullptr);
+         delete g_GameMusicHost;
+         g_GameMusicHost = nullptr;
+     }},
     // After the game object's globals: the effect system with its twelve pools reserved
     // (nothing in them is touched until an effect is made), then the particle definition cache (room for 700
     // definitions), the particle simulation system (its pools get storage only at game

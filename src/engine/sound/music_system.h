@@ -109,6 +109,7 @@ public:
     void ClearAnnouncementName() { m_AnnouncementName.Clear(); }
     Timer<1>& GetChangeTimer() { return m_ChangeTimer; }
     void SetHost(Host* host) { m_pHost = host; }
+    Host* GetHost() const { return m_pHost; }
 
     // The galaxy's start: the startup phase begins and the change timer reads about a million
     // seconds, so that a track change is due at once.

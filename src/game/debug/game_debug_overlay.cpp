@@ -46,6 +46,10 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/entity_system.h"
@@ -558,9 +562,23 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
         ZV_ASSERT_MSG(errno == 0, u"errno == 0");
         AddTextLine(lines, u"DistToCamera: %.0f", static_cast<double>(distance));
     }
+    const IOrbitBody* orbitBody = entity->GetIOrbitBodyPtr();
+    if (orbitBody != nullptr) AddTextLine(lines, u"NodeID: %d", orbitBody->pathNode.heapIndex);
     if (const IDamage* damage = entity->GetIDamagePtr()) damage->AddDebugText(lines);
+    if (const IRender* render = entity->GetIRenderPtr()) {
+        std::u16string interpolation;
+        render->GetRenderInterpolationText(interpolation);
+        AddTextLine(lines, u"%s", interpolation.c_str());
+    }
     AddHyperspaceInternals(entity, lines);
     if (const IStar* star = entity->GetIStarPtr()) star->AddDebugText(lines);
+    if (orbitBody != nullptr) {
+        orbitBody->AddCultureDebugText(lines);
+        for (const Entity* lane : orbitBody->GetPhaseLaneConnections()) {
+            const IPlanetConnection* connection = lane != nullptr ? lane->GetIPlanetConnectionPtr() : nullptr;
+            if (connection != nullptr) connection->AppendDebugText(lines);
+        }
+    }
     if (const ISquad* squad = entity->GetISquadPtr()) {
         const IOrder* orders = entity->GetIOrderPtr();
         AddTextLine(lines, u"order:%s", OrderType::ToString(orders != nullptr ? orders->GetCurrentOrderType() : 0));
@@ -572,6 +590,7 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
             if (part != nullptr) AddTextLine(lines, u"[%d] IsDocked?%d", fighter->GetEntityID(), part->isDocked ? 1 : 0);
         }
     }
+    if (const ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) squadOwner->AddDebugText(lines);
     if (const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
         if (pool->HasAntiMatterCapacity()) pool->AddDebugText(lines);
     }
@@ -586,7 +605,8 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
         }
     }
     if (const ICargoShip* cargo = entity->GetICargoShipPtr()) {
-        if (cargo->GetCargoShipDef() != nullptr) cargo->AddDebugText(lines);
+        const ICargoShipDef* def = cargo->GetCargoShipDef();
+        if (def != nullptr && def->cargoType != CargoType::Invalid) cargo->AddDebugText(lines);
     }
     DrawTextLines(lines, BottomLeft, 10, 10, false, u' ');
 }

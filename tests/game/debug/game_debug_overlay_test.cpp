@@ -914,5 +914,99 @@ TEST_F(GameDebugOverlayTest, TheWindowStatusListsTheShownTreeAndCountsHiddenChil
     shown.RemoveChild(&hidden);
 }
 
+// The index of the first line that starts with the prefix; -1 when none.
+int FindLine(const std::vector<std::u16string>& lines, const std::u16string& prefix) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A frigate's block: its render interpolation right after its damage lines and before its
+// hyperspace state; its hangar points after an empty line; its cargo state only while its
+// definition names a kind of cargo.
+TEST_F(GameDebugActionsTest, TheInternalsOfAFrigateShowItsRenderHangarAndCargoLinesInTheirPlaces) {
+    game.AddSampleDefinition("ShipNoCargo", "Frigate.entity", {{"cargoType \"TradeCredits\"", "cargoType \"Invalid\""}});
+    game.UnloadRegistry();
+    game.LoadRegistry();
+    struct Case {
+        const char* definition;
+        bool showsCargo;
+    };
+    for (const Case& c : {Case{"ShipA", true}, Case{"ShipNoCargo", false}}) {
+        SCOPED_TRACE(c.definition);
+        Entity* ship = game.Create(c.definition);
+        ASSERT_NE(ship, nullptr);
+        ASSERT_NE(ship->GetISquadOwnerPtr(), nullptr);
+        draws.Clear();
+        GameDebug::DrawEntityInternals(ship);
+        const std::vector<std::u16string> texts = Texts();
+        const int damage = FindLine(texts, u"MaxShBonus:");
+        const int render = FindLine(texts, u"RenderInterpPerc: ");
+        ASSERT_GE(damage, 0);
+        EXPECT_EQ(render, damage + 1);
+        EXPECT_EQ(FindLine(texts, u"HyperState: "), render + 1);
+        const int hangar = FindLine(texts, u"Hangar Points : ");
+        ASSERT_GT(hangar, render);
+        EXPECT_EQ(texts[hangar], u"Hangar Points : 0") << "no mesh, no hangar points";
+        EXPECT_EQ(texts[hangar - 1], u"");
+        EXPECT_GT(FindLine(texts, u"numBuffs:"), hangar);
+        EXPECT_EQ(FindLine(texts, u"cargoShipState: ") >= 0, c.showsCargo);
+        EXPECT_EQ(FindLine(texts, u"NodeID: "), -1) << "a ship is no orbit body";
+    }
+}
+
+// A planet's block: its path node, its render interpolation, its culture (strongest rate per
+// lane and its owner's average, while camera 0 sees it) and, while camera 0 sees both ends,
+// each lane's kind and the leader of the culture out of each end.
+TEST_F(GameDebugPlanetLabelsTest, TheInternalsOfAPlanetShowItsNodeCultureAndLanes) {
+    own.IPlanet::cultureInfo.highestCultureRatePlayerIndex = 1;
+    own.IPlanet::cultureInfo.cultureRatePerConnectionPerPlayer[1] = 2.5f;
+    own.IPlanet::cultureInfo.averageCulturePercFromAllConnectionsPerPlayer[0] = 0.25f;
+    IPlanetConnection::PlayerCultureInfo& leader = lane.IPlanetConnection::playerCultureInfoFromA.entries[1];
+    leader.playerIndex = 1;
+    leader.cultureRate = 1.5f;
+    leader.culturePoints = 40.0f;
+    lane.IPlanetConnection::playerCultureInfoFromA.leaderIndex = 1;
+
+    GameDebug::DrawEntityInternals(&own);
+    std::vector<std::u16string> texts = Texts();
+    const int distance = FindLine(texts, u"DistToCamera: ");
+    ASSERT_GE(distance, 0);
+    ASSERT_GE(texts.size(), static_cast<size_t>(distance) + 8) << ::testing::PrintToString(texts.size());
+    EXPECT_EQ(texts[distance + 1], u"NodeID: -1") << "outside any search";
+    EXPECT_EQ(texts[distance + 2].rfind(u"RenderInterpPerc: ", 0), 0u);
+    EXPECT_EQ(texts[distance + 3], u"ID: 700 OutputPerConnection: 2.50, 1");
+    EXPECT_EQ(texts[distance + 4], u"AvgCulturePerc: 0.25");
+    EXPECT_EQ(texts[distance + 5], u"Type: PhaseLane");
+    EXPECT_EQ(texts[distance + 6], u"BestFrom 700: index: 1 Rate: 1.50 Points: 40.0");
+    EXPECT_EQ(texts[distance + 7], u"BestFrom 701: index: -1 Rate: 0.00 Points: 0.0") << "no leader out of end B";
+
+    // A strongest player outside the normal players shows a rate of 0; an owner outside them
+    // an average of 0.
+    own.IPlanet::cultureInfo.highestCultureRatePlayerIndex = -1;
+    own.IPlayerOwned::playerOwnerIndex = -1;
+    draws.Clear();
+    GameDebug::DrawEntityInternals(&own);
+    texts = Texts();
+    EXPECT_GE(FindLine(texts, u"ID: 700 OutputPerConnection: 0.00, -1"), 0);
+    EXPECT_GE(FindLine(texts, u"AvgCulturePerc: 0.00"), 0);
+
+    // The far end out of view: no lane lines; the planet itself out of view: no culture.
+    enemy.IRender::GetVisibility(0).visibilityStamp = -1;
+    draws.Clear();
+    GameDebug::DrawEntityInternals(&own);
+    texts = Texts();
+    EXPECT_EQ(FindLine(texts, u"Type: "), -1);
+    EXPECT_GE(FindLine(texts, u"AvgCulturePerc: "), 0);
+    own.IRender::GetVisibility(0).visibilityStamp = -1;
+    draws.Clear();
+    GameDebug::DrawEntityInternals(&own);
+    texts = Texts();
+    EXPECT_EQ(FindLine(texts, u"AvgCulturePerc: "), -1);
+    EXPECT_EQ(FindLine(texts, u"ID: 700 OutputPerConnection"), -1);
+    EXPECT_GE(FindLine(texts, u"NodeID: "), 0);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -49,6 +49,38 @@ TEST(UserActionSystem, TheModifierIsHeldWhileEitherShiftKeyIs) {
 
 // The cursor kinds with a device: a device reset loads every kind with an image and shows
 // Default; a kind is handed to the device once however often it is chosen.
+// Every kind's image file and hot spot.
+TEST(Cursor, EachKindHasItsImageAndHotSpot) {
+    struct Case {
+        const char16_t* file;
+        int x, y;
+    };
+    const Case kinds[] = {{u"", -1, -1},
+                          {u"Cursor.tga", 10, 5},
+                          {u"Cursor_Attack.tga", 8, 1},
+                          {u"Cursor_CapitalShip_Move.tga", 8, 1},
+                          {u"Cursor_CapitalShip_UseAbility.tga", 8, 1},
+                          {u"Cursor_ModulePlacement.tga", 8, 1},
+                          {u"Cursor_RightClickAttack.tga", 8, 1},
+                          {u"Cursor_RightClickMove.tga", 8, 1},
+                          {u"Cursor_Focus.tga", 8, 1},
+                          {u"Cursor_SetRallyPoint.tga", 8, 1},
+                          {u"Cursor_Ping.tga", 8, 1},
+                          {u"Cursor_AllyPingAttack.tga", 8, 1},
+                          {u"Cursor_AllyPingDefend.tga", 8, 1},
+                          {u"Cursor_InvalidAction.tga", 8, 1}};
+    static_assert(sizeof(kinds) / sizeof(kinds[0]) == 14);
+    ASSERT_EQ(Cursor::RenderState::Count, 14);
+    Cursor cursor;
+    for (int kind = 0; kind < 14; ++kind) {
+        const Case& c = kinds[kind];
+        EXPECT_EQ(std::u16string(cursor.GetRenderStateInfo(kind).m_FileName.CStr()), c.file) << kind;
+        EXPECT_EQ(cursor.GetRenderStateInfo(kind).m_HotSpotCoord.m_X, c.x) << kind;
+        EXPECT_EQ(cursor.GetRenderStateInfo(kind).m_HotSpotCoord.m_Y, c.y) << kind;
+        EXPECT_EQ(cursor.GetRenderStateInfo(kind).m_pD3DSurface, nullptr) << kind;
+    }
+}
+
 TEST(Cursor, KindsFollowTheDeviceAndSwitchOnlyOnAChange) {
     Testing::HeadlessGame game;
     Testing::FakeDevice device;

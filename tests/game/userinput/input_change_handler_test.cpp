@@ -18,6 +18,8 @@
 #include "game/player/player_state_parts.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
+#include "game/render/galaxy_camera.h"
+#include "engine/string/string_system.h"
 #include "game/userinput/cursor.h"
 #include "game/core/user_input_id.h"
 #include "game/userinput/user_input_system.h"
@@ -256,6 +258,43 @@ TEST_F(InputChangeHandlerTest, TheGamesFrameReadsTheDevicesAndTheirChangesAct) {
     for (int id : {U::ActionBuyMetal, U::CURSOR_BUTTON_1, U::CURSOR_MOVE_X}) g_UserInputSystem.ClearMappings(id);
     controller.rotationVelocity = Vector3();
     g_Core->SetStarted(wasStarted);
+    reports.Clear();
+}
+
+// The quick NPC window's key flips its setting only in a game; outside one it is not handled.
+TEST_F(InputChangeHandlerTest, TheQuickNPCWindowKeyFlipsItsSettingOnlyInAGame) {
+    const int shown = SettingIndex(u"ShowQuickNPCWindow");
+    ASSERT_GE(shown, 0);
+    const bool before = g_Settings->GetBool(shown);
+    UserInput& record = system.m_UserInputs[U::ToggleQuickNPCWindow];
+    record.isDown = false;
+    EXPECT_FALSE(system.OnUserInputChanged(record)) << "outside a game";
+    EXPECT_EQ(g_Settings->GetBool(shown), before);
+    TheGame()->isGameStarted = true;
+    EXPECT_TRUE(system.OnUserInputChanged(record));
+    EXPECT_EQ(g_Settings->GetBool(shown), !before);
+    EXPECT_TRUE(system.OnUserInputChanged(record));
+    EXPECT_EQ(g_Settings->GetBool(shown), before);
+}
+
+// The high-resolution screenshot goes to the first free name, and the chat names the picture
+// by the number it was saved under.
+TEST_F(InputChangeHandlerTest, TheHighResScreenShotIsNamedInTheChatByTheNumberItWasSavedUnder) {
+    game.GetFolder().WriteBytes("User/My Games/Zorvanth/Vyre Mutinance/ScreenShot/HighRes00000.bmp", "BM");
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_NOTIFY_SCREENSHOT_TAKEN\"\n\tValue \"Saved %s\"\n");
+    const bool stringsWereStarted = g_StringSystem->HasStartedUp();
+    if (stringsWereStarted) g_StringSystem->ShutDown();
+    g_StringSystem->StartUp();
+    GalaxyCamera::SetHighResScreenShotCounter(0);
+    Testing::RecordingChatWindow chat;
+    UserInput& record = system.m_UserInputs[U::TakeHighResScreenShot];
+    record.isDown = false;
+    EXPECT_TRUE(system.OnUserInputChanged(record));
+    g_StringSystem->ShutDown();
+    if (stringsWereStarted) g_StringSystem->StartUp();
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Saved HighRes00001"});
     reports.Clear();
 }
 

@@ -11,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -141,6 +142,42 @@ TEST_F(OrderTargetValidationTest, EachFailingAttackCheckShowsItsOwnReasonOnlyWhe
     EXPECT_EQ(elsewhere, reasons.empty());
     for (const auto& reason : reasons) EXPECT_NE(reason.first, u"AttackTargetInvalidAsMustBeInSameOrbitWell");
     quiet.Clear();
+}
+
+// Every refusal code of an attacker has its event and text; the codes without one show nothing.
+TEST(AttackRefusalReasons, EachCodeShowsItsOwnEventAndText) {
+    struct Case {
+        int code;
+        const char16_t* event;
+        const char16_t* text;
+    };
+    const char16_t* noReason = u"AttackTargetInvalidWithNoReason";
+    const char16_t* noReasonText = u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDWITHNOREASON";
+    const Case cases[] = {
+        {0, nullptr, nullptr},
+        {1, noReason, noReasonText},
+        {2, noReason, noReasonText},
+        {3, u"AttackTargetInvalidAsNotDamagableDueToBuffs", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTDAMAGABLEDUETOBUFFS"},
+        {4, noReason, noReasonText},
+        {5, noReason, noReasonText},
+        {6, u"AttackTargetInvalidAsNotEnemy", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTENEMY"},
+        {7, noReason, noReasonText},
+        {8, u"AttackTargetInvalidAsCantFireAtFighters", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTFIREATFIGHTERS"},
+        {9, u"AttackTargetInvalidAsCantMoveAndTargetNotInRange",
+         u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTMOVEANDTARGETNOTINRANGE"},
+        {10, u"AttackTargetInvalidAsCantMoveToTarget", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTMOVETOTARGET"},
+        {11, u"AttackTargetInvalidAsCanOnlyAttackStructures",
+         u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANONLYATTACKSTRUCTURES"},
+        {12, nullptr, nullptr},
+        {13, nullptr, nullptr},
+        {14, noReason, noReasonText},
+        {15, nullptr, nullptr},
+    };
+    const auto text = [](const Char* t) { return t != nullptr ? std::u16string(t) : std::u16string(u"(none)"); };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(AttackTargetStatus::GetEventName(c.code)), text(c.event)) << c.code;
+        EXPECT_EQ(text(AttackTargetStatus::GetMessage(c.code)), text(c.text)) << c.code;
+    }
 }
 
 TEST_F(OrderTargetValidationTest, OnlyTheFirstOfSeveralFailingAttackersShowsItsReason) {

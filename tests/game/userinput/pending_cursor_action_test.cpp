@@ -233,6 +233,59 @@ TEST_F(PendingCursorActionTest, AnAllyPingIsRefusedWhereItMakesNoSense) {
     EXPECT_EQ(As<PingAllyRequestCommand>(sent[0]).requesterPlayerID, 0);
 }
 
+// A click on a group keeps the targets the selection can attack, in their order, in one
+// attack order; a group of which none can be attacked sends nothing.
+TEST_F(PendingCursorActionTest, AGroupClickAttacksOnlyTheTargetsTheSelectionCanAttack) {
+    Frigate* attacker = MakeFrigate(0, Vector3(0.0f, 0.0f, 800.0f));
+    Frigate* enemyA = MakeFrigate(1, Vector3(300.0f, 0.0f, 800.0f));
+    Frigate* friend_ = MakeFrigate(0, Vector3(0.0f, 0.0f, -800.0f));
+    Frigate* enemyB = MakeFrigate(1, Vector3(-300.0f, 0.0f, 800.0f));
+    Run(10);
+    Select({attacker});
+    TakeSent();
+    List<Entity*> targets;
+    for (Entity* target : {static_cast<Entity*>(enemyA), static_cast<Entity*>(friend_), static_cast<Entity*>(enemyB)}) {
+        targets.PushBack(target);
+    }
+    UserActionSystem::ApplyAttackToTargets(nullptr, targets);
+    auto sent = TakeSent();
+    ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::SetCapitalShipsAttackTarget}));
+    const auto& attack = As<SetCapitalShipsAttackTargetCommand>(sent[0]);
+    ASSERT_EQ(attack.attackerIDs.Size(), 1);
+    EXPECT_EQ(*attack.attackerIDs.begin(), attacker->GetEntityID());
+    std::vector<int> kept;
+    for (int id : attack.targetIDs) kept.push_back(id);
+    EXPECT_EQ(kept, (std::vector<int>{enemyA->GetEntityID(), enemyB->GetEntityID()}));
+    EXPECT_TRUE(attack.stopAllOrders) << "shift is not held";
+
+    List<Entity*> friends;
+    friends.PushBack(friend_);
+    UserActionSystem::ApplyAttackToTargets(nullptr, friends);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+// The ally ping asks the owner of the sub-selected entity; with nothing sub-selected nobody.
+TEST_F(PendingCursorActionTest, AnAllyPingAsksTheOwnerOfTheSubSelectedEntity) {
+    Frigate* ally = MakeFrigate(1, Vector3(0.0f, 0.0f, -900.0f));
+    Run(10);
+    Select({ally});
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), ally);
+    TakeSent();
+    UserActionSystem::ApplyPingAlly(nullptr, ally, PingAllyRequestCommand::kAttack);
+    g_Selection.SelectOnly(nullptr);
+    UserActionSystem::ApplyPingAlly(nullptr, nullptr, PingAllyRequestCommand::kCancel);
+    const auto sent = TakeSent();
+    ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::PingAllyRequest, CommandId::PingAllyRequest}));
+    const auto& asked = As<PingAllyRequestCommand>(sent[0]);
+    EXPECT_EQ(asked.requesteePlayerID, 1);
+    EXPECT_EQ(asked.requesterPlayerID, 0);
+    EXPECT_EQ(asked.requestType, PingAllyRequestCommand::kAttack);
+    EXPECT_EQ(asked.targetEntityID, planet->GetEntityID());
+    const auto& nobody = As<PingAllyRequestCommand>(sent[1]);
+    EXPECT_EQ(nobody.requesteePlayerID, -1);
+    EXPECT_EQ(nobody.targetEntityID, -1) << "no target, no place";
+}
+
 // A constructor frigate whose slot-0 ability builds modules: aimed at modules not being built
 // yet, applying a buff that does the construction.
 class ModuleConstructorMoveTest : public PendingCursorActionTest {

@@ -14,6 +14,8 @@
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "support/selection_fixture.h"
@@ -66,6 +68,73 @@ TEST_F(SelectionEligibilityTest, AnOwnFrigateIsTheActionEntityAndAForeignOneIsNo
     selection.AddEntity(own);
     EXPECT_EQ(selection.GetActionEntityOrFirst(UserActionType::Frigate), own);
     EXPECT_EQ(Listed(selection.GetEntitiesForAction(UserActionType::Frigate)), std::vector<Entity*>{own});
+}
+
+// A frigate counts as combat-capable unless every role it lists is a support role; a frigate
+// without roles and every other entity count as combat-capable.
+TEST_F(SelectionEligibilityTest, OnlyAFrigateOfSupportRolesAloneIsNotCombatCapable) {
+    Entity* ship = Make("ShipA", 0);
+    ASSERT_NE(ship->GetIFrigatePtr(), nullptr);
+    ASSERT_NE(ship->GetIFrigatePtr()->frigateDefinition, nullptr);
+    auto& roles = const_cast<IFrigateDefinition*>(ship->GetIFrigatePtr()->frigateDefinition)->roleTypes;
+    const std::vector<int> saved = roles;
+    using R = FrigateRoleType;
+    struct Case {
+        std::vector<int> roles;
+        bool combat;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{R::AntiFighter}, false},
+        {{R::Carrier}, false},
+        {{R::Support}, false},
+        {{R::Colony}, false},
+        {{R::Siege}, false},
+        {{R::Cargo}, false},
+        {{R::StarBaseConstructor}, false},
+        {{R::Envoy}, false},
+        {{R::Colony, R::Envoy, R::Support}, false},
+        {{R::Scout}, true},
+        {{R::Light}, true},
+        {{R::Heavy}, true},
+        {{R::ModuleConstructor}, true},
+        {{R::Support, R::Heavy}, true},
+        {{R::Raider, R::Colony}, true},
+    };
+    for (const Case& c : cases) {
+        roles = c.roles;
+        EXPECT_EQ(Selection::IsCombatCapable(ship), c.combat) << ::testing::PrintToString(c.roles);
+    }
+    roles = saved;
+    EXPECT_TRUE(Selection::IsCombatCapable(Make("PlanetA", 0)));
+}
+
+// An outlaw or a minor faction's entity is controlled by nobody, unless it is a planet.
+TEST_F(SelectionEligibilityTest, AnOutlawOrAMinorFactionsShipIsNeverControlledButAPlanetIs) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* planet = Make("PlanetA", 0);
+    ASSERT_NE(ship->GetIOutlawPtr(), nullptr);
+    ASSERT_NE(ship->GetIMinorFactionOwnedPtr(), nullptr);
+    ASSERT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    ship->GetIOutlawPtr()->isOutlaw = true;
+    EXPECT_FALSE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    EXPECT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, false, nullptr)) << "no control test";
+    ship->GetIOutlawPtr()->isOutlaw = false;
+    ship->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = 10;
+    EXPECT_FALSE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    ship->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = -1;
+    EXPECT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Frigate, true, nullptr));
+    if (IMinorFactionOwned* minor = planet->GetIMinorFactionOwnedPtr()) {
+        minor->minorFactionPlayerIndex = 10;
+        EXPECT_TRUE(Selection::CanEntityPerformAction(planet, UserActionType::PlanetUpgrade, true, nullptr))
+            << "a planet stays controlled";
+        minor->minorFactionPlayerIndex = -1;
+    }
+    if (IOutlaw* outlaw = planet->GetIOutlawPtr()) {
+        outlaw->isOutlaw = true;
+        EXPECT_TRUE(Selection::CanEntityPerformAction(planet, UserActionType::PlanetUpgrade, true, nullptr));
+        outlaw->isOutlaw = false;
+    }
 }
 
 TEST_F(SelectionEligibilityTest, AFrigateFactoryModuleBuildsFrigatesThroughItsSameOwnerPlanet) {

@@ -2,7 +2,10 @@
 // selection and the grid page shown, and whether it can be carried out now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,33 @@ TEST_F(UserActionAvailabilityTest, GridPageActionsCountForTheGridOnlyOnTheirPage
     EXPECT_TRUE(actions.IsActionAvailable(18, true));
     EXPECT_TRUE(actions.IsActionAvailable(19, true)) << "no game client connected";
     EXPECT_FALSE(actions.IsActionAvailable(61, false)) << "nothing selected to focus on";
+}
+
+// With nothing selected and the grid on its first page exactly the ids that need no selection
+// are available.
+TEST_F(UserActionAvailabilityTest, WithNothingSelectedOnlyTheIdsThatNeedNoSelectionAreAvailable) {
+    selection.SelectOnly(nullptr);
+    actions.m_ActionGridState = Page::Root;
+    std::set<int> always{18, 19, 20, 62, 63, 358};
+    for (int id = 21; id <= 60; ++id) always.insert(id);
+    for (int id = 266; id <= 280; ++id) always.insert(id);
+    for (int id = 286; id <= 335; ++id) always.insert(id);
+    for (bool onGridPage : {false, true}) {
+        // The build and cancel ids of the titans, capital ships and modules ask only the active
+        // player's race for their slot's type: for a key binding (no page) the race's one
+        // titan, two capital ships and one module of each orbit page are available.
+        std::set<int> expected = always;
+        if (!onGridPage) expected.insert({144, 154, 164, 165, 174, 175, 204, 214, 224, 234});
+        std::set<int> available;
+        for (int id = -1; id < UserInputID::Count; ++id) {
+            if (actions.IsActionAvailable(id, onGridPage)) available.insert(id);
+        }
+        std::vector<int> extra, missing;
+        std::set_difference(available.begin(), available.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+        std::set_difference(expected.begin(), expected.end(), available.begin(), available.end(), std::back_inserter(missing));
+        EXPECT_EQ(extra, std::vector<int>{}) << "available without a selection, onGridPage " << onGridPage;
+        EXPECT_EQ(missing, std::vector<int>{}) << "not available, onGridPage " << onGridPage;
+    }
 }
 
 TEST_F(UserActionAvailabilityTest, ARallyPointIsOfferedOnlyWhileNoSelectedEntityCanMove) {

@@ -321,6 +321,31 @@ TEST_F(UserActionCommandsTest, AnUntargetedAbilityIsUsedAtOnceAndATargetedOneWai
     EXPECT_TRUE(TakeSent().empty());
 }
 
+// An own ship that may not act (its player has lost) still shows its passive abilities, and
+// only those: the slot of an active ability is not offered.
+TEST_F(UserActionCommandsTest, AnOwnShipThatCannotActStillShowsItsPassiveAbilities) {
+    Entity* ship = Make("Carrier", 0);
+    Entity* passive = GiveAbility(ship, 1, "AbilityArcStorm", BuffInstantActionType::ApplyBuffToSelf);
+    ASSERT_NE(passive, nullptr);
+    selection.SelectOnly(ship);
+    ASSERT_TRUE(actions.IsAbilityAvailable(1, false)) << "the ship acts: its ability is offered";
+    const_cast<IAbilityDef&>(*passive->GetIAbilityPtr()->GetAbilityDef()).useCostType = UseCostType::Passive;
+    IPlayer& player = game.NormalPlayer(0);
+    const int status = player.GetVictoryStatus();
+    player.SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    ASSERT_EQ(selection.GetActionEntity(UserActionType::UseAbility), nullptr) << "a lost player controls nothing";
+    EXPECT_TRUE(actions.IsAbilityAvailable(1, false)) << "passive: shown all the same";
+    EXPECT_FALSE(actions.IsAbilityAvailable(2, false)) << "an empty slot";
+    const_cast<IAbilityDef&>(*passive->GetIAbilityPtr()->GetAbilityDef()).useCostType = UseCostType::None;
+    EXPECT_FALSE(actions.IsAbilityAvailable(1, false)) << "an active ability of a ship that cannot act";
+    // Another player's ship shows none of them.
+    const_cast<IAbilityDef&>(*passive->GetIAbilityPtr()->GetAbilityDef()).useCostType = UseCostType::Passive;
+    ship->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    EXPECT_FALSE(actions.IsAbilityAvailable(1, false));
+    ship->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    player.SetVictoryStatus(status);
+}
+
 TEST_F(UserActionCommandsTest, AnAutoCastToggleSetsEveryMatchingCopyToTheOppositeOfTheActionEntitys) {
     Entity* a = Make("Carrier", 0);
     Entity* b = Make("Carrier", 0);

@@ -120,6 +120,37 @@ TEST_F(CursorRayTest, TheHitLiesInTheEntitysPlaneAtTheClampedDistance) {
     EXPECT_NEAR(offset.GetLength(), 50.0f, 0.01f);
 }
 
+// The plane is raised by the up axis times the height, the axis as long as it is; the hit is
+// dropped back by the same vector. The camera at the origin looks along +z and the entity lies
+// 100 below: a plane raised to 80 or 60 below is met at 0.8 or 0.6 of the distance.
+TEST_F(CursorRayTest, TheRaisedPlaneFollowsTheUpAxisAsLongAsItIs) {
+    FixedCursor cursor(Point{400, 320});
+    GalaxyPosition flat;
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(flat, nullptr, &target, 0.0f, 0.0f, FLT_MAX, false));
+    const Vector3 ground = Absolute(flat);
+    struct Case {
+        float upLength;
+        float height;
+        float share;
+    };
+    for (const Case& c : {Case{1.0f, 20.0f, 0.8f}, Case{2.0f, 20.0f, 0.6f}, Case{2.0f, -25.0f, 1.5f}}) {
+        SCOPED_TRACE(c.upLength);
+        SCOPED_TRACE(c.height);
+        target.ISpatial::basis.Rot.SetRow(1, {0.0f, c.upLength, 0.0f});
+        target.ResetBases();
+        GalaxyPosition raised;
+        Vector3 offset;
+        ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(raised, &offset, &target, c.height, 0.0f, FLT_MAX, false));
+        const Vector3 at = Absolute(raised);
+        EXPECT_NEAR(at.y, -100.0f, 0.01f) << "back in the entity's own plane";
+        EXPECT_NEAR(at.z, ground.z * c.share, 0.05f);
+        EXPECT_NEAR(at.x, ground.x * c.share, 0.05f);
+        EXPECT_NEAR((offset - (at - Vector3(0.0f, -100.0f, 1000.0f))).GetLength(), 0.0f, 0.05f);
+    }
+    target.ISpatial::basis.Rot.SetRow(1, {0.0f, 1.0f, 0.0f});
+    target.ResetBases();
+}
+
 TEST_F(CursorRayTest, ARayAlongOrAwayFromThePlaneMisses) {
     GalaxyPosition point;
     point.SectorPosition = {7.0f, 7.0f, 7.0f};

@@ -247,6 +247,31 @@ TEST_F(UserInterfaceClicksTest, ARightClickOnSpaceMovesToTheGridPointWithItsHeig
     EXPECT_TRUE(TakeSent().empty());
 }
 
+// A right click on space while an order other than a move waits for its target gives nothing
+// and leaves that order waiting; a waiting move is replaced by the move to the point.
+TEST_F(UserInterfaceClicksTest, ARightClickOnSpaceKeepsAWaitingOrderOtherThanAMove) {
+    Frigate* own = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Run(5);
+    Select({own});
+    FocusGridOn(planet);
+    g_Settings->SetBool(kSettingShowTacticalGrid, true);
+    ASSERT_TRUE(UserInterface::IsCameraNearPlanet(planet));
+    MoveCursor(500, 300);
+    ui().m_pEntityUnderCursor = nullptr;
+    TakeSent();
+    using S = PendingCursorActionState;
+    for (int state : {S::UseAbility, S::Attack, S::Ping, S::SetRallyPoint}) {
+        ui().m_PendingCursorAction.m_State = state;
+        ui().OnEntityClicked(nullptr, 1, UserInterface::EntityUnderCursorContext::MainView, -1);
+        EXPECT_TRUE(TakeSent().empty()) << state;
+        EXPECT_EQ(ui().m_PendingCursorAction.m_State, state) << "still waiting";
+    }
+    ui().m_PendingCursorAction.m_State = S::Move;
+    ui().OnEntityClicked(nullptr, 1, UserInterface::EntityUnderCursorContext::MainView, -1);
+    EXPECT_EQ(Ids(TakeSent()), (std::vector<int>{CommandId::SetCapitalShipsMoveToTarget}));
+    ui().m_PendingCursorAction = PendingCursorAction();
+}
+
 TEST_F(UserInterfaceClicksTest, TheGridRingAndTheHeightDrag) {
     struct Ring {
         float radius;

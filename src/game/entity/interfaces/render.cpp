@@ -228,6 +228,10 @@ void IRender::SetDistanceToCamera(int camera, float distance) {
     record.distanceStamp = CurrentStamp(record.m_CameraID);
 }
 
+bool IRender::IsVisibleInCamera(int camera) const {
+    return IsCameraStampCurrent(camera) && g_RenderScene != nullptr && g_RenderScene->IsCameraActive(camera);
+}
+
 void IRender::MarkVisible(int camera) {
     RenderVisibility& record = GetVisibility(camera);
     record.visibilityStamp = CurrentStamp(record.m_CameraID);

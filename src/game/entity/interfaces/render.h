@@ -113,6 +113,8 @@ public:
 
     // Shorthands for a camera's record.
     bool IsCameraStampCurrent(int camera) const { return GetVisibility(camera).IsCameraStampCurrent(); }
+    // Seen by the camera in its current frame, and the camera is enabled.
+    bool IsVisibleInCamera(int camera) const;
     bool IsRenderBasisValid(int camera) const { return GetVisibility(camera).IsRenderBasisValid(); }
     bool IsDistanceToCameraValid(int camera) const { return GetVisibility(camera).IsDistanceToCameraValid(); }
     float GetDistanceToCamera(int camera) const { return GetVisibility(camera).GetDistanceToCamera(); }

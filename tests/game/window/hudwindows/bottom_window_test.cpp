@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/window/hudwindows/bottom_window.h"
+#include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/player/hud_color.h"
 #include "support/headless_game.h"
@@ -50,6 +51,45 @@ protected:
     GameEventSystem events;
     BottomWindow bar;
 };
+
+class RecordingGridActions : public UserActionSystem {
+public:
+    bool HandleInputAction(int id, bool fromKey) override {
+        handled.emplace_back(id, fromKey);
+        return true;
+    }
+    std::vector<std::pair<int, bool>> handled;
+};
+
+// A click on the grid performs the action of the slot strictly under the pointer for the first
+// or second button; a slot without that button's action, an edge, another button or the unused
+// third row does nothing; every click counts as handled.
+TEST_F(BottomWindowTest, AGridClickPerformsTheSlotsActionForItsButtonOnly) {
+    UserInputGrid& grid = bar.gridWindow.userInputGrid;
+    UserInputGrid::SlotInfo& left = grid.GetSlot({1, 0});
+    left.area = {10, 10, 50, 50};
+    left.button0Action = 101;
+    UserInputGrid::SlotInfo& both = grid.GetSlot({2, 1});
+    both.area = {60, 60, 100, 100};
+    both.button0Action = 102;
+    both.button1Action = 103;
+    UserInputGrid::SlotInfo& unused = grid.GetSlot({0, 2});
+    unused.area = {200, 200, 240, 240};
+    unused.button0Action = 104;
+    RecordingGridActions recording;
+    UserActionSystem* previous = g_UserActionSystem;
+    g_UserActionSystem = &recording;
+    struct Case {
+        Point point;
+        int button;
+    };
+    const Case clicks[] = {{{30, 30}, 0}, {{30, 30}, 1}, {{10, 30}, 0}, {{30, 50}, 0},
+                           {{80, 80}, 1}, {{80, 80}, 2}, {{220, 220}, 0}};
+    for (const Case& c : clicks) EXPECT_TRUE(bar.gridWindow.OnCursorButtonClicked(c.point, c.button));
+    g_UserActionSystem = previous;
+    const std::vector<std::pair<int, bool>> expected = {{101, false}, {103, false}};
+    EXPECT_EQ(recording.handled, expected);
+}
 
 TEST_F(BottomWindowTest, TheBarIsCentredOnItsParentsBottomEdge) {
     EXPECT_EQ(CalculateBottomCenteredArea({301, 150}, {0, 0, 1024, 768}), (Rectangle{362, 618, 663, 768}));

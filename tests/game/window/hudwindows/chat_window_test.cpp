@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/window/hudwindows/chat_window.h"
+#include "support/fake_clock.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -122,6 +123,57 @@ TEST_F(ChatWindowTest, EveryLineIsLoggedAndTheOldestGoesWhenTenThousandAreHeld) 
     chat.definition.messageFadeTime = 0.0f;
     chat.textList.ShowAllLines();
     EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 0.0f);
+}
+
+// A line stays fully shown for its visible time, fades over its fade time by the real-time
+// clock and then hides the list, staying in it; opening the entry shows the history again; the
+// wheel scrolls only while the entry is open, and restarts the timing.
+TEST_F(ChatWindowTest, LinesFadeByRealTimeAndOpeningTheEntryOrTheWheelShowsThemAgain) {
+    Testing::ScopedFakeTime time(1000);
+    chat.AddMessage(u"first");
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 1.0f);
+    chat.Paint(Point{0, 0});
+    EXPECT_TRUE(chat.textList.IsVisible());
+    time.clock.Advance(5000);
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 1.0f) << "the whole visible time";
+    time.clock.Advance(500);
+    EXPECT_NEAR(chat.textList.GetLineAlpha(0), 0.75f, 1e-4f) << "a quarter of the fade";
+    time.clock.Advance(1500);
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 0.0f);
+    chat.Paint(Point{0, 0});
+    EXPECT_FALSE(chat.textList.IsVisible());
+    EXPECT_EQ(chat.textList.GetItemCount(), 1) << "a faded line stays";
+
+    // The wheel with the entry closed is not taken and shows nothing again.
+    EXPECT_FALSE(chat.textList.OnCursorWheel(Point{0, 0}, 1.0f));
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 0.0f);
+    chat.OpenEntry();
+    EXPECT_TRUE(chat.IsTyping());
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 1.0f) << "the history shows again";
+    chat.Paint(Point{0, 0});
+    EXPECT_TRUE(chat.textList.IsVisible());
+    time.clock.Advance(6000);
+    EXPECT_NEAR(chat.textList.GetLineAlpha(0), 0.5f, 1e-4f);
+    EXPECT_TRUE(chat.textList.OnCursorWheel(Point{0, 0}, 1.0f)) << "taken while typing";
+    EXPECT_FLOAT_EQ(chat.textList.GetLineAlpha(0), 1.0f) << "each wheel step restarts the timing";
+}
+
+// The lobby's lines: a received whisper makes its sender the one a reply answers; each line
+// plays the notice.
+TEST_F(ChatWindowTest, AReceivedLobbyWhisperIsWhomAReplyAnswers) {
+    chat.AddLobbyMessage(u"Dana", u"hello", 1);
+    EXPECT_EQ(chat.sounds, 1);
+    EXPECT_EQ(chat.textList.GetItemCount(), 1);
+    Type(u"/r hi");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Entry(), u"") << "nobody to answer yet: a channel line names nobody";
+    chat.AddLobbyMessage(u"Bob", u"psst", 6);
+    EXPECT_EQ(chat.sounds, 2);
+    Type(u"/r hi");
+    const std::vector<SentChat> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "Bob is a human of the game on another machine";
+    EXPECT_EQ(sent[0].message, u"hi");
+    EXPECT_EQ(sent[0].recipients, (std::vector<int>{0, 1}));
 }
 
 TEST_F(ChatWindowTest, AHUDOf768PixelsUsesTheLowResolutionPlacementAnd769TheHighOne) {

@@ -13,6 +13,8 @@
 #include "game/core/user_input_id.h"
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
+#include "game/window/hudwindows/top_window.h"
+#include "game/window/hudwindows/bottom_window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -73,6 +75,45 @@ protected:
     bool autoPlace = false;
     bool wasSetup = false;
 };
+
+// The bars' buttons: each stands for its action, with its setting and its type.
+TEST(UserInputActionButtonInstances, TheBarsBuildEachButtonForItsActionSettingAndType) {
+    Testing::HeadlessGame game;
+    TopWindow top;
+    BottomWindow bottom;
+    struct Case {
+        const char* name;
+        const UserInputActionButton& button;
+        int action;
+        int settingIndex;
+        int type;
+    };
+    const Case cases[] = {
+        {"openEscapeMenuButton", top.escapeMenuButton, U::ActionOpenGameMenuScreen, -1, Type::Plain},
+        {"openResearchButton", top.researchButton, U::ActionOpenResearchScreen, -1, Type::Research},
+        {"openPlayersButton", top.playersButton, U::ActionOpenPlayerScreen, -1, Type::Players},
+        {"openNPCButton", top.npcButton, U::ActionOpenNPCScreen, -1, Type::NPC},
+        {"openRelationshipsButton", top.relationshipsButton, U::ActionOpenRelationshipsScreen, -1, Type::Relationships},
+        {"toggleAttachedToEntityButton", top.zoomToCursorButton, U::ActionCameraToggleZoomToCursor, 88,
+         Type::ZoomToCursor},
+        {"toggleScreenShotModeButton", top.screenShotModeButton, U::ActionCameraToggleScreenShotMode, -1,
+         Type::ScreenShotMode},
+        {"openEntityDetailsButton", bottom.renameButton, U::ActionOpenRenameWindow, -1, Type::Plain},
+        {"toggleScuttleButton", bottom.scuttleButton, U::ActionToggleScuttle, -1, Type::Scuttle},
+        {"pingButton", bottom.pingButton, U::ActionPing, -1, Type::Plain},
+        {"toggleIsAutoPlaceModuleActiveButton", bottom.autoPlaceModuleButton, U::ActionToggleIsAutoPlaceModuleActive, 87,
+         Type::Plain},
+        {"increaseGameSpeedButton", bottom.increaseGameSpeedButton, U::ActionIncreaseGameSpeed, -1, Type::GameSpeed},
+        {"decreaseGameSpeedButton", bottom.decreaseGameSpeedButton, U::ActionDecreaseGameSpeed, -1, Type::GameSpeed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.button.action, c.action) << c.name;
+        EXPECT_EQ(c.button.settingIndex, c.settingIndex) << c.name;
+        EXPECT_EQ(c.button.buttonType, c.type) << c.name;
+    }
+    EXPECT_EQ(std::u16string(Settings::GetKeyName(87)), u"IsAutoPlaceModuleActive");
+    EXPECT_EQ(std::u16string(Settings::GetKeyName(88)), u"IsCameraZoomToCursor");
+}
 
 TEST_F(UserInputActionButtonTest, ThePictureFollowsTheSettingAndTheType) {
     UserInputActionButton autoPlaceButton(U::ActionToggleIsAutoPlaceModuleActive, 87);

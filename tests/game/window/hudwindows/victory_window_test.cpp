@@ -19,6 +19,11 @@
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
+#include "engine/string/string_library.h"
+#include "engine/string/string_system.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/user_interface.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -169,6 +174,60 @@ TEST_F(VictoryWindowTest, TheIconOfAnEnabledPageShowsItsVictoryCard) {
     EXPECT_FALSE(window.OnCursorOver({830, 55})) << "the toggle is no icon";
 }
 
+// Each page's icon shows that page's victory card: its icon, its title and its description.
+TEST_F(VictoryWindowTest, EachPagesIconShowsItsOwnTitleAndDescription) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    game.AddBrushes({"ResearchIcon", "DiplomacyIcon", "OccupationIcon"});
+    window.def.researchVictoryIcon.SetName(u"ResearchIcon");
+    window.def.diplomacyVictoryIcon.SetName(u"DiplomacyIcon");
+    window.def.occupationVictoryIcon.SetName(u"OccupationIcon");
+    Entity* planet = game.Create("PlanetA");
+    planet->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    game.GetGalaxy().SetOccupationVictoryPlanet(planet);
+    struct Case {
+        const char* page;
+        bool GameOptions::*enabled;
+        const char* brush;
+        const char16_t* title;
+        const char16_t* description;
+    };
+    const Case cases[] = {
+        {"research", &GameOptions::researchVictoryEnabled, "ResearchIcon", u"IDS_GAMEOPTION_RESEARCHVICTORY_NAME",
+         u"IDS_VICTORYWINDOW_RESEARCHVICTORY_DESCRIPTION"},
+        {"diplomacy", &GameOptions::diplomaticVictoryEnabled, "DiplomacyIcon", u"IDS_GAMEOPTION_DIPLOMATICVICTORY_NAME",
+         u"IDS_VICTORYWINDOW_DIPLOMATICVICTORY_DESCRIPTION"},
+        {"occupation", &GameOptions::occupationVictoryEnabled, "OccupationIcon",
+         u"IDS_GAMEOPTION_OCCUPATIONVICTORY_NAME", u"IDS_VICTORYWINDOW_OCCUPATIONVICTORY_DESCRIPTION"},
+    };
+    // A string table of its own, each text telling its identifier.
+    std::string table = "TXT2\nVyreArchiveVersion 194\nNumStrings 6\n";
+    for (const Case& c : cases) {
+        for (const char16_t* id : {c.title, c.description}) {
+            const std::string name = StringConvert::ToUtf8(id);
+            table += "StringInfo\n\tID \"" + name + "\"\n\tValue \"text of " + name + "\"\n";
+        }
+    }
+    game.WriteDataFile("String/English.str", table);
+    const bool stringsWereStarted = g_StringSystem->HasStartedUp();
+    if (stringsWereStarted) g_StringSystem->ShutDown();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Options() = GameOptions();
+        Options().*c.enabled = true;
+        PaintPages();
+        g_DetailedInfoCardWindow->ClearContext();
+        // The page's header is the first row: its icon at (20..40, 0..20) from the row's origin.
+        EXPECT_TRUE(window.OnCursorOver({850, 55}));
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Callback);
+        EXPECT_EQ(window.card.brush, game.FindBrush(c.brush));
+        EXPECT_EQ(std::u16string(window.card.title), u"text of " + std::u16string(c.title));
+        EXPECT_EQ(std::u16string(window.card.description), u"text of " + std::u16string(c.description));
+    }
+    g_StringSystem->ShutDown();
+    if (stringsWereStarted) g_StringSystem->StartUp();
+}
+
 TEST_F(VictoryWindowTest, TheOccupationRowCountsDownAndBlinksInTheLastMinute) {
     ASSERT_NE(g_GameplayConstants, nullptr);
     Testing::ReportRecorder reports;
@@ -233,6 +292,44 @@ TEST_F(VictoryWindowTest, AnUndetectedFlagshipRowShowsOnlyThePlayerIconAndIgnore
     EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0));
     EXPECT_TRUE(window.flagshipPage.isExpanded);
     game.NormalPlayer(1).GetEntities().m_pFlagship = nullptr;
+}
+
+// A detected home planet's row: the pointer over it makes it the entity the HUD points at and
+// shows its card; a click hands it to the user interface, which selects it. Collapsed, the
+// rows do nothing.
+TEST_F(VictoryWindowTest, ADetectedHomePlanetsRowIsPointedAtAndSelectedByAClick) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    ASSERT_NE(GetUserInterface(), nullptr);
+    Options().homeworldVictoryEnabled = true;
+    Entity* home = game.Create("PlanetA");
+    IOrbitBody& body = *home->GetIOrbitBodyPtr();
+    body.SetUpPlayerOrbitBodyInfo();
+    ASSERT_NE(body.GetPlayerOrbitBodyInfos().Get(0), nullptr);
+    body.GetPlayerOrbitBodyInfos().Get(0)->sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+    ASSERT_TRUE(VictoryWindow::IsDetectedByActivePlayer(home));
+    game.NormalPlayer(1).GetEntities().homePlanet = home;
+    g_Selection.SelectOnly(nullptr);
+    const Point onEntity{890, 75};
+    PaintPages();
+    EXPECT_FALSE(window.OnCursorOver(onEntity)) << "collapsed: no row";
+    EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0));
+    EXPECT_EQ(g_Selection.GetSelectedEntities().Size(), 0);
+
+    window.capitalPage.isExpanded = true;
+    PaintPages();
+    EXPECT_EQ(window.rowCount, 2);
+    GetUserInterface()->m_pEntityUnderCursorForHUD = nullptr;
+    EXPECT_TRUE(window.OnCursorOver(onEntity));
+    EXPECT_EQ(GetUserInterface()->m_pEntityUnderCursorForHUD, home);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Entity);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_pTarget, home);
+    g_DetailedInfoCardWindow->ClearContext();
+    EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0)) << "a click is never reported handled";
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    EXPECT_EQ(*g_Selection.GetSelectedEntities().begin(), home);
+    GetUserInterface()->m_pEntityUnderCursorForHUD = nullptr;
+    g_Selection.SelectOnly(nullptr);
+    game.NormalPlayer(1).GetEntities().homePlanet = nullptr;
 }
 
 TEST_F(VictoryWindowTest, ThePlaybackWindowMovesTheColumnToItsHighResolutionPlace) {

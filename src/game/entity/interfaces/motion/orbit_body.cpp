@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -13,6 +15,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy_systems.h"
@@ -196,6 +199,24 @@ Entity* IOrbitBody::GetWormholeDestination() const {
     if (definition == nullptr || !definition->isWormhole) return nullptr;
     const Entity* connection = GetWormholeConnection();
     return connection != nullptr ? connection->GetIPlanetConnectionPtr()->GetOtherEnd(owner) : nullptr;
+}
+
+void IOrbitBody::AddCultureDebugText(DebugTextRender::StringInfoVector& lines) const {
+    const IRender* render = owner != nullptr ? owner->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !render->IsVisibleInCamera(0)) return;
+    const OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(owner);
+    const auto isNormalPlayer = [](int index) { return index >= 0 && index < OrbitBodyCultureInfo::kPlayerCount; };
+    if (owner->GetIPlanetPtr() != nullptr) {
+        const int leader = culture != nullptr ? culture->highestCultureRatePlayerIndex : -1;
+        const float rate = isNormalPlayer(leader) ? culture->cultureRatePerConnectionPerPlayer[leader] : 0.0f;
+        AddTextLine(lines, u"ID: %d OutputPerConnection: %.2f, %d", owner->GetEntityID(), static_cast<double>(rate),
+                    leader);
+    }
+    const IPlayerOwned* owned = owner->GetIPlayerOwnedPtr();
+    const int ownerIndex = owned != nullptr ? owned->GetPlayerIndex() : -1;
+    const float average =
+        culture != nullptr && isNormalPlayer(ownerIndex) ? culture->averageCulturePercFromAllConnectionsPerPlayer[ownerIndex] : 0.0f;
+    AddTextLine(lines, u"AvgCulturePerc: %.2f", static_cast<double>(average));
 }
 
 }  // namespace Zorv

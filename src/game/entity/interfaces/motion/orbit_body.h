@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/math/matrix.h"
 #include "engine/render/color.h"
 #include "engine/time/time_system.h"
@@ -103,6 +104,11 @@ public:
     float GetPlacementDistance(float innerMargin, float outerMargin) const;
 
     GravityWellEntityGrid& GetEntityGrid() { return entityGrid; }
+
+    // For the debug overlay, while the body is seen by camera 0: a planet's strongest culture
+    // rate per lane ("ID: %d OutputPerConnection: %.2f, %d"), then its owner's average culture
+    // share over the lanes ("AvgCulturePerc: %.2f"); 0 for an index outside the normal players.
+    void AddCultureDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     Entity* GetOwner() const { return owner; }
     const IOrbitBodyDefinition* GetDefinition() const { return definition; }

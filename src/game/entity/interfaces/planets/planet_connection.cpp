@@ -4,6 +4,8 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/core/archive_helpers.h"
@@ -191,6 +193,22 @@ void IPlanetConnection::CheckReferencesAfterLoad() {
             *end = nullptr;
         }
     }
+}
+
+void IPlanetConnection::AppendDebugText(DebugTextRender::StringInfoVector& lines) const {
+    const auto seen = [](const Entity* end) {
+        const IRender* render = end != nullptr ? end->GetIRenderPtr() : nullptr;
+        return render != nullptr && render->IsVisibleInCamera(0);
+    };
+    if (!seen(endA) || !seen(endB)) return;
+    AddTextLine(lines, u"Type: %s", PlanetConnectionType::ToString(type));
+    const auto addDirection = [&lines](const Entity* end, const PlayerCultureInfoWithLeader& record) {
+        const PlayerCultureInfo leader = GetLeaderInfo(record);
+        AddTextLine(lines, u"BestFrom %d: index: %d Rate: %.2f Points: %.1f", end->GetEntityID(), leader.playerIndex,
+                    static_cast<double>(leader.cultureRate), static_cast<double>(leader.culturePoints));
+    };
+    addDirection(endA, playerCultureInfoFromA);
+    addDirection(endB, playerCultureInfoFromB);
 }
 
 }  // namespace Zorv

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
+#include "engine/render/debug_text_render.h"
 
 namespace Zorv {
 
@@ -92,6 +93,11 @@ public:
     uint32_t GetConnectionCheckSum() const;
     // After a saved game: an end that is no orbit body is reported and forgotten.
     void CheckReferencesAfterLoad();
+
+    // For the debug overlay, while both ends are seen by camera 0: "Type: %s", then for the
+    // culture out of end A and out of end B "BestFrom %d: index: %d Rate: %.2f Points: %.1f"
+    // (the end, its leader's player index, rate and points).
+    void AppendDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     Entity* endA = nullptr;
     Entity* endB = nullptr;

@@ -145,6 +145,8 @@ public:
     // The debug overlay's "Hangar Points : %d" line, and the hangar points drawn as axis triads
     // of 50 where the owner is drawn in this frame (camera 0), relative to the camera position.
     void ShowHangarPointCount(DebugTextRender::StringInfoVector& lines) const;
+    // The entity internals' block: an empty line, then the hangar point count.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
     void DrawHangarPoints(const GalaxyPosition& cameraPosition) const;
 
     // "numSquads", "numSquadTypes" (4), the records, "autoSquadBuildEnabled" (from save

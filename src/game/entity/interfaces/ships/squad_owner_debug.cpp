@@ -27,6 +27,11 @@ void ISquadOwner::ShowHangarPointCount(DebugTextRender::StringInfoVector& lines)
     AddTextLine(lines, u"Hangar Points : %d", GetHangarPointCount());
 }
 
+void ISquadOwner::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    AddTextLine(lines, u"");
+    ShowHangarPointCount(lines);
+}
+
 void ISquadOwner::DrawHangarPoints(const GalaxyPosition& cameraPosition) const {
     ZV_ASSERT_MSG(meshData != nullptr && meshData->setupReferenceCount > 0,
                   u"iSquadOwnerMeshDefData != NULL && (iSquadOwnerMeshDefData->setupReferenceCount > 0)");
