@@ -1,6 +1,5 @@
 // A frigate that an enemy planet takes as it starts to charge moves between the players'
 // statistics: its old player counts it lost, the planet's owner counts it gained.
-#include "game/player/player_state_parts.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,6 +24,7 @@
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv::Testing {
 namespace {
