@@ -341,7 +341,8 @@ void StarBase::OnDeath(Entity* killer) {
     if (active != -1 && active == playerOwnerIndex) {
         // About the well, which the details name.
         const IName* wellName = well != nullptr ? well->GetINamePtr() : nullptr;
-        PostGameEventWithDetails(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", {name.CStr()},
+        const std::u16string starBaseName = GetEntityDisplayName(this);
+        PostGameEventWithDetails(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", {starBaseName.c_str()},
                                  u"IDS_GAMEMESSAGE_PLAYERSTARBASELOSTDETAILS",
                                  {wellName != nullptr ? wellName->name.CStr() : u""}, well);
     }
@@ -356,8 +357,10 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
         if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     }
     if (detonation) {
-        // The mesh is gone: its flairs, the effects of the buffs and the build effect go.
+        // The mesh is gone: its flairs, its lasting hull damage, the effects of the buffs and
+        // the build effect go.
         m_FlairEffects.ReleaseEffects();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
         ReleaseBuildEffect();
     }

@@ -279,6 +279,51 @@ TEST_F(StarBaseEntity, OnlyTheLocalOwnerHearsOfALostStarBaseWithItsNameAndItsWel
     }
 }
 
+std::u16string CalledOutpost(const Entity*) { return u"Outpost Nine"; }
+
+// The loss notice names the starbase as the player reads its name, not by its record.
+TEST_F(StarBaseEntity, TheLossNoticeNamesTheStarBaseByItsDisplayName) {
+    RecordingGameEvents events;
+    StarBase* own = Make();
+    own->name = u"Bastion";
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    own->playerOwnerIndex = 0;
+    SetEntityDisplayNameSource(&CalledOutpost);
+    own->Kill(nullptr, false);
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerStarbaseLost"});
+    EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{u"Outpost Nine"});
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+}
+
+// The lasting hull-damage effects end with the starbase's mesh: with death effects at the
+// detonation, without them at the first pass of the death sequence.
+TEST_F(StarBaseEntity, ItsLastingHullDamageEndsWhenItsMeshGoes) {
+    for (bool deathEffects : {false, true}) {
+        SCOPED_TRACE(deathEffects);
+        StarBase* base = Make();
+        AttachedEffect burning;
+        AttachedEffect smoking;
+        base->AddCreatedPersistentEffect(0, &burning);
+        base->AddCreatedPersistentEffect(1, &smoking);
+        base->Kill(nullptr, deathEffects);
+        // Long enough to pass the detonation and the whole explosion.
+        for (int i = 0; i < 50 && !game.GetGalaxy().IsEntityReleased(base); ++i) base->OnDeathFinished(0.1f);
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(base));
+        for (const auto& list : base->GetPersistentEffects().m_effectsPerDef) EXPECT_TRUE(list.empty());
+        EXPECT_EQ(burning.GetReference(), nullptr);
+        EXPECT_TRUE(burning.IsDone());
+        EXPECT_EQ(smoking.GetReference(), nullptr);
+        EXPECT_TRUE(smoking.IsDone());
+    }
+}
+
 // A finished starbase of the local player in a gravity well is told by both display names and
 // is the notice's focus; another player's, or one outside a well, is not told.
 TEST_F(StarBaseEntity, AFinishedStarBaseIsToldWithItsNameAndItsWellsAndFocused) {
