@@ -406,8 +406,10 @@ void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
     if (exploded && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool blast = !shouldPlayDeathEffects || exploded;
     if (blast) {
-        // The mesh is gone: the flairs, the effects of the buffs and the build effect go.
+        // The mesh is gone: the flairs, the lasting hull damage, the effects of the buffs and the
+        // build effect go.
         m_Flair.ReleaseEffects();
+        EndPersistentDamageEffects();
         ReleaseBuffEffects();
         ReleaseBuildEffect();
     }
