@@ -356,7 +356,11 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
         // The wreckage appears at the detonation.
         if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     }
-    if (detonation) {
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinitionIndex() >= 0 ? m_Explosion.GetDefinition() : nullptr;
+    // Without a usable explosion the blast counts as reached at the first pass.
+    const bool release = !shouldPlayDeathEffects || explosion == nullptr ||
+                         (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
+    if (detonation || release) {
         // The mesh is gone: its flairs, its lasting hull damage, the effects of the buffs and
         // the build effect go.
         m_FlairEffects.ReleaseEffects();
@@ -364,10 +368,6 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
         ReleaseBuffEffects();
         ReleaseBuildEffect();
     }
-    const ExplosionEffectDef* explosion = m_Explosion.GetDefinitionIndex() >= 0 ? m_Explosion.GetDefinition() : nullptr;
-    // Without a usable explosion the blast counts as reached at the first pass.
-    const bool release = !shouldPlayDeathEffects || explosion == nullptr ||
-                         (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
     if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
 }
 

@@ -303,11 +303,13 @@ TEST_F(StarBaseEntity, TheLossNoticeNamesTheStarBaseByItsDisplayName) {
 }
 
 // The lasting hull-damage effects end with the starbase's mesh: with death effects at the
-// detonation, without them at the first pass of the death sequence.
+// detonation, without them or without a usable explosion at the first pass of the death
+// sequence.
 TEST_F(StarBaseEntity, ItsLastingHullDamageEndsWhenItsMeshGoes) {
-    for (bool deathEffects : {false, true}) {
-        SCOPED_TRACE(deathEffects);
-        StarBase* base = Make();
+    const std::pair<const char*, bool> cases[] = {{"StarBaseA", false}, {"StarBaseA", true}, {"StarBaseNoBlast", true}};
+    for (const auto& [definition, deathEffects] : cases) {
+        SCOPED_TRACE(std::string(definition) + (deathEffects ? " with death effects" : ""));
+        StarBase* base = Make(definition);
         AttachedEffect burning;
         AttachedEffect smoking;
         base->AddCreatedPersistentEffect(0, &burning);
