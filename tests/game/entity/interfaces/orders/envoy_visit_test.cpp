@@ -135,5 +135,26 @@ TEST_F(EnvoyVisit, ARoundTripLowersTheTargetsAllegianceOnceAndMarksItsOwner) {
     EXPECT_TRUE(events.events.empty()) << "a reachable target raises no notice";
 }
 
+// Without a homeworld to return to the envoy stops at the target after its visit: one visit
+// lowers allegiance once, however long it waits there.
+TEST_F(EnvoyVisit, AnEnvoyWithNoHomeToReturnToVisitsOnceAndWaits) {
+    Player(0).GetEntities().homePlanet = nullptr;
+    target->allegiance = 0.6f;
+    envoy->targetPlanet = target.get();
+    envoy->state = EnvoyStates::GoingToTargetPlanet;
+    envoy->IEnvoy::Update();
+    envoy->IEnvoy::Update();
+    EXPECT_FLOAT_EQ(target->allegiance, 0.35f);
+    EXPECT_TRUE(Player(1).hasBeenVictimOfEnvoyEspionage);
+    for (int i = 0; i < 5; ++i) envoy->IEnvoy::Update();
+    EXPECT_FLOAT_EQ(target->allegiance, 0.35f);
+    EXPECT_FALSE(envoy->hasReturnedToHomeworld);
+    // Once its player has a homeworld again, the waiting envoy goes home.
+    Player(0).GetEntities().homePlanet = home.get();
+    envoy->IEnvoy::Update();
+    EXPECT_EQ(envoy->state, EnvoyStates::ReturningToHomeworld);
+    EXPECT_FLOAT_EQ(target->allegiance, 0.35f);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
