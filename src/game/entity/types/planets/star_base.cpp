@@ -25,6 +25,8 @@
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
 #include "game/player/hud_color.h"
@@ -241,6 +243,19 @@ bool StarBase::IsMeshShown(int camera) const {
 
 void StarBase::UpdateMeshEffects(int /*camera*/) {
     if (IsMeshInvisible()) return;
+    // What the starbase shows goes on while its mesh is drawn: its buffs' effects, its lasting
+    // hull damage (its sound playing at the starbase), its jump's effects, its flairs once
+    // built and its build effects.
+    KeepBuffEffectsAlive();
+    for (const auto& list : GetPersistentEffects().m_effectsPerDef) {
+        for (AttachedEffect* effect : list) {
+            if (effect == nullptr || effect->finished) continue;
+            ZV_ASSERT_MSG(effect->NeedsToBeKeptAlive(), u"NeedsToBeKeptAlive()");
+            if (!effect->NeedsToBeKeptAlive()) continue;
+            effect->KeepAlive();
+            if (effect->HasLoopingSound()) UpdateSoundAtEntity(effect->GetSound(), this, effect->GetParams().positionOffset);
+        }
+    }
     IHyperspace::UpdateEffects();
     if (IsConstructionFinished()) m_FlairEffects.KeepAlive();
     IBuildEffectHolder::UpdateEffects();

@@ -47,6 +47,7 @@
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "game/entity/types/ships/large_ship_fixture.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -682,6 +683,27 @@ TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
     game.GetGalaxy().ReleaseEntity(third);
     game.GetGalaxy().ProcessReleasedEntities();
     EXPECT_FALSE(formation->GetShips().Contains(third));
+}
+
+// While its mesh is drawn a starbase keeps its lasting hull damage going: the first drawn
+// frame starts the effect's simulation.
+TEST_F(StarBaseEntity, ADrawnStarBaseKeepsItsLastingDamageEffectsGoing) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    RunningParticles particles(game, {"HyperCharge"});
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;  // the sample's build effect names a particle file this game lacks
+    StarBase* base = Make();
+    base->CompleteConstruction(nullptr);
+    const ParticleSimulationDefinitionRef burning(u"HyperCharge");
+    AttachedEffectParams params(&burning, base, GalaxyPositionOffset(), GalaxyOrientation(), u"", 1);
+    AttachedEffect* lasting = g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+    ASSERT_NE(lasting, nullptr);
+    base->AddCreatedPersistentEffect(0, lasting);
+    EXPECT_FALSE(lasting->GetParticleSimulation().IsRunning());
+    base->UpdateMeshEffects(0);
+    EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning());
+    base->EndPersistentDamageEffects();
 }
 
 TEST_F(StarBaseEntity, ItsBuildEffectPlaysWhileItIsBuiltAndGoesAtTheDetonationCompletionOrRelease) {
