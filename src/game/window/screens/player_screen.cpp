@@ -488,12 +488,12 @@ void PlayerQuestWindow::Paint(const Point&) {
     const Color highlight = HUDColorOr(&HUDColor::highlight, alpha);
     if (type == QuestType::GiveResources) {
         const TextAndIconValueDef* lines[] = {&def->status1Def, &def->status2Def, &def->status3Def};
-        const Char* icons[] = {u"ResourceHUDIconCredits", u"ResourceHUDIconMetal", u"ResourceHUDIconCrystal"};
         for (int r = Resource::Credits; r < Resource::Count; ++r) {
-            PaintValue(*lines[r], quest->GetStatusText(r), highlight, GetHUDSkinBrush(FindHUDSkinBrush(icons[r])), normal);
+            PaintValue(*lines[r], quest->GetStatusText(r), highlight,
+                       GetHUDSkinBrush(FindHUDSkinBrush(quest->GetStatusIconBrushName(r))), normal);
         }
     } else {
-        const Char* iconName = GetQuestStatusIconBrushName(type);
+        const Char* iconName = quest->GetStatusIconBrushName(-1);
         Brush* icon = iconName != nullptr ? GetHUDSkinBrush(FindHUDSkinBrush(iconName)) : nullptr;
         PaintValue(def->status1Def, quest->GetStatusText(-1), highlight, icon, normal);
     }

@@ -81,13 +81,17 @@ void IEnvoy::Update() {
             if (!HasMovesLeft()) state = EnvoyStates::DecreasingPlanetsAllegiance;
             break;
         case EnvoyStates::DecreasingPlanetsAllegiance: {
-            hasReturnedToHomeworld = false;
-            if (IPlanet* planet = targetPlanet != nullptr ? targetPlanet->GetIPlanetPtr() : nullptr) {
-                planet->AddAllegiance(definition != nullptr ? definition->allegianceDecreasePerRoundtrip : 0.0f);
-            }
-            Entity* victim = GetPlayerOwner(targetPlanet);
-            if (IPlayer* part = victim != nullptr ? victim->GetIPlayerPtr() : nullptr) {
-                part->hasBeenVictimOfEnvoyEspionage = true;
+            // One visit per round trip: an envoy that found no homeworld to go back to waits
+            // here without visiting again.
+            if (hasReturnedToHomeworld) {
+                hasReturnedToHomeworld = false;
+                if (IPlanet* planet = targetPlanet != nullptr ? targetPlanet->GetIPlanetPtr() : nullptr) {
+                    planet->AddAllegiance(definition != nullptr ? definition->allegianceDecreasePerRoundtrip : 0.0f);
+                }
+                Entity* victim = GetPlayerOwner(targetPlanet);
+                if (IPlayer* part = victim != nullptr ? victim->GetIPlayerPtr() : nullptr) {
+                    part->hasBeenVictimOfEnvoyEspionage = true;
+                }
             }
             if (Entity* home = GetHomeworld()) {
                 MoveToPlanet(home);

@@ -114,4 +114,24 @@ const Char* IQuest::GetStatusText(int resourceIndex) const {
     }
 }
 
+const Char* IQuest::GetStatusIconBrushName(int resourceIndex) const {
+    static const Char* const kResourceIcons[] = {u"ResourceHUDIconCredits", u"ResourceHUDIconMetal",
+                                                 u"ResourceHUDIconCrystal"};
+    if (resourceIndex != -1) {
+        return resourceIndex >= Resource::Credits && resourceIndex < Resource::Count ? kResourceIcons[resourceIndex]
+                                                                                      : nullptr;
+    }
+    const int type = definition != nullptr ? definition->questType : QuestType::Invalid;
+    if (type == QuestType::GiveResources) {
+        const Char* icon = nullptr;
+        for (int r = Resource::Credits; r < Resource::Count; ++r) {
+            if (Amount(definition->priceDemanded, r) > 0.0f) icon = kResourceIcons[r];
+        }
+        ZV_ASSERT_MSG(icon != nullptr, u"icon != NULL");
+        return icon;
+    }
+    // Reports a type outside the table.
+    return GetQuestStatusIconBrushName(type);
+}
+
 }  // namespace Zorv

@@ -52,6 +52,11 @@ public:
     // reported and gives "0". A SendEnvoy quest answers its target player's name. A number is
     // the formatter's buffer, kept until its next call.
     const Char* GetStatusText(int resourceIndex) const;
+    // The name of the HUD skin brush beside a status line: the resource's icon (0 credits,
+    // 1 metal, 2 crystal; none for another index), or with -1 the icon of what the type
+    // counts (for a GiveResources quest the last demanded resource's). Null when the type
+    // has none or nothing is demanded (reported). The windows look the brush up.
+    const Char* GetStatusIconBrushName(int resourceIndex) const;
 
     // Ends the quest once with the outcome: the receiver's quest attack for the sender stops
     // (each time); then, the first time only, the messages to the local sender or receiver,

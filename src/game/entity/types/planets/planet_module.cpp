@@ -404,19 +404,20 @@ void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
     const bool exploded = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     // The wreckage appears when the explosion reaches its blast.
     if (exploded && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
-    const bool blast = !shouldPlayDeathEffects || exploded;
-    if (blast) {
-        // The mesh is gone: the flairs, the effects of the buffs and the build effect go.
-        m_Flair.ReleaseEffects();
-        ReleaseBuffEffects();
-        ReleaseBuildEffect();
-    }
     bool release = !shouldPlayDeathEffects;
     if (!release) {
         // Without a usable explosion the blast counts as reached at once.
         const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
         release = explosion == nullptr ||
                   (m_Explosion.IsActive() && explosion->totalPlayTime <= m_Explosion.GetElapsedTime());
+    }
+    if (exploded || release) {
+        // The mesh is gone: the flairs, the lasting hull damage, the effects of the buffs and the
+        // build effect go.
+        m_Flair.ReleaseEffects();
+        EndPersistentDamageEffects();
+        ReleaseBuffEffects();
+        ReleaseBuildEffect();
     }
     if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
 }

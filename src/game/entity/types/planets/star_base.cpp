@@ -26,6 +26,8 @@
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
 #include "game/player/hud_color.h"
@@ -236,6 +238,19 @@ bool StarBase::IsMeshShown(int camera) const {
 
 void StarBase::UpdateMeshEffects(int /*camera*/) {
     if (IsMeshInvisible()) return;
+    // What the starbase shows goes on while its mesh is drawn: its buffs' effects, its lasting
+    // hull damage (its sound playing at the starbase), its jump's effects, its flairs once
+    // built and its build effects.
+    KeepBuffEffectsAlive();
+    for (const auto& list : GetPersistentEffects().m_effectsPerDef) {
+        for (AttachedEffect* effect : list) {
+            if (effect == nullptr || effect->finished) continue;
+            ZV_ASSERT_MSG(effect->NeedsToBeKeptAlive(), u"NeedsToBeKeptAlive()");
+            if (!effect->NeedsToBeKeptAlive()) continue;
+            effect->KeepAlive();
+            if (effect->HasLoopingSound()) UpdateSoundAtEntity(effect->GetSound(), this, effect->GetParams().positionOffset);
+        }
+    }
     IHyperspace::UpdateEffects();
     if (IsConstructionFinished()) m_FlairEffects.KeepAlive();
     IBuildEffectHolder::UpdateEffects();
@@ -336,7 +351,8 @@ void StarBase::OnDeath(Entity* killer) {
     if (active != -1 && active == playerOwnerIndex) {
         // About the well, which the details name.
         const IName* wellName = well != nullptr ? well->GetINamePtr() : nullptr;
-        PostGameEventWithDetails(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", {name.CStr()},
+        const std::u16string starBaseName = GetEntityDisplayName(this);
+        PostGameEventWithDetails(u"PlayerStarbaseLost", u"IDS_GAMEMESSAGE_PLAYERSTARBASELOST", {starBaseName.c_str()},
                                  u"IDS_GAMEMESSAGE_PLAYERSTARBASELOSTDETAILS",
                                  {wellName != nullptr ? wellName->name.CStr() : u""}, well);
     }
@@ -350,16 +366,18 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
         // The wreckage appears at the detonation.
         if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     }
-    if (detonation) {
-        // The mesh is gone: its flairs, the effects of the buffs and the build effect go.
-        m_FlairEffects.ReleaseEffects();
-        ReleaseBuffEffects();
-        ReleaseBuildEffect();
-    }
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinitionIndex() >= 0 ? m_Explosion.GetDefinition() : nullptr;
     // Without a usable explosion the blast counts as reached at the first pass.
     const bool release = !shouldPlayDeathEffects || explosion == nullptr ||
                          (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
+    if (detonation || release) {
+        // The mesh is gone: its flairs, its lasting hull damage, the effects of the buffs and
+        // the build effect go.
+        m_FlairEffects.ReleaseEffects();
+        EndPersistentDamageEffects();
+        ReleaseBuffEffects();
+        ReleaseBuildEffect();
+    }
     if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
 }
 

@@ -137,5 +137,58 @@ TEST_F(QuestRuntime, StatusTextsByResourceAndByType) {
     }
 }
 
+// The icon beside a status line: a resource's own icon, or with -1 the icon of what the type
+// counts; of several demanded resources the last one's.
+TEST_F(QuestRuntime, StatusIconsByResourceAndByType) {
+    auto icon = [&](int resource) {
+        const Char* name = quest.GetStatusIconBrushName(resource);
+        return std::u16string(name != nullptr ? name : u"(null)");
+    };
+    EXPECT_EQ(icon(0), u"ResourceHUDIconCredits");
+    EXPECT_EQ(icon(1), u"ResourceHUDIconMetal");
+    EXPECT_EQ(icon(2), u"ResourceHUDIconCrystal");
+    EXPECT_EQ(icon(3), u"(null)");
+    EXPECT_EQ(icon(-2), u"(null)");
+    struct Case {
+        int type;
+        const char16_t* brush;
+    };
+    const Case byType[] = {
+        {QuestType::BombAnyPlanet, u"QuestStatusIconBombAnyPlanet"},
+        {QuestType::KillShips, u"QuestStatusIconKillShips"},
+        {QuestType::KillCapitalShips, u"QuestStatusIconKillCapitalShips"},
+        {QuestType::KillCivilianStructures, u"QuestStatusIconKillCivilianStructures"},
+        {QuestType::KillTacticalStructures, u"QuestStatusIconKillTacticalStructures"},
+        {QuestType::SendEnvoy, u"QuestStatusIconSendEnvoy"},
+    };
+    for (const Case& c : byType) {
+        def.quest.questType = c.type;
+        EXPECT_EQ(icon(-1), c.brush) << c.type;
+    }
+    def.quest.questType = QuestType::GiveResources;
+    const std::pair<Price, const char16_t*> demanded[] = {
+        {Price(10.0f, 0.0f, 0.0f), u"ResourceHUDIconCredits"},
+        {Price(10.0f, 5.0f, 0.0f), u"ResourceHUDIconMetal"},
+        {Price(10.0f, 5.0f, 1.0f), u"ResourceHUDIconCrystal"},
+        {Price(0.0f, 0.0f, 1.0f), u"ResourceHUDIconCrystal"},
+    };
+    for (const auto& [price, brush] : demanded) {
+        def.quest.priceDemanded = price;
+        EXPECT_EQ(icon(-1), brush);
+    }
+    {
+        def.quest.priceDemanded = Price();
+        ReportRecorder reports;
+        EXPECT_EQ(icon(-1), u"(null)");
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"icon != NULL"});
+    }
+    {
+        def.quest.questType = QuestType::Invalid;
+        ReportRecorder reports;
+        EXPECT_EQ(icon(-1), u"(null)");
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -1043,6 +1043,53 @@ TEST_F(PlanetFall, InsurgentsComeToTheHomePlanetsOfTheBomberAndItsFriendsWithThe
     for (int i = 0; i < 3; ++i) Player(i).GetEntities().homePlanet = nullptr;
 }
 
+// Who weighs a fall against the bomber and by which amount: a player of an open slot (human
+// or computer) that is neither owner nor treaty partner counts another player's planet; a
+// closed or empty slot weighs nothing. The bomber's tally of planets destroyed grows by one.
+TEST_F(PlanetFall, OnlyPlayersInTheGameWeighTheFallAndTheBomberCountsIt) {
+    PlayerDiplomacyAIDef diplomacy;
+    diplomacy.militaryActionsMin = -100.0f;
+    diplomacy.militaryActionsMax = 100.0f;
+    diplomacy.militaryActionChanges[MilitaryActionType::KilledPlanet].AllyKilled = -8.0f;
+    diplomacy.militaryActionChanges[MilitaryActionType::KilledPlanet].EnemyKilled = 2.0f;
+    struct Case {
+        const char* what;
+        PlayerSetupSlotStatus::Enum thirdSlot;
+        float thirdWeighs;
+    };
+    const Case cases[] = {
+        {"a computer player", PlayerSetupSlotStatus::AI, 2.0f},
+        {"a human player", PlayerSetupSlotStatus::Human, 2.0f},
+        {"a closed slot", PlayerSetupSlotStatus::Closed, 0.0f},
+        {"an open, empty slot", PlayerSetupSlotStatus::Available, 0.0f},
+    };
+    PlayerSystem& players = game.GetPlayerSystem();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i) {
+            Player(i).GetDiplomacyAI().SetDefinition(&diplomacy);
+            Player(i).GetDiplomacyAI().SetPlayerCount(3);
+        }
+        players.playerSetup.slots[2].status = c.thirdSlot;
+        auto actions = [&](int of) {
+            return Player(of).GetDiplomacyAI().GetPlayerInfo(1)->relationshipMods[RelationshipModType::MilitaryActions];
+        };
+        const float before = Player(1).GetStats().playerMiscStats.values[9];
+        const float ownerBefore = actions(0);
+        const float thirdBefore = actions(2);
+        Own(0);
+        planet->health = 0.0f;
+        planet->lastBomberPlayerIndex = 1;
+        planet->IPlanet::Update(0.5f);
+        EXPECT_EQ(planet->playerOwnerIndex, -1);
+        EXPECT_FLOAT_EQ(actions(0) - ownerBefore, -8.0f);
+        EXPECT_FLOAT_EQ(actions(2) - thirdBefore, c.thirdWeighs);
+        EXPECT_FLOAT_EQ(Player(1).GetStats().playerMiscStats.values[9], before + 1.0f);
+        for (int i = 0; i < 3; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+    }
+    game.GetGalaxy().GetTutorial().ClearEvents();
+}
+
 TEST_F(PlanetUpdate, APopulationAboveALoweredMaximumDropsToIt) {
     Own(0);
     planet->health = 100.0f;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/render/effect/attached_effect.h"
+
 #include "game/entity/support/entity_display_name.h"
 
 #include <string>
@@ -154,6 +156,24 @@ TEST_F(PlanetModuleEntity, ADestroyedModuleOfASpawnOfFourSharesAQuarterOfItsPric
     EXPECT_EQ(module->GetLastDeathValueFraction(), 1.0f);
     module->OnDeathFinished(0.5f);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module)) << "no explosion group: released at the first pass";
+}
+
+// The lasting hull-damage effects end with the module's mesh (here at the first pass, no
+// explosion being loaded).
+TEST_F(PlanetModuleEntity, ItsLastingHullDamageEndsWhenItsMeshGoes) {
+    for (bool deathEffects : {false, true}) {
+        SCOPED_TRACE(deathEffects);
+        PlanetModuleOrbit* module = Make();
+        module->CompleteConstruction(nullptr);
+        AttachedEffect burning;
+        module->AddCreatedPersistentEffect(0, &burning);
+        module->Kill(nullptr, deathEffects);
+        module->OnDeathFinished(0.5f);
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module));
+        for (const auto& list : module->GetPersistentEffects().m_effectsPerDef) EXPECT_TRUE(list.empty());
+        EXPECT_EQ(burning.GetReference(), nullptr);
+        EXPECT_TRUE(burning.IsDone());
+    }
 }
 
 TEST_F(PlanetModuleEntity, AFinishedModuleTellsTheTutorialItsDefinitionAndItsOwner) {

@@ -47,6 +47,7 @@
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "game/entity/types/ships/large_ship_fixture.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -288,6 +289,53 @@ TEST_F(StarBaseEntity, OnlyTheLocalOwnerHearsOfALostStarBaseWithItsNameAndItsWel
     {
         ReportRecorder quiet;
         game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+}
+
+std::u16string CalledOutpost(const Entity*) { return u"Outpost Nine"; }
+
+// The loss notice names the starbase as the player reads its name, not by its record.
+TEST_F(StarBaseEntity, TheLossNoticeNamesTheStarBaseByItsDisplayName) {
+    RecordingGameEvents events;
+    StarBase* own = Make();
+    own->name = u"Bastion";
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    own->playerOwnerIndex = 0;
+    SetEntityDisplayNameSource(&CalledOutpost);
+    own->Kill(nullptr, false);
+    SetEntityDisplayNameSource(nullptr);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerStarbaseLost"});
+    EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{u"Outpost Nine"});
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+}
+
+// The lasting hull-damage effects end with the starbase's mesh: with death effects at the
+// detonation, without them or without a usable explosion at the first pass of the death
+// sequence.
+TEST_F(StarBaseEntity, ItsLastingHullDamageEndsWhenItsMeshGoes) {
+    const std::pair<const char*, bool> cases[] = {{"StarBaseA", false}, {"StarBaseA", true}, {"StarBaseNoBlast", true}};
+    for (const auto& [definition, deathEffects] : cases) {
+        SCOPED_TRACE(std::string(definition) + (deathEffects ? " with death effects" : ""));
+        StarBase* base = Make(definition);
+        AttachedEffect burning;
+        AttachedEffect smoking;
+        base->AddCreatedPersistentEffect(0, &burning);
+        base->AddCreatedPersistentEffect(1, &smoking);
+        base->Kill(nullptr, deathEffects);
+        // Long enough to pass the detonation and the whole explosion.
+        for (int i = 0; i < 50 && !game.GetGalaxy().IsEntityReleased(base); ++i) base->OnDeathFinished(0.1f);
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(base));
+        for (const auto& list : base->GetPersistentEffects().m_effectsPerDef) EXPECT_TRUE(list.empty());
+        EXPECT_EQ(burning.GetReference(), nullptr);
+        EXPECT_TRUE(burning.IsDone());
+        EXPECT_EQ(smoking.GetReference(), nullptr);
+        EXPECT_TRUE(smoking.IsDone());
     }
 }
 
@@ -661,6 +709,27 @@ TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
     game.GetGalaxy().ReleaseEntity(third);
     game.GetGalaxy().ProcessReleasedEntities();
     EXPECT_FALSE(formation->GetShips().Contains(third));
+}
+
+// While its mesh is drawn a starbase keeps its lasting hull damage going: the first drawn
+// frame starts the effect's simulation.
+TEST_F(StarBaseEntity, ADrawnStarBaseKeepsItsLastingDamageEffectsGoing) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    RunningParticles particles(game, {"HyperCharge"});
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;  // the sample's build effect names a particle file this game lacks
+    StarBase* base = Make();
+    base->CompleteConstruction(nullptr);
+    const ParticleSimulationDefinitionRef burning(u"HyperCharge");
+    AttachedEffectParams params(&burning, base, GalaxyPositionOffset(), GalaxyOrientation(), u"", 1);
+    AttachedEffect* lasting = g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+    ASSERT_NE(lasting, nullptr);
+    base->AddCreatedPersistentEffect(0, lasting);
+    EXPECT_FALSE(lasting->GetParticleSimulation().IsRunning());
+    base->UpdateMeshEffects(0);
+    EXPECT_TRUE(lasting->GetParticleSimulation().IsRunning());
+    base->EndPersistentDamageEffects();
 }
 
 TEST_F(StarBaseEntity, ItsBuildEffectPlaysWhileItIsBuiltAndGoesAtTheDetonationCompletionOrRelease) {
