@@ -773,6 +773,11 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     ProcessReleasedEntities();
     m_NextEntityID = 0;
     ReleaseAllEntities();
+    // The attackers, movers, damage, sensor, AI and physics lists keep the entities the release
+    // order took until they are emptied below: every later release of the end (the node, the
+    // players and what they own, whatever no owner took) goes as releasing all too, so that no
+    // walk asks an entity of those lists that is already destroyed.
+    m_IsReleasingAll = true;
     ZV_ASSERT_MSG(m_PipCloudContainerSystem.hyperspaceNode != nullptr || !HasHyperspaceNodeDefinition(),
                   u"hyperspaceNode != 0");
     if (m_PipCloudContainerSystem.hyperspaceNode != nullptr) {
@@ -790,6 +795,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
         // the next game starts empty.
         if (m_EntityListOfType[t].Size() != 0) ReleaseAllEntitiesOfType(static_cast<EntityType::Enum>(t));
     }
+    m_IsReleasingAll = false;
     m_Tutorial.UnregisterSettingsCallback();
     m_StarSystem.UnregisterSettingsCallback();
     m_Tutorial.Reset();
