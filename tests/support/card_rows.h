@@ -16,10 +16,13 @@ inline std::u16string TrimmedRow(const std::u16string& text) {
     return first == std::u16string::npos ? std::u16string() : text.substr(first, last - first + 1);
 }
 
-// The card is drawn over everything else: its texts are the frame's last run of texts inside
-// its place, right-aligned above the bottom bar.
-inline std::vector<std::u16string> CardRows(const DrawRecord& record) {
-    const Rectangle card{1024 - 320, 0, 1024, 544};
+// The entity card's place: right-aligned above the bottom bar.
+inline constexpr Rectangle kEntityCardPlace{1024 - 320, 0, 1024, 544};
+
+// The card is drawn over everything else, so its texts are the frame's last ones: the run of
+// them at the end of the frame that lies inside the card's place. One row per height on the
+// screen, pieces left to right.
+inline std::vector<std::u16string> CardRows(const DrawRecord& record, const Rectangle& card = kEntityCardPlace) {
     const std::vector<DrawRecord::Call> texts = record.Of(DrawRecord::Kind::Text);
     size_t first = texts.size();
     while (first > 0) {

@@ -14,7 +14,9 @@
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "engine/string/string_library.h"
+#include "game/session/game.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
@@ -63,6 +65,32 @@ inline void OpenTheLobbyByClicks(WholeGame& whole, const std::u16string& scenari
     ASSERT_TRUE(whole.Click(newGame.playNewGameButton));
     whole.Frames(5);
     ASSERT_TRUE(FrontEndShows(SinglePlayerGameLobbyScreen::kScreenIndex));
+}
+
+// A whole game started up and, by clicks from the main menu, a new game of the scenario begun
+// from its lobby; the game runs the ticks, without an assertion report on the way.
+inline void StartAGameByClicks(WholeGame& whole, int ticks, const std::u16string& scenarioFileName = u"Random4Players") {
+    ASSERT_TRUE(whole.Startup());
+    whole.Frames(120);
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
+    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, scenarioFileName));
+    ASSERT_TRUE(whole.Click(g_Game->GetGameSetup()->singlePlayerLobby->startGameButton));
+    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
+    ASSERT_TRUE(g_Game->IsGameStarted());
+    whole.Ticks(ticks);
+    whole.ExpectNoFaults("game start");
+}
+
+// From the main menu by clicks: the single-player screen and its tab of the index.
+inline void OpenTheSinglePlayerTabByClicks(WholeGame& whole, int tab) {
+    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
+    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
+    whole.Frames(10);
+    ASSERT_TRUE(FrontEndShows(SinglePlayerSetupScreen::kScreenIndex));
+    SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
+    ASSERT_TRUE(whole.Click(*screen.tabWindow.GetTabButton(tab)));
+    whole.Frames(2);
+    ASSERT_EQ(screen.tabWindow.GetActiveTabIndex(), tab);
 }
 
 // The button of the tab whose content is the page; null when no tab shows it.

@@ -1,11 +1,12 @@
-// The entity cards of the sample game as a player reads them: resting the cursor on each of
-// the player's own entities the main view shows at the start (the home planet and the ships of
-// the quick start beside it) shows a card whose every row is a text written for a player, not
-// a string id turned into words, and lies in the card's place.
+// The entity cards of the sample game as a player reads them: resting the cursor on each
+// entity the main view shows at the start (the home planet's modules, the ships of the quick
+// start, the asteroids) and on a ship sent away by a right click shows a card in the card's
+// place whose every row is a text written for a player, not a string id turned into words.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/support/entity_display_name.h"
 #include "game/player/player_entities.h"
@@ -85,18 +87,23 @@ bool ScreenPointOf(Entity* entity, Point& point) {
     return point.x > 40 && point.x < 684 && point.y > 120 && point.y < 560;
 }
 
+void ExpectWrittenForAPlayer(const std::vector<std::u16string>& rows, const std::set<std::string>& placeholders,
+                             Entity* entity) {
+    for (const std::u16string& row : rows) {
+        const std::string text = StringConvert::ToUtf8(row);
+        for (const std::string& placeholder : placeholders) {
+            EXPECT_EQ(text.find(placeholder), std::string::npos)
+                << "the card of " << StringConvert::ToUtf8(GetEntityDisplayName(entity)) << " shows \"" << placeholder
+                << "\"" << DumpRows(rows);
+        }
+    }
+}
+
 TEST(WholeGameCardTextsTest, EveryRowOfTheOwnEntitiesCardsIsWrittenForAPlayer) {
     const std::set<std::string> placeholders = IdsTurnedIntoWords();
     ASSERT_FALSE(placeholders.empty());
     WholeGame whole;
-    ASSERT_TRUE(whole.Startup());
-    whole.Frames(120);
-    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
-    ASSERT_TRUE(whole.Click(g_Game->GetGameSetup()->singlePlayerLobby->startGameButton));
-    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
-    ASSERT_TRUE(g_Game->IsGameStarted());
-    whole.Ticks(10);
-    whole.ExpectNoFaults("game start");
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 10));
 
     Entity* active = g_Game->GetPlayerSystem()->GetActivePlayer();
     ASSERT_NE(active, nullptr);
@@ -120,12 +127,14 @@ TEST(WholeGameCardTextsTest, EveryRowOfTheOwnEntitiesCardsIsWrittenForAPlayer) {
     }
     std::set<Entity*> seen;
     int cards = 0;
+    std::optional<Point> asteroidAt;
     DrawRecord record;
     for (const Point& point : points) {
         whole.MoveCursorTo(point);
         whole.Frames(3);
         Entity* entity = GetUserInterface()->GetEntityUnderCursor();
         if (entity == nullptr || !seen.insert(entity).second) continue;
+        if (entity->GetIResourceAsteroidPtr() != nullptr) asteroidAt = point;
         record.Clear();
         whole.Frame();
         const std::vector<std::u16string> rows = CardRows(record);
@@ -136,17 +145,43 @@ TEST(WholeGameCardTextsTest, EveryRowOfTheOwnEntitiesCardsIsWrittenForAPlayer) {
         }
         if (rows.empty()) continue;
         ++cards;
-        for (const std::u16string& row : rows) {
-            const std::string text = StringConvert::ToUtf8(row);
-            for (const std::string& placeholder : placeholders) {
-                EXPECT_EQ(text.find(placeholder), std::string::npos)
-                    << "the card of " << StringConvert::ToUtf8(GetEntityDisplayName(entity)) << " shows \""
-                    << placeholder << "\"" << DumpRows(rows);
-            }
-        }
+        ExpectWrittenForAPlayer(rows, placeholders, entity);
     }
     EXPECT_GE(cards, 3) << "the home planet's modules, the ships of the quick start and the asteroids show cards";
     whole.ExpectNoFaults("the cards");
+
+    // A ship of the quick start, clicked and sent by a right click to an asteroid by the home
+    // planet: its card tells the order it follows.
+    ASSERT_TRUE(asteroidAt.has_value());
+    Entity* ship = nullptr;
+    Point at;
+    for (Entity* frigate : owned.ownedFrigates) {
+        if (ScreenPointOf(frigate, at)) {
+            ship = frigate;
+            break;
+        }
+    }
+    ASSERT_NE(ship, nullptr);
+    whole.MoveCursorTo(at);
+    whole.Frames(2);
+    ASSERT_EQ(GetUserInterface()->GetEntityUnderCursor(), ship);
+    ASSERT_TRUE(whole.ClickAt(at));
+    whole.Frames(2);
+    ASSERT_TRUE(whole.ClickAt(*asteroidAt, 1));
+    whole.Frames(5);
+    ASSERT_TRUE(ScreenPointOf(ship, at));
+    whole.MoveCursorTo(at);
+    whole.Frames(3);
+    ASSERT_EQ(GetUserInterface()->GetEntityUnderCursor(), ship);
+    record.Clear();
+    whole.Frame();
+    const std::vector<std::u16string> rows = CardRows(record);
+    ASSERT_FALSE(rows.empty());
+    ExpectWrittenForAPlayer(rows, placeholders, ship);
+    bool moving = false;
+    for (const std::u16string& row : rows) moving = moving || row.find(u"Moving") != std::u16string::npos;
+    EXPECT_TRUE(moving) << DumpRows(rows);
+    whole.ExpectNoFaults("the ordered ship's card");
 }
 
 }  // namespace

@@ -33,14 +33,8 @@ TEST(WholeGameGalaxyEditorTest, ACreatedRandomGalaxyIsListedKeepsItsScaleAndTake
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     whole.ExpectNoFaults("start");
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(SinglePlayerSetupScreen::kScreenIndex));
+    ASSERT_NO_FATAL_FAILURE(OpenTheSinglePlayerTabByClicks(whole, kGalaxyEditorTab));
     SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
-    ASSERT_TRUE(whole.Click(*screen.tabWindow.GetTabButton(kGalaxyEditorTab)));
-    whole.Frames(2);
-    ASSERT_EQ(screen.tabWindow.GetActiveTabIndex(), kGalaxyEditorTab);
     whole.ExpectNoFaults("the tab");
 
     GalaxyRandomizerWindow& editor = screen.galaxyRandomizer.galaxyRandomizerWindow;
@@ -191,12 +185,8 @@ TEST(WholeGameGalaxyEditorTest, TheTypeChooserAndTheRenameDialogGiveEachControlI
     WholeGame whole;
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
+    ASSERT_NO_FATAL_FAILURE(OpenTheSinglePlayerTabByClicks(whole, kGalaxyEditorTab));
     SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
-    ASSERT_TRUE(whole.Click(*screen.tabWindow.GetTabButton(kGalaxyEditorTab)));
-    whole.Frames(2);
     GalaxyRandomizerWindow& editor = screen.galaxyRandomizer.galaxyRandomizerWindow;
     GalaxyRandomizerWindow::Def& def = editor.def;
     ASSERT_TRUE(whole.Click(def.createScenarioButton));
