@@ -1,5 +1,6 @@
 // The front end's first steps as a player clicks them in a whole game: the single-player
-// screen's tabs, a scenario picked by a click on its row, and the new game's lobby.
+// screen's tabs, a scenario picked by a click on its row, the new game's lobby and its start,
+// the options screen's tabs; and the checks that a window's controls can be clicked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/string/string_library.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/player/game_setup.h"
+#include "game/session/game.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/options_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
-#include "engine/string/string_library.h"
-#include "game/session/game.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "support/whole_game.h"

@@ -99,7 +99,7 @@ void ExpectWrittenForAPlayer(const std::vector<std::u16string>& rows, const std:
     }
 }
 
-TEST(WholeGameCardTextsTest, EveryRowOfTheOwnEntitiesCardsIsWrittenForAPlayer) {
+TEST(WholeGameCardTextsTest, EveryRowOfTheOpeningViewsCardsAndOfAMovedShipsCardIsWrittenForAPlayer) {
     const std::set<std::string> placeholders = IdsTurnedIntoWords();
     ASSERT_FALSE(placeholders.empty());
     WholeGame whole;
