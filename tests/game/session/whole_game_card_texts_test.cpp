@@ -1,7 +1,8 @@
 // The entity cards of the sample game as a player reads them: resting the cursor on each
 // entity the main view shows at the start (the home planet's modules, the ships of the quick
-// start, the asteroids) and on a ship sent away by a right click shows a card in the card's
-// place whose every row is a text written for a player, not a string id turned into words.
+// start, the asteroids), on a ship sent away by a right click and on the home planet itself
+// shows a card in the card's place whose every row is a text written for a player, not a
+// string id turned into words.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -182,6 +183,29 @@ TEST(WholeGameCardTextsTest, EveryRowOfTheOpeningViewsCardsAndOfAMovedShipsCardI
     for (const std::u16string& row : rows) moving = moving || row.find(u"Moving") != std::u16string::npos;
     EXPECT_TRUE(moving) << DumpRows(rows);
     whole.ExpectNoFaults("the ordered ship's card");
+
+    // The home planet: its disc, where no module or ship stands in front of it.
+    Point planetAt;
+    if (!seen.count(owned.homePlanet) && g_CameraSystem.GetCamera(0).ProjectToScreen(
+                                             owned.homePlanet->GetIRenderPtr()->GetRenderPosition(), planetAt)) {
+        for (int dy = -150; dy <= 150 && !seen.count(owned.homePlanet); dy += 10) {
+            for (int dx = -150; dx <= 150 && !seen.count(owned.homePlanet); dx += 10) {
+                whole.MoveCursorTo({planetAt.x + dx, planetAt.y + dy});
+                if (GetUserInterface()->GetEntityUnderCursor() != owned.homePlanet) continue;
+                whole.Frames(2);
+                if (GetUserInterface()->GetEntityUnderCursor() != owned.homePlanet) continue;
+                seen.insert(owned.homePlanet);
+                record.Clear();
+                whole.Frame();
+                const std::vector<std::u16string> rows = CardRows(record);
+                EXPECT_FALSE(rows.empty()) << "no card in its place for the home planet";
+                ExpectWrittenForAPlayer(rows, placeholders, owned.homePlanet);
+                ++cards;
+            }
+        }
+    }
+    EXPECT_TRUE(seen.count(owned.homePlanet)) << "the home planet is met";
+    whole.ExpectNoFaults("the home planet's card");
 }
 
 }  // namespace
