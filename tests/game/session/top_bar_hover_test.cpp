@@ -25,22 +25,9 @@ using Kind = EconomyInfoCard::Kind;
 
 Point Middle(const Rectangle& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
 
-void StartAGameByClicks(WholeGame& whole) {
-    ASSERT_TRUE(whole.Startup());
-    whole.Frames(120);
-    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
-    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
-    SinglePlayerGameLobbyScreen& lobby = *g_Game->GetGameSetup()->singlePlayerLobby;
-    ASSERT_TRUE(whole.Click(lobby.startGameButton));
-    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
-    ASSERT_TRUE(g_Game->IsGameStarted());
-    whole.Ticks(5);
-    whole.ExpectNoFaults("game start");
-}
-
 TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundWhereTheyStand) {
     WholeGame whole;
-    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 5));
     TopWindow* bar = g_HUD->GetTopWindow();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
@@ -88,7 +75,7 @@ TEST(TopBarHoverTest, RestingOnASummaryShowsItsEconomyCardAndTheButtonsAreFoundW
 // cursor resting on a ranking's row makes the block itself the card of that row.
 TEST(BottomInfoHoverTest, RestingOnARankingRowShowsThatRowsCard) {
     WholeGame whole;
-    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 5));
     ASSERT_NE(g_HUD->GetBottomWindow(), nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
     BottomEntityInfoWindow& info = g_HUD->GetBottomWindow()->entityInfoWindow;

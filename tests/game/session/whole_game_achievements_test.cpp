@@ -33,14 +33,8 @@ TEST(WholeGameAchievementsTest, ARowClickedOnTheTabIsNamedWithItsStateAndStaysSe
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     whole.ExpectNoFaults("start");
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(SinglePlayerSetupScreen::kScreenIndex));
+    ASSERT_NO_FATAL_FAILURE(OpenTheSinglePlayerTabByClicks(whole, kAchievementsTab));
     SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
-    ASSERT_TRUE(whole.Click(*screen.tabWindow.GetTabButton(kAchievementsTab)));
-    whole.Frames(2);
-    ASSERT_EQ(screen.tabWindow.GetActiveTabIndex(), kAchievementsTab);
     whole.ExpectNoFaults("the tab");
 
     AchievementsWindow& window = screen.achievements.achievementsWindow;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/hud.h"
+#include "support/card_rows.h"
 #include "support/draw_record.h"
 #include "support/front_end_clicks.h"
 #include "support/whole_game.h"
@@ -34,49 +34,6 @@ namespace Zorv::Testing {
 namespace {
 
 Point Middle(const Rectangle& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
-void StartAGameByClicks(WholeGame& whole) {
-    ASSERT_TRUE(whole.Startup());
-    whole.Frames(120);
-    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
-    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
-    SinglePlayerGameLobbyScreen& lobby = *g_Game->GetGameSetup()->singlePlayerLobby;
-    ASSERT_TRUE(whole.Click(lobby.startGameButton));
-    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
-    ASSERT_TRUE(g_Game->IsGameStarted());
-    whole.Ticks(30);
-    whole.ExpectNoFaults("game start");
-}
-
-std::u16string Trimmed(const std::u16string& text) {
-    size_t first = text.find_first_not_of(u' ');
-    size_t last = text.find_last_not_of(u' ');
-    return first == std::u16string::npos ? std::u16string() : text.substr(first, last - first + 1);
-}
-
-// The card is drawn over everything else, so its texts are the frame's last ones: the run of
-// them at the end of the frame that lies inside the card's place, right-aligned above the
-// bottom bar. One row per height on the screen, pieces left to right.
-std::vector<std::u16string> CardRows(const DrawRecord& record, const Rectangle& card) {
-    const std::vector<DrawRecord::Call> texts = record.Of(DrawRecord::Kind::Text);
-    size_t first = texts.size();
-    while (first > 0) {
-        const Rectangle& area = texts[first - 1].area;
-        if (area.left < card.left || area.right > card.right || area.top < card.top || area.bottom > card.bottom) {
-            break;
-        }
-        --first;
-    }
-    std::map<int, std::map<int, std::u16string>> rows;
-    for (size_t i = first; i < texts.size(); ++i) rows[texts[i].area.top][texts[i].area.left] += texts[i].text;
-    std::vector<std::u16string> result;
-    for (const auto& [top, pieces] : rows) {
-        std::u16string row;
-        for (const auto& [left, text] : pieces) row += text;
-        result.push_back(Trimmed(row));
-    }
-    return result;
-}
 
 // The cursor rests on the summary for a few frames; the last one is read. The record is the
 // drawing target from before the first card, so every line is measured as it is drawn.
@@ -111,15 +68,9 @@ bool HasStart(const std::vector<std::u16string>& rows, const std::u16string& sta
     return false;
 }
 
-std::string Dump(const std::vector<std::u16string>& rows) {
-    std::string all;
-    for (const std::u16string& row : rows) all += "\n  [" + StringConvert::ToUtf8(row) + "]";
-    return all;
-}
-
 TEST(WholeGameEconomyCardTest, TheCardsOverTheTopBarShowThePlayersOwnIncomeAndSlots) {
     WholeGame whole;
-    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole));
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 30));
     TopWindow* bar = g_HUD->GetTopWindow();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
@@ -133,30 +84,30 @@ TEST(WholeGameEconomyCardTest, TheCardsOverTheTopBarShowThePlayersOwnIncomeAndSl
     // something, the upkeep the fleet takes at its percentage, and the total.
     std::vector<std::u16string> rows = RestOn(whole, record, bar->creditsSummary);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), u"Credits") << Dump(rows);
+    EXPECT_EQ(rows.front(), u"Credits") << DumpRows(rows);
     EXPECT_TRUE(Has(rows, u"Planet income: " +
                               OneDecimal(std::fabs(rates.planetTaxIncomeRate - rates.planetUpkeepRate))))
-        << Dump(rows);
+        << DumpRows(rows);
     int planets = 0;
     for (Entity* planet : player.GetEntities().ownedPlanets) {
         const std::u16string name(planet->GetINamePtr()->name.CStr());
         planets += HasStart(rows, name + u": ");
     }
-    EXPECT_GE(planets, 1) << "the player's home planet pays its tax" << Dump(rows);
+    EXPECT_GE(planets, 1) << "the player's home planet pays its tax" << DumpRows(rows);
     const float lost = player.GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::IncomePercLost);
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.0f%%", lost * 100.0f);
-    EXPECT_TRUE(HasStart(rows, u"Fleet upkeep " + StringConvert::FromUtf8(percent) + u": ")) << Dump(rows);
-    EXPECT_TRUE(HasStart(rows, u"Total income: ")) << Dump(rows);
-    EXPECT_EQ(rows.back().rfind(u"Total income: ", 0), 0u) << "the total closes the card" << Dump(rows);
+    EXPECT_TRUE(HasStart(rows, u"Fleet upkeep " + StringConvert::FromUtf8(percent) + u": ")) << DumpRows(rows);
+    EXPECT_TRUE(HasStart(rows, u"Total income: ")) << DumpRows(rows);
+    EXPECT_EQ(rows.back().rfind(u"Total income: ", 0), 0u) << "the total closes the card" << DumpRows(rows);
 
     // Metal: the extraction income, shown even while nothing extracts.
     rows = RestOn(whole, record, bar->metalSummary);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), u"Metal") << Dump(rows);
-    EXPECT_TRUE(Has(rows, u"Extraction income: " + OneDecimal(std::fabs(rates.metalExtractionRate)))) << Dump(rows);
-    EXPECT_TRUE(HasStart(rows, u"Fleet upkeep ")) << Dump(rows);
-    EXPECT_FALSE(HasStart(rows, u"Planet income: ")) << "the planets' tax is credits" << Dump(rows);
+    EXPECT_EQ(rows.front(), u"Metal") << DumpRows(rows);
+    EXPECT_TRUE(Has(rows, u"Extraction income: " + OneDecimal(std::fabs(rates.metalExtractionRate)))) << DumpRows(rows);
+    EXPECT_TRUE(HasStart(rows, u"Fleet upkeep ")) << DumpRows(rows);
+    EXPECT_FALSE(HasStart(rows, u"Planet income: ")) << "the planets' tax is credits" << DumpRows(rows);
 
     // Fleet supply: what is free of the budget and what the fleet uses, rounded down.
     const PlayerEconomyShipSlots& slots = player.GetEconomy().shipSlots;
@@ -164,20 +115,20 @@ TEST(WholeGameEconomyCardTest, TheCardsOverTheTopBarShowThePlayersOwnIncomeAndSl
                        slots.supplySlotsUsedByTitans;
     rows = RestOn(whole, record, bar->shipSlotSummary);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), u"Fleet Supply") << Dump(rows);
+    EXPECT_EQ(rows.front(), u"Fleet Supply") << DumpRows(rows);
     const int free = std::max(0, static_cast<int>(std::floor(slots.maxSupplySlots - used)));
-    EXPECT_TRUE(Has(rows, u"Free fleet supply: " + Whole(free))) << Dump(rows);
-    EXPECT_EQ(HasStart(rows, u"Used fleet supply: "), used > 0.0f) << Dump(rows);
+    EXPECT_TRUE(Has(rows, u"Free fleet supply: " + Whole(free))) << DumpRows(rows);
+    EXPECT_EQ(HasStart(rows, u"Used fleet supply: "), used > 0.0f) << DumpRows(rows);
     if (used > 0.0f) {
-        EXPECT_TRUE(Has(rows, u"Used fleet supply: " + Whole(static_cast<int>(std::floor(used))))) << Dump(rows);
+        EXPECT_TRUE(Has(rows, u"Used fleet supply: " + Whole(static_cast<int>(std::floor(used))))) << DumpRows(rows);
     }
 
     // Capital-ship slots: the free ones.
     rows = RestOn(whole, record, bar->capitalShipSlotSummary);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), u"Capital Ship Slots") << Dump(rows);
+    EXPECT_EQ(rows.front(), u"Capital Ship Slots") << DumpRows(rows);
     const int freeCapital = std::max(0, slots.maxCapitalShipSlots - slots.usedCapitalShipSlots);
-    EXPECT_TRUE(Has(rows, u"Free capital ship slots: " + Whole(freeCapital))) << Dump(rows);
+    EXPECT_TRUE(Has(rows, u"Free capital ship slots: " + Whole(freeCapital))) << DumpRows(rows);
     whole.ExpectNoFaults("reading the economy cards");
 }
 

@@ -4,7 +4,6 @@
 // header naming the entity and the player who owns it.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/hud.h"
+#include "support/card_rows.h"
 #include "support/draw_record.h"
 #include "support/front_end_clicks.h"
 #include "support/whole_game.h"
@@ -32,53 +32,9 @@
 namespace Zorv::Testing {
 namespace {
 
-std::u16string Trimmed(const std::u16string& text) {
-    size_t first = text.find_first_not_of(u' ');
-    size_t last = text.find_last_not_of(u' ');
-    return first == std::u16string::npos ? std::u16string() : text.substr(first, last - first + 1);
-}
-
-// The card is drawn over everything else: its texts are the frame's last run of texts inside
-// its place, right-aligned above the bottom bar.
-std::vector<std::u16string> CardRows(const DrawRecord& record) {
-    const Rectangle card{1024 - 320, 0, 1024, 544};
-    const std::vector<DrawRecord::Call> texts = record.Of(DrawRecord::Kind::Text);
-    size_t first = texts.size();
-    while (first > 0) {
-        const Rectangle& area = texts[first - 1].area;
-        if (area.left < card.left || area.right > card.right || area.top < card.top || area.bottom > card.bottom) {
-            break;
-        }
-        --first;
-    }
-    std::map<int, std::map<int, std::u16string>> rows;
-    for (size_t i = first; i < texts.size(); ++i) rows[texts[i].area.top][texts[i].area.left] += texts[i].text;
-    std::vector<std::u16string> result;
-    for (const auto& [top, pieces] : rows) {
-        std::u16string row;
-        for (const auto& [left, text] : pieces) row += text;
-        result.push_back(Trimmed(row));
-    }
-    return result;
-}
-
-std::string Dump(const std::vector<std::u16string>& rows) {
-    std::string all;
-    for (const std::u16string& row : rows) all += "\n  [" + StringConvert::ToUtf8(row) + "]";
-    return all;
-}
-
 TEST(WholeGameEntityCardTest, RestingOnAnOwnEntityShowsItsCardNamingItAndItsOwner) {
     WholeGame whole;
-    ASSERT_TRUE(whole.Startup());
-    whole.Frames(120);
-    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
-    ASSERT_NO_FATAL_FAILURE(OpenTheLobbyByClicks(whole, u"Random4Players"));
-    ASSERT_TRUE(whole.Click(g_Game->GetGameSetup()->singlePlayerLobby->startGameButton));
-    for (int i = 0; i < 100 && !(g_Game->IsGameStarted() && g_HUD->IsVisible()); ++i) whole.Frame();
-    ASSERT_TRUE(g_Game->IsGameStarted());
-    whole.Ticks(10);
-    whole.ExpectNoFaults("game start");
+    ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 10));
 
     Entity* active = g_Game->GetPlayerSystem()->GetActivePlayer();
     ASSERT_NE(active, nullptr);
@@ -109,8 +65,8 @@ TEST(WholeGameEntityCardTest, RestingOnAnOwnEntityShowsItsCardNamingItAndItsOwne
         named = named || row.find(entityName) != std::u16string::npos;
         owned = owned || row.find(ownerName) != std::u16string::npos;
     }
-    EXPECT_TRUE(named) << StringConvert::ToUtf8(entityName) << Dump(rows);
-    EXPECT_TRUE(owned) << StringConvert::ToUtf8(ownerName) << Dump(rows);
+    EXPECT_TRUE(named) << StringConvert::ToUtf8(entityName) << DumpRows(rows);
+    EXPECT_TRUE(owned) << StringConvert::ToUtf8(ownerName) << DumpRows(rows);
     whole.ExpectNoFaults("resting on an own entity");
 }
 

@@ -16,6 +16,7 @@
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/dialog_window.h"
 #include "game/window/support/galaxy_randomizer_window.h"
 #include "support/front_end_clicks.h"
 #include "support/whole_game.h"
@@ -32,32 +33,14 @@ TEST(WholeGameGalaxyEditorTest, ACreatedRandomGalaxyIsListedKeepsItsScaleAndTake
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     whole.ExpectNoFaults("start");
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->singlePlayerButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(SinglePlayerSetupScreen::kScreenIndex));
+    ASSERT_NO_FATAL_FAILURE(OpenTheSinglePlayerTabByClicks(whole, kGalaxyEditorTab));
     SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
-    ASSERT_TRUE(whole.Click(*screen.tabWindow.GetTabButton(kGalaxyEditorTab)));
-    whole.Frames(2);
-    ASSERT_EQ(screen.tabWindow.GetActiveTabIndex(), kGalaxyEditorTab);
     whole.ExpectNoFaults("the tab");
 
     GalaxyRandomizerWindow& editor = screen.galaxyRandomizer.galaxyRandomizerWindow;
     GalaxyRandomizerWindow::Def& def = editor.def;
     // Every control lies inside the editor, apart from the others.
-    const Rectangle inside = WholeGame::ScreenArea(editor);
-    std::vector<Rectangle> placed;
-    for (Window* child : editor.GetChildren()) {
-        const Rectangle a = WholeGame::ScreenArea(*child);
-        EXPECT_TRUE(a.left >= inside.left && a.top >= inside.top && a.right <= inside.right &&
-                    a.bottom <= inside.bottom && a.right > a.left && a.bottom > a.top)
-            << StringConvert::ToUtf8(child->GetName());
-        for (const Rectangle& other : placed) {
-            EXPECT_FALSE(a.left < other.right && other.left < a.right && a.top < other.bottom && other.top < a.bottom)
-                << StringConvert::ToUtf8(child->GetName()) << " overlaps another control";
-        }
-        placed.push_back(a);
-    }
+    ExpectControlsInsideAndApart(editor);
     const int filesBefore = def.fileList.GetItemCount();
 
     // Create: a file from the built-in template, listed.
@@ -173,6 +156,83 @@ TEST(WholeGameGalaxyEditorTest, ACreatedRandomGalaxyIsListedKeepsItsScaleAndTake
     EXPECT_EQ(std::u16string(renamed.randomizerParams.stars[0].type.CStr()), u"Red");
     EXPECT_EQ(std::u16string(editor.GetSelectedFileName()), u"Nebula");
     whole.ExpectNoFaults("the rename");
+    whole.Shutdown();
+}
+
+// The dialog's box: its size centred on the screen.
+Rectangle DialogBox(const DialogWindow& dialog) {
+    const Point at = dialog.GetCenteredPosition();
+    const Size size = ScaleSizeByUIScale(dialog.size);
+    return {at.x, at.y, at.x + size.width, at.y + size.height};
+}
+
+// The dialog's title, its content and its two buttons each have their own place in its box.
+void ExpectDialogLaidOut(const DialogWindow& dialog, const Window& content) {
+    const Rectangle box = DialogBox(dialog);
+    const Point at = dialog.GetCenteredPosition();
+    const Rectangle title = ScaleAreaByUIScale(dialog.titleRefArea);
+    ExpectControlsInsideAndApart(box, {{"title", {title.left + at.x, title.top + at.y, title.right + at.x, title.bottom + at.y}},
+                                       PlacedOf(content),
+                                       PlacedOf(dialog.cancelButton),
+                                       PlacedOf(dialog.acceptButton)});
+}
+
+// The editor's two dialogs as a player meets them: the star type chooser has room for six rows
+// (the catalogue's three star types at once), the rename dialog's entry stands beside its label
+// with room for a name, and in each the title, the content and both buttons have their own place
+// inside the dialog's box; a click on each reaches it.
+TEST(WholeGameGalaxyEditorTest, TheTypeChooserAndTheRenameDialogGiveEachControlItsOwnPlace) {
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    whole.Frames(120);
+    ASSERT_NO_FATAL_FAILURE(OpenTheSinglePlayerTabByClicks(whole, kGalaxyEditorTab));
+    SinglePlayerSetupScreen& screen = TheSinglePlayerSetupScreen();
+    GalaxyRandomizerWindow& editor = screen.galaxyRandomizer.galaxyRandomizerWindow;
+    GalaxyRandomizerWindow::Def& def = editor.def;
+    ASSERT_TRUE(whole.Click(def.createScenarioButton));
+    whole.Frames(2);
+    int row = -1;
+    for (int i = 0; i < def.fileList.GetItemCount(); ++i) {
+        if (std::u16string(def.fileList.GetItem(i).text.CStr()) == u"New-0") row = i;
+    }
+    ASSERT_NE(row, -1);
+    ASSERT_TRUE(whole.ClickItem(def.fileList, row));
+    whole.Frames(2);
+    ASSERT_TRUE(whole.ClickItem(def.starList, 0));
+    whole.Frames(2);
+    whole.ExpectNoFaults("the editor");
+
+    ASSERT_TRUE(whole.Click(def.selectStarTypeButton));
+    whole.Frames(2);
+    GalaxyRandomizerWindow::SelectEntityTypeDialogWindow& chooser = editor.selectEntityTypeDialog;
+    ASSERT_TRUE(chooser.IsVisible());
+    ASSERT_EQ(chooser.typeList.GetItemCount(), 3);
+    EXPECT_TRUE(HasRoomForRows(chooser.typeList, 6));
+    ExpectDialogLaidOut(chooser, chooser.typeList);
+    ASSERT_TRUE(whole.ClickItem(chooser.typeList, 2));
+    whole.Frames(2);
+    EXPECT_EQ(chooser.typeList.GetScrollPosition(), 0);
+    EXPECT_EQ(chooser.typeList.GetFirstSelectedIndex(), 2);
+    ASSERT_TRUE(whole.Click(chooser.cancelButton));
+    whole.Frames(2);
+    EXPECT_FALSE(chooser.IsVisible());
+    whole.ExpectNoFaults("the type chooser");
+
+    ASSERT_TRUE(whole.Click(def.renameScenarioButton));
+    whole.Frames(2);
+    GalaxyRandomizerWindow::RenameFileDialogWindow& rename = editor.renameFileDialog;
+    ASSERT_TRUE(rename.IsVisible());
+    ExpectDialogLaidOut(rename, rename.textEntry);
+    // The label has its own part of the entry's place, and the typed name the rest.
+    const Rectangle entry = WholeGame::ScreenArea(rename.textEntry.textEntry);
+    EXPECT_GT(rename.textEntry.labelWidth, 0) << "the entry's label has no room";
+    EXPECT_GE(entry.right - entry.left, 200) << "no room for a name";
+    ASSERT_TRUE(whole.Click(rename.textEntry.textEntry));
+    EXPECT_TRUE(rename.textEntry.textEntry.IsFocused());
+    ASSERT_TRUE(whole.Click(rename.cancelButton));
+    whole.Frames(2);
+    EXPECT_FALSE(rename.IsVisible());
+    whole.ExpectNoFaults("the rename dialog");
     whole.Shutdown();
 }
 

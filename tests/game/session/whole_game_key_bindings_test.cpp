@@ -79,21 +79,10 @@ TEST(WholeGameKeyBindingsTest, AKeyBoundOnTheTabByClicksOpensItsScreenInTheGame)
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->optionsButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(FrontEnd::kOptionsScreen));
-    whole.ExpectNoFaults("opening the options");
-    auto* options = static_cast<OptionsScreen*>(g_FrontEnd->GetScreen(FrontEnd::kOptionsScreen));
+    OptionsScreen* options = &TheOptionsScreen();
     KeyBindingsTabContentWindow& keys = options->keyBindingsOptions;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptionsTabByClicks(whole, keys));
     TabWindow& tabs = options->GetTabWindow();
-    for (int i = 0; i < tabs.GetTabCount(); ++i) {
-        if (tabs.GetTabButton(i)->content == &keys) {
-            ASSERT_TRUE(whole.Click(*tabs.GetTabButton(i)));
-        }
-    }
-    whole.Frames(2);
-    ASSERT_TRUE(keys.IsVisibleInTree());
     whole.ExpectNoFaults("choosing the key-bindings tab");
     UIMappingList& list = keys.uiMappingList;
     ASSERT_TRUE(list.IsVisibleInTree());

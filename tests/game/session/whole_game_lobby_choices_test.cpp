@@ -280,20 +280,9 @@ TEST(WholeGameLobbyChoicesTest, ASoundCheckBoxSwitchesItsSettingAndSavesAndTheCl
     ASSERT_TRUE(whole.Startup());
     whole.Frames(120);
     ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->optionsButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(FrontEnd::kOptionsScreen));
-    auto* options = static_cast<OptionsScreen*>(g_FrontEnd->GetScreen(FrontEnd::kOptionsScreen));
-    SoundOptionsTabContentWindow& sound = options->soundOptions;
-    TabWindow& tabs = options->GetTabWindow();
-    for (int i = 0; i < tabs.GetTabCount(); ++i) {
-        if (tabs.GetTabButton(i)->content == &sound) {
-            ASSERT_TRUE(whole.Click(*tabs.GetTabButton(i)));
-        }
-    }
-    whole.Frames(2);
-    ASSERT_TRUE(sound.IsVisibleInTree());
+    SoundOptionsTabContentWindow& sound = TheOptionsScreen().soundOptions;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptionsTabByClicks(whole, sound));
+    TabWindow& tabs = TheOptionsScreen().GetTabWindow();
 
     for (BoolSettingCheckBox* box : {&sound.stopSoundsWhenWindowLosesFocusCheckBox, &sound.changeMusicVolumeInBattleCheckBox}) {
         const std::string name = StringConvert::ToUtf8(box->GetName());

@@ -38,23 +38,8 @@ TEST(WholeGameModsTabTest, ModsEnabledAndReorderedByClicksStaySelectedAndApplyFo
     files.GetEnabledMods().Clear();
     for (const char16_t* name : {u"Alpha", u"Beta", u"Gamma"}) files.GetAvailableMods().Add(FixedString<260>(name));
 
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->optionsButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(FrontEnd::kOptionsScreen));
-    whole.Reports().Clear();
-    auto* options = static_cast<OptionsScreen*>(g_FrontEnd->GetScreen(FrontEnd::kOptionsScreen));
-    ManageModsWindow& mods = options->manageMods;
-    TabWindow& tabs = options->GetTabWindow();
-    bool clickedTab = false;
-    for (int i = 0; i < tabs.GetTabCount() && !clickedTab; ++i) {
-        if (tabs.GetTabButton(i)->content != &mods) continue;
-        ASSERT_TRUE(whole.Click(*tabs.GetTabButton(i)));
-        clickedTab = true;
-    }
-    ASSERT_TRUE(clickedTab);
-    whole.Frames(2);
-    ASSERT_TRUE(mods.IsVisibleInTree());
+    ManageModsWindow& mods = TheOptionsScreen().manageMods;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptionsTabByClicks(whole, mods));
     whole.ExpectNoFaults("the tab");
     ASSERT_EQ(mods.availableModNameList.GetItemCount(), 3);
     EXPECT_EQ(mods.enabledModNameList.GetItemCount(), 0);
@@ -106,6 +91,58 @@ TEST(WholeGameModsTabTest, ModsEnabledAndReorderedByClicksStaySelectedAndApplyFo
     EXPECT_TRUE(mods.IsWindowEnabled(&mods.applyModChangesButton));
     EXPECT_TRUE(files.HaveAppliedModChanges()) << "the veil stays";
     whole.ExpectNoFaults("the edits");
+
+    files.GetEnabledMods().Clear();
+    files.GetAvailableMods().Clear();
+    files.SetModsChanged(false);
+    files.SetAppliedModChanges(false);
+    whole.Shutdown();
+}
+
+// The tab as a player sees it: each list has room for eight mods under its label, and
+// every control lies inside the tab's page, apart from the others.
+TEST(WholeGameModsTabTest, TheListsShowTheirModsAndEveryControlHasItsOwnPlaceOnThePage) {
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    whole.Frames(120);
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
+    DataFileSystem& files = *g_Core->GetDataFileSystem();
+    files.GetAvailableMods().Clear();
+    files.GetEnabledMods().Clear();
+    for (const char16_t* name : {u"Alpha", u"Beta", u"Gamma"}) {
+        files.GetAvailableMods().Add(FixedString<260>(name));
+        files.GetEnabledMods().Add(FixedString<260>(name));
+    }
+    ManageModsWindow& mods = TheOptionsScreen().manageMods;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptionsTabByClicks(whole, mods));
+    whole.Frames(2);
+    whole.ExpectNoFaults("the tab");
+    ASSERT_EQ(mods.availableModNameList.GetItemCount(), 3);
+    ASSERT_EQ(mods.enabledModNameList.GetItemCount(), 3);
+    EXPECT_TRUE(HasRoomForRows(mods.availableModNameList, 8));
+    EXPECT_TRUE(HasRoomForRows(mods.enabledModNameList, 8));
+    EXPECT_EQ(mods.GetChildren().Size(), 12);
+    ExpectControlsInsideAndApart(mods);
+    // Each list's label stands above it.
+    const Rectangle available = WholeGame::ScreenArea(mods.availableModNameList);
+    const Rectangle availableLabel = WholeGame::ScreenArea(mods.availableModNameListLabel);
+    const Rectangle enabled = WholeGame::ScreenArea(mods.enabledModNameList);
+    const Rectangle enabledLabel = WholeGame::ScreenArea(mods.enabledModNameListLabel);
+    EXPECT_LE(availableLabel.bottom, available.top);
+    EXPECT_LT(availableLabel.left, available.right);
+    EXPECT_GT(availableLabel.right, available.left);
+    EXPECT_LE(enabledLabel.bottom, enabled.top);
+    EXPECT_LT(enabledLabel.left, enabled.right);
+    EXPECT_GT(enabledLabel.right, enabled.left);
+    // The last mod of each list is reached by a click without scrolling.
+    ASSERT_TRUE(whole.ClickItem(mods.enabledModNameList, 2));
+    whole.Frames(2);
+    EXPECT_EQ(mods.enabledModNameList.GetScrollPosition(), 0);
+    EXPECT_EQ(mods.enabledModNameList.GetFirstSelectedIndex(), 2);
+    ASSERT_TRUE(whole.Click(mods.increaseModPriorityButton));
+    whole.Frames(2);
+    EXPECT_EQ(Names(files.GetEnabledMods()), (std::vector<std::u16string>{u"Alpha", u"Gamma", u"Beta"}));
+    whole.ExpectNoFaults("the page");
 
     files.GetEnabledMods().Clear();
     files.GetAvailableMods().Clear();

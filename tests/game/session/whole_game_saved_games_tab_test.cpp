@@ -53,12 +53,6 @@ int RowOf(const TextList& list, const std::u16string& name) {
     return -1;
 }
 
-TabWindowButton* TabButtonOf(TabWindow& tabs, const Window& content) {
-    for (int i = 0; i < tabs.GetTabCount(); ++i) {
-        if (tabs.GetTabButton(i)->content == &content) return tabs.GetTabButton(i);
-    }
-    return nullptr;
-}
 
 void QuitToTheMainMenu(WholeGame& whole) {
     EscapeMenuScreen& menu = *g_HUD->GetEscapeMenu();
@@ -154,16 +148,8 @@ TEST(WholeGameSavedGamesTabTest, TheTabListsDescribesAndErasesTheClickedGameOnly
     OwnFiles own;
     ASSERT_NO_FATAL_FAILURE(SaveGamesAndQuit(whole, {first, second}, GameSaveType::SinglePlayer, own));
 
-    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
-    ASSERT_TRUE(whole.Click(menu->optionsButton));
-    whole.Frames(10);
-    ASSERT_TRUE(FrontEndShows(FrontEnd::kOptionsScreen));
-    auto* options = static_cast<OptionsScreen*>(g_FrontEnd->GetScreen(FrontEnd::kOptionsScreen));
-    ManageSaveGamesWindow& tab = options->manageSaveGames;
-    ASSERT_NE(TabButtonOf(options->GetTabWindow(), tab), nullptr);
-    ASSERT_TRUE(whole.Click(*TabButtonOf(options->GetTabWindow(), tab)));
-    whole.Frames(2);
-    ASSERT_TRUE(tab.IsVisibleInTree());
+    ManageSaveGamesWindow& tab = TheOptionsScreen().manageSaveGames;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOptionsTabByClicks(whole, tab));
     SelectGameSaveTypeWindow& selector = tab.selectGameSaveTypeWindow;
     TextList& list = tab.fileNameList.fileNameList;
     EXPECT_TRUE(Inside(WholeGame::ScreenArea(list), Rectangle{0, 0, 1024, 768}));
