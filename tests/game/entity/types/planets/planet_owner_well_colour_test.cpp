@@ -73,7 +73,7 @@ protected:
     HUDColor* previousColours = nullptr;
 };
 
-TEST_F(PlanetOwnerWellColour, TheWellFadesToTheNewOwnersColourAtFullAlphaOrToTheDefault) {
+TEST_F(PlanetOwnerWellColour, TheWellFadesToTheNewOwnersColourOrToTheDefault) {
     Planet* planet = static_cast<Planet*>(game.CreateInGlobalGame("PlanetTerran"));
     ASSERT_NE(planet, nullptr);
     planet->SetUpPlayerOrbitBodyInfo();
