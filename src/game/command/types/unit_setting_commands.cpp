@@ -222,7 +222,9 @@ void ToggleAutoAttackCommand::Execute(Galaxy* galaxy) {
     DynamicVector<IAttacker*> attackers;
     CollectAttackers(*this, galaxy, entityIDs, attackers);
     if (attackers.IsEmpty()) return;
-    const bool value = !attackers[0]->GetAutoAttackEnabled(kSimulationView);
+    // The switch negates the value the unit acts on (off while the debug menu has auto-attack
+    // off, on while its own rules force it), not only the stored flag.
+    const bool value = !attackers[0]->IsAutoAttackEnabled(UISimulationContext::Simulation);
     for (IAttacker* attacker : attackers) {
         attacker->SetAutoAttackEnabled(value);
         SetupActionGridSlots();
@@ -233,7 +235,7 @@ void ToggleAutoAttackCommand::OnSend(Galaxy* galaxy) {
     DynamicVector<IAttacker*> attackers;
     CollectAttackers(*this, galaxy, entityIDs, attackers);
     if (attackers.IsEmpty()) return;
-    const bool value = !attackers[0]->GetAutoAttackEnabled(kUserInterfaceView);
+    const bool value = !attackers[0]->IsAutoAttackEnabled(UISimulationContext::UI);
     for (IAttacker* attacker : attackers) attacker->autoAttackEnabledQueue.Push(value);
     SetupActionGridSlots();
 }
