@@ -117,6 +117,11 @@ void CannonShell::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& a
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
+float CannonShell::GetMinZoomDistance() const {
+    const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
+    return shellDef != nullptr ? ISpatial::radius * shellDef->userInterface.minZoomDistanceMult : ISpatial::radius;
+}
+
 const Brush* CannonShell::GetPicture() const {
     const CannonShellDef* shellDef = static_cast<const CannonShellDef*>(GetDef());
     return shellDef != nullptr ? const_cast<BrushRef&>(shellDef->picture).GetBrush() : nullptr;

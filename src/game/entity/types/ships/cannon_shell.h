@@ -72,6 +72,7 @@ public:
     bool IsUnitIcon() const override { return true; }
     // The definition's "picture".
     const Brush* GetPicture() const override;
+    float GetMinZoomDistance() const override;
     bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

@@ -122,6 +122,8 @@ public:
     float GetMinZoomDistance() const override;
     // The squad's picture; none without squad.
     const Brush* GetPicture() const override;
+    // A fighter's banks engage only its own target.
+    bool UsesSecondaryTargets() const override { return false; }
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     // The exhaust and its trail take the owner's player colour.
     void UpdatePlayerColor() override;

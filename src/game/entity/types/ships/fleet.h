@@ -48,6 +48,9 @@ public:
     // for the local player's fleets (every fleet while all entities are visible) whose leader
     // the camera sees.
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    // A unit icon, drawn on top of the meshes like its members' icons.
+    bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
     // The primary kind only: the fleet icon on its layer in the HUD's normal colour.
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;

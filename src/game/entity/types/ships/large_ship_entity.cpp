@@ -1309,6 +1309,11 @@ const Brush* LargeShipEntity<Def, ShipPart, N>::GetPicture() const {
 }
 
 template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetMinZoomDistance() const {
+    return m_pShipDef != nullptr ? ISpatial::radius * m_pShipDef->userInterface.minZoomDistanceMult : ISpatial::radius;
+}
+
+template <class Def, class ShipPart, int N>
 bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
     if (!m_Explosion.IsActive()) return false;
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();

@@ -356,6 +356,8 @@ public:
     bool IsUnitIcon() const override { return true; }
     // The definition's "picture" (a frigate's from its frigate section).
     const Brush* GetPicture() const override;
+    // The spatial radius times the definition's minZoomDistanceMult.
+    float GetMinZoomDistance() const override;
     bool IsDrawnAfterMeshes() const override { return true; }
     // The mesh is drawn within the render radius times the type's distance multiplier (capital
     // ship, frigate, or the starbase's for titans and cosmetic ships), farther while jumping.

@@ -267,6 +267,10 @@ void SpaceMine::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& are
     item.AddBrush(WindowPainter::BrushInfo(brush, area, IMainViewIcon::GetIconColor(this, alpha), 5));
 }
 
+float SpaceMine::GetMinZoomDistance() const {
+    return m_pMineDef != nullptr ? ISpatial::radius * m_pMineDef->userInterface.minZoomDistanceMult : ISpatial::radius;
+}
+
 const Brush* SpaceMine::GetPicture() const {
     return m_pMineDef != nullptr ? const_cast<BrushRef&>(m_pMineDef->picture).GetBrush() : nullptr;
 }

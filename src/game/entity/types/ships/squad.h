@@ -97,6 +97,8 @@ public:
 
     // The dominant attack type of the squad's fighter type (its registry dummy).
     int GetAttackType() const override;
+    // A squad's banks engage only its own target.
+    bool UsesSecondaryTargets() const override { return false; }
     // The weapon range of the fighter type's weapons; 0 without a fighter type.
     float GetTargetingRange() const override;
     // Squads of one fighter type, player, outlaw flag and minor-faction ownership group.
