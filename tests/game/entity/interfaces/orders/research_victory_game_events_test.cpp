@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<ResearchSubject> subject;
 };
 
-TEST_F(ResearchVictoryNewsTest, EachLocalPlayerHearsTheStartAsItsOwnAnAllysOrAnEnemys) {
+TEST_F(ResearchVictoryNewsTest, EachLocalPlayerHearsTheStartAndHalfWayAsItsOwnAnAllysOrAnEnemys) {
     struct Case {
         const char* what;
         int local;
@@ -81,18 +81,24 @@ TEST_F(ResearchVictoryNewsTest, EachLocalPlayerHearsTheStartAsItsOwnAnAllysOrAnE
         const char16_t* event;
         const char16_t* textId;
         const char16_t* value;  // nullptr: no value
+        const char16_t* halfway;  // nullptr: the start's name with Halfway for Started
+        const char16_t* halfwayTextId;
     };
     const Case cases[] = {
         {"the owner itself", 0, false, false, u"ResearchVictoryStarted", u"IDS_GAMEMESSAGE_RESEARCHVICTORYBEGUN",
-         nullptr},
+         nullptr, u"ResearchVictoryHalfway", u"IDS_GAMEMESSAGE_RESEARCHVICTORYHALFWAY"},
         {"a player keeping a treaty with the owner", 1, true, true, u"AllyResearchVictoryStarted",
-         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime"},
+         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime",
+         nullptr, u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYHALFWAY"},
         {"a player who offered the treaty alone", 1, true, false, u"AllyResearchVictoryStarted",
-         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime"},
+         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime",
+         nullptr, u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYHALFWAY"},
         {"a player to whom only the owner offered it", 2, false, true, u"EnemyResearchVictoryStarted",
-         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime"},
+         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime",
+         nullptr, u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYHALFWAY"},
         {"a player without a treaty", 2, false, false, u"EnemyResearchVictoryStarted",
-         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime"},
+         u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYBEGUN", u"Vasari Prime",
+         nullptr, u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYHALFWAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +115,17 @@ TEST_F(ResearchVictoryNewsTest, EachLocalPlayerHearsTheStartAsItsOwnAnAllysOrAnE
             EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{c.value});
         } else {
             EXPECT_TRUE(events.events[0].arguments.empty());
+        }
+        // Six of its ten seconds take it past one half: the half-way news, told the same way.
+        events.events.clear();
+        subject->AdvanceUpgrade(6.0f);
+        const std::u16string halfway = c.halfway != nullptr ? std::u16string(c.halfway)
+                                                            : std::u16string(c.event).replace(
+                                                                  std::u16string(c.event).find(u"Started"), 7, u"Halfway");
+        ASSERT_EQ(events.Names(), std::vector<std::u16string>{halfway});
+        EXPECT_EQ(events.events[0].textStringId, c.halfwayTextId);
+        if (c.value != nullptr) {
+            EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{c.value});
         }
         subject->CancelUpgrade();
         for (int i = 0; i < 3; ++i) {
