@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
