@@ -36,7 +36,9 @@ protected:
             {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 1",
               "NumResearchPrerequisites 0"},
              {"ResearchField \"Combat\"", "ResearchField \"Artifact\""},
-             {"NameStringID \"IDS_RESEARCHSUBJECT_ARMOR_NAME\"", "NameStringID \"IDS_RESEARCH_ARTIFACT_FLEETRELIC1_NAME\""}});
+             {"NameStringID \"IDS_RESEARCHSUBJECT_ARMOR_NAME\"", "NameStringID \"IDS_RESEARCH_ARTIFACT_FLEETRELIC1_NAME\""},
+             {"MinimumArtifactLevel -1", "MinimumArtifactLevel 0"},
+             {"MaxNumResearchLevels 3", "MaxNumResearchLevels 1"}});
         game.LoadRegistry();
         TheGame()->isSimulationStarted = true;
         planet.SetGalaxy(&game.GetGalaxy());
