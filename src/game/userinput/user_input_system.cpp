@@ -625,18 +625,16 @@ void ToggleHUD() {
 void TakeHighResScreenShot() {
     const std::u16string path = g_CameraSystem.GetCamera(0).TakeHighResScreenShot();
     // The name the screenshot was saved under, without its folder and extension (the counter
-    // has already moved on to the next free number).
+    // has already moved on to the next name to try).
     const size_t slash = path.find_last_of(u"/\\");
-    std::u16string stem = slash == std::u16string::npos ? path : path.substr(slash + 1);
-    const size_t dot = stem.rfind(u'.');
-    if (dot != std::u16string::npos) stem.resize(dot);
-    FixedString<64> name;
-    name = stem.c_str();
+    std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    const size_t dot = file.rfind(u'.');
+    if (dot != std::u16string::npos) file.resize(dot);
     const Char* text = u"IDS_NOTIFY_SCREENSHOT_TAKEN";
     if (g_StringSystem != nullptr && g_StringSystem->HasStartedUp()) text = g_StringSystem->GetString(text);
     // The string table's text is a template, never a format.
     FixedString<512> line;
-    FormatTextSafely(line, text, {name.CStr()});
+    FormatTextSafely(line, text, {file.c_str()});
     ShowChatLine(line.CStr());
 }
 

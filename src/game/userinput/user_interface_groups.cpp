@@ -114,6 +114,8 @@ void UserInterface::FocusCameraOnEntity(int cameraIndex, Entity* entity, bool an
     CameraController& controller = g_CameraSystem.GetCameraController(cameraIndex);
     controller.FocusOnEntity(entity, animate, useZoomDistance, zoomDistance);
     controller.Update();
+    // After the jump the icons that were fading out vanish at once instead of fading on.
+    g_CameraSystem.GetMainViewIconSystem(cameraIndex).ResetFadingIcons();
 }
 
 }  // namespace Zorv
