@@ -427,6 +427,7 @@ void Game::UpdateAutoSave(int tick) {
     // The player reads that the game saves before the save starts.
     if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_AUTOSAVING", name.CStr());
     if (IEmpireWindowRefresh* refresh = GetEmpireWindowRefresh()) refresh->MarkAllEmpireWindowEntriesForRefresh();
+    if (D3D9* device = GetD3D9()) device->ForceRender();
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
     GameSaveSystem::Save(name.CStr(), type, galaxy);
 }

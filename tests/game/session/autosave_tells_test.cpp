@@ -6,6 +6,7 @@
 #include "game/galaxy/empire_window_refresh.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/session/game.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/recording_game_end_notices.h"
 #include "support/report_recorder.h"
@@ -57,6 +58,44 @@ TEST(AutosaveTells, EachAutosaveAsksTheEmpireWindowToRebuildAndASkippedOneDoesNo
             EXPECT_EQ(notices.chat.size(), s.chatLines);
         }
         EXPECT_EQ(notices.chat.back(), u"IDS_NOTIFY_AUTOSAVING AutoSave-3");
+    }
+    game.ReleaseGame(false);
+    g_Settings->SetDefaults(0);
+    g_Settings->SetIsSetup(false);
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Errors().empty());
+}
+
+
+// The announcement is drawn before the save starts: the device renders one forced frame, which
+// already holds the chat line.
+TEST(AutosaveTells, TheDeviceDrawsTheAnnouncementBeforeTheSaveStarts) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    g_Settings->SetIsSetup(true);
+    game.CreateGame();
+    ASSERT_TRUE(game.StartSimulation(7, GalaxySetup()));
+    {
+        RecordingGameEndNotices notices;
+        struct Frames : D3D9RenderCallback {
+            void Render(bool isForceRender) override {
+                forced.push_back(isForceRender);
+                chatLinesSeen.push_back(notices->chat.size());
+            }
+            RecordingGameEndNotices* notices = nullptr;
+            std::vector<bool> forced;
+            std::vector<size_t> chatLinesSeen;
+        } frames;
+        frames.notices = &notices;
+        FakeDevice device({StandardAdapter()}, &frames);
+        ASSERT_TRUE(device.Create());
+        game.skipNextAutoSave = true;
+        game.UpdateAutoSave(15000);
+        EXPECT_TRUE(frames.forced.empty()) << "a skipped save draws nothing";
+        game.UpdateAutoSave(30000);
+        EXPECT_EQ(frames.forced, std::vector<bool>{true});
+        EXPECT_EQ(frames.chatLinesSeen, std::vector<size_t>{1});
     }
     game.ReleaseGame(false);
     g_Settings->SetDefaults(0);
