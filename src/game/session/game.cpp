@@ -54,6 +54,7 @@
 #include "game/session/game_state_archive.h"
 #include "game/player/game_stats.h"
 #include "game/entity/support/gameplay_constants_system.h"
+#include "game/galaxy/empire_window_refresh.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
@@ -425,6 +426,8 @@ void Game::UpdateAutoSave(int tick) {
     name.Format(u"AutoSave-%d", tick / period);
     // The player reads that the game saves before the save starts.
     if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_AUTOSAVING", name.CStr());
+    if (IEmpireWindowRefresh* refresh = GetEmpireWindowRefresh()) refresh->MarkAllEmpireWindowEntriesForRefresh();
+    if (D3D9* device = GetD3D9()) device->ForceRender();
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
     GameSaveSystem::Save(name.CStr(), type, galaxy);
 }

@@ -481,5 +481,53 @@ TEST_F(UnitSettingCommandsTest, AFleetIsFormedOfTheSendersShipsOnly) {
     g_GameplayConstants = previous;
 }
 
+
+// Which of the group switches rebuild the action grid: once when sent, after each unit when
+// executed; the auto-attack range leaves the rebuild to each attacker taking its new range, and
+// auto join never rebuilds.
+TEST_F(UnitSettingCommandsTest, EachGroupSwitchRebuildsTheActionGridAsOftenAsItsUnitsNeed) {
+    MotionTestEntity near{9201, FleetParts()};
+    MotionTestEntity far{9202, FleetParts()};
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->IFleetMember::SetFleet(&near);
+    b->IFleetMember::SetFleet(&far);
+    ChangeCohesionRangeCommand cohesion;
+    ChangeAutoAttackRangeCommand range;
+    ToggleAutoAttackCommand attack;
+    ToggleAutoSquadBuildCommand squads;
+    ToggleAutoJoinFleetCommand join;
+    struct Case {
+        const char* name;
+        Command* command;
+        EntityIDList* units;
+        int onSend;
+        int onExecute;
+    };
+    const Case cases[] = {
+        {"cohesion range", &cohesion, &cohesion.entityIDs, 1, 2},
+        {"auto-attack range", &range, &range.entityIDs, 1, 2},
+        {"auto-attack", &attack, &attack.entityIDs, 1, 2},
+        {"auto squad build", &squads, &squads.entityIDs, 1, 2},
+        {"auto join fleet", &join, &join.entityIDs, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.units->PushBack(a->GetEntityID());
+        c.units->PushBack(b->GetEntityID());
+        c.command->senderPlayerIndex = 0;
+        chat.actionGridRebuilds = 0;
+        c.command->OnSend(&game.GetGalaxy());
+        EXPECT_EQ(chat.actionGridRebuilds, c.onSend);
+        c.command->OnLocalExecute(&game.GetGalaxy());
+        chat.actionGridRebuilds = 0;
+        c.command->Execute(&game.GetGalaxy());
+        EXPECT_EQ(chat.actionGridRebuilds, c.onExecute);
+    }
+    reports.Clear();
+    a->IFleetMember::SetFleet(nullptr);
+    b->IFleetMember::SetFleet(nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
