@@ -154,10 +154,24 @@ void SpawnShipDebugMenuItem::Activate(bool) {
 
 SpawnShipSelectPlayerRacePage::SpawnShipSelectPlayerRacePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_,
                                                              int shipKind_)
-    : SelfBuildingDebugMenuPage(menu_, SpawnShipDebugMenuItem::GetShipKindName(shipKind_),
-                                SpawnShipDebugMenuItem::GetShipKindName(shipKind_)),
+    : SelfBuildingDebugMenuPage(menu_, SpawnShipDebugMenuItem::GetShipKindName(shipKind_), nullptr),
       selector(selector_),
       shipKind(shipKind_) {}
+
+const Char* SpawnShipSelectPlayerRacePage::GetTitle(StringLibrary::Buffer buffer) {
+    FixedString<256> name;
+    selector.GetText(name.GetBuffer());
+    StringLibrary::Format(buffer, u"%s:%s - Select Race", name.CStr(), SpawnShipDebugMenuItem::GetShipKindName(shipKind));
+    return buffer.m_Buffer;
+}
+
+const Char* SpawnShipSelectShipDefNamePage::GetTitle(StringLibrary::Buffer buffer) {
+    FixedString<256> name;
+    selector.GetText(name.GetBuffer());
+    StringLibrary::Format(buffer, u"%s:%s:%s - Spawn", name.CStr(), SpawnShipDebugMenuItem::GetShipKindName(shipKind),
+                          nameText.CStr());
+    return buffer.m_Buffer;
+}
 
 void SpawnShipSelectPlayerRacePage::Activate(bool increment) {
     DeleteLines();

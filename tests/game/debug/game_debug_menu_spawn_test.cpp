@@ -140,6 +140,41 @@ TEST_F(GameDebugMenuSpawnTest, ARaceInBothListsIsListedOnce) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// The race and ship-list pages head themselves with the whole path from the player: the
+// selector's text, the ship kind, then the race.
+TEST_F(GameDebugMenuSpawnTest, RaceAndShipPagesAreHeadedWithTheirPath) {
+    struct Case {
+        SpawnPlayerSelector selector;
+        int kind;
+        std::u16string race;
+        std::u16string spawn;
+    };
+    const Case cases[] = {
+        {SpawnPlayerSelector{SpawnPlayerSelector::Active, -1}, SpawnShipDebugMenuItem::Frigate,
+         u"Active Player:Frigate - Select Race", u"Active Player:Frigate:HeadlessPlayer - Spawn"},
+        {SpawnPlayerSelector{SpawnPlayerSelector::Random, -1}, SpawnShipDebugMenuItem::Titan,
+         u"Random Player:Titan - Select Race", u"Random Player:Titan:HeadlessPlayer - Spawn"},
+        {SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 1}, SpawnShipDebugMenuItem::CapitalShip,
+         std::u16string(PlayerName(1)) + u":CapitalShip - Select Race",
+         std::u16string(PlayerName(1)) + u":CapitalShip:HeadlessPlayer - Spawn"},
+    };
+    EntitySystem* saved = TheGame()->entitySystem;
+    TheGame()->entitySystem = &game.GetRegistry();
+    for (const Case& c : cases) {
+        SpawnShipSelectPlayerRacePage page(&menu, c.selector, c.kind);
+        page.Activate(true);
+        FixedString<256> title;
+        EXPECT_EQ(std::u16string(page.GetTitle(title.GetBuffer())), c.race);
+        ASSERT_EQ(page.items.size(), 1u);
+        auto* ships = dynamic_cast<SpawnShipSelectShipDefNamePage*>(page.items[0]);
+        ASSERT_NE(ships, nullptr);
+        EXPECT_EQ(std::u16string(ships->GetTitle(title.GetBuffer())), c.spawn);
+        FixedString<DebugMenuItem2::kTextSize> text;
+        EXPECT_EQ(std::u16string(ships->GetDisplayText(text.GetBuffer())), u"HeadlessPlayer");
+    }
+    TheGame()->entitySystem = saved;
+}
+
 // Timer events only, each once however often the page opens.
 TEST_F(GameDebugMenuSpawnTest, RandomEventsAreListedOnce) {
     RandomEventDefs defs;
