@@ -29,6 +29,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/entity.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "support/archive_files.h"
@@ -388,6 +390,21 @@ TEST_F(GameDebugSpawnTargetsTest, AllDebrisSpawnsTheRacesPiecesThenEachShipsOwn)
     debris.Activate(true);
     EXPECT_EQ(NewPieces(), (std::vector<std::u16string>{u"Debris_TechLarge0", u"Debris_TechLarge1",
                                                         u"Debris_TechSmall0", u"DebrisA", u"DebrisB"}));
+}
+
+// A ship spawned at the selected planet brings the local player's knowledge of that planet
+// up to date at once: the planet counts as just detected.
+TEST_F(GameDebugSpawnTargetsTest, AShipSpawnedAtAPlanetRefreshesTheLocalPlayersRecordOfIt) {
+    planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    const PlayerOrbitBodyInfo* record = planet->GetIOrbitBodyPtr()->GetLocalPlayerOrbitBodyInfo();
+    ASSERT_NE(record, nullptr);
+    const float before = record->GetSecondsSinceLastDetected();
+    ASSERT_GT(before, 0.0f) << "not detected before the spawn";
+    g_Selection.SelectOnly(planet);
+    SpawnShipDebugMenuItem ship(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::CapitalShip, EntityDefName(u"ShipCap"));
+    ship.Activate(true);
+    EXPECT_TRUE(chat.lines.empty()) << testing::PrintToString(chat.lines);
+    EXPECT_EQ(record->GetSecondsSinceLastDetected(), 0.0f);
 }
 
 // Every spawn makes entities of the simulation, so a networked game refuses each with the one
