@@ -16,6 +16,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
@@ -29,6 +30,8 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/galaxy/random_event_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/render/asteroid_field.h"
@@ -150,14 +153,35 @@ void SpawnShipDebugMenuItem::Activate(bool) {
         return;
     }
     IShipBuilder::CreateShipAtBuilder(shipDefName, selector.ChoosePlayerIndex(), -1, false, body, sub, true);
+    // The local player sees the new ship's well at once rather than at the next sensor pass.
+    IOrbitBody* orbitBody = body->GetIOrbitBodyPtr();
+    Galaxy* galaxy = body->GetGalaxy();
+    PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* local = players != nullptr ? players->GetActivePlayer() : nullptr;
+    PlayerOrbitBodyInfo* record = orbitBody != nullptr && local != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(local) : nullptr;
+    if (record != nullptr) record->Refresh();
 }
 
 SpawnShipSelectPlayerRacePage::SpawnShipSelectPlayerRacePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_,
                                                              int shipKind_)
-    : SelfBuildingDebugMenuPage(menu_, SpawnShipDebugMenuItem::GetShipKindName(shipKind_),
-                                SpawnShipDebugMenuItem::GetShipKindName(shipKind_)),
+    : SelfBuildingDebugMenuPage(menu_, SpawnShipDebugMenuItem::GetShipKindName(shipKind_), nullptr),
       selector(selector_),
       shipKind(shipKind_) {}
+
+const Char* SpawnShipSelectPlayerRacePage::GetTitle(StringLibrary::Buffer buffer) {
+    FixedString<256> name;
+    selector.GetText(name.GetBuffer());
+    StringLibrary::Format(buffer, u"%s:%s - Select Race", name.CStr(), SpawnShipDebugMenuItem::GetShipKindName(shipKind));
+    return buffer.m_Buffer;
+}
+
+const Char* SpawnShipSelectShipDefNamePage::GetTitle(StringLibrary::Buffer buffer) {
+    FixedString<256> name;
+    selector.GetText(name.GetBuffer());
+    StringLibrary::Format(buffer, u"%s:%s:%s - Spawn", name.CStr(), SpawnShipDebugMenuItem::GetShipKindName(shipKind),
+                          nameText.CStr());
+    return buffer.m_Buffer;
+}
 
 void SpawnShipSelectPlayerRacePage::Activate(bool increment) {
     DeleteLines();

@@ -65,8 +65,9 @@ public:
         : SelfBuildingDebugMenuPage(menu_, nullptr, nullptr), selector(selector_), shipKind(shipKind_), raceDefName(race) {
         nameText = race.GetName();
         text = nameText.CStr();
-        title = nameText.CStr();
     }
+    // "<player>:<kind>:<race> - Spawn".
+    const Char* GetTitle(StringLibrary::Buffer buffer) override;
 
     SpawnPlayerSelector selector;
     int32_t shipKind;
@@ -79,6 +80,8 @@ class SpawnShipSelectPlayerRacePage : public SelfBuildingDebugMenuPage {
 public:
     SpawnShipSelectPlayerRacePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_, int shipKind_);
     void Activate(bool increment) override;
+    // "<player>:<kind> - Select Race".
+    const Char* GetTitle(StringLibrary::Buffer buffer) override;
 
     SpawnPlayerSelector selector;
     int32_t shipKind;

@@ -29,6 +29,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/entity.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "support/archive_files.h"
@@ -138,6 +140,41 @@ TEST_F(GameDebugMenuSpawnTest, ARaceInBothListsIsListedOnce) {
     const std::vector<std::u16string> lines = Lines(page);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"HeadlessPlayer"), 1);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// The race and ship-list pages head themselves with the whole path from the player: the
+// selector's text, the ship kind, then the race.
+TEST_F(GameDebugMenuSpawnTest, RaceAndShipPagesAreHeadedWithTheirPath) {
+    struct Case {
+        SpawnPlayerSelector selector;
+        int kind;
+        std::u16string race;
+        std::u16string spawn;
+    };
+    const Case cases[] = {
+        {SpawnPlayerSelector{SpawnPlayerSelector::Active, -1}, SpawnShipDebugMenuItem::Frigate,
+         u"Active Player:Frigate - Select Race", u"Active Player:Frigate:HeadlessPlayer - Spawn"},
+        {SpawnPlayerSelector{SpawnPlayerSelector::Random, -1}, SpawnShipDebugMenuItem::Titan,
+         u"Random Player:Titan - Select Race", u"Random Player:Titan:HeadlessPlayer - Spawn"},
+        {SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 1}, SpawnShipDebugMenuItem::CapitalShip,
+         std::u16string(PlayerName(1)) + u":CapitalShip - Select Race",
+         std::u16string(PlayerName(1)) + u":CapitalShip:HeadlessPlayer - Spawn"},
+    };
+    EntitySystem* saved = TheGame()->entitySystem;
+    TheGame()->entitySystem = &game.GetRegistry();
+    for (const Case& c : cases) {
+        SpawnShipSelectPlayerRacePage page(&menu, c.selector, c.kind);
+        page.Activate(true);
+        FixedString<256> title;
+        EXPECT_EQ(std::u16string(page.GetTitle(title.GetBuffer())), c.race);
+        ASSERT_EQ(page.items.size(), 1u);
+        auto* ships = dynamic_cast<SpawnShipSelectShipDefNamePage*>(page.items[0]);
+        ASSERT_NE(ships, nullptr);
+        EXPECT_EQ(std::u16string(ships->GetTitle(title.GetBuffer())), c.spawn);
+        FixedString<DebugMenuItem2::kTextSize> text;
+        EXPECT_EQ(std::u16string(ships->GetDisplayText(text.GetBuffer())), u"HeadlessPlayer");
+    }
+    TheGame()->entitySystem = saved;
 }
 
 // Timer events only, each once however often the page opens.
@@ -353,6 +390,21 @@ TEST_F(GameDebugSpawnTargetsTest, AllDebrisSpawnsTheRacesPiecesThenEachShipsOwn)
     debris.Activate(true);
     EXPECT_EQ(NewPieces(), (std::vector<std::u16string>{u"Debris_TechLarge0", u"Debris_TechLarge1",
                                                         u"Debris_TechSmall0", u"DebrisA", u"DebrisB"}));
+}
+
+// A ship spawned at the selected planet brings the local player's knowledge of that planet
+// up to date at once: the planet counts as just detected.
+TEST_F(GameDebugSpawnTargetsTest, AShipSpawnedAtAPlanetRefreshesTheLocalPlayersRecordOfIt) {
+    planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    const PlayerOrbitBodyInfo* record = planet->GetIOrbitBodyPtr()->GetLocalPlayerOrbitBodyInfo();
+    ASSERT_NE(record, nullptr);
+    const float before = record->GetSecondsSinceLastDetected();
+    ASSERT_GT(before, 0.0f) << "not detected before the spawn";
+    g_Selection.SelectOnly(planet);
+    SpawnShipDebugMenuItem ship(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::CapitalShip, EntityDefName(u"ShipCap"));
+    ship.Activate(true);
+    EXPECT_TRUE(chat.lines.empty()) << testing::PrintToString(chat.lines);
+    EXPECT_EQ(record->GetSecondsSinceLastDetected(), 0.0f);
 }
 
 // Every spawn makes entities of the simulation, so a networked game refuses each with the one

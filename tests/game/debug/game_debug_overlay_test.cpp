@@ -245,6 +245,33 @@ TEST_F(GameDebugOverlayTest, TheCommandTableHasItsSixtyRowsUnderTheByteTotals) {
     EXPECT_EQ(TextCall(lines[0])->area.top, 5);
 }
 
+// The banner names both players by their own names next to their indices, A before B.
+TEST_F(GameDebugOverlayTest, ASyncErrorBannerNamesBothPlayersInOrder) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    game.CreateGlobalGamePlayers(3);
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    const auto nameOf = [&players](int index) {
+        return std::u16string(players.GetPlayer(index)->GetIPlayerPtr()->name.CStr());
+    };
+    CommandSystem& commands = game.AttachCommandSystem();
+    SyncErrorInfo info;
+    info.isDetected = true;
+    info.playerIndexA = 2;
+    info.playerIndexB = 0;
+    info.tick = 41;
+    commands.GetCheckSumSystem().OnSyncErrorDetected(info, &game.GetGalaxy());
+    draws.Clear();
+    overlay.Render();
+    commands.GetCheckSumSystem().Reset();
+    const std::u16string expected =
+        u"Sync Error detected between " + nameOf(2) + u":2 and " + nameOf(0) + u":0 at tick:41";
+    EXPECT_NE(nameOf(2), nameOf(0));
+    EXPECT_NE(TextCall(expected), nullptr) << testing::PrintToString(Texts());
+    game.StopGlobalGame();
+}
+
 // The banner needs no toggle; indices naming no player show as unknown.
 TEST_F(GameDebugOverlayTest, ADetectedSyncErrorShowsItsBannerWithEveryToggleOff) {
     CommandSystem& commands = game.AttachCommandSystem();
