@@ -7,6 +7,7 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/texture_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "support/archive_files.h"
@@ -114,6 +115,15 @@ HeadlessGame::~HeadlessGame() {
     SetGameEntityServices(nullptr, nullptr);
     m_Pool.reset();
     m_Registry.reset();
+    // The meshes the definitions' dummies registered go with the game's data folder, as a
+    // game's shut-down lets them go, so that no later game finds them under the same path.
+    if (g_MeshSystem != nullptr) {
+        std::vector<Mesh*> unused;
+        for (Mesh* mesh : g_MeshSystem->GetMeshes()) {
+            if (mesh->GetRefCount() == 0) unused.push_back(mesh);
+        }
+        for (Mesh* mesh : unused) g_MeshSystem->DestroyMesh(mesh);
+    }
     // Textures taken while offline (placeholders) are given back while still offline.
     if (m_BrushSet != nullptr) g_TextureSystem->SetOffline(m_TexturesWereOffline);
     g_SkyboxRenderer.m_propertiesVector.clear();

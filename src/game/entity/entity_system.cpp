@@ -90,6 +90,16 @@ void CheckMeshNames(const IChangeMesh<N>* part) {
     }
 }
 
+// Registers every mesh the part lists, then takes on the one that fits the entity now (the
+// first selection plays no change effect). A missing mesh is said under the part's key.
+template <int N>
+void PrepareMeshes(IChangeMesh<N>* part, Entity* entity) {
+    if (part == nullptr) return;
+    DataProblems::FileScope key(nullptr, u"meshName");
+    part->PrepareAllMeshes();
+    part->UpdateMesh(entity);
+}
+
 void CheckMeshFiles(const Entity* dummy) {
     // A stand-in mesh system looks nothing up.
     if (dummy == nullptr || g_MeshSystem == nullptr || g_MeshSystem->IsMock()) return;
@@ -335,7 +345,16 @@ Entity* EntitySystem::CreateDummyEntity(const EntityDef* def) const {
         Error(u"entity class of type '%s' is not built yet\n", EntityType::ToString(def->type));
         return nullptr;
     }
-    return info->createOnHeap(def);
+    Entity* entity = info->createOnHeap(def);
+    if (entity == nullptr) return nullptr;
+    // A dummy of a changeable-mesh kind carries the mesh its definition starts with, so that
+    // what shows the definition (a ship under construction) has one to draw.
+    PrepareMeshes(entity->GetICapitalShipChangeMeshPtr(), entity);
+    PrepareMeshes(entity->GetIFrigateChangeMeshPtr(), entity);
+    PrepareMeshes(entity->GetIPlanetModuleChangeMeshPtr(), entity);
+    PrepareMeshes(entity->GetIStarBaseChangeMeshPtr(), entity);
+    PrepareMeshes(entity->GetITitanChangeMeshPtr(), entity);
+    return entity;
 }
 
 void GetPathBaseName(StringLibrary::Buffer destination, const Char* path) {

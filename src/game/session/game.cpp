@@ -669,6 +669,9 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
             if (playerSetup.slots[i].IsLocalPlayer(networkSystem)) players->SetActivePlayerIndex(i);
         }
     }
+    // The meshes the definitions named while the registry loaded are only registered: their
+    // files are read now, before the galaxy's entities take them.
+    if (g_MeshSystem != nullptr) g_MeshSystem->LoadUnreadMeshes();
     if (!StartSimulation(randomStreamSeed, galaxySetup)) {
         ReleaseGame(false);
         return false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -636,6 +638,62 @@ TEST_F(EntityMeshPassTest, TheWorldMatrixIsTheOrientationOverTheVectorFromTheEye
     }
     EXPECT_EQ(effects.Values(PipelineEffectID::KV_Ship, "g_WorldViewProjection").size(), 2u);
     (void)straight;
+}
+
+// A factory building a ship shows the registry's dummy of the requested definition, with its
+// mesh (read when the game started), at the factory's own place and orientation while the
+// factory has no build point; a request naming a capital ship and a frigate shows the
+// capital ship.
+TEST_F(EntityMeshPassTest, AFactoryShowsTheDummyOfItsRequestedShipWithItsMeshWhereTheFactoryStands) {
+    ASSERT_NE(g_MeshSystem, nullptr);
+    std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/mesh/pyramid.mesh", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string capitalMesh = bytes.str();
+    const std::string extents = "MaxBoundingExtents [ 1.000000 2.000000 1.000000 ]";
+    const size_t at = capitalMesh.find(extents);
+    ASSERT_NE(at, std::string::npos);
+    capitalMesh.replace(at, extents.size(), "MaxBoundingExtents [ 3.000000 4.000000 5.000000 ]");
+    for (const char* name : {"CapitalMesh0", "CapitalMesh1", "CapitalMesh2"}) {
+        game.WriteDataFile(std::string(name) + ".mesh", capitalMesh);
+    }
+    game.WriteMeshWithPoints("FrigateMesh0.mesh", {});
+    game.WriteMeshWithPoints("FrigateMesh1.mesh", {});
+    game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity");
+    game.AddSampleDefinition("FrigateA", "Frigate.entity");
+    {
+        // The sample capital ship's third mesh entry asks for starbase levels it cannot have.
+        ReportRecorder quiet;
+        game.LoadRegistry();
+    }
+    // As a game's start does.
+    g_MeshSystem->LoadUnreadMeshes();
+
+    static const ShipRequest both(EntityDefName(), EntityDefName(u"CapitalShipA"), EntityDefName(u"FrigateA"), 0);
+    const_cast<ShipRequest&>(both).ConstructionPercentage = 0.25f;
+    MeshEntity& factory = Add({30.0f, -20.0f, 50.0f});
+    factory.isFactory = true;
+    factory.currentBuildRequest = &both;
+    ASSERT_EQ(factory.shipBuildMeshPointIndex, -1);
+    Build();
+    ReportRecorder reports;
+    Renderer().RenderShipsBuilding(false, false);
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_EQ(effects.Commits(PipelineEffectID::KV_ShipBuilding), 1);
+    EXPECT_EQ(effects.Passes(PipelineEffectID::KV_ShipBuilding), 1);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_ShipBuilding, "g_buildPercentage"), (std::vector<float>{0.25f}));
+    // The capital ship's mesh, not the frigate's.
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_ShipBuilding, "g_maxExtents"),
+              (std::vector<std::vector<float>>{{3.0f, 4.0f, 5.0f}}));
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_ShipBuilding, "g_minExtents"),
+              (std::vector<std::vector<float>>{{-1.0f, 0.0f, -1.0f}}));
+    // The factory's place (the eye at (0, 0, -100)) and orientation.
+    const auto worlds = effects.Values(PipelineEffectID::KV_ShipBuilding, "g_World");
+    ASSERT_EQ(worlds.size(), 1u);
+    const std::vector<float> expected = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 30, -20, 150, 1};
+    ASSERT_EQ(worlds[0].size(), 16u);
+    for (size_t k = 0; k < 16; ++k) EXPECT_NEAR(worlds[0][k], expected[k], 1e-3f) << k;
+    EXPECT_TRUE(effects.AreAllEnded());
 }
 
 // A mesh system of the test's own, emptied at the end.

@@ -297,6 +297,10 @@ private:
     bool m_IsMock = false;
 };
 
+// Whether the mesh's data can be read: loaded from its file, or a stand-in's own. A mesh
+// registered while immediate loading was off has neither until its file is read.
+inline bool IsMeshRead(const Mesh* mesh) { return mesh != nullptr && (mesh->IsMock() || mesh->GetData().IsLoaded()); }
+
 static_assert(sizeof(Mesh::Vertex) == 52, "the device vertex buffer takes 52-byte vertices");
 static_assert(offsetof(Mesh::Vertex, normal) == 12 && offsetof(Mesh::Vertex, tangent) == 24 &&
                   offsetof(Mesh::Vertex, u0) == 36 && offsetof(Mesh::Vertex, u1) == 44,

@@ -149,6 +149,16 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     return mesh;
 }
 
+void MeshSystem::LoadUnreadMeshes() {
+    for (Mesh* mesh : m_MeshPtrVector) {
+        if (mesh == nullptr || mesh->GetData().IsLoaded()) continue;
+        mesh->m_Data.SetWillBeWritten(m_MeshesWillBeWritten);
+        // The data's own file name is the path the mesh was registered under.
+        mesh->m_Data.LoadFromFile(mesh->GetData().GetFileName());
+        if (m_IsTrackingPoints) mesh->m_Data.m_TrackedPoints = m_TrackedPoints;
+    }
+}
+
 Mesh* MeshSystem::FindRegisteredMesh(const Char* path) const {
     for (Mesh* registered : m_MeshPtrVector) {
         if (StringLibrary::Compare(registered->GetData().GetFileName(), path) == 0) return registered;

@@ -87,6 +87,9 @@ public:
     bool IsLoadImmediately() const { return m_LoadImmediately; }
 
     const FixedVector<Mesh*, kMaxMeshes>& GetMeshes() const { return m_MeshPtrVector; }
+    // Reads the file of every registered mesh whose data is not read yet (those registered
+    // while immediate loading was off); a game's start does so before its galaxy is built.
+    void LoadUnreadMeshes();
 
     // Whether a mesh of that name would be found, without a report either way; a check of
     // the names the data give (a stand-in mesh system in mock mode is asked nothing).

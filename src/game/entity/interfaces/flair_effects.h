@@ -38,6 +38,11 @@ public:
     // point's place with a random start delay.
     void Setup(FlairEffectsDef<N>* definition, Entity* owner) {
         if (definition == nullptr || owner == nullptr) return;
+        // Nothing from a mesh whose file is not read yet (a definition's dummy): the flair
+        // points are searched once for every entity of the definition.
+        const IMesh* meshPart = owner->GetIMeshPtr();
+        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+        if (!IsMeshRead(mesh)) return;
         def = definition;
         if (def->setupReferenceCount == 0) {
             ZV_ASSERT_MSG(def->effectDefs.Size() == 0, u"def->effectDefs.Size() == 0");
@@ -47,8 +52,6 @@ public:
         ++def->setupReferenceCount;
         ZV_ASSERT_MSG(refs.empty(), u"refs.Size() == 0");
         refs.clear();
-        const IMesh* meshPart = owner->GetIMeshPtr();
-        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
         for (int i = 0; i < def->effectDefs.Size(); ++i) {
             auto ref = std::make_unique<EffectParticleSimulation>();
             ref->m_pEntity = owner;

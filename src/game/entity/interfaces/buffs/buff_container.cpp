@@ -134,7 +134,9 @@ IBuffContainer::~IBuffContainer() {
 }
 
 void IBuffContainer::SetupDef(const Mesh* mesh, IBuffContainerDef* def_) {
-    if (mesh == nullptr) return;
+    // The attach points are found once for every entity of the definition: a mesh whose file
+    // is not read yet (a definition's dummy) would leave them empty for all of them.
+    if (!IsMeshRead(mesh)) return;
     ZV_ASSERT_MSG(def == nullptr, u"def == NULL");
     def = def_;
     if (def == nullptr) return;

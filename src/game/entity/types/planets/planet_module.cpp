@@ -170,7 +170,8 @@ void PlanetModuleOrbit::ApplyMeshNameInfo(const MeshNameInfo<10>& entry) {
     if (g_MeshSystem == nullptr) return;
     IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Module));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
-    if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+    // The module is as large as its mesh, once the mesh is read.
+    if (IsMeshRead(IMesh::GetMesh())) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
 }
 
 void PlanetModuleOrbit::ReleaseMesh() {

@@ -169,8 +169,8 @@ void StarBase::ApplyMeshNameInfo(const MeshNameInfo<25>& entry) {
     if (IMesh::GetMesh() != nullptr || g_MeshSystem == nullptr) return;
     IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Module));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
-    // The starbase is as large as its mesh.
-    if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+    // The starbase is as large as its mesh, once the mesh is read.
+    if (IsMeshRead(IMesh::GetMesh())) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
 }
 
 void StarBase::ReleaseMesh() {

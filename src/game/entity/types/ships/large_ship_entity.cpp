@@ -522,8 +522,9 @@ void LargeShipEntity<Def, ShipPart, N>::ApplyMeshNameInfo(const MeshNameInfo<N>&
     if (g_MeshSystem == nullptr) return;
     IMesh::SetMesh(GetEntityMesh(entry.meshName.CStr(), EntityMeshKind::Ship));
     ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
-    // The ship is as large as its mesh.
-    if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+    // The ship is as large as its mesh, once the mesh is read (a definition's dummy takes its
+    // mesh before any mesh file is read).
+    if (IsMeshRead(IMesh::GetMesh())) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
 }
 
 template <class Def, class ShipPart, int N>

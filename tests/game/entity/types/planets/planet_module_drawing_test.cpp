@@ -56,7 +56,8 @@ protected:
     void TearDown() override {
         if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
         SetPlanetRuleConstants(nullptr);
-        game.ReleaseAll();
+        // The registry's dummies hold meshes of this mesh system too: they go before it.
+        game.UnloadRegistry();
         meshes.ReleaseAllMeshes();
         g_MeshSystem = previousMeshes;
     }
