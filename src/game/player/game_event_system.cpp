@@ -149,6 +149,11 @@ void GameEventSystem::ReadDefinitions(Archive& archive) {
         FixedString<300> label;
         label.Format(u"GameEventDef:%s", GameEventId::ToString(i));
         archive.ReadObject(label.CStr(), definitions[i]);
+        // Every kind outside the plain "Default" group needs a button picture in the HUD.
+        GameEventDef& def = definitions[i];
+        if (def.categoryId != GameEventCategory::Default && def.hudButtonBrush.GetBrush() == nullptr) {
+            ZV_LOG(u"GameEventDef:%s found with a valid categoryId but no valid hudButtonBrush.\n", GameEventId::ToString(i));
+        }
     }
     ArchiveReader reader(archive);
     int count = 0;

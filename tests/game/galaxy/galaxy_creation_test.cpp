@@ -1071,6 +1071,44 @@ TEST(GalaxyCreation, PlanetItemsAndEntitiesGoToTheirOwnersAndNameTheirTriggers) 
     EXPECT_FLOAT_EQ(made.actions[0].floatParam, 12.5f);
 }
 
+// An item or entity whose type the catalogue does not list is named in the report and skipped;
+// the rest of the group is still placed.
+TEST(GalaxyCreation, AnItemTypeTheCatalogueDoesNotListIsNamedAndSkipped) {
+    Creation creation(std::vector<Creation::Sample>{{"PlanetBonusFertileSoil", "PlanetBonus.entity", {}}});
+    ReportRecorder reports;
+    GalaxyScenarioDef& catalogue = *TheGame()->galaxyScenarioDef;
+    GalaxyScenarioDef::SingleEntityTypeInfo item;
+    item.designName = u"Bonus";
+    item.entityDefName = EntityDefName(u"PlanetBonusFertileSoil");
+    catalogue.planetItemTypes.Add(item);
+    GalaxyScenarioStar star = Star(200, 300, {{u"Home", {220, 300}}});
+    GalaxyScenarioPlanet& home = star.planets[0];
+    home.owner = u"PlayerA";
+    home.isHomePlanet = true;
+    GalaxyScenarioPlanetItemsGroup group;
+    group.condition.type = GalaxyScenarioItemSpawnConditionType::Always;
+    group.owner = u"PlayerA";
+    group.items.Add(FixedString<256>(u"Mystery"));
+    group.items.Add(FixedString<256>(u"Bonus"));
+    home.planetItems.groups.Add(group);
+    GalaxyScenarioEntity phantom;
+    phantom.designName = u"Ghost";
+    phantom.type = u"Phantom";
+    phantom.owner = u"PlayerA";
+    home.entities.Add(phantom);
+    creation.Generate(Creation::Scenario({star}));
+
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator-AddScenarioPlanetItem Error - Undefined entity type: Mystery\n"), 1);
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator-AddScenarioPlanetItem Error - Undefined entity type: Phantom\n"), 1);
+    const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+    ASSERT_EQ(planets.size(), 1u);
+    int fertile = 0;
+    for (Entity* bonus : planets[0]->GetIPlanetPtr()->bonuses->bonuses) {
+        fertile += std::u16string(bonus->GetDef()->name.GetName()) == u"PlanetBonusFertileSoil" ? 1 : 0;
+    }
+    EXPECT_GE(fertile, 1) << "the group's known item after the unknown one";
+}
+
 // Every artifact of the game is handed out once before any repeats: two artifacts over three
 // free planets give all three one, both artifacts used. An artifact no planet can hold stays
 // in the list, so the list is not used up and the third planet gets none.

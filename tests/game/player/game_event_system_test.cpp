@@ -161,7 +161,9 @@ TEST_F(GameEvents, AnOldDefinitionsFileLeavesTheSixLaterKindsAtTheirDefaultsAndC
     EXPECT_EQ(system.definitions[226].entityThrottleTime, 1.0f);
     ASSERT_EQ(system.cullLists.Size(), 10);
     EXPECT_EQ(system.cullLists[9].maxCount, 9);
-    EXPECT_EQ(reports.Errors().size() + reports.Logs().size(), 1u);
+    const std::u16string tooMany =
+        u"cullLists exceeds the maximum allowed. 12 requested but only 10 allowed. If a larger number is needed bug a programmer!\n";
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, tooMany) + reports.Count(ReportRecorder::Kind::Error, tooMany), 1);
 }
 
 TEST(GameStatistics, SamplesAtTickZeroAndEverySixThousandAndKeepFiveHundred) {
