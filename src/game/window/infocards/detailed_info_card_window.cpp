@@ -224,9 +224,8 @@ void DetailedInfoCardWindow::Paint(const Point&) {
     if (placement == TopCenter && tx + textWidth + right > screen.right) tx = screen.right - right - textWidth;
     if (tx - left < screen.left) tx = screen.left + left;
     const int ty = anchor.y - bottomMargin - h;
-    if (backdrop != nullptr) {
-        PaintBrushInArea(backdrop, Rectangle{tx - left, ty - top, tx + textWidth + right, anchor.y});
-    }
+    lastCardArea = Rectangle{tx - left, ty - top, tx + textWidth + right, anchor.y};
+    if (backdrop != nullptr) PaintBrushInArea(backdrop, lastCardArea);
 
     // 4: paint.
     Size scratch{0, 0};

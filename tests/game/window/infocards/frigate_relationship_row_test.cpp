@@ -28,7 +28,7 @@ class FrigateRelationshipRow : public EntityCardFixture {
 protected:
     void AddDefinitions() override {
         for (const RateCase& c : kRates) {
-            game.AddSampleDefinition(c.name, "FrigateKorrAntiFighter.entity",
+            game.AddSampleDefinition(c.name, "Frigate.entity",
                                      {{"Level:0 80.000000", std::string("Level:0 ") + c.rate}});
         }
     }
