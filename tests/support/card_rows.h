@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/string/string_library.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "support/draw_record.h"
 
 namespace Zorv::Testing {
@@ -19,10 +20,20 @@ inline std::u16string TrimmedRow(const std::u16string& text) {
 // The entity card's place: right-aligned above the bottom bar.
 inline constexpr Rectangle kEntityCardPlace{1024 - 320, 0, 1024, 544};
 
+// That place, grown toward the left as far as the last card painted grew past its backdrop's
+// width for a row wider than the backdrop.
+inline Rectangle EntityCardPlace() {
+    Rectangle place = kEntityCardPlace;
+    if (g_DetailedInfoCardWindow != nullptr && g_DetailedInfoCardWindow->GetLastCardArea().left < place.left) {
+        place.left = g_DetailedInfoCardWindow->GetLastCardArea().left;
+    }
+    return place;
+}
+
 // The card is drawn over everything else, so its texts are the frame's last ones: the run of
 // them at the end of the frame that lies inside the card's place. One row per height on the
 // screen, pieces left to right.
-inline std::vector<std::u16string> CardRows(const DrawRecord& record, const Rectangle& card = kEntityCardPlace) {
+inline std::vector<std::u16string> CardRows(const DrawRecord& record, const Rectangle& card = EntityCardPlace()) {
     const std::vector<DrawRecord::Call> texts = record.Of(DrawRecord::Kind::Text);
     size_t first = texts.size();
     while (first > 0) {

@@ -62,7 +62,7 @@ TEST_F(DiplomacyCommandsTest, ATradeOfMoreThanHeldGivesWhatIsHeldAndPredictsAtMo
     reports.Clear();
     // The amount asked for, in whole units, and the resource's name.
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerReceivedResourcesFromAlly"});
-    EXPECT_EQ(events.events[0].text, u"Vasari sent you 500 Resourcename credits.");
+    EXPECT_EQ(events.events[0].text, u"Vasari sent you 500 Credits.");
     EXPECT_EQ(Player(0).credits, 0.0f);
     EXPECT_EQ(Player(1).credits, 110.0f);
     EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), Player(0).GetResource(Resource::Credits, 0));

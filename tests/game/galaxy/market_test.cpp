@@ -242,7 +242,7 @@ TEST_F(MarketTest, NetPurchasesStartABoomAndTellEveryone) {
     ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"MarketBoom"});
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_MARKETBOOM");
     // The player reads the resource's name; a click opens the market.
-    EXPECT_EQ(events.events[0].text, u"Market boom: Resourcename metal.");
+    EXPECT_EQ(events.events[0].text, u"Market boom: Metal.");
     EXPECT_EQ(events.events[0].focusActionType, 3);
     // After its end, in an update passing no threshold, back to normal.
     game.SetGameTick(1100 + 10000);

@@ -62,13 +62,14 @@ public:
         passes.push_back(
             {context.x, context.y, context.alpha, context.isPainting, g_WindowPainter->GetFontTextCount()});
         if (context.size != nullptr) {
-            context.size->width = context.size->width > 60 ? context.size->width : 60;
+            context.size->width = context.size->width > width ? context.size->width : width;
             context.size->height += 40;
         }
         if (context.isPainting) InfoCard::PaintText(context, u"card", Color{1.0f, 1.0f, 1.0f, 1.0f});
     }
     bool IsForFullScreenDialog() const override { return isForFullScreen; }
     bool isForFullScreen = false;
+    int width = 60;
     std::vector<Pass> passes;
 };
 
@@ -322,6 +323,45 @@ TEST_F(DetailedInfoCardBackdrops, OnlyATopCentreCardTakesTheMinimumWidthTheOther
     EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).area, (Rectangle{495, -25, 595, 20}));
     EXPECT_EQ(callback.passes[1].x, 505 - 6);
     card->ClearContext();
+}
+
+TEST_F(DetailedInfoCardBackdrops, ACardWiderThanItsBackdropGrowsTowardTheScreensLeftAndStaysOnTheScreen) {
+    // Backdrop 200 wide, margins left 4 and right 6: a text width of 190.
+    struct Case {
+        const char* what;
+        bool isForFullScreen;
+        int width;
+        DetailedInfoCardWindow::Placement placement;
+        Rectangle backdrop;
+        int textLeft;
+    };
+    const Case cases[] = {
+        {"a row as wide as the backdrop's text", false, 190, DetailedInfoCardWindow::Bottom,
+         {800, 655, 1000, 700}, 804},
+        {"a row 110 wider than the backdrop's text", false, 300, DetailedInfoCardWindow::Bottom,
+         {690, 655, 1000, 700}, 694},
+        {"a row wider than the screen", false, 1200, DetailedInfoCardWindow::Bottom,
+         {0, 655, 1210, 700}, 4},
+        {"a top-centre card with room to its right", true, 300, DetailedInfoCardWindow::TopCenter,
+         {495, -25, 805, 20}, 499},
+        {"a top-centre card too wide for the room to its right", true, 600, DetailedInfoCardWindow::TopCenter,
+         {390, -25, 1000, 20}, 394},
+    };
+    hud.GetChild(HUD::ChildBottom)->SetArea(Rectangle{50, 600, 800, 700});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingCard callback;
+        callback.isForFullScreen = c.isForFullScreen;
+        callback.width = c.width;
+        card->ShowContext(DetailedInfoCardContext(&callback));
+        PaintCard();
+        ASSERT_EQ(card->GetLastPlacement(), c.placement);
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), 1);
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).area, c.backdrop);
+        ASSERT_EQ(callback.passes.size(), 2u);
+        EXPECT_EQ(callback.passes[1].x, c.textLeft);
+        card->ClearContext();
+    }
 }
 
 // Identifiers of the string table below.

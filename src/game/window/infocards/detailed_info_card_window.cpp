@@ -213,12 +213,19 @@ void DetailedInfoCardWindow::Paint(const Point&) {
         box = ScaleAreaByUIScale(backdrop->states[BrushState::Normal].pixelBox);
     }
     const int cardWidth = placement == TopCenter ? w : box.right - box.left;
-    const int textWidth = cardWidth - left - right;
-    const int tx = placement == TopCenter ? anchor.x - right : anchor.x - right - textWidth;
+    int textWidth = cardWidth - left - right;
+    // Card rows are never wrapped: a row wider than the backdrop widens the card (toward the
+    // screen's left where the card is right-aligned to its anchor), so no row runs past its edge.
+    // Without a backdrop the card has no width of its own and its text starts at the anchor.
+    if (backdrop != nullptr && measured.width > textWidth) textWidth = measured.width;
+    int tx = placement == TopCenter ? anchor.x - right : anchor.x - right - textWidth;
+    // Kept inside the screen: a top-centre card too wide for the room right of its anchor moves
+    // left until its right edge is the screen's; no card starts left of the screen.
+    if (placement == TopCenter && tx + textWidth + right > screen.right) tx = screen.right - right - textWidth;
+    if (tx - left < screen.left) tx = screen.left + left;
     const int ty = anchor.y - bottomMargin - h;
-    if (backdrop != nullptr) {
-        PaintBrushInArea(backdrop, Rectangle{tx - left, ty - top, tx + textWidth + right, anchor.y});
-    }
+    lastCardArea = Rectangle{tx - left, ty - top, tx + textWidth + right, anchor.y};
+    if (backdrop != nullptr) PaintBrushInArea(backdrop, lastCardArea);
 
     // 4: paint.
     Size scratch{0, 0};

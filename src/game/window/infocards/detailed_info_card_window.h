@@ -106,6 +106,8 @@ public:
     InfoCardDef& GetLayout() { return infoCardDef; }
     // The placement of the last paint.
     Placement GetLastPlacement() const { return lastPlacement; }
+    // The area the card of the last paint covered, its backdrop's margins included.
+    const Rectangle& GetLastCardArea() const { return lastCardArea; }
 
     // Window.
     void OnParentAreaChanged() override;
@@ -121,6 +123,7 @@ private:
     DetailedInfoCardContext context;
     Window* m_TopLevel = nullptr;
     Placement lastPlacement = Bottom;
+    Rectangle lastCardArea{0, 0, 0, 0};
 };
 
 // Built by the program's start-up; null before and after.
