@@ -28,6 +28,7 @@
 #include "support/order_test_entity.h"
 #include "support/planet_test_entity.h"
 #include "support/recording_game_events.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -296,6 +297,48 @@ TEST_F(PlanetModuleCreation, ModuleActionsNeedAPlanetAndAFreeAsteroid) {
     PerformSpawnResourceExtractors(params, action);
     EXPECT_EQ(static_cast<int>(planet->record.allModules.Size()), before);
     EXPECT_EQ(simulation.GetState(), afterOne.GetState());
+}
+
+
+// What a created module tells others: the tutorial hears of every module with the module's
+// definition and its owner's index, a computer player's and an unowned one's too, and the
+// owner's statistics count it.
+// The tutorial calls of the orders' services, with their values.
+class TutorialCalls : public RecordingOrderServices {
+public:
+    void NotifyTutorial(int kind, const EntityDef* def, int playerIndex) override {
+        calls.push_back({kind, def != nullptr ? std::u16string(def->name.GetName()) : u"", playerIndex});
+    }
+    struct Call {
+        int kind;
+        std::u16string definition;
+        int player;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(PlanetModuleCreation, EveryCreatedModuleTellsTheTutorialItsDefinitionAndOwner) {
+    RecordingGameEvents events;
+    using CT = PlayerEntityCountType;
+    struct Case {
+        int owner;
+    };
+    // The planet's owner, a computer player's module and a module of no player.
+    for (const Case& c : {Case{0}, Case{1}, Case{-1}}) {
+        TutorialCalls services;
+        const int before = c.owner != -1 ? Player(c.owner).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][CT::AllModules] : 0;
+        Entity* module = planet->record.CreateModule(At(3000.0f + 1500.0f * static_cast<float>(c.owner + 1)), nullptr,
+                                                     Name("Port"), true, true, false, true, c.owner, -1);
+        ASSERT_NE(module, nullptr) << c.owner;
+        const std::vector<TutorialCalls::Call> expected = {{17, u"Port", c.owner}};
+        EXPECT_EQ(services.calls, expected) << c.owner;
+        if (c.owner != -1) {
+            EXPECT_EQ(Player(c.owner).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][CT::AllModules] - before,
+                      1)
+                << c.owner;
+        }
+    }
 }
 
 }  // namespace

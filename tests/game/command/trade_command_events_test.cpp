@@ -17,9 +17,9 @@ TEST_F(TradeCommandEventsTest, OnlyTheTradeesMachineHearsWhoSentHowMuchOfWhat) {
         const char16_t* text;  // nullptr: no event on this machine
     };
     const Case cases[] = {
-        {Resource::Credits, 250.0f, 1, u"Vasari sent you 250 Resourcename credits."},
-        {Resource::Metal, 40.4f, 1, u"Vasari sent you 40 Resourcename metal."},
-        {Resource::Crystal, 12.6f, 1, u"Vasari sent you 13 Resourcename crystal."},
+        {Resource::Credits, 250.0f, 1, u"Vasari sent you 250 Credits."},
+        {Resource::Metal, 40.4f, 1, u"Vasari sent you 40 Metal."},
+        {Resource::Crystal, 12.6f, 1, u"Vasari sent you 13 Crystal."},
         {Resource::Metal, 40.0f, 0, nullptr},  // the trader's own machine
         {Resource::Crystal, 5.0f, 2, nullptr},  // a bystander's machine
     };

@@ -28,6 +28,7 @@
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -592,6 +593,45 @@ TEST_F(CarrierJumpTest, TheUnitSpeaksAsItStartsAJumpAndTheSelectionFollowsTheJum
     ship->ExitHyperspace(HyperspaceState::Hyperspace, a.get());
     knowledge.detected.clear();
     running.ReleaseGame(false);
+}
+
+// A frigate that an enemy planet takes as it starts to charge moves between the players'
+// statistics: its old player counts it lost, the planet's owner counts it gained.
+TEST_F(JumpBookkeepingTest, ATakenFrigateIsLostToItsPlayerAndGainedByThePlanetsOwner) {
+    constexpr int kChance = ResearchFloatModifierType::ChanceToConvertFrigatesHyperspacingFromPlanet;
+    using CT = PlayerEntityCountType;
+    struct Case {
+        const char* name;
+        float chance;
+        bool taken;
+    };
+    for (const Case& c : {Case{"a sure chance", 1.0f, true}, Case{"no chance", 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        if (ship) TearDown(), SetUp();
+        BuildWith(false, std::make_unique<MotionTestEntity>(1, FrigateParts()));
+        a->playerOwnerIndex = 1;
+        race.values.clear();
+        race.values[{1, kChance}] = c.chance;
+        knowledge.enemies = {{0, 1}, {1, 0}};
+        // The frigate is listed with player 0, as a frigate made for it would be.
+        Player(0).GetEntities().ownedFrigates.PushBack(ship.get());
+        const auto& lost = Player(0).GetStats().playerEntityCounts.counts;
+        const auto& gained = Player(1).GetStats().playerEntityCounts.counts;
+        const int lostBefore = lost[PlayerEntityCounts::kLost][CT::AllFrigates];
+        const int gainedBefore = gained[PlayerEntityCounts::kCreated][CT::AllFrigates];
+        const int killedBefore = gained[PlayerEntityCounts::kKilled][CT::AllFrigates];
+        ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+        EXPECT_EQ(ship->playerOwnerIndex, c.taken ? 1 : 0);
+        EXPECT_EQ(lost[PlayerEntityCounts::kLost][CT::AllFrigates] - lostBefore, c.taken ? 1 : 0);
+        EXPECT_EQ(gained[PlayerEntityCounts::kCreated][CT::AllFrigates] - gainedBefore, c.taken ? 1 : 0);
+        EXPECT_EQ(gained[PlayerEntityCounts::kKilled][CT::AllFrigates] - killedBefore, 0) << "a capture is no kill";
+        ship->orders.GetSegments().Clear();
+        ship->IHyperspace::m_state = HyperspaceState::None;
+        ship->ClearMoveSegments();
+        for (int p = 0; p < 2; ++p) Player(p).GetEntities().ownedFrigates.Clear();
+    }
+    knowledge.enemies = {{0, 1}};
+    race.values.clear();
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include "support/motion_test_entity.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
+#include "game/session/game.h"
 
 namespace Zorv {
 namespace {
@@ -193,6 +196,37 @@ TEST_F(BombPlanetHits, AnOrderToAttackAPlanetIsRefusedWithTheReasonOfTheBomber) 
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASPLANETCANTBEBOMBED");
     EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOWEAPONSTOBOMBPLANET");
     def.canBomb = true;
+}
+
+
+// A bombing hit tells the tutorial that a planet was bombed, with the bomber's player as the
+// event's value and no definition name; a hit that disabled weapons stop tells nothing.
+
+
+TEST_F(BombPlanetHits, AHitTellsTheTutorialTheBombersPlayer) {
+    ASSERT_NE(g_Game, nullptr);
+    GalaxyTutorial& tutorial = g_Game->GetGalaxy().GetTutorial();
+    Testing::PlanetTestEntity hit(upgradeDef.get());
+    hit.SetGalaxy(&game.GetGalaxy());
+    hit.playerOwnerIndex = 1;
+    hit.health = 100.0f;
+    bomber.target = &hit;
+
+    // Weapons disabled: no hit, nothing told.
+    tutorial.ClearEvents();
+    bomber.SetBoolModifier(BuffEntityBoolModifierType::DisableWeaponsUltimate);
+    bomber.DropBombs();
+    EXPECT_FALSE(tutorial.GetEvents().happened[0]);
+    bomber.ClearGatheredModifiers();
+
+    // A name left by an earlier event does not stay with this one.
+    tutorial.NotifyEvent(9, EntityDefName(u"FrigateA"), 1);
+    bomber.DropBombs();
+    const GalaxyTutorial::Events& events = tutorial.GetEvents();
+    EXPECT_TRUE(events.happened[0]);
+    EXPECT_EQ(events.value, 0) << "the bomber's player, not the planet's";
+    EXPECT_FALSE(events.defName.IsValid());
+    tutorial.ClearEvents();
 }
 
 }  // namespace

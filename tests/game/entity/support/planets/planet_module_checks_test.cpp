@@ -462,5 +462,45 @@ TEST_F(PlanetModuleChecks, APlanetWithoutAnUpDirectionKeepsTheRequestedPositionW
     EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), expected.GetRandomFloat()) << "no draw";
 }
 
+
+// Where a module cannot stand, the player is told so with the placement refusal's event, only
+// when messages are asked for; a skipped position check and a resource extractor say nothing.
+
+
+TEST_F(PlanetModuleChecks, ABlockedPlaceIsToldOnlyWhenAskedAndNeverForASkippedCheck) {
+    const GalaxyPosition inside = At(1799.0f);
+    struct Case {
+        const char* what;
+        bool showMessages;
+        bool skipPositionCheck;
+        Status::Enum status;
+        bool told;
+    };
+    const Case cases[] = {
+        {"asked", true, false, Status::NoSpaceAvailable, true},
+        {"not asked", false, false, Status::NoSpaceAvailable, false},
+        {"position not checked", true, true, Status::CanBuild, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingGameEvents events;
+        EXPECT_EQ(planet->record.CanBuildModule(Name("Port"), PlayerEntity(0), false, true, false, c.showMessages,
+                                                nullptr, c.skipPositionCheck, inside),
+                  c.status);
+        if (c.told) {
+            ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"InvalidModulePlacementPosition"});
+            EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_INVALIDMODULEPLACEMENTPOSITION");
+        } else {
+            EXPECT_TRUE(events.events.empty());
+        }
+    }
+    // A good place says nothing either.
+    RecordingGameEvents events;
+    EXPECT_EQ(planet->record.CanBuildModule(Name("Port"), PlayerEntity(0), false, true, false, true, nullptr, false,
+                                            At(3000.0f)),
+              Status::CanBuild);
+    EXPECT_TRUE(events.events.empty());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -10,6 +10,7 @@
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv {
 namespace {
@@ -103,6 +104,26 @@ TEST_F(SquadToMinesTest, TheMineLimitStopsTheConversionPartWay) {
     EXPECT_EQ(Mines().size(), 1u);
     EXPECT_TRUE(fighters[0]->IsDead);
     EXPECT_FALSE(fighters[2]->IsDead) << "past the limit it stays a fighter";
+}
+
+
+// Fighters turned into mines: each mine is counted as made for its player, while the converted
+// fighters leave without death effects and so are booked neither as lost nor as killed.
+
+
+TEST_F(SquadToMinesTest, EachMineIsCountedAsMadeAndTheConvertedFightersAreNoLoss) {
+    using CT = PlayerEntityCountType;
+    const auto& counts = game.GetPlayerSystem().GetPlayer(1)->GetIPlayerPtr()->GetStats().playerEntityCounts.counts;
+    const int minesMade = counts[PlayerEntityCounts::kCreated][CT::AllMines];
+    const int minesNow = counts[PlayerEntityCounts::kCurrent][CT::AllMines];
+    const int fightersLost = counts[PlayerEntityCounts::kLost][CT::AllFighters];
+    const int fightersKilled = counts[PlayerEntityCounts::kKilled][CT::AllFighters];
+    Convert();
+    ASSERT_EQ(Mines().size(), 2u);
+    EXPECT_EQ(counts[PlayerEntityCounts::kCreated][CT::AllMines] - minesMade, 2);
+    EXPECT_EQ(counts[PlayerEntityCounts::kCurrent][CT::AllMines] - minesNow, 2);
+    EXPECT_EQ(counts[PlayerEntityCounts::kLost][CT::AllFighters] - fightersLost, 0);
+    EXPECT_EQ(counts[PlayerEntityCounts::kKilled][CT::AllFighters] - fightersKilled, 0) << "no killer";
 }
 
 }  // namespace

@@ -425,5 +425,65 @@ TEST_F(StarBasePartTest, AStarBaseWeighsFortyAndTenPerHeldUpgradeStage) {
     EXPECT_FLOAT_EQ(FleetInfo::GetEntityWeight(base.get(), game.GetPlayerSystem().GetPlayer(0)), 70.0f);
 }
 
+
+// A starbase upgrade track's notices of its last stage, bought or queued: each names the
+// starbase as the local player knows it, comes only when asked for, and the queue test stops
+// at the first of them.
+
+
+TEST_F(StarBasePartTest, TheLastStageBoughtOrQueuedIsToldWithTheStarBasesName) {
+    auto base = NewStarBase({u"UpgradeA"});
+    IStarBaseUpgrade& a = Track(*base, 0);
+    const int last = a.GetStageCount() - 1;
+    ASSERT_GE(last, 2);
+    SetEntityDisplayNameSource([](const Entity*) { return std::u16string(u"the shown starbase"); });
+    struct Case {
+        const char* what;
+        int current;
+        int queued;
+        const char16_t* upgradedEvent;  // of IsLastStageUpgraded (true)
+        const char16_t* queuedEvent;    // of IsLastStageQueued (true)
+        S::Enum status;
+        const char16_t* statusEvent;  // of the queue test with messages
+    };
+    const Case cases[] = {
+        {"below the last stage", 0, 0, nullptr, nullptr, S::CanQueue, nullptr},
+        {"the last stage queued", last - 1, 1, nullptr, u"StarBaseUpgradeMaxLevelQueued", S::LastStageQueued,
+         u"StarBaseUpgradeMaxLevelQueued"},
+        {"the last stage bought", last, 0, u"StarBaseUpgradeAlreadyMaxLevel", u"StarBaseUpgradeMaxLevelQueued",
+         S::LastStageUpgraded, u"StarBaseUpgradeAlreadyMaxLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a.currentStage = c.current;
+        a.queuedStageCount = c.queued;
+        RecordingGameEvents events;
+        // Quiet tests say nothing.
+        a.IsLastStageUpgraded(false);
+        a.IsLastStageQueued(false, C::Simulation);
+        EXPECT_TRUE(events.events.empty());
+        EXPECT_EQ(a.IsLastStageUpgraded(true), c.upgradedEvent != nullptr);
+        EXPECT_EQ(a.IsLastStageQueued(true, C::Simulation), c.queuedEvent != nullptr);
+        std::vector<std::u16string> expected;
+        if (c.upgradedEvent != nullptr) expected.push_back(c.upgradedEvent);
+        if (c.queuedEvent != nullptr) expected.push_back(c.queuedEvent);
+        EXPECT_EQ(events.Names(), expected);
+        for (const auto& e : events.events) {
+            EXPECT_EQ(e.arguments, std::vector<std::u16string>{u"the shown starbase"});
+            EXPECT_EQ(e.textStringId, e.name == u"StarBaseUpgradeAlreadyMaxLevel"
+                                          ? u"IDS_GAMEMESSAGE_STARBASEUPGRADEALREADYMAXLEVEL"
+                                          : u"IDS_GAMEMESSAGE_STARBASEUPGRADEMAXLEVELQUEUED");
+        }
+        events.events.clear();
+        EXPECT_EQ(a.GetCanQueueNextStageStatus(true, false, C::Simulation), c.status);
+        expected.clear();
+        if (c.statusEvent != nullptr) expected.push_back(c.statusEvent);
+        EXPECT_EQ(events.Names(), expected);
+    }
+    a.currentStage = 0;
+    a.queuedStageCount = 0;
+    SetEntityDisplayNameSource(nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv
