@@ -13,6 +13,7 @@
 #include "support/fake_render_scene.h"
 #include "support/report_recorder.h"
 #include "support/temp_folder.h"
+#include "engine/string/string_library.h"
 
 namespace Zorv {
 namespace {
@@ -145,6 +146,81 @@ TEST_F(BuildEffectHolderTest, TheBuilderTellsTheFactoryWhatItBuilds) {
     EXPECT_EQ(module.currentBuildRequest, &planet.GetRequests().front());
     planet.RemoveRequest(EntityDefName(), EntityDefName(), Name(u"FrigateTechLight"), 0);
     EXPECT_EQ(module.currentBuildRequest, nullptr);
+}
+
+
+// Where a factory shows its build: the report for a build point beyond the tenth names the
+// entity, the mesh, the point, the effect and the limit; the ship under construction stands at
+// the first point named exactly "ShipBuild"; a mesh change collects the points of the new mesh
+// and keeps what the factory builds.
+
+
+TEST_F(BuildEffectHolderTest, EachPointBeyondTheTenthIsReportedWithItsNamesAndTheLimit) {
+    std::vector<std::string> points;
+    for (int i = 0; i < 11; ++i) points.push_back("Build-Weld" + std::to_string(i));
+    FactoryTestEntity& factory = factories.emplace_back(1, PlanetModuleRoleType::FRIGATEFACTORY, &shared);
+    factory.SetMesh(&LoadMesh(points));
+    ReportRecorder reports;
+    factory.SetupEffects();
+    ASSERT_EQ(reports.Errors().size(), 1u);
+    const std::u16string text = reports.Errors()[0];
+    EXPECT_EQ(text.rfind(u"*** No more room for 'Build' effect.\n\nEntity: ", 0), 0u) << StringConvert::ToUtf8(text);
+    EXPECT_NE(text.find(u"\nMesh: "), std::u16string::npos) << StringConvert::ToUtf8(text);
+    const std::u16string tail = u"\nMesh Point: Build-Weld10\nEffect Name: Weld10\nMax Count: 10\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << StringConvert::ToUtf8(text);
+    EXPECT_EQ(shared.effectDefs.Size(), 10);
+    EXPECT_EQ(std::u16string(shared.effectDefs[9].particleSimulation.GetName()), u"Weld9");
+    EXPECT_EQ(shared.effectDefs[9].meshPointIndex, 9);
+}
+
+TEST_F(BuildEffectHolderTest, TheShipStandsAtTheFirstPointNamedExactlyShipBuild) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> points;
+        int shipBuild;
+    };
+    const Row rows[] = {
+        {"other case first", {"shipbuild", "SHIPBUILD", "ShipBuild"}, 2},
+        {"first of two", {"Build-A", "ShipBuild", "ShipBuild"}, 1},
+        {"longer names do not count", {"ShipBuild2", "ShipBuil", " ShipBuild"}, -1},
+        {"no points", {}, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FactoryTestEntity& factory = factories.emplace_back(1, PlanetModuleRoleType::FRIGATEFACTORY);
+        factory.SetMesh(&LoadMesh(row.points));
+        factory.SetupEffects();
+        EXPECT_EQ(factory.shipBuildMeshPointIndex, row.shipBuild);
+    }
+}
+
+TEST_F(BuildEffectHolderTest, AMeshChangeCollectsTheNewPointsAndKeepsTheRequest) {
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    FactoryTestEntity& factory = factories.emplace_back(1, PlanetModuleRoleType::FRIGATEFACTORY, &shared);
+    factory.SetGalaxy(&game.GetGalaxy());
+    factory.SetMesh(&LoadMesh({"Build-A", "ShipBuild"}));
+    factory.SetupEffects();
+    ShipRequest request(EntityDefName(), EntityDefName(), Name(u"FrigateTechLight"), 0);
+    factory.SetCurrentBuildRequest(&request);
+    factory.UpdateEffects();
+    ASSERT_NE(factory.GetReference(0).effect, nullptr);
+    // The mesh changes: the holder is emptied and set up again on the new mesh.
+    factory.EmptyEffects();
+    factory.SetMesh(&LoadMesh({"Hull", "ShipBuild", "Build-B", "Build-C"}));
+    factory.SetupEffects();
+    EXPECT_EQ(factory.currentBuildRequest, &request);
+    ASSERT_EQ(shared.effectDefs.Size(), 2);
+    EXPECT_EQ(shared.effectDefs[0].meshPointIndex, 2);
+    EXPECT_EQ(shared.effectDefs[1].meshPointIndex, 3);
+    EXPECT_EQ(factory.shipBuildMeshPointIndex, 1);
+    ASSERT_EQ(factory.GetEffectCount(), 2);
+    // The next frame starts the effects at the new points.
+    factory.UpdateEffects();
+    EXPECT_NE(factory.GetReference(0).effect, nullptr);
+    EXPECT_NE(factory.GetReference(1).effect, nullptr);
+    factory.SetCurrentBuildRequest(nullptr);
 }
 
 }  // namespace
