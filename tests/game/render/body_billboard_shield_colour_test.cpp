@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/prim3d.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/presentation_definitions.h"
+#include "game/galaxy/galaxy_frame.h"
+#include "game/render/camera_system.h"
+#include "game/render/entity_mesh_renderer.h"
+#include "game/render/galaxy_camera.h"
+#include "support/fake_clock.h"
+#include "support/headless_game.h"
+#include "support/pipeline_effect_record.h"
+#include "support/prim3d_record.h"
+#include "support/render_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// A visible body or ship with an owner, a shield mesh and a cloud colour of its own.
+class BodyEntity : public RenderTestEntity, public IBuffContainer, public IPlayerOwned, public IShield {
+public:
+    BodyEntity() : IBuffContainer(this), IPlayerOwned(this) {
+        meshShown = true;
+        SetMesh(&mesh);
+        IRender::SetDefinition(&renderDefinition);
+    }
+    IBuffContainer* GetIBuffContainerPtr() override { return static_cast<IBuffContainer*>(this); }
+    IPlayerOwned* GetIPlayerOwnedPtr() override { return static_cast<IPlayerOwned*>(this); }
+    IShield* GetIShieldPtr() override { return static_cast<IShield*>(this); }
+    using Entity::GetIBuffContainerPtr;
+    using Entity::GetIPlayerOwnedPtr;
+    using Entity::GetIShieldPtr;
+
+    int GetMeshRenderKind() const override { return renderKind; }
+    Mesh* GetMeshForRender(int) const override { return GetMesh(); }
+    Color GetCloudColor() const override { return cloudColor; }
+
+    Mesh mesh{MeshCreationParams()};
+    IRenderDefinition renderDefinition;
+    int renderKind = MeshRenderType::Ship;
+    Color cloudColor;
+};
+
+// Camera 0 on the harness's galaxy, 100 units behind the origin looking along +z.
+class BodyBillboardTest : public testing::Test {
+protected:
+    BodyBillboardTest() {
+        cameras.StartUp(&game.GetGalaxy());
+        Direct3D::Viewport viewport;
+        viewport.Width = 800;
+        viewport.Height = 600;
+        viewport.MaxZ = 1.0f;
+        cameras.SetViewport(0, viewport);
+        CameraController& controller = cameras.GetCameraController(0);
+        controller.distanceToTarget = 100.0f;
+        controller.verticalAngle = 0.0f;
+    }
+    ~BodyBillboardTest() override {
+        cameras.EndFrame();
+        cameras.ShutDown();
+        for (auto& e : entities) e->SetGalaxy(nullptr);
+    }
+    BodyEntity& Add(const Vector3& position, const Matrix33& orientation = Matrix33::Identity()) {
+        entities.push_back(std::make_unique<BodyEntity>());
+        BodyEntity& e = *entities.back();
+        e.ISpatial::basis.Rot = orientation;
+        e.PlaceAt(position);
+        candidates.push_back(&e);
+        return e;
+    }
+    void Build() {
+        ++cameras.GetVisibilitySystem(0).FrameCounter();
+        cameras.GetVisibilitySystem(0).BuildFrom(cameras.GetCameraController(0), candidates);
+        Renderer().BuildCaches(cameras.GetVisibilitySystem(0));
+    }
+    EntityMeshRenderer& Renderer() { return cameras.GetEntityMeshRenderer(0); }
+    Vector3 FromCamera(const Vector3& sectorPosition) {
+        GalaxyPosition p;
+        p.SetSectorPosition(sectorPosition);
+        return cameras.GetCamera(0).GetPosition().GetVectorTo(p);
+    }
+    static Vector3 Centre(const Prim3D::Quad& q) {
+        return (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
+    }
+    static void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
+        EXPECT_NEAR(a.x, b.x, tolerance);
+        EXPECT_NEAR(a.y, b.y, tolerance);
+        EXPECT_NEAR(a.z, b.z, tolerance);
+    }
+
+    ScopedFakeTime time;
+    HeadlessGame game;
+    CameraSystem cameras;
+    std::vector<std::unique_ptr<BodyEntity>> entities;
+    VisibilitySystem::EntityList candidates;
+    PipelineEffectRecord effects;
+    Prim3DRecord prims;
+    Mesh shieldMesh{MeshCreationParams()};
+};
+
+TEST_F(BodyBillboardTest, TheSquareSitsAtTheOffsetTurnedByTheEntityInSpaceZeroAndAsGivenInSpaceOne) {
+    // Turned a quarter about z: the entity's first axis is the world's +y.
+    Matrix33 quarter;
+    quarter.SetRotationZ(1.5707964f);
+    const Vector3 at{0.0f, 0.0f, 4000.0f};
+    BodyEntity& body = Add(at, quarter);
+    Build();
+    const Vector2 uv[4] = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f}};
+    const Color colour{0.25f, 0.5f, 0.75f, 0.5f};
+    const Vector3 offset{100.0f, 0.0f, 0.0f};
+    Renderer().RenderBillboard(GalaxyPositionOffset(0, offset), PipelineEffectID::Particle_NotAdditive, nullptr, uv,
+                               colour, &body, 60.0f);
+    Renderer().RenderBillboard(GalaxyPositionOffset(1, offset), PipelineEffectID::Particle_NotAdditive, nullptr, uv,
+                               colour, &body, 60.0f);
+    ASSERT_EQ(prims.batches.size(), 2u);
+    for (const auto& batch : prims.batches) {
+        EXPECT_EQ(batch.type, Primative::RECTANGLE);
+        EXPECT_EQ(batch.pipelineEffectId, PipelineEffectID::Particle_NotAdditive);
+        EXPECT_EQ(batch.transform, Matrix44::Identity());
+        EXPECT_TRUE(batch.stopped);
+        ASSERT_EQ(batch.rectangles.size(), 1u);
+    }
+    // Space 0: (100, 0, 0) turned by the entity's orientation is (0, 100, 0); space 1 adds it as is.
+    const Vector3 turnedCentre = FromCamera(at) + quarter.GetCross() * 100.0f;
+    ExpectNear(turnedCentre, FromCamera({0.0f, 100.0f, 4000.0f}), 1e-3f);
+    ExpectNear(Centre(prims.batches[0].rectangles[0]), FromCamera({0.0f, 100.0f, 4000.0f}), 0.01f);
+    ExpectNear(Centre(prims.batches[1].rectangles[0]), FromCamera({100.0f, 0.0f, 4000.0f}), 0.01f);
+
+    // Corners at ±30 along the camera's right and up axes, in the order (-,+), (+,+), (+,-), (-,-),
+    // each with its own texture coordinate and the colour everywhere.
+    const GalaxyCamera& camera = cameras.GetCamera(0);
+    const Vector3 right = camera.GetBasis().Rot.GetCross();
+    const Vector3 up = camera.GetBasis().Rot.GetUp();
+    const float factors[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    const Prim3D::Quad& q = prims.batches[1].rectangles[0];
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 corner = q.corners[i] - Centre(q);
+        EXPECT_NEAR(Vector3::Dot(corner, right), factors[i][0] * 60.0f, 0.01f);
+        EXPECT_NEAR(Vector3::Dot(corner, up), factors[i][1] * 60.0f, 0.01f);
+        EXPECT_EQ(q.textureCoordinates[i].x, uv[i].x);
+        EXPECT_EQ(q.textureCoordinates[i].y, uv[i].y);
+    }
+    EXPECT_EQ(q.topColor, colour);
+    EXPECT_EQ(q.bottomColor, colour);
+}
+
+TEST_F(BodyBillboardTest, APlanetMeshTakesTheCloudColourOfItsCurrentMeshEntry) {
+    IPlanetDefinition definition;
+    definition.glowColor = Color{0.5f, 0.25f, 1.0f, 1.0f};
+    BodyEntity& planet = Add({0.0f, 0.0f, 3000.0f});
+    planet.renderKind = MeshRenderType::Planet;
+    planet.isPlanet = true;
+    planet.meshRadius = 300.0f;
+    planet.planetDefinition = &definition;
+    planet.cloudColor = Color{0.2f, 0.4f, 0.6f, 0.8f};
+    Build();
+    Renderer().RenderPlanets(false);
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Planet, "g_CloudColor"), (std::vector<Color>{planet.cloudColor}));
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Planet, "g_GlowColor"), (std::vector<Color>{definition.glowColor}));
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Planet, "g_Radius"), (std::vector<float>{300.0f}));
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Planet, "g_Time").size(), 1u);
+    EXPECT_TRUE(effects.WasSet(PipelineEffectID::KV_Planet, "g_TextureNoise3D"));
+    EXPECT_TRUE(effects.AreAllEnded());
+}
+
+// 0xff336699: opaque, red 0x33, green 0x66, blue 0x99.
+class OwnedShieldColourTest : public BodyBillboardTest {
+protected:
+    OwnedShieldColourTest() {
+        game.AddTestPlayerDefinition("ShieldRace", {{"shieldColor ff3399ff", "shieldColor ff336699"}});
+        game.LoadRegistry();
+        game.CreatePlainPlayers("ShieldRace", 2);
+    }
+};
+
+TEST_F(OwnedShieldColourTest, AnOwnedShieldGlowsInTheOwnerDefinitionsShieldColour) {
+    const Color raceColour = Color::FromARGB(0xff336699u);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    struct Case {
+        int owner;
+        bool inGalaxy;
+        Color expected;
+    };
+    const Case cases[] = {
+        {0, true, raceColour},
+        {1, true, raceColour},
+        {-1, true, white},
+        // No player 5 in this galaxy.
+        {5, true, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        BodyEntity& ship = Add({0.0f, 0.0f, 50.0f});
+        if (c.inGalaxy) ship.SetGalaxy(&game.GetGalaxy());
+        ship.playerOwnerIndex = c.owner;
+        EXPECT_EQ(EntityMeshRenderer::GetShieldColor(&ship), c.expected);
+    }
+
+    // The shield pass hands the same colour to the shield effect.
+    effects.Of(PipelineEffectID::KV_Shield).valueLog.clear();
+    BodyEntity& owned = *entities[0];
+    owned.shieldMesh = &shieldMesh;
+    Build();
+    Renderer().m_CachedShieldEntities = {&owned};
+    Renderer().RenderShields();
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Shield, "g_GlowColor"), (std::vector<Color>{raceColour}));
+    EXPECT_TRUE(effects.AreAllEnded());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
