@@ -76,6 +76,8 @@ constexpr float kBillboardCorners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -
 // The ring's plane against its orbit body's, and its quad's side in planet radii.
 constexpr float kRingTiltAngle = 0.1745329f;
 constexpr float kRingSizeFactor = 4.0f;
+// Owners below this index show their badges in their display colour, the others in white.
+constexpr int kNormalPlayerColourCount = 10;
 // The shield pass shows the shields whole.
 constexpr float kShieldPercent = 1.0f;
 
@@ -960,6 +962,8 @@ void EntityMeshRenderer::RenderColonizeMarkers() {
         Brush* badge = nullptr;
         Color color = kWhite;
         if (!GetEntityOwnerIcon(badge, color, planet, OwnerIconType::Picture, a) || badge == nullptr) continue;
+        // The badge of an owner past the ten normal players comes in plain white; it fades too.
+        if (owned->GetPlayerOwnerIndexKnownToActivePlayer() >= kNormalPlayerColourCount) color.a = a;
 
         Vector3 offset;
         const IBuffContainer* buffs = planet->GetIBuffContainerPtr();

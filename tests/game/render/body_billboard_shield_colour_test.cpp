@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/prim3d.h"
+#include "engine/render/texture/file_texture.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -15,9 +18,16 @@
 #include "game/render/camera_system.h"
 #include "game/render/entity_mesh_renderer.h"
 #include "game/render/galaxy_camera.h"
+#include "game/player/entity_owner_icon.h"
+#include "game/player/hud_color.h"
+#include "game/player/player_system.h"
+#include "game/render/corona_system.h"
+#include "game/session/game.h"
+#include "engine/window/brush.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
+#include "support/player_look_files.h"
 #include "support/prim3d_record.h"
 #include "support/render_test_entity.h"
 
@@ -214,6 +224,135 @@ TEST_F(OwnedShieldColourTest, AnOwnedShieldGlowsInTheOwnerDefinitionsShieldColou
     Renderer().RenderShields();
     EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Shield, "g_GlowColor"), (std::vector<Color>{raceColour}));
     EXPECT_TRUE(effects.AreAllEnded());
+}
+
+// A started game whose players wear the look files' badges; the camera's own galaxy holds the
+// planets.
+class ColonisationBadgeTest : public BodyBillboardTest {
+protected:
+    ColonisationBadgeTest() {
+        saved = GetCoronaSystem()->colonizePlanetInfo;
+        CoronaSystem::ColonizePlanetInfo& info = GetCoronaSystem()->colonizePlanetInfo;
+        info.fadeInDuration = 1.0f;
+        info.solidDuration = 2.0f;
+        info.fadeOutDuration = 1.0f;
+        info.size = 80.0f;
+        info.distanceOffset = 25.0f;
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        started = game.StartGlobalGame(11);
+        game.CreateGlobalGamePlayers(2);
+        looks = std::make_unique<PlayerLookFiles>(game, 2);
+        PlayerSystem& players = *g_Game->GetPlayerSystem();
+        // Players beyond the ten normal ones, up to index 10.
+        while (players.allPlayers.Size() < 11) players.allPlayers.Add(game.CreateInGlobalGame("HeadlessPlayer"));
+        for (int i = 0; i < players.allPlayers.Size(); ++i) {
+            PlayerLookFiles::Use(*players.allPlayers[i]->GetIPlayerPtr(), 1, 0);
+        }
+    }
+    ~ColonisationBadgeTest() override {
+        GetCoronaSystem()->colonizePlanetInfo = saved;
+        looks.reset();
+        game.StopGlobalGame();
+    }
+    BodyEntity& AddColonised(const Vector3& position, int owner, float secondsAgo) {
+        BodyEntity& planet = Add(position);
+        planet.renderKind = MeshRenderType::Planet;
+        planet.isPlanet = true;
+        planet.meshRadius = 100.0f;
+        planet.planetDefinition = &definition;
+        planet.playerOwnerIndex = owner;
+        planet.colonizedRealTimeTimer.StartAt(g_TimeSystem->GetRealSeconds() - secondsAgo);
+        return planet;
+    }
+
+    CoronaSystem::ColonizePlanetInfo saved;
+    IPlanetDefinition definition;
+    bool started = false;
+    std::unique_ptr<PlayerLookFiles> looks;
+};
+
+TEST_F(ColonisationBadgeTest, TheOwnersBadgeFadesOverTheColonisedPlanetInItsDisplayColour) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(TheGame()->isSimulationStarted);
+    Brush* badge = PlayerLookFiles::Theme(OwnerIconType::Picture, 1);
+    ASSERT_NE(badge, nullptr);
+    // Every player colour opaque, so that the fade shows in the badge's alpha.
+    std::vector<Color> savedColours(std::begin(g_HUDColor->playerColors), std::end(g_HUDColor->playerColors));
+    const Color savedNPC = g_HUDColor->playerColorNPC;
+    const bool savedTeamColours = g_Settings->GetBool(HUDColor::kShowTeamColorsSetting);
+    g_Settings->SetBool(HUDColor::kShowTeamColorsSetting, false);
+    for (Color& colour : g_HUDColor->playerColors) colour = Color{0.2f, 0.6f, 0.4f, 1.0f};
+    g_HUDColor->playerColorNPC = Color{0.2f, 0.6f, 0.4f, 1.0f};
+    struct Case {
+        float t;
+        float alpha;  // 0: no marker
+    };
+    // Fade in 1, solid 2, fade out 1.
+    const Case cases[] = {{0.5f, 0.5f}, {3.0f, 1.0f}, {3.5f, 0.5f}, {4.0f, 0.0f}, {6.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        cameras.EndFrame();
+        candidates.clear();
+        prims.batches.clear();
+        const Vector3 at{0.0f, 0.0f, 3000.0f};
+        BodyEntity& planet = AddColonised(at, 1, c.t);
+        Build();
+        Renderer().m_CachedColonizedPlanets = {&planet};
+        Renderer().RenderColonizeMarkers();
+        if (c.alpha <= 0.0f) {
+            EXPECT_TRUE(prims.batches.empty());
+            continue;
+        }
+        ASSERT_EQ(prims.batches.size(), 1u);
+        const auto& batch = prims.batches[0];
+        EXPECT_EQ(batch.pipelineEffectId, PipelineEffectID::Particle_NotAdditive);
+        ASSERT_EQ(batch.rectangles.size(), 1u);
+        const Prim3D::Quad& q = batch.rectangles[0];
+        // Without an attach point above the planet the badge sits at its centre, 80 wide.
+        ExpectNear(Centre(q), FromCamera(at), 0.01f);
+        EXPECT_NEAR((q.corners[0] - q.corners[1]).GetLength(), 80.0f, 0.01f);
+        EXPECT_NEAR((q.corners[1] - q.corners[2]).GetLength(), 80.0f, 0.01f);
+        const Color expected{0.2f, 0.6f, 0.4f, c.alpha};
+        EXPECT_EQ(q.topColor, expected);
+        EXPECT_EQ(q.bottomColor, expected);
+        EXPECT_EQ(batch.texture, static_cast<Texture*>(badge->states[BrushState::Normal].texture));
+    }
+    for (int i = 0; i < HUDColor::kNumPlayerColors; ++i) g_HUDColor->playerColors[i] = savedColours[static_cast<size_t>(i)];
+    g_HUDColor->playerColorNPC = savedNPC;
+    g_Settings->SetBool(HUDColor::kShowTeamColorsSetting, savedTeamColours);
+}
+
+TEST_F(ColonisationBadgeTest, ABadgeOfAnOwnerPastTheTenNormalPlayersIsWhiteAndStillFades) {
+    ASSERT_TRUE(started);
+    struct Case {
+        int owner;
+        float t;
+        int quads;
+        float alpha;
+    };
+    const Case cases[] = {
+        {10, 0.5f, 1, 0.5f},
+        {10, 3.5f, 1, 0.5f},
+        {10, 2.0f, 1, 1.0f},
+        // No owner: nothing, whatever the time.
+        {-1, 2.0f, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.owner << " at " << c.t);
+        cameras.EndFrame();
+        candidates.clear();
+        prims.batches.clear();
+        BodyEntity& planet = AddColonised({0.0f, 0.0f, 3000.0f}, c.owner, c.t);
+        Build();
+        Renderer().m_CachedColonizedPlanets = {&planet};
+        Renderer().RenderColonizeMarkers();
+        int quads = 0;
+        for (const auto& batch : prims.batches) quads += static_cast<int>(batch.rectangles.size());
+        ASSERT_EQ(quads, c.quads);
+        if (quads == 0) continue;
+        EXPECT_EQ(prims.batches[0].rectangles[0].topColor, (Color{1.0f, 1.0f, 1.0f, c.alpha}));
+    }
 }
 
 }  // namespace
