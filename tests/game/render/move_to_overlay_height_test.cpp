@@ -51,6 +51,11 @@ MotionParts StarParts() {
     parts.star = parts.orbitBody = parts.render = true;
     return parts;
 }
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.capitalShip = parts.order = parts.move = parts.render = parts.playerOwned = true;
+    return parts;
+}
 MotionParts PlanetParts() {
     MotionParts parts;
     parts.planet = parts.orbitBody = parts.render = true;
@@ -189,6 +194,45 @@ TEST_F(MoveToOverlayHeightTest, TheHeightModeLiftsTheGridAndShrinksItsCirclesToT
     EXPECT_NEAR(Radius(lines.strips[4]), 80.0f, 1e-2f);
     EXPECT_EQ(lines.strips[4].transform, GetLineTransform(lifted));
     EXPECT_NEAR(Radius(lines.strips[5]), 200.0f, 1e-3f);
+}
+
+TEST_F(MoveToOverlayHeightTest, APointPreviewGetsItsHeightGuidesOnlyOutsideTheHeightMode) {
+    MotionTestEntity ship{3, ShipParts()};
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.IPlayerOwned::playerOwnerIndex = 0;
+    ship.ISpatial::radius = 30.0f;
+    // 100 above the plane, as is the point: both are further off it than half the marker (15).
+    ship.PlaceAt({0, 5100.0f, 20000.0f});
+    ship.SetParent(&planet);
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::Move;
+    CursorTarget info;
+    info.m_pActor = &ship;
+    info.m_pTarget = &planet;
+    info.m_HasPoint = true;
+    info.m_Point = {0, 0, 500.0f};
+    info.m_ZOffset = 100.0f;
+    struct Case {
+        bool heightMode;
+        size_t strips;
+    };
+    // The line and its arrow head, then the mover's guide and the point's guide.
+    const Case cases[] = {{false, 4u}, {true, 2u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heightMode);
+        SetAlternateZ(c.heightMode);
+        lines.Clear();
+        RenderActionPreview(info);
+        ASSERT_EQ(lines.strips.size(), c.strips);
+        EXPECT_EQ(Points(lines.strips[1]), 4);
+        if (!c.heightMode) {
+            // From the foot on the plane up to the mover, and from the plane up to the point.
+            EXPECT_EQ(lines.strips[2].transform, GetLineTransform(planet.Position()));
+            EXPECT_NEAR(lines.strips[2].points.back().y, 100.0f, 1e-2f);
+            EXPECT_EQ(lines.strips[3].transform, GetLineTransform(Moved(planet.Position(), {0, 0, 500.0f})));
+            EXPECT_NEAR(lines.strips[3].points.back().y, 100.0f, 1e-2f);
+        }
+    }
+    ship.SetParent(nullptr);
 }
 
 TEST_F(MoveToOverlayHeightTest, ThePlacementBandRisesWithThePlaneAndShrinksOnlyInTheHeightMode) {
