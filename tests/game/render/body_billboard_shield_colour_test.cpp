@@ -11,6 +11,8 @@
 #include "engine/render/texture/file_texture.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/presentation_definitions.h"
@@ -182,6 +184,70 @@ TEST_F(BodyBillboardTest, APlanetMeshTakesTheCloudColourOfItsCurrentMeshEntry) {
     EXPECT_TRUE(effects.AreAllEnded());
 }
 
+// A ringed planet whose orbit body lies in a plane of its own.
+struct RingDefinitions {
+    IOrbitBodyDefinition orbitDefinition;  // built before the orbit body reads it
+};
+class RingedBody : public RingDefinitions, public BodyEntity, public IOrbitBody {
+public:
+    RingedBody() : IOrbitBody(this, &orbitDefinition) {}
+    IOrbitBody* GetIOrbitBodyPtr() override { return static_cast<IOrbitBody*>(this); }
+    using Entity::GetIOrbitBodyPtr;
+    float GetPipCloudCameraDistance() const override { return 100.0f; }
+};
+
+TEST_F(BodyBillboardTest, ARingLiesInItsOrbitBodysPlaneTiltedTenDegreesAboutTheBodysFirstAxis) {
+    IPlanetDefinition definition;
+    definition.ringColor = Color{0.9f, 0.8f, 0.7f, 0.6f};
+    Matrix33 orientation;
+    orientation.SetRotationAxisAngle(Vector3(1.0f, 1.0f, 0.0f).GetNormalized(), 0.7f);
+    // The ring's frame: the body's orientation turned by 10 degrees about its own first row.
+    Matrix33 tilt;
+    tilt.SetRotationAxisAngle(orientation.GetRow(0), 0.1745329f);
+    const Matrix33 ring = orientation * tilt;
+    for (const float height : {600.0f, -600.0f}) {
+        SCOPED_TRACE(height);
+        cameras.EndFrame();
+        candidates.clear();
+        prims.batches.clear();
+        auto body = std::make_unique<RingedBody>();
+        body->PlaceAt({0.0f, height, 3000.0f});
+        body->initialRot = orientation;
+        body->renderKind = MeshRenderType::Planet;
+        body->isPlanet = true;
+        body->meshRadius = 100.0f;
+        body->planetDefinition = &definition;
+        body->hasRings = true;
+        body->ISpatial::radius = 250.0f;
+        candidates.push_back(body.get());
+        Build();
+        Renderer().RenderPlanetRing(body.get());
+        ASSERT_EQ(prims.batches.size(), 1u);
+        EXPECT_EQ(prims.batches[0].pipelineEffectId, PipelineEffectID::Particle_Additive);
+        ASSERT_EQ(prims.batches[0].rectangles.size(), 1u);
+        const Prim3D::Quad& q = prims.batches[0].rectangles[0];
+        ExpectNear(Centre(q), FromCamera({0.0f, height, 3000.0f}), 0.05f);
+        // Sides of 4 x 250 along the ring frame's first and third rows.
+        const Vector3 side1 = q.corners[1] - q.corners[0];
+        const Vector3 side2 = q.corners[2] - q.corners[1];
+        EXPECT_NEAR(side1.GetLength(), 1000.0f, 0.05f);
+        EXPECT_NEAR(side2.GetLength(), 1000.0f, 0.05f);
+        EXPECT_NEAR(std::fabs(Vector3::Dot(side1.GetNormalized(), ring.GetRow(0))), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::fabs(Vector3::Dot(side2.GetNormalized(), ring.GetRow(2))), 1.0f, 1e-4f);
+        // Facing the camera, whichever side of the plane it looks from.
+        const Vector3 normal = Vector3::Cross(side1, q.corners[3] - q.corners[0]);
+        EXPECT_LT(Vector3::Dot(normal, Centre(q)), 0.0f);
+        EXPECT_EQ(q.topColor, definition.ringColor);
+        EXPECT_EQ(q.bottomColor, definition.ringColor);
+        EXPECT_EQ(q.textureCoordinates[1].x, 1.0f);
+        EXPECT_EQ(q.textureCoordinates[1].y, 0.0f);
+        EXPECT_EQ(q.textureCoordinates[3].x, 0.0f);
+        EXPECT_EQ(q.textureCoordinates[3].y, 1.0f);
+        cameras.EndFrame();
+        candidates.clear();
+    }
+}
+
 // 0xff336699: opaque, red 0x33, green 0x66, blue 0x99.
 class OwnedShieldColourTest : public BodyBillboardTest {
 protected:
@@ -223,6 +289,8 @@ TEST_F(OwnedShieldColourTest, AnOwnedShieldGlowsInTheOwnerDefinitionsShieldColou
     Renderer().m_CachedShieldEntities = {&owned};
     Renderer().RenderShields();
     EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Shield, "g_GlowColor"), (std::vector<Color>{raceColour}));
+    // The environment map is bound (none here) once for the pass.
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_Shield, "g_TextureEnvironmentCube").size(), 1u);
     EXPECT_TRUE(effects.AreAllEnded());
 }
 
