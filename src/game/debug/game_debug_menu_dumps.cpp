@@ -47,7 +47,9 @@ void PostDumped(const std::u16string& path) {
 void WriteTextureLine(File* file, const FileTexture& texture) {
     const DeviceTexture* device = texture.GetLoadedDeviceTexture();
     if (device == nullptr) {
-        File::WriteText(file, u"%-100s - Not Loaded\n", texture.GetPath());
+        // A texture whose file was not found has no path: it goes by the name looked for.
+        const Char* fileName = texture.GetPath()[0] != 0 ? texture.GetPath() : texture.GetName();
+        File::WriteText(file, u"%-100s - Not Loaded\n", fileName);
         return;
     }
     const int qualityIndex = texture.GetParams().qualitySettingIndex;

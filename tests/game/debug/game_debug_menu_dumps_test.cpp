@@ -220,6 +220,33 @@ TEST_F(GameDebugMenuDumpsTest, ALoadedTexturesLineDescribesItAsTheDeviceHoldsIt)
     g_TextureSystem->SetWorkingDirectory(folder.CStr());
 }
 
+// A texture that is not loaded is listed by its file name and " - Not Loaded": the file's path
+// when it was found, the name looked for when no file was.
+TEST_F(GameDebugMenuDumpsTest, ATextureNotLoadedIsListedByItsFileName) {
+    const FixedString<256> folder(g_TextureSystem->GetWorkingDirectory());
+    g_TextureSystem->SetWorkingDirectory(u"Textures");
+    game.WriteDataFile("Textures/DumpFound.dds", "image");
+    ReportRecorder quiet;
+    FileTexture* found = g_TextureSystem->GetFileTexture(u"DumpFound", false, 0, -1);
+    FileTexture* missing = g_TextureSystem->GetFileTexture(u"DumpMissing", false, 0, -1);
+    ASSERT_NE(found, nullptr);
+    ASSERT_NE(missing, nullptr);
+    ASSERT_EQ(found->GetLoadedDeviceTexture(), nullptr) << "no texture device here";
+    Item(u"Dump Textures").Activate(true);
+    const std::string text = ReadFile(GetDebugDumpPath(u"Dump-Textures.txt"));
+    const auto listed = [](std::string name) {
+        name.resize(100, ' ');
+        return name + " - Not Loaded\n";
+    };
+    const std::string foundPath = StringConvert::ToUtf8(found->GetPath());
+    EXPECT_NE(foundPath.find("DumpFound.dds"), std::string::npos);
+    EXPECT_NE(text.find(listed(foundPath)), std::string::npos) << text;
+    EXPECT_NE(text.find(listed("DumpMissing")), std::string::npos) << text;
+    g_TextureSystem->ReleaseTexture(found);
+    g_TextureSystem->ReleaseTexture(missing);
+    g_TextureSystem->SetWorkingDirectory(folder.CStr());
+}
+
 // Every setting as it was, put back after a test that resets them all.
 class SavedSettings {
 public:
