@@ -12,10 +12,15 @@
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_device.h"
 #include "engine/render/texture/texture_system.h"
 #include "game/core/game_session.h"
 #include "engine/file/watched_files.h"
 #include "game/core/hud_chat_window.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/galaxy/galaxy.h"
+#include "game/render/render_scene.h"
 
 namespace Zorv {
 
@@ -40,16 +45,49 @@ void PostDumped(const std::u16string& path) {
 }
 
 void WriteTextureLine(File* file, const FileTexture& texture) {
-    if (texture.GetLoadedDeviceTexture() == nullptr) {
-        File::WriteText(file, u"%-100s - Not Loaded\n", texture.GetPath());
+    const DeviceTexture* device = texture.GetLoadedDeviceTexture();
+    if (device == nullptr) {
+        // A texture whose file was not found has no path: it goes by the name looked for.
+        const Char* fileName = texture.GetPath()[0] != 0 ? texture.GetPath() : texture.GetName();
+        File::WriteText(file, u"%-100s - Not Loaded\n", fileName);
         return;
     }
-    // The device's description of a texture is not kept here: its size, dimensions, format
-    // and level count are written as the device layer reports them, none without a device.
     const int qualityIndex = texture.GetParams().qualitySettingIndex;
     const int quality = qualityIndex >= 0 && g_Settings != nullptr ? g_Settings->GetInt(qualityIndex) : 4;
-    File::WriteText(file, u"%-100s %-10.1f %4dx%-4d %-10s %-10d %-10d %-12d %-10d\n", texture.GetName(), 0.0, 0, 0,
-                    D3D9::GetFormatName(0), quality, 0, 0, texture.GetRefCount());
+    // The device holds the levels the file had less those its quality left out at load.
+    const int skipped = quality >= 0 && quality <= 4 ? FileTexture::GetSkipMipLevels(quality) : 0;
+    const double sizeInMB = TextureDevices::GetMemorySize(*device) / (1024.0 * 1024.0);
+    File::WriteText(file, u"%-100s %-10.1f %4dx%-4d %-10s %-10d %-10d %-12d %-10d\n", texture.GetName(), sizeInMB,
+                    device->width, device->height, D3D9::GetFormatName(device->format), quality, device->mipLevels,
+                    device->mipLevels + skipped, texture.GetRefCount());
+}
+
+void WriteTextureLine(File* file, const Mesh::TexturePtrVector& textures, int material) {
+    if (material >= textures.Size()) return;
+    const FileTexture* texture = textures[material];
+    if (texture != nullptr) WriteTextureLine(file, *texture);
+}
+
+// Every mesh drawn in camera 0's current frame, with the textures of its materials.
+void WriteVisibleMeshTextures(File* file) {
+    if (g_Game == nullptr || g_RenderScene == nullptr) return;
+    const int frame = g_RenderScene->GetCameraFrameStamp(0);
+    Galaxy::EntityList entities;
+    g_Game->GetGalaxy().GatherEntities(entities);
+    for (Entity* entity : entities) {
+        const IMesh* meshPart = entity != nullptr ? entity->GetIMeshPtr() : nullptr;
+        if (meshPart == nullptr || meshPart->GetLastRenderedFrame() != frame) continue;
+        const Mesh* mesh = meshPart->GetMesh();
+        if (mesh == nullptr) continue;
+        File::WriteText(file, u"%s ->\n", mesh->GetData().GetFileName());
+        const int materials = mesh->GetData().GetMaterials().Size();
+        for (int m = 0; m < materials; ++m) {
+            WriteTextureLine(file, mesh->GetDiffuseTexturePtrs(), m);
+            WriteTextureLine(file, mesh->GetNormalTexturePtrs(), m);
+            WriteTextureLine(file, mesh->GetSelfIlluminationTexturePtrs(), m);
+        }
+        File::WriteText(file, u"\n");
+    }
 }
 
 void SaveSettings() {
@@ -95,6 +133,7 @@ void DumpTexturesDebugMenuItem::Activate(bool) {
     File::WriteText(file, u"\n");
     File::WriteText(file, u"Visible Mesh Textures\n");
     File::WriteText(file, u"\n");
+    WriteVisibleMeshTextures(file);
     File::WriteText(file, u"\n");
     File::WriteText(file, u"All Textures\n");
     File::WriteText(file, u"\n");
@@ -165,14 +204,16 @@ void QelServerAddressDebugMenuItem::SetAddressChoices(const Char* first, const C
 
 void QelServerAddressDebugMenuItem::Activate(bool) {
     if (g_Settings == nullptr) return;
-    const Char* current = g_Settings->GetString(kQelServerAddressSetting);
-    if (g_FirstLobbyAddress.GetLength() == 0 && g_SecondLobbyAddress.GetLength() == 0) {
-        SetAddressChoices(current, current);
+    FixedString<256> first = g_FirstLobbyAddress;
+    if (first.GetLength() == 0) {
+        // The default lobby host is the setting's own default.
+        static const Settings defaults;
+        first = defaults.GetString(kQelServerAddressSetting);
     }
-    const Char* next = g_FirstLobbyAddress.CStr();
-    if (g_FirstLobbyAddress == current) next = g_SecondLobbyAddress.CStr();
-    FixedString<256> value(next);
-    g_Settings->SetString(kQelServerAddressSetting, value.CStr());
+    const FixedString<256>& second = g_SecondLobbyAddress.GetLength() > 0 ? g_SecondLobbyAddress : first;
+    // The entry after the current value, cyclically; the first when the value is neither.
+    const FixedString<256> next = first == g_Settings->GetString(kQelServerAddressSetting) ? second : first;
+    g_Settings->SetString(kQelServerAddressSetting, next.CStr());
     SaveSettings();
 }
 

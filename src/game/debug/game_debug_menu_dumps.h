@@ -87,14 +87,16 @@ public:
     void Activate(bool increment) override;
 };
 
-// "QelServerAddress" cycles between two addresses given by the configuration.
+// "QelServerAddress" cycles between the default lobby host and a local-network address.
 class QelServerAddressDebugMenuItem : public DebugMenuItem2 {
 public:
     QelServerAddressDebugMenuItem() : DebugMenuItem2(nullptr) {}
     void Activate(bool increment) override;
     Color GetColor() const override;
     const Char* GetText(StringLibrary::Buffer buffer) override;
-    // The two choices; until set, both are the setting's value at the first activation.
+    // The two choices (an empty one is not set): the first stands for the default lobby host,
+    // which is the setting's default value until set; without a second the first is the only
+    // choice.
     static void SetAddressChoices(const Char* first, const Char* second);
 };
 

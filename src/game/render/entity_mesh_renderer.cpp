@@ -243,8 +243,11 @@ void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
                 break;
         }
         // Once a frame for each mesh the frame draws: its mesh-bound effects are kept alive,
-        // its engine exhausts and trails step.
-        if (isDrawn) meshPart->UpdateMeshEffects(m_CameraID);
+        // its engine exhausts and trails step, and it keeps the frame it was drawn in.
+        if (isDrawn) {
+            meshPart->UpdateMeshEffects(m_CameraID);
+            meshPart->SetLastRenderedFrame(visibility.GetFrameCounter());
+        }
 
         const IShield* shield = entity->GetIShieldPtr();
         const bool hasShieldMesh = shield != nullptr && shield->GetShieldMesh() != nullptr;

@@ -5,6 +5,7 @@
 #include "engine/sound/music_system.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,75 @@ TEST_F(GameDebugMenuSpawnTest, SoundPagesGroupTheirSoundsByTwentySix) {
     PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Weapon, u"WEAPON_Aa");
     play.Activate(true);
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need entity selected to play 3D sound."});
+    reports.Clear();
+}
+
+// Each sound page lists the loaded records of its kind only: effects and weapons are the
+// three-dimensional ones, told apart by "WEAPON_" in the name; dialogue and interface sounds
+// are the flat ones of kind 2 and 3 that are not music; music is flat music. A record that is
+// three-dimensional never reaches the dialogue, interface or music page.
+TEST_F(GameDebugMenuSpawnTest, EachSoundPageListsOnlyTheRecordsOfItsKind) {
+    struct Record {
+        const char16_t* name;
+        SoundType::Enum type;
+        bool is3D;
+    };
+    const Record records[] = {
+        {u"Boom", SoundType::Effect, true},         {u"WEAPON_Zap", SoundType::Effect, true},
+        {u"Talk", SoundType::Dialogue, false},      {u"TalkAround", SoundType::Dialogue, true},
+        {u"Click", SoundType::UI, false},           {u"ClickAround", SoundType::UI, true},
+        {u"Tune", SoundType::Music, false},         {u"TuneAround", SoundType::Music, true},
+        {u"FlatEffect", SoundType::Effect, false},  {u"WEAPON_Flat", SoundType::Effect, false},
+    };
+    ASSERT_TRUE(WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text, [&](Archive& a) {
+        a.WriteInt(u"numEffects", static_cast<int>(std::size(records)));
+        for (const Record& r : records) {
+            SoundDataPool::EffectData item;
+            item.name = r.name;
+            item.fileName = (std::u16string(r.name) + u".wav").c_str();
+            item.type = r.type;
+            item.is3D = r.is3D;
+            a.WriteObject(u"effect", item);
+        }
+    }));
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    g_SoundSystem->GetSoundDataPool().Unload();
+    g_SoundSystem->GetSoundDataPool().Load();
+    struct Page {
+        DebugMenuPage* page;
+        std::vector<std::u16string> sounds;
+    };
+    const Page pages[] = {
+        {&menu.playEffectSound, {u"Boom", u"TalkAround", u"ClickAround", u"TuneAround"}},
+        {&menu.playWeaponSound, {u"WEAPON_Zap"}},
+        {&menu.playDialogueSound, {u"Talk"}},
+        {&menu.playUISound, {u"Click"}},
+        {&menu.playMusic, {u"Tune"}},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(StringConvert::ToUtf8(p.page->text));
+        p.page->Activate(true);
+        ASSERT_EQ(Lines(*p.page), std::vector<std::u16string>{u"0   -> 26 "});
+        auto* group = dynamic_cast<DebugMenuPage*>(p.page->items[0]);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(Lines(*group), p.sounds);
+        ASSERT_NE(group->title, nullptr);
+        EXPECT_EQ(std::u16string(group->title), u"Select Sound");
+    }
+    g_SoundSystem->GetSoundDataPool().Unload();
+    reports.Clear();
+}
+
+// A planet line acts on the planet of the sub-selected entity: with nothing sub-selected, or
+// a sub-selected entity that lies in no planet, it posts "No planet selected." and does nothing.
+TEST_F(GameDebugMenuSpawnTest, APlanetLineWithoutAPlanetSaysSo) {
+    SetPlanetAsteroidsItem asteroids(u"AnyField");
+    SetPlanetDustCloudsItem dust(u"AnyCloud");
+    g_Selection.SelectOnly(nullptr);
+    asteroids.Activate(true);
+    dust.Activate(false);
+    EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"No planet selected.", u"No planet selected."}));
+    EXPECT_EQ(std::u16string(asteroids.text), u"AnyField");
     reports.Clear();
 }
 

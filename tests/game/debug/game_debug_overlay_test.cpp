@@ -478,6 +478,33 @@ TEST_F(GameDebugOverlayTest, ThePlayerAIBlocksStandAtFractionsOfTheWidthForRegul
     menu.FindToggle(u"Show Savings")->value = false;
 }
 
+// The combat state's line names the state of the player's AI: 0 "NONE", 1 "ENEMIESNEARBY",
+// 2 "EVEN", 3 "LOSING", 4 "WINNING", no name for another value. A player whose index is -1
+// gets no text.
+TEST_F(GameDebugOverlayTest, TheCombatStateLineNamesTheAIsState) {
+    const std::pair<int, std::u16string> names[] = {{0, u"NONE"},   {1, u"ENEMIESNEARBY"}, {2, u"EVEN"},
+                                                    {3, u"LOSING"}, {4, u"WINNING"},       {5, u""},
+                                                    {-1, u""}};
+    for (const auto& [state, name] : names) EXPECT_EQ(std::u16string(PlayerCombatState::ToString(state)), name) << state;
+
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(1, 0);
+    On(u"Show Combat State");
+    IPlayer& player = game.NormalPlayer(0);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+    EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Player Owner Combat State: NONE"});
+    draws.Clear();
+    player.SetIndex(-1);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+    player.SetIndex(0);
+    EXPECT_TRUE(draws.Calls().empty());
+    menu.FindToggle(u"Show Combat State")->value = false;
+    reports.Clear();
+}
+
 // The player's AI as its blocks show it: the credits spent per category with their share,
 // what is saved for minor-faction abilities, the resources, and the diplomacy.
 TEST_F(GameDebugOverlayTest, TheSpendingSavingsEconomyAndDiplomacyBlocksShowThePlayersAI) {

@@ -157,6 +157,82 @@ TEST(GameDebugOverlay, SpheresDrawTheirTriadsAndOneSelectedEntityKeepsTheCollisi
     menu.FindToggle(u"Show Bounding Box")->value = false;
 }
 
+// An entity sphere stands at the entity's point seen from camera 0 (another galaxy cell counts
+// 100000 a cell), unturned and scaled by its radius on every axis, with a red, green and blue
+// line twice the radius long along the rows of the entity's orientation. The spatial sphere
+// takes the spatial radius, the far orbit sphere (blue, orbit bodies only) the move area's.
+TEST(GameDebugDrawings, EntitySpheresStandAtTheCameraRelativePointWithTheirRadiusAndTriad) {
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    MotionParts parts;
+    parts.orbitBody = true;
+    MotionTestEntity body(7, parts);
+    body.orbitBodyDefinition.moveAreaRadius = 2500.0f;
+    body.orbitBody = std::make_unique<TestOrbitBody>(&body, &body.orbitBodyDefinition);
+    MotionTestEntity plain(8, MotionParts());
+    const GalaxyPosition camera = g_CameraSystem.GetCamera(0).GetPosition();
+    for (MotionTestEntity* entity : {&body, &plain}) {
+        entity->ISpatial::radius = 40.0f;
+        GalaxyPosition& at = entity->ISpatial::basis.Pos;
+        at.SectorIndexX = camera.SectorIndexX + 1;
+        at.SectorIndexY = camera.SectorIndexY;
+        at.SectorIndexZ = camera.SectorIndexZ - 2;
+        at.SectorPosition = Vector3(10.0f, 20.0f, 30.0f);
+        entity->ISpatial::basis.Rot.SetRow(0, {0.0f, 1.0f, 0.0f});
+        entity->ISpatial::basis.Rot.SetRow(1, {-1.0f, 0.0f, 0.0f});
+        entity->ISpatial::basis.Rot.SetRow(2, {0.0f, 0.0f, 1.0f});
+    }
+    const Vector3 centre(static_cast<float>(100000.0 + 10.0 - camera.SectorPosition.x),
+                         static_cast<float>(20.0 - camera.SectorPosition.y),
+                         static_cast<float>(-200000.0 + 30.0 - camera.SectorPosition.z));
+    const auto At = [](const Vector3& v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; };
+    const Vector3 rows[3] = {{0.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    const Color triad[3] = {Color(112, 1.0f), Color(50, 1.0f), Color(9, 1.0f)};
+    const auto expectSphere = [&](const Prim3DRecord& record, float radius, const Color& colour) {
+        ASSERT_EQ(record.meshes.size(), 1u);
+        const Prim3DRecord::MeshDraw& sphere = record.meshes[0];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(At(sphere.position, k), At(centre, k), 0.1f) << k;
+        EXPECT_EQ(sphere.scale, Vector3(radius, radius, radius));
+        EXPECT_EQ(sphere.orientation.GetRow(0), Vector3(1.0f, 0.0f, 0.0f));
+        EXPECT_EQ(sphere.orientation.GetRow(1), Vector3(0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(sphere.color, colour);
+        ASSERT_EQ(record.batches.size(), 1u);
+        EXPECT_EQ(record.batches[0].type, Primative::LINE);
+        EXPECT_TRUE(record.batches[0].stopped);
+        ASSERT_EQ(record.batches[0].lines.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const Prim3DRecord::Line& line = record.batches[0].lines[i];
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(At(line.start, k), At(centre, k), 0.1f) << i;
+                EXPECT_NEAR(At(line.end, k), At(centre, k) + At(rows[i], k) * 2.0f * radius, 0.1f) << i;
+            }
+            EXPECT_EQ(line.startColor, triad[i]) << i;
+        }
+    };
+    {
+        SCOPED_TRACE("spatial sphere, no owner: named colour 7");
+        Prim3DRecord record;
+        GameDebug::DrawSpatialSphere(&body);
+        EXPECT_TRUE(record.meshes.empty()) << "toggle off";
+        menu.FindToggle(u"Show Spatial Sphere")->value = true;
+        GameDebug::DrawSpatialSphere(&body);
+        menu.FindToggle(u"Show Spatial Sphere")->value = false;
+        expectSphere(record, 40.0f, Color(7, 1.0f));
+    }
+    {
+        SCOPED_TRACE("far orbit sphere");
+        Prim3DRecord record;
+        GameDebug::DrawFarOrbitSphere(&body);
+        EXPECT_TRUE(record.meshes.empty()) << "toggle off";
+        menu.FindToggle(u"Show Far Orbit Sphere")->value = true;
+        GameDebug::DrawFarOrbitSphere(&plain);
+        EXPECT_TRUE(record.meshes.empty()) << "no orbit body";
+        GameDebug::DrawFarOrbitSphere(&body);
+        menu.FindToggle(u"Show Far Orbit Sphere")->value = false;
+        expectSphere(record, 2500.0f, Color(9, 1.0f));
+    }
+}
+
 // The camera-relative point of a galaxy position, as the drawings place what they draw.
 Vector3 FromCamera(const GalaxyPosition& position) {
     return g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(position);

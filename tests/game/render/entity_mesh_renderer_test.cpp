@@ -312,7 +312,7 @@ TEST_F(EntityMeshRendererTest, ShieldsPlanetsAndEntitiesWithoutMeshes) {
 
 // The mesh effects (exhausts, trails, flairs, buff effects) step once a frame for each entity
 // whose own mesh a pass of the frame draws, whichever and however many lists it is in, and
-// not for one that is not drawn.
+// not for one that is not drawn; the drawn mesh is stamped with the camera's frame.
 TEST_F(EntityMeshRendererTest, EachMeshTheFrameDrawsStepsItsEffectsOnceAFrame) {
     struct Case {
         const char* what;
@@ -365,6 +365,9 @@ TEST_F(EntityMeshRendererTest, EachMeshTheFrameDrawsStepsItsEffectsOnceAFrame) {
         c.setUp(entity);
         Build();
         EXPECT_EQ(entity.meshEffectUpdates, c.updates);
+        // A drawn mesh keeps the frame it was last drawn in; one never drawn keeps none.
+        const int firstFrame = cameras.GetFrameCounter(0);
+        EXPECT_EQ(entity.GetLastRenderedFrame(), c.updates > 0 ? firstFrame : -1);
         if (c.updates > 0) {
             EXPECT_EQ(entity.meshEffectCamera, 0);
         }
@@ -372,6 +375,8 @@ TEST_F(EntityMeshRendererTest, EachMeshTheFrameDrawsStepsItsEffectsOnceAFrame) {
         // The next frame steps them again, once.
         Build();
         EXPECT_EQ(entity.meshEffectUpdates, 2 * c.updates);
+        EXPECT_NE(cameras.GetFrameCounter(0), firstFrame);
+        EXPECT_EQ(entity.GetLastRenderedFrame(), c.updates > 0 ? cameras.GetFrameCounter(0) : -1);
         cameras.EndFrame();
         candidates.clear();
     }

@@ -20,8 +20,10 @@
 #include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/string/string_system.h"
@@ -30,6 +32,7 @@
 #include "engine/window/window_painter.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
+#include "game/debug/game_debug_menu_dumps.h"
 #include "game/entity/entity.h"
 #include "game/player/hud_color.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -64,6 +67,7 @@
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
 #include "support/prim3d_record.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 #include "support/round_trip.h"
 #include "support/scripted_input.h"
@@ -670,6 +674,97 @@ TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
     ASSERT_FALSE(sent.empty()) << "a right click on the enemy attacks it";
     EXPECT_EQ(sent[0]->commandId, CommandId::SetCapitalShipsAttackTarget);
     ExpectNoAssertions(reports, "clicks");
+}
+
+// "Dump Textures" after a frame: the section of visible mesh textures holds a block for each
+// mesh the frame drew, headed "<mesh> ->" and followed by the lines of its materials' diffuse,
+// normal and self-illumination textures and an empty line; a mesh the frame did not draw (the
+// enemy's far home world) has none.
+TEST_F(SampleGameFrameTest, TheTexturesDumpListsTheTexturesOfTheMeshesTheFrameDrew) {
+    ReportRecorder reports;
+    StartGame();
+    Entity* home = HomePlanetOf(0);
+    Entity* enemyHome = HomePlanetOf(1);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(enemyHome, nullptr);
+    Entity* frigate = AddShip(home, u"FrigateVellLight", 0, false, {0.0f, 0.0f, 3000.0f});
+    ASSERT_NE(frigate, nullptr);
+    PlaceNear(frigate, home, {0.0f, 0.0f, 3000.0f});
+    headless->RunGlobalGameTicks(10);
+    // The textures the sample's meshes name, found in the texture folder; the meshes take
+    // theirs when the device is made.
+    const FixedString<256> textureFolder(g_TextureSystem->GetWorkingDirectory());
+    g_TextureSystem->SetWorkingDirectory(u"Textures");
+    headless->WriteDataFile("Textures/StandIn-cl.dds", "image");
+    device = std::make_unique<FakeDevice>();
+    device->Layer().AddDeviceChangeCallback(g_MeshSystem);
+    ASSERT_TRUE(device->Create(1024, 768));
+    LookDownAt(Near(home, {0.0f, 0.0f, 3000.0f}), 300.0f);
+    Frame();
+    Frame();
+    ExpectNoAssertions(reports, "frames");
+    const int frame = g_CameraSystem.GetFrameCounter(0);
+    ASSERT_EQ(frigate->GetIRenderPtr()->GetVisibility(0).visibilityStamp, frame) << "the frigate is drawn";
+    ASSERT_NE(enemyHome->GetIRenderPtr()->GetVisibility(0).visibilityStamp, frame) << "the far planet is not";
+
+    IHUDChatWindow* gameChat = GetHUDChatWindow();
+    {
+        RecordingChatWindow chat;
+        DumpTexturesDebugMenuItem().Activate(true);
+        EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Dumped: " + GetDebugDumpPath(u"Dump-Textures.txt")});
+    }
+    SetHUDChatWindow(gameChat);
+    g_TextureSystem->SetWorkingDirectory(textureFolder.CStr());
+    const std::string text = ReadBytes(GetDebugDumpPath(u"Dump-Textures.txt"));
+    const std::string opening = "\nVisible Mesh Textures\n\n";
+    const size_t from = text.find(opening);
+    const size_t to = text.find("\nAll Textures\n\n");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    ASSERT_LT(from, to);
+    const std::string visible = text.substr(from + opening.size(), to - from - opening.size());
+
+    // The frigate's block: its mesh's name, then one line per texture its materials name
+    // among diffuse, normal and self-illumination, in material order, then the empty line.
+    const Mesh* mesh = frigate->GetIMeshPtr()->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::string heading = Utf8(mesh->GetData().GetFileName()) + " ->\n";
+    const size_t at = visible.find(heading);
+    ASSERT_NE(at, std::string::npos) << visible;
+    std::vector<std::string> names;
+    for (const Mesh::Material& material : mesh->GetData().GetMaterials()) {
+        for (const FixedString<256>* name : {&material.DiffuseTextureFileName, &material.NormalTextureFileName,
+                                             &material.SelfIlluminationTextureFileName}) {
+            if (name->GetLength() > 0) names.push_back(Utf8(name->CStr()));
+        }
+    }
+    ASSERT_FALSE(names.empty()) << "the sample frigate's mesh names a texture";
+    size_t line = at + heading.size();
+    for (const std::string& name : names) {
+        const size_t end = visible.find('\n', line);
+        ASSERT_NE(end, std::string::npos);
+        const std::string textureLine = visible.substr(line, end - line);
+        const std::string stem = name.substr(0, name.find('.'));
+        EXPECT_NE(textureLine.find(stem), std::string::npos) << textureLine;
+        EXPECT_GT(textureLine.size(), 100u) << "the name stands in a column of 100";
+        line = end + 1;
+    }
+    EXPECT_EQ(visible.substr(line, 1), "\n") << "an empty line closes the block";
+
+    // Nothing drawn shares the far planet's mesh: it has no block.
+    const Mesh* farMesh = enemyHome->GetIMeshPtr()->GetMesh();
+    ASSERT_NE(farMesh, nullptr);
+    bool isShared = false;
+    for (Entity* planet : TheGalaxy().GetEntityListOfType(EntityType::Planet)) {
+        if (planet->GetIMeshPtr()->GetMesh() == farMesh &&
+            planet->GetIRenderPtr()->GetVisibility(0).visibilityStamp == frame) {
+            isShared = true;
+        }
+    }
+    if (!isShared) {
+        EXPECT_EQ(visible.find(Utf8(farMesh->GetData().GetFileName()) + " ->\n"), std::string::npos) << visible;
+    }
+    ExpectNoAssertions(reports, "dump");
 }
 
 }  // namespace

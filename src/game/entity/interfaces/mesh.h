@@ -56,8 +56,14 @@ public:
 
     void SetMesh(Mesh* mesh) { m_pMesh = mesh; }
 
+    // The camera frame number in which the renderer last drew the mesh; -1 until it is drawn.
+    // The mesh was drawn in the current frame when this equals the camera's frame number.
+    int GetLastRenderedFrame() const { return m_LastRenderedFrame; }
+    void SetLastRenderedFrame(int frame) { m_LastRenderedFrame = frame; }
+
 private:
     Mesh* m_pMesh = nullptr;
+    int m_LastRenderedFrame = -1;
 };
 
 }  // namespace Zorv
