@@ -9,6 +9,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/prim2d.h"
 #include "engine/window/brush.h"
+#include "engine/window/draw_target.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
@@ -99,10 +100,11 @@ void Game::Render(bool skipOverlays) {
     }
     if (isCoreStarted) {
         Galaxy* shown = GetShownGalaxy();
-        if (IsGameDebugToggleOn(u"Show GreenScreen") && g_Prim2D != nullptr && g_MainWindow != nullptr) {
-            g_Prim2D->Start(nullptr, PipelineEffectID::Prim2D);
-            g_Prim2D->AddAreaRectangle(g_MainWindow->GetArea(), kGreenScreen);
-            g_Prim2D->Stop();
+        if (IsGameDebugToggleOn(u"Show GreenScreen") && g_MainWindow != nullptr) {
+            DrawTarget& target = GetDrawTarget();
+            target.StartPrimitives(1, 1);
+            target.AddFilledRectangle(g_MainWindow->GetArea(), kGreenScreen);
+            target.StopPrimitives();
         }
         // The shadow maps, then the scene (once, or through the post process as the normal and
         // the bloom scene composed), when there is a galaxy to show in an active main view.
@@ -159,10 +161,11 @@ void Game::RenderOverlays(bool skipOverlays) {
         userInterface->GetBandBoxArea(area);
         if (postProcess != nullptr && postProcess->IsBandBoxEnabled()) {
             postProcess->RenderBandBox(area);
-        } else if (Brush* brush = GetHUDSkinBrush(0); brush != nullptr && g_Prim2D != nullptr) {
-            g_Prim2D->Start(nullptr, PipelineEffectID::Prim2D);
+        } else if (Brush* brush = GetHUDSkinBrush(0)) {
+            DrawTarget& target = GetDrawTarget();
+            target.StartPrimitives(1, 1);
             brush->Draw(area, false, 0.0f, Color(NamedColor::White, 1.0f), 0, 0, 0.0f);
-            g_Prim2D->Stop();
+            target.StopPrimitives();
         }
     }
     // The main view's overlays.

@@ -156,5 +156,33 @@ TEST_F(FrameRenderStepsTest, WithoutOverlaysTheCursorStaysAndTheWindowsAreStillD
     EXPECT_EQ(TheGame()->gameTimeSinceLastRender, 0.0f);
 }
 
+// "Show GreenScreen" fills the main window's area with the named colour Green, opaque, once a
+// frame, and only once the core has started.
+TEST_F(FrameRenderStepsTest, TheGreenScreenFillsTheMainWindowOnceTheCoreHasStarted) {
+    BoolDebugMenuItem* green = GetGameDebugMenu()->FindToggle(u"Show GreenScreen");
+    ASSERT_NE(green, nullptr);
+    green->value = true;
+    const Rectangle area = g_MainWindow->GetArea();
+    DrawRecord record;
+    const auto fills = [&] {
+        int count = 0;
+        for (const DrawRecord::Call& call : record.Of(DrawRecord::Kind::FilledRectangle)) {
+            if (call.area == area && call.colour == Color(0.0f, 0.5f, 0.0f, 1.0f)) ++count;
+        }
+        return count;
+    };
+    {
+        StartedCore core(false);
+        TheGame()->Render(false);
+    }
+    EXPECT_EQ(fills(), 0);
+    RenderStartedFrame();
+    EXPECT_EQ(fills(), 1);
+    green->value = false;
+    record.Clear();
+    RenderStartedFrame();
+    EXPECT_EQ(fills(), 0);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
