@@ -101,11 +101,8 @@ void WholeGame::Shutdown() {
 void WholeGame::Frame() {
     Time().clock.Advance(kFrameMilliseconds);
     TheGame()->Update();
+    // The frame draws the HUD and the window tree itself.
     TheGame()->Render(false);
-    if (g_MainWindow != nullptr) {
-        TheGame()->PrepareWindowPainting(nullptr);
-        g_MainWindow->PaintTree(g_Cursor != nullptr ? g_Cursor->position : Point());
-    }
     g_WindowPainter->Flush();
 }
 

@@ -183,16 +183,10 @@ public:
     // the game clock advances one tick (the particles' time on every fifth); the starscape
     // blinks either way. The simulation's tick driver does not run.
     void UpdateFrontEndBackground();
-    // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
-    // (when it is started up; otherwise, while a front-end screen shows, for the front end's
-    // background galaxy), the galaxy is drawn once, or with post processing on twice
-    // (the normal and the bloom scene, then composed), and the frame's lists are emptied.
-    // The device's drawing compiles to nothing. With skipDebugDrawing the debug overlay is
-    // left out of the frame.
-    void RenderScene(bool skipDebugDrawing = false);
     // The galaxy behind the menus while a front-end screen shows or is coming; null otherwise.
     static Galaxy* GetFrontEndBackgroundGalaxy();
-    // The galaxy the main view shows: the running game's, else the one behind the menus.
+    // The galaxy the main view shows: the one behind the menus while a front-end screen shows
+    // or is coming, else the running game's (null before it has started up).
     Galaxy* GetShownGalaxy() override;
     // The main view of camera 0 into the current render target. depthOnly (the shadow pass)
     // draws the entity meshes alone; sceneOnly (the bloom scene) leaves out the backdrop
@@ -204,11 +198,21 @@ public:
     // since the last frame, the particle simulations by their pending time.
     void UpdateFrameEffects();
 
-    // The frame of the main view: once the core has started, the real time since the last
-    // tick is taken and the input devices are read (every changed input handled), then the
-    // scene's frame is updated and drawn (RenderScene, without the debug drawing when the
-    // overlays are left out).
+    // One frame, as the core's render call runs it. Once the core has started, and unless a
+    // saved game is being read into the galaxy, what moves only on screen advances: the real
+    // time since the last tick, the input devices (every changed input handled), camera 0's
+    // frame for the shown galaxy, the user interface and the front end, the effects and
+    // particles, the cursor's hover query. Then, once the core has started, the frame is
+    // drawn: the green screen when asked, the shadow maps and the scene (directly or through
+    // the post process) while a galaxy shows in an active main view, the overlays, the shadow
+    // texture when asked, the veil of applied mod changes. Every frame ends the camera's frame
+    // and uses up the game time since the last frame. skipOverlays leaves out the cursor
+    // choice and the debug overlays.
     void Render(bool skipOverlays);
+    // The overlays over the scene: the band box, camera 0's main-view overlays, the cursor kind
+    // of the frame (unless skipOverlays), the HUD and the window tree, then the debug overlay
+    // and the debug menu (unless skipOverlays).
+    void RenderOverlays(bool skipOverlays);
     // Hands the window painter its inputs of the frame before windows paint: the debug
     // overlay's brush lists while their switches are on, the cursor's place and whether its
     // primary button is up, and the file the painter and the 2D layer write a dump to (null:

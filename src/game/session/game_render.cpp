@@ -8,6 +8,9 @@
 #include "engine/render/pipelineeffect/pipeline_effect_param.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/prim2d.h"
+#include "engine/window/brush.h"
+#include "engine/window/draw_target.h"
+#include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/debug/game_debug_menu_dumps.h"
@@ -26,6 +29,7 @@
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud_skin_brush.h"
 
 namespace Zorv {
 
@@ -33,6 +37,9 @@ namespace {
 
 // The colour factor of the effect passes in the normal scene.
 constexpr float kEffectColorMultiplier = 1.0f;
+
+// The named colour Green, opaque, that "Show GreenScreen" fills the main window with.
+constexpr Color kGreenScreen{0.0f, 0.5f, 0.0f, 1.0f};
 
 // Where "Show Shadow Texture" shows the shadow map.
 constexpr Rectangle kShadowTextureArea{0, 256, 512, 768};
@@ -74,16 +81,57 @@ void RenderMainViewIcons(bool afterMeshes) {
 }  // namespace
 
 void Game::Render(bool skipOverlays) {
-    if (g_Core != nullptr && g_Core->IsStarted()) {
+    const bool isCoreStarted = g_Core != nullptr && g_Core->IsStarted();
+    // What moves only on screen, once per frame: not before the core has started, nor while a
+    // saved game is being read into the galaxy.
+    if (isCoreStarted && !galaxy.IsInReadContents()) {
         const float sinceTick = tickTimer.GetElapsedTime();
         timeSinceLastTick = sinceTick > 0.01f ? 0.0f : sinceTick;
         g_UserInputSystem.Update();
+        // The camera follows the galaxy on screen: the one behind the menus while a front-end
+        // screen shows or is coming, otherwise the game's (none before it has started up).
+        g_CameraSystem.UpdateFrame(GetShownGalaxy());
+        if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
+        if (g_FrontEnd != nullptr && g_FrontEnd->IsStartedUp()) g_FrontEnd->Update();
+        UpdateFrameEffects();
+        // The cursor's hover feedback of the frame, before anything is drawn.
+        OnCursorQuery();
+        if (g_Prim2D != nullptr) g_Prim2D->ResetFlushCount();
     }
-    // The front end's fade and screen change, once per rendered frame.
-    if (g_FrontEnd != nullptr && g_FrontEnd->IsStartedUp()) g_FrontEnd->Update();
-    RenderScene(skipOverlays);
-    // The cursor kind of the frame, unless the overlays are left out.
-    if (!skipOverlays) ChooseCursor();
+    if (isCoreStarted) {
+        Galaxy* shown = GetShownGalaxy();
+        if (IsGameDebugToggleOn(u"Show GreenScreen") && g_MainWindow != nullptr) {
+            DrawTarget& target = GetDrawTarget();
+            target.StartPrimitives(1, 1);
+            target.AddFilledRectangle(g_MainWindow->GetArea(), kGreenScreen);
+            target.StopPrimitives();
+        }
+        // The shadow maps, then the scene (once, or through the post process as the normal and
+        // the bloom scene composed), when there is a galaxy to show in an active main view.
+        if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
+            if (g_Shadows != nullptr && g_Settings != nullptr && g_Settings->IsSetup()) {
+                GameShadowScene shadowScene(shown);
+                g_Shadows->RenderShadowMaps(shadowScene);
+            }
+            if (postProcess != nullptr && postProcess->IsEnabled()) {
+                GamePostProcessRenderSceneCallback scene;
+                postProcess->Render(scene);
+            } else {
+                RenderScene(false, false);
+            }
+        }
+        RenderOverlays(skipOverlays);
+        if (shown != nullptr && g_Shadows != nullptr && IsGameDebugToggleOn(u"Show Shadow Texture")) {
+            g_Shadows->RenderDebugTexture(kShadowTextureArea);
+        }
+        // Applied mod changes take effect with the next start: until then every frame is veiled.
+        const DataFileSystem* files = g_Core->GetDataFileSystem();
+        if (files != nullptr && files->HaveAppliedModChanges()) {
+            GameDebug::DrawCentredMessage(u"", Color(NamedColor::White, 1.0f));
+        }
+    }
+    g_CameraSystem.EndFrame();
+    gameTimeSinceLastRender = 0.0f;
 }
 
 void Game::UpdateFrameEffects() {
@@ -98,45 +146,36 @@ Galaxy* Game::GetFrontEndBackgroundGalaxy() {
     return g_FrontEnd->GetFrontEndGalaxy();
 }
 
-Galaxy* Game::GetShownGalaxy() { return galaxy.IsStartedUp() ? &galaxy : GetFrontEndBackgroundGalaxy(); }
+Galaxy* Game::GetShownGalaxy() {
+    if (Galaxy* behindMenus = GetFrontEndBackgroundGalaxy()) return behindMenus;
+    return galaxy.IsStartedUp() ? &galaxy : nullptr;
+}
 
-void Game::RenderScene(bool skipDebugDrawing) {
-    Galaxy* shown = GetShownGalaxy();
-    g_CameraSystem.UpdateFrame(shown);
-    // The interface after the camera: the camera keys, the refocus and the cursor's state.
-    if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
-    if (g_Core != nullptr && g_Core->IsStarted()) UpdateFrameEffects();
-    // The cursor's hover feedback of the frame, before anything is drawn.
-    OnCursorQuery();
-    // The shadow maps, then the scene: once, or with post processing the normal and the bloom
-    // scene composed; then the 2D pass over it.
-    if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
-        if (g_Shadows != nullptr && g_Settings != nullptr && g_Settings->IsSetup()) {
-            GameShadowScene shadowScene(shown);
-            g_Shadows->RenderShadowMaps(shadowScene);
-        }
-        if (postProcess != nullptr && postProcess->IsEnabled()) {
-            GamePostProcessRenderSceneCallback scene;
-            postProcess->Render(scene);
-        } else {
-            RenderScene(false, false);
-        }
-        // The band box as a post effect, while one is shown and the effect is available.
-        const UserInterface* userInterface = GetUserInterface();
-        if (userInterface != nullptr && userInterface->IsBandBoxActive() && postProcess != nullptr &&
-            postProcess->IsBandBoxEnabled()) {
-            Rectangle area;
-            userInterface->GetBandBoxArea(area);
+void Game::RenderOverlays(bool skipOverlays) {
+    const bool isMainViewShown = GetShownGalaxy() != nullptr && g_CameraSystem.IsCameraActive(0);
+    // The band box: as a post effect when the post process draws band boxes, otherwise the
+    // HUD skin's first brush over its rectangle.
+    const UserInterface* userInterface = GetUserInterface();
+    if (isMainViewShown && userInterface != nullptr && userInterface->IsBandBoxActive()) {
+        Rectangle area;
+        userInterface->GetBandBoxArea(area);
+        if (postProcess != nullptr && postProcess->IsBandBoxEnabled()) {
             postProcess->RenderBandBox(area);
-        }
-        // The main view's overlays.
-        g_CameraSystem.RenderOverlays();
-        if (g_Shadows != nullptr && IsGameDebugToggleOn(u"Show Shadow Texture")) {
-            g_Shadows->RenderDebugTexture(kShadowTextureArea);
+        } else if (Brush* brush = GetHUDSkinBrush(0)) {
+            DrawTarget& target = GetDrawTarget();
+            target.StartPrimitives(1, 1);
+            brush->Draw(area, false, 0.0f, Color(NamedColor::White, 1.0f), 0, 0, 0.0f);
+            target.StopPrimitives();
         }
     }
-    // The windows' inputs of the frame, with the open icon dump if any; then on top the
-    // debug overlay (which shows the brush lists the windows filled) and the debug menu.
+    // The main view's overlays.
+    if (isMainViewShown) {
+        g_CameraSystem.RenderOverlays();
+        if (g_WindowPainter != nullptr) g_WindowPainter->Flush();
+    }
+    // The cursor kind of the frame, before the HUD and the windows over it.
+    if (!skipOverlays) ChooseCursor();
+    // The HUD and the window tree, with the open icon dump if any.
     File* dumpFile = nullptr;
     if (debugMenu != nullptr) {
         for (int i = 0; i < 2 && dumpFile == nullptr; ++i) {
@@ -144,13 +183,13 @@ void Game::RenderScene(bool skipDebugDrawing) {
         }
     }
     PrepareWindowPainting(dumpFile);
-    if (debugOverlay != nullptr && !skipDebugDrawing) debugOverlay->Render();
-    if (debugMenu != nullptr) debugMenu->Update();
-    // Applied mod changes take effect with the next start: until then every frame is veiled.
-    const DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-    if (files != nullptr && files->HaveAppliedModChanges()) GameDebug::DrawCentredMessage(u"", Color(NamedColor::White, 1.0f));
-    g_CameraSystem.EndFrame();
-    gameTimeSinceLastRender = 0.0f;
+    if (g_MainWindow != nullptr) g_MainWindow->PaintTree(WindowServices::GetCursorPosition());
+    if (g_WindowPainter != nullptr) g_WindowPainter->Flush();
+    // On top the debug overlay (which shows the brush lists the windows filled) and the menu.
+    if (!skipOverlays) {
+        if (debugOverlay != nullptr) debugOverlay->Render();
+        if (debugMenu != nullptr) debugMenu->Update();
+    }
 }
 
 void Game::PrepareWindowPainting(File* dumpFile) {

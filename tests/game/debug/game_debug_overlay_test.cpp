@@ -47,6 +47,7 @@
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
+#include "support/started_core.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -918,13 +919,13 @@ TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     ASSERT_NE(fps, nullptr);
     {
         DrawRecord draws;
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(fpsLines(draws), 0);
     }
     fps->value = true;
     {
         DrawRecord draws;
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(fpsLines(draws), 1);
     }
     fps->value = false;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/main_window.h"
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
@@ -72,6 +73,7 @@
 #include "support/round_trip.h"
 #include "support/scripted_input.h"
 #include "support/file_bytes.h"
+#include "support/started_core.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -219,11 +221,15 @@ protected:
         EXPECT_TRUE(g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetISpatialPtr()->basis.Pos, point));
         return point;
     }
-    // A frame of the main view as the program draws it.
     // A frame of the main view as the program draws it: the scene, then the painter's flush
-    // that ends the program's frame.
+    // that ends the program's frame. The windows over it are left out: they write with fonts,
+    // and the sample data has none to make on the device.
     static void Frame() {
-        TheGame()->RenderScene();
+        Window& windows = g_MainWindow->GetProxyTopLevelChild();
+        const bool wereVisible = windows.IsVisible();
+        windows.SetVisible(false);
+        RenderStartedFrame();
+        windows.SetVisible(wereVisible);
         g_WindowPainter->Flush();
     }
     // A press and release of the button at the point, read from the mouse by the input update.

@@ -15,6 +15,7 @@
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
+#include "support/started_core.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -24,12 +25,12 @@ TEST(GameRenderScene, AFrameIsPreparedOnlyForAStartedGalaxyAndEndsEmpty) {
     game.LoadRegistry();
     const int before = g_CameraSystem.GetFrameCounter(0);
     if (!g_Game->GetGalaxy().IsStartedUp()) {
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before);
     }
     ASSERT_TRUE(game.StartGlobalGame(5));
     const int started = g_CameraSystem.GetFrameCounter(0);
-    TheGame()->RenderScene();
+    RenderStartedFrame();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), started + 1);
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.empty());
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_IconList.empty());
@@ -48,7 +49,7 @@ TEST(GameRenderScene, TheWindowPainterGetsTheCursorOfTheFrame) {
     for (bool up : {true, false}) {
         g_Cursor->position = up ? Point{123, 45} : Point{7, 600};
         TheGame()->cursor.isButtonUp[0] = up;
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(g_WindowPainter->GetPickPoint().x, up ? 123 : 7);
         EXPECT_EQ(g_WindowPainter->GetPickPoint().y, up ? 45 : 600);
         EXPECT_EQ(g_WindowPainter->IsPickButtonDown(), !up);
@@ -75,7 +76,7 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
         g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, enabled);
         PipelineEffectRecord effects;
         EXPECT_EQ(post.IsEnabled(), enabled);
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(effects.Begins(PipelineEffectID::PostProcessBloom), enabled ? 1 : 0);
         EXPECT_EQ(effects.Passes(PipelineEffectID::PostProcessFinal), enabled ? 1 : 0);
         EXPECT_EQ(post.GetSceneCopyCount(), enabled ? 1 : 0);
@@ -105,17 +106,17 @@ TEST(GameRenderScene, AppliedModChangesVeilEveryFrame) {
         }
         return count;
     };
-    TheGame()->RenderScene();
+    RenderStartedFrame();
     EXPECT_EQ(veils(), 0);
     files.SetAppliedModChanges(true);
     for (int frame = 1; frame <= 2; ++frame) {
         record.Clear();
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(veils(), 1) << frame;
     }
     files.SetAppliedModChanges(false);
     record.Clear();
-    TheGame()->RenderScene();
+    RenderStartedFrame();
     EXPECT_EQ(veils(), 0);
 }
 
@@ -135,10 +136,10 @@ TEST(GameRenderScene, AFrameWithoutOverlaysLeavesTheDebugDrawingOut) {
         }
         return false;
     };
-    TheGame()->Render(true);
+    RenderStartedFrame(true);
     EXPECT_FALSE(shown());
     record.Clear();
-    TheGame()->Render(false);
+    RenderStartedFrame(false);
     EXPECT_TRUE(shown());
     fps->value = false;
 }

@@ -27,6 +27,7 @@
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/started_core.h"
 
 namespace Zorv {
 namespace {
@@ -322,16 +323,16 @@ TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheFrameIsDrawnForTheBackgroundGalax
     // The main view, its nearest-star queries and the lens flare show the galaxy behind the menus.
     EXPECT_EQ(g_Game->GetShownGalaxy(), frontEnd.GetFrontEndGalaxy());
     const int before = g_CameraSystem.GetFrameCounter(0);
-    TheGame()->RenderScene();
+    Testing::RenderStartedFrame();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before + 1) << "the background galaxy's frame";
-    TheGame()->RenderScene();
+    Testing::RenderStartedFrame();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), before + 2);
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
 
     frontEnd.Leave();
     EXPECT_EQ(g_Game->GetShownGalaxy(), nullptr);
     const int left = g_CameraSystem.GetFrameCounter(0);
-    TheGame()->RenderScene();
+    Testing::RenderStartedFrame();
     EXPECT_EQ(g_CameraSystem.GetFrameCounter(0), left) << "no galaxy, no frame";
     g_WindowPainter->Flush();
 }
