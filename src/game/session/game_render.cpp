@@ -8,6 +8,7 @@
 #include "engine/render/pipelineeffect/pipeline_effect_param.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/prim2d.h"
+#include "engine/window/draw_target.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/debug/game_debug_menu_dumps.h"
@@ -26,6 +27,7 @@
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud_skin_brush.h"
 
 namespace Zorv {
 
@@ -121,13 +123,21 @@ void Game::RenderScene(bool skipDebugDrawing) {
         } else {
             RenderScene(false, false);
         }
-        // The band box as a post effect, while one is shown and the effect is available.
+        // The band box while one is shown: as a post effect when that is available, else with
+        // the race's band-box skin brush.
         const UserInterface* userInterface = GetUserInterface();
-        if (userInterface != nullptr && userInterface->IsBandBoxActive() && postProcess != nullptr &&
-            postProcess->IsBandBoxEnabled()) {
+        if (userInterface != nullptr && userInterface->IsBandBoxActive()) {
             Rectangle area;
             userInterface->GetBandBoxArea(area);
-            postProcess->RenderBandBox(area);
+            if (postProcess != nullptr && postProcess->IsBandBoxEnabled()) {
+                postProcess->RenderBandBox(area);
+            } else if (Brush* brush = GetHUDSkinBrush(HUDSkinBrush::Bandbox)) {
+                DrawTarget& target = GetDrawTarget();
+                target.StartPrimitives(0, 1);
+                // Stretched over the box in both directions.
+                brush->Draw(area, false, 0.0f, Color(NamedColor::White, 1.0f), BrushState::Normal, 0, 0.0f);
+                target.StopPrimitives();
+            }
         }
         // The main view's overlays.
         g_CameraSystem.RenderOverlays();
