@@ -4,6 +4,7 @@
 
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/player/hud_color.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/move_to_renderer.h"
@@ -249,6 +250,53 @@ TEST_F(CultureLaneTest, TheMiddleShowsOnlyWhereAHundredthOrMoreIsUncovered) {
             ++next;
         }
         EXPECT_EQ(lines.strips.size(), next);
+    }
+}
+
+// With a local player the ends it has explored decide: both give the explored lane's width,
+// one the unexplored width, none no line; without culture it may see or lead, the lane is a
+// plain line in the space of its length, with culture it leads, the sections on the screen.
+TEST_F(CultureLaneTest, TheLocalPlayersExplorationChoosesTheLineAndItsWidth) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(1, 0);
+    ASSERT_FALSE(game.GetGalaxy().m_SensorSystem.IsEverythingVisible());
+    ASSERT_FALSE(game.GetGalaxy().m_SensorSystem.IsVisibleToLocalPlayer(&a));
+    ASSERT_FALSE(game.GetGalaxy().m_SensorSystem.IsVisibleToLocalPlayer(&b));
+    struct Case {
+        const char* what;
+        bool exploredA, exploredB;
+        bool localLeads;
+        size_t strips;
+        bool onScreen;
+        float width;
+    };
+    const Case cases[] = {
+        {"neither end explored", false, false, true, 0, false, 0.0f},
+        {"one end explored, nobody's culture seen", true, false, false, 1, false, 2.0f},
+        {"the other end explored", false, true, false, 1, false, 2.0f},
+        {"both explored", true, true, false, 1, false, 3.0f},
+        {"one end explored, the local player's culture", true, false, true, 2, true, 2.0f},
+        {"both explored, the local player's culture", true, true, true, 2, true, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (LanePlanet* body : {&a, &b}) {
+            AllPlayerOrbitBodyInfo& infos = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+            infos.Resize(10);
+            ASSERT_NE(infos.Get(0), nullptr);
+            infos.Get(0)->isExplored = body == &a ? c.exploredA : c.exploredB;
+        }
+        auto& fromA = lane->IPlanetConnection::playerCultureInfoFromA;
+        fromA = IPlanetConnection::PlayerCultureInfoWithLeader();
+        if (c.localLeads) Lead(fromA, 0, 40.0f);
+        lines.Clear();
+        DrawPlanetConnection(lane.get(), 1.0f);
+        ASSERT_EQ(lines.strips.size(), c.strips);
+        for (const auto& strip : lines.strips) {
+            EXPECT_EQ(strip.isTransformed, !c.onScreen);
+            EXPECT_FLOAT_EQ(strip.width, c.width);
+        }
     }
 }
 
