@@ -10,6 +10,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/userinput/user_interface.h"
 #include "support/draw_record.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
 #include "support/scripted_input.h"
@@ -98,6 +99,36 @@ TEST_F(BandBoxFrameTest, WithoutThePostEffectTheBoxIsDrawnWithTheSkinBrush) {
     for (const DrawRecord::Call& call : draws.Calls()) {
         EXPECT_FALSE(call.kind == DrawRecord::Kind::Rectangle && call.area == box);
     }
+}
+
+// With the post effect's band box available the post process draws the box, and the brush is
+// not drawn over it.
+TEST_F(BandBoxFrameTest, ThePostEffectDrawsTheBoxInsteadOfTheBrush) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    PostProcess& post = *TheGame()->postProcess;
+    device.Layer().AddDeviceChangeCallback(&post);
+    g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, true);
+    {
+        PipelineEffectRecord effects;  // every effect runs its pixel-shader technique
+        EXPECT_TRUE(post.IsBandBoxEnabled());
+        DragTo({300, 200}, {120, 420});
+        EXPECT_TRUE(GetUserInterface()->IsBandBoxActive());
+        DrawRecord draws;
+        TheGame()->RenderScene();
+        EXPECT_EQ(effects.Passes(PipelineEffectID::KV_BandBox), 2);
+        const auto areas = effects.Values(PipelineEffectID::KV_BandBox, "g_ViewportArea");
+        ASSERT_FALSE(areas.empty());
+        EXPECT_EQ(areas.front(), (std::vector<float>{120, 200, 300, 420}));
+        const Zorv::Rectangle box{120, 200, 300, 420};
+        for (const DrawRecord::Call& call : draws.Calls()) {
+            EXPECT_FALSE(call.kind == DrawRecord::Kind::Rectangle && call.area == box);
+        }
+        input.MouseButton(0, false);
+        g_UserInputSystem.Update();
+    }
+    device.Layer().RemoveDeviceChangeCallback(&post);
+    device.Shutdown();
 }
 
 }  // namespace
