@@ -161,7 +161,7 @@ void Game::RenderOverlays(bool skipOverlays) {
         userInterface->GetBandBoxArea(area);
         if (postProcess != nullptr && postProcess->IsBandBoxEnabled()) {
             postProcess->RenderBandBox(area);
-        } else if (Brush* brush = GetHUDSkinBrush(0)) {
+        } else if (Brush* brush = GetHUDSkinBrush(HUDSkinBrush::Bandbox)) {
             DrawTarget& target = GetDrawTarget();
             target.StartPrimitives(1, 1);
             brush->Draw(area, false, 0.0f, Color(NamedColor::White, 1.0f), 0, 0, 0.0f);
