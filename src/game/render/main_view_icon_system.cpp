@@ -49,7 +49,7 @@ void MainViewIconSystem::Build(VisibilitySystem& visibility, const CameraControl
             const IChild* child = entity->GetIChildPtr();
             Entity* star = child != nullptr ? child->GetStar() : nullptr;
             const IStar* starPart = star != nullptr ? star->GetIStarPtr() : nullptr;
-            if (starPart != nullptr && starPart->IsSeenFromAfar(c)) {
+            if (starPart != nullptr && starPart->IsBeyondMeshRange(c)) {
                 if (WindowServices::IsModifierHeld() || (cursorChild != nullptr && cursorStar == star)) {
                     AddSolarSystemPlanetIcon(star, entity);
                 }

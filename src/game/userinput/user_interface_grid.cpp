@@ -282,7 +282,7 @@ public:
     // The star's own record of camera 0.
     bool IsSeenFromAfar(const Entity* star) const override {
         const IStar* part = star != nullptr ? star->GetIStarPtr() : nullptr;
-        return part != nullptr && part->IsSeenFromAfar(0);
+        return part != nullptr && part->IsBeyondMeshRange(0);
     }
 };
 

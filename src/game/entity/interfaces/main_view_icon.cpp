@@ -104,7 +104,7 @@ bool IsIconVisibleWith(Entity* entity, int camera, bool enabled, bool ignoreOrbi
     }
     if (Entity* star = StarOf(entity)) {
         const IStar* starPart = star->GetIStarPtr();
-        if (starPart != nullptr && starPart->IsSeenFromAfar(camera)) return false;
+        if (starPart != nullptr && starPart->IsBeyondMeshRange(camera)) return false;
     }
     return areMeshesHidden(parent);
 }

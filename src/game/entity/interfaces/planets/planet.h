@@ -65,6 +65,8 @@ public:
     // ("ShowAsteroids"); from outside the mesh, the elevators ("ShowElevators"). The count is
     // kept for the scene's checks.
     virtual void UpdateRenderEffects(int camera, bool isCameraInside);
+    // The elevators the planet shows: 0 without an owner, else one per 17.5 of population.
+    int GetElevatorCount() const;
     int renderUpdateCount = 0;
     bool lastRenderUpdateInside = false;
     // The game time of the asteroid field's last turn; 0 when the planet is built.

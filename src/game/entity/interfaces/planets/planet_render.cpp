@@ -4,6 +4,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/support/planets/planet_placement.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/camera_system.h"
 
@@ -27,18 +28,22 @@ void IPlanet::UpdateRenderEffects(int camera, bool isCameraInside) {
         previousAsteroidTurnTime = now;
         g_CameraSystem.GetEntityMeshRenderer(camera).RenderAsteroidField(planet, asteroidField);
     }
-    // The elevators, from outside the planet, while it is seen and its render basis is this
-    // frame's: one per 17.5 population of an owned planet.
+    // The elevators, from outside the planet, while it is seen by the local player and the
+    // camera saw it this frame: one per 17.5 population of an owned planet.
     if (!IsSettingOn(kShowElevatorsSetting) || isCameraInside) return;
     const Galaxy* galaxy = planet->GetGalaxy();
     if (galaxy != nullptr && !galaxy->m_SensorSystem.IsVisibleToLocalPlayer(planet)) return;
     const IRender* render = planet->GetIRenderPtr();
-    if (render == nullptr || !render->IsRenderBasisValid(camera)) return;
-    const int total = PlanetElevators::GetElevatorCount(resources.population, GetOwnerIndex() >= 0);
+    if (render == nullptr || !render->IsCameraStampCurrent(camera)) return;
+    const int total = GetElevatorCount();
     int counts[PlanetElevators::kTypeCount];
     PlanetElevators::GetTypeCounts(total, counts);
     elevators.Update(counts);
     g_CameraSystem.GetEntityMeshRenderer(camera).RenderPlanetElevators(planet, elevators);
+}
+
+int IPlanet::GetElevatorCount() const {
+    return m_entity != nullptr ? PlanetPlacement::GetElevatorCount(m_entity) : 0;
 }
 
 }  // namespace Zorv

@@ -134,7 +134,7 @@ float IStar::GetFarIconAlphaAtRatio(float ratio, float fadeInBegin, float fadeIn
 
 float IStar::GetFarRadius() const { return std::max(1500000.0f, planetExtentsRadius); }
 
-bool IStar::IsSeenFromAfar(int camera) const {
+bool IStar::IsBeyondMeshRange(int camera) const {
     const IRender* render = star != nullptr ? star->GetIRenderPtr() : nullptr;
     if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
     const bool isNear = meshRange.UpdateIsMeshShown(camera, render->GetDistanceToCamera(camera), 10.0f * GetFarRadius());

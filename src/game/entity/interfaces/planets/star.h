@@ -71,7 +71,7 @@ public:
     // camera, measured in the camera's current frame, lies beyond the mesh range 10 × the far
     // radius (the star keeps the answer, with a band of 10 either side, so that it does not
     // flicker). Without a measurement of this frame the star is not seen from afar.
-    bool IsSeenFromAfar(int camera) const;
+    bool IsBeyondMeshRange(int camera) const;
 
     // The far icons' fade for the camera: the overlay's fade between
     // "farStarCloudFadeInBeginPerc" and "farStarCloudFadeInEndPerc" of the mesh range at the

@@ -30,6 +30,7 @@
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/entity_queries.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_debug_toggles.h"
@@ -155,6 +156,8 @@ void IScuttle::ToggleScuttle() {
             }
         }
     }
+    // The scuttle button and window of a selected entity follow the new state.
+    RefreshSelectionIfSelected(owner);
 }
 
 void IScuttle::Update() {

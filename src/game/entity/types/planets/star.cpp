@@ -129,21 +129,21 @@ const Brush* Star::GetPicture() const {
 }
 
 void Star::PrepareIcon(int camera) {
-    if (!IsSeenFromAfar(camera)) return;
+    if (!IsBeyondMeshRange(camera)) return;
     // The clouds are laid around the star's screen record, which must be of this frame.
     if (IRender::GetVisibility(camera).IsScreenSpaceInfoValid()) RenderFarStarIconClouds(camera);
     RenderFarStarIcon(camera);
 }
 
 bool Star::IsIconVisible(int camera) {
-    if (IsSeenFromAfar(camera)) return true;
+    if (IsBeyondMeshRange(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
     return !IsMeshShown(camera);
 }
 
 void Star::AddIconToCamera(int camera, const Point& screenPosition, float value) {
     const MainViewOverlaySystemDef::IconSizes& sizes = g_MainViewOverlaySystemDef.iconSizes;
-    if (IsSeenFromAfar(camera)) {
+    if (IsBeyondMeshRange(camera)) {
         // Far view: one icon for the whole system, where the star sits in its pseudo camera
         // space.
         Point farPoint;

@@ -93,6 +93,22 @@ TEST_F(GamePlanetModuleServicesTest, TheFunctionalListHoldsTheBuiltModulesOnly) 
               static_cast<int>(IBuildOverTime::FunctionalState::UnderConstruction));
 }
 
+TEST_F(GamePlanetModuleServicesTest, AMinorFactionsModulesAreListedByRoleOnlyWhenAskedFor) {
+    built.m_IsConstructionFinished = true;
+    unbuilt.m_IsConstructionFinished = true;
+    unbuilt.minorFactionPlayerIndex = 11;
+    modules->AddModule(&built);
+    modules->AddModule(&unbuilt);
+    PlanetModules::EntityList withFaction, withoutFaction, otherRole;
+    PlanetModules::GetModulesOfRole(withFaction, modules->allModules, PlanetModuleRoleType::CULTURE, true, true);
+    PlanetModules::GetModulesOfRole(withoutFaction, modules->allModules, PlanetModuleRoleType::CULTURE, true, false);
+    PlanetModules::GetModulesOfRole(otherRole, modules->allModules, PlanetModuleRoleType::TRADEPORT, false, true);
+    EXPECT_EQ(withFaction.Size(), 2);
+    ASSERT_EQ(withoutFaction.Size(), 1);
+    EXPECT_EQ(*withoutFaction.Begin(), &built);
+    EXPECT_EQ(otherRole.Size(), 0);
+}
+
 TEST_F(GamePlanetModuleServicesTest, OnlyAConstructorThatCanBuildModulesIsAdoptedAndGetsItsHomePlanet) {
     ConstructorEntity able{92, true}, unable{93, false};
     modules->AddModuleConstructor(&able);

@@ -121,6 +121,25 @@ TEST_F(StarFarView, TheFarIconsFadeInBetweenTheOverlaysFractionsOfTheMeshRange) 
     EXPECT_EQ(star->GetFarIconAlpha(0), 0.0f);
 }
 
+// A fresh star starts out not near: inside the band of 10 around ten times the far radius it
+// keeps that answer; only below the band does it turn near, only above it far again, and a
+// frame without a measurement answers not beyond.
+TEST_F(StarFarView, AFreshStarIsBeyondItsMeshRangeUntilTheCameraComesBelowTheBand) {
+    Star* star = MakeStar(10.0f * kFarRadius - 5.0f);
+    const float range = 10.0f * kFarRadius;
+    const struct {
+        float distance;
+        bool beyond;
+    } steps[] = {{range - 5.0f, true},  {range - 10.0f, true}, {range - 11.0f, false},
+                 {range + 10.0f, false}, {range - 3.0f, false}, {range + 11.0f, true}};
+    for (const auto& step : steps) {
+        PlaceCamera(star, step.distance);
+        EXPECT_EQ(star->IsBeyondMeshRange(0), step.beyond) << step.distance - range;
+    }
+    ++scene.frameStamp;
+    EXPECT_FALSE(star->IsBeyondMeshRange(0)) << "no distance of this frame";
+}
+
 TEST_F(StarFarView, PlacesLieRelativeToAPointTheFarRadiusTimesTheMultiplierTowardsTheCamera) {
     Star* star = MakeStar(20000000.0f);
     struct Case {
@@ -207,7 +226,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     Star* star = MakeStar(2.0f * 10.0f * kFarRadius);
     PutOnScreen(star, 12);
     farStars().pointSets[2].Add({Vector3(0.0f, 1.0f, 0.0f), 2.0f});
-    ASSERT_TRUE(star->IsSeenFromAfar(0));
+    ASSERT_TRUE(star->IsBeyondMeshRange(0));
     scene.projectedPoint = Point{300, 200};
     scene.projectedPositions.clear();
     // The overlay layout's sizes: the whole system's icon from afar, the star's own near it.

@@ -309,7 +309,7 @@ TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) 
     Star* star = MakeStar();
     ASSERT_NE(star, nullptr);
     // No distance of this frame: not far.
-    EXPECT_FALSE(star->IsSeenFromAfar(0));
+    EXPECT_FALSE(star->IsBeyondMeshRange(0));
     EXPECT_FLOAT_EQ(star->GetFarRadius(), 1500000.0f);
     struct Case {
         float planetExtents;
@@ -324,7 +324,7 @@ TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) 
         ++scene.frameStamp;
         star->planetExtentsRadius = c.planetExtents;
         star->SetDistanceToCamera(0, c.distance);
-        EXPECT_EQ(star->IsSeenFromAfar(0), c.far) << c.planetExtents << " " << c.distance;
+        EXPECT_EQ(star->IsBeyondMeshRange(0), c.far) << c.planetExtents << " " << c.distance;
         // The move-to lines ask the same of the installed user interface.
         EXPECT_EQ(GetUserInterfaceMoveToQueries()->IsSeenFromAfar(star), c.far) << c.distance;
         // In far view the icon shows although the distance of this frame is measured.
