@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
 #include "game/ai/player_ai.h"
@@ -26,6 +27,9 @@
 #include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/ping.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/galaxy/galaxy.h"
@@ -37,6 +41,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -594,6 +599,111 @@ TEST_F(AttackPlanetTaunts, AHardPressedAllyAsksTheLocalPlayerForHelpAtADetectedT
     EXPECT_NE(Received(TauntType::AllyAttackRequest), 2000.0f);
     mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
     EXPECT_EQ(Received(TauntType::AllyAttackRequest), 2000.0f);
+}
+
+// The computer player 1 speaks with a race of its own: every taunt it may send has a text,
+// the ally's requests naming the planet. The target answers pings.
+class PingedPlanet : public MotionTestEntity, public IPing {
+public:
+    explicit PingedPlanet(int id) : MotionTestEntity(id, PlanetParts()) {}
+    ZV_ENTITY_PART(Ping, IPing)
+};
+
+class AttackPlanetAllyWords : public AttackPlanetTaunts {
+protected:
+    void SetUp() override {
+        AttackPlanetTaunts::SetUp();
+        game.WriteDataFile("String/English.str",
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 3\n"
+                           "StringInfo\n\tID \"IDS_DEFEND\"\n\tValue \"Hold %s with us\"\n"
+                           "StringInfo\n\tID \"IDS_ATTACK\"\n\tValue \"Strike %s with us\"\n"
+                           "StringInfo\n\tID \"IDS_FINISHED\"\n\tValue \"We are done\"\n");
+        g_StringSystem->StartUp();
+        race.tauntTable[TauntType::AllyDefenseRequest].Add(0);
+        race.tauntTable[TauntType::AllyAttackRequest].Add(1);
+        race.tauntTable[TauntType::AllyRequestFinished].Add(2);
+        players[1].SetPlayerDef(&race);
+        SetEntityDisplayNameSource([](const Entity*) { return std::u16string(u"Vega"); });
+        pinged = std::make_unique<PingedPlanet>(150);
+        pinged->SetGalaxy(&game.GetGalaxy());
+        pinged->playerOwnerIndex = 2;
+        pinged->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        mission->target = pinged.get();
+        game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 5;
+        View(*pinged).sensorSystemLastDetectedFrame = 5;
+    }
+    void TearDown() override {
+        SetEntityDisplayNameSource(nullptr);
+        players[1].SetPlayerDef(nullptr);
+        g_StringSystem->ShutDown();
+        mission->target = nullptr;
+        AttackPlanetTaunts::TearDown();
+        pinged.reset();
+    }
+    IPlayerDef race;
+    std::unique_ptr<PingedPlanet> pinged;
+};
+
+// A recruiting pass that leaves the roster short asks the local ally for help once the enemy
+// at the target hits harder than 5000 damage per second (a defence) or 10000 (a conquest): the
+// request names the planet and the owner pings it for the ally.
+TEST_F(AttackPlanetAllyWords, AShortRosterAsksTheAllyForHelpAboveTheEnemyDamageOfItsPurpose) {
+    struct Case {
+        int attackType;
+        float enemyDps;
+        const char16_t* said;  // null: nothing
+    };
+    const Case cases[] = {{AttackMissionType::DefendPlanet, 5000.0f, nullptr},
+                          {AttackMissionType::DefendPlanet, 5001.0f, u"Hold Vega with us"},
+                          {AttackMissionType::AttackPlanet, 10000.0f, nullptr},
+                          {AttackMissionType::AttackPlanet, 9000.0f, nullptr},
+                          {AttackMissionType::AttackPlanet, 10001.0f, u"Strike Vega with us"},
+                          {AttackMissionType::ClearOrbitForColonize, 50000.0f, nullptr}};
+    int tick = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attackType << " " << c.enemyDps);
+        g_TimeSystem->SetGameTime(tick, tick / 100.0);
+        tick += 100000;  // well past every interval of the receiver and the sender
+        RecordingChatWindow chat;
+        pinged->lastPingTime = IPing::kNoPingTime;
+        mission->m_attackType = c.attackType;
+        View(*pinged).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
+        View(*pinged).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 1.0e6f;
+        mission->AssignAttackFleet(true);
+        EXPECT_FALSE(mission->isRosterComplete);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(chat.messages.empty());
+            EXPECT_EQ(pinged->lastPingTime, IPing::kNoPingTime);
+            continue;
+        }
+        ASSERT_EQ(chat.messages.size(), 1u);
+        EXPECT_EQ(chat.messages[0].text, c.said);
+        EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+        EXPECT_NE(pinged->lastPingTime, IPing::kNoPingTime) << "the ally is pointed at the planet";
+    }
+    View(*pinged).lastDetectedFleetInfoOfEnemyEntities.Reset();
+}
+
+// An ally request that loses its target tells the local requester that it is over, in the
+// owner's words; a request of another player's is ended silently.
+TEST_F(AttackPlanetAllyWords, AnAbandonedRequestTellsTheLocalRequesterInTheOwnersWords) {
+    for (int source : {2, 0}) {
+        RecordingChatWindow chat;
+        g_TimeSystem->SetGameTime(100000 * (source + 1), 1000.0 * (source + 1));
+        mission->m_attackType = AttackMissionType::AllyRequestDefendPlanet;
+        mission->sourcePlayerIndex = source;
+        mission->target = nullptr;
+        mission->Start();
+        mission->Update(0.1f);
+        EXPECT_TRUE(mission->IsDone());
+        if (source != 0) {
+            EXPECT_TRUE(chat.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(chat.messages.size(), 1u);
+        EXPECT_EQ(chat.messages[0].text, u"We are done");
+        EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+    }
 }
 
 TEST_F(AttackPlanetMission, TheDebugLinesNameTheTargetThePurposeAndTheState) {
