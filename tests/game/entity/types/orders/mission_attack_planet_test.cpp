@@ -21,7 +21,9 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/weapon_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/combat/weapon_definition.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/mission_operations.h"
@@ -30,6 +32,7 @@
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/support/entity_display_name.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/galaxy/galaxy.h"
@@ -109,6 +112,7 @@ protected:
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
         game.AddSampleDefinition("MissionColonize", "MissionColonize.entity");
         game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
         game.LoadRegistry();
         game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
         g_TimeSystem->SetGameTime(1000, 10.0);
@@ -703,6 +707,97 @@ TEST_F(AttackPlanetAllyWords, AnAbandonedRequestTellsTheLocalRequesterInTheOwner
         ASSERT_EQ(chat.messages.size(), 1u);
         EXPECT_EQ(chat.messages[0].text, u"We are done");
         EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+    }
+}
+
+// A carrier frigate with one gun: 10 damage a second.
+class ArmedRosterShip : public RosterShip, public IWeaponOwner {
+public:
+    explicit ArmedRosterShip(int id) : RosterShip(id, FrigateRoleType::Carrier), IWeaponOwner(this, &weaponOwnerDefinition) {
+        IWeaponDefinition gun;
+        gun.damagePerBank[WeaponBank::FRONT] = 10.0f;
+        gun.preBuffCooldownTime = 1.0f;
+        gun.damageEnums.m_DamageType = DamageType::ENERGY;
+        gun.damageEnums.m_WeaponClassType = WeaponClassType::BEAM;
+        weaponOwnerDefinition.weapons.push_back(gun);
+        weaponOwnerDefinition.mainAttackType = 0;
+        CreateWeapons(false);
+    }
+    ~ArmedRosterShip() override {
+        ClearWeapons(false);
+        ReleaseWeaponSetup();
+    }
+    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return &layout; }
+    IWeaponOwnerMeshDefData layout;
+};
+
+class AttackPlanetEnrouteWords : public AttackPlanetAllyWords {
+protected:
+    void SetUp() override {
+        AttackPlanetAllyWords::SetUp();
+        names.weaponDefName = EntityDefName(u"WeaponA");
+        SetMiscEntityDefNames(&names);
+        race.tauntTable[TauntType::HostileFleetEnrouteForAttack].Add(1);
+    }
+    void TearDown() override {
+        for (auto& ship : ships) ship->orders.ClearOrders(1, false);
+        AttackPlanetAllyWords::TearDown();
+        SetMiscEntityDefNames(nullptr);
+    }
+    RosterShip* Armed(Entity* at) {
+        ships.push_back(std::make_unique<ArmedRosterShip>(200 + static_cast<int>(ships.size())));
+        RosterShip* ship = ships.back().get();
+        ship->SetGalaxy(&game.GetGalaxy());
+        ship->playerOwnerIndex = 1;
+        ship->SetParent(at);
+        View(*at).ownedCapitalShipsAndFrigates.PushBack(ship);
+        return ship;
+    }
+    MiscEntityDefNames names;
+};
+
+// A roster that turns to the attack announces it to the local player when the target is the
+// local player's and the roster has more than 10 ships, naming the target.
+TEST_F(AttackPlanetEnrouteWords, ALargeFleetTurningOnTheLocalPlayersPlanetAnnouncesItByName) {
+    struct Case {
+        int targetOwner;
+        int shipCount;
+        bool announced;
+    };
+    const Case cases[] = {{0, 11, true}, {0, 10, false}, {2, 11, false}};
+    int tick = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.targetOwner << " " << c.shipCount);
+        g_TimeSystem->SetGameTime(tick, tick / 100.0);
+        tick += 100000;
+        pinged->playerOwnerIndex = c.targetOwner;
+        mission->m_attackType = AttackMissionType::AttackPlanet;
+        mission->isForced = true;
+        mission->Start();
+        mission->nextTimeToAssignAttackFleet = 1.0e9f;  // no recruiting in this test
+        while (static_cast<int>(mission->roster.Size()) < c.shipCount) mission->AssignToRoster(Armed(pinged.get()));
+        RecordingChatWindow chat;
+        mission->Update(0.1f);
+        EXPECT_EQ(mission->state, Mission_AttackPlanet::State::Attack);
+        EXPECT_FLOAT_EQ(mission->attackStartTime, static_cast<float>(tick - 100000) / 100.0f);
+        if (c.announced) {
+            ASSERT_EQ(chat.messages.size(), 1u);
+            EXPECT_EQ(chat.messages[0].text, u"Strike Vega with us");
+            EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+        } else {
+            EXPECT_TRUE(chat.messages.empty());
+        }
+        // Still attacking: no second word.
+        chat.messages.clear();
+        mission->Update(0.1f);
+        EXPECT_TRUE(chat.messages.empty());
+        for (auto& ship : ships) ship->orders.ClearOrders(1, false);
+        mission->Finish();
+        for (auto& ship : ships) {
+            View(*pinged).ownedCapitalShipsAndFrigates.RemoveIfPresent(ship.get());
+            ship->SetParent(nullptr);
+        }
     }
 }
 
