@@ -4,6 +4,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
@@ -139,8 +140,15 @@ void PlayerEntities::WriteContents(Archive& archive) {
 
 void PlayerEntities::SetHomePlanet(Entity* planet, bool isLocalPlayer) {
     homePlanet = planet;
-    if (planet == nullptr || !isLocalPlayer) return;
-    PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED", GetEntityDisplayName(planet));
+    if (planet != nullptr && isLocalPlayer) {
+        PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED", GetEntityDisplayName(planet));
+    }
+    // Every owned planet's allegiance follows its jumps from the home planet: measure them again.
+    for (Entity* owned : ownedPlanets) {
+        IPlanet* part = owned != nullptr ? owned->GetIPlanetPtr() : nullptr;
+        if (part == nullptr) continue;
+        part->homePlanetDistance = part->ComputeHomePlanetDistance(part->GetOwnerCapitalPlanet(), part->GetOwnerIndex());
+    }
 }
 
 int PlayerEntities::GetNonMinorFactionCapitalShipCount() const {

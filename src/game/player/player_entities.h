@@ -82,7 +82,8 @@ public:
     int GetOwnedPlanetModuleCount(int roleType, bool functionalOnly, bool includeMinorFaction) const;
     int GetFunctionalPlanetModuleCountOfSlotType(int slotType) const;
     // Stores the home planet (or none); a planet set for the local player posts the
-    // home-planet-changed message.
+    // home-planet-changed message. Every owned planet then measures its jumps to its owner's
+    // home planet again.
     void SetHomePlanet(Entity* planet, bool isLocalPlayer);
     // Empties every list and clears both pointers.
     void Clear();

@@ -2,7 +2,9 @@
 // the scenario's available types built from it and the resolution of a type name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
@@ -183,6 +185,43 @@ TEST_F(GalaxyScenarioDefTest, AvailableTypesAndTheResolutionOfTypeNames) {
     EXPECT_EQ(def.GetDefaultTemplateName(EntityDefName(u"Other")), nullptr);
     EXPECT_EQ(std::u16string(def.FindPlanetItemTypeEntityDefName(u"Bonus")), u"PlanetBonusGold");
     EXPECT_EQ(def.FindPlanetItemTypeEntityDefName(u"bonus"), nullptr);
+}
+
+// Each resolution draws one number r and takes the name at min(count - 1, trunc(r × count)) of
+// the first type of that design name; that name's first orbit-body type gives the definition.
+TEST_F(GalaxyScenarioDefTest, TheDrawPicksTheNameByItsShareOfTheFirstMatchingType) {
+    LoadRegistryWith({"StarRed", "StarBlue", "StarWhite", "StarGrey"});
+    ReportRecorder reports;
+    DynamicVector<Def::OrbitBodyTypeInfo> bodies;
+    for (const auto& [type, definition] : {std::pair{u"Red", u"StarRed"}, std::pair{u"Blue", u"StarBlue"},
+                                          std::pair{u"White", u"StarWhite"}, std::pair{u"Red", u"StarGrey"}}) {
+        Def::OrbitBodyTypeInfo info;
+        info.typeName = type;
+        info.entityDefName = EntityDefName(definition);
+        bodies.Add(info);
+    }
+    DynamicVector<const Def::OrbitBodyTypeInfo*> available;
+    for (int i = 0; i < bodies.Size(); ++i) available.Add(&bodies[i]);
+    DynamicVector<Def::MultipleOrbitBodyTypeInfo> types;
+    types.Add(Def::MultipleOrbitBodyTypeInfo());
+    types[0].designName = u"Star";
+    for (const Char* name : {u"Red", u"Blue", u"White"}) types[0].orbitBodyTypes.Add(FixedString<256>(name));
+    types.Add(Def::MultipleOrbitBodyTypeInfo());
+    types[1].designName = u"Star";
+    types[1].orbitBodyTypes.Add(FixedString<256>(u"White"));
+
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    const Char* expectedByIndex[] = {u"StarRed", u"StarBlue", u"StarWhite"};
+    for (int draw = 0; draw < 12; ++draw) {
+        RandomStream copy = stream;
+        const float r = copy.GetRandomFloat();
+        const int index = std::min(2, static_cast<int>(r * 3.0f));
+        const EntityDefName result = GalaxyScenario::ResolveTypeName(stream, u"Star", types, available);
+        EXPECT_EQ(std::u16string(result.GetName()), std::u16string(expectedByIndex[index])) << r;
+        EXPECT_NE(result.GetIndex(), -1);
+        EXPECT_TRUE(stream == copy) << "one draw";
+    }
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace

@@ -312,6 +312,36 @@ TEST(GalaxyScenarioQueries, NamesPlanetCountsAndMapPositions) {
     g_StringSystem->ShutDown();
 }
 
+// A browse name counts as a string identifier only when "IDS" starts it; a map point far from
+// the centre lands in another cell of the galaxy with the rest as its offset.
+TEST(GalaxyScenarioQueries, OnlyALeadingIdsIsLookedUpAndFarPointsCarryIntoCells) {
+    HeadlessGame game;
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_MAP_TWIN\"\n\tValue \"Twin Suns Shown\"\n");
+    g_StringSystem->StartUp();
+    GalaxyScenario scenario = MakeFixedScenario();
+    FixedString<256> shown;
+    scenario.browseName = u"The IDS_MAP_TWIN";
+    EXPECT_EQ(std::u16string(scenario.GetDisplayName(shown).CStr()), u"The IDS_MAP_TWIN");
+    scenario.browseName = u"IDS_MAP_TWIN";
+    EXPECT_EQ(std::u16string(scenario.GetDisplayName(shown).CStr()), u"Twin Suns Shown");
+    g_StringSystem->ShutDown();
+
+    // Width 1000 at 500 metres a unit: x = -250000 + 750 × 500 = 125000, one cell and 25000;
+    // height 400: z = -(-100000 + 100 × 500) = 50000, in the first cell.
+    scenario.galaxyWidth = 1000.0f;
+    scenario.galaxyHeight = 400.0f;
+    scenario.metersPerGalaxyUnit = 500.0f;
+    const GalaxyPosition far = scenario.ToGalaxyPosition({750, 100});
+    EXPECT_EQ(far.SectorIndexX, 1);
+    EXPECT_EQ(far.SectorIndexY, 0);
+    EXPECT_EQ(far.SectorIndexZ, 0);
+    EXPECT_EQ(far.SectorPosition, Vector3(25000.0f, 0.0f, 50000.0f));
+    const GalaxyPosition west = scenario.ToGalaxyPosition({0, 400});
+    EXPECT_EQ(GalaxyPosition().GetVectorTo(west), Vector3(-250000.0f, 0.0f, -100000.0f));
+}
+
 TEST(GalaxyScenarioQueries, TheNamePoolShufflesStarNamesFirst) {
     HeadlessGame game;
     ASSERT_NE(g_Game, nullptr);

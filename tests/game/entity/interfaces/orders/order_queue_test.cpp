@@ -128,6 +128,37 @@ TEST_F(OrderQueueTest, AClearDuringAJumpKeepsTheHeadAimedAtTheJumpsTarget) {
     mover.ClearOrders(1, false);
 }
 
+// Removing the orders aimed at an entity: segments behind the head are erased, a head aimed
+// at it is popped and the next head is started only when it aims elsewhere; a remembered
+// position by the entity is forgotten. A type limits the removal of segments only.
+TEST_F(OrderQueueTest, RemovingTheOrdersAimedAtAnEntityStartsOnlyANextHeadAimedElsewhere) {
+    // An automatic head (its pop keeps the memory), then one aimed elsewhere, then one more.
+    ship.PushNewOrder(Segment(OrderType::LAUNCH, &target), true, 2);
+    ship.PushNewOrder(Segment(OrderType::ENVOYESPIONAGE, &other), true, 2);
+    ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
+    ship.SetPreAutoActionTarget(&target, GalaxyPositionOffset(1, Vector3(1.0f, 0.0f, 0.0f)));
+    // Only the type asked for goes: no ENVOYESPIONAGE is aimed at the target.
+    ship.RemoveOrdersWithTarget(&target, OrderType::ENVOYESPIONAGE);
+    EXPECT_EQ(ship.GetSegments().Size(), 3);
+    EXPECT_EQ(ship.preAutoActionTarget, nullptr) << "the memory by the entity goes whatever the type";
+    ship.SetPreAutoActionTarget(&target, GalaxyPositionOffset(1, Vector3(1.0f, 0.0f, 0.0f)));
+    ship.RemoveOrdersWithTarget(&target, -1);
+    ASSERT_EQ(ship.GetSegments().Size(), 1);
+    EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::ENVOYESPIONAGE);
+    EXPECT_EQ(ship.GetFirstOrderSegment()->m_target, &other);
+    EXPECT_TRUE(Running(OrderRoutine::EnvoyEspionage)) << "the new head aims elsewhere";
+    EXPECT_FALSE(Running(OrderRoutine::Explore));
+    EXPECT_EQ(ship.preAutoActionTarget, nullptr) << "the memory by the entity is forgotten";
+    ship.ClearOrders(1, false);
+
+    // A next head aimed at the same entity is not started but removed in turn.
+    ship.PushNewOrder(Segment(OrderType::LAUNCH, &target), true, 2);
+    ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
+    ship.RemoveOrdersWithTarget(&target, -1);
+    EXPECT_TRUE(ship.GetSegments().IsEmpty());
+    EXPECT_FALSE(Running(OrderRoutine::Explore));
+}
+
 TEST_F(OrderQueueTest, PushesForADeadOrDetachedOwnerAreDropped) {
     OrderTestEntity dead{31, ShipParts(false)};
     dead.SetGalaxy(&game.GetGalaxy());

@@ -12,6 +12,7 @@
 
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_display_name.h"
 #include "game/player/player_system.h"
 #include "game/research/research_debug_toggles.h"
 #include "support/headless_game.h"
@@ -229,6 +230,47 @@ TEST_F(PlanetUpgradeTest, HomeStageOneMakesTheHomePlanetAndDropsTheFormerOne) {
     EXPECT_EQ(owners[0].GetEntities().homePlanet, &planet);
     EXPECT_EQ(former.upgrade.GetPath(PT::Home).currentStage, 0);
     EXPECT_EQ(Path(PT::Home).highestLevelReachedPerPlayer[0], 1);
+}
+
+// A new home planet is announced to its local owner by name, and every planet the owner holds
+// measures its jumps to the new home planet again (to none when the home planet is given up).
+TEST_F(PlanetUpgradeTest, AMovedHomePlanetIsAnnouncedAndOwnedPlanetsMeasureTheirJumpsToIt) {
+    FakePlanetServices services;
+    services.pathLength = 3;
+    PlanetTestEntity former{def.get()};
+    former.SetGalaxy(&game.GetGalaxy());
+    former.playerOwnerIndex = 0;
+    former.upgrade.GetPath(PT::Home).currentStage = 1;
+    former.homePlanetDistance = 0;
+    planet.homePlanetDistance = 2;
+    owners[0].GetEntities().homePlanet = &former;
+    owners[0].GetEntities().ownedPlanets.PushBack(&former);
+    owners[0].GetEntities().ownedPlanets.PushBack(&planet);
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    {
+        RecordingGameEvents events;
+        Path(PT::Home).AdvanceStages(1);
+        ASSERT_EQ(owners[0].GetEntities().homePlanet, &planet);
+        EXPECT_EQ(former.homePlanetDistance, 3) << "jumps to the new home planet";
+        EXPECT_EQ(planet.homePlanetDistance, 3);
+        ASSERT_EQ(events.events.size(), 1u);
+        EXPECT_EQ(events.events[0].name, u"PlayerCapitalPlanetChanged");
+        EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED");
+        EXPECT_EQ(events.events[0].arguments, std::vector<std::u16string>{GetEntityDisplayName(&planet)});
+    }
+    // Another player's home planet moves in silence; giving the home planet up leaves the
+    // owned planets without a home to measure to.
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    {
+        RecordingGameEvents events;
+        Path(PT::Home).currentStage = 0;
+        planet.upgrade.GetPath(PT::Home).UpdateHomePlanet(0);
+        EXPECT_EQ(owners[0].GetEntities().homePlanet, nullptr);
+        EXPECT_EQ(former.homePlanetDistance, -1);
+        EXPECT_EQ(planet.homePlanetDistance, -1);
+        EXPECT_TRUE(events.events.empty());
+    }
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(PlanetUpgradeTest, TheCommandRefusesOtherSendersAndUnknownPaths) {

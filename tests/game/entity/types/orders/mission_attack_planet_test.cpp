@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
 #include "game/ai/player_ai.h"
@@ -20,12 +21,18 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/weapon_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/combat/weapon_definition.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/ping.h"
+#include "game/entity/support/entity_display_name.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/galaxy/galaxy.h"
@@ -37,6 +44,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -104,6 +112,7 @@ protected:
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
         game.AddSampleDefinition("MissionColonize", "MissionColonize.entity");
         game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
         game.LoadRegistry();
         game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
         g_TimeSystem->SetGameTime(1000, 10.0);
@@ -594,6 +603,202 @@ TEST_F(AttackPlanetTaunts, AHardPressedAllyAsksTheLocalPlayerForHelpAtADetectedT
     EXPECT_NE(Received(TauntType::AllyAttackRequest), 2000.0f);
     mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
     EXPECT_EQ(Received(TauntType::AllyAttackRequest), 2000.0f);
+}
+
+// The computer player 1 speaks with a race of its own: every taunt it may send has a text,
+// the ally's requests naming the planet. The target answers pings.
+class PingedPlanet : public MotionTestEntity, public IPing {
+public:
+    explicit PingedPlanet(int id) : MotionTestEntity(id, PlanetParts()) {}
+    ZV_ENTITY_PART(Ping, IPing)
+};
+
+class AttackPlanetAllyWords : public AttackPlanetTaunts {
+protected:
+    void SetUp() override {
+        AttackPlanetTaunts::SetUp();
+        game.WriteDataFile("String/English.str",
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 3\n"
+                           "StringInfo\n\tID \"IDS_DEFEND\"\n\tValue \"Hold %s with us\"\n"
+                           "StringInfo\n\tID \"IDS_ATTACK\"\n\tValue \"Strike %s with us\"\n"
+                           "StringInfo\n\tID \"IDS_FINISHED\"\n\tValue \"We are done\"\n");
+        g_StringSystem->StartUp();
+        race.tauntTable[TauntType::AllyDefenseRequest].Add(0);
+        race.tauntTable[TauntType::AllyAttackRequest].Add(1);
+        race.tauntTable[TauntType::AllyRequestFinished].Add(2);
+        players[1].SetPlayerDef(&race);
+        SetEntityDisplayNameSource([](const Entity*) { return std::u16string(u"Vega"); });
+        pinged = std::make_unique<PingedPlanet>(150);
+        pinged->SetGalaxy(&game.GetGalaxy());
+        pinged->playerOwnerIndex = 2;
+        pinged->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        mission->target = pinged.get();
+        game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 5;
+        View(*pinged).sensorSystemLastDetectedFrame = 5;
+    }
+    void TearDown() override {
+        SetEntityDisplayNameSource(nullptr);
+        players[1].SetPlayerDef(nullptr);
+        g_StringSystem->ShutDown();
+        mission->target = nullptr;
+        AttackPlanetTaunts::TearDown();
+        pinged.reset();
+    }
+    IPlayerDef race;
+    std::unique_ptr<PingedPlanet> pinged;
+};
+
+// A recruiting pass that leaves the roster short asks the local ally for help once the enemy
+// at the target hits harder than 5000 damage per second (a defence) or 10000 (a conquest): the
+// request names the planet and the owner pings it for the ally.
+TEST_F(AttackPlanetAllyWords, AShortRosterAsksTheAllyForHelpAboveTheEnemyDamageOfItsPurpose) {
+    struct Case {
+        int attackType;
+        float enemyDps;
+        const char16_t* said;  // null: nothing
+    };
+    const Case cases[] = {{AttackMissionType::DefendPlanet, 5000.0f, nullptr},
+                          {AttackMissionType::DefendPlanet, 5001.0f, u"Hold Vega with us"},
+                          {AttackMissionType::AttackPlanet, 10000.0f, nullptr},
+                          {AttackMissionType::AttackPlanet, 9000.0f, nullptr},
+                          {AttackMissionType::AttackPlanet, 10001.0f, u"Strike Vega with us"},
+                          {AttackMissionType::ClearOrbitForColonize, 50000.0f, nullptr}};
+    int tick = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.attackType << " " << c.enemyDps);
+        g_TimeSystem->SetGameTime(tick, tick / 100.0);
+        tick += 100000;  // well past every interval of the receiver and the sender
+        RecordingChatWindow chat;
+        pinged->lastPingTime = IPing::kNoPingTime;
+        mission->m_attackType = c.attackType;
+        View(*pinged).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
+        View(*pinged).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 1.0e6f;
+        mission->AssignAttackFleet(true);
+        EXPECT_FALSE(mission->isRosterComplete);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(chat.messages.empty());
+            EXPECT_EQ(pinged->lastPingTime, IPing::kNoPingTime);
+            continue;
+        }
+        ASSERT_EQ(chat.messages.size(), 1u);
+        EXPECT_EQ(chat.messages[0].text, c.said);
+        EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+        EXPECT_NE(pinged->lastPingTime, IPing::kNoPingTime) << "the ally is pointed at the planet";
+    }
+    View(*pinged).lastDetectedFleetInfoOfEnemyEntities.Reset();
+}
+
+// An ally request that loses its target tells the local requester that it is over, in the
+// owner's words; a request of another player's is ended silently.
+TEST_F(AttackPlanetAllyWords, AnAbandonedRequestTellsTheLocalRequesterInTheOwnersWords) {
+    for (int source : {2, 0}) {
+        RecordingChatWindow chat;
+        g_TimeSystem->SetGameTime(100000 * (source + 1), 1000.0 * (source + 1));
+        mission->m_attackType = AttackMissionType::AllyRequestDefendPlanet;
+        mission->sourcePlayerIndex = source;
+        mission->target = nullptr;
+        mission->Start();
+        mission->Update(0.1f);
+        EXPECT_TRUE(mission->IsDone());
+        if (source != 0) {
+            EXPECT_TRUE(chat.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(chat.messages.size(), 1u);
+        EXPECT_EQ(chat.messages[0].text, u"We are done");
+        EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+    }
+}
+
+// A carrier frigate with one gun: 10 damage a second.
+class ArmedRosterShip : public RosterShip, public IWeaponOwner {
+public:
+    explicit ArmedRosterShip(int id) : RosterShip(id, FrigateRoleType::Carrier), IWeaponOwner(this, &weaponOwnerDefinition) {
+        IWeaponDefinition gun;
+        gun.damagePerBank[WeaponBank::FRONT] = 10.0f;
+        gun.preBuffCooldownTime = 1.0f;
+        gun.damageEnums.m_DamageType = DamageType::ENERGY;
+        gun.damageEnums.m_WeaponClassType = WeaponClassType::BEAM;
+        weaponOwnerDefinition.weapons.push_back(gun);
+        weaponOwnerDefinition.mainAttackType = 0;
+        CreateWeapons(false);
+    }
+    ~ArmedRosterShip() override {
+        ClearWeapons(false);
+        ReleaseWeaponSetup();
+    }
+    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return &layout; }
+    IWeaponOwnerMeshDefData layout;
+};
+
+class AttackPlanetEnrouteWords : public AttackPlanetAllyWords {
+protected:
+    void SetUp() override {
+        AttackPlanetAllyWords::SetUp();
+        names.weaponDefName = EntityDefName(u"WeaponA");
+        SetMiscEntityDefNames(&names);
+        race.tauntTable[TauntType::HostileFleetEnrouteForAttack].Add(1);
+    }
+    void TearDown() override {
+        for (auto& ship : ships) ship->orders.ClearOrders(1, false);
+        AttackPlanetAllyWords::TearDown();
+        SetMiscEntityDefNames(nullptr);
+    }
+    RosterShip* Armed(Entity* at) {
+        ships.push_back(std::make_unique<ArmedRosterShip>(200 + static_cast<int>(ships.size())));
+        RosterShip* ship = ships.back().get();
+        ship->SetGalaxy(&game.GetGalaxy());
+        ship->playerOwnerIndex = 1;
+        ship->SetParent(at);
+        View(*at).ownedCapitalShipsAndFrigates.PushBack(ship);
+        return ship;
+    }
+    MiscEntityDefNames names;
+};
+
+// A roster that turns to the attack announces it to the local player when the target is the
+// local player's and the roster has more than 10 ships, naming the target.
+TEST_F(AttackPlanetEnrouteWords, ALargeFleetTurningOnTheLocalPlayersPlanetAnnouncesItByName) {
+    struct Case {
+        int targetOwner;
+        int shipCount;
+        bool announced;
+    };
+    const Case cases[] = {{0, 11, true}, {0, 10, false}, {2, 11, false}};
+    int tick = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.targetOwner << " " << c.shipCount);
+        g_TimeSystem->SetGameTime(tick, tick / 100.0);
+        tick += 100000;
+        pinged->playerOwnerIndex = c.targetOwner;
+        mission->m_attackType = AttackMissionType::AttackPlanet;
+        mission->isForced = true;
+        mission->Start();
+        mission->nextTimeToAssignAttackFleet = 1.0e9f;  // no recruiting in this test
+        while (static_cast<int>(mission->roster.Size()) < c.shipCount) mission->AssignToRoster(Armed(pinged.get()));
+        RecordingChatWindow chat;
+        mission->Update(0.1f);
+        EXPECT_EQ(mission->state, Mission_AttackPlanet::State::Attack);
+        EXPECT_FLOAT_EQ(mission->attackStartTime, static_cast<float>(tick - 100000) / 100.0f);
+        if (c.announced) {
+            ASSERT_EQ(chat.messages.size(), 1u);
+            EXPECT_EQ(chat.messages[0].text, u"Strike Vega with us");
+            EXPECT_EQ(chat.messages[0].fromPlayerIndex, 1);
+        } else {
+            EXPECT_TRUE(chat.messages.empty());
+        }
+        // Still attacking: no second word.
+        chat.messages.clear();
+        mission->Update(0.1f);
+        EXPECT_TRUE(chat.messages.empty());
+        for (auto& ship : ships) ship->orders.ClearOrders(1, false);
+        mission->Finish();
+        for (auto& ship : ships) {
+            View(*pinged).ownedCapitalShipsAndFrigates.RemoveIfPresent(ship.get());
+            ship->SetParent(nullptr);
+        }
+    }
 }
 
 TEST_F(AttackPlanetMission, TheDebugLinesNameTheTargetThePurposeAndTheState) {

@@ -676,6 +676,80 @@ TEST_F(Missions, AFosterMissionOrdersOneMoveOnly) {
     players[1].GetEntities().ownedFrigates.Clear();
 }
 
+// The envoy sent is the nearest free Envoy frigate (the first of equal distances): one that
+// serves another foster mission is never taken, nor a frigate of another role. It is sent with
+// one move to within its arrival distance, and the mission's end leaves that order in place.
+TEST_F(Missions, AFosterMissionSendsTheNearestFreeEnvoyAndItsEndLeavesTheOrder) {
+    RecordingOrderServices services;
+    MotionTestEntity target(40);
+    target.PlaceAt(Vector3(0.0f, 0.0f, 0.0f));
+    RosterFrigate light(41, FrigateRoleType::Light, 1);
+    RosterFrigate busy(42, FrigateRoleType::Envoy, 1);
+    RosterFrigate far(43, FrigateRoleType::Envoy, 1);
+    RosterFrigate first(44, FrigateRoleType::Envoy, 1);
+    RosterFrigate second(45, FrigateRoleType::Envoy, 1);
+    light.PlaceAt(Vector3(100.0f, 0.0f, 0.0f));
+    busy.PlaceAt(Vector3(200.0f, 0.0f, 0.0f));
+    far.PlaceAt(Vector3(900.0f, 0.0f, 0.0f));
+    first.PlaceAt(Vector3(0.0f, 0.0f, 500.0f));
+    second.PlaceAt(Vector3(500.0f, 0.0f, 0.0f));
+    for (RosterFrigate* f : {&light, &busy, &far, &first, &second}) players[1].GetEntities().ownedFrigates.PushBack(f);
+    auto& other = *static_cast<Mission_FosterRelationships*>(game.Create("MissionFosterRelationships"));
+    other.playerOwnerIndex = 1;
+    other.target = &target;
+    other.Start();
+    other.AssignToRoster(&busy);
+    auto& foster = *static_cast<Mission_FosterRelationships*>(game.Create("MissionFosterRelationships"));
+    foster.playerOwnerIndex = 1;
+    foster.target = &target;
+    foster.Start();
+    foster.Update(0.1f);
+    ASSERT_EQ(foster.roster.Size(), 1);
+    EXPECT_EQ(*foster.roster.Begin(), &first);
+    EXPECT_EQ(busy.m_pMission, &other);
+    ASSERT_EQ(first.GetSegments().Size(), 1);
+    const IOrder::OrderSegment* move = first.GetFirstOrderSegment();
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->m_order, OrderType::MOVETOLERANCE);
+    EXPECT_EQ(move->m_target, &target);
+    EXPECT_TRUE(move->m_willAcceptCloser);
+    EXPECT_EQ(move->m_reachTolerance, first.GetIMovePtr()->GetArrivalDistance(&target));
+    EXPECT_FALSE(light.HasCurrentOrder());
+    EXPECT_FALSE(second.HasCurrentOrder());
+    foster.Finish();
+    EXPECT_TRUE(foster.roster.IsEmpty());
+    EXPECT_EQ(first.m_pMission, nullptr);
+    EXPECT_EQ(first.GetCurrentOrderType(), OrderType::MOVETOLERANCE) << "the envoy keeps its way";
+    first.ClearOrders(1, false);
+    Clear(foster);
+    Clear(other);
+    players[1].GetEntities().ownedFrigates.Clear();
+}
+
+// Without an Envoy frigate to send each step searches again and orders nothing.
+TEST_F(Missions, AFosterMissionWithoutAnEnvoySearchesEveryStep) {
+    RecordingOrderServices services;
+    MotionTestEntity target(40);
+    RosterFrigate scout(41, FrigateRoleType::Scout, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&scout);
+    auto& foster = *static_cast<Mission_FosterRelationships*>(game.Create("MissionFosterRelationships"));
+    foster.playerOwnerIndex = 1;
+    foster.target = &target;
+    foster.Start();
+    for (int step = 0; step < 3; ++step) foster.Update(0.1f);
+    EXPECT_TRUE(foster.roster.IsEmpty());
+    EXPECT_FALSE(scout.HasCurrentOrder());
+    RosterFrigate envoy(42, FrigateRoleType::Envoy, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&envoy);
+    foster.Update(0.1f);
+    ASSERT_EQ(foster.roster.Size(), 1);
+    EXPECT_EQ(envoy.GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+    EXPECT_FALSE(foster.IsDone()) << "the mission has no end of its own";
+    envoy.ClearOrders(1, false);
+    Clear(foster);
+    players[1].GetEntities().ownedFrigates.Clear();
+}
+
 TEST_F(Missions, ADefendFlagshipMissionTakesTheFlagshipAndEndsWithItsPlayer) {
     Entity* entity = game.Create("MissionDefendFlagship");
     auto& defend = *static_cast<Mission_DefendFlagship*>(entity);

@@ -16,6 +16,7 @@
 #include "game/entity/interfaces/planets/resource_asteroid.h"
 #include "game/entity/interfaces/planets/resource_asteroid_definition.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/damage_data.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
@@ -176,6 +177,42 @@ TEST_F(SupportMissions, AnUnexploredColonizeTargetEndsTheMissionAtOnce) {
     EXPECT_TRUE(mission.IsDone());
     EXPECT_FALSE(Mission_Colonize::IsValidTarget(nullptr, 1));
     Clear(mission);
+}
+
+// A computer player leaves a planet to its allies where their forces already outweigh its own
+// by more than 1.25 (allied hit points over owned, at one damage per second each side); a
+// human player's mission, or one where the allies deal no damage, only asks whether the
+// planet may be colonized.
+TEST_F(SupportMissions, AColonizeTargetHeldByStrongerAlliesIsLeftOnlyByAComputerPlayer) {
+    DamageData damage;
+    damage.damagePercentBonus[0][0] = 1.0f;
+    SetDamageData(&damage);
+    View(1).isExplored = true;
+    struct Case {
+        bool computer;
+        float alliedDps;
+        float alliedHitPoints;
+        bool valid;
+    };
+    const Case cases[] = {{true, 1.0f, 125.0f, true},  {true, 1.0f, 126.0f, false}, {false, 1.0f, 126.0f, true},
+                          {true, 0.0f, 500.0f, true},  {true, 1.0f, 50.0f, true}};
+    for (const Case& c : cases) {
+        players[1].SetPlayerAIControlActive(c.computer);
+        FleetInfo& owned = View(1).lastDetectedFleetInfoOfOwnedEntities;
+        FleetInfo& allied = View(1).lastDetectedFleetInfoOfAlliedEntities;
+        owned.Reset();
+        allied.Reset();
+        owned.dps[0] = 1.0f;
+        owned.combatHitPoints[0] = 100.0f;
+        allied.dps[0] = c.alliedDps;
+        allied.combatHitPoints[0] = c.alliedHitPoints;
+        EXPECT_EQ(Mission_Colonize::IsValidTarget(&planet, 1), c.valid)
+            << c.computer << " " << c.alliedDps << " " << c.alliedHitPoints;
+    }
+    View(1).lastDetectedFleetInfoOfOwnedEntities.Reset();
+    View(1).lastDetectedFleetInfoOfAlliedEntities.Reset();
+    players[1].SetPlayerAIControlActive(false);
+    SetDamageData(nullptr);
 }
 
 TEST_F(SupportMissions, AnUnownedBodyOnTheWayGetsAClearingAttackAndAnUnfriendlyOneBlocks) {
