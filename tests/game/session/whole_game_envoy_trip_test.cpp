@@ -20,13 +20,14 @@
 #include "game/player/player_system.h"
 #include "game/session/game.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/spatial.h"
 #include "support/front_end_clicks.h"
 #include "support/whole_game.h"
 
 namespace Zorv::Testing {
 namespace {
 
-TEST(EnvoyTripWholeGameTest, AnEnvoySentToAnEnemyHomePlanetVisitsItAndTurnsForHome) {
+TEST(WholeGameEnvoyTripTest, AnEnvoySentToAnEnemyHomePlanetVisitsItAndTurnsForHome) {
     WholeGame whole;
     ASSERT_NO_FATAL_FAILURE(StartAGameByClicks(whole, 10));
     PlayerSystem* players = g_Game->GetPlayerSystem();
@@ -49,6 +50,9 @@ TEST(EnvoyTripWholeGameTest, AnEnvoySentToAnEnemyHomePlanetVisitsItAndTurnsForHo
         Entity* envoy = IShipBuilder::CreateShipAtBuilder(EntityDefName(kind), me, -1, false, target, nullptr, false);
         ASSERT_NE(envoy, nullptr);
         g_Game->GetGalaxy().ProcessCreatedEntities();
+        // Built beside the planet, within the envoy's arrival distance of it: the trip's first
+        // leg is short.
+        envoy->GetISpatialPtr()->basis.Pos = GalaxyPosition(target->GetISpatialPtr()->basis.Pos, Vector3(40.0f, 0.0f, 0.0f));
         ASSERT_NE(envoy->GetIAbilityContainerPtr(), nullptr);
         ASSERT_NE(envoy->GetIAbilityContainerPtr()->GetAbility(2), nullptr) << "the envoy's espionage ability";
         IEnvoy* trip = envoy->GetIEnvoyPtr();
