@@ -14,6 +14,7 @@
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
 #include "support/scripted_input.h"
+#include "support/started_core.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(BandBoxFrameTest, WithoutThePostEffectTheBoxIsDrawnWithTheSkinBrush) {
 
     DrawRecord draws;
     PipelineEffectRecord effects;
-    TheGame()->RenderScene();
+    RenderStartedFrame();
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_BandBox), 0);
     const Zorv::Rectangle box{120, 200, 300, 420};
     int inBox = 0;
@@ -95,7 +96,7 @@ TEST_F(BandBoxFrameTest, WithoutThePostEffectTheBoxIsDrawnWithTheSkinBrush) {
     g_UserInputSystem.Update();
     ASSERT_FALSE(ui->IsBandBoxActive());
     draws.Clear();
-    TheGame()->RenderScene();
+    RenderStartedFrame();
     for (const DrawRecord::Call& call : draws.Calls()) {
         EXPECT_FALSE(call.kind == DrawRecord::Kind::Rectangle && call.area == box);
     }
@@ -115,7 +116,7 @@ TEST_F(BandBoxFrameTest, ThePostEffectDrawsTheBoxInsteadOfTheBrush) {
         DragTo({300, 200}, {120, 420});
         EXPECT_TRUE(GetUserInterface()->IsBandBoxActive());
         DrawRecord draws;
-        TheGame()->RenderScene();
+        RenderStartedFrame();
         EXPECT_EQ(effects.Passes(PipelineEffectID::KV_BandBox), 2);
         const auto areas = effects.Values(PipelineEffectID::KV_BandBox, "g_ViewportArea");
         ASSERT_FALSE(areas.empty());
