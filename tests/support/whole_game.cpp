@@ -58,6 +58,7 @@ WholeGame::WholeGame() {
         windowsBefore = g_MainWindow->GetProxyTopLevelChild().GetChildren().Size();
     }
     if (g_MeshSystem != nullptr) meshesBefore = g_MeshSystem->GetMeshes().Size();
+    if (g_Cursor != nullptr) savedCursorPosition = g_Cursor->position;
 }
 
 WholeGame::~WholeGame() {
@@ -66,6 +67,7 @@ WholeGame::~WholeGame() {
     if (g_StringSystem->HasStartedUp()) g_StringSystem->ShutDown();
     if (stringsWereStarted) g_StringSystem->StartUp();
     if (g_MainWindow != nullptr) g_MainWindow->SetArea(savedMainArea);
+    if (g_Cursor != nullptr) g_Cursor->position = savedCursorPosition;
     g_WindowPainter->Flush();
     g_Settings->SetIsSetup(settingsWereSetUp);
 }

@@ -111,6 +111,8 @@ private:
     int windowsBefore = 0;
     int meshesBefore = 0;
     Rectangle savedMainArea;
+    // The pointer is the program's own and outlives a game: it goes back where the game found it.
+    Point savedCursorPosition;
 };
 
 }  // namespace Zorv::Testing
