@@ -21,7 +21,7 @@ class Mesh;
 
 class FileCubeTexture;
 
-class SkyboxProperties : public Archivable {
+class SkyboxProperties final : public Archivable {
 public:
     static constexpr int kNumFarStarIconClouds = 3;
 
