@@ -65,7 +65,12 @@ void UseDataFolderOf(const Char* source) {
     // The data folder itself; a bare mesh name is looked for in its "Mesh" folder (as the
     // game does when it is given a data folder).
     const FixedString<260> added(folder.c_str());
-    if (!files->GetDataFolders().Contains(added)) files->GetDataFolders().Add(added);
+    DataFileSystem::FolderList& folders = files->GetDataFolders();
+    bool listed = false;
+    for (const FixedString<260>& listedFolder : folders) {
+        if (StringLibrary::Compare(listedFolder.CStr(), added.CStr()) == 0) listed = true;
+    }
+    if (!listed) folders.Add(added);
     if (g_MeshSystem != nullptr) g_MeshSystem->SetMeshFolder(Directories::GetPath(Directories::Mesh));
 }
 

@@ -24,6 +24,7 @@
 #include "game/player/player_constants.h"
 #include "game/session/game.h"
 #include "game/entity/support/gameplay_constants_system.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"
@@ -122,7 +123,16 @@ public:
         meshes.SetMock(mock);
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
+        // The frigates' dummies make their weapons while the registry loads, of the weapon
+        // definition the constants name (the start-up reads the constants first); the names
+        // the game itself is served stay as they were.
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        MiscEntityDefNames loadNames;
+        loadNames.weaponDefName = EntityDefName(u"WeaponDefault");
+        const MiscEntityDefNames* served = &GetMiscEntityDefNames();
+        SetMiscEntityDefNames(&loadNames);
         game.LoadRegistry();
+        SetMiscEntityDefNames(served);
         // Loyal planets, so that a colony's periodic step keeps it with its owner.
         planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
         SetPlanetRuleConstants(&planetRules);

@@ -32,9 +32,10 @@ protected:
         game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
         AddWarshipFrigateDefinition(game, "FrigateA");
         AddDefinitions();
-        game.LoadRegistry();
+        // The gameplay constants come before the registry: the dummies take their weapons.
         names.weaponDefName = EntityDefName(u"WeaponDefault");
         SetMiscEntityDefNames(&names);
+        game.LoadRegistry();
         SetGameplayConstants(&constants);
         MakeEveryAttackHit(damage);
         AdjustDamage(damage);

@@ -1,5 +1,6 @@
 // An audio device that plays nothing but keeps what it was asked: loaded samples, open
-// streams and channels with their volume and pause state. A test installs it for the scope of
+// streams, the samples it was asked to play in order, and channels with their volume and
+// pause state. A test installs it for the scope of
 // one object, starts the audio system on it, and can end a channel as if it had finished.
 #pragma once
 
@@ -50,7 +51,9 @@ public:
         loadedSamples.push_back(path);
         lastSampleIs3D = is3D;
         lastPriority = priority;
-        return NewHandle(liveSamples);
+        void* sample = NewHandle(liveSamples);
+        sampleFiles[sample] = {path, is3D};
+        return sample;
     }
     void ReleaseSample(Platform::AudioSample sample) override { liveSamples.erase(sample); }
     Platform::AudioStream OpenStream(const char* path) override {
@@ -65,7 +68,11 @@ public:
     int GetStreamLength(Platform::AudioStream) override { return streamLength; }
     const char* GetErrorText() override { return errorText; }
 
-    int PlaySample(Platform::AudioSample sample) override { return NewChannel(sample); }
+    int PlaySample(Platform::AudioSample sample) override {
+        const auto file = sampleFiles.find(sample);
+        if (file != sampleFiles.end()) playedSamples.push_back(file->second);
+        return NewChannel(sample);
+    }
     int PlayStream(Platform::AudioStream stream) override {
         // A stream plays on one channel at a time.
         for (auto& [id, channel] : channels) {
@@ -107,6 +114,13 @@ public:
     int lastPriority = -1;
     int closedStreamCount = 0;
     std::vector<std::string> loadedSamples;
+    // Every sample asked to play (whether a channel was free or not), in order.
+    struct SampleFile {
+        std::string path;
+        bool is3D = false;
+    };
+    std::vector<SampleFile> playedSamples;
+    std::map<void*, SampleFile> sampleFiles;
     std::vector<std::string> openedStreams;
     std::set<void*> liveSamples;
     std::set<void*> liveStreams;

@@ -1,6 +1,7 @@
 #include "support/headless_game.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/command/command_system.h"
 #include "game/session/game.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -384,7 +386,17 @@ void HeadlessGame::WriteManifestText(const std::string& bytes) {
 
 void HeadlessGame::LoadRegistry() {
     if (!m_ManifestWritten) WriteDataFile("entity.manifest", ManifestText(m_DefinitionFiles));
+    // The start-up reads the gameplay constants before the definitions (an armed dummy makes
+    // its weapons of the constants' weapon definition): data that holds them (a copied sample
+    // game) loads its registry with them, and they go again afterwards for the game's own
+    // start-up to read.
+    std::error_code error;
+    const bool withConstants =
+        g_GameplayConstants != nullptr && !g_GameplayConstants->IsStartedUp() &&
+        std::filesystem::is_regular_file(m_Folder.Path() / "Data" / "GameInfo" / "Gameplay.constants", error);
+    if (withConstants) g_GameplayConstants->StartUp();
     m_Registry->Load();
+    if (withConstants) g_GameplayConstants->ShutDown();
     if (!m_Loaded) m_Pool->Startup();
     m_Loaded = true;
 }

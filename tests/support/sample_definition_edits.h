@@ -5,13 +5,6 @@
 
 namespace Zorv::Testing {
 
-// The sample capital ship's last mesh step, which waits for a starbase's upgrades, with its
-// level requirements (the whole block goes, or the rest of the definition misreads).
-inline constexpr const char* kStarBaseMeshCriteria =
-    "criteriaType \"StarBaseUpgradeLevel\"\n\tlevelRequirements\n\t\tlevelRequirementCount 2\n"
-    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"WeaponUpgradeLevel\"\n\t\t\tupgradeLevel 2\n"
-    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"MaxHullPoints\"\n\t\t\tupgradeLevel 1";
-
 // The keys of a buff that does nothing and is kept until it is removed (for
 // HeadlessGame::AddDefinition).
 inline constexpr const char* kQuietBuffKeys =

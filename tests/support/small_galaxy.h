@@ -43,8 +43,7 @@ protected:
         game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
-                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  {kStarBaseMeshCriteria, "criteriaType \"None\""}});
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity",
                                  {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
                                   {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType "
@@ -56,9 +55,10 @@ protected:
             game.AddSampleDefinition(std::string("PipCloud") + type, "PipCloud.entity",
                                      {{"pipCloudType \"FriendlyShips\"", std::string("pipCloudType \"") + type + "\""}});
         }
-        game.LoadRegistry();
+        // The gameplay constants come before the registry: the dummies take their weapons.
         names.weaponDefName = EntityDefName(u"WeaponDefault");
         SetMiscEntityDefNames(&names);
+        game.LoadRegistry();
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;
         mock.pointNames.Add(FixedString<256>(u"Weapon-0"));

@@ -55,12 +55,12 @@ protected:
         game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
-                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  {kStarBaseMeshCriteria, "criteriaType \"None\""}});
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
         AddDefinitions();
-        game.LoadRegistry();
+        // The gameplay constants come before the registry: the dummies take their weapons.
         names.weaponDefName = EntityDefName(u"WeaponDefault");
         SetMiscEntityDefNames(&names);
+        game.LoadRegistry();
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;
         mock.pointNames.Add(FixedString<256>(u"Weapon-0"));

@@ -17,6 +17,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "engine/render/texture/short_name.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
@@ -201,6 +202,9 @@ void EntitySystem::Unload() {
     m_PipCloudDefNames.Release();
     m_EmpireWindowNodes.Release();
     for (EntityManifest& entry : m_EntityManifests) {
+        if (IWeaponOwner* weapons = entry.ref != nullptr ? entry.ref->GetIWeaponOwnerPtr() : nullptr) {
+            weapons->ClearWeapons(false);
+        }
         delete entry.ref;
         entry.ref = nullptr;
         delete entry.def;
@@ -354,6 +358,9 @@ Entity* EntitySystem::CreateDummyEntity(const EntityDef* def) const {
     PrepareMeshes(entity->GetIPlanetModuleChangeMeshPtr(), entity);
     PrepareMeshes(entity->GetIStarBaseChangeMeshPtr(), entity);
     PrepareMeshes(entity->GetITitanChangeMeshPtr(), entity);
+    // An armed dummy holds its weapons, made outside any galaxy, so that what asks the
+    // definition about its weapons (the cards, the research lists) finds them.
+    if (IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr()) weapons->CreateWeapons(false);
     return entity;
 }
 

@@ -47,9 +47,12 @@ public:
 
 // The definition data of every asteroid field, read from "AsteroidDef.asteroidDef" in
 // "GameInfo": the mesh groups, then the templates.
-inline constexpr PlanetFieldKeys kAsteroidFieldKeys = {
-    u"AsteroidDef.asteroidDef", u"Asteroid", u"MeshGroup",    u"meshGroupCount", u"meshGroup",
-    u"meshNameCount",           u"meshName", u"clusterCount", u"cluster"};
+inline constexpr PlanetFieldKeys kAsteroidFieldKeys = {u"AsteroidDef.asteroidDef",
+                                                      u"Asteroid",
+                                                      u"MeshGroup",
+                                                      {u"meshGroupCount", u"meshGroup"},
+                                                      {u"meshNameCount", u"meshName"},
+                                                      {u"clusterCount", u"cluster"}};
 class AsteroidDef final : public PlanetFieldDef<AsteroidDef, AsteroidTemplateCluster, kAsteroidFieldKeys> {};
 
 // A named group of meshes an asteroid is taken from (its names are mesh file names).

@@ -51,12 +51,9 @@ public:
 inline constexpr PlanetFieldKeys kDustCloudFieldKeys = {u"DustCloudsDef.renderingDef",
                                                         u"DustCloud",
                                                         u"TextureGroup",
-                                                        u"textureGroupCount",
-                                                        u"textureGroup",
-                                                        u"textureNameCount",
-                                                        u"textureName",
-                                                        u"clumpCount",
-                                                        u"clump"};
+                                                        {u"textureGroupCount", u"textureGroup"},
+                                                        {u"textureNameCount", u"textureName"},
+                                                        {u"clumpCount", u"clump"}};
 class DustCloudsDef final : public PlanetFieldDef<DustCloudsDef, DustCloudClumpTemplate, kDustCloudFieldKeys> {
 public:
     // The keys before the groups: the two fade distances.

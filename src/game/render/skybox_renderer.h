@@ -21,7 +21,7 @@ class Mesh;
 
 class FileCubeTexture;
 
-class SkyboxProperties : public Archivable {
+class SkyboxProperties final : public Archivable {
 public:
     static constexpr int kNumFarStarIconClouds = 3;
 
@@ -69,6 +69,8 @@ public:
     // (the data folders' root) and the properties file. A file that is not found or does not
     // open leaves its data as it was.
     void Load();
+    // The archive record form of loading stays callable beside it.
+    using Archivable::Load;
     // "starsMesh" of the stars-layer file into m_starsMeshName.
     void LoadStarsData();
     // The records of the properties file, each with its textures acquired (names that are not

@@ -132,19 +132,27 @@ void UnloadBrushSets() {
     if (brushes != nullptr) brushes->OnBrushSetReloaded();
 }
 
+// The first listed folder of the same text, or the list's end.
+FixedString<260>* FindFolder(DataFileSystem::FolderList& folders, const FixedString<260>& folder) {
+    FixedString<260>* p = folders.Begin();
+    while (p != folders.End() && StringLibrary::Compare(p->CStr(), folder.CStr()) != 0) ++p;
+    return p;
+}
+
 }  // namespace
 
 void Game::SetDataFolder(const Char* folder) {
     dataFolder = folder != nullptr ? folder : u"";
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     if (files == nullptr) return;
-    for (const FixedString<260>& added : addedDataFolders) files->GetDataFolders().Remove(added);
+    DataFileSystem::FolderList& folders = files->GetDataFolders();
+    for (const FixedString<260>& added : addedDataFolders) folders.Erase(FindFolder(folders, added));
     addedDataFolders.Clear();
     if (setMeshFolder && g_MeshSystem != nullptr) g_MeshSystem->SetMeshFolder(previousMeshFolder.CStr());
     setMeshFolder = false;
     if (dataFolder.IsEmpty()) return;
-    if (!files->GetDataFolders().Contains(dataFolder)) {
-        files->GetDataFolders().Add(dataFolder);
+    if (FindFolder(folders, dataFolder) == folders.End()) {
+        folders.Add(dataFolder);
         addedDataFolders.Add(dataFolder);
     }
     // Bare mesh names are looked for in the folder's "Mesh" folder: the data folders stay the

@@ -32,15 +32,7 @@ protected:
         game.AddSampleDefinition("CarrierA", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
-                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  // A capital ship has no starbase levels to choose a mesh by.
-                                  {"MeshNameInfoCount 3", "MeshNameInfoCount 2"},
-                                  {"MeshNameInfo\n\tmeshName \"CapitalMesh2\"\n\tcriteriaType \"StarBaseUpgradeLevel\"\n"
-                                   "\tlevelRequirements\n\t\tlevelRequirementCount 2\n\t\tlevelRequirement\n"
-                                   "\t\t\tupgradePropertyType \"WeaponUpgradeLevel\"\n\t\t\tupgradeLevel 2\n"
-                                   "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"MaxHullPoints\"\n"
-                                   "\t\t\tupgradeLevel 1\n",
-                                   ""}});
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
         game.LoadRegistry();
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;

@@ -81,10 +81,11 @@ TEST(DefinitionDummyMeshes, EachChangeableMeshDummyCarriesItsFirstFittingMeshWit
         for (const std::string& mesh : kind.meshes) game.WriteMeshWithPoints(mesh + ".mesh", {"Above"});
     }
     {
-        // The sample capital ship's third entry asks for starbase levels, which a capital
-        // ship has none of; that is reported while its mesh is chosen.
-        ReportRecorder quiet;
+        // The samples name sounds, research, abilities and weapons these games do not have,
+        // which is reported; no mesh entry asks a ship for starbase levels.
+        ReportRecorder reports;
         game.LoadRegistry();
+        EXPECT_EQ(reports.CountAsserts(u"entity->GetIStarBasePtr() != NULL"), 0);
     }
     ASSERT_TRUE(g_MeshSystem->IsLoadImmediately());
     for (const DummyKind& kind : Kinds()) {

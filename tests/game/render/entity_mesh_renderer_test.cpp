@@ -667,7 +667,7 @@ TEST_F(EntityMeshPassTest, AFactoryShowsTheDummyOfItsRequestedShipWithItsMeshWhe
     game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity");
     game.AddSampleDefinition("FrigateA", "Frigate.entity");
     {
-        // The sample capital ship's third mesh entry asks for starbase levels it cannot have.
+        // The samples name sounds and research these games do not have.
         ReportRecorder quiet;
         game.LoadRegistry();
     }

@@ -216,8 +216,8 @@ constexpr int kBuildFrigate = 2;
 }  // namespace
 
 void UserInputGrid::PlaceBuild(const Point& point, int action, int cancelAction, int kind) {
-    static constexpr int kTypes[] = {UserActionType::BuildTitan, UserActionType::BuildCapitalShip,
-                                     UserActionType::BuildFrigate};
+    static constexpr int kTypes[kBuildFrigate + 1] = {UserActionType::BuildTitan, UserActionType::BuildCapitalShip,
+                                                      UserActionType::BuildFrigate};
     Entity* builder = g_Selection.GetActionEntity(kTypes[kind]);
     if (builder == nullptr) return;
     ZV_ASSERT_MSG(builder->GetIShipBuilderPtr() != nullptr, u"shipBuilder->GetIShipBuilderPtr() != NULL");

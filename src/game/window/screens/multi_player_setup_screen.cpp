@@ -24,7 +24,6 @@ namespace {
 constexpr int kSettingLastGameAddressConnectedTo = 5;
 constexpr int kSettingLastGameHostPortConnectedTo = 6;
 constexpr int kSettingGameBroadcastPort = 8;
-constexpr int kDefaultGamePort = 6112;
 constexpr int kDefaultBroadcastPort = 6000;
 constexpr int kMaxPort = 65535;
 

@@ -50,7 +50,7 @@ public:
     public:
         static constexpr int kMaxIconBackdropDefs = 5;
 
-        struct IconBackdropDef : public Archivable {
+        struct IconBackdropDef final : public Archivable {
             void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
             void WriteContents(Archive&) override { ReportDefinitionWrite(); }
             template <class Io>

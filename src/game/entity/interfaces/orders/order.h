@@ -66,7 +66,7 @@ class IOrder {
 public:
     static constexpr int kMaxQueuedSegments = 10000;
 
-    class OrderSegment : public Archivable {
+    class OrderSegment final : public Archivable {
     public:
         OrderSegment() = default;
         OrderSegment(const OrderSegment&) = default;

@@ -46,10 +46,11 @@ TEST(CapitalShipDef, SampleReadsEverySection) {
     EXPECT_FALSE(def->squadOwner.squadTypeEntityDefs[2].IsValid());
     EXPECT_EQ(def->unitSound.sounds[UnitSoundType::ONSELECTED].size(), 2u);
     ASSERT_EQ(def->changeMesh.meshNameInfos.size(), 3u);
-    EXPECT_EQ(def->changeMesh.meshNameInfos[2].criteriaType, MeshNameInfoCriteriaType::StarBaseUpgradeLevel);
-    ASSERT_EQ(def->changeMesh.meshNameInfos[2].levelRequirements.requirements.size(), 2u);
-    EXPECT_EQ(def->changeMesh.meshNameInfos[2].levelRequirements.requirements[1].upgradePropertyType,
-              StarBaseUpgradePropertyType::MaxHullPoints);
+    EXPECT_EQ(def->changeMesh.meshNameInfos[2].criteriaType, MeshNameInfoCriteriaType::Research);
+    ASSERT_EQ(def->changeMesh.meshNameInfos[2].prerequisites.entries.Size(), 1);
+    EXPECT_EQ(def->changeMesh.meshNameInfos[2].prerequisites.entries[0].Subject, EntityDefName(u"ResearchArmor"));
+    EXPECT_EQ(def->changeMesh.meshNameInfos[2].prerequisites.entries[0].Level, 3);
+    EXPECT_TRUE(def->changeMesh.meshNameInfos[2].levelRequirements.requirements.empty());
     EXPECT_EQ(def->commandPoints.GetValueAtLevel(2), 2.0f);
     EXPECT_EQ(def->formationMember.formationRank, 2);
     EXPECT_EQ(def->render.maxShadow, 0.75f);

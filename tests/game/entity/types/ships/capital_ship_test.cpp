@@ -34,8 +34,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 std::string WithHeader(const std::string& record) { return "TXT2\nVyreArchiveVersion 194\n" + record; }
 
-// The mesh entries of the sample name research and starbase levels that these games do not
-// have; choosing the mesh reports them.
+// The mesh entries of the sample name research that these games do not have; choosing the
+// mesh reports it.
 void Prepare(CapitalShip& ship) {
     ReportRecorder quiet;
     ship.InitializeNewShip();
