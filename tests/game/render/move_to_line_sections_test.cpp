@@ -4,12 +4,7 @@
 
 #include <cmath>
 
-#include "game/render/camera_system.h"
-#include "game/render/galaxy_camera.h"
-#include "game/render/move_to_renderer.h"
-#include "support/fake_clock.h"
-#include "support/headless_game.h"
-#include "support/prim2d_line_record.h"
+#include "game/render/move_to_line_camera.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -19,44 +14,7 @@ using namespace MoveToRenderer;
 const Color kBase{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kPulse{0.0f, 0.0f, 1.0f, 1.0f};
 
-GalaxyPosition At(float x, float y, float z) {
-    GalaxyPosition p;
-    p.SetSectorPosition({x, y, z});
-    return p;
-}
-
-// Camera 0 at the origin looking along +z with its near plane at 10; put back afterwards.
-class MoveToLineSectionsTest : public testing::Test {
-protected:
-    MoveToLineSectionsTest() {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        savedBasis = camera.GetBasis();
-        savedViewport = camera.GetViewport();
-        savedFov = camera.GetFieldOfView();
-        savedNear = camera.GetNearPlane();
-        savedFar = camera.GetFarPlane();
-        Direct3D::Viewport viewport;
-        viewport.Width = 1024;
-        viewport.Height = 768;
-        viewport.MaxZ = 1.0f;
-        camera.SetProjection(1.0f, 10.0f, 10000000.0f);
-        camera.SetViewport(viewport);
-        camera.SetBasis(GalaxyBasis());
-    }
-    ~MoveToLineSectionsTest() override {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        camera.SetViewport(savedViewport);
-        if (savedFar > savedNear) camera.SetProjection(savedFov, savedNear, savedFar);
-        camera.SetBasis(savedBasis);
-    }
-
-    HeadlessGame game;
-    ScopedFakeTime time{0};
-    Prim2DLineRecord lines;
-    GalaxyBasis savedBasis;
-    Direct3D::Viewport savedViewport;
-    float savedFov = 0.0f, savedNear = 0.0f, savedFar = 0.0f;
-};
+class MoveToLineSectionsTest : public MoveToLineCameraTest {};
 
 TEST_F(MoveToLineSectionsTest, ThePulseSectionsMoveThroughTheLineOnceASecond) {
     // p = 1.6 e - 0.3; a = p - 0.3, b = p - 0.1, c = p, each clamped to [0, 1].

@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/render/camera_system.h"
-#include "game/render/galaxy_camera.h"
-#include "game/render/main_view_overlay_def.h"
-#include "game/render/move_to_renderer.h"
-#include "support/fake_clock.h"
-#include "support/headless_game.h"
-#include "support/prim2d_line_record.h"
+#include "game/render/move_to_line_camera.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -19,49 +13,11 @@ using namespace MoveToRenderer;
 const Color kBase{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kPulse{0.0f, 1.0f, 0.0f, 1.0f};
 
-GalaxyPosition At(float x, float y, float z) {
-    GalaxyPosition p;
-    p.SetSectorPosition({x, y, z});
-    return p;
-}
-
-// Camera 0 at the origin looking along +z (near plane 10, 1024 x 768), the line calls
-// recorded; the camera is put back afterwards.
-class MoveToLinesTest : public testing::Test {
+// The pulse's timer started by hand.
+class MoveToLinesTest : public MoveToLineCameraTest {
 protected:
-    MoveToLinesTest() {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        savedBasis = camera.GetBasis();
-        savedViewport = camera.GetViewport();
-        savedFov = camera.GetFieldOfView();
-        savedNear = camera.GetNearPlane();
-        savedFar = camera.GetFarPlane();
-        Direct3D::Viewport viewport;
-        viewport.Width = 1024;
-        viewport.Height = 768;
-        viewport.MaxZ = 1.0f;
-        camera.SetProjection(1.0f, 10.0f, 10000000.0f);
-        camera.SetViewport(viewport);
-        camera.SetBasis(GalaxyBasis());
-        savedSpacing = g_MainViewOverlaySystemDef.tacticalGridLineSpacing;
-    }
-    ~MoveToLinesTest() override {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        camera.SetViewport(savedViewport);
-        if (savedFar > savedNear) camera.SetProjection(savedFov, savedNear, savedFar);
-        camera.SetBasis(savedBasis);
-        g_MainViewOverlaySystemDef.tacticalGridLineSpacing = savedSpacing;
-    }
     // Starts the pulse timer the given seconds ago.
     void PulseAt(float seconds) { GetLinePulseTimer().StartAt(g_TimeSystem->GetRealSeconds() - seconds); }
-
-    HeadlessGame game;
-    ScopedFakeTime time{0};
-    Prim2DLineRecord lines;
-    GalaxyBasis savedBasis;
-    Direct3D::Viewport savedViewport;
-    float savedFov = 0.0f, savedNear = 0.0f, savedFar = 0.0f;
-    float savedSpacing = 0.0f;
 };
 
 TEST_F(MoveToLinesTest, TheScreenSpaceStartsAtExactlyTheLongLineLength) {

@@ -4,13 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/render/camera_system.h"
-#include "game/render/galaxy_camera.h"
-#include "game/render/main_view_overlay_def.h"
-#include "game/render/move_to_renderer.h"
-#include "support/fake_clock.h"
-#include "support/headless_game.h"
-#include "support/prim2d_line_record.h"
+#include "game/render/move_to_line_camera.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -20,40 +14,9 @@ using namespace MoveToRenderer;
 const Color kBase{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kPulse{0.0f, 1.0f, 0.0f, 1.0f};
 
-GalaxyPosition At(float x, float y, float z) {
-    GalaxyPosition p;
-    p.SetSectorPosition({x, y, z});
-    return p;
-}
-
-// Camera 0 at the origin looking along +z, the line calls recorded; everything put back
-// afterwards.
-class MoveToShapesTest : public testing::Test {
+// The strips of each call compared with the expected ones.
+class MoveToShapesTest : public MoveToLineCameraTest {
 protected:
-    MoveToShapesTest() {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        savedBasis = camera.GetBasis();
-        savedViewport = camera.GetViewport();
-        savedFov = camera.GetFieldOfView();
-        savedNear = camera.GetNearPlane();
-        savedFar = camera.GetFarPlane();
-        Direct3D::Viewport viewport;
-        viewport.Width = 1024;
-        viewport.Height = 768;
-        viewport.MaxZ = 1.0f;
-        camera.SetProjection(1.0f, 10.0f, 10000000.0f);
-        camera.SetViewport(viewport);
-        camera.SetBasis(GalaxyBasis());
-        savedSpacing = g_MainViewOverlaySystemDef.tacticalGridLineSpacing;
-    }
-    ~MoveToShapesTest() override {
-        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
-        camera.SetViewport(savedViewport);
-        if (savedFar > savedNear) camera.SetProjection(savedFov, savedNear, savedFar);
-        camera.SetBasis(savedBasis);
-        g_MainViewOverlaySystemDef.tacticalGridLineSpacing = savedSpacing;
-    }
-
     // The strips of a call, the record emptied for the next.
     std::vector<Prim2DLineRecord::Strip> Take() {
         std::vector<Prim2DLineRecord::Strip> taken = lines.strips;
@@ -79,14 +42,6 @@ protected:
             }
         }
     }
-
-    HeadlessGame game;
-    ScopedFakeTime time{0};
-    Prim2DLineRecord lines;
-    GalaxyBasis savedBasis;
-    Direct3D::Viewport savedViewport;
-    float savedFov = 0.0f, savedNear = 0.0f, savedFar = 0.0f;
-    float savedSpacing = 0.0f;
 };
 
 // One grid segment: its two ends as offsets (x, 0, z) from the grid's centre.
