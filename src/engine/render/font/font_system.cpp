@@ -65,6 +65,8 @@ void FontSystem::LoadFont(Font& font, const Char* fileName, const Char* subPath)
     ZV_ASSERT_MSG(pFileArchive != nullptr, u"pFileArchive != NULL");
     if (pFileArchive == nullptr) return;
     font.m_FileName = path;
+    // A font file is a modder's data: its first mistake is said with its file and line.
+    pFileArchive->SetWatchedReading(true);
     pFileArchive->ReadObject(u"Font", font);
     archives->CloseArchive(pFileArchive);
 

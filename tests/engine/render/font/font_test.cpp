@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/debug/data_problems.h"
 #include "engine/render/font/font_system.h"
 #include "support/fake_device.h"
 #include "support/report_recorder.h"
@@ -102,6 +103,23 @@ TEST_F(FontTest, AMissingFontFileIsReportedWhenTheDeviceFontIsMade) {
     EXPECT_EQ(orphan.GetHeight(), -1);
     EXPECT_EQ(reports.Errors().size(), 1u) << "the data-file search reports the missing file";
     device.Layer().AddDeviceChangeCallback(g_FontSystem);
+}
+
+// A font file is a modder's data: its first mistake is said as a data problem naming the file
+// from the data folder down, the line and the key expected.
+TEST_F(FontTest, AMistakeInAFontFileIsSaidWithItsFileAndLine) {
+    data.Folder().WriteBytes("Font/Misspelt.font", "TXT2\nVyreArchiveVersion 194\nFont\n\tHeigth 14\n\tTypeFaceName \"Plain\"\n");
+    Font misspelt;
+    DataProblems::Clear();
+    {
+        ReportRecorder reports;
+        g_FontSystem->LoadFont(misspelt, u"Misspelt.font", u"Font");
+    }
+    const std::vector<std::u16string> lines = DataProblems::Lines();
+    DataProblems::Clear();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(StringConvert::ToUtf8(lines[0]), "Font/Misspelt.font:4: expected the key \"Height\", found \"Heigth 14\"");
+    EXPECT_EQ(misspelt.GetHeight(), -1);
 }
 
 TEST_F(FontTest, RenderingIsBracketedOnce) {
