@@ -5,6 +5,7 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
+#include "engine/render/font/font_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
@@ -73,9 +74,10 @@ WholeGame::~WholeGame() {
 }
 
 bool WholeGame::Startup() {
-    // As the program starts: the string table before the game layer.
+    // As the program starts: the string table and the fonts before the game layer.
     g_Core->GetDataFileSystem()->RefreshIndex();
     const bool strings = g_StringSystem->StartUp();
+    const bool fonts = g_FontSystem->Startup();
     // The core has started: frames read the input devices.
     coreWasStarted = g_Core->IsStarted();
     g_Core->SetStarted(true);
@@ -90,7 +92,7 @@ bool WholeGame::Startup() {
         viewport.MaxZ = 1.0f;
         cameras->SetCameraViewport(0, viewport);
     }
-    return startedUp && strings;
+    return startedUp && strings && fonts;
 }
 
 void WholeGame::Shutdown() {

@@ -21,6 +21,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/file/data_file_system.h"
+#include "engine/render/font/font_system.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/file_texture.h"
@@ -221,16 +222,18 @@ protected:
         EXPECT_TRUE(g_CameraSystem.GetCamera(0).ProjectToScreen(entity->GetISpatialPtr()->basis.Pos, point));
         return point;
     }
-    // A frame of the main view as the program draws it: the scene, then the painter's flush
-    // that ends the program's frame. The windows over it are left out: they write with fonts,
-    // and the sample data has none to make on the device.
+    // A frame as the program draws it: the main view's scene and the windows over it, then
+    // the painter's flush that ends the program's frame.
     static void Frame() {
-        Window& windows = g_MainWindow->GetProxyTopLevelChild();
-        const bool wereVisible = windows.IsVisible();
-        windows.SetVisible(false);
         RenderStartedFrame();
-        windows.SetVisible(wereVisible);
         g_WindowPainter->Flush();
+    }
+    // The fake device of that size, with the sample's fonts read and made on it as the
+    // program has them: the font system is on the device layer's list before the device.
+    void MakeDevice() {
+        device = std::make_unique<FakeDevice>();
+        ASSERT_TRUE(g_FontSystem->Startup());
+        ASSERT_TRUE(device->Create(1024, 768));
     }
     // A press and release of the button at the point, read from the mouse by the input update.
     void ClickAt(int button, Point at) {
@@ -319,8 +322,7 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
 
     // Shadow maps need a device: the fake one, with the shadow renderer told of it.
     g_Settings->SetInt(kShadowQuality, 1);
-    device = std::make_unique<FakeDevice>();
-    ASSERT_TRUE(device->Create(1024, 768));
+    MakeDevice();
     ASSERT_NE(g_Shadows, nullptr);
     g_Shadows->OnCreateDevice();
     g_Shadows->OnResetDevice();
@@ -632,6 +634,38 @@ TEST_F(SampleGameFrameTest, AFightFrameDrawsWhatTheLocalPlayerSeesWhereItStands)
     ExpectNoAssertions(reports, "landed");
 }
 
+// The windows over the frame write with the sample's fonts: each font is read from its file in
+// the font folder and made on the device at its height, and a frame of the game with the HUD
+// up writes its texts through them without a report.
+TEST_F(SampleGameFrameTest, TheWindowsOverTheFrameWriteWithTheSampleFonts) {
+    ReportRecorder reports;
+    StartGame();
+    MakeDevice();
+    ExpectNoAssertions(reports, "start");
+    for (int id = 0; id < FontID::Count; ++id) {
+        const Font& font = g_FontSystem->GetFont(id);
+        SCOPED_TRACE(Utf8(FontID::ToString(id)));
+        const std::u16string file = font.GetFileName();
+        EXPECT_NE(file.find(u"Font\\" + std::u16string(FontID::ToString(id)) + u".font"), std::u16string::npos)
+            << Utf8(file);
+        EXPECT_GT(font.GetHeight(), 0);
+        EXPECT_FALSE(std::u16string(font.GetTypeFaceName()).empty());
+        ASSERT_NE(font.GetD3DXFont(), nullptr);
+        EXPECT_EQ(font.GetD3DXFont()->height, -font.GetHeight());
+        EXPECT_GT(font.GetCachedMaxCharHeight(), 0);
+        font.GetD3DXFont()->draws.clear();
+    }
+    LookDownAt(Near(HomePlanetOf(0), {0.0f, 0.0f, 3000.0f}), 700.0f);
+    headless->RunGlobalGameTicks(10);
+    Frame();
+    ExpectNoAssertions(reports, "frame");
+    std::set<std::u16string> written;
+    for (int id = 0; id < FontID::Count; ++id) {
+        for (const auto& draw : g_FontSystem->GetFont(id).GetD3DXFont()->draws) written.insert(draw.text);
+    }
+    EXPECT_FALSE(written.empty()) << "the HUD writes its texts on the device";
+}
+
 // By the mouse: a left click on a frigate, on a capital ship and on a planet selects it; a
 // right click on an enemy ship with the own ships selected orders the attack.
 TEST_F(SampleGameFrameTest, ClicksOnTheFrameSelectAndAttack) {
@@ -704,6 +738,7 @@ TEST_F(SampleGameFrameTest, TheTexturesDumpListsTheTexturesOfTheMeshesTheFrameDr
     headless->WriteDataFile("Textures/StandIn-cl.dds", "image");
     device = std::make_unique<FakeDevice>();
     device->Layer().AddDeviceChangeCallback(g_MeshSystem);
+    ASSERT_TRUE(g_FontSystem->Startup());
     ASSERT_TRUE(device->Create(1024, 768));
     LookDownAt(Near(home, {0.0f, 0.0f, 3000.0f}), 300.0f);
     Frame();
