@@ -1061,11 +1061,11 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
 
 template <class Def, class ShipPart, int N>
 uint32_t LargeShipEntity<Def, ShipPart, N>::ComputeCheckSum() const {
+    if constexpr (kIsFrigate) return FrigateCheckSum();
     uint32_t terms[kCheckSumTerms];
     GetCheckSumTerms(terms);
     uint32_t sum = 0;
     for (uint32_t term : terms) sum += term;
-    sum += FrigateOnlyCheckSum();
     if (m_Explosion.GetDefinitionIndex() >= 0) {
         if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
             sum += CheckSum::Fletcher32(explosion->totalPlayTime);
@@ -1117,8 +1117,7 @@ void LargeShipEntity<Def, ShipPart, N>::PrintCheckSum(File* file) const {
     }
 }
 
-// The saved record of a frigate, in its order; the rows of the parts still to come (phase
-// jumps, missions) join at their places as they are built.
+// The saved record of a frigate, in its order.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
     if constexpr (kIsFrigate) {
@@ -1164,6 +1163,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         IShipPhysics::state.ReadContents(archive);
         ISquadOwner::ReadContents(archive);
         IStats::ReadContents(archive);
+        ICargoShip::ReadCargoShipContents(archive);
         ArchivableEntityPtr planet(u"planet", &(static_cast<IModuleConstructor*>(this)->planet));
         planet.ReadContents(archive);
         IWeaponOwner::ReadWeaponsRecord(archive);
@@ -1214,6 +1214,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         IShipPhysics::state.WriteContents(archive);
         ISquadOwner::WriteContents(archive);
         IStats::WriteContents(archive);
+        ICargoShip::WriteCargoShipContents(archive);
         const Entity* planetEntity = IModuleConstructor::planet;
         ArchivableEntityPtr planet(u"planet", &planetEntity);
         planet.WriteContents(archive);
@@ -1226,7 +1227,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
     }
 }
 
-// The 24 terms of a frigate's checksum line, in its order; the parts still to come give 0.
+// The 24 terms of a frigate's checksum line, in its order.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms)[kFrigateCheckSumTerms]) const {
     for (uint32_t& term : terms) term = 0;
@@ -1243,7 +1244,9 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[7] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF
         terms[8] = EntityIdTerm(IFormationMember::GetFormation()) + VectorCheckSum(IFormationMember::offset) +
                    (IFormationMember::moveWithFormation ? 1u : 0u);  // FO
-        terms[9] = static_cast<uint32_t>(m_state);                      // HY
+        terms[9] = CheckSum::Fletcher32(randomJumpTimeOffset) + CheckSum::Fletcher32(chargeUpTimeProgress) +
+                   static_cast<uint32_t>(spawnType) + static_cast<uint32_t>(m_state);  // HY
+        terms[10] = EntityIdTerm(IMissionRosterMember::m_pMission) + (IMissionRosterMember::isReleasable ? 1u : 0u);  // MR
         terms[11] = IMove::GetCheckSum();                               // MO
         terms[12] = isOutlaw ? 1u : 0u;                                 // MI
         terms[13] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
@@ -1261,23 +1264,55 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
     }
 }
 
-// The frigate's terms that its line does not show: the level, the parent with the collision
-// part's avoidance acceleration, the statistics and the module constructor's planet.
+// A frigate's sum, its terms in their order; the ones its line shows come from the line.
 template <class Def, class ShipPart, int N>
-uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
+uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateCheckSum() const {
     if constexpr (kIsFrigate) {
-        uint32_t terms[kFrigateCheckSumTerms];
-        GetFrigateCheckSumTerms(terms);
-        uint32_t sum = 0;
-        for (uint32_t term : terms) sum += term;
-        sum += static_cast<uint32_t>(IFrigate::GetLevel());
-        sum += static_cast<uint32_t>(SavedEntityID(IChild::GetParent()) == -1 ? 0 : IChild::GetParent()->GetEntityID());
-        sum += VectorCheckSum(m_avoidanceAcceleration);
-        sum += IStats::GetCheckSum();
-        sum += IModuleConstructor::planet != nullptr ? static_cast<uint32_t>(IModuleConstructor::planet->GetEntityID()) : 0u;
+        uint32_t line[kFrigateCheckSumTerms];
+        GetFrigateCheckSumTerms(line);
+        const Entity* parent = IChild::GetParent();
+        const ICargoShip& cargo = *this;
+        uint32_t sum = line[0];                                              // basis
+        sum += static_cast<uint32_t>(IFrigate::GetLevel());                  // level
+        sum += line[1];                                                      // attacker
+        sum += line[2];                                                      // abilities
+        sum += line[3];                                                      // antimatter
+        sum += line[4];                                                      // bombing
+        sum += line[5];                                                      // buffs
+        sum += static_cast<uint32_t>(SavedEntityID(parent) == -1 ? 0 : parent->GetEntityID());
+        sum += VectorCheckSum(m_avoidanceAcceleration);                      // parent, avoidance
+        sum += line[6];                                                      // damage
+        sum += line[7];                                                      // fleet member
+        sum += line[8];                                                      // formation member
+        sum += line[9];                                                      // hyperspace
+        sum += line[10];                                                     // mission roster
+        sum += line[11];                                                     // move
+        sum += line[12];                                                     // outlaw
+        sum += line[13];                                                     // minor faction
+        sum += line[14];                                                     // orbit velocity
+        sum += line[15];                                                     // order
+        sum += IParent::GetCheckSum();                                       // children
+        sum += line[16];                                                     // owner indices
+        sum += line[17];                                                     // rigid body
+        sum += line[18];                                                     // scuttle
+        sum += line[19];                                                     // ship physics
+        sum += line[20];                                                     // spatial
+        sum += line[21];                                                     // squad owner
+        sum += IStats::GetCheckSum();                                        // statistics
+        sum += static_cast<uint32_t>(cargo.state) + EntityIdTerm(cargo.pickupModule) + EntityIdTerm(cargo.dropOffModule) +
+               CheckSum::Fletcher32(cargo.lastFindPickupModuleTime) +
+               static_cast<uint32_t>(cargo.lastTardePartnerIndex);          // the trip
+        sum += EntityIdTerm(IModuleConstructor::planet);                     // module constructor
+        sum += line[23];                                                     // mesh index
+        sum += line[22];                                                     // weapons
+        if (m_Explosion.GetDefinitionIndex() >= 0) {
+            if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
+                sum += CheckSum::Fletcher32(explosion->totalPlayTime);
+            }
+        }
         // The envoy's target planet, state and whether it has been home since its last visit.
-        sum += IEnvoy::targetPlanet != nullptr ? static_cast<uint32_t>(IEnvoy::targetPlanet->GetEntityID()) : 0u;
-        sum += static_cast<uint32_t>(IEnvoy::state) + (IEnvoy::hasReturnedToHomeworld ? 1u : 0u);
+        sum += EntityIdTerm(IEnvoy::targetPlanet) + static_cast<uint32_t>(IEnvoy::state) +
+               (IEnvoy::hasReturnedToHomeworld ? 1u : 0u);
         return sum;
     } else {
         return 0u;

@@ -457,7 +457,7 @@ private:
     void TellLocalPlayerOfLoss();
     void ReadFrigate(Archive& archive);
     void WriteFrigate(Archive& archive);
-    uint32_t FrigateOnlyCheckSum() const;
+    uint32_t FrigateCheckSum() const;
     float UpgradeValue(TitanUpgradePropertyType::Enum property) const;
 
     const Def* m_pShipDef;

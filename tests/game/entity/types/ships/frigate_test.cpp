@@ -4,6 +4,7 @@
 // sync-error snapshot) and its checksum line; the module-constructor part.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/archive/checksum.h"
@@ -291,6 +292,12 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     frigate->IHyperspace::m_state = 1;
     frigate->IHyperspace::chargeUpTimeProgress = 1.5f;
     frigate->IHyperspace::randomJumpTimeOffset = 0.25f;
+    // So does a cargo trip.
+    frigate->ICargoShip::state = ICargoShip::State::Dropoff;
+    frigate->pickupModule = parent;
+    frigate->dropOffModule = parent;
+    frigate->lastFindPickupModuleTime = 17.25f;
+    frigate->lastTardePartnerIndex = 3;
 
     Frigate* second = NewFrigate(2);
     Frigate* third = NewFrigate(2);
@@ -307,6 +314,11 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     EXPECT_EQ(third->IHyperspace::m_state, 1);
     EXPECT_FLOAT_EQ(third->IHyperspace::chargeUpTimeProgress, 1.5f);
     EXPECT_FLOAT_EQ(third->IHyperspace::randomJumpTimeOffset, 0.25f);
+    EXPECT_EQ(third->ICargoShip::state, ICargoShip::State::Dropoff);
+    EXPECT_EQ(third->pickupModule, parent);
+    EXPECT_EQ(third->dropOffModule, parent);
+    EXPECT_FLOAT_EQ(third->lastFindPickupModuleTime, 17.25f);
+    EXPECT_EQ(third->lastTardePartnerIndex, 3);
 
     Frigate* loaded = NewFrigate(2);
     game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
@@ -332,6 +344,13 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     const std::string text = Record(*frigate);
     EXPECT_EQ(text.rfind("Basis\n", 0), 0u);
     EXPECT_NE(text.find("level 2\n"), std::string::npos);
+    // The trip follows the statistics, before the constructor's planet.
+    const std::string id = std::to_string(parent->GetEntityID());
+    EXPECT_NE(text.find("\nstate 3\npickupModule " + id + "\ndropoffModule " + id +
+                        "\nlastFindPickupModuleTime 17.250000\nlastTardePartnerIndex 3\nplanet " + id + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_LT(text.find("\nNumFightersBuilt "), text.find("\nlastTardePartnerIndex"));
     EXPECT_NE(text.find("planet " + std::to_string(parent->GetEntityID()) + "\nWeapons\n\tNumEntites 2\n"),
               std::string::npos);
     EXPECT_NE(text.find("IsSetup TRUE\noldMeshNameIndex 0\n"), std::string::npos);
@@ -546,18 +565,76 @@ TEST_F(FrigateTest, PrintsTheTwentyFourTermLineAndTheMoverAndPhysicsLines) {
     EXPECT_NE(first.find(u" , AT=" + StringConvert::FromUtf8(attacker) + u" , AC=0 , AM="), std::u16string::npos);
     EXPECT_NE(first.find(u", SO=0, WO=2 CM=0\n"), std::u16string::npos);
     EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
+    // A new frigate is in no jump (no spawn type: -1) and needed in no roster yet: the mission
+    // term is the flag alone.
+    const int jump = static_cast<int>(2u * CheckSum::Fletcher32(0.0f) - 1u);
+    EXPECT_NE(first.find(u" , HY=" + StringConvert::FromUtf8(std::to_string(jump)) + u" , MR=1 , MO="), std::u16string::npos)
+        << StringConvert::ToUtf8(first.c_str());
     // The sum holds every term of the line, the level, the avoidance acceleration, the
-    // statistics and the planet.
+    // children, the statistics, the cargo trip (state 0, time 0, no partner: -1) and the
+    // planet.
     uint32_t terms[Frigate::kFrigateCheckSumTerms];
     frigate->GetFrigateCheckSumTerms(terms);
     uint32_t sum = 0;
     for (uint32_t term : terms) sum += term;
     const float avoidance[3] = {0.0f, 0.0f, 0.0f};
     sum += CheckSum::Fletcher32(avoidance, 3);
+    sum += frigate->IParent::GetCheckSum();
     sum += frigate->IStats::GetCheckSum();
+    sum += CheckSum::Fletcher32(0.0f) + static_cast<uint32_t>(-1);
     EXPECT_EQ(frigate->ComputeCheckSum(), sum);
     frigate->SetLevel(1);
     EXPECT_EQ(frigate->ComputeCheckSum(), sum + 1u + (frigate->IDamage::GetCheckSum() - terms[6]));
+}
+
+// Each term of the sum, changed alone, changes the sum by its own change: the phase jump's
+// offset, progress, spawn type and state, the mission and the roster flag, the children, and
+// the five terms of the cargo trip; the line shows the jump and the mission.
+TEST_F(FrigateTest, EveryTermOfTheRecordCountsInTheSum) {
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate);
+    CapitalShip* other = NewCapitalShip(1);
+    Frigate* child = NewFrigate();
+    const uint32_t id = static_cast<uint32_t>(other->GetEntityID());
+    const auto f = [](float value) { return CheckSum::Fletcher32(value); };
+    struct Case {
+        const char* term;
+        std::function<void()> change;
+        uint32_t delta;
+        const char16_t* shown;  // the line's text after the change, or null
+    };
+    const Case cases[] = {
+        {"randomJumpTimeOffset", [&] { frigate->IHyperspace::randomJumpTimeOffset = 0.25f; }, f(0.25f) - f(0.0f), nullptr},
+        {"chargeUpTimeProgress", [&] { frigate->IHyperspace::chargeUpTimeProgress = 1.5f; }, f(1.5f) - f(0.0f), nullptr},
+        {"spawnType", [&] { frigate->IHyperspace::spawnType += 3; }, 3u, nullptr},
+        {"hyperspace state", [&] { frigate->IHyperspace::m_state = 2; }, 2u, nullptr},
+        {"mission", [&] { frigate->IMissionRosterMember::m_pMission = other; }, id, nullptr},
+        {"isNotNeededInCurrentRoster", [&] { frigate->IMissionRosterMember::isReleasable = false; }, static_cast<uint32_t>(-1), nullptr},
+        {"children", [&] { frigate->IParent::AddChild(child); }, 0u, nullptr},
+        {"cargo state", [&] { frigate->ICargoShip::state = ICargoShip::State::Dropoff; }, 3u, nullptr},
+        {"pickupModule", [&] { frigate->pickupModule = other; }, id, nullptr},
+        {"dropoffModule", [&] { frigate->dropOffModule = other; }, id, nullptr},
+        {"lastFindPickupModuleTime", [&] { frigate->lastFindPickupModuleTime = 17.5f; }, f(17.5f) - f(0.0f), nullptr},
+        {"lastTardePartnerIndex", [&] { frigate->lastTardePartnerIndex = 3; }, 4u, nullptr},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.term);
+        const uint32_t children = frigate->IParent::GetCheckSum();
+        const uint32_t before = frigate->ComputeCheckSum();
+        one.change();
+        const uint32_t delta = one.delta != 0u ? one.delta : frigate->IParent::GetCheckSum() - children;
+        EXPECT_NE(delta, 0u);
+        EXPECT_EQ(frigate->ComputeCheckSum() - before, delta);
+    }
+    // The line: HY the four jump terms, MR the mission's ID and the flag (now clear).
+    const std::u16string line = game.CheckSumLine(*frigate);
+    const int hyperspace = static_cast<int>(f(0.25f) + f(1.5f) + static_cast<uint32_t>(frigate->IHyperspace::spawnType) + 2u);
+    const std::u16string expected = u" , HY=" + StringConvert::FromUtf8(std::to_string(hyperspace)) + u" , MR=" +
+                                    StringConvert::FromUtf8(std::to_string(other->GetEntityID())) + u" , MO=";
+    EXPECT_NE(line.find(expected), std::u16string::npos) << StringConvert::ToUtf8(line.c_str());
+    frigate->IParent::RemoveChild(child);
+    frigate->pickupModule = nullptr;
+    frigate->dropOffModule = nullptr;
 }
 
 TEST_F(FrigateTest, OnlyAFrigateWithTheConstructorRoleConstructsModules) {
