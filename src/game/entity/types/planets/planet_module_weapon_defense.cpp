@@ -44,6 +44,7 @@ void PlanetModuleOrbit_WeaponDefense::Write(Archive& archive) {
 void PlanetModuleOrbit_WeaponDefense::CheckReferencesAfterLoad() {
     PlanetModuleOrbit::CheckReferencesAfterLoad();
     DropSavedNonWeapons();
+    IAttacker::CheckTargetsAfterLoad();
 }
 
 uint32_t PlanetModuleOrbit_WeaponDefense::ComputeCheckSum() const {

@@ -37,7 +37,7 @@ public:
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a weapon reference that names no weapon is
-    // reported and its slot emptied.
+    // reported and its slot emptied; a target that can take no damage is dropped.
     void CheckReferencesAfterLoad() override;
     uint32_t ComputeCheckSum() const override;
 

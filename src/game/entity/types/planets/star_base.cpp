@@ -523,6 +523,7 @@ void StarBase::CheckReferencesAfterLoad() {
     GetCargoShipController().CheckReferencesAfterLoad();
     ISquadOwner::CheckReferencesAfterLoad();
     DropSavedNonWeapons();
+    IAttacker::CheckTargetsAfterLoad();
 }
 
 float StarBase::GetBaseTradeIncome() const { return GetUpgradePropertyValue(P::BaseTradeIncomeRate); }

@@ -293,7 +293,8 @@ public:
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a parent that is no parent, an upgrade
     // reference that names no starbase upgrade, and squad references of the wrong kind are
-    // reported and dropped; a weapon reference of the wrong kind empties its slot.
+    // reported and dropped; a weapon reference of the wrong kind empties its slot; a target
+    // that can take no damage is dropped.
     void CheckReferencesAfterLoad();
     void OnSavedReferencesResolved() override { CheckReferencesAfterLoad(); }
     uint32_t ComputeCheckSum() const override;

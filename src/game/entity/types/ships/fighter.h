@@ -140,8 +140,12 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    // A saved "squad" that names no squad is dropped once references are resolved.
-    void OnSavedReferencesResolved() override { IFighter::CheckReferencesAfterLoad(); }
+    // A saved "squad" that names no squad, and a saved target that can take no damage, are
+    // dropped once references are resolved.
+    void OnSavedReferencesResolved() override {
+        IAttacker::CheckTargetsAfterLoad();
+        IFighter::CheckReferencesAfterLoad();
+    }
     uint32_t ComputeCheckSum() const override;
     // The "Figher ..." line, then the mover's and the ship-physics state's lines.
     void PrintCheckSum(File* file) const override;

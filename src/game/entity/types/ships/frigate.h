@@ -43,9 +43,10 @@ public:
     // A new owner: the previous owner loses the frigate as its flagship (the new owner's
     // flagship stays as it is), then the minor-faction part hears of it.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
-    // A saved "pickupModule" that names no planet module, and a saved envoy "targetPlanet"
-    // that names no planet, are dropped once references are resolved.
+    // Besides the targets: a saved "pickupModule" that names no planet module, and a saved
+    // envoy "targetPlanet" that names no planet, are dropped once references are resolved.
     void OnSavedReferencesResolved() override {
+        LargeShipEntity::OnSavedReferencesResolved();
         ICargoShip::CheckReferencesAfterLoad();
         IEnvoy::CheckTargetAfterLoad();
     }

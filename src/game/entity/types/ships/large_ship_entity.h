@@ -403,6 +403,8 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // A saved target that can take no damage is dropped once references are resolved.
+    void OnSavedReferencesResolved() override { IAttacker::CheckTargetsAfterLoad(); }
     uint32_t ComputeCheckSum() const override;
     void PrintCheckSum(File* file) const override;
 

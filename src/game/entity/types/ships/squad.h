@@ -129,8 +129,12 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    // A saved "owner" that names no squad owner is dropped once references are resolved.
-    void OnSavedReferencesResolved() override { ISquad::CheckReferencesAfterLoad(); }
+    // A saved "owner" that names no squad owner, and a saved target that can take no damage,
+    // are dropped once references are resolved.
+    void OnSavedReferencesResolved() override {
+        IAttacker::CheckTargetsAfterLoad();
+        ISquad::CheckReferencesAfterLoad();
+    }
     uint32_t ComputeCheckSum() const override;
     // "Squad:%d\n", then the mover's line.
     void PrintCheckSum(File* file) const override;

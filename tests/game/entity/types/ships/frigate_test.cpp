@@ -725,6 +725,47 @@ TEST_F(FrigateTest, OnceASavedGamesReferencesAreResolvedACargoPointThatIsNoModul
     EXPECT_EQ(reports.CountAsserts(u"dropoffModule->GetIPlanetModulePtr() != NULL"), 1);
 }
 
+// A saved game whose attacker targets name entities that can take no damage (here a weapon):
+// once references are resolved each ship reports and forgets them, frigates, capital ships
+// and titans alike; a damageable target stays.
+TEST_F(FrigateTest, OnceASavedGamesReferencesAreResolvedATargetThatTakesNoDamageIsDropped) {
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate);
+    ASSERT_FALSE(frigate->GetWeapons().empty());
+    Entity* weapon = frigate->GetWeapons()[0];
+    CapitalShip* enemy = NewCapitalShip(1);
+    const std::string weaponId = std::to_string(weapon->GetEntityID());
+    const std::string enemyId = std::to_string(enemy->GetEntityID());
+    struct Case {
+        const char* ship;
+        std::function<Entity*()> make;
+    };
+    const Case cases[] = {
+        {"frigate", [&]() -> Entity* { return NewFrigate(); }},
+        {"capital ship", [&]() -> Entity* { return NewCapitalShip(); }},
+        {"titan", [&]() -> Entity* { return NewTitan(); }},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.ship);
+        Entity* saved = one.make();
+        std::string text = game.RecordText([&](Archive& a) { saved->GetIArchivePtr()->Write(a); });
+        text = Replace(text, "m_UserTarget\n\tentityID -1\n", "m_UserTarget\n\tentityID " + weaponId + "\n");
+        text = Replace(text, "tauntTarget -1\n", "tauntTarget " + weaponId + "\n");
+        text = Replace(text, "m_aiTarget\n\tentityID -1\n", "m_aiTarget\n\tentityID " + enemyId + "\n");
+        Entity* loaded = one.make();
+        ReportRecorder reports;
+        game.ReadRecord(WithHeader(text), [&](Archive& a) { loaded->GetIArchivePtr()->Read(a); });
+        IAttacker* attacker = loaded->GetIAttackerPtr();
+        ASSERT_NE(attacker, nullptr);
+        EXPECT_EQ(attacker->GetUserTarget(), weapon) << "resolved as saved";
+        loaded->GetIArchivePtr()->OnSavedReferencesResolved();
+        EXPECT_EQ(attacker->GetUserTarget(), nullptr);
+        EXPECT_EQ(attacker->GetTauntTarget(), nullptr);
+        EXPECT_EQ(attacker->GetAITarget(), enemy);
+        EXPECT_EQ(reports.CountAsserts(u"target->GetIDamagePtr() != NULL || target->GetISquadPtr() != NULL"), 2);
+    }
+}
+
 // A frigate type without command points besides the fixture's carriers.
 class CarrierRulesTest : public FrigateTest {
 protected:
