@@ -725,6 +725,21 @@ TEST_F(FrigateTest, OnceASavedGamesReferencesAreResolvedACargoPointThatIsNoModul
     EXPECT_EQ(reports.CountAsserts(u"dropoffModule->GetIPlanetModulePtr() != NULL"), 1);
 }
 
+// A frigate record without the cargo trip's keys loads a ship that stays idle (state -1); the
+// envoy's own "state" further on is still read as the envoy's.
+TEST_F(FrigateTest, ARecordWithoutTheTripLoadsAnIdleShipAndKeepsTheEnvoyState) {
+    Frigate* frigate = NewFrigate();
+    frigate->IEnvoy::state = 2;
+    std::string text = Record(*frigate);
+    text = Replace(text, "state 0\npickupModule -1\ndropoffModule -1\nlastFindPickupModuleTime 0.000000\nlastTardePartnerIndex -1\n", "");
+    Frigate* loaded = NewFrigate();
+    loaded->IEnvoy::state = -1;
+    ReportRecorder reports;
+    game.ReadRecord(WithHeader(text), [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ICargoShip::state, ICargoShip::State::Invalid);
+    EXPECT_EQ(loaded->IEnvoy::state, 2);
+}
+
 // A saved game whose attacker targets name entities that can take no damage (here a weapon):
 // once references are resolved each ship reports and forgets them, frigates, capital ships
 // and titans alike; a damageable target stays.
