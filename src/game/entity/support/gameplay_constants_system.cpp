@@ -10,7 +10,10 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/player/player_state_parts.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/types/planets/resource_asteroid.h"
+#include "game/entity/types/planets/star.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -402,6 +405,12 @@ void InstallGameplayConstantSources() {
     IShipPhysics::SetSpeedScalarSource(&ShipSpeedScalarsOf);
     IStarBase::SetBuildConstantsSource(&StarBaseBuildConstantsOf);
     IOrbitBody::SetDefaultGravityWellColor(g_GameplayConstants->defaultGravWellColor);
+    if (!g_GameplayConstants->IsStartedUp()) return;
+    // The mesh bands of the stars and the resource asteroids, and the rally point's effect.
+    const VisibilityDistanceData& distances = g_GameplayConstants->visibilityDistanceData;
+    Star::SetRadiusMultipliers(distances.m_starRadiusMultiplier, distances.m_mainViewIconChildrenStarRadiusMultiplier);
+    ResourceAsteroid::SetRadiusMultiplier(distances.m_resourceAsteroidRadiusMultiplier);
+    SetRallyPointEffectName(g_GameplayConstants->effectData.rallyPointEffect.GetName());
 }
 
 }  // namespace Zorv

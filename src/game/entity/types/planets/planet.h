@@ -156,6 +156,10 @@ public:
     // The owner change: minor-faction units follow, the planet part reacts, the minor-faction
     // link follows, health is reset, abilities are re-made when the minor faction came or went.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    // The owner and the minor faction as the player last saw them (its knowledge record of
+    // the planet); -1 for player -1 or a player without a record.
+    int GetPlayerOwnerIndexKnownTo(int playerIndex) const override;
+    int GetMinorFactionOwnerIndexKnownTo(int playerIndex) const override;
     float GetCultureRepelRateAdditive(int playerIndex, float x) const override;
     // Releases every module the planet lists, then takes out every incoming entry vehicle.
     void OnReleased() override;
@@ -185,8 +189,7 @@ public:
     float GetChildIconsCameraDistance() const override;
 
     // The HUD icons and the picture: the chosen mesh entry's brushes once the local player
-    // has explored the planet; none before (the race's unknown-planet brushes belong to the
-    // HUD skin).
+    // has explored the planet; before, the unknown-planet brushes of the HUD skin's race.
     Brush* GetHudIcon() const override;
     Brush* GetSmallHudIcon() const override;
     Brush* GetInfoCardIcon() const override;
@@ -194,8 +197,9 @@ public:
     // The spatial radius times the definition's "minZoomDistanceMult".
     float GetMinZoomDistance() const override;
     // The main-view icon shows while the camera's distance of this frame is not measured and
-    // the mesh is not shown; it is the entry's "mainViewIcon" in the entity display colour
-    // (none while unexplored).
+    // the mesh is not shown; it is the entry's "mainViewIcon" ("undetectedMainViewIcon" while
+    // the local player does not see the planet now), the skin race's
+    // "UnknownPlanetMainViewIcon" while unexplored, in the entity display colour.
     bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
@@ -215,6 +219,10 @@ public:
     // count-down share the name Update; callers name the part (IPlanet::Update,
     // IShipBuilder::Update, IScuttle::Update).
 
+    // The factor on the build times of ships built here, from p = the culture's cached enemy
+    // build-rate penalty: 1 / (1 + p) for p >= 0, else 1 - p (enemy culture slows building).
+    float GetBuildTimeMultiplier() const override;
+
     // A new ship built here that can construct modules becomes one of the planet's module
     // constructors, last in their list.
     void OnShipCreated(Entity* ship) override;
@@ -225,6 +233,7 @@ public:
     PlanetUpgrade upgrade;
 
 private:
+    Brush* ExploredOrUnknownBrush(BrushRef IPlanetDefinition::MeshInfo::*brush, const Char* unknownRole) const;
     void SetupMesh();
     void ReleaseMesh();
     void BindRecords();
