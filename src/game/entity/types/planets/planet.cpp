@@ -162,6 +162,11 @@ void Planet::SetupMesh() {
     if (entry->meshName.CStr()[0] == 0) {
         ZV_ASSERT_MSG(entry->nullMeshRadius > 0.0f,
                       u"IPlanet::GetDefinition().meshInfo.At(m_MeshNameIndex).nullMeshRadius > 0.f");
+        // At the planet's centre, unturned, kept running while the planet is drawn.
+        m_NullMeshEffect.m_pEntity = this;
+        m_NullMeshEffect.m_EntityOffset = GalaxyPositionOffset();
+        m_NullMeshEffect.m_Orientation = GalaxyOrientation();
+        m_NullMeshEffect.m_NeedsToBeKeptAlive = true;
         return;
     }
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
@@ -431,6 +436,12 @@ Brush* Planet::GetInfoCardIcon() const {
 
 const Brush* Planet::GetPicture() const {
     return ExploredOrUnknownBrush(&IPlanetDefinition::MeshInfo::picture, u"UnknownPlanetPicture");
+}
+
+void Planet::RenderWithoutMesh(int) {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    if (entry == nullptr || entry->nullMeshParticleEffect.GetDefinition() == nullptr) return;
+    m_NullMeshEffect.KeepAlive(entry->nullMeshParticleEffect, 0.0f);
 }
 
 float Planet::GetMinZoomDistance() const {

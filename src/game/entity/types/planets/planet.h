@@ -42,6 +42,7 @@
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
+#include "game/render/effect/effect_particle_simulation.h"
 
 namespace Zorv {
 
@@ -175,6 +176,10 @@ public:
     void ReapplyMesh() override { SetupMesh(); }
     // Each frame the mesh is drawn the flair effects are kept running.
     void UpdateMeshEffects(int /*camera*/) override { m_Flair.KeepAlive(); }
+    // A planet whose mesh entry names no mesh is drawn as the entry's "nullMeshParticleEffect",
+    // kept running while the renderer asks (nothing when the effect names no definition).
+    void RenderWithoutMesh(int pass) override;
+    const EffectParticleSimulation& GetNullMeshEffect() const { return m_NullMeshEffect; }
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     // In the empire window a planet (a root, never listed itself) carries its owner's badge
@@ -247,6 +252,8 @@ private:
     SoundInstanceHandle m_AmbienceSound;
     // The decorative effects at the mesh's "Flair-" points, set up with the mesh.
     FlairEffects<10> m_Flair{10.0f};
+    // The effect that stands for the planet when its mesh entry names no mesh.
+    EffectParticleSimulation m_NullMeshEffect;
 };
 
 }  // namespace Zorv

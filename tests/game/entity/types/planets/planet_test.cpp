@@ -189,6 +189,42 @@ TEST_F(PlanetWithPlayers, APlayerKnowsTheOwnerAndTheMinorFactionItLastSawNotTheR
     EXPECT_EQ(planet->playerOwnerIndex, 2);
 }
 
+// A planet type whose mesh entries name no mesh stands in the galaxy as its null-mesh effect:
+// it is as large as the entry's "nullMeshRadius", its effect is placed at the planet, and
+// drawing it without a mesh is the planet's own (no mesh drawing's report).
+class PlanetWithoutMesh : public PlanetEntity {
+protected:
+    void SetUp() override {
+        // The harness has no particle definitions: the entries name no effect.
+        const std::pair<std::string, std::string> glow{"nullMeshRadius 0.000000", "nullMeshRadius 120.000000"};
+        // Each edit takes the first match: twice for the two entries.
+        game.AddSampleDefinition("PlanetGlow", "Planet.entity",
+                                 {glow, glow, {"meshName \"Planet_Terran0\"", "meshName \"\""},
+                                  {"meshName \"Planet_Terran1\"", "meshName \"\""},
+                                  {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                                  {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+                                  {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                                  {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus "
+                                   "\"PlanetBonusCrystalCaves\"",
+                                   "possibleRandomPlanetBonusesCount 0"}});
+        PlanetEntity::SetUp();
+    }
+};
+
+TEST_F(PlanetWithoutMesh, APlanetWithoutAMeshIsDrawnAsItsNullMeshEffect) {
+    ReportRecorder reports;
+    Planet* planet = Make("PlanetGlow");
+    ASSERT_NE(planet, nullptr);
+    planet->ReapplyMesh();
+    EXPECT_EQ(planet->GetMesh(), nullptr);
+    EXPECT_FLOAT_EQ(planet->GetMeshBoundingRadius(), 120.0f);
+    EXPECT_EQ(planet->GetNullMeshEffect().m_pEntity, planet);
+    EXPECT_TRUE(planet->GetNullMeshEffect().m_NeedsToBeKeptAlive);
+    planet->RenderWithoutMesh(0);
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+    reports.Clear();
+}
+
 TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsBasis) {
     Planet* planet = Make();
     Entity* entity = planet;
