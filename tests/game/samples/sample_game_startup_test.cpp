@@ -27,6 +27,7 @@
 #include "game/player/player_alliance.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
@@ -359,9 +360,11 @@ TEST_F(SampleGameStartupTest, EveryPlayerNeedsTheLabsTheConstantsGiveForEachRese
     game.Shutdown();
 }
 
-// A new game hands the stars and the resource asteroids the mesh bands of the sample's
+// A new game hands the hyperspace jump its cone (the sample's "jumpAngle" 30 degrees, kept
+// in radians) and the stars and the resource asteroids the mesh bands of the sample's
 // visibility constants (stars 3 and 2 for their children's icons, resource asteroids 3).
-TEST_F(SampleGameStartupTest, TheStartHandsStarsAndResourceAsteroidsTheirMeshBands) {
+TEST_F(SampleGameStartupTest, TheStartHandsTheJumpConeAndTheMeshBandsTheirConstants) {
+    IHyperspace::SetJumpAngle(0.0f);
     Star::SetRadiusMultipliers(1.0f, 1.0f);
     ResourceAsteroid::SetRadiusMultiplier(1.0f);
     headless->LoadRegistry();
@@ -369,6 +372,7 @@ TEST_F(SampleGameStartupTest, TheStartHandsStarsAndResourceAsteroidsTheirMeshBan
     Game& game = *TheGame();
     ASSERT_TRUE(game.Startup());
     ASSERT_TRUE(StartFourComputerPlayers(game));
+    EXPECT_NEAR(IHyperspace::GetJumpAngle(), 30.0f * 3.14159265f / 180.0f, 1e-5f);
     EXPECT_FLOAT_EQ(Star::GetStarRadiusMultiplier(), 3.0f);
     EXPECT_FLOAT_EQ(Star::GetMainViewIconChildrenStarRadiusMultiplier(), 2.0f);
     EXPECT_FLOAT_EQ(ResourceAsteroid::GetRadiusMultiplier(), 3.0f);
