@@ -26,6 +26,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/gameplay_constants_system.h"
 #include "game/entity/support/orders/research_prerequisites.h"
 #include "game/player/name_registries.h"
 
@@ -80,6 +81,13 @@ const FixedString<64> FieldQueueKey(int field) {
 }
 
 }  // namespace
+
+PlayerResearch::PlayerResearch(IPlayer* owner_) : owner(owner_) {
+    const bool started = g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp();
+    for (int tier = 0; tier < kTierCount; ++tier) {
+        tierLabCounts[tier] = started ? g_GameplayConstants->GetResearchData().tierLabCount[tier] : 0;
+    }
+}
 
 void PlayerResearch::FieldInfo::ComputeTiers(const FixedArray<int, kTierCount>& thresholds) {
     currentTier = -1;

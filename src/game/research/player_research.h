@@ -95,7 +95,8 @@ public:
         int factionIndex = -1;
     };
 
-    explicit PlayerResearch(IPlayer* owner_) : owner(owner_) {}
+    // The labs each tier needs come from the gameplay constants when they are started.
+    explicit PlayerResearch(IPlayer* owner_);
     virtual ~PlayerResearch() = default;
     PlayerResearch(const PlayerResearch&) = delete;
     PlayerResearch& operator=(const PlayerResearch&) = delete;
@@ -219,8 +220,8 @@ public:
     float researchVictoryUpgradePerc = 0.0f;
     // The share of the research victory reached, as the victory column shows it.
     float GetResearchVictoryProgress() const { return researchVictoryUpgradePerc; }
-    // The labs each tier needs ("tierLabCount-%d" of the gameplay constants; set by the game's
-    // creation, all 0 until then).
+    // The labs each tier needs ("tierLabCount-%d" of the gameplay constants, taken when the
+    // player is made; all 0 without started constants).
     FixedArray<int, kTierCount> tierLabCounts;
     // Capital-ship slots, ship slots (before the game's fleet-supply scaling) and the income
     // lost (upkeep) per fleet level; not saved, rebuilt from the subjects.

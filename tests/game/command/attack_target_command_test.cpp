@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
@@ -162,6 +163,16 @@ TEST_F(AttackTargetCommandTest, ABomberBombsTheFirstNamedPlanetItCanBombAndOther
     // of no health would fall in its update).
     own->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
     planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    // Player 0's records of both planets know their owners (a planet its sensors do not see
+    // is judged by the owner it was last seen with).
+    for (const auto& [body, owner] : {std::pair<Entity*, int>{own, 0}, std::pair<Entity*, int>{planet, 1}}) {
+        if (body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0) == nullptr) {
+            body->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        }
+        PlayerOrbitBodyInfo* seen = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0);
+        ASSERT_NE(seen, nullptr);
+        seen->lastDetectedPlayerOwnerIndex = owner;
+    }
     quiet.Clear();
     ASSERT_FALSE(IBombPlanet::CanBomb(bomber, own, true, false));
     ASSERT_TRUE(IBombPlanet::CanBomb(bomber, planet, true, false));

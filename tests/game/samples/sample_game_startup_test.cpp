@@ -27,7 +27,12 @@
 #include "game/player/player_alliance.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_type_names.h"
 #include "game/ai/player_diplomacy_ai.h"
@@ -40,6 +45,8 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/types/orders/player_def.h"
+#include "game/entity/types/planets/resource_asteroid.h"
+#include "game/entity/types/planets/star.h"
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 #include "support/report_recorder.h"
@@ -314,6 +321,61 @@ TEST_F(SampleGameStartupTest, TheStartNumbersThePlanetsByTheirTypeNames) {
     EXPECT_GE(seen.size(), 2U) << "the sample galaxy has more than one planet type";
     ASSERT_EQ(g_PlanetTypeNames.Size(), static_cast<int>(seen.size()));
     for (int i = 0; i < g_PlanetTypeNames.Size(); ++i) EXPECT_EQ(std::u16string(g_PlanetTypeNames[i]), seen[i]);
+    game.ReleaseGame(false);
+    game.Shutdown();
+}
+
+// The labs each research tier needs come from the sample's gameplay constants (tier i needs i
+// labs) to every player of a new game: a subject whose tier the player's labs do not reach is
+// refused for missing labs.
+TEST_F(SampleGameStartupTest, EveryPlayerNeedsTheLabsTheConstantsGiveForEachResearchTier) {
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *TheGame();
+    ASSERT_TRUE(game.Startup());
+    ASSERT_TRUE(StartFourComputerPlayers(game));
+    int players = 0;
+    int refused = 0;
+    for (Entity* entity : game.GetGalaxy().GetPlayerSystem()->normalPlayers) {
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr) continue;
+        ++players;
+        PlayerResearch& research = player->GetResearch();
+        for (int tier = 0; tier < PlayerResearch::kTierCount; ++tier) EXPECT_EQ(research.tierLabCounts[tier], tier);
+        for (Entity* subjectEntity : research.researchSubjects) {
+            const IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+            const IResearchSubjectDefinition* def = subject != nullptr ? subject->GetDefinition() : nullptr;
+            if (def == nullptr || GetLabModuleTypesForResearchField(def->m_ResearchField).IsEmpty()) continue;
+            if (def->m_Tier < 1 || def->m_Tier >= PlayerResearch::kTierCount) continue;
+            if (research.GetFieldInfo(def->m_ResearchField).builtAndQueuedModuleCount >= def->m_Tier) continue;
+            if (!research.MeetsPrerequisites(def->m_Prerequisites, true, false)) continue;
+            EXPECT_EQ(subject->GetUpgradeStatus(false, false, UISimulationContext::Simulation),
+                      IResearchSubject::UpgradeStatus::NeedMoreLabModules);
+            ++refused;
+        }
+    }
+    EXPECT_GE(players, 4);
+    EXPECT_GT(refused, 0) << "the sample's races have subjects beyond the first tier";
+    game.ReleaseGame(false);
+    game.Shutdown();
+}
+
+// A new game hands the hyperspace jump its cone (the sample's "jumpAngle" 30 degrees, kept
+// in radians) and the stars and the resource asteroids the mesh bands of the sample's
+// visibility constants (stars 3 and 2 for their children's icons, resource asteroids 3).
+TEST_F(SampleGameStartupTest, TheStartHandsTheJumpConeAndTheMeshBandsTheirConstants) {
+    IHyperspace::SetJumpAngle(0.0f);
+    Star::SetRadiusMultipliers(1.0f, 1.0f);
+    ResourceAsteroid::SetRadiusMultiplier(1.0f);
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *TheGame();
+    ASSERT_TRUE(game.Startup());
+    ASSERT_TRUE(StartFourComputerPlayers(game));
+    EXPECT_NEAR(IHyperspace::GetJumpAngle(), 30.0f * 3.14159265f / 180.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Star::GetStarRadiusMultiplier(), 3.0f);
+    EXPECT_FLOAT_EQ(Star::GetMainViewIconChildrenStarRadiusMultiplier(), 2.0f);
+    EXPECT_FLOAT_EQ(ResourceAsteroid::GetRadiusMultiplier(), 3.0f);
     game.ReleaseGame(false);
     game.Shutdown();
 }

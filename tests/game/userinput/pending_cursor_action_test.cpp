@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -218,8 +219,12 @@ TEST_F(PendingCursorActionTest, AnAllyPingIsRefusedWhereItMakesNoSense) {
                           {1, PingAllyRequestCommand::kAttack, true},  {1, PingAllyRequestCommand::kDefend, false},
                           {-1, PingAllyRequestCommand::kAttack, true}, {-1, PingAllyRequestCommand::kDefend, true},
                           {0, PingAllyRequestCommand::kCancel, true}};
+    // Player 0 sees the planet: its record of the planet knows the owner.
+    PlayerOrbitBodyInfo* seen = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0);
+    ASSERT_NE(seen, nullptr);
     for (const Case& c : cases) {
         planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        seen->lastDetectedPlayerOwnerIndex = c.owner;
         bool accepted = !c.accepted;
         UserActionSystem::ApplyPingAlly(&accepted, ship, c.requestType);
         EXPECT_EQ(accepted, c.accepted) << c.owner << " " << c.requestType;

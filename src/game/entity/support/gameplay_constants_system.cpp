@@ -6,11 +6,16 @@
 #include "engine/debug/assert.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "game/core/archive_helpers.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/player/player_state_parts.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/types/planets/resource_asteroid.h"
+#include "game/entity/types/planets/star.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -18,9 +23,6 @@ namespace Zorv {
 GameplayConstantsSystem* g_GameplayConstants = nullptr;
 
 namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.295776f;
 
 // A table entry by an option's value; a value outside the table is reported and reads the
 // zeroed record.
@@ -402,6 +404,14 @@ void InstallGameplayConstantSources() {
     IShipPhysics::SetSpeedScalarSource(&ShipSpeedScalarsOf);
     IStarBase::SetBuildConstantsSource(&StarBaseBuildConstantsOf);
     IOrbitBody::SetDefaultGravityWellColor(g_GameplayConstants->defaultGravWellColor);
+    if (!g_GameplayConstants->IsStartedUp()) return;
+    // Half the opening of the hyperspace jump cone, kept in radians.
+    IHyperspace::SetJumpAngle(g_GameplayConstants->jumpAngle);
+    // The mesh bands of the stars and the resource asteroids, and the rally point's effect.
+    const VisibilityDistanceData& distances = g_GameplayConstants->visibilityDistanceData;
+    Star::SetRadiusMultipliers(distances.m_starRadiusMultiplier, distances.m_mainViewIconChildrenStarRadiusMultiplier);
+    ResourceAsteroid::SetRadiusMultiplier(distances.m_resourceAsteroidRadiusMultiplier);
+    SetRallyPointEffectName(g_GameplayConstants->effectData.rallyPointEffect.GetName());
 }
 
 }  // namespace Zorv

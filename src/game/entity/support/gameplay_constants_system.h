@@ -290,7 +290,9 @@ const EntityDefName& GetHyperspaceNodeDefName();
 
 // Hands the constants to the parts that read them through their own seams: the ship-physics
 // speed scalars of the owner's galaxy, the starbases' build-time scalars and module build
-// speed, and the default gravity-well colour.
+// speed, the default gravity-well colour and, once the constants are started, the hyperspace
+// jump angle, the stars' and resource asteroids' mesh-band multipliers and the rally point's
+// effect.
 void InstallGameplayConstantSources();
 
 }  // namespace Zorv

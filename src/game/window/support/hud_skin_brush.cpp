@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/player/hud_skin_race.h"
 #include "game/player/player_data_def.h"
 #include "game/player/player_system.h"
 
@@ -33,16 +34,7 @@ namespace {
 // The race whose skin the HUD wears: the local player's, else the first race's.
 const IPlayerDef* SkinRace() {
     if (g_Game == nullptr) return nullptr;
-    const PlayerSystem* players = g_Game->GetPlayerSystem();
-    const Entity* local = players != nullptr ? players->GetActivePlayer() : nullptr;
-    if (const IPlayer* player = local != nullptr ? local->GetIPlayerPtr() : nullptr) return player->GetPlayerDef();
-    const EntitySystem* entities = GetGameEntitySystem();
-    const bool anyRace = entities != nullptr && entities->GetAllDefNames().allPlayerDefNames.Size() > 0;
-    ZV_ASSERT_MSG(anyRace, u"g_Game.entitySystem->allPlayerDefNames.Size() > 0");
-    if (!anyRace) return nullptr;
-    const Entity* dummy = entities->GetDummyEntity(entities->GetAllDefNames().allPlayerDefNames[0], -1);
-    const IPlayer* player = dummy != nullptr ? dummy->GetIPlayerPtr() : nullptr;
-    return player != nullptr ? player->GetPlayerDef() : nullptr;
+    return GetHUDSkinRace(g_Game->GetPlayerSystem());
 }
 
 struct NamedRole {

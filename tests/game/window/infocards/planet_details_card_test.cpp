@@ -391,6 +391,10 @@ protected:
         definitions[0].planetAbilities.abilities[3] = EntityDefName(u"AbilityMinorMissing");
         g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->minorFactionPlayerDefIndex = 0;
         planet->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = 1;
+        // The active player has seen the planet as the faction's.
+        seen = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0);
+        ASSERT_NE(seen, nullptr);
+        seen->lastDetectedMinorFactionOwnerIndex = 1;
         IAbilityContainer* container = planet->GetIAbilityContainerPtr();
         ASSERT_NE(container, nullptr);
         storm = Make("AbilityMinorA", -1);
@@ -421,6 +425,7 @@ protected:
     }
 
     std::vector<LesserholdsData::MinorFactionPlayerDef> saved;
+    PlayerOrbitBodyInfo* seen = nullptr;
     Entity* storm = nullptr;
     Entity* calm = nullptr;
     IAbilityDef* calmDef = nullptr;
@@ -444,6 +449,7 @@ TEST_F(PlanetCardMinorFaction, AbilityLinesAreColouredByWhetherTheActivePlayersP
     };
     for (const auto& c : cases) {
         planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        seen->lastDetectedPlayerOwnerIndex = c.owner;
         if (c.stormLevel < 0) {
             storm->GetIAbilityPtr()->level = -1;
         } else {
@@ -467,6 +473,7 @@ TEST_F(PlanetCardMinorFaction, AbilityLinesAreColouredByWhetherTheActivePlayersP
 TEST_F(PlanetCardMinorFaction, APlanetOfNoMinorFactionShowsNoAbilitiesAndTheWholeCardShowsThemUnexplored) {
     EXPECT_NE(RunCard([](Card& card) { card.Paint(Card::Unexplored); }).Find(u"MF=Storm"), nullptr);
     planet->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = -1;
+    seen->lastDetectedMinorFactionOwnerIndex = -1;
     const CardPasses passes = RunCard([](Card& card) { card.PaintMinorFactionAbilities(); });
     EXPECT_TRUE(passes.rows.empty());
     EXPECT_EQ(passes.paintedHeight, 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/player/player_system.h"
@@ -57,6 +59,13 @@ protected:
         planet = Make("PlanetA", 0);
         ASSERT_NE(planet, nullptr);
         ASSERT_NE(planet->GetIPlanetPtr()->planetUpgrade, nullptr);
+        // The active player knows its own planet: its record holds it as the owner.
+        if (planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0) == nullptr) {
+            planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        }
+        PlayerOrbitBodyInfo* seen = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0);
+        ASSERT_NE(seen, nullptr);
+        seen->lastDetectedPlayerOwnerIndex = 0;
     }
     PlanetUpgradePath& Path(int type) { return planet->GetIPlanetPtr()->planetUpgrade->GetPath(type); }
     CardPasses RunCard(int pathIndex) {

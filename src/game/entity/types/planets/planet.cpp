@@ -29,6 +29,7 @@
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/player/hud_color.h"
+#include "game/player/hud_skin_race.h"
 #include "game/render/main_view_overlay_def.h"
 
 namespace Zorv {
@@ -161,6 +162,11 @@ void Planet::SetupMesh() {
     if (entry->meshName.CStr()[0] == 0) {
         ZV_ASSERT_MSG(entry->nullMeshRadius > 0.0f,
                       u"IPlanet::GetDefinition().meshInfo.At(m_MeshNameIndex).nullMeshRadius > 0.f");
+        // At the planet's centre, unturned, kept running while the planet is drawn.
+        m_NullMeshEffect.m_pEntity = this;
+        m_NullMeshEffect.m_EntityOffset = GalaxyPositionOffset();
+        m_NullMeshEffect.m_Orientation = GalaxyOrientation();
+        m_NullMeshEffect.m_NeedsToBeKeptAlive = true;
         return;
     }
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
@@ -250,6 +256,23 @@ void Planet::OnPlayerOwnerChanged(int prev, int reason) {
         ReleaseAbilities();
         CreateAbilities(true, newMinor != -1 ? AbilitySourceType::MinorFactionPlanet : AbilitySourceType::Internal);
     }
+}
+
+int Planet::GetPlayerOwnerIndexKnownTo(int playerIndex) const {
+    if (playerIndex == -1) return -1;
+    const PlayerOrbitBodyInfo* record = GetPlayerOrbitBodyInfos().Find(playerIndex);
+    return record != nullptr ? record->lastDetectedPlayerOwnerIndex : -1;
+}
+
+int Planet::GetMinorFactionOwnerIndexKnownTo(int playerIndex) const {
+    if (playerIndex == -1) return -1;
+    const PlayerOrbitBodyInfo* record = GetPlayerOrbitBodyInfos().Find(playerIndex);
+    return record != nullptr ? record->lastDetectedMinorFactionOwnerIndex : -1;
+}
+
+float Planet::GetBuildTimeMultiplier() const {
+    const float p = cultureInfo.cachedEnemyCultureBuildRatePenalty;
+    return p >= 0.0f ? 1.0f / (1.0f + p) : 1.0f - p;
 }
 
 void Planet::OnShipCreated(Entity* ship) {
@@ -390,24 +413,35 @@ Brush* BrushOfRef(const BrushRef& ref) { return const_cast<BrushRef&>(ref).GetBr
 
 }  // namespace
 
-Brush* Planet::GetHudIcon() const {
+Brush* Planet::ExploredOrUnknownBrush(BrushRef IPlanetDefinition::MeshInfo::*brush, const Char* unknownRole) const {
+    if (!IsExploredByLocalPlayer()) {
+        const Galaxy* galaxy = GetGalaxy();
+        return GetHUDSkinRaceBrush(galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr, unknownRole);
+    }
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->hudIcon) : nullptr;
+    return entry != nullptr ? BrushOfRef(entry->*brush) : nullptr;
+}
+
+Brush* Planet::GetHudIcon() const {
+    return ExploredOrUnknownBrush(&IPlanetDefinition::MeshInfo::hudIcon, u"UnknownPlanetHUDIcon");
 }
 
 Brush* Planet::GetSmallHudIcon() const {
-    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->smallHudIcon) : nullptr;
+    return ExploredOrUnknownBrush(&IPlanetDefinition::MeshInfo::smallHudIcon, u"UnknownPlanetHUDSmallIcon");
 }
 
 Brush* Planet::GetInfoCardIcon() const {
-    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->infoCardIcon) : nullptr;
+    return ExploredOrUnknownBrush(&IPlanetDefinition::MeshInfo::infoCardIcon, u"UnknownPlanetInfoCardIcon");
 }
 
 const Brush* Planet::GetPicture() const {
+    return ExploredOrUnknownBrush(&IPlanetDefinition::MeshInfo::picture, u"UnknownPlanetPicture");
+}
+
+void Planet::RenderWithoutMesh(int) {
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->picture) : nullptr;
+    if (entry == nullptr || entry->nullMeshParticleEffect.GetDefinition() == nullptr) return;
+    m_NullMeshEffect.KeepAlive(entry->nullMeshParticleEffect, 0.0f);
 }
 
 float Planet::GetMinZoomDistance() const {
@@ -447,8 +481,18 @@ void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, 
     if (pass != 0) return;
     item.key = kMainViewIconKind;
     const Color colour = IMainViewIcon::GetIconColor(this, alpha);
-    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
-    Brush* brush = entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->mainViewIcon) : nullptr;
+    Brush* brush = nullptr;
+    const Galaxy* galaxy = GetGalaxy();
+    if (!IsExploredByLocalPlayer()) {
+        brush = GetHUDSkinRaceBrush(galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr, u"UnknownPlanetMainViewIcon");
+    } else if (const IPlanetDefinition::MeshInfo* entry = GetMeshInfo()) {
+        // A planet the local player explored but does not see now shows the type's icon for an
+        // undetected planet.
+        const bool everything = galaxy == nullptr || galaxy->m_SensorSystem.IsEverythingVisible();
+        const PlayerOrbitBodyInfo* record = everything ? nullptr : GetLocalPlayerOrbitBodyInfo();
+        const bool stale = record != nullptr && !record->IsDetected();
+        brush = BrushOfRef(stale ? entry->undetectedMainViewIcon : entry->mainViewIcon);
+    }
     item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, kPlanetIconDrawMode));
 }
 

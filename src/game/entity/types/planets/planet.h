@@ -42,6 +42,7 @@
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
+#include "game/render/effect/effect_particle_simulation.h"
 
 namespace Zorv {
 
@@ -156,6 +157,10 @@ public:
     // The owner change: minor-faction units follow, the planet part reacts, the minor-faction
     // link follows, health is reset, abilities are re-made when the minor faction came or went.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    // The owner and the minor faction as the player last saw them (its knowledge record of
+    // the planet); -1 for player -1 or a player without a record.
+    int GetPlayerOwnerIndexKnownTo(int playerIndex) const override;
+    int GetMinorFactionOwnerIndexKnownTo(int playerIndex) const override;
     float GetCultureRepelRateAdditive(int playerIndex, float x) const override;
     // Releases every module the planet lists, then takes out every incoming entry vehicle.
     void OnReleased() override;
@@ -171,6 +176,10 @@ public:
     void ReapplyMesh() override { SetupMesh(); }
     // Each frame the mesh is drawn the flair effects are kept running.
     void UpdateMeshEffects(int /*camera*/) override { m_Flair.KeepAlive(); }
+    // A planet whose mesh entry names no mesh is drawn as the entry's "nullMeshParticleEffect",
+    // kept running while the renderer asks (nothing when the effect names no definition).
+    void RenderWithoutMesh(int pass) override;
+    const EffectParticleSimulation& GetNullMeshEffect() const { return m_NullMeshEffect; }
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     // In the empire window a planet (a root, never listed itself) carries its owner's badge
@@ -185,8 +194,7 @@ public:
     float GetChildIconsCameraDistance() const override;
 
     // The HUD icons and the picture: the chosen mesh entry's brushes once the local player
-    // has explored the planet; none before (the race's unknown-planet brushes belong to the
-    // HUD skin).
+    // has explored the planet; before, the unknown-planet brushes of the HUD skin's race.
     Brush* GetHudIcon() const override;
     Brush* GetSmallHudIcon() const override;
     Brush* GetInfoCardIcon() const override;
@@ -194,8 +202,9 @@ public:
     // The spatial radius times the definition's "minZoomDistanceMult".
     float GetMinZoomDistance() const override;
     // The main-view icon shows while the camera's distance of this frame is not measured and
-    // the mesh is not shown; it is the entry's "mainViewIcon" in the entity display colour
-    // (none while unexplored).
+    // the mesh is not shown; it is the entry's "mainViewIcon" ("undetectedMainViewIcon" while
+    // the local player does not see the planet now), the skin race's
+    // "UnknownPlanetMainViewIcon" while unexplored, in the entity display colour.
     bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
@@ -215,6 +224,10 @@ public:
     // count-down share the name Update; callers name the part (IPlanet::Update,
     // IShipBuilder::Update, IScuttle::Update).
 
+    // The factor on the build times of ships built here, from p = the culture's cached enemy
+    // build-rate penalty: 1 / (1 + p) for p >= 0, else 1 - p (enemy culture slows building).
+    float GetBuildTimeMultiplier() const override;
+
     // A new ship built here that can construct modules becomes one of the planet's module
     // constructors, last in their list.
     void OnShipCreated(Entity* ship) override;
@@ -225,6 +238,7 @@ public:
     PlanetUpgrade upgrade;
 
 private:
+    Brush* ExploredOrUnknownBrush(BrushRef IPlanetDefinition::MeshInfo::*brush, const Char* unknownRole) const;
     void SetupMesh();
     void ReleaseMesh();
     void BindRecords();
@@ -238,6 +252,8 @@ private:
     SoundInstanceHandle m_AmbienceSound;
     // The decorative effects at the mesh's "Flair-" points, set up with the mesh.
     FlairEffects<10> m_Flair{10.0f};
+    // The effect that stands for the planet when its mesh entry names no mesh.
+    EffectParticleSimulation m_NullMeshEffect;
 };
 
 }  // namespace Zorv

@@ -2,6 +2,8 @@
 // the parts of each kind behind them.
 #pragma once
 
+#include <array>
+
 #include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
 #include "game/entity/entity_def.h"
@@ -19,6 +21,7 @@
 #include "game/entity/interfaces/combat/shield_definition.h"
 #include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/core/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
@@ -90,7 +93,9 @@ public:
     ISquadOwnerDefinition squadOwner;
     IWeaponOwnerDefinition weaponOwner;
     int baseCommandPoints = 0;
-    IAttackerDefinition attacker;
+    IAttackerDefinition attacker;    // The weapon points of each mesh entry, laid out by the first module that shows the
+    // entry's mesh; never read from or written to the file.
+    std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> weaponMeshLayouts;
 };
 
 // Its build effects come from the module's mesh, never from the file.
@@ -139,7 +144,9 @@ public:
     }
 
     IAttackerDefinition attacker;
-    IWeaponOwnerDefinition weaponOwner;
+    IWeaponOwnerDefinition weaponOwner;    // The weapon points of each mesh entry, laid out by the first module that shows the
+    // entry's mesh; never read from or written to the file.
+    std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> weaponMeshLayouts;
 };
 
 }  // namespace Zorv

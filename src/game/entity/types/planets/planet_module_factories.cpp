@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/ships/hangar_points.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/research/research_enums.h"
 
@@ -43,6 +44,9 @@ PlanetModuleOrbit_HangarDefense::PlanetModuleOrbit_HangarDefense(const PlanetMod
 
 PlanetModuleOrbit_HangarDefense::~PlanetModuleOrbit_HangarDefense() {
     if (!m_Weapons.empty()) ClearWeapons(false);
+    // The module's own clean-up runs after this; the hangar points of the mesh go first.
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    DropHangarPointRecord(IMesh::GetMesh());
 }
 
 bool PlanetModuleOrbit_HangarDefense::CanBuildSquads() const {
@@ -65,6 +69,29 @@ float PlanetModuleOrbit_HangarDefense::GetFightersPerSquadAdjustment() const {
 
 float PlanetModuleOrbit_HangarDefense::GetWeaponDamageMultiplier() const {
     return GetOwnerResearchScalar(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment);
+}
+
+IWeaponOwnerMeshDefData* PlanetModuleOrbit_HangarDefense::GetWeaponOwnerMeshDefData() { return LayoutOfEntry(GetCurrentIndex()); }
+
+IWeaponOwnerMeshDefData* PlanetModuleOrbit_HangarDefense::LayoutOfEntry(int index) const {
+    const int count = m_pHangarDef != nullptr ? static_cast<int>(m_pHangarDef->changeMesh.meshNameInfos.size()) : 0;
+    if (index < 0 || index >= count) return nullptr;
+    auto* def = const_cast<PlanetModuleOrbit_HangarDefenseDef*>(m_pHangarDef);
+    return &def->weaponMeshLayouts[static_cast<size_t>(index)];
+}
+
+void PlanetModuleOrbit_HangarDefense::OnMeshIndexApplied(int index) {
+    PlanetModuleOrbit::OnMeshIndexApplied(index);
+    if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
+    AttachWeaponsToMesh(LayoutOfEntry(index));
+}
+
+void PlanetModuleOrbit_HangarDefense::OnMeshReleasing() {
+    PlanetModuleOrbit::OnMeshReleasing();
+    if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
+    // Also the record a set-up made but did not take (a mesh not loaded yet).
+    DropHangarPointRecord(IMesh::GetMesh());
+    if (GetLayout() != nullptr) ReleaseWeaponSetup();
 }
 
 void PlanetModuleOrbit_HangarDefense::OnReleased() {

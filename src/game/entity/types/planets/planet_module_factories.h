@@ -64,7 +64,15 @@ public:
     bool UsesSecondaryTargets() const override { return true; }
     // 1 without an owner player; else the scalar of the owner's tactical structure research.
     float GetWeaponDamageMultiplier() const override;
-    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return &m_Layout; }
+    // The layout of the current mesh entry's weapon points; none before an entry is chosen.
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
+    // The layout of an entry's weapon points; none outside the list.
+    IWeaponOwnerMeshDefData* LayoutOfEntry(int index) const;
+    // A new mesh: the module's own set-up, the squads' hangar points of the new mesh, then the
+    // weapons on its weapon points; before the mesh goes, the module's clean-up, the hangar
+    // points, then the weapons' layout.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
 
     void OnReleased() override;
 
@@ -75,7 +83,6 @@ public:
 
 private:
     const PlanetModuleOrbit_HangarDefenseDef* m_pHangarDef;
-    IWeaponOwnerMeshDefData m_Layout;
 };
 
 }  // namespace Zorv

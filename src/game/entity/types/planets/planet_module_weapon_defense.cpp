@@ -13,7 +13,8 @@ namespace Zorv {
 PlanetModuleOrbit_WeaponDefense::PlanetModuleOrbit_WeaponDefense(const PlanetModuleOrbit_WeaponDefenseDef* def)
     : PlanetModuleOrbit(def),
       IAttacker(this, def != nullptr ? &def->attacker : nullptr, def != nullptr ? &def->weaponOwner : nullptr, false),
-      IWeaponOwner(this, def != nullptr ? &def->weaponOwner : nullptr) {}
+      IWeaponOwner(this, def != nullptr ? &def->weaponOwner : nullptr),
+      m_pWeaponDefenseDef(def) {}
 
 PlanetModuleOrbit_WeaponDefense::~PlanetModuleOrbit_WeaponDefense() {
     // Weapons still held at destruction (a module never released into a galaxy) go with it.
@@ -22,6 +23,27 @@ PlanetModuleOrbit_WeaponDefense::~PlanetModuleOrbit_WeaponDefense() {
 
 float PlanetModuleOrbit_WeaponDefense::GetWeaponDamageMultiplier() const {
     return GetOwnerResearchScalar(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment);
+}
+
+IWeaponOwnerMeshDefData* PlanetModuleOrbit_WeaponDefense::GetWeaponOwnerMeshDefData() {
+    return LayoutOfEntry(GetCurrentIndex());
+}
+
+IWeaponOwnerMeshDefData* PlanetModuleOrbit_WeaponDefense::LayoutOfEntry(int index) const {
+    const int count = m_pWeaponDefenseDef != nullptr ? static_cast<int>(m_pWeaponDefenseDef->changeMesh.meshNameInfos.size()) : 0;
+    if (index < 0 || index >= count) return nullptr;
+    auto* def = const_cast<PlanetModuleOrbit_WeaponDefenseDef*>(m_pWeaponDefenseDef);
+    return &def->weaponMeshLayouts[static_cast<size_t>(index)];
+}
+
+void PlanetModuleOrbit_WeaponDefense::OnMeshIndexApplied(int index) {
+    PlanetModuleOrbit::OnMeshIndexApplied(index);
+    AttachWeaponsToMesh(LayoutOfEntry(index));
+}
+
+void PlanetModuleOrbit_WeaponDefense::OnMeshReleasing() {
+    PlanetModuleOrbit::OnMeshReleasing();
+    if (GetLayout() != nullptr) ReleaseWeaponSetup();
 }
 
 void PlanetModuleOrbit_WeaponDefense::OnReleased() {

@@ -28,8 +28,14 @@ public:
     // 1 without an owner player (or outside a galaxy); else the scalar form of the owner's
     // research for tactical structure weapons.
     float GetWeaponDamageMultiplier() const override;
-    // The layout of the module's mesh (one layout until the change-mesh part joins).
-    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return &m_Layout; }
+    // The layout of the current mesh entry's weapon points; none before an entry is chosen.
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
+    // The layout of an entry's weapon points; none outside the list.
+    IWeaponOwnerMeshDefData* LayoutOfEntry(int index) const;
+    // A new mesh: the module's own set-up, then the weapons go to the new mesh's points; before
+    // the mesh goes, the module's clean-up, then the weapons let go of its layout.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
 
     // The module's release, then its weapons are released.
     void OnReleased() override;
@@ -42,7 +48,7 @@ public:
     uint32_t ComputeCheckSum() const override;
 
 private:
-    IWeaponOwnerMeshDefData m_Layout;
+    const PlanetModuleOrbit_WeaponDefenseDef* m_pWeaponDefenseDef;
 };
 
 }  // namespace Zorv

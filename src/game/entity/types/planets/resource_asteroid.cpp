@@ -199,6 +199,8 @@ void ResourceAsteroid::Write(Archive& archive) {
     archive.WriteInt(u"meshNameIndex", meshNameIndex);
 }
 
+void ResourceAsteroid::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
+
 uint32_t ResourceAsteroid::ComputeCheckSum() const {
     uint32_t sum = CheckSum::FromGalaxyBasis(basis);
     const Entity* parentEntity = GetParent();

@@ -69,6 +69,10 @@ public:
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
+    // An owner change reaches the minor-faction link (taken by a minor faction, dropped by a
+    // buff's change or with no owner).
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+
     // The gameplay constant "resourceAsteroidRadiusMultiplier" of the mesh band, set by the
     // game session; 1 until set.
     static void SetRadiusMultiplier(float resourceAsteroidRadiusMultiplier);

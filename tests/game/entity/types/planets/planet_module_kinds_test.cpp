@@ -21,6 +21,8 @@
 #include "game/entity/types/planets/planet_module_cargo_ports.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/planets/planet_module_factories.h"
+#include "game/entity/types/planets/planet_module_weapon_defense.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/player/player_system.h"
 #include "game/player/player_trade_network_def.h"
 #include "game/research/research_enums.h"
@@ -446,6 +448,97 @@ TEST_F(PlanetModuleKinds, ADefenceModulesDamageAndSquadsFollowItsOwnersResearchA
     Research(0, ResearchFloatModifierType::CarrierFightersPerSquadAdjustment) = 0.5f;
     hangar->AddFloatModifier(BuffEntityModifierType::FightersPerSquadron, 2.0f);
     EXPECT_FLOAT_EQ(hangar->GetFightersPerSquadAdjustment(), 1.0f + 2.0f + 0.5f);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A defence module's weapons (and a hangar's squads) sit on the points of the mesh it shows:
+// when the mesh changes, the weapons take the new entry's layout of the new mesh's
+// "Weapon-<n>" points and let go of the old one.
+class DefenceModuleMeshes : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.WriteMeshWithPoints("GunMesh0.mesh", {"Weapon-0"});
+        game.WriteMeshWithPoints("GunMesh1.mesh", {"Weapon-0", "Other", "Weapon-0"});
+        game.WriteMeshWithPoints("HangarMesh0.mesh", {"Hangar", "Weapon-0"});
+        game.WriteMeshWithPoints("HangarMesh1.mesh", {"Hangar", "Hangar", "Weapon-0", "Weapon-0"});
+        const std::pair<std::string, std::string> noExplosion{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""};
+        const auto twoMeshes = [](const std::string& sampleMesh, const std::string& prefix) {
+            return std::pair<std::string, std::string>{
+                "MeshNameInfoCount 1\nMeshNameInfo\n\tmeshName \"" + sampleMesh + "\"\n\tcriteriaType \"None\"",
+                "MeshNameInfoCount 2\nMeshNameInfo\n\tmeshName \"" + prefix + "0\"\n\tcriteriaType \"None\"\n"
+                "MeshNameInfo\n\tmeshName \"" + prefix + "1\"\n\tcriteriaType \"None\""};
+        };
+        game.AddSampleDefinition("Gun", "PlanetModuleWeaponDefense.entity",
+                                 {noExplosion, twoMeshes("ModuleGaussDefenseMesh", "GunMesh")});
+        game.AddSampleDefinition("Hangar", "PlanetModuleHangarDefense.entity",
+                                 {noExplosion, twoMeshes("ModuleHangarDefenseMesh", "HangarMesh")});
+        ReportRecorder quiet;  // the samples name sounds and effects this game lacks
+        game.LoadRegistry();
+    }
+    // The samples' shield meshes are not in this data; nothing else may be reported.
+    static void ExpectOnlyTheMissingShieldMesh(const ReportRecorder& reports) {
+        for (const std::u16string& text : reports.Asserts()) {
+            if (text != u"m_pShieldMesh != NULL") ADD_FAILURE() << std::string(text.begin(), text.end());
+        }
+    }
+    // What a mesh change does, from the current entry to the given one.
+    template <class Module>
+    static void ChangeTo(Module* module, int index) {
+        module->OnMeshReleasing();
+        module->ReleaseMesh();
+        module->ApplyMeshNameInfo(module->IChangeMesh<10>::GetDefinition()->meshNameInfos[static_cast<size_t>(index)]);
+        module->OnMeshIndexApplied(index);
+        module->SetCurrentIndex(index);
+    }
+};
+
+TEST_F(DefenceModuleMeshes, AWeaponModulesWeaponsFollowItsMeshToTheNewMeshsPoints) {
+    ReportRecorder reports;
+    auto* gun = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("Gun"));
+    ASSERT_NE(gun, nullptr);
+    auto* def = const_cast<PlanetModuleOrbit_WeaponDefenseDef*>(
+        static_cast<const PlanetModuleOrbit_WeaponDefenseDef*>(gun->GetDef()));
+    EXPECT_EQ(gun->GetWeaponOwnerMeshDefData(), nullptr) << "no entry chosen yet";
+
+    gun->UpdateMesh(gun);  // both entries apply: the last one
+    ASSERT_EQ(gun->GetCurrentIndex(), 1);
+    ASSERT_NE(gun->GetMesh(), nullptr);
+    EXPECT_EQ(gun->GetLayout(), &def->weaponMeshLayouts[1]);
+    EXPECT_EQ(gun->GetWeaponOwnerMeshDefData(), &def->weaponMeshLayouts[1]);
+    EXPECT_EQ(def->weaponMeshLayouts[1].GetWeaponPointCount(0, WeaponBank::FRONT), 2);
+
+    ChangeTo(gun, 0);
+    EXPECT_EQ(gun->GetLayout(), &def->weaponMeshLayouts[0]);
+    EXPECT_EQ(def->weaponMeshLayouts[0].GetWeaponPointCount(0, WeaponBank::FRONT), 1);
+    EXPECT_EQ(def->weaponMeshLayouts[1].setupReferenceCount, 0) << "the old mesh's layout is let go";
+    EXPECT_TRUE(def->weaponMeshLayouts[1].weapons.empty());
+    ExpectOnlyTheMissingShieldMesh(reports);
+    game.Release(gun);
+}
+
+TEST_F(DefenceModuleMeshes, AHangarModulesSquadsAndWeaponsFollowItsMesh) {
+    ReportRecorder reports;
+    auto* hangar = static_cast<PlanetModuleOrbit_HangarDefense*>(game.Create("Hangar"));
+    ASSERT_NE(hangar, nullptr);
+    auto* def = const_cast<PlanetModuleOrbit_HangarDefenseDef*>(
+        static_cast<const PlanetModuleOrbit_HangarDefenseDef*>(hangar->GetDef()));
+    hangar->UpdateMesh(hangar);
+    ASSERT_EQ(hangar->GetCurrentIndex(), 1);
+    EXPECT_EQ(hangar->GetHangarPointCount(), 2);
+    EXPECT_EQ(hangar->GetLayout(), &def->weaponMeshLayouts[1]);
+    EXPECT_EQ(def->weaponMeshLayouts[1].GetWeaponPointCount(0, WeaponBank::FRONT), 2);
+
+    ChangeTo(hangar, 0);
+    EXPECT_EQ(hangar->GetHangarPointCount(), 1);
+    EXPECT_EQ(hangar->GetLayout(), &def->weaponMeshLayouts[0]);
+    EXPECT_EQ(def->weaponMeshLayouts[0].GetWeaponPointCount(0, WeaponBank::FRONT), 1);
+    ExpectOnlyTheMissingShieldMesh(reports);
+    game.Release(hangar);
 }
 
 }  // namespace

@@ -132,6 +132,27 @@ TEST_F(PlanetShipBuilder, PlanetAndStarAnswerTheirShipBuilderPart) {
     EXPECT_EQ(star->GetBuildTimeMultiplier(), 1.0f);
 }
 
+// Enemy culture pressing on the planet's well scales the build time of every ship built
+// there: with p the culture's cached enemy build-rate penalty, by 1 / (1 + p) for p >= 0 and
+// by 1 - p below 0.
+TEST_F(PlanetShipBuilder, EnemyCultureAtThePlanetScalesTheBuildTimeOfItsShips) {
+    Planet* planet = NewPlanet(0);
+    const auto time = [&] {
+        return planet->GetRequestBuildTime(EntityDefName(), EntityDefName(), EntityDefName(u"FrigateTechLight"), 0);
+    };
+    planet->cultureInfo.cachedEnemyCultureBuildRatePenalty = 0.0f;
+    const float base = time();
+    ASSERT_GT(base, 0.0f);
+    struct Case {
+        float penalty, multiplier;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{0.25f, 0.8f}, Case{1.0f, 0.5f}, Case{-0.5f, 1.5f}, Case{-1.0f, 2.0f}}) {
+        planet->cultureInfo.cachedEnemyCultureBuildRatePenalty = c.penalty;
+        EXPECT_FLOAT_EQ(planet->GetBuildTimeMultiplier(), c.multiplier) << c.penalty;
+        EXPECT_FLOAT_EQ(time(), base * c.multiplier) << c.penalty;
+    }
+}
+
 TEST_F(PlanetShipBuilder, TheGalaxysFiftyTickPassBuildsAQueuedFrigateAtThePlanet) {
     Planet* planet = NewPlanet(0);
     NewFrigateFactory(planet, 0);

@@ -13,6 +13,7 @@
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
+#include "engine/window/window_painter.h"
 #include "game/core/game_save_system.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
@@ -158,6 +159,72 @@ TEST_F(PlanetWithPlayers, APlayerSeeingThePlanetLearnsItsNewOwnerAtTheChange) {
     EXPECT_EQ(seeing->lastDetectedPlayerOwnerIndex, -1);
 }
 
+// What a player knows of a planet's owner and minor faction is its knowledge record of the
+// planet, not the planet's own state: a player that has not seen the change does not know it.
+TEST_F(PlanetWithPlayers, APlayerKnowsTheOwnerAndTheMinorFactionItLastSawNotTheRealOnes) {
+    Planet* planet = Make();
+    planet->SetUpPlayerOrbitBodyInfo();
+    planet->SetPlayerOwner(2, IPlayerOwned::kReasonOrdinary, true);
+    planet->minorFactionPlayerIndex = 5;
+    PlayerOrbitBodyInfo* blind = planet->GetPlayerOrbitBodyInfos().Get(4);
+    ASSERT_NE(blind, nullptr);
+    ASSERT_EQ(blind->lastDetectedPlayerOwnerIndex, -1) << "player 4 never saw the planet";
+
+    struct Case {
+        int seenOwner, seenFaction;
+    };
+    for (const Case& c : {Case{-1, -1}, Case{7, -1}, Case{2, 5}, Case{-1, 6}}) {
+        blind->lastDetectedPlayerOwnerIndex = c.seenOwner;
+        blind->lastDetectedMinorFactionOwnerIndex = c.seenFaction;
+        EXPECT_EQ(planet->GetPlayerOwnerIndexKnownTo(4), c.seenOwner) << c.seenOwner;
+        EXPECT_EQ(planet->GetMinorFactionOwnerIndexKnownTo(4), c.seenFaction) << c.seenFaction;
+        // Seen held by someone other than its faction only when the faction is known and the
+        // owner seen differs from it.
+        EXPECT_EQ(IsOwnedByOtherThanMinorFaction(planet, 4), c.seenFaction != -1 && c.seenOwner != c.seenFaction)
+            << c.seenOwner << " " << c.seenFaction;
+    }
+    // Player -1 knows nothing, whatever the real owner.
+    EXPECT_EQ(planet->GetPlayerOwnerIndexKnownTo(-1), -1);
+    EXPECT_EQ(planet->GetMinorFactionOwnerIndexKnownTo(-1), -1);
+    EXPECT_EQ(planet->playerOwnerIndex, 2);
+}
+
+// A planet type whose mesh entries name no mesh stands in the galaxy as its null-mesh effect:
+// it is as large as the entry's "nullMeshRadius", its effect is placed at the planet, and
+// drawing it without a mesh is the planet's own (no mesh drawing's report).
+class PlanetWithoutMesh : public PlanetEntity {
+protected:
+    void SetUp() override {
+        // The harness has no particle definitions: the entries name no effect.
+        const std::pair<std::string, std::string> glow{"nullMeshRadius 0.000000", "nullMeshRadius 120.000000"};
+        // Each edit takes the first match: twice for the two entries.
+        game.AddSampleDefinition("PlanetGlow", "Planet.entity",
+                                 {glow, glow, {"meshName \"Planet_Terran0\"", "meshName \"\""},
+                                  {"meshName \"Planet_Terran1\"", "meshName \"\""},
+                                  {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                                  {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+                                  {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                                  {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus "
+                                   "\"PlanetBonusCrystalCaves\"",
+                                   "possibleRandomPlanetBonusesCount 0"}});
+        PlanetEntity::SetUp();
+    }
+};
+
+TEST_F(PlanetWithoutMesh, APlanetWithoutAMeshIsDrawnAsItsNullMeshEffect) {
+    ReportRecorder reports;
+    Planet* planet = Make("PlanetGlow");
+    ASSERT_NE(planet, nullptr);
+    planet->ReapplyMesh();
+    EXPECT_EQ(planet->GetMesh(), nullptr);
+    EXPECT_FLOAT_EQ(planet->GetMeshBoundingRadius(), 120.0f);
+    EXPECT_EQ(planet->GetNullMeshEffect().m_pEntity, planet);
+    EXPECT_TRUE(planet->GetNullMeshEffect().m_NeedsToBeKeptAlive);
+    planet->RenderWithoutMesh(0);
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+    reports.Clear();
+}
+
 TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsBasis) {
     Planet* planet = Make();
     Entity* entity = planet;
@@ -243,6 +310,68 @@ TEST_F(PlanetEntity, AGalaxyReadFromASavedGameSetsEachPlanetsMeshUpAgain) {
         loaded->ReleaseAllEntities();
         loaded->SetIsStartedUp(false);
     }
+}
+
+// A planet the local player has not explored shows the unknown-planet brushes of the local
+// player's race; once explored, its type's own; explored but not seen now, its main-view icon
+// is the type's icon for an undetected planet.
+class PlanetUnknownBrushes : public PlanetEntity {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("HeadlessPlayer",
+                                     {{"UnknownPlanetHUDIcon \"\"", "UnknownPlanetHUDIcon \"UnknownHud\""},
+                                      {"UnknownPlanetHUDSmallIcon \"HUDSkinTech_UnknownPlanetHUDSmallIcon\"",
+                                       "UnknownPlanetHUDSmallIcon \"UnknownSmall\""},
+                                      {"UnknownPlanetInfoCardIcon \"\"", "UnknownPlanetInfoCardIcon \"UnknownCard\""},
+                                      {"UnknownPlanetMainViewIcon \"HUDSkinTech_UnknownPlanetMainViewIcon\"",
+                                       "UnknownPlanetMainViewIcon \"UnknownMainView\""},
+                                      {"UnknownPlanetPicture \"\"", "UnknownPlanetPicture \"UnknownPicture\""}});
+        PlanetEntity::SetUp();
+        game.CreateNormalPlayers(2, 0);
+        game.AddBrushes({"UnknownHud", "UnknownSmall", "UnknownCard", "UnknownMainView", "UnknownPicture",
+                         "PlanetTerranHudIcon", "PlanetTerranSmallHudIcon", "PlanetTerranInfoCardIcon",
+                         "PlanetTerranMainViewIcon", "PlanetTerranUndetectedMainViewIcon", "PlanetTerranPicture",
+                         "PlanetTerranPicture1"});
+    }
+    Brush* Brushed(const char* name) { return game.FindBrush(name); }
+    Brush* IconOf(Planet* planet) {
+        WindowPainter::LayeredItem item;
+        planet->PaintIcon(item, Rectangle{0, 0, 16, 16}, 0.0f, 0.0f, 1.0f, 0);
+        if (item.entries.Size() == 0 || g_WindowPainter == nullptr) return nullptr;
+        return g_WindowPainter->GetBrushInfo(item.entries[0].index).brush;
+    }
+};
+
+TEST_F(PlanetUnknownBrushes, AnUnexploredPlanetShowsTheRacesUnknownPlanetBrushes) {
+    ReportRecorder reports;
+    Planet* planet = Make();
+    ASSERT_NE(planet, nullptr);
+    planet->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* local = planet->GetPlayerOrbitBodyInfos().Get(0);
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(Brushed("UnknownHud"), nullptr);
+    ASSERT_NE(g_WindowPainter, nullptr);
+
+    EXPECT_EQ(planet->GetHudIcon(), Brushed("UnknownHud"));
+    EXPECT_EQ(planet->GetSmallHudIcon(), Brushed("UnknownSmall"));
+    EXPECT_EQ(planet->GetInfoCardIcon(), Brushed("UnknownCard"));
+    EXPECT_EQ(planet->GetPicture(), Brushed("UnknownPicture"));
+    EXPECT_EQ(IconOf(planet), Brushed("UnknownMainView"));
+
+    local->isExplored = true;
+    local->sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+    EXPECT_EQ(planet->GetHudIcon(), Brushed("PlanetTerranHudIcon"));
+    EXPECT_EQ(planet->GetSmallHudIcon(), Brushed("PlanetTerranSmallHudIcon"));
+    EXPECT_EQ(planet->GetInfoCardIcon(), Brushed("PlanetTerranInfoCardIcon"));
+    // The sample's second mesh entry has a picture of its own.
+    EXPECT_EQ(planet->GetPicture(), Brushed(planet->GetMeshNameIndex() == 0 ? "PlanetTerranPicture" : "PlanetTerranPicture1"));
+    EXPECT_EQ(IconOf(planet), Brushed("PlanetTerranMainViewIcon"));
+
+    // Explored, but the local player's record is of an earlier sensor pass.
+    local->sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame - 1;
+    EXPECT_EQ(IconOf(planet), Brushed("PlanetTerranUndetectedMainViewIcon"));
+    EXPECT_EQ(planet->GetHudIcon(), Brushed("PlanetTerranHudIcon")) << "the HUD icons keep the explored type";
+    for (const auto& r : reports.All()) ADD_FAILURE() << std::string(r.text.begin(), r.text.end());
 }
 
 TEST_F(PlanetWithPlayers, TheAmbiencePlaysAtAnInhabitedPlanetFromThirtyFivePeopleOrAtOneThatCannotBeColonised) {

@@ -15,6 +15,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/support/entity_archive.h"
@@ -313,6 +314,25 @@ TEST_F(ResourceAsteroidListing, AnAsteroidIsListedUnderAnOwnedPlanetUntilTheActi
     build->prevConstructionPerc = 0.25f;
     EXPECT_FALSE(listing.IsShown()) << "an extractor whose construction has visibly begun";
     asteroid->extractor = nullptr;
+}
+
+
+// The asteroid's owner change reaches its minor-faction link: taken by a minor faction it
+// becomes the faction's; a normal capture keeps the link, a buff's change or no owner drops it.
+TEST_F(ResourceAsteroidListing, AnOwnerChangeReachesTheMinorFactionLink) {
+    game.NormalPlayer(1).SetNPCType(NPCType::MinorFaction);
+    ResourceAsteroid* asteroid = Make("AsteroidOne");
+    ASSERT_NE(asteroid, nullptr);
+    struct Step {
+        int owner, reason, faction;
+    };
+    const Step steps[] = {{1, IPlayerOwned::kReasonOrdinary, 1},   {0, IPlayerOwned::kReasonOrdinary, 1},
+                          {0, IPlayerOwned::kReasonBuffAction, -1}, {1, IPlayerOwned::kReasonOrdinary, 1},
+                          {-1, IPlayerOwned::kReasonOrdinary, -1}};
+    for (const Step& step : steps) {
+        asteroid->SetPlayerOwner(step.owner, step.reason, false);
+        EXPECT_EQ(asteroid->minorFactionPlayerIndex, step.faction) << step.owner << " " << step.reason;
+    }
 }
 
 }  // namespace
