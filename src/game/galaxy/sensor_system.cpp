@@ -21,6 +21,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/galaxy/galaxy.h"
@@ -199,6 +201,8 @@ private:
         m_first.assign(1, 0);
         for (int s = 0; s < sources; ++s) m_first.push_back(m_first.back() + m_lists[static_cast<size_t>(s)].size());
         m_measures.resize(m_first.back());
+        TakeUnitFigures(sources);
+        const FleetInfo::KnownFiguresScope known(m_figures);
         ParallelLoop::ForChunks(static_cast<int>(m_first.back()), [this](int begin, int end) {
             size_t s = static_cast<size_t>(std::upper_bound(m_first.begin(), m_first.end(), static_cast<size_t>(begin)) - m_first.begin()) - 1;
             for (int i = begin; i < end; ++i) {
@@ -223,7 +227,40 @@ private:
             1);
     }
 
+    // Every detecting player's records list the same units of the well: the figures of a
+    // measure that do not depend on the player are taken once for each unit (and each fighter
+    // its carrier counts), side by side, before the measures. Nothing changes in between.
+    void TakeUnitFigures(int sources) {
+        m_units.clear();
+        m_figures.Clear();
+        const auto note = [this](const Entity* entity) {
+            if (entity != nullptr && m_figures.Insert(entity, FleetInfo::UnitFigures{})) m_units.push_back(entity);
+        };
+        for (int s = 0; s < sources; ++s) {
+            for (const Entity* entity : m_lists[static_cast<size_t>(s)]) {
+                note(entity);
+                const ISquadOwner* hangars = entity != nullptr ? entity->GetISquadOwnerPtr() : nullptr;
+                if (hangars == nullptr) continue;
+                for (const Entity* squad : hangars->squads) {
+                    const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+                    if (part == nullptr) continue;
+                    for (const Entity* fighter : part->fighters) note(fighter);
+                }
+            }
+        }
+        m_unitFigures.resize(m_units.size());
+        ParallelLoop::ForChunks(static_cast<int>(m_units.size()), [this](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                m_unitFigures[static_cast<size_t>(i)] = FleetInfo::MeasureFigures(m_units[static_cast<size_t>(i)]);
+            }
+        });
+        for (size_t i = 0; i < m_units.size(); ++i) *m_figures.Find(m_units[i]) = m_unitFigures[i];
+    }
+
     std::vector<PlayerOrbitBodyInfo*> m_records;
+    std::vector<const Entity*> m_units;
+    std::vector<FleetInfo::UnitFigures> m_unitFigures;
+    FleetInfo::FiguresTable m_figures;
     // Per summary (record by record, three each): its list's entities, and where its
     // measures start among all of them.
     std::vector<std::vector<const Entity*>> m_lists;

@@ -295,8 +295,9 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
     for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
         const Galaxy::EntityList& list = targets[static_cast<size_t>(bank)];
         const int n = list.Size();
+        if (n <= 0) continue;
         const int p = GetPointCount(bank);
-        if (n <= 0 || p <= 0) continue;
+        if (p <= 0) continue;
         if (!ignoreCooldownAndRange) {
             const float u = DrawSimulation();
             if (!cooldownKnown) {
