@@ -676,18 +676,17 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         ReleaseGame(false);
         return false;
     }
-    // The local player opens the game on its first planet, selected, unless the camera is
-    // already on something; a new game's view goes to its home planet (a loaded game keeps
-    // the camera it saved).
+    // The local player opens the game on its first planet, selected, with the view moved to
+    // it, unless the camera is already on something; a new game as a loaded one.
     if (players != nullptr && players->GetActivePlayerIndex() != -1 && g_CameraSystem.GetFocusedEntity() == nullptr) {
         const Entity* local = players->GetActivePlayer();
         const IPlayer* part = local != nullptr ? local->GetIPlayerPtr() : nullptr;
         Entity* planet = part != nullptr && !part->GetEntities().ownedPlanets.IsEmpty()
                              ? *part->GetEntities().ownedPlanets.begin()
                              : nullptr;
-        if (planet != nullptr) g_Selection.SelectOnly(planet);
-        if (part != nullptr && galaxySetup.savedGameType == GalaxySetup::kNewGame) {
-            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        if (planet != nullptr) {
+            g_Selection.SelectOnly(planet);
+            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(planet);
         }
     }
     // The first due autosave tick after any start saves nothing.
