@@ -30,6 +30,7 @@
 #include "game/player/game_setup.h"
 #include "game/session/game_watched_files.h"
 #include "game/debug/game_debug.h"
+#include "game/core/hud_chat_window.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/session/game_loading_system.h"
 #include "engine/string/string_library.h"
@@ -216,6 +217,14 @@ void Game::OnResetDevice() {
 
 
 void Game::Update() {
+    // The debug menu's "Crash Game" asks for a crash; the game does not crash on request: it
+    // switches the request off and says so.
+    if (BoolDebugMenuItem* crash = debugMenu != nullptr ? debugMenu->FindToggle(u"Crash Game") : nullptr) {
+        if (crash->value) {
+            crash->value = false;
+            AddChatTextLine(kCrashGameRefused);
+        }
+    }
     // What arrived on the network first: grants and commands of this frame.
     if (networkSystem != nullptr) networkSystem->Update();
     gameBroadcastClient.Poll();

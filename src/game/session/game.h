@@ -65,6 +65,8 @@ protected:
 
 class Game : public GameSession, public D3D9DeviceChangeCallback {
 public:
+    // What the update says when the debug menu's "Crash Game" is switched on.
+    static constexpr const Char* kCrashGameRefused = u"Crash Game is not available: the game does not crash on request.";
     // The embedded members, then the owned systems in their fixed order.
     Game();
     // The owned systems in their fixed order, then the embedded members in reverse. A game
