@@ -126,6 +126,11 @@ public:
     void OnResetDevice() override;
     void OnLostDevice() override {}
 
+    // Only while a device exists: the "LoadingSplash" texture drawn once, white and opaque, at
+    // its own size, centred on the viewport (never left of or above it) over a target and
+    // depth buffer cleared to black; then the scene ends and the texture is given back.
+    virtual void RenderLoadingSplash();
+
     // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
     // galaxy that commands execute on.
     void CreateGame();
