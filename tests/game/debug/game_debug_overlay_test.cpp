@@ -1073,6 +1073,18 @@ TEST_F(GameDebugActionsTest, TheInternalsOfAFrigateShowItsRenderHangarAndCargoLi
     }
 }
 
+// A lane adds its lines only while camera 0 sees both of its ends.
+TEST_F(GameDebugPlanetLabelsTest, ALaneWithAnEndOutOfViewAddsNoLines) {
+    GameDebug::DrawEntityInternals(&own);
+    EXPECT_GE(FindLine(Texts(), u"Type: PhaseLane"), 0) << "both ends in view";
+    enemy.IRender::GetVisibility(0).visibilityStamp = -1;
+    ASSERT_FALSE(enemy.IRender::IsVisibleInCamera(0));
+    draws.Clear();
+    GameDebug::DrawEntityInternals(&own);
+    EXPECT_EQ(FindLine(Texts(), u"Type: PhaseLane"), -1);
+    EXPECT_EQ(FindLine(Texts(), u"BestFrom "), -1);
+}
+
 // A planet's block: its path node, its render interpolation, its culture (strongest rate per
 // lane and its owner's average, while camera 0 sees it) and, while camera 0 sees both ends,
 // each lane's kind and the leader of the culture out of each end.
