@@ -231,9 +231,10 @@ void GameDebug::DrawFarOrbitSphere(const Entity* entity) {
 
 void GameDebug::DrawWeaponRanges(const Entity* entity) {
     if (!IsGameDebugToggleOn(u"Show Weapon Ranges") || !IAttacker::HasUsableAttack(entity)) return;
-    const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr();
-    if (weapons == nullptr) return;
-    DrawEntitySphere(entity, weapons->GetWeaponRange(), Color(NamedColor::Red, 1.0f));
+    // The attacker's own range: a squad's is its fighters' weapons'.
+    const IAttacker* attacker = entity->GetIAttackerPtr();
+    if (attacker == nullptr) return;
+    DrawEntitySphere(entity, attacker->GetTargetingRange(), Color(NamedColor::Red, 1.0f));
 }
 
 bool GameDebug::GetKeptCollisionFlag() { return g_KeptCollisionFlag; }

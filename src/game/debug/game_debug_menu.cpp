@@ -93,7 +93,7 @@ GameDebugMenu::GameDebugMenu()
     root.AddItem(&dump);
     root.AddItem(&settings);
     root.AddItem(&network);
-    root.AddItem(Own(new CrashGameDebugMenuItem()));
+    root.AddItem(Toggle(u"Crash Game"));
     root.AddItem(Toggle(u"Ignore Asserts"));
     // While the option is on, a failed assertion is not reported.
     g_IgnoreAssertsToggle = Toggle(u"Ignore Asserts");

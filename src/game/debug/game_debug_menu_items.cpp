@@ -532,7 +532,6 @@ void ActivateForceAllEntitiesDetected(SimulationDebugToggle& toggle, bool increm
 
 void ResetEntityCreateCountsDebugMenuItem::Activate(bool) { GameDebug::ResetEntityCreateCounts(); }
 
-void CrashGameDebugMenuItem::Activate(bool) { AddChatTextLine(kMessage); }
 
 }  // namespace Zorv
 

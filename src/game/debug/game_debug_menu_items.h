@@ -404,12 +404,5 @@ public:
     void Activate(bool increment) override;
 };
 
-// Reports that the game is not crashed on request, and does nothing else.
-class CrashGameDebugMenuItem : public DebugMenuItem2 {
-public:
-    static constexpr const Char* kMessage = u"Crash Game is not available: the game does not crash on request.";
-    CrashGameDebugMenuItem() : DebugMenuItem2(u"Crash Game") {}
-    void Activate(bool increment) override;
-};
 
 }  // namespace Zorv

@@ -31,6 +31,7 @@
 #include "game/galaxy/random_event_defs.h"
 #include "game/galaxy/random_event_system.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/hud_color.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -69,15 +70,11 @@ int SpawnPlayerSelector::ChoosePlayerIndex() const {
         case Fixed:
             return playerIndex;
         case Random: {
-            // Only among the occupied slots: a ship for an empty slot would have no player.
-            PlayerSystem* players = GetPlayers();
-            DynamicVector<int> occupied;
-            for (int slot = 0; players != nullptr && slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
-                if (players->IsSlotOccupied(slot)) occupied.Add(slot);
-            }
-            if (occupied.Size() == 0 || g_Core == nullptr) return -1;
-            const int drawn = static_cast<int>(g_Core->GetRandomStream(1).GetRandomFloat() * occupied.Size());
-            return occupied[drawn < occupied.Size() ? drawn : occupied.Size() - 1];
+            // Any of the ten slots, occupied or not: the ship builder decides what a ship for an
+            // empty slot is.
+            if (g_Core == nullptr) return -1;
+            const int drawn = static_cast<int>(g_Core->GetRandomStream(1).GetRandomFloat() * 10.0f);
+            return drawn > 9 ? 9 : drawn;
         }
         case Active: {
             PlayerSystem* players = GetPlayers();
@@ -173,6 +170,31 @@ const Char* SpawnShipSelectPlayerRacePage::GetTitle(StringLibrary::Buffer buffer
     selector.GetText(name.GetBuffer());
     StringLibrary::Format(buffer, u"%s:%s - Select Race", name.CStr(), SpawnShipDebugMenuItem::GetShipKindName(shipKind));
     return buffer.m_Buffer;
+}
+
+SpawnShipSelectShipDefNamePage::SpawnShipSelectShipDefNamePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_,
+                                                               int shipKind_, const EntityDefName& race)
+    : SelfBuildingDebugMenuPage(menu_, nullptr, nullptr), selector(selector_), shipKind(shipKind_), raceDefName(race) {
+    nameText = race.GetName();
+    text = nameText.CStr();
+    const EntitySystem* entities = g_Game != nullptr ? g_Game->GetEntitySystem() : nullptr;
+    const PlayerDef* def = entities != nullptr ? entities->GetPlayerDefByName(raceDefName) : nullptr;
+    if (def == nullptr) return;
+    const PlayerDefEntities& ships = def->player.entities;
+    const auto add = [&](const EntityDefName& name) { Own(new SpawnShipDebugMenuItem(selector, shipKind, name)); };
+    switch (shipKind) {
+        case SpawnShipDebugMenuItem::Titan:
+            for (const EntityDefName& name : ships.titanInfo.page) add(name);
+            break;
+        case SpawnShipDebugMenuItem::CapitalShip:
+            for (const EntityDefName& name : ships.capitalShipInfo.page) add(name);
+            break;
+        case SpawnShipDebugMenuItem::Frigate:
+            for (const EntityDefName& name : ships.frigateInfo.allFrigates) add(name);
+            break;
+        default:
+            break;
+    }
 }
 
 const Char* SpawnShipSelectShipDefNamePage::GetTitle(StringLibrary::Buffer buffer) {
@@ -324,6 +346,13 @@ SpawnEntitySelectEntityTypePage::SpawnEntitySelectEntityTypePage(DebugMenu2* men
 }
 
 const Char* SpawnEntitySelectEntityTypePage::GetText(StringLibrary::Buffer buffer) { return selector.GetText(buffer); }
+
+Color SpawnEntitySelectEntityTypePage::GetColor() const {
+    if (selector.kind == SpawnPlayerSelector::Fixed && g_HUDColor != nullptr) {
+        return g_HUDColor->GetPlayerColor(selector.playerIndex, 1.0f);
+    }
+    return DebugMenuPage::GetColor();
+}
 
 const Char* SpawnEntitySelectEntityTypePage::GetTitle(StringLibrary::Buffer buffer) {
     FixedString<256> name;

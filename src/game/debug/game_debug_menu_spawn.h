@@ -60,12 +60,9 @@ public:
 // One race of a ship kind; its ship lines come with the races' ship lists.
 class SpawnShipSelectShipDefNamePage : public SelfBuildingDebugMenuPage {
 public:
+    // One spawn line per ship definition of the race's list of the kind, in list order.
     SpawnShipSelectShipDefNamePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_, int shipKind_,
-                                   const EntityDefName& race)
-        : SelfBuildingDebugMenuPage(menu_, nullptr, nullptr), selector(selector_), shipKind(shipKind_), raceDefName(race) {
-        nameText = race.GetName();
-        text = nameText.CStr();
-    }
+                                   const EntityDefName& race);
     // "<player>:<kind>:<race> - Spawn".
     const Char* GetTitle(StringLibrary::Buffer buffer) override;
 
@@ -137,6 +134,8 @@ class SpawnEntitySelectEntityTypePage : public SelfBuildingDebugMenuPage {
 public:
     SpawnEntitySelectEntityTypePage(DebugMenu2* menu_, const SpawnPlayerSelector& selector_);
     const Char* GetText(StringLibrary::Buffer buffer) override;
+    // A fixed player's line in the player's colour, the others white.
+    Color GetColor() const override;
     const Char* GetTitle(StringLibrary::Buffer buffer) override;
 
     SpawnPlayerSelector selector;

@@ -14,6 +14,7 @@
 #include "engine/network/game_server.h"
 #include "engine/network/network_system.h"
 #include "engine/network/qel_client.h"
+#include "engine/network/socket_transport.h"
 #include "engine/render/font/font_id.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/texture/texture_system.h"
@@ -83,6 +84,7 @@
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/research/player_research.h"
 #include "game/window/screens/player_screen.h"
+#include "game/window/hudwindows/bottom_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/front_end_screen.h"
@@ -260,8 +262,11 @@ void GameDebug::DrawNetworkStatus() {
     AddTextLine(lines, u"GameServer - %s", inner.CStr());
     const int clientStatus = network != nullptr ? network->GetGameClient().GetConnectStatus() : GameClient::Disconnected;
     if (clientStatus == GameClient::Connected) {
-        // The client's socket address is not known here: "?" stands for it.
-        inner.Format(u"PlayerId:%d  ConnectedTo:%s", static_cast<int>(network->GetLocalNetworkPlayerID()), u"?");
+        // The socket the client is connected through, as "%s:%d".
+        const FixedString<32> socketText = network->GetSocketTransport().GetClientSocketText();
+        ZV_ASSERT_MSG(!socketText.IsEmpty(), u"m_Socket != NULL");
+        inner.Format(u"PlayerId:%d  ConnectedTo:%s", static_cast<int>(network->GetLocalNetworkPlayerID()),
+                     socketText.CStr());
     } else {
         inner = clientStatus == GameClient::Connecting ? u"Connecting" : u"Disconnected";
     }
@@ -341,9 +346,11 @@ void GameDebug::DrawClientUpdateStatus() {
     DrawTarget& target = GetDrawTarget();
     target.StartPrimitives(1, 1);
     if (g_Game != nullptr) {
-        // Above the bottom bar of the heads-up display: its left edge plus 10, 20 above its top.
-        int x = 10;
-        const int y = GetScreenHeight() - 20;
+        // Above the bottom bar of the heads-up display: its left edge plus 10, 20 above its top
+        // (the screen's bottom left corner while there is no bar).
+        const Window* bar = g_HUD != nullptr ? g_HUD->GetBottomWindow() : nullptr;
+        int x = bar != nullptr ? bar->GetArea().left + 10 : 10;
+        const int y = bar != nullptr ? bar->GetArea().top - 20 : GetScreenHeight() - 20;
         const FixedLoopVector<int, 1000>& history = g_Game->GetMultiplayerPacing().ticksQueuedHistory;
         for (int i = 0; i < history.Size(); ++i) {
             Color colour(NamedColor::Black, 1.0f);

@@ -117,8 +117,14 @@ public:
 
     // The message of a refused join.
     static const Char* GetJoinResultMessage(int result);
-    // Shows a network error in the message window (when there is one) and keeps its id.
+    // Shows a network error in the message window titled
+    // "IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR" (when there is one), in the string table's
+    // words with the values put in its placeholders, and keeps its id.
     void ShowNetworkError(const Char* stringID);
+    void ShowNetworkError(const Char* stringID, const Char* value, const Char* secondValue);
+    // A client leaves the networked game being set up: back to the screen it joined from,
+    // the connection closed.
+    void LeaveNetworkGameSetup();
 
     PlayerSetup playerSetup;
     GalaxySetup galaxySetup;

@@ -30,6 +30,7 @@
 #include "game/player/game_setup.h"
 #include "game/session/game_watched_files.h"
 #include "game/debug/game_debug.h"
+#include "game/core/hud_chat_window.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/session/game_loading_system.h"
 #include "engine/string/string_library.h"
@@ -216,6 +217,14 @@ void Game::OnResetDevice() {
 
 
 void Game::Update() {
+    // The debug menu's "Crash Game" asks for a crash; the game does not crash on request: it
+    // switches the request off and says so.
+    if (BoolDebugMenuItem* crash = debugMenu != nullptr ? debugMenu->FindToggle(u"Crash Game") : nullptr) {
+        if (crash->value) {
+            crash->value = false;
+            AddChatTextLine(kCrashGameRefused);
+        }
+    }
     // What arrived on the network first: grants and commands of this frame.
     if (networkSystem != nullptr) networkSystem->Update();
     gameBroadcastClient.Poll();
@@ -676,18 +685,17 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         ReleaseGame(false);
         return false;
     }
-    // The local player opens the game on its first planet, selected, unless the camera is
-    // already on something; a new game's view goes to its home planet (a loaded game keeps
-    // the camera it saved).
+    // The local player opens the game on its first planet, selected, with the view moved to
+    // it, unless the camera is already on something; a new game as a loaded one.
     if (players != nullptr && players->GetActivePlayerIndex() != -1 && g_CameraSystem.GetFocusedEntity() == nullptr) {
         const Entity* local = players->GetActivePlayer();
         const IPlayer* part = local != nullptr ? local->GetIPlayerPtr() : nullptr;
         Entity* planet = part != nullptr && !part->GetEntities().ownedPlanets.IsEmpty()
                              ? *part->GetEntities().ownedPlanets.begin()
                              : nullptr;
-        if (planet != nullptr) g_Selection.SelectOnly(planet);
-        if (part != nullptr && galaxySetup.savedGameType == GalaxySetup::kNewGame) {
-            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(part->GetEntities().homePlanet);
+        if (planet != nullptr) {
+            g_Selection.SelectOnly(planet);
+            g_CameraSystem.GetCameraController(0).FocusOnHomePlanet(planet);
         }
     }
     // The first due autosave tick after any start saves nothing.

@@ -65,6 +65,8 @@ protected:
 
 class Game : public GameSession, public D3D9DeviceChangeCallback {
 public:
+    // What the update says when the debug menu's "Crash Game" is switched on.
+    static constexpr const Char* kCrashGameRefused = u"Crash Game is not available: the game does not crash on request.";
     // The embedded members, then the owned systems in their fixed order.
     Game();
     // The owned systems in their fixed order, then the embedded members in reverse. A game
@@ -123,6 +125,11 @@ public:
     void OnDestroyDevice() override {}
     void OnResetDevice() override;
     void OnLostDevice() override {}
+
+    // Only while a device exists: the "LoadingSplash" texture drawn once, white and opaque, at
+    // its own size, centred on the viewport (never left of or above it) over a target and
+    // depth buffer cleared to black; then the scene ends and the texture is given back.
+    virtual void RenderLoadingSplash();
 
     // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
     // galaxy that commands execute on.

@@ -16,6 +16,7 @@
 #include "game/userinput/selection.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hovered_item.h"
 
 namespace Zorv {
 
@@ -142,6 +143,8 @@ void GameCursorParts::PlayHoverSound() {
     if (g_SoundSystem != nullptr) g_SoundSystem->PlayUISound(kHoverSound);
 }
 
+const void* GameCursorParts::TakeHoveredButton() { return reinterpret_cast<const void*>(TakeHUDHoveredToken()); }
+
 // ---- The cursor
 
 GameCursor::GameCursor() {
@@ -217,6 +220,7 @@ void GameCursor::OnCursorQuery(IGameCursorParts& parts, Point position) {
             parts.ShowEntityInfoCard(hovered);
         }
     }
+    if (const void* recorded = parts.TakeHoveredButton()) hoveredButton = recorded;
     if (hoveredButton != nullptr && hoveredButton != previousHoveredButton && parts.AreInterfaceSoundsOn()) {
         parts.PlayHoverSound();
     }

@@ -42,6 +42,9 @@ public:
     virtual bool AreInterfaceSoundsOn() const = 0;
     // Plays "BUTTONHOVER".
     virtual void PlayHoverSound() = 0;
+    // What the windows' hover handlers recorded as hovered during this frame's query (null
+    // for nothing), the record cleared for the next frame.
+    virtual const void* TakeHoveredButton() { return nullptr; }
 
 protected:
     ~IGameCursorParts() = default;
@@ -75,6 +78,8 @@ public:
     void ShowEntityInfoCard(Entity* entity) override;
     bool AreInterfaceSoundsOn() const override;
     void PlayHoverSound() override;
+    // The frame's hovered-item record of the windows.
+    const void* TakeHoveredButton() override;
 };
 
 class GameCursor {

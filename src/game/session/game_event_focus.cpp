@@ -22,6 +22,7 @@
 #include "game/player/player_system.h"
 #include "game/core/game_event_focus_target.h"
 #include "game/core/hud_focus_screens.h"
+#include "game/core/user_selection_face.h"
 
 namespace Zorv {
 
@@ -191,6 +192,10 @@ void GameEventSystem::CycleCategory(int category, bool forward) {
     selection.selectTime = now;
     event->FocusEntity();
     lastFocusedEntity = event->focusEntity;
+    // The view goes to the event's place: its entity, else the place the event names.
+    Entity* place = event->focusEntity != nullptr ? event->focusEntity : event->throttleEntity;
+    IUserSelectionFace* face = GetUserSelectionFace();
+    if (place != nullptr && face != nullptr) face->FocusCameraOnEntity(0, place);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,6 @@
 #include "game/session/game.h"
+
+#include <algorithm>
 #include "engine/file/data_file_system.h"
 
 #include "engine/core/core.h"
@@ -8,6 +10,11 @@
 #include "engine/render/pipelineeffect/pipeline_effect_param.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/prim2d.h"
+#include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_system.h"
+#include "engine/directx/d3d9.h"
+#include "engine/directx/directx_assert.h"
+#include "engine/platform/direct3d.h"
 #include "engine/window/brush.h"
 #include "engine/window/draw_target.h"
 #include "engine/window/main_window.h"
@@ -132,6 +139,36 @@ void Game::Render(bool skipOverlays) {
     }
     g_CameraSystem.EndFrame();
     gameTimeSinceLastRender = 0.0f;
+}
+
+void Game::RenderLoadingSplash() {
+    Direct3D::Device* device = GetD3DDevice();
+    if (device == nullptr) return;
+    FileTexture* splash = g_TextureSystem != nullptr ? g_TextureSystem->GetUnscaledFileTexture(u"LoadingSplash", false)
+                                                     : nullptr;
+    constexpr uint32_t kClearTargetAndDepth = 0x1 | 0x2;
+    constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+    ZV_DX_VERIFY(device->Clear(0, nullptr, kClearTargetAndDepth, kOpaqueBlack, 1.0f, 0));
+    DrawTarget& target = GetDrawTarget();
+    target.StartPrimitives(1, 1);
+    Direct3D::Viewport viewport;
+    ZV_DX_VERIFY(device->GetViewport(&viewport));
+    if (splash != nullptr) {
+        const int width = splash->GetWidth();
+        const int height = splash->GetHeight();
+        const int viewWidth = static_cast<int>(viewport.Width);
+        const int viewHeight = static_cast<int>(viewport.Height);
+        Rectangle area;
+        area.left = static_cast<int>(viewport.X) + std::max(0, (viewWidth - width) / 2);
+        area.top = static_cast<int>(viewport.Y) + std::max(0, (viewHeight - height) / 2);
+        area.right = area.left + width;
+        area.bottom = area.top + height;
+        target.SetTexture(splash);
+        target.AddRectangle(area, 0.0f, Color(NamedColor::White, 1.0f), TextureQuad());
+    }
+    target.StopPrimitives();
+    ZV_DX_VERIFY(device->EndScene());
+    if (splash != nullptr) g_TextureSystem->ReleaseTexture(splash);
 }
 
 void Game::UpdateFrameEffects() {

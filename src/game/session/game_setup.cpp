@@ -9,6 +9,8 @@
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
 #include "engine/render/texture/texture_system.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
@@ -69,10 +71,25 @@ void GameSetup::DisconnectGameClient() {
     if (NetworkSystem* network = Network()) network->GetGameClient().Disconnect();
 }
 
-void GameSetup::ShowNetworkError(const Char* stringID) {
+void GameSetup::ShowNetworkError(const Char* stringID) { ShowNetworkError(stringID, u"", u""); }
+
+void GameSetup::ShowNetworkError(const Char* stringID, const Char* value, const Char* secondValue) {
     networkErrorStringID = stringID;
     ZV_LOG(u"Network setup: %s\n", stringID);
-    if (g_MessageWindow != nullptr) g_MessageWindow->Show(kNetworkErrorTitle, stringID, -1);
+    if (g_MessageWindow == nullptr || stringID == nullptr) return;
+    // The user reads the string table's words, with the names the message takes put in.
+    const auto text = [](const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; };
+    FixedString<MessageWindow::kTextSize + 1> message;
+    FormatTextSafely(message, text(stringID), {value != nullptr ? value : u"", secondValue != nullptr ? secondValue : u""});
+    g_MessageWindow->Show(text(kNetworkErrorTitle), message.CStr(), -1);
+}
+
+void GameSetup::LeaveNetworkGameSetup() {
+    if (IsLANMode(hostingMode) || IsLobbyMode(hostingMode)) {
+        LeaveGameLobby();
+    } else {
+        DisconnectGameClient();
+    }
 }
 
 void GameSetup::EnsureProfileSettings() {

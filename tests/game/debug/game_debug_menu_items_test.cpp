@@ -207,12 +207,27 @@ TEST_F(GameDebugMenuItemsTest, TheCameraItemsStoreThePositionAndResetTheAngles) 
     EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"Camera Angles Reset.", u"Camera Position Stored."}));
 }
 
-// "Crash Game" is a line that reports, not a switch that crashes.
-TEST_F(GameDebugMenuItemsTest, CrashGameOnlyReports) {
+// "Crash Game" is a switch of the Root page, read at the start of each game update: switched
+// on, the next update switches it off again and says the game does not crash on request, and
+// the game goes on.
+TEST_F(GameDebugMenuItemsTest, CrashGameIsASwitchThatTheNextUpdateTurnsBackOffWithoutACrash) {
     DebugMenuItem2& crash = Item(u"Crash Game");
-    EXPECT_EQ(dynamic_cast<BoolDebugMenuItem*>(&crash), nullptr);
-    crash.Activate(true);
-    EXPECT_EQ(chat.lines, std::vector<std::u16string>{CrashGameDebugMenuItem::kMessage});
+    auto* toggle = dynamic_cast<BoolDebugMenuItem*>(&crash);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->value);
+    crash.Activate(false);
+    EXPECT_TRUE(toggle->value) << "a switch flips whatever the increment";
+    EXPECT_TRUE(chat.lines.empty()) << "choosing it says nothing yet";
+
+    BoolDebugMenuItem* own = TheGame()->debugMenu->FindToggle(u"Crash Game");
+    ASSERT_NE(own, nullptr);
+    own->Activate(true);
+    ASSERT_TRUE(own->value);
+    TheGame()->Update();
+    EXPECT_FALSE(own->value);
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{Game::kCrashGameRefused});
+    TheGame()->Update();
+    EXPECT_EQ(chat.lines.size(), 1u) << "once per request";
 }
 
 // The computer-control switch goes through a command, so it takes effect when the command

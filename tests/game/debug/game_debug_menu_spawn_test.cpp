@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/debug/debug_text.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/player/hud_color.h"
 #include "engine/file/data_file_system.h"
 #include "engine/math/random_stream.h"
 #include "engine/network/network_system.h"
@@ -98,13 +102,24 @@ TEST_F(GameDebugMenuSpawnTest, TwoOccupiedSlotsGiveFourSpawnLines) {
               std::u16string(PlayerName(0)) + u" - Select Entity Type");
 }
 
-// A random player is drawn among the occupied slots only.
-TEST_F(GameDebugMenuSpawnTest, ARandomPlayerIsAlwaysAnOccupiedSlot) {
+// A random player is the second stream's next draw times ten, truncated, at most 9: any of the
+// ten slots, an empty one too (the ship builder decides what a ship for it is).
+TEST_F(GameDebugMenuSpawnTest, ARandomPlayerIsTheSecondStreamsDrawOverTheTenSlots) {
     const SpawnPlayerSelector random{SpawnPlayerSelector::Random, -1};
+    bool namedAnEmptySlot = false;
     for (int i = 0; i < 50; ++i) {
+        RandomStream copy = g_Core->GetRandomStream(1);
+        const RandomStream first = g_Core->GetRandomStream(0);
+        const int expected = std::min(9, static_cast<int>(copy.GetRandomFloat() * 10.0f));
         const int index = random.ChoosePlayerIndex();
-        EXPECT_TRUE(index == 0 || index == 1) << index;
+        EXPECT_EQ(index, expected);
+        EXPECT_TRUE(index >= 0 && index <= 9) << index;
+        EXPECT_EQ(RandomStream(g_Core->GetRandomStream(1)).GetRandomFloat(), copy.GetRandomFloat()) << "one draw";
+        EXPECT_EQ(RandomStream(g_Core->GetRandomStream(0)).GetRandomFloat(), RandomStream(first).GetRandomFloat())
+            << "the simulation's stream is left alone";
+        namedAnEmptySlot = namedAnEmptySlot || index > 1;
     }
+    EXPECT_TRUE(namedAnEmptySlot) << "fifty draws over ten slots name a slot beyond the two players";
     EXPECT_EQ((SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 7}.ChoosePlayerIndex()), 7);
     FixedString<256> text;
     EXPECT_EQ(std::u16string(SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 7}.GetText(text.GetBuffer())),
@@ -176,6 +191,18 @@ TEST_F(GameDebugMenuSpawnTest, RaceAndShipPagesAreHeadedWithTheirPath) {
         EXPECT_EQ(std::u16string(ships->GetDisplayText(text.GetBuffer())), u"HeadlessPlayer");
     }
     TheGame()->entitySystem = saved;
+}
+
+// A fixed player's page shows in the player's colour; the active and random players' in white.
+TEST_F(GameDebugMenuSpawnTest, APlayersSpawnPageTakesThePlayersColour) {
+    ASSERT_NE(g_HUDColor, nullptr);
+    const SpawnEntitySelectEntityTypePage second(&menu, SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 1});
+    const SpawnEntitySelectEntityTypePage active(&menu, SpawnPlayerSelector{SpawnPlayerSelector::Active, -1});
+    const SpawnEntitySelectEntityTypePage random(&menu, SpawnPlayerSelector{SpawnPlayerSelector::Random, -1});
+    const Color player = g_HUDColor->GetPlayerColor(1, 1.0f);
+    EXPECT_EQ(second.GetColor(), player);
+    EXPECT_EQ(active.GetColor(), DebugColors::White());
+    EXPECT_EQ(random.GetColor(), DebugColors::White());
 }
 
 // Timer events only, each once however often the page opens.
@@ -475,6 +502,48 @@ TEST_F(GameDebugSpawnTargetsTest, AShipSpawnedAtAPlanetRefreshesTheLocalPlayersR
     ship.Activate(true);
     EXPECT_TRUE(chat.lines.empty()) << testing::PrintToString(chat.lines);
     EXPECT_EQ(record->GetSecondsSinceLastDetected(), 0.0f);
+}
+
+// A race's ship page holds one spawn line per ship definition of the race's list of the kind,
+// in the list's order; choosing one spawns that ship at the sub-selected planet.
+TEST_F(GameDebugSpawnTargetsTest, ARacesShipPageListsTheRacesShipsOfTheKindInListOrder) {
+    PlayerDef* race = game.GetRegistry().GetPlayerDefByName(EntityDefName(u"HeadlessPlayer"));
+    ASSERT_NE(race, nullptr);
+    PlayerDefEntities& ships = race->player.entities;
+    const auto savedTitans = ships.titanInfo.page;
+    const auto savedCapitals = ships.capitalShipInfo.page;
+    const auto savedFrigates = ships.frigateInfo.allFrigates;
+    ships.titanInfo.page.Clear();
+    ships.capitalShipInfo.page.Clear();
+    for (const Char* name : {u"ShipCap", u"Zeta", u"Alpha"}) ships.capitalShipInfo.page.Add(EntityDefName(name));
+    ships.frigateInfo.allFrigates.Clear();
+    ships.frigateInfo.allFrigates.Add(EntityDefName(u"Scout"));
+    const SpawnPlayerSelector second{SpawnPlayerSelector::Fixed, 1};
+    SpawnShipSelectShipDefNamePage capitals(&menu, second, SpawnShipDebugMenuItem::CapitalShip,
+                                            EntityDefName(u"HeadlessPlayer"));
+    SpawnShipSelectShipDefNamePage frigates(&menu, second, SpawnShipDebugMenuItem::Frigate,
+                                            EntityDefName(u"HeadlessPlayer"));
+    SpawnShipSelectShipDefNamePage titans(&menu, second, SpawnShipDebugMenuItem::Titan, EntityDefName(u"HeadlessPlayer"));
+    EXPECT_EQ(Lines(capitals), (std::vector<std::u16string>{u"ShipCap", u"Zeta", u"Alpha"}));
+    EXPECT_EQ(Lines(frigates), std::vector<std::u16string>{u"Scout"});
+    EXPECT_TRUE(Lines(titans).empty());
+    ships.titanInfo.page = savedTitans;
+    ships.capitalShipInfo.page = savedCapitals;
+    ships.frigateInfo.allFrigates = savedFrigates;
+
+    g_Selection.SelectOnly(planet);
+    const auto capitalShipsOf = [](int owner) {
+        int count = 0;
+        for (Entity* entity : g_Game->GetGalaxy().GetCreatedEntities()) {
+            count += entity->GetDef() != nullptr && entity->GetDef()->type == EntityType::CapitalShip &&
+                     IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == owner;
+        }
+        return count;
+    };
+    const int before = capitalShipsOf(1);
+    capitals.items[0]->Activate(true);
+    EXPECT_TRUE(chat.lines.empty()) << testing::PrintToString(chat.lines);
+    EXPECT_EQ(capitalShipsOf(1), before + 1) << "the page's player's ship of the line's definition";
 }
 
 // Every spawn makes entities of the simulation, so a networked game refuses each with the one

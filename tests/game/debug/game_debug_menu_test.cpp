@@ -129,6 +129,8 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
         u"User Input",    u"Sound",    u"Dump",        u"Settings",    u"Network"};
     for (size_t i = 0; i < rootLines.size(); ++i) EXPECT_EQ(Line(menu.root.items[static_cast<int>(i)]), rootLines[i]);
     EXPECT_EQ(Line(menu.root.items[12]).substr(0, 10), u"Crash Game");
+    EXPECT_EQ(menu.root.items[12], menu.FindToggle(u"Crash Game")) << "a switch of the Root page";
+    EXPECT_EQ(menu.root.items[13], menu.FindToggle(u"Ignore Asserts"));
 
     const struct {
         const Char* page;
@@ -158,7 +160,7 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
     EXPECT_EQ(menu.changePlayer.items[0], menu.sound.items[10]);
 
     const std::vector<BoolDebugMenuItem*> toggles = menu.GetToggles();
-    EXPECT_EQ(toggles.size(), 112u);
+    EXPECT_EQ(toggles.size(), 113u);
     for (BoolDebugMenuItem* toggle : toggles) {
         const bool optimizations = std::u16string(toggle->label) == u"Use Optimizations";
         EXPECT_EQ(toggle->value, optimizations) << StringConvert::ToUtf8(toggle->label);

@@ -37,7 +37,15 @@
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/support/hud.h"
+#include "engine/network/socket_transport.h"
+#include "engine/network/game_client.h"
+#include "engine/network/network_system.h"
+#include "engine/string/string_library.h"
 #include "support/draw_record.h"
+#include "support/global_hud.h"
+#include "support/network_polling.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
@@ -178,6 +186,60 @@ TEST_F(GameDebugOverlayTest, TheNetworkBlockBeforeTheStartEndsWithItsRedLine) {
     EXPECT_EQ(TextCall(lines[0])->area.left, 5);
     EXPECT_EQ(TextCall(lines[0])->area.top, 30);
     menu.FindToggle(u"Show Network State")->value = false;
+}
+
+// A client connected to a server names the socket it is connected through as "%s:%d": here
+// this machine's own server on the loopback address.
+TEST_F(GameDebugOverlayTest, AConnectedClientsLineNamesItsSocketsAddressAndPort) {
+    NetworkSystem& network = *TheGame()->networkSystem;
+    SocketTransport& transport = network.GetSocketTransport();
+    ASSERT_TRUE(transport.HostGame(0));
+    ASSERT_TRUE(transport.JoinOwnGame());
+    ASSERT_TRUE(PollUntil(network, [&] { return network.GetGameClient().GetConnectStatus() == GameClient::Connected; }));
+    On(u"Show Network State");
+    overlay.Render();
+    menu.FindToggle(u"Show Network State")->value = false;
+    const std::vector<std::u16string> lines = Texts();
+    transport.Stop();
+    ASSERT_GE(lines.size(), 4u);
+    const std::string expected = "GameClient - PlayerId:" + std::to_string(static_cast<int>(network.GetLocalNetworkPlayerID()));
+    EXPECT_EQ(StringConvert::ToUtf8(lines[3].c_str()).rfind(expected + "  ConnectedTo:127.0.0.1:", 0), 0u)
+        << StringConvert::ToUtf8(lines[3].c_str());
+    EXPECT_EQ(lines[3].find(u"?"), std::u16string::npos);
+}
+
+// The client update strip starts 10 pixels right of the bottom bar's left edge, 20 above its
+// top, one pixel per update from the oldest: red waiting, yellow catching up, green one tick.
+TEST_F(GameDebugOverlayTest, TheClientUpdateStripStandsAboveTheBottomBarsLeftEdge) {
+    ScopedGlobalGameHUD withHUD;
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    ASSERT_NE(g_HUD, nullptr);
+    BottomWindow* bar = g_HUD->GetBottomWindow();
+    ASSERT_NE(bar, nullptr);
+    const Rectangle saved = bar->GetArea();
+    bar->SetArea(Rectangle{300, 650, 700, 760});
+    FixedLoopVector<int, 1000>& history = g_Game->GetMultiplayerPacing().ticksQueuedHistory;
+    const FixedLoopVector<int, 1000> savedHistory = history;
+    history.SetMaxSize(history.MaxSize());
+    for (int code : {1, 2, 3, 0}) history.AddLooping(code);
+    On(u"Show Client Update Status");
+    overlay.Render();
+    menu.FindToggle(u"Show Client Update Status")->value = false;
+    history = savedHistory;
+    bar->SetArea(saved);
+    game.StopGlobalGame();
+    std::vector<const DrawRecord::Call*> pixels;
+    for (const DrawRecord::Call& c : draws.Calls()) {
+        if (c.kind == DrawRecord::Kind::FilledRectangle) pixels.push_back(&c);
+    }
+    ASSERT_EQ(pixels.size(), 4u);
+    const Color colours[] = {Color(112, 1.0f), Color(137, 1.0f), Color(50, 1.0f), Color(7, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pixels[i]->area, (Rectangle{310 + i, 630, 311 + i, 631})) << i;
+        EXPECT_EQ(pixels[i]->colour, colours[i]) << i;
+    }
 }
 
 // A started game: one line per slot by its status, the active human green with an empty
@@ -1009,6 +1071,18 @@ TEST_F(GameDebugActionsTest, TheInternalsOfAFrigateShowItsRenderHangarAndCargoLi
         EXPECT_EQ(FindLine(texts, u"cargoShipState: ") >= 0, c.showsCargo);
         EXPECT_EQ(FindLine(texts, u"NodeID: "), -1) << "a ship is no orbit body";
     }
+}
+
+// A lane adds its lines only while camera 0 sees both of its ends.
+TEST_F(GameDebugPlanetLabelsTest, ALaneWithAnEndOutOfViewAddsNoLines) {
+    GameDebug::DrawEntityInternals(&own);
+    EXPECT_GE(FindLine(Texts(), u"Type: PhaseLane"), 0) << "both ends in view";
+    enemy.IRender::GetVisibility(0).visibilityStamp = -1;
+    ASSERT_FALSE(enemy.IRender::IsVisibleInCamera(0));
+    draws.Clear();
+    GameDebug::DrawEntityInternals(&own);
+    EXPECT_EQ(FindLine(Texts(), u"Type: PhaseLane"), -1);
+    EXPECT_EQ(FindLine(Texts(), u"BestFrom "), -1);
 }
 
 // A planet's block: its path node, its render interpolation, its culture (strongest rate per

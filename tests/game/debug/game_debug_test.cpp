@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/camera_system.h"
+#include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/planet_field_fixture.h"
 #include "support/debug_lines.h"
@@ -231,6 +232,44 @@ TEST(GameDebugDrawings, EntitySpheresStandAtTheCameraRelativePointWithTheirRadiu
         menu.FindToggle(u"Show Far Orbit Sphere")->value = false;
         expectSphere(record, 2500.0f, Color(9, 1.0f));
     }
+}
+
+// An attacker that has no weapons of its own, as a squad answers with its fighters' range.
+class SquadLikeAttacker : public CombatTestEntity {
+public:
+    SquadLikeAttacker() : CombatTestEntity(21, SquadKind()) { hasWeapons = false; }
+    float GetTargetingRange() const override { return 1800.0f; }
+    int GetAttackType() const override { return 0; }
+
+private:
+    static CombatKind SquadKind() {
+        CombatKind kind;
+        kind.capitalShip = false;
+        kind.squad = true;
+        return kind;
+    }
+};
+
+// An entity with a usable attack draws its weapon range as a red sphere, with or without a
+// weapon owner of its own; one without a usable attack draws none.
+TEST(GameDebugDrawings, AnAttackerWithoutWeaponsOfItsOwnDrawsItsWeaponRange) {
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    SquadLikeAttacker squad;
+    ASSERT_EQ(squad.GetIWeaponOwnerPtr(), nullptr);
+    ASSERT_TRUE(IAttacker::HasUsableAttack(&squad));
+    Prim3DRecord record;
+    GameDebug::DrawWeaponRanges(&squad);
+    EXPECT_TRUE(record.meshes.empty()) << "toggle off";
+    menu.FindToggle(u"Show Weapon Ranges")->value = true;
+    GameDebug::DrawWeaponRanges(&squad);
+    squad.hasAttacker = false;
+    GameDebug::DrawWeaponRanges(&squad);
+    menu.FindToggle(u"Show Weapon Ranges")->value = false;
+    ASSERT_EQ(record.meshes.size(), 1u) << "none without a usable attack";
+    EXPECT_EQ(record.meshes[0].scale, Vector3(1800.0f, 1800.0f, 1800.0f));
+    EXPECT_EQ(record.meshes[0].color, Color(112, 1.0f));
 }
 
 // The camera-relative point of a galaxy position, as the drawings place what they draw.

@@ -2,6 +2,7 @@
 // size, Shift's camera focus, windows that take the release, and the right button's cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,9 +17,12 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/support/screen_button.h"
 #include "support/headless_game.h"
+#include "support/recording_sounds.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -264,6 +268,31 @@ TEST_F(GameCursorInGame, TheFramesQueryPicksAgainAndAWindowTakesThePointerFromTh
     TheGame()->OnCursorQuery();
     EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid) << "the window took the pointer";
     EXPECT_FALSE(card->IsVisible());
+}
+
+// A screen button under the pointer records itself while the windows take the query; the
+// frame's cursor pass plays "BUTTONHOVER" the first frame only, and again once the pointer has
+// left the button and come back.
+TEST_F(GameCursorInGame, AScreenButtonUnderThePointerSoundsOnceUntilThePointerLeavesIt) {
+    ASSERT_NE(g_Cursor, nullptr);
+    RecordingSounds sounds(game, {u"BUTTONHOVER"});
+    FixedIconAndTextScreenButton button(u"HoverButton", nullptr);
+    g_MainWindow->AddChild(&button);
+    button.SetArea(Rectangle{100, 100, 200, 140});
+    const Point saved = g_Cursor->position;
+    const struct {
+        Point at;
+        int heard;
+    } frames[] = {{{150, 120}, 1}, {{150, 120}, 1}, {{160, 125}, 1}, {{500, 500}, 1}, {{150, 120}, 2}, {{151, 120}, 2}};
+    for (const auto& f : frames) {
+        g_Cursor->position = f.at;
+        TheGame()->OnCursorQuery();
+        const std::vector<std::u16string> names = sounds.Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), u"BUTTONHOVER"), f.heard) << f.at.x << "," << f.at.y;
+    }
+    g_Cursor->position = saved;
+    g_MainWindow->RemoveChild(&button);
+    TheGame()->OnCursorQuery();
 }
 
 TEST_F(GameCursorInGame, AFleetShowsItsShipsAsAGroupAndABandBoxReplacesTheSelection) {

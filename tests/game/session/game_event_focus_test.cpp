@@ -21,6 +21,7 @@
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
+#include "support/recording_camera_focus.h"
 #include "support/recording_focus_target.h"
 #include "support/report_recorder.h"
 
@@ -72,6 +73,30 @@ TEST_F(GameEventFocusTest, ForwardAndBackwardClicksWrapAround) {
     events.CycleCategory(1, true);
     EXPECT_EQ(target.selected, (std::vector<Entity*>{&a}));
     EXPECT_EQ(events.lastFocusedEntity, &a);
+}
+
+// Choosing an event moves camera 0 to its place: the event's entity, else the place the event
+// names; an event with neither leaves the camera where it is.
+TEST_F(GameEventFocusTest, ChoosingAnEventFocusesTheCameraOnItsEntityElseItsPlace) {
+    RecordingFocusTarget target;
+    RecordingCameraFocus camera;
+    auto& list = events.categories[2].gameEvents;
+    list.Add(EventWith(4, &a));
+    GameEvent placed = EventWith(5);
+    placed.throttleEntity = &b;
+    list.Add(placed);
+    GameEvent both = EventWith(6, &c);
+    both.throttleEntity = &b;
+    list.Add(both);
+    list.Add(EventWith(8));
+    for (int i = 0; i < 4; ++i) events.CycleCategory(2, true);
+    EXPECT_EQ(camera.focused, (std::vector<Entity*>{&a, &b, &c}));
+    EXPECT_EQ(events.categories[2].selection.instanceId, 8);
+    // An order waiting for its target takes the entity instead; the camera stays.
+    target.SelectOnly(&a);
+    target.pendingState = 1;
+    events.CycleCategory(2, true);
+    EXPECT_EQ(camera.focused.size(), 3u);
 }
 
 // Focusing an event's entity tells the tutorial, with an entity or without one.

@@ -13,6 +13,11 @@
 #include "engine/file/data_file_system.h"
 #include "support/draw_record.h"
 #include "support/fake_device.h"
+#include "support/fake_texture_device.h"
+#include "support/report_recorder.h"
+#include "engine/render/texture/texture_system.h"
+#include "engine/window/brush.h"
+#include "engine/platform/direct3d.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
 #include "support/started_core.h"
@@ -142,6 +147,71 @@ TEST(GameRenderScene, AFrameWithoutOverlaysLeavesTheDebugDrawingOut) {
     RenderStartedFrame(false);
     EXPECT_TRUE(shown());
     fps->value = false;
+}
+
+// The loading splash: nothing at all without a device; with one, a black clear, then the
+// "LoadingSplash" texture once, white and opaque at its own size, centred on the viewport, and
+// at the viewport's top-left corner when it is larger than the viewport; the texture is given
+// back afterwards.
+TEST(GameLoadingSplash, TheSplashIsCentredOnTheViewportAndNeverMovedLeftOfOrAboveIt) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    FakeTextureDevice textures;
+    const FixedString<256> folder(g_TextureSystem->GetWorkingDirectory());
+    g_TextureSystem->SetWorkingDirectory(u"Textures");
+    game.WriteDataFile("Textures/LoadingSplash.dds", "image");
+    {
+        DrawRecord draws;
+        TheGame()->RenderLoadingSplash();
+        EXPECT_TRUE(draws.Calls().empty()) << "no device, nothing drawn";
+        EXPECT_TRUE(textures.FileLoads().empty()) << "no device, no texture looked up";
+    }
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    struct Case {
+        int width, height;
+        Rectangle expected;
+    };
+    // The viewport starts at (10, 20) and is 1000 x 700.
+    const Case cases[] = {
+        {400, 300, Rectangle{10 + 300, 20 + 200, 10 + 300 + 400, 20 + 200 + 300}},
+        {401, 301, Rectangle{10 + 299, 20 + 199, 10 + 299 + 401, 20 + 199 + 301}},
+        {2048, 1024, Rectangle{10, 20, 10 + 2048, 20 + 1024}},
+        {500, 1024, Rectangle{10 + 250, 20, 10 + 250 + 500, 20 + 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        DeviceTexture image;
+        image.width = c.width;
+        image.height = c.height;
+        image.mipLevels = 1;
+        textures.SetImage(u"LoadingSplash.dds", image);
+        Direct3D::Viewport viewport;
+        viewport.X = 10;
+        viewport.Y = 20;
+        viewport.Width = 1000;
+        viewport.Height = 700;
+        viewport.MinZ = 0.0f;
+        viewport.MaxZ = 1.0f;
+        device.Device()->SetViewport(&viewport);
+        const int clears = device.Device()->clearCount;
+        DrawRecord draws;
+        TheGame()->RenderLoadingSplash();
+        EXPECT_EQ(device.Device()->clearCount, clears + 1);
+        EXPECT_EQ(device.Device()->lastClearColor, 0xFF000000u) << "black";
+        const std::vector<DrawRecord::Call> rectangles = draws.Of(DrawRecord::Kind::Rectangle);
+        ASSERT_EQ(rectangles.size(), 1u);
+        EXPECT_EQ(rectangles[0].area, c.expected);
+        EXPECT_EQ(rectangles[0].colour, Color(NamedColor::White, 1.0f));
+        EXPECT_EQ(rectangles[0].quad, TextureQuad());
+        ASSERT_FALSE(draws.Calls().empty());
+        EXPECT_EQ(draws.Calls().front().kind, DrawRecord::Kind::StartPrimitives);
+        EXPECT_EQ(draws.Calls().back().kind, DrawRecord::Kind::StopPrimitives);
+        EXPECT_EQ(textures.AliveCount(), 0) << "the texture is given back";
+    }
+    device.Shutdown();
+    g_TextureSystem->SetWorkingDirectory(folder.CStr());
+    reports.Clear();
 }
 
 }  // namespace

@@ -29,11 +29,16 @@
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
+#include "game/window/support/dialog_window.h"
 #include "game/window/support/front_end.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
+#include "game/core/exe_stats.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/network_polling.h"
 #include "support/report_recorder.h"
+#include "support/sample_strings.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -300,6 +305,60 @@ TEST_F(GameSetupTest, LeavingTheGameLobbyStopsTheNetworkAndReturnsToTheSetupScre
     EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerSetup);
     EXPECT_EQ(setup().lobbyCustomGameContext, -1);
+}
+
+// A client told by the host's announcement that the host continues a saved game this machine
+// does not have leaves the game lobby for the screen it joined from and reads the message,
+// with the save's name, in the network error window; a build that differs is told the same way
+// and stays.
+TEST_F(GameSetupTest, AClientWithoutTheHostsSavedGameLeavesTheLobbyAndReadsWhyInTheNetworkErrorWindow) {
+    SampleStrings strings(headless);
+    Window root(u"Root");
+    MessageWindow messages;
+    root.AddChild(&messages);
+    MessageWindow* savedMessages = g_MessageWindow;
+    g_MessageWindow = &messages;
+    const auto text = [](const Char* id) { return std::u16string(g_StringSystem->GetString(id)); };
+    ASSERT_NE(text(u"IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR"), u"IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR");
+    ExeStats mine;
+    mine.gameVersionString = u"Mutinance v1.94 Dev";
+    HostExeInfo host;
+    host.exeStats = mine;
+    host.savedGameFileName = u"Evening";
+    {
+        FakeNetwork network(*TheGame()->networkSystem);
+        network.ConnectClient(2, 1);
+        setup().hostingMode = GameSetup::LANClient;
+        frontEnd.pendingScreenIndex = -1;
+        reports.Clear();
+        OnChangeClientPlayerSetupType(setup(), PlayerSetupType::MultiPlayerLANHostLoadSavedGame, host, mine);
+        ASSERT_NE(setup().networkErrorStringID, nullptr);
+        EXPECT_EQ(std::u16string(setup().networkErrorStringID), u"IDS_NETWORKERROR_SAVEDGAMENOTFOUND");
+        EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected);
+        EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMultiPlayerSetup) << "back where it joined from";
+        EXPECT_TRUE(messages.IsVisible());
+        EXPECT_EQ(std::u16string(messages.GetTitle()), text(u"IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR"));
+        FixedString<MessageWindow::kTextSize + 1> expected;
+        FormatTextSafely(expected, g_StringSystem->GetString(u"IDS_NETWORKERROR_SAVEDGAMENOTFOUND"), {u"Evening"});
+        EXPECT_EQ(std::u16string(messages.text.CStr()), expected.CStr());
+    }
+    {
+        messages.SetVisible(false);
+        FakeNetwork network(*TheGame()->networkSystem);
+        network.ConnectClient(2, 1);
+        setup().playerSetup.type = PlayerSetupType::Invalid;
+        frontEnd.pendingScreenIndex = -1;
+        HostExeInfo other = host;
+        other.exeStats.exeCheckSum = 5;
+        OnChangeClientPlayerSetupType(setup(), PlayerSetupType::MultiPlayerLANHostLoadSavedGame, other, mine);
+        EXPECT_TRUE(messages.IsVisible());
+        EXPECT_EQ(std::u16string(messages.text.CStr()), text(u"IDS_NETWORKERROR_EXEDIFFERFROMHOST"));
+        EXPECT_EQ(TheGame()->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected);
+        EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
+    }
+    g_MessageWindow = savedMessages;
+    root.RemoveChild(&messages);
+    reports.Clear();
 }
 
 // 127.0.0.2 stands for the machine's address on a local network.

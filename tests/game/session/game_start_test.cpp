@@ -24,6 +24,9 @@
 #include "engine/string/string_library.h"
 #include "support/recording_game_events.h"
 #include "game/userinput/selection.h"
+#include "game/render/camera_system.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -201,6 +204,51 @@ TEST(GameStart, TheLocalPlayersFirstPlanetIsSelectedAtTheStartOfANewAndALoadedGa
     ASSERT_NE(planet, nullptr);
     ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
     EXPECT_TRUE(g_Selection.IsSelected(planet));
+    g_Game->ReleaseGame(false);
+    g_Selection.SelectOnly(nullptr);
+    for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);
+}
+
+// A loaded game whose camera was left on no entity opens, as a new game does, with its first
+// planet selected and camera 0 moved to it.
+TEST(GameStart, ALoadedGameMovesTheViewToTheFirstPlanetAsANewGameDoes) {
+    ReportRecorder reports;
+    SampleAIGame sample;
+    ASSERT_TRUE(sample.IsStartedUp());
+    PlayerSetup playerSetup = SampleComputerPlayersSetup(2);
+    playerSetup.slots[0].status = PlayerSetupSlotStatus::Human;
+    const auto firstPlanet = [] {
+        const PlayerEntities& owned = g_Game->GetGalaxy().GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities();
+        return owned.ownedPlanets.IsEmpty() ? nullptr : *owned.ownedPlanets.begin();
+    };
+    CameraController& camera = g_CameraSystem.GetCameraController(0);
+    ASSERT_TRUE(g_Game->StartGame(1, SampleComputerPlayersGalaxySetup(2), playerSetup));
+    Entity* planet = firstPlanet();
+    ASSERT_NE(planet, nullptr);
+    EXPECT_EQ(camera.zoomFocusPosition.orbitBody, planet) << "a new game opens on the first planet";
+    // The player looks at another planet, away from any entity, and saves.
+    Entity* elsewhere = nullptr;
+    for (Entity* other : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
+        if (elsewhere == nullptr && other != planet) elsewhere = other;
+    }
+    ASSERT_NE(elsewhere, nullptr);
+    camera.SetZoomFocusAtPosition(elsewhere->GetISpatialPtr()->basis.Pos);
+    camera.horizontalAngle = 1.0f;
+    camera.verticalAngle = 0.2f;
+    ASSERT_EQ(camera.zoomFocusPosition.orbitBody, elsewhere);
+    ASSERT_EQ(g_CameraSystem.GetFocusedEntity(), nullptr);
+    ASSERT_TRUE(GameSaveSystem::Save(u"GameStartView", GameSaveType::SinglePlayer, g_Game->GetGalaxy()));
+    g_Game->ReleaseGame(false);
+    GalaxySetup fromSave;
+    fromSave.savedGameType = GameSaveType::SinglePlayer;
+    fromSave.savedGameFileName = u"GameStartView";
+    ASSERT_TRUE(g_Game->StartGame(1, fromSave, playerSetup));
+    planet = firstPlanet();
+    ASSERT_NE(planet, nullptr);
+    EXPECT_TRUE(g_Selection.IsSelected(planet));
+    EXPECT_EQ(camera.zoomFocusPosition.orbitBody, planet) << "the loaded game's view went to the first planet";
+    EXPECT_FLOAT_EQ(camera.verticalAngle, 1.0471976f);
+    EXPECT_FLOAT_EQ(camera.horizontalAngle, 0.0f);
     g_Game->ReleaseGame(false);
     g_Selection.SelectOnly(nullptr);
     for (const std::u16string& a : reports.Asserts()) ADD_FAILURE() << "assertion " << StringConvert::ToUtf8(a);

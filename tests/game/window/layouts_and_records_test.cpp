@@ -189,10 +189,11 @@ TEST(TextureQualitySettingButton, EachPressStepsTheLevelWithWrappingAndSavesTheS
         int source;
         int expected;
     };
-    // Sources: 0 Enter, 1 cursor button 0, 2 cursor button 1, 3 gamepad accept; only 2 steps back,
-    // a source outside the four steps forward.
+    // Sources: 0 Enter, 1 cursor button 0, 2 cursor button 1, 3 gamepad accept; 0, 1 and 3 step
+    // forward, 2 and any source outside the four step back.
     const Case cases[] = {
-        {4, 1, 0}, {0, 2, 4}, {2, 0, 3}, {2, 3, 3}, {3, 2, 2}, {7, 1, 3}, {-6, 2, 3}, {-1, 1, 0}, {9, 7, 0}, {1, -1, 2},
+        {4, 1, 0}, {0, 2, 4}, {2, 0, 3}, {2, 3, 3}, {3, 2, 2}, {7, 1, 3}, {-6, 2, 3},
+        {-1, 1, 0}, {9, 7, 3}, {1, -1, 0}, {0, 4, 4}, {4, 0, 0},
     };
     for (const Case& c : cases) {
         g_Settings->SetInt(kShipBumpSetting, c.value);

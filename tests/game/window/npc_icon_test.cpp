@@ -10,6 +10,10 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/window/support/npc_icon.h"
 #include "support/headless_game.h"
+#include "support/planet_test_entity.h"
+#include "game/core/user_input_id.h"
+#include "game/userinput/user_input_system.h"
+#include "game/window/support/hud_icon.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -90,6 +94,54 @@ TEST_F(NPCIcons, AnOutlawWithoutItsNPCPlayerStillTakesExactlyTwoEntries) {
     unit.isOutlaw = true;
     unit.faction = 1;
     EXPECT_EQ(Kinds(NPCIconType::HUDIcon), (std::vector<int>{kEmpty, kBrush}));
+}
+
+// A planet held by a minor faction that its owner reports as the faction itself.
+class FactionPlanet : public PlanetTestEntity {
+public:
+    FactionPlanet() : PlanetTestEntity(nullptr) {}
+    int GetMinorFactionOwnerIndexKnownTo(int) const override { return 1; }
+    int GetPlayerOwnerIndexKnownTo(int) const override { return 1; }
+};
+
+// The bottom bar's event button under the pointer, as the badge rule asks it.
+class HoveredEventOn : public IHoveredGameEventEntity {
+public:
+    explicit HoveredEventOn(const Entity* entity) : entity(entity) { SetHoveredGameEventEntitySource(this); }
+    ~HoveredEventOn() { SetHoveredGameEventEntitySource(nullptr); }
+    const Entity* GetHoveredGameEventEntity() const override { return entity; }
+    const Entity* entity;
+};
+
+// On a planet icon the badge of a faction that holds the planet itself shows only while the
+// planet's name shows: "ShowAllNames" held, the setting "ShowNames" on, or the planet the
+// focus of the game event under the pointer.
+TEST_F(NPCIcons, APlanetIconShowsItsOwnFactionsBadgeWhileThePlanetsNameShows) {
+    FactionPlanet planet;
+    FactionPlanet other;
+    const auto kinds = [&planet] {
+        WindowPainter::LayeredItem item;
+        NPCIcon::Render(item, Rectangle{100, 100, 132, 132}, &planet, 3, NPCIconType::PlanetIcon, 1.0f);
+        std::vector<int> found;
+        for (const auto& entry : item.entries) found.push_back(entry.kind);
+        return found;
+    };
+    EXPECT_EQ(kinds(), (std::vector<int>{kEmpty, kEmpty})) << "no name shown";
+    UserInput& showAll = g_UserInputSystem.m_UserInputs[UserInputID::ShowAllNames];
+    showAll.isDown = true;
+    EXPECT_EQ(kinds(), (std::vector<int>{kEmpty, kBrush})) << "ShowAllNames held";
+    showAll.isDown = false;
+    g_Settings->SetBool(NPCIcon::kShowNamesSetting, true);
+    EXPECT_EQ(kinds(), (std::vector<int>{kEmpty, kBrush})) << "ShowNames on";
+    g_Settings->SetBool(NPCIcon::kShowNamesSetting, false);
+    {
+        HoveredEventOn hovered(&planet);
+        EXPECT_EQ(kinds(), (std::vector<int>{kEmpty, kBrush})) << "the hovered event's planet";
+    }
+    {
+        HoveredEventOn hovered(&other);
+        EXPECT_EQ(kinds(), (std::vector<int>{kEmpty, kEmpty})) << "another planet's event";
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/window/brush_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_test_scopes.h"
+#include "game/window/support/hovered_item.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/window_impl_for_kv.h"
 #include "support/draw_record.h"
@@ -222,10 +223,10 @@ TEST_F(ScreenButtonTest, PressesReachTheScreenButtonCallbackAndHoverIsRecorded) 
     EXPECT_EQ(presses.sources, (std::vector<int>{ButtonPressSource::CURSOR_BUTTON_1}));
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"Window(TestButton) Button Press from CURSOR_BUTTON_1.\n"}));
 
-    g_FrameHoveredScreenButton = nullptr;
+    SetHUDHoveredToken(0);
     EXPECT_TRUE(pressed.OnCursorOver({0, 0}));
-    EXPECT_EQ(g_FrameHoveredScreenButton, &pressed);
-    g_FrameHoveredScreenButton = nullptr;
+    EXPECT_EQ(GetHUDHoveredToken(), reinterpret_cast<intptr_t>(&pressed));
+    SetHUDHoveredToken(0);
 }
 
 class StateLog : public StatefulScreenButtonCallback {

@@ -106,12 +106,14 @@ void OnChangeClientPlayerSetupType(GameSetup& setup, int hostType, const HostExe
     setup.networkErrorValue = u"";
     setup.networkErrorSecondValue = u"";
     const Char* difference = FindExeStatsDifference(mine, hostExeInfo.exeStats);
+    bool leave = false;
     if (difference == nullptr) {
         const Char* savedName = hostExeInfo.savedGameFileName.CStr();
         if (savedName[0] != 0 && !HasMultiPlayerSave(savedName)) {
             setup.networkErrorStringID = u"IDS_NETWORKERROR_SAVEDGAMENOTFOUND";
             setup.networkErrorValue = savedName;
             setup.mustLeaveNetworkGame = true;
+            leave = true;
         }
     } else {
         setup.networkErrorStringID = difference;
@@ -127,10 +129,13 @@ void OnChangeClientPlayerSetupType(GameSetup& setup, int hostType, const HostExe
             setup.networkErrorSecondValue = hostMod;
         }
     }
-    if (setup.networkErrorStringID != nullptr) {
-        ZV_LOG(u"Network setup: %s\n", setup.networkErrorStringID);
-    }
     setup.hostSettings.Take(hostExeInfo);
+    if (setup.networkErrorStringID == nullptr) return;
+    // A client without the host's saved game cannot take part: it leaves the setup first, so
+    // that the message stands over the screen it goes back to.
+    if (leave) setup.LeaveNetworkGameSetup();
+    setup.ShowNetworkError(setup.networkErrorStringID, setup.networkErrorValue.CStr(),
+                           setup.networkErrorSecondValue.CStr());
 }
 
 }  // namespace Zorv

@@ -34,8 +34,6 @@ namespace Zorv {
 
 namespace {
 
-intptr_t g_HoveredToken = 0;
-
 bool StrictlyInside(const Rectangle& area, const Point& p) {
     return area.left < p.x && p.x < area.right && area.top < p.y && p.y < area.bottom;
 }
@@ -83,8 +81,6 @@ Brush* SquadIcon(Entity* squad, bool launch) {
 namespace {
 }  // namespace
 
-void SetHUDHoveredToken(intptr_t token) { g_HoveredToken = token; }
-intptr_t GetHUDHoveredToken() { return g_HoveredToken; }
 
 // ---------------------------------------------------------------------------------------------
 // Definition

@@ -14,6 +14,7 @@
 #include "engine/math/geometry.h"
 #include "engine/window/brush_ref.h"
 #include "game/userinput/user_action_system.h"
+#include "game/window/support/hovered_item.h"
 #include "game/window/support/screen_widgets.h"
 #include "game/window/support/window_def.h"
 
@@ -174,9 +175,5 @@ public:
 // without one.
 Brush* SquadIcon(Entity* squad, bool launch);
 
-// What the frame's hover sound follows: the token the last hovered HUD element recorded (a
-// grid slot records its first action), cleared by the frame.
-void SetHUDHoveredToken(intptr_t token);
-intptr_t GetHUDHoveredToken();
 
 }  // namespace Zorv

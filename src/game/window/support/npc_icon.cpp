@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
+#include "game/render/main_view_overlay_system.h"
 
 namespace Zorv {
 
@@ -39,11 +40,9 @@ bool IsMinorFactionOwnerDifferent(const Entity* entity, int minorFaction, int vi
     return owned != nullptr && owned->GetPlayerOwnerIndexKnownTo(viewer) != minorFaction;
 }
 
-// The planet's name shows with the setting "ShowNames"; the held "ShowAllNames" input and the
-// bottom window's hovered event come with their owners.
-bool IsPlanetNameShown(const Entity* entity) {
-    return entity->GetIPlanetPtr() != nullptr && g_Settings != nullptr && g_Settings->GetBool(NPCIcon::kShowNamesSetting);
-}
+// The main view's rule: "ShowAllNames" held, the setting "ShowNames", or the planet the focus
+// of the game event under the pointer in the bottom bar.
+bool IsPlanetNameShown(const Entity* entity) { return MainViewOverlaySystem::IsPlanetNameShown(entity); }
 
 }  // namespace
 

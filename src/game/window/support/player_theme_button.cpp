@@ -3,6 +3,7 @@
 #include "engine/sound/sound_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/window/support/hovered_item.h"
 #include "game/window/support/screen_button.h"
 
 namespace Zorv {
@@ -27,7 +28,7 @@ bool PlayerThemeButton::OnCursorButtonClicked(const Point&, int) {
 }
 
 bool PlayerThemeButton::OnCursorOver(const Point&) {
-    g_FrameHoveredScreenButton = this;
+    SetHUDHoveredToken(reinterpret_cast<intptr_t>(this));
     return false;
 }
 

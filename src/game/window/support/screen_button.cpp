@@ -6,10 +6,9 @@
 #include "engine/window/window_impl.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/window/support/hovered_item.h"
 
 namespace Zorv {
-
-Window* g_FrameHoveredScreenButton = nullptr;
 
 namespace {
 
@@ -47,7 +46,7 @@ void ScreenButton::OnParentAreaChanged() {
 }
 
 bool ScreenButton::OnCursorOver(const Point&) {
-    g_FrameHoveredScreenButton = this;
+    SetHUDHoveredToken(reinterpret_cast<intptr_t>(this));
     return true;
 }
 

@@ -97,10 +97,6 @@ public:
 // The string-table text of an id (the id itself while no string table exists).
 const Char* LookUpButtonText(const Char* id);
 
-// The button (a screen button or a player theme button) the cursor rests on in this frame
-// (null when none); the game's frame update
-// plays the hover sound when it changes and clears it.
-extern Window* g_FrameHoveredScreenButton;
 
 // Icon and text fixed by the definition ("icon", "text" after the button's keys).
 class FixedIconAndTextScreenButton : public ScreenButton {

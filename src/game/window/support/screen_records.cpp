@@ -51,8 +51,11 @@ int TextureQualitySettingButton::NextLevel(int value, int step) {
 
 void TextureQualitySettingButton::OnScreenButtonPressed(ScreenButton*, int source) {
     if (g_Settings == nullptr) return;
-    // Only the second cursor button steps back; every other source, known or not, steps forward.
-    const int step = source == ButtonPressSource::CURSOR_BUTTON_1 ? -1 : 1;
+    // Enter, the first cursor button and the gamepad's accept step forward; the second cursor
+    // button and any other source step back.
+    const bool forward = source == ButtonPressSource::ENTER_KEY || source == ButtonPressSource::CURSOR_BUTTON_0 ||
+                         source == ButtonPressSource::GAMEPAD_ACCEPT;
+    const int step = forward ? 1 : -1;
     g_Settings->SetInt(settingIndex, NextLevel(g_Settings->GetInt(settingIndex), step));
     g_Settings->Save();
     hasChanged = true;
