@@ -61,6 +61,7 @@ class SpaceMine : public Entity,
                   public IShipPhysics,
                   public ISpaceMine,
                   public ISpatial,
+                  public ISpatialModification,
                   public IUnitSound,
                   public IUserInterface {
 public:
@@ -92,6 +93,7 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(SpaceMine, ISpaceMine)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
