@@ -1,6 +1,7 @@
-// A resource asteroid takes part in the collision of its planet's gravity well: its shapes are
-// built by the well's collision step, and a moving ship that overlaps it is pushed out of it
-// while the asteroid itself stays where it is.
+// Resource asteroids and stars take part in the collision of a gravity well: a resource
+// asteroid's shapes are built by its planet's collision step, and a moving ship that overlaps
+// it is pushed out of it while the asteroid itself stays where it is; a moving ship inside a
+// star's sphere is pushed out of the star in the star's own well.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,52 @@ TEST_F(ResourceAsteroidCollision, AMovingShipOverlappingTheAsteroidIsPushedOutOf
     EXPECT_EQ(asteroidAt.GetVectorTo(Position(asteroid)).GetLength(), 0.0f);
     const Vector3 offset = asteroidAt.GetVectorTo(Position(frigate));
     EXPECT_GT(offset.x, 1.5f);
+    EXPECT_FLOAT_EQ(offset.y, 0.0f);
+    EXPECT_FLOAT_EQ(offset.z, 0.0f);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+class StarCollision : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        for (const char* mesh : {"Star_Yellow", "FrigateMesh0", "FrigateMesh1"})
+            game.WriteMeshWithPoints(std::string(mesh) + ".mesh", {});
+        game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("FrigateA", "Frigate.entity");
+        Testing::ReportRecorder quiet;  // the samples name sounds and research this game lacks
+        game.LoadRegistry();
+        g_MeshSystem->LoadUnreadMeshes();
+        star = game.Create("StarA");
+        frigate = game.Create("FrigateA");
+        ASSERT_NE(star, nullptr);
+        ASSERT_NE(frigate, nullptr);
+        frigate->GetIFrigateChangeMeshPtr()->UpdateMesh(frigate);
+        frigate->GetIChildPtr()->SetParent(star);
+    }
+    void TearDown() override {
+        if (frigate != nullptr) frigate->GetIChildPtr()->SetParent(nullptr);
+    }
+
+    Entity* star = nullptr;
+    Entity* frigate = nullptr;
+};
+
+TEST_F(StarCollision, AMovingShipInsideTheStarsSphereIsPushedOutOfIt) {
+    ASSERT_NE(star->GetICollidablePtr(), nullptr);
+    const float starRadius = star->GetISpatialPtr()->radius;
+    ASSERT_GT(starRadius, 0.0f);
+    const GalaxyPosition starAt = star->GetISpatialPtr()->basis.Pos;
+    // Touching the star's sphere from inside, along +x, and moving.
+    frigate->GetISpatialPtr()->basis.Pos = GalaxyPosition(starAt, Vector3(starRadius, 0.0f, 0.0f));
+    frigate->GetIRigidBodyPtr()->linearVelocity = Vector3(0.0f, 0.0f, 1.0f);
+
+    Testing::ReportRecorder reports;
+    RunGravityWellCollisionStep(star, 10);
+
+    // Against a star only the spheres count; the ship gives way along +x, the star stays.
+    EXPECT_EQ(starAt.GetVectorTo(star->GetISpatialPtr()->basis.Pos).GetLength(), 0.0f);
+    const Vector3 offset = starAt.GetVectorTo(frigate->GetISpatialPtr()->basis.Pos);
+    EXPECT_GT(offset.x, starRadius);
     EXPECT_FLOAT_EQ(offset.y, 0.0f);
     EXPECT_FLOAT_EQ(offset.z, 0.0f);
     EXPECT_TRUE(reports.Asserts().empty());
