@@ -148,18 +148,16 @@ const std::vector<TypeParts> kTypes = {
      "Archive CheckSum Mission MissionCaptureMinorFaction"},
 };
 
-// Parts a class answers beyond its list, each for a reason of its own. A mission and a space
-// mine answer the release query: a mission released without being removed by its computer
-// player (a galaxy let go with its missions still running) empties its roster and leaves its
-// player's list at the release, so its destruction finds it cleared; a mine lets its abilities
-// go at its release, before any of them can have been destroyed with it in the same pass.
+// Parts a class answers beyond its list. A mission answers the release query: a mission that
+// the galaxy releases otherwise than through its computer player's register (a galaxy let go
+// with its missions still running) empties its roster and leaves its player's register at the
+// release, so that neither keeps a destroyed mission.
 const std::map<std::string, std::string> kAnsweredBeyondTheList = {
     {"Mission_AttackPlanet", "Release"},        {"Mission_CaptureResources", "Release"},
     {"Mission_Colonize", "Release"},            {"Mission_DefendFlagship", "Release"},
     {"Mission_BuildStarBase", "Release"},       {"Mission_BuildMines", "Release"},
     {"Mission_Explore", "Release"},             {"Mission_Raid", "Release"},
     {"Mission_FosterRelationships", "Release"}, {"Mission_CaptureMinorFaction", "Release"},
-    {"SpaceMine", "Release"},
 };
 
 std::set<std::string> Words(const std::string& text) {
