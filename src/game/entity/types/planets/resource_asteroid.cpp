@@ -48,12 +48,14 @@ float ResourceAsteroid::GetRadiusMultiplier() { return g_ResourceAsteroidRadiusM
 ResourceAsteroid::ResourceAsteroid(const ResourceAsteroidDef* def)
     : Entity(def),
       IChild(this),
+      ICollidable(this),
       IEmpireWindow(this),
       IHUD(nullptr),
       IMinorFactionOwned(this),
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
       IResourceAsteroid(this, def != nullptr ? &def->resourceAsteroid : nullptr),
+      ISpatialModification(this),
       m_pAsteroidDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
     for (EmpireWindowRowState& row : rows) row.areChildrenVisible = false;
@@ -163,7 +165,7 @@ void ResourceAsteroid::Read(Archive& archive) { Read(archive, g_SaveGameVersion)
 void ResourceAsteroid::Read(Archive& archive, int saveGameVersion) {
     archive.ReadObject(u"basis", basis);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
-    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     archive.ReadBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     if (saveGameVersion == -1 || saveGameVersion >= kMinorFactionSaveVersion) {
         archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -185,7 +187,7 @@ void ResourceAsteroid::Write(Archive& archive) {
     archive.WriteObject(u"basis", basis);
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
-    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
@@ -205,7 +207,7 @@ uint32_t ResourceAsteroid::ComputeCheckSum() const {
     uint32_t sum = CheckSum::FromGalaxyBasis(basis);
     const Entity* parentEntity = GetParent();
     sum += parentEntity != nullptr ? static_cast<uint32_t>(parentEntity->GetEntityID()) : 0U;
-    const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};
+    const float words[3] = {m_avoidanceAcceleration.x, m_avoidanceAcceleration.y, m_avoidanceAcceleration.z};
     sum += CheckSum::Fletcher32(words, 3);
     sum += ISpatial::GetCheckSum();
     sum += static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +

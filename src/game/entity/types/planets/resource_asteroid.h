@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/resource_asteroid.h"
@@ -33,6 +34,7 @@ class ResourceAsteroid : public Entity,
                          public IArchive,
                          public IChild,
                          public ICheckSum,
+                         public ICollidable,
                          public IEmpireWindow,
                          public IHUD,
                          public IMainViewIcon,
@@ -43,6 +45,7 @@ class ResourceAsteroid : public Entity,
                          public IRender,
                          public IResourceAsteroid,
                          public ISpatial,
+                         public ISpatialModification,
                          public IUserInterface {
 public:
     // The icon kind of a resource asteroid's main-view icon entry.
@@ -57,6 +60,7 @@ public:
     ZV_ENTITY_PART(Archive, IArchive)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Collidable, ICollidable)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
@@ -67,6 +71,7 @@ public:
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(ResourceAsteroid, IResourceAsteroid)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
     // An owner change reaches the minor-faction link (taken by a minor faction, dropped by a
@@ -78,7 +83,8 @@ public:
     static void SetRadiusMultiplier(float resourceAsteroidRadiusMultiplier);
     static float GetRadiusMultiplier();
 
-    // Saved game: "basis", "parent", "avoidanceAcceleration", "areChildrenVisible" (written
+    // Saved game: "basis", "parent", "avoidanceAcceleration" (the collision part's),
+    // "areChildrenVisible" (written
     // only while the user-interface state is saved), "minorFactionPlayerIndex" (read from
     // version 193 on, version -1 being the current), the owner's three indexes, "extractor",
     // the rates and counts and "meshNameIndex". saveGameVersion -1 is the current version;
@@ -118,9 +124,6 @@ public:
 
     // The name of the chosen mesh; empty when the definition lists none.
     const Char* GetChosenMeshName() const;
-
-    // The collision part's avoidance acceleration, saved and summed with the asteroid.
-    Vector3 avoidanceAcceleration;
 
 private:
     const ResourceAsteroidDef* m_pAsteroidDef;

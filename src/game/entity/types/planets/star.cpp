@@ -45,14 +45,19 @@ Star::Star(const StarDef* def)
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
       IBuffContainer(this, this),
       IChild(this),
+      ICollidable(this),
+      ICultureRepel(this),
+      IEmpireWindow(this),
       IHUD(def != nullptr ? &def->hud : nullptr),
       IName(this),
       IOrbitBody(this, def != nullptr ? &def->orbitBody : nullptr),
       IParent(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
       IShipBuilder(this),
+      ISpatialModification(this),
       m_pStarDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
+    for (EmpireWindowRowState& row : rows) row.areChildrenVisible = false;
     // The skybox from the second stream and the icon texture; a galaxy being generated
     // chooses again from the simulation stream.
     IStar::Setup(this, def != nullptr ? &def->star : nullptr);
@@ -174,8 +179,8 @@ void Star::Read(Archive& archive) {
     IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
     IBuffContainer::ReadContents(archive);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
-    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
-    archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
+    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+    archive.ReadBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     IGameEvent::ReadContents(archive, g_SaveGameVersion);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
     IOrbitBody::ReadContents(archive, m_PipClouds, GetCultureInfo(this));
@@ -197,8 +202,8 @@ void Star::Write(Archive& archive) {
     IBuffContainer::WriteContents(archive);
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
-    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
-    if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", areChildrenVisible);
+    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+    if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", rows[0].areChildrenVisible);
     IGameEvent::WriteContents(archive);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
     IOrbitBody::WriteContents(archive, m_PipClouds, GetCultureInfo(this));
@@ -218,7 +223,7 @@ uint32_t Star::ComputeCheckSum() const {
     sum += IBuffContainer::GetCheckSum();
     const Entity* parentEntity = GetParent();
     sum += parentEntity != nullptr ? static_cast<uint32_t>(parentEntity->GetEntityID()) : 0U;
-    const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};
+    const float words[3] = {m_avoidanceAcceleration.x, m_avoidanceAcceleration.y, m_avoidanceAcceleration.z};
     sum += CheckSum::Fletcher32(words, 3);
     sum += static_cast<uint32_t>(GetNameCheckSum());
     sum += IOrbitBody::GetCheckSum();

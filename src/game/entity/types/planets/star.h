@@ -15,15 +15,18 @@
 #include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/pip_cloud.h"
+#include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
@@ -42,6 +45,9 @@ class Star : public Entity,
              public IBuffContainer,
              public ICheckSum,
              public IChild,
+             public ICollidable,
+             public ICultureRepel,
+             public IEmpireWindow,
              public IGameEvent,
              public IHUD,
              public IMainViewIcon,
@@ -55,6 +61,7 @@ class Star : public Entity,
              public IRender,
              public IShipBuilder,
              public ISpatial,
+             public ISpatialModification,
              public IStar,
              public IUserInterface {
 public:
@@ -72,6 +79,9 @@ public:
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Collidable, ICollidable)
+    ZV_ENTITY_PART(CultureRepel, ICultureRepel)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(GameEvent, IGameEvent)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
@@ -81,10 +91,10 @@ public:
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
-    ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(Star, IStar)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
@@ -97,8 +107,9 @@ public:
 
     const StarDef* GetStarDef() const { return m_pStarDef; }
 
-    // Saved game: "Basis", the abilities, "parent", "avoidanceAcceleration",
-    // "areChildrenVisible" (written only while the user-interface state is saved), "Name",
+    // Saved game: "Basis", the abilities, "parent", "avoidanceAcceleration" (the collision
+    // part's), "areChildrenVisible" (the empire window's first row; written only while the
+    // user-interface state is saved), "Name",
     // the children lists, the ship builder, "skyboxMeshName", "skyboxMeshNameForProperties" and
     // "planetExtentsRadius".
     void Read(Archive& archive) override;
@@ -129,8 +140,9 @@ public:
     float GetSpatialRadius() const { return GetMeshBoundingRadius() * 1.5f; }
 
     PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
-    // The star's pip clouds leave with it.
-    void OnReleased() override { m_PipClouds.ReleasePipClouds(); }
+    // A star holds a release part but is not asked for it: nothing happens at its release,
+    // and its pip clouds leave with its destruction.
+    void OnReleased() override {}
 
     float GetMinZoomDistance() const override;
     const Brush* GetPicture() const override;
@@ -147,11 +159,6 @@ public:
     bool IsPaintedInPass(int pass) const override { return pass != 1; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
-
-    // The collision part's avoidance acceleration, saved and summed with the star.
-    Vector3 avoidanceAcceleration;
-    // Whether the empire window shows the star's children.
-    bool areChildrenVisible = false;
 
 private:
     void LoadMesh();

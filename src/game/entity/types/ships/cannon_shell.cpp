@@ -9,6 +9,11 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/random_event_system.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
 #include "game/entity/support/gameplay_constants_system.h"
 #include "game/render/main_view_overlay_def.h"
 #include "engine/debug/assert.h"
@@ -28,7 +33,8 @@ CannonShell::CannonShell(const CannonShellDef* def)
       IHUD(&def->hud),
       IMinorFactionOwned(this),
       IPlayerOwned(this),
-      IRender(this, &def->render) {
+      IRender(this, &def->render),
+      ISpatialModification(this) {
     if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
         IMesh::SetMesh(GetEntityMesh(def->meshName.CStr(), EntityMeshKind::Ship));
     }
@@ -89,7 +95,30 @@ void CannonShell::PrintCheckSum(File* file) const {
     File::WriteText(file, u"CannonShell:%d\n", static_cast<int>(ComputeCheckSum()));
 }
 
+bool CannonShell::IsRandomEventShell() const {
+    const Galaxy* galaxy = GetGalaxy();
+    if (galaxy == nullptr || GetEntityID() == -1) return false;
+    for (const RandomEvent& event : const_cast<Galaxy*>(galaxy)->GetRandomEventSystem().randomEvents) {
+        if (event.entityID == GetEntityID()) return true;
+    }
+    return false;
+}
+
+bool CannonShell::IsDetectedByLocalPlayer() const {
+    const Galaxy* galaxy = GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* active = players != nullptr ? players->GetActivePlayer() : nullptr;
+    const IPlayer* player = active != nullptr ? active->GetIPlayerPtr() : nullptr;
+    return player != nullptr && player->GetEntities().IsEntityDetected(this, players->GetActivePlayerIndex());
+}
+
+bool CannonShell::IsIconVisible(int camera) {
+    if (IsRandomEventShell()) return IsDetectedByLocalPlayer();
+    return IsIconVisibleHelper(this, camera, true, true);
+}
+
 bool CannonShell::IsMeshShown(int camera) const {
+    if (IsRandomEventShell()) return IsDetectedByLocalPlayer();
     const VisibilityDistanceData* distances = GetVisibilityDistances();
     return UpdateIsMeshShownByDistance(this, m_MeshVisibility, camera,
                                        distances != nullptr ? distances->m_cannonShellRadiusMultiplier : 0.0f);

@@ -35,6 +35,7 @@ class CannonShell : public Entity,
                     public IPlayerOwned,
                     public IRender,
                     public ISpatial,
+                    public ISpatialModification,
                     public IUserInterface {
 public:
     explicit CannonShell(const CannonShellDef* def);
@@ -52,22 +53,26 @@ public:
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
 
     // "basis", "speed", "targetPlanet", "parent", "minorFactionPlayerIndex" (saved games from
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
-    // The mesh is drawn within the render radius times the type's distance multiplier.
+    // A shell a random event of the galaxy launched is shown, mesh and icon alike, exactly
+    // when the local player detects it. Any other shell's mesh is drawn within the render
+    // radius times the type's distance multiplier.
     bool IsMeshShown(int camera) const override;
     // The mesh goes to the renderer only when the definition says to render it; the shell
     // keeps it for its size either way.
     Mesh* GetMeshForRender(int camera) const override;
     // A frame of the shell in the camera: its flair goes on.
     void UpdateMeshEffects(int camera) override;
-    // The icon: the common rule without the gravity well's folding, the overlay layout's shell
-    // size, the definition's "mainViewIcon" brush in the entity display colour on layer 27.
-    bool IsIconVisible(int camera) override { return IsIconVisibleHelper(this, camera, true, true); }
+    // The icon: the random event's rule above, or else the common rule without the gravity
+    // well's folding; the overlay layout's shell size, the definition's "mainViewIcon" brush in
+    // the entity display colour on layer 27.
+    bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsUnitIcon() const override { return true; }
     // The definition's "picture".
@@ -76,6 +81,11 @@ public:
     bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
+
+    // Whether the galaxy's random-event list holds the record of an event whose entity is this
+    // shell; then its visibility is whether the local player detects it.
+    bool IsRandomEventShell() const;
+    bool IsDetectedByLocalPlayer() const;
     static constexpr int kMainViewIconKind = 27;
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;

@@ -21,7 +21,8 @@ uint32_t VectorCheckSum(const Vector3& v) {
 }  // namespace
 
 Debris::Debris(const DebrisDef* def)
-    : Entity(def), IChild(this), IDebris(&def->debris, &static_cast<ISpatial*>(this)->basis), IPlayerOwned(this), IRender(this, &def->render) {}
+    : Entity(def), IChild(this), IDebris(&def->debris, &static_cast<ISpatial*>(this)->basis), IPlayerOwned(this), IRender(this, &def->render),
+      ISpatialModification(this) {}
 
 int Debris::GetMeshRenderKind() const {
     const bool shown = g_Settings == nullptr || g_Settings->GetBool(kShowDebrisSetting);

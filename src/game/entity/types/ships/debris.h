@@ -26,7 +26,8 @@ class Debris : public Entity,
                public IOrbiter,
                public IPlayerOwned,
                public IRender,
-               public ISpatial {
+               public ISpatial,
+               public ISpatialModification {
 public:
     // The index of the setting "ShowDebris".
     static constexpr int kShowDebrisSetting = 66;
@@ -42,6 +43,7 @@ public:
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
 
     // 2 (drawn like a ship) while "ShowDebris" is on, else 0 (not drawn).
     int GetMeshRenderKind() const override;

@@ -27,6 +27,7 @@ EntryVehicle::EntryVehicle(const EntryVehicleDef* def)
       IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IShipPhysics(this, &def->shipPhysics),
+      ISpatialModification(this),
       m_pEntryVehicleDef(def),
       m_AtmosphereEntrySoundHandle(def->atmosphereEntrySoundID),
       m_SpaceTravelSoundHandle(def->spaceTravelSoundID) {

@@ -24,7 +24,6 @@ namespace Zorv {
 
 class EntryVehicleDef;
 
-// (The spatial-modification part joins with its subsystem.)
 class EntryVehicle : public Entity,
                      public IArchive,
                      public IChild,
@@ -37,7 +36,8 @@ class EntryVehicle : public Entity,
                      public IRender,
                      public IRigidBody,
                      public IShipPhysics,
-                     public ISpatial {
+                     public ISpatial,
+                     public ISpatialModification {
 public:
     explicit EntryVehicle(const EntryVehicleDef* def);
     ~EntryVehicle() override;
@@ -54,6 +54,7 @@ public:
     ZV_ENTITY_PART(RigidBody, IRigidBody)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
 
     float GetArrivalDistance() const override { return 2.0f * ISpatial::radius; }
 

@@ -50,6 +50,7 @@ Fighter::Fighter(const FighterDef* def)
       IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IShipPhysics(this, &def->shipPhysics),
+      ISpatialModification(this),
       IWeaponOwner(this, &def->weaponOwner),
       m_pFighterDef(def),
       m_EngineSoundHandle(def->engineSoundID) {

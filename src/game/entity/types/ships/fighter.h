@@ -1,8 +1,8 @@
 // The fighter entity: one small craft of a squad. It flies, takes damage, fires and dies on
 // its own, but is built, launched, docked and counted through its squad and the squad's
 // owner. Built from the root and one part per interface in the type's order; the parts of
-// subsystems still to come (spatial modification, the fighter routines, the saved weapons)
-// join at their places as they are built.
+// subsystems still to come (the fighter routines, the saved weapons) join at their places as
+// they are built.
 #pragma once
 
 #include "engine/sound/sound.h"
@@ -57,6 +57,7 @@ class Fighter : public Entity,
                 public IRigidBody,
                 public IShipPhysics,
                 public ISpatial,
+                public ISpatialModification,
                 public IUserInterface,
                 public IWeaponOwner {
 public:
@@ -89,6 +90,7 @@ public:
     ZV_ENTITY_PART(RigidBody, IRigidBody)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
     // Always selectable.
     bool CanBeSelected(const Entity*) const override { return true; }

@@ -191,6 +191,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
+      // The shield mesh and whether it is drawn come from the definition's shield section.
+      IShield(&def->shield),
       ISpatialModification(this),
       WarshipStatsSlot(),
       ISquadOwner(this, SquadOwnerSectionOf(def)),

@@ -48,6 +48,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
       ISpaceMine(this, &def->spaceMine),
+      ISpatialModification(this),
       IUnitSound(&def->unitSound),
       m_pMineDef(def) {
     spaceMineDefinition = &def->spaceMine;

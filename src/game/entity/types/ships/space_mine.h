@@ -24,7 +24,6 @@
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
-#include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/spatial.h"
@@ -54,13 +53,13 @@ class SpaceMine : public Entity,
                   public IOrbiter,
                   public IOrder,
                   public IPlayerOwned,
-                  public IRelease,
                   public IRender,
                   public IRigidBody,
                   public IScuttle,
                   public IShipPhysics,
                   public ISpaceMine,
                   public ISpatial,
+                  public ISpatialModification,
                   public IUnitSound,
                   public IUserInterface {
 public:
@@ -85,13 +84,13 @@ public:
     ZV_ENTITY_PART(Orbiter, IOrbiter)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
-    ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(RigidBody, IRigidBody)
     ZV_ENTITY_PART(Scuttle, IScuttle)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(SpaceMine, ISpaceMine)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
@@ -145,9 +144,6 @@ public:
     // The owner's display colour.
     Color GetIconColor(float alpha) const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
-    // The abilities leave with the mine while they still exist: when every entity is released
-    // at once they may be gone before the mine's own destruction.
-    void OnReleased() override { ReleaseAbilities(); }
     bool IsAffectedByGravity() const override { return false; }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
     // The text of the mine section's name, and its scuttle time.

@@ -185,7 +185,7 @@ TEST_F(ResourceAsteroidEntity, TheRecordRoundTripsWithLowerCaseBasisAndTheChecks
     ResourceAsteroid* asteroid = Make("AsteroidTwo");
     asteroid->SetParent(planet);
     asteroid->extractor = planet;
-    asteroid->avoidanceAcceleration = Vector3(1.0f, -2.0f, 0.5f);
+    asteroid->m_avoidanceAcceleration = Vector3(1.0f, -2.0f, 0.5f);
     asteroid->minorFactionPlayerIndex = 3;
     asteroid->playerOwnerIndex = 1;
     asteroid->creatorPlayerIndex = 2;

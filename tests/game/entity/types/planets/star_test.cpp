@@ -167,8 +167,8 @@ TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInte
     Star* star = MakeStar();
     ASSERT_NE(star, nullptr);
     star->name = u"Sol";
-    star->avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
-    star->areChildrenVisible = true;
+    star->m_avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
+    star->rows[0].areChildrenVisible = true;
     star->skyboxMeshName = u"Skybox_Yellow1";
     star->skyboxMeshNameForProperties = u"Skybox_Yellow0";
     star->planetExtentsRadius = 12000.0f;
@@ -181,7 +181,7 @@ TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInte
     EXPECT_TRUE(game.RecordRoundTrips(*star, *second, *third));
     EXPECT_EQ(third->GetParent(), parent);
     EXPECT_EQ(std::u16string(third->name.CStr()), u"Sol");
-    EXPECT_TRUE(third->areChildrenVisible);
+    EXPECT_TRUE(third->rows[0].areChildrenVisible);
     EXPECT_EQ(std::u16string(third->skyboxMeshName.CStr()), u"Skybox_Yellow1");
     EXPECT_EQ(third->planetExtentsRadius, 12000.0f);
     EXPECT_EQ(third->ComputeCheckSum(), star->ComputeCheckSum());
@@ -250,7 +250,7 @@ TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) 
     Star* star = MakeStar();
     ASSERT_NE(star, nullptr);
     star->name = u"AB";
-    star->avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
+    star->m_avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
     const float words[3] = {0.5f, 0.0f, -1.0f};
     uint32_t expected = CheckSum::FromGalaxyBasis(star->basis) + CheckSum::Fletcher32(words, 3) + 65U + 66U +
                         star->IBuffContainer::GetCheckSum() + star->IOrbitBody::GetCheckSum() +

@@ -14,6 +14,9 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/galaxy/random_event_system.h"
+#include "game/player/player_entities.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "engine/core/core.h"
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/main_view_icon.h"
@@ -116,6 +119,48 @@ TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayer
     ASSERT_EQ(events.events.size(), 2u);
     EXPECT_EQ(events.events[0].argument, u"the gun");
     EXPECT_EQ(events.events[1].arguments.at(1), u"the world");
+}
+
+// A shell that a random event of the galaxy launched (its record names the shell) is shown,
+// icon and mesh alike, exactly when the local player detects it; any other shell follows the
+// common icon rule and its distance band, whatever the local player detects.
+TEST_F(CannonShellTest, ARandomEventShellIsShownExactlyWhenTheLocalPlayerDetectsIt) {
+    CapitalShip* source = NewCapitalShip(2);
+    GalaxyBasis basis;
+    basis.Pos.SetSectorPosition(Vector3(100.0f, 0.0f, 0.0f));
+    // The target is an orbit body here: the local player detects the shell with its well.
+    MotionParts parts = PlanetParts();
+    parts.orbitBody = true;
+    MotionTestEntity well{800, parts};
+    well.SetGalaxy(&game.GetGalaxy());
+    CannonShell* shell = NewShell();
+    shell->Launch(basis, 2, &well, source, nullptr, false);
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ++scene.frameStamp;
+    // Far beyond the mesh band of the shell.
+    shell->SetDistanceToCamera(0, 1.0e6f);
+    PlayerEntities& seen = Player(0).GetEntities();
+    const bool commonIcon = IMainViewIcon::IsIconVisibleHelper(shell, 0, true, true);
+    const bool commonMesh = shell->IsMeshShown(0);
+    EXPECT_FALSE(commonMesh);
+    seen.detectedOrbitBodies.PushBack(&well);
+    EXPECT_EQ(shell->IsIconVisible(0), commonIcon) << "no record: detection does not matter";
+    EXPECT_EQ(shell->IsMeshShown(0), commonMesh);
+    seen.detectedOrbitBodies.Clear();
+
+    RandomEvent record;
+    record.entityID = shell->GetEntityID();
+    game.GetGalaxy().GetRandomEventSystem().randomEvents.push_back(record);
+    EXPECT_FALSE(shell->IsIconVisible(0)) << "the local player does not detect the shell's well";
+    EXPECT_FALSE(shell->IsMeshShown(0));
+    seen.detectedOrbitBodies.PushBack(&well);
+    EXPECT_TRUE(shell->IsIconVisible(0));
+    EXPECT_TRUE(shell->IsMeshShown(0)) << "shown although far beyond its band";
+    seen.detectedOrbitBodies.Clear();
+    game.GetGalaxy().GetRandomEventSystem().randomEvents.clear();
+    shell->SetParent(nullptr);
+    well.SetGalaxy(nullptr);
 }
 
 // A shell is a unit icon drawn after the meshes: its icon paints on layer 27 in the owner's
