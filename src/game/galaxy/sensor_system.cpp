@@ -30,6 +30,8 @@
 #include "game/galaxy/sensor_system_updater.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
 
 namespace Zorv {
@@ -167,7 +169,7 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
         // Each detecting player's record, in the players' order; the strength summaries of
         // all of them side by side.
         for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
-        if (ParallelLoop::GetWorkerCount() <= 1) {
+        if (ParallelLoop::GetWorkerCount() <= 1 || MeasuresReadTheRecords(*galaxy)) {
             for (PlayerOrbitBodyInfo* record : records) {
                 for (int summary = 0; summary < kSummaries; ++summary) record->RebuildFleetSummary(summary);
             }
@@ -179,6 +181,24 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
 
 private:
     static constexpr int kSummaries = PlayerOrbitBodyInfo::kFleetSummaryCount;
+
+    // A unit's damage per second counts its owner's allied players in the well when the owner
+    // has researched damage for each of them, and that count is the owner's record of the well,
+    // rebuilt here record after record. Then a measure depends on the records rebuilt before
+    // it, and only the rebuild one record after the other gives the same summaries on every
+    // machine, whatever its number of workers.
+    static bool MeasuresReadTheRecords(const Galaxy& galaxy) {
+        constexpr int type = ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell;
+        for (Entity* player : galaxy.GetPlayerSystem()->allPlayers) {
+            const IPlayer* part = PlayerPart(player);
+            if (part == nullptr) continue;
+            const PlayerResearch& research = part->GetResearch();
+            for (int weaponClass = 0; weaponClass < PlayerResearch::kWeaponClassCount; ++weaponClass) {
+                if (research.GetWeaponModifier(type, weaponClass) > 0.0f) return true;
+            }
+        }
+        return false;
+    }
 
     // The summaries of a busy well count thousands of entities each, and one summary would
     // hold the others up: their lists are copied out side by side, every entity of them is
