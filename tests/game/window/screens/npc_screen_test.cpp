@@ -712,6 +712,35 @@ TEST_F(NPCScreenTest, TheResourceWindowHoldsItsFourButtonsInOrder) {
     EXPECT_EQ(std::u16string(screen->GetMarketTab().crystalWindow.GetName()), u"crystalWindow");
 }
 
+// The market tab's title is centred both ways with its shadow, the bucket description centred
+// both ways without one; both white with the tab's alpha.
+TEST_F(NPCScreenTest, TheMarketTitleAndBucketTextAreCentredBothWays) {
+    MarketContentWindow& market = screen->GetMarketTab();
+    market.SetAlpha(0.5f);
+    g_WindowPainter->Flush();
+    market.Paint({0, 0});
+    market.PaintAfterChildren({0, 0});
+    struct Expected {
+        const char16_t* text;
+        int hasNoShadow;
+    };
+    for (const Expected& e : {Expected{u"IDS_TITLE", 0}, Expected{u"IDS_BUCKET", 1}}) {
+        int found = 0;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(i);
+            if (std::u16string(info.text.CStr()) != e.text) continue;
+            ++found;
+            EXPECT_EQ(info.format.alignment[0], 2);
+            EXPECT_EQ(info.format.alignment[1], 2);
+            EXPECT_EQ(info.format.alignment[2], 1);
+            EXPECT_EQ(info.format.isWordWrapped, 0);
+            EXPECT_EQ(info.format.hasNoShadow, e.hasNoShadow);
+            EXPECT_EQ(info.colour, Color(1.0f, 1.0f, 1.0f, 0.5f));
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 TEST_F(NPCScreenTest, TheBucketPriceTextRunsFromTheSellColourThroughWhiteToTheBuyColour) {
     ASSERT_NE(g_HUDColor, nullptr);
     const Color savedBuy = g_HUDColor->marketBuyPriceColor;
