@@ -459,7 +459,7 @@ void PirateChangeBountyWindow::ChangeBountyButton::OnScreenButtonPressed(ScreenB
     ZV_ASSERT_MSG(pressed == this, u"button == this");
     if (!IsPrimaryPress(source)) return;
     if (row->playerIndex == -1) return;
-    UserActionSystem::IncreaseBounty(row->playerIndex);
+    UserActionSystem::IncreaseBountyOnPlayer(row->playerIndex);
 }
 
 PirateChangeBountyWindow::PirateChangeBountyWindow() : Window(u"PirateChangeBountyWindow"), button(this) {

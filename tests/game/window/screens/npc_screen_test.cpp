@@ -478,6 +478,44 @@ TEST_F(NPCScreenTest, BountyButtonsRaiseTheBountyByThePressAmount) {
     EXPECT_TRUE(bounty.GetRow(1).button.IsEnabled());
 }
 
+// A click on a row's button raises the bounty through the one bounty action, which reports a
+// press amount below zero; the game then refuses the command and the bounty stays.
+TEST_F(NPCScreenTest, ABountyClickWithANegativePressAmountIsReportedAndRefused) {
+    std::string layout = LayoutBody();
+    const std::string amount = "smallAmount 25\n";
+    const size_t at = layout.find(amount);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, amount.size(), "smallAmount -25\n");
+    screen.reset();
+    screen = std::make_unique<NPCScreen>();
+    ASSERT_TRUE(ReadRecordFromText(*screen, layout));
+    screen->SetVisible(false);  // as the HUD makes it
+    OccupySlots({0, 1});
+    screen->Show();
+    PirateChangeBountyWindow& row = screen->GetPirateTab().bountyWindow.GetRow(0);
+    ASSERT_EQ(row.playerIndex, 1);
+    row.SetArea({0, 0, 300, 20});  // its button at (60, 0) to (100, 20)
+    ASSERT_TRUE(row.button.IsEnabled());
+    Player(0).AddResources(Price(1000.0f, 0.0f, 0.0f));
+    const float before = Players().GetTotalBountyOnPlayer(1, false);
+    reports.Clear();
+    const Point middle{80, 10};
+    const int button = 0;
+    row.DispatchCursorEvent(CursorEventKind::CursorDown, u"CursorDown", &middle, &button, nullptr);
+    row.DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &middle, &button, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"delta >= 0.f"), 1);
+    auto command = TakeOne<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
+    ASSERT_NE(command, nullptr);
+    EXPECT_FLOAT_EQ(command->delta, -25.0f);
+    command->Execute(&Galaxy());
+    int refusals = 0;
+    for (const auto& report : reports.All()) {
+        refusals += report.text.find(u"refused: delta out of range") != std::u16string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FLOAT_EQ(Players().GetTotalBountyOnPlayer(1, false), before);
+}
+
 // A row shows the under-attack icon while any current raid mission is aimed at its player.
 class RaidMissionStandIn : public Entity, public IMissionRaid {
 public:
