@@ -30,6 +30,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/window/support/front_end.h"
+#include "support/front_end_requests.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/network_polling.h"
@@ -90,6 +91,7 @@ protected:
 
     HeadlessGame headless;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     ReportRecorder reports;
 };
 
