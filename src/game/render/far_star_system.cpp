@@ -10,9 +10,6 @@ namespace Zorv {
 
 namespace {
 constexpr float kFullTurn = 6.2831855f;
-// A file asking for more than this many arms or points per arm is read as asking this many:
-// every set is full long before, and each point costs four draws.
-constexpr int kMaxGeneratedPerAxis = 100000;
 }  // namespace
 
 void FarStarSystem::ArchiveInfo::ReadContents(Archive& archive) {
@@ -47,9 +44,12 @@ void FarStarSystem::ClearPoints() {
 
 void FarStarSystem::GeneratePoints(RandomStream& stream) {
     const ArchiveInfo& info = archiveInfo;
-    const int arms = info.numArms < kMaxGeneratedPerAxis ? info.numArms : kMaxGeneratedPerAxis;
-    const int points = info.numPointsOnArm < kMaxGeneratedPerAxis ? info.numPointsOnArm : kMaxGeneratedPerAxis;
+    const int arms = info.numArms;
+    const int points = info.numPointsOnArm;
     const float r = info.randomDist;
+    // Every point costs its four draws, kept or dropped; a file asking for more points than
+    // kMaxGeneratedPoints in all gets that many.
+    int generated = 0;
     for (int a = 0; a < arms; ++a) {
         const float theta = (static_cast<float>(a) / static_cast<float>(info.numArms)) * kFullTurn;
         const float c = std::cos(theta);
@@ -57,10 +57,8 @@ void FarStarSystem::GeneratePoints(RandomStream& stream) {
         float d = 0.0f;
         float phi = 0.0f;
         for (int p = 0; p < points; ++p) {
-            // Once every set is full no later point can be kept: the rest makes no draws.
-            bool anyRoom = false;
-            for (int k = 0; k < kNumPointSets; ++k) anyRoom = anyRoom || !pointSets[k].IsFull();
-            if (!anyRoom) return;
+            if (generated == kMaxGeneratedPoints) return;
+            ++generated;
             d = (d + info.deltaDist) * info.deltaDistMult;
             phi = (phi + info.deltaAngle) * info.deltaAngleMult;
             const float jx = stream.GetRandomFloat(-r, r);

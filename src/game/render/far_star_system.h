@@ -19,6 +19,8 @@ public:
     static constexpr const Char* kFileName = u"FarStar.data";
     static constexpr int kNumPointSets = 3;
     static constexpr int kMaxPointsPerSet = 40;
+    // Points one generation makes at most, whatever the file's arms and points per arm.
+    static constexpr int kMaxGeneratedPoints = 1 << 18;
 
     struct Point {
         Vector3 direction;

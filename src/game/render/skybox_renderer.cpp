@@ -33,7 +33,7 @@ SkyboxRenderer g_SkyboxRenderer;
 
 const SkyboxProperties* SkyboxRenderer::FindProperties(const Char* meshName) const {
     for (const SkyboxProperties& properties : m_propertiesVector) {
-        if (StringLibrary::IsEqualNoCase(properties.meshName.CStr(), meshName != nullptr ? meshName : u"")) {
+        if (StringLibrary::Compare(properties.meshName.CStr(), meshName != nullptr ? meshName : u"") == 0) {
             return &properties;
         }
     }
@@ -317,7 +317,7 @@ const SkyboxProperties* SkyboxRenderer::GetCurrentProperties(int cameraID) const
 
 int SkyboxRenderer::FindCachedBackdropMeshIndex(const Char* meshName) const {
     for (size_t i = 0; i < m_cachedBackdropMeshNames.size(); ++i) {
-        if (StringLibrary::IsEqualNoCase(m_cachedBackdropMeshNames[i].CStr(), meshName != nullptr ? meshName : u"")) {
+        if (StringLibrary::Compare(m_cachedBackdropMeshNames[i].CStr(), meshName != nullptr ? meshName : u"") == 0) {
             return static_cast<int>(i);
         }
     }

@@ -64,9 +64,16 @@ void Starscape::UpdateBlinks(RandomStream& stream, float timeDelta) {
     if (starBlinksPerSecond > 0.0f) {
         const float interval = 1.0f / starBlinksPerSecond;
         m_blinkAccumulator += timeDelta;
-        // Bounded: one frame's time covers a limited number of intervals; a longer gap (a
-        // first frame, a paused game) starts at most one round of blinks.
-        for (int round = 0; m_blinkAccumulator > interval && round < kNumStars; ++round) {
+        // One pick for every whole interval the accumulator holds. Only a rate far beyond any
+        // frame's steps (millions a second) meets the bound: its remainder is then dropped, so
+        // that one call stays finite even where subtracting the interval no longer changes the
+        // accumulator.
+        int picks = 0;
+        while (m_blinkAccumulator > interval) {
+            if (picks == kMaxPicksPerUpdate) {
+                m_blinkAccumulator = std::fmod(m_blinkAccumulator, interval);
+                break;
+            }
             int i = static_cast<int>(static_cast<float>(kNumStars) * stream.GetRandomFloat());
             if (i > kNumStars - 1) i = kNumStars - 1;
             if (i < 0) i = 0;
@@ -77,8 +84,8 @@ void Starscape::UpdateBlinks(RandomStream& stream, float timeDelta) {
                 star.blinkAlpha = 0.0f;
             }
             m_blinkAccumulator -= interval;
+            ++picks;
         }
-        if (m_blinkAccumulator > interval) m_blinkAccumulator = std::fmod(m_blinkAccumulator, interval);
     }
     const float f = starFadeDuration;
     for (int i = 0; i < kNumStars; ++i) {

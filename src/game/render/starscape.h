@@ -20,6 +20,8 @@ public:
     static constexpr const Char* kFileName = u"Starscape.starscapedata";
     static constexpr int kNumStars = 50;
     static constexpr int kMaxTextures = 10;
+    // Picks one call of UpdateBlinks makes at most.
+    static constexpr int kMaxPicksPerUpdate = 1 << 16;
 
     struct Star {
         // An offset from the camera's position: the stars keep their distance wherever it goes.

@@ -389,15 +389,6 @@ int UserActionSystem::GetBountyTargetPlayer() {
     return result;
 }
 
-void UserActionSystem::IncreaseBounty(int playerIndex) {
-    if (playerIndex == -1) return;
-    ChangePlayerBountyCommand command;
-    command.playerChangingBounty = UserActionSupport::GetActivePlayerIndex();
-    command.bountyPlayerIndex = playerIndex;
-    command.delta = PressAmount(&ActionButtonAmounts::changeBountyButtonPressAmount);
-    UserActionSupport::Send(command);
-}
-
 bool UserActionSystem::IsLargeStepHeld() { return UserActionSupport::IsShiftHeld(); }
 
 int UserActionSystem::GetHighestEnemy() {

@@ -252,7 +252,6 @@ public:
     static void ChangeMarketBucketPrice(int resource, bool increase);
     // The player to raise a bounty on, or -1.
     static int GetBountyTargetPlayer();
-    static void IncreaseBounty(int playerIndex);
     // The quick pirate panel's target: -1 without an active player or while the pirates are
     // inactive; else, of the other normal players still in the game that the pirates may
     // target and that hold no mutual peace treaty with the active player (any of them when

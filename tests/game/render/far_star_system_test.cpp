@@ -108,7 +108,7 @@ TEST_F(FarStarSystemTest, ArmsAreSpiralsTurnedAboutTheHeightAxis) {
     }
 }
 
-TEST_F(FarStarSystemTest, NoArmsOrPointsDrawNothingAndFullSetsStopTheGeneration) {
+TEST_F(FarStarSystemTest, NoArmsOrPointsDrawNothingAndDroppedPointsStillDraw) {
     for (const auto& [arms, points] : {std::pair{0, 30}, std::pair{4, 0}}) {
         FarStarSystem none;
         none.archiveInfo.numArms = arms;
@@ -119,13 +119,27 @@ TEST_F(FarStarSystemTest, NoArmsOrPointsDrawNothingAndFullSetsStopTheGeneration)
         EXPECT_EQ(Total(none), 0);
         EXPECT_TRUE(HasDrawn(s, 0));
     }
-    // A file asking for millions of points fills the three sets and stops there.
+    // 10 arms of 40 points: 400 points for 120 places, each point four draws, kept or not.
+    {
+        FarStarSystem many;
+        many.archiveInfo.numArms = 10;
+        many.archiveInfo.numPointsOnArm = 40;
+        many.archiveInfo.deltaDistMult = 1.0f;
+        many.archiveInfo.deltaAngleMult = 1.0f;
+        RandomStream s;
+        s.Seed(5);
+        many.GeneratePoints(s);
+        EXPECT_EQ(Total(many), 120);
+        EXPECT_TRUE(HasDrawn(s, 400 * 4));
+    }
+    // A file asking for billions of points gets the generation's bound, four draws each.
     stars.archiveInfo.numArms = 2000000000;
     stars.archiveInfo.numPointsOnArm = 2000000000;
     stars.archiveInfo.deltaDistMult = 1.0f;
     stars.archiveInfo.deltaAngleMult = 1.0f;
     stars.GeneratePoints(stream);
     EXPECT_EQ(Total(stars), 120);
+    EXPECT_TRUE(HasDrawn(stream, FarStarSystem::kMaxGeneratedPoints * 4));
 }
 
 // The game's start-up generates the points from the second stream; a reload empties the sets

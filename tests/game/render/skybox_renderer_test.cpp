@@ -78,7 +78,7 @@ TEST_F(SkyboxRendererTest, NextSkyboxWrapsAndTellsTheChat) {
     for (const Char* name : {u"Skybox_Yellow0", u"Skybox_Yellow1", u"Skybox_DeepSpace0"}) {
         g_SkyboxRenderer.m_cachedBackdropMeshNames.push_back(FixedString<260>(name));
     }
-    EXPECT_EQ(g_SkyboxRenderer.FindCachedBackdropMeshIndex(u"skybox_yellow1"), 1);
+    EXPECT_EQ(g_SkyboxRenderer.FindCachedBackdropMeshIndex(u"Skybox_Yellow1"), 1);
     EXPECT_EQ(g_SkyboxRenderer.FindCachedBackdropMeshIndex(u"Unknown"), 0);
     // No forced mesh and no skybox star: the search starts after position 0.
     EXPECT_EQ(g_SkyboxRenderer.GetSkyboxStar(0), nullptr);
@@ -88,8 +88,32 @@ TEST_F(SkyboxRendererTest, NextSkyboxWrapsAndTellsTheChat) {
     EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"Skybox changed to 'Skybox_Yellow1'"}));
 }
 
+// Names are compared unit by unit: a name that differs only in case names another skybox.
+TEST_F(SkyboxRendererTest, LookUpsCompareNamesExactly) {
+    for (const Char* name : {u"Skybox_Yellow0", u"Skybox_Yellow1"}) {
+        g_SkyboxRenderer.m_cachedBackdropMeshNames.push_back(FixedString<260>(name));
+    }
+    ReportRecorder reports;
+    const SkyboxProperties* exact = g_SkyboxRenderer.FindProperties(u"Skybox_Yellow1");
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(std::u16string(exact->meshName.CStr()), u"Skybox_Yellow1");
+    EXPECT_TRUE(reports.IsEmpty());
+    struct Case {
+        const Char* name;
+        const char16_t* warning;
+    };
+    for (const Case& c : {Case{u"skybox_yellow1", u"Warning: No skybox properties found for skybox_yellow1.\n"},
+                          Case{u"SKYBOX_YELLOW1", u"Warning: No skybox properties found for SKYBOX_YELLOW1.\n"},
+                          Case{u"Skybox_Yellow1 ", u"Warning: No skybox properties found for Skybox_Yellow1 .\n"}}) {
+        EXPECT_EQ(g_SkyboxRenderer.FindProperties(c.name), nullptr);
+        EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, c.warning), 1);
+        EXPECT_EQ(g_SkyboxRenderer.FindCachedBackdropMeshIndex(c.name), 0);
+    }
+    EXPECT_EQ(g_SkyboxRenderer.FindCachedBackdropMeshIndex(u"Skybox_Yellow1"), 1);
+}
+
 TEST_F(SkyboxRendererTest, ReleasingWithoutAForcedMeshKeepsTheProperties) {
-    const SkyboxProperties* properties = g_SkyboxRenderer.FindProperties(u"skybox_deepspace0");
+    const SkyboxProperties* properties = g_SkyboxRenderer.FindProperties(u"Skybox_DeepSpace0");
     ASSERT_NE(properties, nullptr);
     g_SkyboxRenderer.m_backdropProperties = properties;
     g_SkyboxRenderer.ReleaseBackdropMesh();

@@ -211,14 +211,31 @@ TEST_F(StarscapeTest, BlinkEdgeCases) {
         EXPECT_TRUE(HasDrawn(s, 0));
     }
 
-    // A rate far beyond the tick's steps makes a bounded number of picks in one call.
+    // A rate far beyond any frame's steps ends the call after its bound of picks.
     Starscape fast;
     fast.starBlinksPerSecond = 1.0e9f;
     fast.starFadeDuration = 1.0f;
     RandomStream s;
     s.Seed(5);
     fast.UpdateBlinks(s, 0.01f);
-    EXPECT_TRUE(HasDrawn(s, Starscape::kNumStars));
+    EXPECT_TRUE(HasDrawn(s, Starscape::kMaxPicksPerUpdate));
+}
+
+// Every whole interval the accumulator holds is one pick, however many stars that is: more
+// picks than stars in one call, the picks on blinking stars spent without effect.
+TEST_F(StarscapeTest, OneCallPicksOncePerWholeInterval) {
+    starscape.starBlinksPerSecond = 8192.0f;
+    starscape.starFadeDuration = 1.0f;
+    const float step = 64.0f / 8192.0f;  // exactly 64 intervals
+    starscape.UpdateBlinks(stream, step);
+    // 64 intervals held: 63 are strictly more than one interval, the last one stays.
+    EXPECT_TRUE(HasDrawn(stream, 63));
+    starscape.UpdateBlinks(stream, step);
+    EXPECT_TRUE(HasDrawn(stream, 63 + 64));
+    int blinking = 0;
+    for (int i = 0; i < Starscape::kNumStars; ++i) blinking += starscape.GetStar(i).isBlinking ? 1 : 0;
+    EXPECT_LE(blinking, Starscape::kNumStars);
+    EXPECT_GT(blinking, 0);
 }
 
 TEST_F(StarscapeTest, AFadingStarIsDrawnDimmed) {

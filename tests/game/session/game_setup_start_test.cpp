@@ -14,6 +14,7 @@
 #include "game/player/player_system.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
+#include "support/front_end_requests.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -79,6 +80,7 @@ protected:
 
     HeadlessGame headless;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     Window root{u"Root"};
     MessageWindow messages;
     MessageWindow* savedMessageWindow = nullptr;

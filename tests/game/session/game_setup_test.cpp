@@ -34,6 +34,7 @@
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "game/core/exe_stats.h"
+#include "support/front_end_requests.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/network_polling.h"
@@ -95,6 +96,7 @@ protected:
 
     HeadlessGame headless;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     ReportRecorder reports;
 };
 

@@ -606,7 +606,7 @@ TEST_F(UserActionCommandsTest, MarketTradesAndBountiesActForTheActivePlayerWithT
     }
 
     HoldShift(true);
-    UserActionSystem::IncreaseBounty(1);
+    UserActionSystem::IncreaseBountyOnPlayer(1);
     auto bounty = TakeOne<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
     ASSERT_NE(bounty, nullptr);
     EXPECT_EQ(bounty->playerChangingBounty, 0);
@@ -616,7 +616,7 @@ TEST_F(UserActionCommandsTest, MarketTradesAndBountiesActForTheActivePlayerWithT
     const float before = game.GetPlayerSystem().GetTotalBountyOnPlayer(1, false);
     RefusedForAnotherThenCarriedOut(*bounty, CommandSenderRule::ActingPlayer);
     EXPECT_GT(game.GetPlayerSystem().GetTotalBountyOnPlayer(1, false), before);
-    UserActionSystem::IncreaseBounty(-1);
+    UserActionSystem::IncreaseBountyOnPlayer(-1);
     EXPECT_TRUE(TakeSent().empty());
     HoldShift(false);
 }

@@ -17,6 +17,7 @@
 #include "game/window/support/front_end.h"
 #include "game/window/support/enter_password_dialog_window.h"
 #include "game/window/support/game_name_and_password_entry_window.h"
+#include "support/front_end_requests.h"
 #include "support/headless_game.h"
 #include "support/network_polling.h"
 #include "support/report_recorder.h"
@@ -89,6 +90,7 @@ TEST(ChatFormatterLines, FormatsComeFromTheTableAndPeersTextStaysAValue) {
 TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoiningMachine) {
     HeadlessGame game;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     g_FrontEnd = &frontEnd;
     g_Settings->SetIsSetup(true);
     ReportRecorder reports;

@@ -146,8 +146,9 @@ void EntityInfoCard::PaintHeader() {
     InfoCard::AddCategoryGap(*paintContext);
 }
 
-void InsertClassDescriptor(std::u16string& destination, const Char* typeName) {
+void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName) {
     const Char* descriptor = Text(u"IDS_CLASSDESCRIPTOR");
+    const auto append = [&destination](const Char* text) { StringLibrary::Concatenate(destination.GetBuffer(), text); };
     bool first = true;
     const Char* at = typeName != nullptr ? typeName : u"";
     while (*at != 0) {
@@ -157,20 +158,20 @@ void InsertClassDescriptor(std::u16string& destination, const Char* typeName) {
         while (*end != 0 && *end != u' ') ++end;
         const std::u16string word(at, end);
         if (first) {
-            destination += word;
-            destination += u" ";
-            destination += descriptor;
+            append(word.c_str());
+            append(u" ");
+            append(descriptor);
             first = false;
         } else {
-            destination += u" ";
-            destination += word;
+            append(u" ");
+            append(word.c_str());
         }
         at = end;
     }
     if (first) {
-        destination += typeName != nullptr ? typeName : u"";
-        destination += u" ";
-        destination += descriptor;
+        append(typeName != nullptr ? typeName : u"");
+        append(u" ");
+        append(descriptor);
     }
 }
 

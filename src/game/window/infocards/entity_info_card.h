@@ -117,8 +117,9 @@ struct EntityInfoCard {
 };
 
 // Appends the type name's first word, the class descriptor and the further words, single
-// spaced, to the destination (cut at its capacity).
-void InsertClassDescriptor(std::u16string& destination, const Char* typeName);
+// spaced, to the destination; every append is bounded by its 256 characters, and a text that
+// does not fit is reported and cut there.
+void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName);
 // The text put in front of item index of count: none for the first, "last" before the last,
 // "middle" before the others.
 FixedString<256> GetItemSeparator(int index, int count);

@@ -79,9 +79,9 @@ Entity* ActivePlayerEntity() {
 
 // The type line of a titan, capital ship or starbase: the class descriptor of its name.
 void PaintTypeLine(InfoCardPaintContext& paint, const Char* templateId, const Char* nameStringId, float alpha) {
-    std::u16string text;
+    FixedString<256> text;
     InsertClassDescriptor(text, Text(nameStringId));
-    Line(paint, InfoCardStringInfo::FormatStringID(templateId, Value(text.c_str(), Hud(&HUDColor::normal, alpha))));
+    Line(paint, InfoCardStringInfo::FormatStringID(templateId, Value(text.CStr(), Hud(&HUDColor::normal, alpha))));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ void PlanetUpgradeInfoCard::PaintPathProperties(const PlanetUpgradePath& path, i
         const FixedString<64> b = Number(format, nextValue);
         PaintPropertyLine(path, label, a.CStr(), b.CStr(), isGood);
     };
-    const int type = path.def != nullptr && path.def->pathType != PathType::Invalid ? path.def->pathType : cur->pathType;
+    // The lines follow the current stage's own path type; a type outside the paths paints none.
+    const int type = cur->pathType;
     switch (type) {
         case PathType::Population:
             line(u"IDS_PLANETUPGRADEINFOCARD_MAXPOPULATION", F::NoDecimals, upgrade.GetMaxPopulation(cur->maxPopulation),

@@ -459,7 +459,7 @@ void PirateChangeBountyWindow::ChangeBountyButton::OnScreenButtonPressed(ScreenB
     ZV_ASSERT_MSG(pressed == this, u"button == this");
     if (!IsPrimaryPress(source)) return;
     if (row->playerIndex == -1) return;
-    UserActionSystem::IncreaseBounty(row->playerIndex);
+    UserActionSystem::IncreaseBountyOnPlayer(row->playerIndex);
 }
 
 PirateChangeBountyWindow::PirateChangeBountyWindow() : Window(u"PirateChangeBountyWindow"), button(this) {
@@ -895,8 +895,7 @@ void MarketContentWindow::Paint(const Point&) {
     const Rectangle title = Placed(def.titleArea, *this);
     const Rectangle titleText = Placed(def.titleTextArea, *this);
     PaintBrushIn(def.titleBackdrop, title, alpha);
-    PaintTextIn(LookUp(def.titleString.CStr()), titleText, def.titleFont, kCentred, kLeft,
-                Color(1.0f, 1.0f, 1.0f, alpha));
+    if (const Char* titleString = LookUp(def.titleString.CStr())) PaintText(titleString, titleText, def.titleFont, kCentred);
     PaintBrushIn(def.titleOverlay, title, alpha);
     Outline(metal, kWhite);
     Outline(crystal, kWhite);
@@ -906,8 +905,7 @@ void MarketContentWindow::Paint(const Point&) {
 
 void MarketContentWindow::PaintAfterChildren(const Point&) {
     const Rectangle area = Placed(def.bucketDescArea, *this);
-    PaintTextIn(LookUp(def.bucketDescText.CStr()), area, def.bucketDescFont, kCentred, 1,
-                Color(1.0f, 1.0f, 1.0f, GetAlpha()));
+    if (const Char* text = LookUp(def.bucketDescText.CStr())) PaintTextNoShadow(text, area, def.bucketDescFont, kCentred);
     Outline(area, kYellowGreen);
 }
 

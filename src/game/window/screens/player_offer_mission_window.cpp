@@ -94,6 +94,8 @@ void PlayerOfferMissionWindow::OfferMissionButton::OnScreenButtonPressed(ScreenB
 PlayerOfferMissionWindow::PlayerOfferMissionWindow(OfferMissionWindowInterface* offer_, Def* def_)
     : Window(u"PlayerOfferMissionWindow"), def(def_), offer(offer_), offerMissionButton(offer_, def_) {
     AddChild(&offerMissionButton);
+    // A press beside the button reaches the windows underneath.
+    SetHandlesCursorPresses(false);
 }
 
 PlayerOfferMissionWindow::~PlayerOfferMissionWindow() { RemoveChild(&offerMissionButton); }

@@ -568,11 +568,12 @@ PlayerTabContentWindow::~PlayerTabContentWindow() {
 }
 
 std::vector<Window*> PlayerTabContentWindow::OwnChildren() {
-    return {&rankingWindow,           &tradeResourcesWindow,         &happinessWindow,
-            &questWindow,             &ceaseFireAllianceWindow,      &peaceTreatyAllianceWindow,
-            &tradeAllianceWindow,     &externalVisionAllianceWindow, &internalVisionAllianceWindow,
-            &goToWarWindow,           &managePactsWindow,            &managePacts,
-            &createMissionWindow,     &offerMissionWindow};
+    // The order of painting and of hits (the last on top).
+    return {&rankingWindow,       &tradeResourcesWindow,         &ceaseFireAllianceWindow,
+            &peaceTreatyAllianceWindow, &tradeAllianceWindow,    &externalVisionAllianceWindow,
+            &internalVisionAllianceWindow, &goToWarWindow,       &offerMissionWindow,
+            &happinessWindow,     &questWindow,                  &managePactsWindow,
+            &managePacts,         &createMissionWindow};
 }
 
 // Read from the running game each time, so a tab never holds on to a galaxy that is gone.

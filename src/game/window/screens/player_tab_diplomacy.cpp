@@ -320,6 +320,8 @@ PlayerAllianceWindow::PlayerAllianceWindow(const Char* name, PlayerTabContentWin
       allianceType(allianceType_),
       changeAllianceButton(tab_, sharedDef_, specificDef_, allianceType_) {
     AddChild(&changeAllianceButton);
+    // A press beside the button reaches the windows underneath.
+    SetHandlesCursorPresses(false);
 }
 
 PlayerAllianceWindow::~PlayerAllianceWindow() { RemoveChild(&changeAllianceButton); }
@@ -364,6 +366,7 @@ PlayerPactAllianceWindow::PlayerPactAllianceWindow(const Char* name, PlayerTabCo
       specificDef(specificDef_),
       changePactAllianceButton(tab_, sharedDef_, specificDef_, isOwnPact_) {
     AddChild(&changePactAllianceButton);
+    SetHandlesCursorPresses(false);
     SetVisible(false);
     OnVisibilityChanged();
 }
@@ -427,6 +430,7 @@ PlayerToggleBoolWindow::PlayerToggleBoolWindow(PlayerTabContentWindow* tab_, Def
       showStatusIcon(showStatusIcon_),
       toggleBoolButton(tab_, def_, toggled, isPlainToggle) {
     AddChild(&toggleBoolButton);
+    SetHandlesCursorPresses(false);
 }
 
 PlayerToggleBoolWindow::~PlayerToggleBoolWindow() { RemoveChild(&toggleBoolButton); }
@@ -552,6 +556,7 @@ void PlayerGoToWarWindow::GoToWarButton::OnScreenButtonPressed(ScreenButton* but
 PlayerGoToWarWindow::PlayerGoToWarWindow(PlayerTabContentWindow* tab_, Def* def_)
     : Window(u"PlayerGoToWarWindow"), def(def_), tab(tab_), goToWarButton(tab_, def_) {
     AddChild(&goToWarButton);
+    SetHandlesCursorPresses(false);
 }
 
 PlayerGoToWarWindow::~PlayerGoToWarWindow() { RemoveChild(&goToWarButton); }

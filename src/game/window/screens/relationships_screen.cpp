@@ -159,12 +159,9 @@ void CurrentPlayerRelationshipFrame::Paint(const Point&) {
         const PlayerDiplomacyAIDef* aiDef = ai.GetDefinition();
         const int countIndex = std::clamp(OccupiedSlotCount() - 2, 0, PlayerDiplomacyAIDef::kVictoryPlayerCounts - 1);
         const float required = aiDef != nullptr ? aiDef->diplomaticVictoryForPlayerCount[countIndex] : 0.0f;
-        FixedString<64> points;
-        FixedString<64> needed;
-        points = StringFormat::FormatNumber(StringFormat::NoDecimals, ai.diplomaticPoints);
-        needed = StringFormat::FormatNumber(StringFormat::NoDecimals, required);
+        // The text is the data's format for the two real numbers.
         FixedString<256> text;
-        FormatTextSafely(text, LookUp(u"IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS"), {points.CStr(), needed.CStr()});
+        FormatTextSafely(text, LookUp(u"IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS"), {ai.diplomaticPoints, required});
         const Color normal = HUDColorOr(&HUDColor::normal, alpha);
         PaintTextIn(text.CStr(), Placed(def->diplomaticPointsArea, *this), def->diplomacyPointsFont, normal);
         PaintTextIn(LookUp(u"IDS_DIPLOMACYPOINTS_LABEL"), Placed(def->diplomaticPointsLabelArea, *this),
@@ -209,7 +206,7 @@ void OtherPlayerRelationshipFrame::Paint(const Point&) {
                  PlayerColour(playerIndex, alpha));
     if (player != nullptr) {
         // Read only: a paint never changes what the simulation keeps.
-        const float relationship = player->GetDiplomacyAI().GetRelationship(tab->GetPlayerIndex(), false);
+        const float relationship = player->GetDiplomacyAI().GetRelationship(tab->GetPlayerIndex(), true);
         PaintTextIn(StringFormat::FormatNumber(StringFormat::TwoDecimals, relationship),
                     Placed(def->relationshipArea, *this), def->relationshipFont, Color(1.0f, 1.0f, 1.0f, alpha));
     }
@@ -250,26 +247,26 @@ RelationshipTabContentWindow::~RelationshipTabContentWindow() {
 }
 
 Color RelationshipTabContentWindow::GetTubeColor(int otherPlayerIndex) const {
-    const IPlayer* player = PlayerAt(playerIndex);
-    const float alpha = GetAlpha();
-    if (player == nullptr) return HUDColorOr(&HUDColor::negative, alpha);
-    const PlayerAlliance& alliance = player->GetAlliance();
-    if (alliance.HasAlliance(otherPlayerIndex, AllianceType::PeaceTreaty, false)) return HUDColorOr(&HUDColor::positive, alpha);
-    if (alliance.HasAlliance(otherPlayerIndex, AllianceType::CeaseFire, false)) {
-        Color colour = kCeaseFireColor;
-        colour.a *= alpha;
+    // A HUD colour as it is, its alpha scaled by 255; the window's alpha is not applied.
+    const auto hudColour = [](const Color HUDColor::*which) {
+        Color colour = HUDColorOr(which, 1.0f);
+        colour.a *= 255.0f;
         return colour;
-    }
-    return HUDColorOr(&HUDColor::negative, alpha);
+    };
+    const IPlayer* player = PlayerAt(playerIndex);
+    if (player == nullptr) return hudColour(&HUDColor::negative);
+    const PlayerAlliance& alliance = player->GetAlliance();
+    if (alliance.HasAlliance(otherPlayerIndex, AllianceType::PeaceTreaty, false)) return hudColour(&HUDColor::positive);
+    if (alliance.HasAlliance(otherPlayerIndex, AllianceType::CeaseFire, false)) return kCeaseFireColor;
+    return hudColour(&HUDColor::negative);
 }
 
 void RelationshipTabContentWindow::PaintTubes() {
-    const Color caps(1.0f, 1.0f, 1.0f, GetAlpha());
     for (int k = 0; k < otherPlayerFrames.Size(); ++k) {
         const Rectangle area = Placed(def->tubeAreas[k], *this);
         const int shape = kTubeOfFrame[k];
         PaintBrushIn(def->tubes[shape].GetBrush(), area, GetTubeColor(otherPlayerFrames[k]->playerIndex));
-        PaintBrushIn(def->tubeCaps[shape].GetBrush(), area, caps);
+        PaintBrushIn(def->tubeCaps[shape].GetBrush(), area, kTubeCapsColor);
     }
 }
 

@@ -100,8 +100,10 @@ public:
 
 class RelationshipTabContentWindow : public TabContentWindow {
 public:
-    // The tube colour of a cease fire, in 0..1.
-    static constexpr Color kCeaseFireColor{111.0f / 255.0f, 133.0f / 255.0f, 0.0f, 1.0f};
+    // The tube colours are given in 0..255 and reach the painter so: its packing clamps each
+    // component, so a tube shows opaque (a cease fire as opaque yellow) and the caps opaque white.
+    static constexpr Color kCeaseFireColor{111.0f, 133.0f, 0.0f, 255.0f};
+    static constexpr Color kTubeCapsColor{255.0f, 255.0f, 255.0f, 255.0f};
 
     RelationshipTabContentWindow(RelationshipTabContentWindowDef* def_, int playerIndex_);
     ~RelationshipTabContentWindow() override;

@@ -74,6 +74,9 @@ int ActivePlayerIndex() {
 
 Color White(float alpha) { return Color(1.0f, 1.0f, 1.0f, alpha); }
 
+// The drawing mode that stretches a brush over its area.
+constexpr int kStretched = 0;
+
 void Outline(const Rectangle& area, const Color& colour) {
     if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
         g_WindowPainter->PaintRectangleBorder(area, colour, 1);
@@ -319,7 +322,7 @@ void BlockWindow::Paint(const Point&) {
     if (info != nullptr) {
         if (Brush* backdrop = const_cast<BrushRef&>(info->backdrop).GetBrush()) {
             if (blockSharedDef->isBackdropStretched) {
-                g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(backdrop, area, white, 5));
+                g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(backdrop, area, white, kStretched));
             } else {
                 PaintBrushInArea(backdrop, area);
             }
@@ -336,7 +339,7 @@ void BlockWindow::Paint(const Point&) {
                 const int right = area.left + ScaleByUIScale(treeSharedDef->tierStartOffset) +
                                   tier * ScaleByUIScale(treeSharedDef->tierStride);
                 g_WindowPainter->PaintBrush(
-                    WindowPainter::BrushInfo(band, {area.left, area.top, right, area.bottom}, white, 5));
+                    WindowPainter::BrushInfo(band, {area.left, area.top, right, area.bottom}, white, kStretched));
             }
         }
     }
@@ -635,11 +638,22 @@ Brush* ResearchTreeContentWindow::GetTabButtonIcon() {
 }
 
 const Char* ResearchTreeContentWindow::GetTabButtonText() {
-    // Without a player there is no race to name the field: the text is empty.
-    const IPlayer* player = GetResearchScreenPlayer();
+    // Without an active player there is no race to name the field: the text is empty. An
+    // index that names no player is a fault of its own: the text is then the string table's
+    // answer for no identifier.
+    const int index = ActivePlayerIndex();
+    if (index == -1) return nullptr;
+    Entity* entity = g_Game->GetPlayerSystem()->GetPlayer(index);
+    ZV_ASSERT_MSG(entity != nullptr, u"g_Game.GetPlayerSystem().GetAnyPlayer(playerIndex) != NULL");
+    const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
     const IPlayerDef* race = player != nullptr ? player->GetPlayerDef() : nullptr;
-    if (race == nullptr || researchField < 0 || researchField >= race->fields.Size()) return nullptr;
-    const Char* id = race->fields[researchField].CStr();
+    const Char* id = nullptr;
+    if (race != nullptr) {
+        if (researchField < 0 || researchField >= race->fields.Size()) return nullptr;
+        id = race->fields[researchField].CStr();
+    } else if (player != nullptr) {
+        return nullptr;
+    }
     return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
 }
 

@@ -86,6 +86,7 @@ void FrontEnd::Startup(WindowDefs& defs) {
     changeScreenTimeGate->value = 1.0f;
     changeScreenTimeGate->isForcedChanged = true;
 
+    // The screens, made and added in the order of their creation table.
     publisherLogoScreen = new PublisherLogoScreen();
     AddScreen(publisherLogoScreen);
     developerLogoScreen = new DeveloperLogoScreen();
@@ -94,42 +95,46 @@ void FrontEnd::Startup(WindowDefs& defs) {
     AddScreen(openingCinematicScreen);
     mainMenuScreen = new MainMenuScreen();
     AddScreen(mainMenuScreen);
-
-    defs.AddWindowDef(mainMenuScreen, mainMenuScreen, u"MainMenuScreen");
-    mainMenuScreen->addPlayerDialog.RegisterWindowDefs(defs);
     // Screen 4, the single-player setup screen.
     auto* setupScreen = new SinglePlayerSetupScreen();
     singlePlayerSetupScreen = setupScreen;
     AddScreen(setupScreen);
-    setupScreen->RegisterWindowDefs(defs);
-    // The single-player lobby shows the game's own setup.
-    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
-        auto* lobby = new SinglePlayerGameLobbyScreen(*g_Game->GetGameSetup());
-        singlePlayerGameLobbyScreen = lobby;
-        AddScreen(lobby);
-        lobby->RegisterWindowDefs(defs);
-    }
-    // The local-network setup and lobby screens, both on the game's own setup.
-    if (g_Game != nullptr && g_Game->GetGameSetup() != nullptr) {
-        auto* networkSetup = new MultiPlayerSetupScreen(*g_Game->GetGameSetup());
+    // The single-player lobby and the local-network screens show the game's own setup.
+    GameSetup* gameSetup = g_Game != nullptr ? g_Game->GetGameSetup() : nullptr;
+    SinglePlayerGameLobbyScreen* singleLobby = nullptr;
+    MultiPlayerSetupScreen* networkSetup = nullptr;
+    MultiPlayerGameLobbyScreen* networkLobby = nullptr;
+    if (gameSetup != nullptr) {
+        singleLobby = new SinglePlayerGameLobbyScreen(*gameSetup);
+        singlePlayerGameLobbyScreen = singleLobby;
+        AddScreen(singleLobby);
+        networkSetup = new MultiPlayerSetupScreen(*gameSetup);
         multiPlayerSetupScreen = networkSetup;
         AddScreen(networkSetup);
-        networkSetup->RegisterWindowDefs(defs);
-        auto* networkLobby = new MultiPlayerGameLobbyScreen(*g_Game->GetGameSetup());
-        multiPlayerGameLobbyScreen = networkLobby;
-        AddScreen(networkLobby);
-        networkLobby->RegisterWindowDefs(defs);
     }
-    // The options screen (8).
+    // The options screen (8) stands before the local-network lobby.
     auto* options = new OptionsScreen();
     optionsScreen = options;
     AddScreen(options);
-    options->RegisterWindowDefs(defs);
+    if (gameSetup != nullptr) {
+        networkLobby = new MultiPlayerGameLobbyScreen(*gameSetup);
+        multiPlayerGameLobbyScreen = networkLobby;
+        AddScreen(networkLobby);
+    }
     // The online lobby service's lobby and game lobby come last.
     qelLobbyScreen = new QELLobbyScreen();
     AddScreen(qelLobbyScreen);
     qelGameLobbyScreen = new QELGameLobbyScreen();
     AddScreen(qelGameLobbyScreen);
+
+    // Then the definitions, screen by screen.
+    defs.AddWindowDef(mainMenuScreen, mainMenuScreen, u"MainMenuScreen");
+    mainMenuScreen->addPlayerDialog.RegisterWindowDefs(defs);
+    setupScreen->RegisterWindowDefs(defs);
+    if (singleLobby != nullptr) singleLobby->RegisterWindowDefs(defs);
+    if (networkSetup != nullptr) networkSetup->RegisterWindowDefs(defs);
+    if (networkLobby != nullptr) networkLobby->RegisterWindowDefs(defs);
+    options->RegisterWindowDefs(defs);
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
@@ -249,11 +254,9 @@ void FrontEnd::RestartFadeClock() {
 }
 
 void FrontEnd::ChangeScreen(int index) {
+    // Before the start-up and after the shut-down there are no screens to change to.
+    if (changeScreenTimeGate == nullptr) return;
     if (index == pendingScreenIndex || index == currentScreenIndex) return;
-    if (changeScreenTimeGate == nullptr) {
-        pendingScreenIndex = index;
-        return;
-    }
     if (currentScreenIndex != -1 || index != kPublisherLogoScreen) {
         // The logos play over an empty scene; every other screen has the galaxy behind it.
         if (currentScreenIndex != kPublisherLogoScreen && currentScreenIndex != kDeveloperLogoScreen) {

@@ -193,6 +193,8 @@ void GalaxySetupWindow::OnScreenButtonPressed(ScreenButton* button, int) {
     }
 }
 
+bool GalaxySetupWindow::OnCursorOver(const Point& point) { return ShowInfoCardAt(point); }
+
 void GalaxySetupWindow::Paint(const Point&) {
     if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
         g_WindowPainter->PaintRectangleBorder(GetArea(), Color(kPink), 1);

@@ -10,6 +10,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
+#include "game/window/infocards/window_info_cards.h"
 #include "game/window/support/enum_screen_buttons.h"
 #include "game/window/support/galaxy_info_window.h"
 #include "game/window/support/screen_widgets.h"
@@ -21,6 +22,7 @@ class GalaxySetup;
 class WindowDefs;
 
 class GalaxySetupWindow : public ScreenWindow,
+                          public WindowInfoCards,
                           public StatefulScreenButtonCallback,
                           public TextListCallback,
                           public ScreenLabelCallback,
@@ -78,6 +80,8 @@ public:
     bool AreOptionsReadOnly() override { return false; }
     void OnOptionsAccepted() override {}
 
+    // The card of the registered window under the pointer; whether one was shown.
+    bool OnCursorOver(const Point& point) override;
     void Paint(const Point& cursor) override;
 
 private:

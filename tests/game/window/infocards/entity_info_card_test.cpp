@@ -304,16 +304,40 @@ TEST_F(EntityCard, TheClassDescriptorFollowsTheFirstWordWhateverTheSpacing) {
         {u"   ", u"    Class"},
     };
     for (const auto& c : cases) {
-        std::u16string text(u">");
+        FixedString<256> text(u">");
         InsertClassDescriptor(text, c.typeName);
-        EXPECT_EQ(text, std::u16string(u">") + c.expected);
+        EXPECT_EQ(std::u16string(text.CStr()), std::u16string(u">") + c.expected);
     }
-    // A type name is data: a long one is taken whole, without a report.
+}
+
+// Every append is bounded by the destination's 256 characters: a longer text is reported and
+// cut there, whichever append it falls in.
+TEST_F(EntityCard, TheClassDescriptorIsCutAtTheDestinationsCapacity) {
+    struct Case {
+        std::u16string typeName;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        // The first word, a space and the descriptor fit (206); the second word is cut.
+        {std::u16string(200, u'x') + u" " + std::u16string(100, u'y'),
+         std::u16string(200, u'x') + u" Class " + std::u16string(48, u'y')},
+        // The first word alone fills the destination: the descriptor finds no room.
+        {std::u16string(300, u'x'), std::u16string(255, u'x')},
+        // A name without words is appended itself, and cut.
+        {std::u16string(300, u' '), std::u16string(255, u' ')},
+    };
+    for (const Case& c : cases) {
+        ReportRecorder reports;
+        FixedString<256> text;
+        InsertClassDescriptor(text, c.typeName.c_str());
+        EXPECT_EQ(std::u16string(text.CStr()), c.expected);
+        EXPECT_GE(reports.CountAsserts(u"GetLength( destination.m_Buffer ) + GetLength( source ) < destination.m_BufferSize"), 1);
+    }
+    // Exactly full: no report.
     ReportRecorder reports;
-    const std::u16string longName = std::u16string(200, u'x') + u" " + std::u16string(100, u'y');
-    std::u16string text;
-    InsertClassDescriptor(text, longName.c_str());
-    EXPECT_EQ(text, std::u16string(200, u'x') + u" Class " + std::u16string(100, u'y'));
+    FixedString<256> text;
+    InsertClassDescriptor(text, (std::u16string(249, u'x')).c_str());
+    EXPECT_EQ(std::u16string(text.CStr()), std::u16string(249, u'x') + u" Class");
     EXPECT_TRUE(reports.Asserts().empty());
 }
 

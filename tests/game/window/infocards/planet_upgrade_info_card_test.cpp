@@ -119,6 +119,31 @@ TEST_F(PlanetUpgradeCardTest, QueuedOrSentStagesMakeThePathFull) {
     }
 }
 
+// The property lines follow the stage's own path type: a stage of another path's type shows
+// that path's lines, a stage whose type names no path shows none.
+TEST_F(PlanetUpgradeCardTest, TheStagesPathTypeChoosesThePropertyLines) {
+    PlanetUpgradePath& path = Path(PathType::Infrastructure);
+    ASSERT_NE(path.def, nullptr);
+    ASSERT_EQ(path.def->stages.size(), 1u);
+    auto& stage = const_cast<PlanetUpgradePathStageDef&>(path.def->stages[0]);
+    const PlanetUpgradePathType::Enum saved = stage.pathType;
+    struct Case {
+        int type;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {PathType::Smuggler, {u"Status=Done", u"Max=Corruption:0%", u"Max=Smuggling:0%"}},
+        {-1, {u"Status=Done"}},
+        {PathType::Count, {u"Status=Done"}},
+        {100, {u"Status=Done"}},
+    };
+    for (const Case& c : cases) {
+        stage.pathType = static_cast<PlanetUpgradePathType::Enum>(c.type);
+        EXPECT_EQ(RunCard(PathType::Infrastructure).Texts(), c.texts) << c.type;
+    }
+    stage.pathType = saved;
+}
+
 TEST_F(PlanetUpgradeCardTest, APopulationStageWithoutAPenaltyShowsNoPenaltyLine) {
     const CardPasses passes = RunCard(PathType::Population);
     EXPECT_EQ(passes.Find(u"Next=Penalty"), nullptr) << "the next stage's penalty alone shows nothing";

@@ -21,6 +21,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
+#include "support/front_end_requests.h"
 #include "support/draw_record.h"
 #include "support/lobby_fixture.h"
 #include "support/report_recorder.h"
@@ -83,6 +84,7 @@ protected:
 
     GameSetup& gameSetup;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     FrontEnd* previousFrontEnd = nullptr;
     MultiPlayerGameLobbyScreen lobby;
     ReportRecorder reports;

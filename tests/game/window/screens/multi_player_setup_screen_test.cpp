@@ -34,6 +34,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/support/front_end.h"
+#include "support/front_end_requests.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
@@ -137,6 +138,7 @@ protected:
     GameSetup& setup;
     bool wasSetup;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     FrontEnd* previousFrontEnd = nullptr;
     std::unique_ptr<MultiPlayerSetupScreen> screen;
     ReportRecorder reports;

@@ -478,6 +478,44 @@ TEST_F(NPCScreenTest, BountyButtonsRaiseTheBountyByThePressAmount) {
     EXPECT_TRUE(bounty.GetRow(1).button.IsEnabled());
 }
 
+// A click on a row's button raises the bounty through the one bounty action, which reports a
+// press amount below zero; the game then refuses the command and the bounty stays.
+TEST_F(NPCScreenTest, ABountyClickWithANegativePressAmountIsReportedAndRefused) {
+    std::string layout = LayoutBody();
+    const std::string amount = "smallAmount 25\n";
+    const size_t at = layout.find(amount);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, amount.size(), "smallAmount -25\n");
+    screen.reset();
+    screen = std::make_unique<NPCScreen>();
+    ASSERT_TRUE(ReadRecordFromText(*screen, layout));
+    screen->SetVisible(false);  // as the HUD makes it
+    OccupySlots({0, 1});
+    screen->Show();
+    PirateChangeBountyWindow& row = screen->GetPirateTab().bountyWindow.GetRow(0);
+    ASSERT_EQ(row.playerIndex, 1);
+    row.SetArea({0, 0, 300, 20});  // its button at (60, 0) to (100, 20)
+    ASSERT_TRUE(row.button.IsEnabled());
+    Player(0).AddResources(Price(1000.0f, 0.0f, 0.0f));
+    const float before = Players().GetTotalBountyOnPlayer(1, false);
+    reports.Clear();
+    const Point middle{80, 10};
+    const int button = 0;
+    row.DispatchCursorEvent(CursorEventKind::CursorDown, u"CursorDown", &middle, &button, nullptr);
+    row.DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &middle, &button, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"delta >= 0.f"), 1);
+    auto command = TakeOne<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
+    ASSERT_NE(command, nullptr);
+    EXPECT_FLOAT_EQ(command->delta, -25.0f);
+    command->Execute(&Galaxy());
+    int refusals = 0;
+    for (const auto& report : reports.All()) {
+        refusals += report.text.find(u"refused: delta out of range") != std::u16string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FLOAT_EQ(Players().GetTotalBountyOnPlayer(1, false), before);
+}
+
 // A row shows the under-attack icon while any current raid mission is aimed at its player.
 class RaidMissionStandIn : public Entity, public IMissionRaid {
 public:
@@ -710,6 +748,35 @@ TEST_F(NPCScreenTest, TheResourceWindowHoldsItsFourButtonsInOrder) {
     }
     EXPECT_EQ(std::u16string(screen->GetMarketTab().metalWindow.GetName()), u"metalWindow");
     EXPECT_EQ(std::u16string(screen->GetMarketTab().crystalWindow.GetName()), u"crystalWindow");
+}
+
+// The market tab's title is centred both ways with its shadow, the bucket description centred
+// both ways without one; both white with the tab's alpha.
+TEST_F(NPCScreenTest, TheMarketTitleAndBucketTextAreCentredBothWays) {
+    MarketContentWindow& market = screen->GetMarketTab();
+    market.SetAlpha(0.5f);
+    g_WindowPainter->Flush();
+    market.Paint({0, 0});
+    market.PaintAfterChildren({0, 0});
+    struct Expected {
+        const char16_t* text;
+        int hasNoShadow;
+    };
+    for (const Expected& e : {Expected{u"IDS_TITLE", 0}, Expected{u"IDS_BUCKET", 1}}) {
+        int found = 0;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            const WindowPainter::FontTextInfo& info = g_WindowPainter->GetFontTextInfo(i);
+            if (std::u16string(info.text.CStr()) != e.text) continue;
+            ++found;
+            EXPECT_EQ(info.format.alignment[0], 2);
+            EXPECT_EQ(info.format.alignment[1], 2);
+            EXPECT_EQ(info.format.alignment[2], 1);
+            EXPECT_EQ(info.format.isWordWrapped, 0);
+            EXPECT_EQ(info.format.hasNoShadow, e.hasNoShadow);
+            EXPECT_EQ(info.colour, Color(1.0f, 1.0f, 1.0f, 0.5f));
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 TEST_F(NPCScreenTest, TheBucketPriceTextRunsFromTheSellColourThroughWhiteToTheBuyColour) {

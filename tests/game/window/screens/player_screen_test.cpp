@@ -146,6 +146,76 @@ TEST_F(PlayerScreenTest, TradeButtonsGiveThePressAmountWhenGiftsAreAllowed) {
     Players().economyOptions.areTeamsLocked = false;
 }
 
+// The tab's children in the order they paint and take hits (the last on top).
+TEST_F(PlayerScreenTest, TheTabsChildrenStandInPaintAndHitOrder) {
+    PlayerTabContentWindow& tab = AddTabs();
+    const std::vector<Window*> expected = {&tab.rankingWindow,
+                                           &tab.tradeResourcesWindow,
+                                           &tab.ceaseFireAllianceWindow,
+                                           &tab.peaceTreatyAllianceWindow,
+                                           &tab.tradeAllianceWindow,
+                                           &tab.externalVisionAllianceWindow,
+                                           &tab.internalVisionAllianceWindow,
+                                           &tab.goToWarWindow,
+                                           &tab.offerMissionWindow,
+                                           &tab.happinessWindow,
+                                           &tab.questWindow,
+                                           &tab.managePactsWindow,
+                                           &tab.managePacts,
+                                           &tab.createMissionWindow};
+    std::vector<Window*> children;
+    for (int i = 0; i < tab.GetChildren().Size(); ++i) children.push_back(tab.GetChildren()[i]);
+    EXPECT_EQ(children, expected);
+}
+
+// A click on one of the tab's action windows beside its button reaches the window underneath
+// (here the trade window's credits button); the tab's information windows take it.
+TEST_F(PlayerScreenTest, AClickBesideAnActionWindowsButtonReachesTheWindowUnderneath) {
+    PlayerTabContentWindow& tab = AddTabs();
+    screen->PrepareToShow(2);
+    ASSERT_TRUE(tab.IsVisible());
+    Player(0).GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::AllowResourceDemandAndGifts] = true;
+    PlayerTabContentWindowDef& def = screen->GetTabDef();
+    struct Case {
+        const char* name;
+        Rectangle* area;
+        bool passesThrough;
+    };
+    const Case cases[] = {{"cease fire", &def.ceaseFireAllianceWindowDef.area, true},
+                          {"peace treaty", &def.peaceTreatyAllianceWindowDef.area, true},
+                          {"trade alliance", &def.tradeAllianceWindowDef.area, true},
+                          {"external vision", &def.externalVisionAllianceWindowDef.area, true},
+                          {"internal vision", &def.internalVisionAllianceWindowDef.area, true},
+                          {"go to war", &def.goToWarWindowDef.area, true},
+                          {"offer mission", &def.offerMissionWindowDef.area, true},
+                          {"manage pacts", &def.managePactsWindowDef.area, true},
+                          {"quest", &def.questWindowDef.area, false},
+                          {"relationship", &def.happinessWindowDef.area, false}};
+    // The credits button lies at (0, 400) to (40, 420); each window in turn is laid over it with
+    // its own button above it, at (0, 380) to (40, 400).
+    const Point beside{20, 410};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rectangle saved = *c.area;
+        *c.area = Rectangle{0, 380, 300, 460};
+        tab.SetArea({0, 0, 800, 600});
+        tab.Paint({0, 0});
+        const int button = 0;
+        tab.DispatchCursorEvent(CursorEventKind::CursorDown, u"CursorDown", &beside, &button, nullptr);
+        tab.DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &beside, &button, nullptr);
+        std::vector<Command*> sent = TakeSent();
+        if (c.passesThrough) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0]->commandId, CommandId::TradeResource);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        for (Command* command : sent) delete command;
+        *c.area = saved;
+        tab.SetArea({0, 0, 800, 600});
+    }
+}
+
 TEST_F(PlayerScreenTest, RanksAreColouredDownTheHullRangeAndListedInGroupOrder) {
     PlayerTabContentWindow& own = *screen->GetTab((AddTabs(), 0));
     ASSERT_NE(g_HUDColor, nullptr);

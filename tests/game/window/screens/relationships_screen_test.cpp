@@ -3,6 +3,8 @@
 // the player screen and the read-only layout with its bounded frame list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,24 +146,61 @@ TEST_F(RelationshipsScreenTest, TabsAndFramesFollowTheOccupiedSlots) {
     screen->Rebuild();  // the destructor takes these down
 }
 
+// The tubes are painted opaque whatever the window's alpha: the HUD colours with their alpha
+// scaled to 0..255 and the cease fire's (111, 133, 0, 255), which the painter's packing clamps
+// to opaque yellow; the caps in (255, 255, 255, 255).
 TEST_F(RelationshipsScreenTest, TubesShowPeaceBeforeCeaseFireAndNeedBothSides) {
     ASSERT_NE(g_HUDColor, nullptr);
     const Color savedPositive = g_HUDColor->positive;
     const Color savedNegative = g_HUDColor->negative;
     g_HUDColor->positive = Color(0.0f, 1.0f, 0.0f, 0.5f);
     g_HUDColor->negative = Color(1.0f, 0.0f, 0.0f, 0.5f);
+    game.AddBrushes({"TubeLeftUp", "CapsLeftUp"});
+    RelationshipTabContentWindowDef& def = screen->GetTabDef();
+    def.tubes[0].SetName(u"TubeLeftUp");
+    def.tubeCaps[0].SetName(u"CapsLeftUp");
     screen->Rebuild();
     RelationshipTabContentWindow& own = *screen->GetTab(0);
     own.SetAlpha(0.5f);
-    ExpectColour(own.GetTubeColor(0), Color(1.0f, 0.0f, 0.0f, 0.25f), "neither: negative with the window's alpha");
-    Ally(3, 0, AllianceType::CeaseFire, false);
-    ExpectColour(own.GetTubeColor(0), Color(1.0f, 0.0f, 0.0f, 0.25f), "an offer one way counts as neither");
-    Ally(3, 0, AllianceType::CeaseFire);
-    ExpectColour(own.GetTubeColor(0), Color(111.0f / 255.0f, 133.0f / 255.0f, 0.0f, 0.5f), "cease fire");
-    Ally(3, 0, AllianceType::PeaceTreaty);
-    ExpectColour(own.GetTubeColor(0), Color(0.0f, 1.0f, 0.0f, 0.25f), "the peace treaty wins");
+    const Brush* tube = game.FindBrush("TubeLeftUp");
+    const Brush* caps = game.FindBrush("CapsLeftUp");
+    // The colours of the first other player's tube and caps as painted.
+    const auto painted = [&](const Brush* brush) {
+        g_WindowPainter->Flush();
+        own.PaintTubes();
+        std::vector<Color> colours;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            if (g_WindowPainter->GetBrushInfo(i).brush == brush) colours.push_back(g_WindowPainter->GetBrushInfo(i).colour);
+        }
+        EXPECT_EQ(colours.size(), 1u);
+        return colours.empty() ? Color() : colours[0];
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        Color colour;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {"neither: negative", [] {}, Color(1.0f, 0.0f, 0.0f, 127.5f), 0xFFFF0000u},
+        {"an offer one way counts as neither", [] { Ally(3, 0, AllianceType::CeaseFire, false); },
+         Color(1.0f, 0.0f, 0.0f, 127.5f), 0xFFFF0000u},
+        {"cease fire", [] { Ally(3, 0, AllianceType::CeaseFire); }, Color(111.0f, 133.0f, 0.0f, 255.0f), 0xFFFFFF00u},
+        {"the peace treaty wins", [] { Ally(3, 0, AllianceType::PeaceTreaty); }, Color(0.0f, 1.0f, 0.0f, 127.5f),
+         0xFF00FF00u},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        const Color colour = painted(tube);
+        ExpectColour(colour, c.colour, c.what);
+        EXPECT_EQ(colour.ToARGB(), c.argb) << c.what;
+        const Color capsColour = painted(caps);
+        ExpectColour(capsColour, Color(255.0f, 255.0f, 255.0f, 255.0f), c.what);
+        EXPECT_EQ(capsColour.ToARGB(), 0xFFFFFFFFu) << c.what;
+    }
     g_HUDColor->positive = savedPositive;
     g_HUDColor->negative = savedNegative;
+    g_WindowPainter->Flush();
 }
 
 TEST_F(RelationshipsScreenTest, FramesShowTheRelationshipAndThePointsOnlyWithDiplomaticVictory) {
@@ -203,6 +242,53 @@ TEST_F(RelationshipsScreenTest, FramesShowTheRelationshipAndThePointsOnlyWithDip
     Player(5).GetDiplomacyAI().SetDefinition(nullptr);
     Player(3).GetDiplomacyAI().SetDefinition(nullptr);
     g_WindowPainter->Flush();
+}
+
+// The diplomatic points line is the string table's format filled with the two real numbers,
+// never a format of its own; a negative relationship shows with its sign.
+TEST_F(RelationshipsScreenTest, ThePointsLineIsTheTablesFormatAndARelationshipKeepsItsSign) {
+    g_StringSystem = savedStrings;
+    ASSERT_NE(g_StringSystem, nullptr);
+    const bool wereStarted = g_StringSystem->HasStartedUp();
+    if (wereStarted) g_StringSystem->ShutDown();
+    game.WriteDataFile("String/English.str",
+                       "TXT\nNumStrings 2\nStringInfo\n\tID \"IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS\"\n"
+                       "\tValue \"%.1f of %.1f\"\nStringInfo\n\tID \"IDS_DIPLOMACYPOINTS_LABEL\"\n"
+                       "\tValue \"Diplomatic points\"\n");
+    ASSERT_TRUE(g_StringSystem->StartUp());
+
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.maxRelationship = 20.0f;
+    aiDef.diplomaticVictoryForPlayerCount[1] = 300.0f;  // three occupied slots
+    Player(3).GetDiplomacyAI().SetDefinition(&aiDef);
+    Player(5).GetDiplomacyAI().SetDefinition(&aiDef);
+    Player(5).GetDiplomacyAI().SetPlayerCount(10);
+    Player(3).GetDiplomacyAI().diplomaticPoints = 120.5f;
+    auto* info = Player(5).GetDiplomacyAI().GetPlayerInfo(3);
+    ASSERT_NE(info, nullptr);
+    info->relationshipMods[RelationshipModType::Aggressiveness] = -7.25f;
+    GalaxySetup& setup = const_cast<GalaxySetup&>(g_Game->GetGalaxy().GetGalaxySetup());
+    setup.gameOptions.diplomaticVictoryEnabled = true;
+    screen->Rebuild();
+    RelationshipTabContentWindow& own = *screen->GetTab(0);
+    g_WindowPainter->Flush();
+    own.GetCurrentPlayerFrame().Paint({0, 0});
+    const std::vector<std::u16string> texts = PaintedTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"120.5 of 300.0"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Diplomatic points"), texts.end());
+    g_WindowPainter->Flush();
+    OtherPlayerRelationshipFrame& five = *own.GetOtherPlayerFrame(1);
+    ASSERT_EQ(five.playerIndex, 5);
+    five.Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), std::vector<std::u16string>{u"-7.25"});
+
+    setup.gameOptions.diplomaticVictoryEnabled = false;
+    Player(5).GetDiplomacyAI().SetDefinition(nullptr);
+    Player(3).GetDiplomacyAI().SetDefinition(nullptr);
+    g_WindowPainter->Flush();
+    g_StringSystem->ShutDown();
+    if (wereStarted) g_StringSystem->StartUp();
+    g_StringSystem = nullptr;
 }
 
 // Resting on another player's frame explains how that player regards the tab's player; the

@@ -163,6 +163,24 @@ TEST_F(ResearchScreenTest, TabTextsAreTheRacesFieldNamesAndEmptyWithoutAPlayer) 
     EXPECT_FALSE(Race().researchScreenData.shouldRefreshResearchScreen) << "the refresh flag asks for a rebuild";
 }
 
+// An active index that names no player is reported; the tab then shows what the string table
+// gives for no identifier, while -1 (no active player) shows no text and reports nothing.
+TEST_F(ResearchScreenTest, ATabIndexThatNamesNoPlayerIsReported) {
+    Race().fields.Add(FixedString<256>(u"CombatName"));
+    ResearchScreen& research = MakeScreen();
+    reports.Clear();
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
+    EXPECT_EQ(research.GetTree(ResearchField::Combat)->GetTabButtonText(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"g_Game.GetPlayerSystem().GetAnyPlayer(playerIndex) != NULL"), 0);
+
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(99);
+    const Char* text = research.GetTree(ResearchField::Combat)->GetTabButtonText();
+    EXPECT_EQ(reports.CountAsserts(u"g_Game.GetPlayerSystem().GetAnyPlayer(playerIndex) != NULL"), 1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::u16string(text), std::u16string(g_StringSystem->GetString(nullptr)));
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(0);
+}
+
 // Each tab shows the active race's skin icon of its own field, the fleet and artifact tabs
 // included (their icons stand in the skin in the other order).
 TEST_F(ResearchScreenTest, EveryTabShowsTheSkinIconOfItsField) {
@@ -535,11 +553,14 @@ TEST_F(ResearchScreenTest, TheButtonWritesTheQueuedAndHeldLevelsRightAfterTheIco
     g_WindowPainter->Flush();
 }
 
+// The band is stretched over the unlocked tiers whatever the block's flag says; the flag
+// stretches the block's backdrop over the block, or leaves it at its own size.
 TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdge) {
-    game.AddBrushes({"TestBand"});
+    game.AddBrushes({"TestBand", "TestBlockBackdrop"});
     Subject(0, ResearchField::Combat, 0, {0, 0});
     for (auto& block : Race().researchScreenData.fieldInfos[ResearchField::Combat].blocks) {
         block.tierIndicatorBackdrop.SetName(u"TestBand");
+        block.backdrop.SetName(u"TestBlockBackdrop");
     }
     ResearchScreen& research = MakeScreen();
     research.GetTreeSharedDef().tierStartOffset = 40;
@@ -551,23 +572,35 @@ TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdg
     ResearchTreeContentWindow::ResearchSubjectBlockWindow& block = combat.GetBlock(0);
     EXPECT_EQ(block.GetArea(), (Rectangle{100, 50, 500, 250}));
     const Brush* band = game.FindBrush("TestBand");
-    const auto bandAreas = [&] {
+    const Brush* backdrop = game.FindBrush("TestBlockBackdrop");
+    struct Painted {
+        Rectangle area;
+        int drawMode;
+        bool operator==(const Painted&) const = default;
+    };
+    const auto paintsOf = [&](const Brush* brush) {
         g_WindowPainter->Flush();
         block.Paint({0, 0});
-        std::vector<Rectangle> areas;
+        std::vector<Painted> painted;
         for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
-            if (g_WindowPainter->GetBrushInfo(i).brush == band) areas.push_back(g_WindowPainter->GetBrushInfo(i).area);
+            const WindowPainter::BrushInfo& info = g_WindowPainter->GetBrushInfo(i);
+            if (info.brush == brush) painted.push_back({info.area, info.drawMode});
         }
-        return areas;
+        return painted;
     };
+    constexpr int kStretched = 0;
+    constexpr int kOwnSize = 5;
     Research().GetFieldInfo(ResearchField::Combat).currentTier = -1;
-    EXPECT_TRUE(bandAreas().empty()) << "no tier unlocked";
+    EXPECT_TRUE(paintsOf(band).empty()) << "no tier unlocked";
     Research().GetFieldInfo(ResearchField::Combat).currentTier = 2;
-    EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}}));
+    EXPECT_EQ(paintsOf(band), (std::vector<Painted>{{{100, 50, 164, 250}, kStretched}}));
+    EXPECT_EQ(paintsOf(backdrop), (std::vector<Painted>{{{100, 50, 500, 250}, kStretched}}));
     EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 0);
     combat.GetBlockSharedDef().isBackdropStretched = false;
-    EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}})) << "still stretched";
+    reports.Clear();
+    EXPECT_EQ(paintsOf(band), (std::vector<Painted>{{{100, 50, 164, 250}, kStretched}})) << "still stretched";
     EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 1);
+    EXPECT_EQ(paintsOf(backdrop), (std::vector<Painted>{{{100, 50, 500, 250}, kOwnSize}}));
     g_WindowPainter->Flush();
 }
 

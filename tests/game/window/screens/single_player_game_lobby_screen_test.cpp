@@ -8,6 +8,7 @@
 #include "game/player/game_setup.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/support/front_end.h"
+#include "support/front_end_requests.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {
@@ -36,6 +37,7 @@ protected:
 
     GameSetup& setup;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     FrontEnd* previousFrontEnd = nullptr;
     SinglePlayerGameLobbyScreen lobby;
 };

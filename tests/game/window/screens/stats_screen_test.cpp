@@ -23,6 +23,7 @@
 #include "game/window/screens/stats_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/window_defs.h"
+#include "support/front_end_requests.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -154,6 +155,7 @@ protected:
     ReportRecorder reports;
     DrawRecord record;
     FrontEnd frontEnd;
+    FrontEndRequests frontEndRequests{frontEnd};
     DetailedInfoCardWindow card;
     DetailedInfoCardWindow* savedCard = nullptr;
     StringSystem* savedStrings = nullptr;

@@ -178,12 +178,13 @@ protected:
     FrontEndScreen* realSetupScreen = nullptr;
 };
 
-TEST_F(FrontEndTest, BeforeStartupARequestIsOnlyNotedAndStartupCreatesTheScreensHidden) {
+TEST_F(FrontEndTest, BeforeStartupARequestIsIgnoredAndStartupCreatesTheScreensHidden) {
     frontEnd.ChangeScreen(3);
-    EXPECT_EQ(frontEnd.pendingScreenIndex, 3);
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1) << "no screens to change to yet";
     EXPECT_EQ(frontEnd.GetChangeScreenTimeGate(), nullptr);
-    frontEnd.pendingScreenIndex = -1;
     Start();
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
+    EXPECT_EQ(frontEnd.currentScreenIndex, -1);
     ASSERT_NE(frontEnd.GetChangeScreenTimeGate(), nullptr);
     EXPECT_FALSE(frontEnd.GetChangeScreenTimeGate()->target);
     EXPECT_EQ(frontEnd.GetChangeScreenTimeGate()->value, 1.0f);
@@ -196,6 +197,39 @@ TEST_F(FrontEndTest, BeforeStartupARequestIsOnlyNotedAndStartupCreatesTheScreens
     EXPECT_EQ(frontEnd.GetScreen(11), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
     EXPECT_EQ(frontEnd.GetScreen(2)->GetArea(), root.GetArea()) << "movie screens cover the parent";
+}
+
+// The screens stand under the front end in the order they are made: the options screen before
+// the local-network lobby.
+TEST_F(FrontEndTest, TheScreensAreMadeInTheirTablesOrder) {
+    frontEnd.Startup(defs);
+    std::vector<Window*> expected;
+    for (int index : {0, 1, 2, 3, 4, 5, 6, 8, 7, 9, 10}) {
+        if (FrontEndScreen* screen = frontEnd.GetScreen(index)) expected.push_back(screen);
+    }
+    for (int index : {5, 6, 7, 8}) ASSERT_NE(frontEnd.GetScreen(index), nullptr) << index;
+    std::vector<Window*> children;
+    for (int i = 0; i < frontEnd.GetChildren().Size(); ++i) children.push_back(frontEnd.GetChildren()[i]);
+    EXPECT_EQ(children, expected);
+    frontEnd.Shutdown(defs);
+}
+
+// After the shut-down a request finds no screens: it is ignored, and a later start-up begins
+// with none current and none pending.
+TEST_F(FrontEndTest, ARequestAfterTheShutDownIsIgnored) {
+    Start();
+    frontEnd.ChangeScreen(3);
+    Frames(40, 10);
+    EXPECT_EQ(frontEnd.currentScreenIndex, 3);
+    RestoreRealScreens();
+    frontEnd.Shutdown(defs);
+    frontEnd.ChangeScreen(4);
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
+    EXPECT_EQ(frontEnd.currentScreenIndex, -1);
+    Start();
+    EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
+    Frames(5, 10);
+    EXPECT_EQ(frontEnd.currentScreenIndex, -1) << "nothing was kept to be shown";
 }
 
 TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {

@@ -158,6 +158,34 @@ TEST_F(GalaxySetupWindowTest, TheLocationButtonWrapsBothWays) {
     EXPECT_NE(std::u16string(picker.GetText(&picker.def.scenarioListLabel)), u"");
 }
 
+// The picker carries window cards: the pointer over a registered window shows its card, and
+// the picker's hover answer is whether one was shown.
+TEST_F(GalaxySetupWindowTest, ThePointerOverARegisteredWindowShowsItsCardAndIsHandled) {
+    struct CountingCard : DetailedInfoCardContextCallback {
+        void PaintInfoCard(InfoCardPaintContext&) override {}
+        bool IsForFullScreenDialog() const override { return false; }
+    } card;
+    GalaxySetupWindow picker;
+    picker.SetArea({0, 0, 400, 300});
+    Window described(u"Described");
+    described.SetArea({300, 200, 350, 250});
+    picker.AddWindowInfoCard(&card, &described);
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    struct Case {
+        Point point;
+        bool handled;
+    };
+    for (const Case& c : {Case{{320, 220}, true}, Case{{300, 220}, false}, Case{{100, 100}, false}}) {
+        g_DetailedInfoCardWindow->ClearContext();
+        EXPECT_EQ(picker.DispatchCursorEvent(CursorEventKind::CursorQuery, u"CursorQuery", &c.point, nullptr, nullptr),
+                  c.handled)
+            << c.point.x << "," << c.point.y;
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type,
+                  c.handled ? DetailedInfoCardContext::Type::Callback : DetailedInfoCardContext::Type::Invalid);
+    }
+    g_DetailedInfoCardWindow->ClearContext();
+}
+
 TEST_F(GalaxySetupWindowTest, ABuiltInSetupCarriesTheFileAndTheDialogsChoices) {
     GalaxySetupWindow picker;
     picker.RefreshScenarioList();
