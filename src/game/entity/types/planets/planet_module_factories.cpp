@@ -42,7 +42,7 @@ PlanetModuleOrbit_HangarDefense::PlanetModuleOrbit_HangarDefense(const PlanetMod
       m_pHangarDef(def) {}
 
 PlanetModuleOrbit_HangarDefense::~PlanetModuleOrbit_HangarDefense() {
-    if (!m_Weapons.empty()) ClearWeapons(false);
+    ReleaseWeaponsAtDestruction();
 }
 
 bool PlanetModuleOrbit_HangarDefense::CanBuildSquads() const {

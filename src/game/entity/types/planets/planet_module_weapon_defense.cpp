@@ -16,8 +16,7 @@ PlanetModuleOrbit_WeaponDefense::PlanetModuleOrbit_WeaponDefense(const PlanetMod
       IWeaponOwner(this, def != nullptr ? &def->weaponOwner : nullptr) {}
 
 PlanetModuleOrbit_WeaponDefense::~PlanetModuleOrbit_WeaponDefense() {
-    // Weapons still held at destruction (a module never released into a galaxy) go with it.
-    if (!m_Weapons.empty()) ClearWeapons(false);
+    ReleaseWeaponsAtDestruction();
 }
 
 float PlanetModuleOrbit_WeaponDefense::GetWeaponDamageMultiplier() const {
