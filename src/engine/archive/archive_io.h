@@ -140,30 +140,6 @@ public:
         for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) each(*this, items[i]);
     }
 
-private:
-    template <class Container, class Each>
-    void FillFixedVector(const Char* countLabel, int count, Container& items, int capacity, Each& each) {
-        if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
-        items.clear();
-        using T = std::decay_t<decltype(*items.begin())>;
-        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
-            T item{};
-            each(*this, item);
-            if (i < capacity) items.push_back(std::move(item));
-        }
-    }
-    template <class Container, class Each>
-    void FillList(int count, Container& items, Each& each) {
-        items.clear();
-        using T = std::decay_t<decltype(*items.begin())>;
-        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
-            T item{};
-            each(*this, item);
-            items.push_back(std::move(item));
-        }
-    }
-
-public:
     // A counted list into any growable container with clear() and push_back() (a
     // DynamicVector, a pooled List): the same as the std::vector form.
     template <class Container, class Each>
@@ -212,6 +188,29 @@ public:
     }
 
 private:
+    // The elements of a counted list whose count has been read.
+    template <class Container, class Each>
+    void FillFixedVector(const Char* countLabel, int count, Container& items, int capacity, Each& each) {
+        if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            if (i < capacity) items.push_back(std::move(item));
+        }
+    }
+    template <class Container, class Each>
+    void FillList(int count, Container& items, Each& each) {
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            items.push_back(std::move(item));
+        }
+    }
+
     Archive& m_Archive;
 };
 
