@@ -76,12 +76,13 @@ int RejectCount(Archive& archive, const Char* label, int count) {
     return 0;
 }
 
-void ArchiveReader::ListCount(const Char* label, int& count, int minBytesPerElement) {
+void ArchiveReader::ListCount(const Char* label, int& count, int minBytesPerElement, const Char* negativeReport) {
     m_Archive.ReadInt(label, count);
     if (minBytesPerElement < 1) minBytesPerElement = 1;
     // In the game a count of zero or less is an empty list, and the reading goes on. A
     // conversion refuses it: the file it would write would have lost the list unseen.
     if (count < 0 && !m_Archive.IsStrictReading()) {
+        if (negativeReport != nullptr) ZV_ASSERT_MSG(false, negativeReport);
         count = 0;
         return;
     }
@@ -103,10 +104,11 @@ void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement)
 }
 
 void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) {
-    // The name starts empty: a text archive that lacks the key gives -1 with the report.
+    // A text archive that lacks the key leaves the value as it was, as with every other key.
     FixedString<256> name;
+    const int missedBefore = m_Archive.GetMissedLabelCount();
     m_Archive.ReadString(label, name.Data(), 256);
-    if (m_Archive.HasStopped()) return;
+    if (m_Archive.HasStopped() || m_Archive.GetMissedLabelCount() != missedBefore) return;
     if (!m_Archive.IsStrictReading()) {
         value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
         return;
@@ -126,7 +128,9 @@ void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) 
 }
 
 void ArchiveWriter::Enum(const Char* label, const int& value, const EnumNames& names) {
-    const Char* name = (value >= -1 && value < names.count) ? names.toName(value) : nullptr;
+    // The enumeration's own name function: a value without a name is reported there ("false")
+    // and then here.
+    const Char* name = names.toName != nullptr ? names.toName(value) : nullptr;
     ZV_ASSERT_MSG(name != nullptr, u"s != NULL");
     m_Archive.WriteString(label, name ? name : u"Invalid", 256);
 }

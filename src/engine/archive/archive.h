@@ -147,6 +147,11 @@ public:
     virtual File* GetFile() const { return nullptr; }
     bool HasFailed() const { return m_Failed; }
     void MarkFailed() { m_Failed = true; }
+    // How many reads so far found no line with their label and left their value as it was
+    // (a text archive's missing key; the other forms always find their values). A reader
+    // that stores something other than the value read (a conversion, a name looked up)
+    // compares it before and after, so that an absent key leaves its member unchanged.
+    int GetMissedLabelCount() const { return m_MissedLabels; }
 
     // Strict reading is the converter's: a value must parse whole as its type, the first
     // problem is recorded with its position, and from then on every read leaves its value as
@@ -178,6 +183,7 @@ public:
     virtual void ReportWatchedProblem() {}
 
 protected:
+    void CountMissedLabel() { ++m_MissedLabels; }
     // Fills the position fields of a problem (line or offset) and the first key.
     virtual void DescribePosition(ReadProblem&) const {}
     // The source's name for warnings.
@@ -188,6 +194,7 @@ private:
     bool m_Failed = false;
     bool m_Strict = false;
     bool m_Watched = false;
+    int m_MissedLabels = 0;
     ReadProblem m_Problem;
 };
 

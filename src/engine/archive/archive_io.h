@@ -69,13 +69,15 @@ public:
     void Count(const Char* label, int& count, int minBytesPerElement = 1);
     // The same for the count of an array that is given exactly that size.
     void SizeCount(const Char* label, int& count, int minBytesPerElement = 1) { Count(label, count, minBytesPerElement); }
-    // A list's count where a count of zero or less is an empty list (the scenario files): a
-    // negative one reads as 0 and the reading goes on, except in a conversion, which refuses
-    // it (the file it would write would have lost the list unseen); too large a count is
-    // refused as by Count.
-    void ListCount(const Char* label, int& count, int minBytesPerElement = 1);
+    // A list's count where a count of zero or less is an empty list (the scenario files, the
+    // gameplay constants, the race definition): a negative one reads as 0 and the reading
+    // goes on, after the assertion negativeReport where the reader names one, except in a
+    // conversion, which refuses it (the file it would write would have lost the list
+    // unseen); too large a count is refused as by Count.
+    void ListCount(const Char* label, int& count, int minBytesPerElement = 1, const Char* negativeReport = nullptr);
 
-    // An enumeration by name (see EnumNames); unknown names are reported and read as -1.
+    // An enumeration by name (see EnumNames); unknown names are reported and read as -1; a
+    // missing key leaves the value as it was.
     void Enum(const Char* label, int& value, const EnumNames& names);
     template <class E>
     void Enum(const Char* label, E& value, const EnumNames& names) {
@@ -106,20 +108,36 @@ public:
                          int minBytesPerElement = 1) {
         int count = 0;
         Count(countLabel, count, minBytesPerElement);
-        if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
-        items.clear();
-        using T = std::decay_t<decltype(*items.begin())>;
-        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
-            T item{};
-            each(*this, item);
-            if (i < capacity) items.push_back(std::move(item));
-        }
+        FillFixedVector(countLabel, count, items, capacity, each);
     }
     // The one name of both directions, for a Transfer.
     template <class Container, class Each>
     void FixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
                    int minBytesPerElement = 1) {
         ReadFixedVector(countLabel, items, capacity, std::forward<Each>(each), minBytesPerElement);
+    }
+    // The lists whose count the game takes as empty when it is zero or less (ListCount).
+    template <class Container, class Each>
+    void LenientFixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
+                          int minBytesPerElement = 1) {
+        int count = 0;
+        ListCount(countLabel, count, minBytesPerElement);
+        FillFixedVector(countLabel, count, items, capacity, each);
+    }
+    template <class Container, class Each>
+    void LenientList(const Char* countLabel, Container& items, Each&& each, int minBytesPerElement = 1) {
+        int count = 0;
+        ListCount(countLabel, count, minBytesPerElement);
+        FillList(count, items, each);
+    }
+    // An array resized to the count; a negative count raises negativeReport in the game.
+    template <class Array, class Each>
+    void LenientDynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1,
+                             const Char* negativeReport = nullptr) {
+        int count = 0;
+        ListCount(countLabel, count, minBytesPerElement, negativeReport);
+        items.Resize(count);
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) each(*this, items[i]);
     }
 
     // A counted list into any growable container with clear() and push_back() (a
@@ -128,13 +146,7 @@ public:
     void List(const Char* countLabel, Container& items, Each&& each, int minBytesPerElement = 1) {
         int count = 0;
         Count(countLabel, count, minBytesPerElement);
-        items.clear();
-        using T = std::decay_t<decltype(*items.begin())>;
-        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
-            T item{};
-            each(*this, item);
-            items.push_back(std::move(item));
-        }
+        FillList(count, items, each);
     }
 
     // A counted list into an array of exactly size() elements (a FixedArray): a different
@@ -176,6 +188,29 @@ public:
     }
 
 private:
+    // The elements of a counted list whose count has been read.
+    template <class Container, class Each>
+    void FillFixedVector(const Char* countLabel, int count, Container& items, int capacity, Each& each) {
+        if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            if (i < capacity) items.push_back(std::move(item));
+        }
+    }
+    template <class Container, class Each>
+    void FillList(int count, Container& items, Each& each) {
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            items.push_back(std::move(item));
+        }
+    }
+
     Archive& m_Archive;
 };
 
@@ -214,7 +249,9 @@ public:
 
     void Count(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
     void SizeCount(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
-    void ListCount(const Char* label, const int& count, int = 1) { m_Archive.WriteInt(label, count); }
+    void ListCount(const Char* label, const int& count, int = 1, const Char* = nullptr) {
+        m_Archive.WriteInt(label, count);
+    }
     void Enum(const Char* label, const int& value, const EnumNames& names);
     template <class E>
     void Enum(const Char* label, const E& value, const EnumNames& names) {
@@ -241,6 +278,18 @@ public:
     void List(const Char* countLabel, Container& items, Each&& each, int = 1) {
         m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
         for (auto& item : items) each(*this, item);
+    }
+    template <class Container, class Each>
+    void LenientFixedList(const Char* countLabel, Container& items, int, Each&& each, int = 1) {
+        WriteFixedVector(countLabel, items, std::forward<Each>(each));
+    }
+    template <class Container, class Each>
+    void LenientList(const Char* countLabel, Container& items, Each&& each, int = 1) {
+        List(countLabel, items, std::forward<Each>(each));
+    }
+    template <class Array, class Each>
+    void LenientDynamicArray(const Char* countLabel, Array& items, Each&& each, int = 1, const Char* = nullptr) {
+        WriteDynamicArray(countLabel, items, std::forward<Each>(each));
     }
     template <class Array, class Each>
     void WriteFixedArray(const Char* countLabel, Array& items, Each&& each) {

@@ -1006,6 +1006,7 @@ TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, 
     if (!more && IsStrictReading()) {
         // The end is where the next line would have been.
         ++lineNumber;
+        CountMissedLabel();
         RecordProblem(label, u"the end of the file");
         return {};
     }
@@ -1035,6 +1036,7 @@ TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, 
         m_WatchFound = ShownText(lineBuffer);
     }
     m_CurrentLineUnread = true;
+    CountMissedLabel();
     // The first label that missed this line is what the line should have been, unless a
     // later label takes it (the label that missed was then simply absent).
     if (IsStrictReading() && m_MissedLine == 0) {

@@ -20,8 +20,8 @@ const Char* EnumTableName(const Char* const* names, int count, int value, const 
                           ZV_WIDEN(__FILE__), __LINE__)
 
 // Reads the name under the key (a 256-character buffer, empty before the read) and stores
-// the value it converts to; an unknown or missing name is reported and reads as -1, the name
-// "Invalid" reads as -1 silently.
+// the value it converts to; an unknown name is reported and reads as -1, the name "Invalid"
+// reads as -1 silently, and a missing key leaves the value as it was.
 template <class T>
 void ReadEnum(Archive& archive, const Char* key, typename T::Enum& value) {
     ArchiveReader io(archive);

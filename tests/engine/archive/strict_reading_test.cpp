@@ -354,6 +354,68 @@ TEST(StrictReading, NegativeCountsAndCutTextsSayWhatIsWrong) {
     EXPECT_TRUE(reports.IsEmpty());
 }
 
+// The lists whose count of zero or less the game takes as empty: the game reads on after a
+// negative count (with the reader's own report where it names one); a conversion still
+// refuses it; a count larger than the rest of the file is refused by both.
+TEST(StrictReading, ANegativeCountTheGameTakesAsEmptyIsStillRefusedInAConversion) {
+    ScratchFolder folder;
+    WriteBytes(folder.Path("negative.txt"), std::string(kHeader) + "n -2\nm -3\nafter 7\n");
+    Testing::WriteArchive(folder.Wide("negative.bin"), ArchiveType::Binary, false, [](Archive& a) {
+        a.WriteInt(u"n", -2);
+        a.WriteInt(u"m", -3);
+        a.WriteInt(u"after", 7);
+    });
+    struct Resizable {
+        std::vector<int> values;
+        void Resize(int size) { values.assign(static_cast<size_t>(size), 0); }
+        int& operator[](int i) { return values[static_cast<size_t>(i)]; }
+    };
+    auto entry = [](ArchiveReader& r, int& v) { r.Int(u"v", v); };
+    for (const char* name : {"negative.txt", "negative.bin"}) {
+        SCOPED_TRACE(name);
+        {
+            ReportRecorder reports;
+            Opened a(folder, name, false);
+            ArchiveReader io(*a);
+            std::vector<int> list = {1, 2};
+            Resizable array;
+            array.values = {4};
+            int after = 0;
+            io.LenientFixedList(u"n", list, 3, entry);
+            io.LenientDynamicArray(u"m", array, entry, 1, u"newSize >= 0");
+            io.Int(u"after", after);
+            EXPECT_TRUE(list.empty());
+            EXPECT_TRUE(array.values.empty());
+            EXPECT_EQ(after, 7);
+            EXPECT_FALSE(a->HasFailed());
+            EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"newSize >= 0"});
+            EXPECT_TRUE(reports.Errors().empty());
+        }
+        ReportRecorder reports;
+        Opened a(folder, name, true);
+        ArchiveReader io(*a);
+        std::vector<int> list = {1, 2};
+        io.LenientFixedList(u"n", list, 3, entry);
+        EXPECT_TRUE(list.empty());
+        EXPECT_TRUE(a->HasFailed());
+        const ReadProblem problem = a.Close();
+        EXPECT_EQ(ReadProblemReason(problem), u"\"n\" is -2, but a count cannot be negative");
+        EXPECT_TRUE(reports.IsEmpty());
+    }
+
+    // Far more entries than the file could hold: refused by the game's reading as well.
+    WriteBytes(folder.Path("huge.txt"), std::string(kHeader) + "n 2000000000\nv 1\n");
+    ReportRecorder reports;
+    Opened a(folder, "huge.txt", false);
+    ArchiveReader io(*a);
+    std::vector<int> list;
+    io.LenientList(u"n", list, entry);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(a->HasFailed());
+    EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{
+                                    u"Invalid count 2000000000 for 'n': the file cannot hold that many entries.\n"});
+}
+
 TEST(StrictReading, GameLimitsWarnWithThePosition) {
     ScratchFolder folder;
     WriteBytes(folder.Path("in.txt"), std::string(kHeader) + "s \"abcdefghij\"\nn 3\nv 1\nv 2\nv 3\n");

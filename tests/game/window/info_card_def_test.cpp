@@ -64,10 +64,15 @@ TEST(InfoCardDef, AMissingKeyKeepsTheFieldAndLengthsScaleWhereUsed) {
     ReportRecorder reports;
     InfoCardDef def;
     def.minWidth = 77;
-    // What the archive makes of the missing keys is its own rule; the fields keep their values.
+    def.fontDefault = FontID::ListItem;
+    // What the archive makes of the missing keys is its own rule; the fields keep their values,
+    // the fonts as well.
     ReadRecordFromText(def, "categoryGapHeight 5\n");
     EXPECT_EQ(def.minWidth, 77);
     EXPECT_EQ(def.categoryGapHeight, 5);
+    EXPECT_EQ(def.fontDefault, FontID::ListItem);
+    EXPECT_EQ(def.fontEntityName, 0);
+    for (const std::u16string& error : reports.Errors()) EXPECT_EQ(error.find(u"Failed to convert"), std::u16string::npos);
     reports.Clear();
 
     const bool wasSetUp = g_Settings->IsSetup();

@@ -78,8 +78,9 @@ void DriftmarchData::TransferValues(Io& io) {
 void DriftmarchData::ReadContents(Archive& archive) {
     ArchiveReader io(archive);
     const int version = archive.GetVersion();
-    if (version >= 0 && version <= 192) {
-        // The old form: the militia icon values are no longer used.
+    if (version <= 192) {
+        // The old form (a file without a version counts as old): the militia icon values are
+        // no longer used.
         for (const Char* key : {u"militiaMainViewXOffsetScalar", u"militiaMainViewYOffsetScalar",
                                 u"militiaMainViewIconSizeScalar", u"militiaMainViewIconXOffsetScalar",
                                 u"militiaMainViewIconYOffsetScalar", u"militiaHUDIconSizeScalar",
@@ -98,7 +99,7 @@ void DriftmarchData::ReadContents(Archive& archive) {
     }
     TransferIconOffsets(io);
     io.Enum(u"outlawSpawnShipsType", outlawSpawnShipsType, OutlawSpawnShipsType::kNames);
-    io.List(u"numOutlawSpawnShipsOptionsCount", outlawSpawnShipsOptions,
+    io.LenientList(u"numOutlawSpawnShipsOptionsCount", outlawSpawnShipsOptions,
             [](auto& each, OutlawSpawnShipsOption& option) { each.Object(u"outlawSpawnShipsOptions", option); });
     TransferValues(io);
 }
@@ -108,7 +109,7 @@ void DriftmarchData::WriteContents(Archive& archive) {
     TransferIconOffsets(io);
     const Char* name = OutlawSpawnShipsType::ToString(outlawSpawnShipsType);
     archive.WriteString(u"outlawSpawnShipsType", name != nullptr ? name : u"Invalid", 256);
-    io.List(u"numOutlawSpawnShipsOptionsCount", outlawSpawnShipsOptions,
+    io.LenientList(u"numOutlawSpawnShipsOptionsCount", outlawSpawnShipsOptions,
             [](auto& each, OutlawSpawnShipsOption& option) { each.Object(u"outlawSpawnShipsOptions", option); });
     TransferValues(io);
 }

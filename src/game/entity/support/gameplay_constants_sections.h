@@ -201,7 +201,7 @@ public:
             key.Format(u"tierLabCount-%d", i);
             io.Int(key.CStr(), tierLabCount[i]);
         }
-        io.FixedList(u"mutinanceInfoCount", mutinanceInfo, kMaxMutinanceLevels,
+        io.LenientFixedList(u"mutinanceInfoCount", mutinanceInfo, kMaxMutinanceLevels,
                      [](auto& each, MutinanceInfo& info) { each.Object(u"mutinanceInfo", info); });
         io.Object(u"pirateMercenariesInfo", pirateMercenariesInfo);
     }
@@ -236,8 +236,9 @@ public:
         SpawnShipsWithInternalFleetPoints spawnShips;
     };
 
-    // The current form from archive version 193 on; older files carry eight militia values and
-    // one "spawnShips" record, read as one "PlayerTechRebel" option chosen at random.
+    // The current form from archive version 193 on; older files (and files without a version)
+    // carry eight militia values and one "spawnShips" record, read as one "PlayerTechRebel"
+    // option chosen at random.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 
@@ -393,7 +394,7 @@ void LesserholdsData::Transfer(Io& io) {
         key.Format(u"npcIconOffset:%s", NPCIconType::ToString(t));
         io.Object(key.CStr(), npcIconOffsets[t]);
     }
-    io.List(u"colonizePlanetBlackListCount", colonizePlanetBlackList,
+    io.LenientList(u"colonizePlanetBlackListCount", colonizePlanetBlackList,
             [](auto& each, EntityDefName& name) { each.SingleLine(u"planet", name); });
     io.Float(u"colonizablePlanetsWithLesserholdsPercent", colonizablePlanetsWithLesserholdsPercent);
     io.Int(u"minConnectionDistanceToColonizedPlanets", minConnectionDistanceToColonizedPlanets);
@@ -407,7 +408,7 @@ void LesserholdsData::Transfer(Io& io) {
     io.Float(u"planetCultureRepelAdditiveBonus", planetCultureRepelAdditiveBonus);
     io.Float(u"spawnTime", spawnTime);
     io.Float(u"spawnTimeVariance", spawnTimeVariance);
-    io.List(u"minorFactionPlayerDefCount", minorFactionPlayerDefs,
+    io.LenientList(u"minorFactionPlayerDefCount", minorFactionPlayerDefs,
             [](auto& each, MinorFactionPlayerDef& def) { each.Object(u"minorFactionPlayerDef", def); });
 }
 

@@ -224,9 +224,11 @@ void GameplayConstantsSystem::Transfer(Io& io) {
     io.Float(u"nearFarThreshold", nearFarThreshold);
     io.Float(u"baseHyperspaceRange", baseHyperspaceRange);
     if constexpr (reading) {
+        // Degrees in the file; a file without the key leaves the angle exactly as it was.
         float degrees = jumpAngle * kRadiansToDegrees;
+        const int missedBefore = io.GetArchive().GetMissedLabelCount();
         io.Float(u"jumpAngle", degrees);
-        jumpAngle = degrees * kDegreesToRadians;
+        if (io.GetArchive().GetMissedLabelCount() == missedBefore) jumpAngle = degrees * kDegreesToRadians;
     } else {
         io.Float(u"jumpAngle", jumpAngle * kRadiansToDegrees);
     }

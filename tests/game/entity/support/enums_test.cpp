@@ -126,15 +126,29 @@ TEST(EntityEnumsTest, InvalidIsSilentAndOtherUnknownNamesAreReportedWithTheTypeN
     EXPECT_EQ(reports.Errors(), expected);
 }
 
-TEST(EntityEnumsTest, AMissingKeyReadsAsInvalidWithEmptyQuotes) {
+// A key the file lacks leaves the value as every missing key does (the archive reports the
+// missing label, nothing is converted); a key with an empty name reads as -1 with the log line.
+TEST(EntityEnumsTest, AMissingKeyKeepsTheValueAndAnEmptyNameReadsAsInvalid) {
+    {
+        ReportRecorder reports;
+        WeaponBank::Enum bank = WeaponBank::LEFT;
+        WeaponBank::Enum next = WeaponBank::LEFT;
+        Testing::ReadRecordFile(Testing::TextRecordFile("other \"FRONT\"\n"), [&](Archive& a) {
+            ReadEnum<WeaponBank>(a, u"weaponBank", bank);
+            ReadEnum<WeaponBank>(a, u"other", next);
+        });
+        EXPECT_EQ(bank, WeaponBank::LEFT);
+        EXPECT_EQ(next, WeaponBank::FRONT) << "the line the missing key left pending";
+        EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"Failed to convert '' to a WeaponBank::enum value.\n"), 0);
+        ASSERT_EQ(reports.Errors().size(), 1u);
+        EXPECT_NE(reports.Errors()[0].find(u"Text FileArchive missing Label."), std::u16string::npos);
+    }
     ReportRecorder reports;
     WeaponBank::Enum bank = WeaponBank::LEFT;
-    Testing::ReadRecordFile(Testing::TextRecordFile("other \"FRONT\"\n"),
+    Testing::ReadRecordFile(Testing::TextRecordFile("weaponBank \"\"\n"),
                             [&](Archive& a) { ReadEnum<WeaponBank>(a, u"weaponBank", bank); });
     EXPECT_EQ(bank, WeaponBank::Invalid);
-    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
-                            u"Failed to convert '' to a WeaponBank::enum value.\n"),
-              1);
+    EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{u"Failed to convert '' to a WeaponBank::enum value.\n"});
 }
 
 TEST(EntityEnumsTest, WriteEnumWritesTheNameAndReportsAValueWithout) {
@@ -148,7 +162,8 @@ TEST(EntityEnumsTest, WriteEnumWritesTheNameAndReportsAValueWithout) {
     Testing::WriteRecordFile(false, [&](Archive& a) {
         WriteEnum<InstantActionTriggerType>(a, u"x", static_cast<InstantActionTriggerType::Enum>(12));
     });
-    EXPECT_EQ(reports.CountAsserts(u"s != NULL"), 1);
+    // The name function says it first, then the writer.
+    EXPECT_EQ(reports.Asserts(), (std::vector<std::u16string>{u"false", u"s != NULL"}));
 }
 
 TEST(BuffEnumsTest, TargettingClassAndRangeOfEveryKind) {

@@ -271,6 +271,75 @@ TEST(GameplayConstantsSections, BoundedListsKeepWhatFitsAndStayInStep) {
     }
 }
 
+// The game reads a negative count of these lists as an empty list and goes on with the next
+// key: nothing reported, nothing after the list lost.
+std::string WithCount(std::string text, const std::string& key, int count) {
+    const std::string line = key + " 0\n";
+    const size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at != std::string::npos) text.replace(at, line.size(), key + " " + std::to_string(count) + "\n");
+    return text;
+}
+
+TEST(GameplayConstantsSections, ANegativeCountIsAnEmptyListAndTheKeysAfterItAreRead) {
+    ReportRecorder reports;
+    {
+        DamageData source;
+        source.InCombatHullRegenerationPenalty = 0.5f;
+        source.enemyDPSInOrbitBodyISquadOwnerBuildRateScalar = 2.0f;
+        std::string text = Testing::TextOf(source);
+        text = WithCount(text, "NumCriticalHitEffectNames", -2);
+        text = WithCount(text, "NumCriticalHitEffectSoundIDs", -1);
+        text = WithCount(text, "NumPersistentHullDamageEffects", -7);
+        DamageData read;
+        read.criticalHitEffectNames.push_back(ParticleSimulationDefinitionRef(u"Old"));
+        read.criticalHitEffectSoundIDs.push_back(SoundID(u"Old"));
+        read.persistentHullDamageEffects.resize(1);
+        ASSERT_TRUE(Testing::ReadRecordFromText(read, text));
+        EXPECT_TRUE(read.criticalHitEffectNames.empty());
+        EXPECT_TRUE(read.criticalHitEffectSoundIDs.empty());
+        EXPECT_TRUE(read.persistentHullDamageEffects.empty());
+        EXPECT_EQ(read.InCombatHullRegenerationPenalty, 0.5f);
+        EXPECT_EQ(read.enemyDPSInOrbitBodyISquadOwnerBuildRateScalar, 2.0f);
+    }
+    {
+        ResearchData source;
+        source.pirateMercenariesInfo.minTimeBetweenAttacks = 42.0f;
+        ResearchData read;
+        read.mutinanceInfo.Add(ResearchData::MutinanceInfo());
+        ASSERT_TRUE(Testing::ReadRecordFromText(read, WithCount(Testing::TextOf(source), "mutinanceInfoCount", -1)));
+        EXPECT_EQ(read.mutinanceInfo.Size(), 0);
+        EXPECT_EQ(read.pirateMercenariesInfo.minTimeBetweenAttacks, 42.0f);
+    }
+    {
+        DriftmarchData source;
+        source.pirateRaidRaidTimeScalar = 0.25f;
+        DriftmarchData read;
+        read.outlawSpawnShipsOptions.resize(1);
+        ASSERT_TRUE(Testing::ReadRecordFromText(
+            read, WithCount(Testing::TextOf(source), "numOutlawSpawnShipsOptionsCount", -5)));
+        EXPECT_TRUE(read.outlawSpawnShipsOptions.empty());
+        EXPECT_EQ(read.pirateRaidRaidTimeScalar, 0.25f);
+    }
+    {
+        LesserholdsData source;
+        source.colonizablePlanetsWithLesserholdsPercent = 0.3f;
+        source.spawnTimeVariance = 60.0f;
+        std::string text = Testing::TextOf(source);
+        text = WithCount(text, "colonizePlanetBlackListCount", -1);
+        text = WithCount(text, "minorFactionPlayerDefCount", -4);
+        LesserholdsData read;
+        read.colonizePlanetBlackList.push_back(EntityDefName(u"Old"));
+        read.minorFactionPlayerDefs.resize(1);
+        ASSERT_TRUE(Testing::ReadRecordFromText(read, text));
+        EXPECT_TRUE(read.colonizePlanetBlackList.empty());
+        EXPECT_TRUE(read.minorFactionPlayerDefs.empty());
+        EXPECT_EQ(read.colonizablePlanetsWithLesserholdsPercent, 0.3f);
+        EXPECT_EQ(read.spawnTimeVariance, 60.0f);
+    }
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
 TEST(GameplayConstantsSections, AHostileCountFailsTheReadWithoutAllocating) {
     LesserholdsData factions;
     std::string text = Testing::TextOf(factions);

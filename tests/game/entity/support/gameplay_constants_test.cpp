@@ -202,7 +202,33 @@ TEST(GameplayConstants, AnOldFileKeepsTheCannonLimitSkipsTheMinorFactionsAndTake
         EXPECT_EQ(std::u16string(constants.miscEntityDefNames.names[21].GetName()), u"BuffDecloakMineForMovement");
         // The last table entry was read: the order of the tables is the file's.
         EXPECT_EQ(constants.victorySpeedData[3].occupyVictoryTimeScalar, 4.0f);
+        // The outlaw section in its old form, with or without a version: one random option.
+        ASSERT_EQ(constants.driftmarchData.outlawSpawnShipsOptions.size(), 1u);
+        EXPECT_EQ(std::u16string(constants.driftmarchData.outlawSpawnShipsOptions[0].raceEntityName.GetName()),
+                  u"PlayerTechRebel");
+        EXPECT_EQ(constants.driftmarchData.outlawSpawnShipsType, DriftmarchData::OutlawSpawnShipsType::Random);
+        for (const std::u16string& error : reports.Errors()) {
+            EXPECT_EQ(error.find(u"missing Label"), std::u16string::npos) << StringConvert::ToUtf8(error.c_str());
+        }
         EXPECT_TRUE(reports.Asserts().empty());
+    }
+}
+
+// A file without "jumpAngle" leaves the angle exactly as it was, however often it is read
+// (the angle is not taken through degrees and back).
+TEST(GameplayConstants, AMissingJumpAngleLeavesTheAngleUnchanged) {
+    StartedConstants constants;
+    constants.jumpAngle = 1.0f;  // a value that degrees and back would move
+    std::string body = TopLevel(true) + Tables() + Lesserholds();
+    const std::string line = "jumpAngle 90\n";
+    ASSERT_NE(body.find(line), std::string::npos);
+    body.erase(body.find(line), line.size());
+    for (int read = 0; read < 3; ++read) {
+        ReportRecorder reports;
+        Testing::ReadRecordFromText(constants, body, 193);
+        EXPECT_EQ(constants.jumpAngle, 1.0f) << read;
+        EXPECT_EQ(constants.timeForPeaceTreatyCooldown, 120.0f) << "the key after it";
+        EXPECT_EQ(reports.Errors().size(), 1u) << "the missing label";
     }
 }
 

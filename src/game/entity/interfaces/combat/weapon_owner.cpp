@@ -197,6 +197,13 @@ void IWeaponOwner::ClearWeapons(bool inGalaxy) {
     if (m_owner != nullptr) m_owner->ForgetKindFacts();
 }
 
+void IWeaponOwner::ReleaseWeaponsAtDestruction() {
+    if (m_Weapons.empty()) return;
+    Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    ZV_ASSERT_MSG(galaxy == nullptr, u"m_Weapons.Size() == 0");
+    ClearWeapons(galaxy != nullptr);
+}
+
 void IWeaponOwner::RebindWeaponDefinitions() {
     ForgetAlwaysFiringWeapon();
     if (m_definition == nullptr) return;

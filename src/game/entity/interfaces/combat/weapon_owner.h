@@ -80,6 +80,10 @@ public:
     void CreateWeapons(bool inGalaxy);
     // Releases the weapons (the galaxy releases them at its next processing point).
     void ClearWeapons(bool inGalaxy);
+    // For an owner's destructor: a registry dummy (outside any galaxy) owns its weapons and
+    // lets them go with it; an owner of a galaxy cleared them at its release, so weapons it
+    // still holds are reported ("m_Weapons.Size() == 0") and handed to its galaxy.
+    void ReleaseWeaponsAtDestruction();
     // After a saved game has been read: the weapons fire their definitions again.
     void RebindWeaponDefinitions();
     // Takes the layout of the current mesh into use, building it as its first user.

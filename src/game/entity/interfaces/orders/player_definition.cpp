@@ -28,6 +28,8 @@ void TransferRegisteredName(Io& io, const Char* key, NameRegistry& registry, int
 
 constexpr const Char* kRaceIndexAssert = u"raceNameIndex > -1 && raceNameIndex < races.Size()";
 constexpr const Char* kFactionIndexAssert = u"factionNameIndex > -1 && factionNameIndex < factions.Size()";
+// A relations list with a negative count is read as an empty one, after this report.
+constexpr const Char* kNegativeSizeAssert = u"newSize >= 0";
 
 }  // namespace
 
@@ -45,14 +47,15 @@ void RaceRelationsModifier::Transfer(Io& io) {
     TransferRegisteredName(io, u"raceNameID", GetRaceNameRegistry(), raceNameIndex, kRaceIndexAssert);
     io.Float(u"modifierMin", modifierMin);
     io.Float(u"modifierMax", modifierMax);
-    io.DynamicArray(u"factionRelationsModCount", factionRelationsModifiers, ElementEntry(u"factionRelationsModifier"),
-                    kMinElementBytes);
+    io.LenientDynamicArray(u"factionRelationsModCount", factionRelationsModifiers,
+                           ElementEntry(u"factionRelationsModifier"), kMinElementBytes, kNegativeSizeAssert);
 }
 
 template <class Io>
 void RaceFactionRelationsModifier::Transfer(Io& io) {
     io.Float(u"raceMod", raceMod);
-    io.DynamicArray(u"factionModCount", factionMod, ElementEntry(u"factionMod"), kMinElementBytes);
+    io.LenientDynamicArray(u"factionModCount", factionMod, ElementEntry(u"factionMod"), kMinElementBytes,
+                           kNegativeSizeAssert);
 }
 
 template <class Io>
@@ -77,11 +80,11 @@ void IPlayerDef::Transfer(Io& io) {
     PlayerDataDef::Transfer(io);
     // The two prefixes; reading then builds the taunt table.
     PlayerDiplomacyDef::Transfer(io);
-    io.FixedList(u"numResearchFields", fields, kMaxResearchFields, ElementEntry(u"field"), kMinElementBytes);
+    io.LenientFixedList(u"numResearchFields", fields, kMaxResearchFields, ElementEntry(u"field"), kMinElementBytes);
     io.String(u"playerThemeGroupName", playerThemeGroupName);
     io.String(u"playerPictureGroupName", playerPictureGroupName);
-    io.DynamicArray(u"raceRelationsModCount", raceRelationsModifiers, ElementEntry(u"raceRelationsModifier"),
-                    kMinElementBytes);
+    io.LenientDynamicArray(u"raceRelationsModCount", raceRelationsModifiers, ElementEntry(u"raceRelationsModifier"),
+                           kMinElementBytes, kNegativeSizeAssert);
     TransferRegisteredName(io, u"defaultFactionNameID", GetFactionNameRegistry(), defaultFactionNameIndex,
                            kFactionIndexAssert);
 }

@@ -30,6 +30,11 @@ float Research(const IPlayer* player, int type) {
 
 }  // namespace
 
+IPlanetModule::~IPlanetModule() {
+    ZV_ASSERT_MSG(m_pPlanet == nullptr, u"m_pPlanet == NULL");
+    ZV_ASSERT_MSG(resourceAsteroid == nullptr, u"resourceAsteroid == NULL");
+}
+
 float IPlanetModule::GetPlacementRadius() const { return definition != nullptr ? 2.0f * definition->placementRadius : 0.0f; }
 
 float IPlanetModule::GetPriceFactor(const Galaxy* galaxy) const {

@@ -14,7 +14,8 @@ class IPlanetModule {
 public:
     explicit IPlanetModule(const IPlanetModuleDefinition* definition_ = nullptr, Entity* owner_ = nullptr)
         : owner(owner_), definition(definition_) {}
-    virtual ~IPlanetModule() = default;
+    // A module leaves its planet and its asteroid before it goes: both are reported when set.
+    virtual ~IPlanetModule();
 
     const IPlanetModuleDefinition* GetDefinition() const { return definition; }
     Entity* GetModuleOwner() const { return owner; }

@@ -110,11 +110,11 @@ void DamageData::Transfer(Io& io) {
     }
     if constexpr (Io::Reading) DeriveSortedArmorTypes();
     io.Float(u"HullPointPercentageIncreasePerArmorPoint", HullPointPercentageIncreasePerArmorPoint);
-    io.FixedList(u"NumCriticalHitEffectNames", criticalHitEffectNames, kMaxCriticalHitEffects,
+    io.LenientFixedList(u"NumCriticalHitEffectNames", criticalHitEffectNames, kMaxCriticalHitEffects,
                  [](auto& each, ParticleSimulationDefinitionRef& name) { each.SingleLine(u"EffectName", name); });
-    io.FixedList(u"NumCriticalHitEffectSoundIDs", criticalHitEffectSoundIDs, kMaxCriticalHitSounds,
+    io.LenientFixedList(u"NumCriticalHitEffectSoundIDs", criticalHitEffectSoundIDs, kMaxCriticalHitSounds,
                  [](auto& each, SoundID& sound) { each.SingleLine(u"SoundID", sound); });
-    io.FixedList(u"NumPersistentHullDamageEffects", persistentHullDamageEffects, kMaxPersistentEffects,
+    io.LenientFixedList(u"NumPersistentHullDamageEffects", persistentHullDamageEffects, kMaxPersistentEffects,
                  [](auto& each, PersistentDamageEffectDefinition& definition) { each.Object(u"Definition", definition); });
     io.Float(u"InCombatHullRegenerationPenalty", InCombatHullRegenerationPenalty);
     io.Float(u"InCombatFighterBuildRatePenalty", InCombatFighterBuildRatePenalty);

@@ -43,7 +43,7 @@ PlanetModuleOrbit_HangarDefense::PlanetModuleOrbit_HangarDefense(const PlanetMod
       m_pHangarDef(def) {}
 
 PlanetModuleOrbit_HangarDefense::~PlanetModuleOrbit_HangarDefense() {
-    if (!m_Weapons.empty()) ClearWeapons(false);
+    ReleaseWeaponsAtDestruction();
     // The module's own clean-up runs after this; the hangar points of the mesh go first.
     if (ISquadOwner::GetMeshData() != nullptr) ISquadOwner::ReleaseMeshData();
     DropHangarPointRecord(IMesh::GetMesh());

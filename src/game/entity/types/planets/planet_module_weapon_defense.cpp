@@ -17,8 +17,7 @@ PlanetModuleOrbit_WeaponDefense::PlanetModuleOrbit_WeaponDefense(const PlanetMod
       m_pWeaponDefenseDef(def) {}
 
 PlanetModuleOrbit_WeaponDefense::~PlanetModuleOrbit_WeaponDefense() {
-    // Weapons still held at destruction (a module never released into a galaxy) go with it.
-    if (!m_Weapons.empty()) ClearWeapons(false);
+    ReleaseWeaponsAtDestruction();
 }
 
 float PlanetModuleOrbit_WeaponDefense::GetWeaponDamageMultiplier() const {

@@ -264,8 +264,11 @@ void StarBase::AddIconToCamera(int camera, const Point& screenPosition, float va
 }
 
 void StarBase::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
-    // The icon itself is laid out in the first pass only.
-    if (pass != 0) return;
+    // The icon has one mode; any other is reported and lays out nothing.
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
     item.key = kMainViewIconKind;
     const Color colour = g_HUDColor != nullptr ? g_HUDColor->GetEntityDisplayColor(this, alpha) : Color{};
     Brush* brush = m_pStarBaseDef != nullptr ? BrushOf(m_pStarBaseDef->starBase.mainViewIcon) : nullptr;

@@ -1,5 +1,8 @@
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+
 #include <gtest/gtest.h>
 
 #include "game/entity/types/definition_test_util.h"
@@ -143,6 +146,22 @@ TEST(WeaponOwnerDefinition, NegativeWeaponCountFailsTheArchiveWithoutReading) {
     const bool failed = ReadSection(folder, TextHeader() + "NumWeapons -3\nm_weaponIndexForRange 0\n", owner);
     EXPECT_TRUE(failed);
     EXPECT_TRUE(owner.weapons.empty());
+}
+
+// A definition without "defaultAutoAttackRange" keeps the range its definition starts with, as
+// any missing key keeps its value; an attacker of it then starts in its gravity well.
+TEST(AttackerDefinition, WithoutItsRangeKeyTheRangeStaysGravityWell) {
+    TempFolder folder;
+    IAttackerDefinition attacker;
+    ReportRecorder reports;
+    EXPECT_FALSE(ReadSection(folder,
+                             TextHeader() + "defaultAutoAttackOn FALSE\nprefersToFocusFire TRUE\nusesFighterAttack FALSE\n",
+                             attacker));
+    EXPECT_EQ(attacker.defaultAutoAttackRange, AutoAttackRange::GravityWell);
+    EXPECT_FALSE(attacker.defaultAutoAttackOn);
+    EXPECT_EQ(CountContaining(reports.Errors(), u"Failed to convert"), 0);
+    const IAttacker started(nullptr, &attacker, nullptr, true);
+    EXPECT_EQ(started.GetAutoAttackRange(), AutoAttackRange::GravityWell);
 }
 
 TEST(WeaponDefinition, ConstraintKeysFollowTheConstraintType) {

@@ -297,6 +297,46 @@ TEST(PlayerDef, EmptyListsWriteTheirCountsAndNoEntries) {
     EXPECT_EQ(back.factionMod[1], 0.5f);
 }
 
+// A negative list count reads as an empty list and the reading goes on with the next key; the
+// relations arrays report their size first. The converter refuses such a file.
+TEST(PlayerDef, NegativeCountsReadAsEmptyListsInTheGameAndAreRefusedByTheConverter) {
+    TempFolder folder;
+    std::string text = PlayerSample();
+    const auto cut = [&](const std::string& from, const std::string& to, const std::string& replacement) {
+        const size_t begin = text.find(from);
+        const size_t end = text.find(to);
+        ASSERT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << from;
+        text.replace(begin, end - begin, replacement);
+    };
+    cut("numResearchFields 4\n", "playerThemeGroupName", "numResearchFields -3\n");
+    cut("raceRelationsModCount 2\n", "defaultFactionNameID", "raceRelationsModCount -1\n");
+    {
+        ReportRecorder reports;
+        auto def = LoadDefinitionAs<PlayerDef>(folder, "Player.entity", text);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->player.fields.Size(), 0);
+        EXPECT_EQ(Str(def->player.playerThemeGroupName.CStr()), u"TechThemes");
+        EXPECT_EQ(def->player.raceRelationsModifiers.Size(), 0);
+        EXPECT_EQ(def->player.defaultFactionNameIndex, GetFactionNameRegistry().Find(u"FactionTechLoyalist"));
+        EXPECT_NE(def->player.defaultFactionNameIndex, -1);
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"newSize >= 0"});
+        EXPECT_TRUE(reports.Errors().empty());
+    }
+    {
+        ReportRecorder reports;
+        RaceFactionRelationsModifier drawn;
+        drawn.factionMod.Resize(3);
+        EXPECT_FALSE(ReadSection(folder, TextHeader() + "raceMod 0.5\nfactionModCount -2\n", drawn)) << "failed";
+        EXPECT_EQ(drawn.factionMod.Size(), 0);
+        EXPECT_EQ(drawn.raceMod, 0.5f);
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"newSize >= 0"});
+    }
+    folder.WriteBytes("negative/Player.entity", text);
+    folder.MakeFolder("out");
+    ReportRecorder reports;
+    EXPECT_NE(ConvertInFolder(folder, "negative/Player.entity", "out/Player.entity", true), kExitConverted);
+}
+
 // A binary race file cut short anywhere fails cleanly; a hostile count fails without
 // allocating for it.
 TEST(PlayerDef, TruncatedAndHostileFilesFailWithoutOutput) {

@@ -19,7 +19,10 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_enums.h"
@@ -64,6 +67,7 @@ protected:
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
         game.AddSampleDefinition("BuffA", "BuffArcStorm.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
         game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("ModuleMine", "PlanetModuleStandard.entity",
                                  {{"planetModuleRoleType \"METALEXTRACTOR\"", "planetModuleRoleType \"SPACEMINE\""},
@@ -102,6 +106,47 @@ protected:
 
     FakePlayerResearch research;
 };
+
+// A module leaves its planet, its asteroid and (a weapon kind) its weapons at its release: one
+// destroyed still holding any of them reports each. A registry dummy, outside any galaxy, owns
+// its weapons and lets them go with it silently.
+TEST_F(PlanetModuleEntity, AModuleDestroyedStillHoldingItsPlanetAsteroidOrWeaponsReportsEach) {
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponDefault");
+    SetMiscEntityDefNames(&names);
+    struct Restore {
+        ~Restore() { SetMiscEntityDefNames(nullptr); }
+    } restore;
+    EntitySystem* registry = GetGameEntitySystem();
+    ASSERT_NE(registry, nullptr);
+    const EntityDef* guns = registry->GetEntityDefByName(EntityDefName(u"ModuleGuns"));
+    ASSERT_NE(guns, nullptr);
+    {
+        ReportRecorder reports;
+        Entity* dummy = registry->CreateDummyEntity(guns);
+        ASSERT_NE(dummy, nullptr);
+        ASSERT_NE(dummy->GetIWeaponOwnerPtr(), nullptr);
+        EXPECT_FALSE(dummy->GetIWeaponOwnerPtr()->GetWeapons().empty());
+        delete dummy;
+        EXPECT_TRUE(reports.Asserts().empty());
+    }
+    Entity planet;
+    Entity asteroid;
+    auto* module = new PlanetModuleOrbit_WeaponDefense(static_cast<const PlanetModuleOrbit_WeaponDefenseDef*>(guns));
+    module->SetGalaxy(&game.GetGalaxy());
+    module->CreateWeapons(true);
+    game.ProcessCreated();
+    ASSERT_FALSE(module->GetWeapons().empty());
+    const Entity* weapon = module->GetWeapons()[0];
+    module->m_pPlanet = &planet;
+    module->resourceAsteroid = &asteroid;
+    ReportRecorder reports;
+    delete module;
+    EXPECT_EQ(reports.Asserts(),
+              (std::vector<std::u16string>{u"m_Weapons.Size() == 0", u"m_pPlanet == NULL", u"resourceAsteroid == NULL"}));
+    // The weapons it still held went to its galaxy.
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(weapon));
+}
 
 TEST_F(PlanetModuleEntity, ACultureModuleCostsItsBasePriceLessTheCultureResearchNeverBelowNothing) {
     PlanetModuleOrbit* module = Make();

@@ -652,6 +652,26 @@ TEST_F(StarBaseEntity, ItIsAsLargeAsItsMeshWhichVanishesWithItsIconOnceTheExplos
     EXPECT_EQ(base->GetMeshForRender(0), nullptr);
 }
 
+// The main-view icon has one mode: mode 0 lays out the definition's icon; any other mode is
+// reported and lays out nothing.
+TEST_F(StarBaseEntity, ItsIconHasOneModeAndAnyOtherIsReported) {
+    Entity* base = static_cast<Entity*>(Make());
+    IMainViewIcon* icon = base->GetIMainViewIconPtr();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(g_WindowPainter, nullptr);
+    WindowPainter::LayeredItem item;
+    icon->PaintIcon(item, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(item.key, 17);
+    for (int mode : {1, 2}) {
+        ReportRecorder reports;
+        WindowPainter::LayeredItem other;
+        icon->PaintIcon(other, Rectangle{0, 0, 8, 8}, 0.0f, 0.0f, 1.0f, mode);
+        EXPECT_EQ(other.key, -1) << mode;
+        EXPECT_EQ(other.entries.Size(), 0) << mode;
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"}) << mode;
+    }
+}
+
 TEST_F(StarBaseEntity, ItSoundsTheHyperspaceChargeWhileChargingAndTheTravelWhileTravelling) {
     StarBase* base = Make();
     EXPECT_EQ(base->GetCurrentSound(), nullptr);
