@@ -96,6 +96,7 @@ void PlanetModules::RemoveModule(Entity* module, bool removeFromPlanet) {
         if (part != nullptr) {
             ZV_ASSERT_MSG(part->m_pPlanet != nullptr, u"m_pPlanet != _planet");
             part->m_pPlanet = nullptr;
+            part->resourceAsteroid = nullptr;
         }
     }
     RecountPlayerModules();
