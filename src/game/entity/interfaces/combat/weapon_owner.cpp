@@ -242,7 +242,6 @@ void IWeaponOwner::AttachWeaponsToMesh(IWeaponOwnerMeshDefData* layout) {
 }
 
 void IWeaponOwner::AttachWeaponsToMeshPoints(IWeaponOwnerMeshDefData* layout, const Mesh::Point* points, int count) {
-    if (layout != nullptr && layout == m_layout) return;
     if (m_layout != nullptr) ReleaseWeaponSetup();
     if (layout == nullptr || m_definition == nullptr) return;
     m_layout = layout;

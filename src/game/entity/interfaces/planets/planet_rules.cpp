@@ -542,7 +542,7 @@ float IPlanet::GetMaxAllegiance() const {
         const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
         const int ownerIndex = GetOwnerIndex();
         if (body != nullptr && body->GetPlayerOrbitBodyInfos().IsIndexValid(ownerIndex)) {
-            for (const Entity* starBase : body->GetPlayerOrbitBodyInfos().Get(ownerIndex)->ownedStarBases) {
+            for (Entity* starBase : body->GetPlayerOrbitBodyInfos().Get(ownerIndex)->ownedStarBases) {
                 if (const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr) {
                     m += part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxAllegianceBonus);
                 }

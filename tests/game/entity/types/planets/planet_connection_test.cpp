@@ -197,4 +197,9 @@ TEST_F(PlanetConnectionEntity, ARecordOfAnotherPlayerCountIsReportedAndStaysInSt
     ReportRecorder reports;
     game.ReadRecord(TextRecordFile(text), [&](Archive& archive) { read->Read(archive); });
     EXPECT_EQ(reports.CountAsserts(u"elementCount == data->Size()"), 1);
-    EXPECT_EQ(read->playerCultur
+    EXPECT_EQ(read->playerCultureInfoFromA.leaderIndex, 1);
+    EXPECT_EQ(read->type, PlanetConnectionType::PhaseLane);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
