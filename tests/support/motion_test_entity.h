@@ -122,6 +122,8 @@ public:
         // A frigate definition gives the frigate part its section.
         if (const auto* frigate = dynamic_cast<const FrigateDef*>(entityDefinition)) frigateDefinition = &frigate->frigate;
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
+        // A test lane is a phase lane unless its test makes it another kind.
+        if (parts.connection) IPlanetConnection::type = PlanetConnectionType::PhaseLane;
     }
     ~MotionTestEntity() override {
         // The parent part goes before the child part: leave the tree first.

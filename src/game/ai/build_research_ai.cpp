@@ -6,6 +6,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/research/player_research.h"
 
@@ -31,11 +32,28 @@ bool IsAtMaxLevel(const Entity* subject) {
     return part != nullptr && part->IsAtMaxLevel();
 }
 
+bool GrantsStarBaseJumps(const Entity* subject) {
+    const IResearchSubject* part = subject != nullptr ? const_cast<Entity*>(subject)->GetIResearchSubjectPtr() : nullptr;
+    const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr) return false;
+    for (const ResearchBoolModifierTable& entry : def->boolModifierTables) {
+        if (entry.modifierType == ResearchBoolModifierType::StarBasesCanHyperspace ||
+            entry.modifierType == ResearchBoolModifierType::StarBasesCanHyperspaceOnlyToPhaseNodes) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void BuildResearchAI::PrepareResearchLists(const PlayerResearch& research) {
     starBaseResearch.Clear();
     mineResearch.Clear();
+    starBaseJumpResearch.Clear();
+    for (Entity* subject : research.researchSubjects) {
+        if (GrantsStarBaseJumps(subject)) starBaseJumpResearch.PushBack(subject);
+    }
     const EntitySystem* registry = GetGameEntitySystem();
     if (registry == nullptr) return;
     const AbilityDefNameEntitySystemHelper& abilities = registry->GetAbilityDefNames();
@@ -48,6 +66,13 @@ void BuildResearchAI::PrepareResearchLists(const PlayerResearch& research) {
 
 bool BuildResearchAI::IsAnyMineResearchComplete() const {
     for (const Entity* subject : mineResearch) {
+        if (IsAtMaxLevel(subject)) return true;
+    }
+    return false;
+}
+
+bool BuildResearchAI::IsAnyStarBaseJumpResearchComplete() const {
+    for (const Entity* subject : starBaseJumpResearch) {
         if (IsAtMaxLevel(subject)) return true;
     }
     return false;

@@ -147,8 +147,6 @@ void MissionManagement::FinishAttackMissionsWithoutTarget(const GalaxyEntityList
     GetAttackMissionsOfType(attacks, attackType);
     for (Entity* entity : attacks) {
         IMission* mission = MissionOf(entity);
-        const IMissionAttackPlanet* attack = entity->GetIMissionAttackPlanetPtr();
-        if (attack != nullptr && attack->HoldsBombedOutTarget()) continue;
         if (!targets.Contains(mission->target)) mission->Finish();
     }
 }

@@ -42,8 +42,7 @@ public:
     // Appends, in list order, the missions of the kind (the list is not cleared).
     void GetMissionsOfType(GalaxyEntityList& out, int missionType) const;
     void GetAttackMissionsOfType(GalaxyEntityList& out, int attackType) const;
-    // Finishes the attack missions of the type whose target is not listed, but for a conquest
-    // that holds the planet it bombed out (`HoldsBombedOutTarget`); they stay listed.
+    // Finishes the attack missions of the type whose target is not listed; they stay listed.
     void FinishAttackMissionsWithoutTarget(const GalaxyEntityList& targets, int attackType);
 
     // "Missions": the list of mission references ("numEntities", "id" each).

@@ -257,9 +257,7 @@ void PlayerAI::UpdateAttackMissions(int attackType) {
         Entity* existing = missionManagement.FindMission(target, MissionType::AttackPlanet);
         const IMission* mission = existing != nullptr ? existing->GetIMissionPtr() : nullptr;
         if (mission != nullptr && !(priority > mission->priority)) continue;
-        // A conquest that holds the planet it bombed out is the support of its colonization.
         const IMissionAttackPlanet* attack = existing != nullptr ? existing->GetIMissionAttackPlanetPtr() : nullptr;
-        if (attack != nullptr && !mission->IsDone() && attack->HoldsBombedOutTarget()) continue;
         Entity* created = missionManagement.CreateMission(target, attackType, self, false, sensorInfo.starWithMostShips);
         if (existing == nullptr) continue;
         IMission* replacement = created != nullptr ? created->GetIMissionPtr() : nullptr;

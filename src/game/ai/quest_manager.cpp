@@ -232,7 +232,7 @@ void QuestManager::AddSentQuest(Entity* entity) {
     }
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     if (IPlayer* receiving = PlayerOfIndex(players, receiver)) {
-        receiving->GetStats().AddMiscStatForPlayer(kMiscStatQuestsReceived, 1.0f);
+        receiving->GetStats().playerMiscStats.values[kMiscStatQuestsReceived] += 1.0f;
     }
     if (players == nullptr || receiver == -1 || players->GetActivePlayerIndex() != receiver) return;
     if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->FlagPlayerTab(quest->senderPlayerIndex);

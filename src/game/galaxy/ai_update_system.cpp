@@ -120,6 +120,7 @@ void AIUpdateSystem::FastFighterAIUpdateCallback::Update(Entity* fighter) {
 }
 
 void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {
+    if (IsDead(fighter)) return;
     // The fighter's own target evaluation (it follows its squad's target).
     if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->EvaluateTargets();
 }

@@ -35,6 +35,7 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -299,11 +300,13 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
     if (!IsListedType(type)) return;
     const bool alive = IsAlive(entity);
-    // 1: the type list. 2 (the render part's interpolation reset) joins with the render part.
+    // 1: the type list.
     const uint32_t listedBefore = m_EntityListOfType[type].GetChangeCount();
     m_TypeListPositions[type].PushBack(m_EntityListOfType[type], entity);
     m_TypeArrays[type].Pushed(m_EntityListOfType[type], listedBefore, entity);
     IndexEntityId(entity, type);
+    // 2: both render bases start at the entity's basis as it is now.
+    if (IRender* render = entity->GetIRenderPtr()) render->ResetBases();
     // 3, 4: attackers and planet bombers, while alive.
     if (alive && entity->GetIAttackerPtr() != nullptr) {
         const uint32_t before = m_AttackSystem.m_AttackerList.GetChangeCount();

@@ -121,7 +121,6 @@ void GalaxyGenerator::Generate(const GalaxySetup& galaxySetup) {
     delete scenario;
     m_setup = &galaxySetup;
     m_planetDesignNames.clear();
-    m_recordOfPlanet.clear();
     scenario = new GalaxyScenario(Catalogue());
     scenario->BuildAvailableTypes();
 
@@ -228,7 +227,6 @@ void GalaxyGenerator::Generate(const GalaxySetup& galaxySetup) {
     scenario = nullptr;
     m_setup = nullptr;
     m_openTemplates.clear();
-    m_recordOfPlanet.clear();
 }
 
 // ---- Placement operations ----

@@ -76,9 +76,9 @@ public:
     void ScatterVertically();
     Entity* CreatePlanetConnection(Entity* a, Entity* b, int type);
     // The star's own lanes by its records, then a lane to every star created before it. Ends
-    // name planet records: a record that did not spawn drops its lanes.
-    void CreateStarConnections(const GalaxyScenarioStar& starRecord, Entity* star,
-                               const std::vector<Entity*>& planetOfRecord, const EntityVector& createdStars);
+    // name the planets created for the star by their place in that list.
+    void CreateStarConnections(const GalaxyScenarioStar& starRecord, Entity* star, const EntityVector& createdPlanets,
+                               const EntityVector& createdStars);
     void CreateInterStarConnections();
     void CreateOccupationPlanets();
     void CreateTriggers();
@@ -163,8 +163,6 @@ private:
     GalaxyScenario* scenario = nullptr;
     const GalaxySetup* m_setup = nullptr;
     std::vector<std::pair<const Entity*, FixedString<64>>> m_planetDesignNames;
-    // The planet record each generated planet was made from (for the lanes of its star).
-    std::unordered_map<const Entity*, const GalaxyScenarioPlanet*> m_recordOfPlanet;
     std::vector<const GalaxyScenarioPlanetItemsTemplate*> m_openTemplates;
 };
 

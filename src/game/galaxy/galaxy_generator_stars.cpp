@@ -66,16 +66,7 @@ void GalaxyGenerator::CreateStars() {
 
         EntityVector createdPlanets;
         CreatePlanetsOfStar(namePool, createdPlanets, record, star);
-        std::vector<Entity*> planetOfRecord;
-        for (const GalaxyScenarioPlanet& planetRecord : record.planets) {
-            Entity* found = nullptr;
-            for (Entity* planet : createdPlanets) {
-                const auto it = m_recordOfPlanet.find(planet);
-                if (it != m_recordOfPlanet.end() && it->second == &planetRecord) found = planet;
-            }
-            planetOfRecord.push_back(found);
-        }
-        CreateStarConnections(record, star, planetOfRecord, createdStars);
+        CreateStarConnections(record, star, createdPlanets, createdStars);
 
         ConditionCache conditionCache;
         ColonizeStarPlanets(conditionCache, record, createdPlanets);
@@ -122,7 +113,6 @@ void GalaxyGenerator::CreatePlanetsOfStar(NamePool& namePool, EntityVector& crea
         SetName(planet, GetInGameName(namePool.nextPlanetName, namePool.planetNameIndices, record.nameInfo));
         m_planetDesignNames.emplace_back(planet, record.nameInfo.designName);
         if (IPlanet* part = planet->GetIPlanetPtr()) part->designName = record.nameInfo.designName;
-        m_recordOfPlanet[planet] = &record;
         createdPlanets.push_back(planet);
     }
 }
@@ -213,15 +203,16 @@ Entity* GalaxyGenerator::CreatePlanetConnection(Entity* a, Entity* b, int type) 
 }
 
 void GalaxyGenerator::CreateStarConnections(const GalaxyScenarioStar& starRecord, Entity* star,
-                                            const std::vector<Entity*>& planetOfRecord, const EntityVector& createdStars) {
+                                            const EntityVector& createdPlanets, const EntityVector& createdStars) {
+    // An end names the star (-1) or a planet by its place among the planets created for the
+    // star: a planet record that did not spawn moves the later ones up.
     auto end = [&](int index) -> Entity* {
         if (index == -1) return star;
-        if (index < 0 || index >= static_cast<int>(planetOfRecord.size())) {
+        if (index < 0 || index >= static_cast<int>(createdPlanets.size())) {
             ZV_ASSERT_MSG(false, u"planetIndex < createdPlanets.Size()");
             return nullptr;
         }
-        // A record that did not spawn has no planet: its lanes are dropped.
-        return planetOfRecord[static_cast<size_t>(index)];
+        return createdPlanets[static_cast<size_t>(index)];
     };
     for (const GalaxyScenarioConnection& connection : starRecord.connections) {
         if (!ProbabilityDraw(connection.spawnProbability)) continue;

@@ -281,7 +281,7 @@ void PirateRaidSystem::LaunchRaids() {
         }
         IPlayer* player = PlayerPartOf(target);
         if (player != nullptr) {
-            player->GetStats().AddMiscStatForPlayer(kChosenAsPirateAttackTarget, 1.0f);
+            player->GetStats().playerMiscStats.values[kChosenAsPirateAttackTarget] += 1.0f;
             PostGameEventWithDetailsAndAction(u"PirateRaidLaunched", u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED", {},
                                               player->IsActivePlayer()
                                                   ? u"IDS_GAMEMESSAGE_PIRATERAIDLAUNCHED_DETAILS_ACTIVEPLAYER"
@@ -314,7 +314,7 @@ void PirateRaidSystem::LaunchPirateQuest(int questGiverIndex, Entity* targetPlan
         const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(targetPlanet);
         if (IPlayer* victim = players != nullptr ? PlayerPartOf(players->GetPlayer(owner)) : nullptr) {
-            victim->GetStats().AddMiscStatForPlayer(kChosenAsPirateAttackTarget, 1.0f);
+            victim->GetStats().playerMiscStats.values[kChosenAsPirateAttackTarget] += 1.0f;
         }
         PirateRaidStrength strength;
         GetRaidStrength(strength);

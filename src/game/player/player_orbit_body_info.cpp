@@ -212,7 +212,7 @@ void OnFirstExploration(Entity* body, Entity* playerEntity, const PlayerOrbitBod
     IPlanet* planet = body != nullptr ? body->GetIPlanetPtr() : nullptr;
     IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
     if (planet == nullptr || player == nullptr || player->GetEntities().homePlanet == body) return;
-    player->GetStats().AddMiscStatForPlayer(kMiscStatPlanetsExplored, 1.0f);
+    player->GetStats().playerMiscStats.values[kMiscStatPlanetsExplored] += 1.0f;
     if (player->GetIndex() == -1 || player->GetIndex() != ActivePlayerIndexOf(body)) return;
     if (ownedChildren.Size() == 0) return;
     if (planet->planetDefinition == nullptr || !planet->planetDefinition->isColonizable) return;

@@ -88,6 +88,7 @@ private:
 }  // namespace
 
 void PlayerStats::AddMiscStatForPlayer(int miscStatIndex, float amount) {
+    if (g_Game == nullptr || !g_Game->IsSimulationStarted()) return;
     ZV_ASSERT_MSG(miscStatIndex >= 0, u"i >= 0");
     ZV_ASSERT_MSG(miscStatIndex < PlayerMiscStats::kCount, u"i < MAX_SIZE");
     if (miscStatIndex < 0 || miscStatIndex >= PlayerMiscStats::kCount) return;

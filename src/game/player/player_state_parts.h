@@ -121,7 +121,8 @@ public:
     PlayerStats(const PlayerStats&) = delete;
     PlayerStats& operator=(const PlayerStats&) = delete;
 
-    // Adds to a figure of the player directly; an index outside 0..47 is reported.
+    // Adds to a figure of the player, once the game's simulation has started; an index outside
+    // 0..47 is reported.
     void AddMiscStatForPlayer(int miscStatIndex, float amount);
     void SetPlayer(const IPlayer* player_) { player = player_; }
     // Refreshes the figures that are snapshots of the player's state (planets, population,

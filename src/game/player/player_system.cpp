@@ -7,6 +7,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/name_registries.h"
+#include "game/player/player_economy.h"
+#include "game/player/player_economy_rates.h"
 #include "game/player/player_ship_recount_ahead.h"
 #include "game/core/hud_player_screens.h"
 
@@ -167,6 +169,37 @@ int PlayerSystem::CountUndefeatedPlayers() const {
         if (part != nullptr && IsSlotOccupied(i) && part->GetVictoryStatus() != IPlayer::kVictoryStatusLost) ++count;
     }
     return count;
+}
+
+namespace {
+
+float IncomeValue(const IPlayer& player) {
+    const PlayerEconomyRates& rates = player.GetRates();
+    return player.GetEconomy().GetPriceValue(Price(rates.GetIncomeRate(0, true), rates.GetIncomeRate(1, true),
+                                                   rates.GetIncomeRate(2, true)));
+}
+
+}  // namespace
+
+float PlayerSystem::GetTeamIncomeValue(const Entity* player) const {
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    if (part == nullptr) return 0.0f;
+    float value = IncomeValue(*part);
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const Entity* other = normalPlayers[i];
+        const IPlayer* otherPart = other != nullptr ? other->GetIPlayerPtr() : nullptr;
+        if (otherPart == nullptr || otherPart == part || i == part->GetIndex()) continue;
+        if (part->GetAlliance().IsFriendlyToPlayer(i)) value += IncomeValue(*otherPart);
+    }
+    return value;
+}
+
+float PlayerSystem::GetHighestTeamIncomeValue(const Entity*) const {
+    float highest = 0.0f;
+    for (const Entity* player : normalPlayers) {
+        if (player != nullptr) highest = std::max(highest, GetTeamIncomeValue(player));
+    }
+    return highest;
 }
 
 float PlayerSystem::GetTotalBountyOnPlayer(int playerIndex, bool includePending) const {

@@ -101,6 +101,12 @@ public:
     // The players still in the game, as the market and the pirate raids count them.
     int CountPlayersInGame() const { return CountUndefeatedPlayers(); }
 
+    // The market value in credits of the player's three income rates (with their losses), plus
+    // that of every other normal player it is friendly to, each with its own rates and economy.
+    float GetTeamIncomeValue(const Entity* player) const;
+    // The largest team income value of the ten normal players, at least 0.
+    float GetHighestTeamIncomeValue(const Entity* player) const;
+
     // The bounty every normal player has placed on the slot (with the local player's queued
     // changes when includePending), plus the trigger bounty; 0 outside 0..9.
     float GetTotalBountyOnPlayer(int playerIndex, bool includePending) const;

@@ -6,6 +6,8 @@
 
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
@@ -81,6 +83,30 @@ TEST_F(AIUpdateSystemTest, OldSavesKeepThePlanetAIUpdaterUnderItsOldKey) {
         // Written again, the record is the current one.
         EXPECT_EQ(game.RecordText([&](Archive& archive) { loaded.WriteContents(archive); }), text) << c.version;
     }
+}
+
+// A dead fighter still in the list gets no slow step either: its target evaluation, which
+// would drop a taunt target its buffs no longer hold, does not run until it is alive.
+TEST_F(AIUpdateSystemTest, ADeadFighterIsSkippedByTheSlowStep) {
+    Testing::CombatTestEntity fighter(6, Testing::CombatKind{false, false, false, false, true});
+    Testing::CombatTestEntity taunter(7);
+    fighter.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = true;
+    fighter.SetTauntTarget(&taunter);
+    ASSERT_EQ(fighter.GetTauntTarget(), &taunter);
+    fighter.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = false;
+    fighter.IsDead = true;
+    system.AddEntity(&fighter);
+    ASSERT_TRUE(Holds(system.updaters[AIUpdateSystem::FighterUpdater], &fighter));
+    for (int tick = 0; tick < 3; ++tick) {
+        game.SetGameTick(tick);
+        system.updaters[AIUpdateSystem::FighterUpdater].Update(false);
+    }
+    EXPECT_EQ(fighter.GetTauntTarget(), &taunter);
+    fighter.IsDead = false;
+    game.SetGameTick(3);
+    system.updaters[AIUpdateSystem::FighterUpdater].Update(false);
+    EXPECT_EQ(fighter.GetTauntTarget(), nullptr);
+    system.Clear();
 }
 
 TEST_F(AIUpdateSystemTest, DeadShipsAreSkippedAndPlayersAboveNineOnlyUpdateTheirAI) {

@@ -456,7 +456,10 @@ TEST(GalaxyCreation, TheFirstAggressivenessIsDrawnInStepsAndTheSameTowardsEveryO
     }
 }
 
-TEST(GalaxyCreation, StarLanesJoinEveryStarAndDropLanesOfPlanetsThatDidNotSpawn) {
+// A lane end names a planet by its place among the planets created for its star: a planet
+// record that did not spawn moves the later ones up, and an end past the created planets is
+// reported and makes no lane.
+TEST(GalaxyCreation, StarLanesJoinEveryStarAndNameTheirPlanetsByTheirPlaceAmongTheCreatedOnes) {
     Creation creation;
     ReportRecorder reports;
     GalaxyScenarioStar first = Star(100, 100, {{u"Gone", {110, 100}}, {u"A", {100, 110}}, {u"B", {90, 100}}});
@@ -476,8 +479,12 @@ TEST(GalaxyCreation, StarLanesJoinEveryStarAndDropLanesOfPlanetsThatDidNotSpawn)
     wormhole.type = PlanetConnectionType::Wormhole;
     scenario.interStarConnections.Add(wormhole);
     creation.Generate(scenario);
-    // A-B, the star to itself, three star-to-star lanes and the wormhole; the lane of the
-    // planet that did not spawn is dropped, not moved onto A-B.
+    const auto designName = [](const Entity* planet) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        return part != nullptr ? std::u16string(part->designName.CStr()) : std::u16string(u"(none)");
+    };
+    // Planets 0 and 1 of the created ones are A and B; planet 2 is none. Then the star to
+    // itself, three star-to-star lanes and the wormhole.
     std::vector<std::pair<Entity*, Entity*>> ends;
     int wormholes = 0;
     for (Entity* lane : creation.Of(EntityType::PlanetConnection)) {
@@ -485,7 +492,11 @@ TEST(GalaxyCreation, StarLanesJoinEveryStarAndDropLanesOfPlanetsThatDidNotSpawn)
         ends.emplace_back(part.endA, part.endB);
         wormholes += part.type == PlanetConnectionType::Wormhole ? 1 : 0;
     }
-    EXPECT_EQ(ends.size(), 6u);
+    ASSERT_EQ(ends.size(), 6u);
+    EXPECT_EQ(designName(ends[0].first), u"A");
+    EXPECT_EQ(designName(ends[0].second), u"B");
+    EXPECT_EQ(ends[1].first, ends[1].second) << "the star to itself";
+    EXPECT_EQ(reports.CountAsserts(u"planetIndex < createdPlanets.Size()"), 1);
     EXPECT_EQ(wormholes, 1) << "an inter-star record ignores its probability";
     EXPECT_EQ(Count(reports.Logs(), u"*** warning - overlapping planets detected ***\n"), 1);
 }

@@ -162,6 +162,22 @@ TEST_F(GalaxyTickSystemsTest, TheDeadStepMeasuresGameTimeAndDetachesWhatAsks) {
     EXPECT_EQ(ship->detached, 1);
 }
 
+// An entity placed before it joins the galaxy's systems starts drawn where it is: joining sets
+// both its render bases to its basis, so it is not drawn moving in from where it was made.
+TEST_F(GalaxyTickSystemsTest, JoiningTheSystemsSetsBothRenderBasesToTheEntitysBasis) {
+    auto* ship = static_cast<TickShip*>(game.CreateUnprocessed("ShipA"));
+    ASSERT_NE(ship, nullptr);
+    ship->PlaceAt(Vector3(1.0f, 2.0f, 3.0f));
+    ship->ResetBases();
+    ship->PlaceAt(Vector3(7.0f, 8.0f, 9.0f));
+    game.GetGalaxy().ProcessCreatedEntities();
+    ASSERT_TRUE(game.GetGalaxy().GetEntityListOfType(EntityType::CapitalShip).Contains(ship));
+    for (const GalaxyBasis* basis : {&ship->GetLatestBasis(), &ship->GetPreviousBasis()}) {
+        EXPECT_NEAR(basis->Pos.SectorPosition.x, 7.0f, 1e-5f);
+        EXPECT_NEAR(basis->Pos.SectorPosition.z, 9.0f, 1e-5f);
+    }
+}
+
 TEST_F(GalaxyTickSystemsTest, SnapshotsShiftOnlyOnMultiplesOfTen) {
     auto* ship = static_cast<TickShip*>(game.Create("ShipA"));
     ASSERT_NE(ship, nullptr);

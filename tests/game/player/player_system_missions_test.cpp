@@ -171,6 +171,21 @@ TEST_F(PlayerSystemMissions, APlanetBombedDownEndsTheOpenQuestsAimedAtIt) {
     EXPECT_FALSE(done->isSuccess) << "an ended quest stays as it ended";
 }
 
+// A figure booked for a player directly counts only once the game's simulation has started.
+TEST_F(PlayerSystemMissions, AFigureBookedForAPlayerCountsOnlyOnceTheSimulationHasStarted) {
+    ASSERT_FALSE(g_Game->IsSimulationStarted());
+    players[0]->GetStats().AddMiscStatForPlayer(13, 40.0f);
+    EXPECT_EQ(players[0]->GetStats().playerMiscStats.values[13], 0.0f);
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    ASSERT_TRUE(g_Game->IsSimulationStarted());
+    Entity* player = game.CreateInGlobalGame("PlayerA");
+    IPlayer* started = player->GetIPlayerPtr();
+    started->GetStats().AddMiscStatForPlayer(13, 40.0f);
+    EXPECT_EQ(started->GetStats().playerMiscStats.values[13], 40.0f);
+    ReportRecorder quiet;
+    game.StopGlobalGame();
+}
+
 // In a started game the game's own planet services hand an envoy's first arrival at a planet
 // to the owner's envoy quests given to the envoy's player.
 TEST_F(PlayerSystemMissions, AnEnvoysArrivalThroughThePlanetServicesCompletesTheOwnersEnvoyQuest) {

@@ -10,6 +10,7 @@
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/player_test_entity.h"
 #include "support/record_archive.h"
 #include "support/recording_player_screens.h"
 #include "support/report_recorder.h"
@@ -61,6 +62,29 @@ TEST(PlayerSystem, PlayersOutsideTheListAreNull) {
     EXPECT_EQ(players.GetActivePlayer(), nullptr);
     players.allPlayers.Clear();
     players.normalPlayers[2] = nullptr;
+}
+
+// A team's income is the player's own credits income plus that of each player it is friendly
+// to; the highest is that of the richest team, and 0 when nobody earns.
+TEST(PlayerSystem, TeamIncomeAddsThePlayersFriendsAndTheHighestIsTheRichestTeams) {
+    HeadlessGame game;
+    PlayerSystem& system = *game.GetGalaxy().GetPlayerSystem();
+    TestPlayers players(game.GetGalaxy(), 3);
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    EXPECT_FLOAT_EQ(system.GetHighestTeamIncomeValue(&players[0]), 0.0f);
+    const float rates[3] = {10.0f, 20.0f, 40.0f};
+    for (int i = 0; i < 3; ++i) players[i].GetRates().planetTaxIncomeRate = rates[i];
+    EXPECT_FLOAT_EQ(system.GetTeamIncomeValue(&players[0]), 10.0f) << "alone";
+    // Players 0 and 1 keep a peace treaty.
+    players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    players[1].GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    EXPECT_FLOAT_EQ(system.GetTeamIncomeValue(&players[0]), 30.0f);
+    EXPECT_FLOAT_EQ(system.GetTeamIncomeValue(&players[1]), 30.0f);
+    EXPECT_FLOAT_EQ(system.GetTeamIncomeValue(&players[2]), 40.0f);
+    EXPECT_FLOAT_EQ(system.GetHighestTeamIncomeValue(&players[0]), 40.0f);
+    players[1].GetRates().planetTaxIncomeRate = 35.0f;
+    EXPECT_FLOAT_EQ(system.GetHighestTeamIncomeValue(&players[2]), 45.0f);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
 }
 
 TEST(PlayerSystem, SettingTheActivePlayerLogsAndRebuildsTheHUDsPlayerScreens) {

@@ -84,7 +84,9 @@ TEST_F(InputChangeHandlerTest, APauseKeyPausesOnceOnItsReleaseAndOnlyHandledRele
     EXPECT_EQ(TheGame()->localPauseCount, 1);
     EXPECT_EQ(UserActions(), 0.0f) << "not counted outside a game";
 
+    // A user action counts once the game's simulation runs.
     TheGame()->isGameStarted = true;
+    TheGame()->isSimulationStarted = true;
     Press(kKeyA);
     Release(kKeyA);
     EXPECT_FALSE(g_Game->IsPaused());
@@ -94,6 +96,7 @@ TEST_F(InputChangeHandlerTest, APauseKeyPausesOnceOnItsReleaseAndOnlyHandledRele
     Press(kKeyB);
     Release(kKeyB);
     EXPECT_EQ(UserActions(), 1.0f);
+    TheGame()->isSimulationStarted = false;
     reports.Clear();
 }
 

@@ -762,6 +762,10 @@ int GetAttackTargetStatus(const Entity* target) {
     if (buffs != nullptr && buffs->IsImmuneToDamage()) return AttackTargetStatus::NotDamagableDueToBuffs;
     if (IsDeadEntity(target)) return AttackTargetStatus::TargetIsDead;
     if (target->GetISquadPtr() != nullptr && FightersOf(target).empty()) return AttackTargetStatus::SquadWithoutFighters;
+    if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
+        ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
+        return AttackTargetStatus::TargetIsReleased;
+    }
     return AttackTargetStatus::Allowed;
 }
 
@@ -770,10 +774,6 @@ namespace {
 int AttackStatus(const Entity* target, const Entity* attacker) {
     const int status = GetAttackTargetStatus(target);
     if (status != AttackTargetStatus::Allowed) return status;
-    if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
-        ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
-        return AttackTargetStatus::TargetIsReleased;
-    }
     if (attacker == nullptr) return AttackTargetStatus::Allowed;
     if (target->GetIPlayerOwnedPtr() != nullptr && !IsEnemyOf(attacker, target)) return AttackTargetStatus::NotEnemy;
     // What the attacker's player does not detect cannot be attacked; an attacker without a
@@ -824,10 +824,6 @@ AttackPermission::~AttackPermission() = default;
 int AttackPermission::Status(const Entity* target) const {
     const int status = GetAttackTargetStatus(target);
     if (status != AttackTargetStatus::Allowed) return status;
-    if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
-        ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
-        return AttackTargetStatus::TargetIsReleased;
-    }
     if (m_attacker == nullptr) return AttackTargetStatus::Allowed;
     if (target->GetIPlayerOwnedPtr() != nullptr) {
         const int targetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(target);

@@ -277,7 +277,7 @@ private:
 // 0 when the attacker may attack the target, otherwise the first refusal, in the order 2, 3,
 // 4, 5, 14, 6, 7, 8, 11, 10, 9. With showMessages the refusal is posted for the local player.
 int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages = false);
-// The target-only part: codes 2 to 5.
+// The target-only part: codes 2, 3, 4, 5 and 14.
 int GetAttackTargetStatus(const Entity* target);
 
 // CanAttackTarget(target, attacker) without messages for many targets of one attacker: what

@@ -237,6 +237,9 @@ void IWeaponOwner::AddWeaponPoint(IWeaponOwnerMeshDefData& layout, int weapon, i
 }
 
 void IWeaponOwner::AttachWeaponsToMesh(IWeaponOwnerMeshDefData* layout) {
+    // The layout in use already counts this owner and is built: attached again (the weapons
+    // created after the mesh was set up), it stays as it is.
+    if (layout != nullptr && layout == m_layout) return;
     if (m_layout != nullptr) ReleaseWeaponSetup();
     const IMesh* meshPart = m_owner != nullptr ? m_owner->GetIMeshPtr() : nullptr;
     Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;

@@ -46,6 +46,7 @@
 #include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/ai/build_research_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/user_interface.h"
@@ -328,7 +329,13 @@ bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     // and travel with.
     if (CanConstructModules(entity)) return false;
     if (GetPlayerOwnerIndex(entity) == -1) return false;
-    return IShipPhysics::CanEntityMove(entity);
+    if (!IShipPhysics::CanEntityMove(entity)) return false;
+    // A starbase jumps only once its player has completed a research that lets starbases jump.
+    if (entity->GetIStarBasePtr() != nullptr) {
+        const IPlayer* player = TargetFilterSupport::GetOwnerPlayerPart(entity);
+        return player != nullptr && player->GetBuildResearchAI().IsAnyStarBaseJumpResearchComplete();
+    }
+    return true;
 }
 
 // ---- The jump sequence ----

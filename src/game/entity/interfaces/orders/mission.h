@@ -145,11 +145,10 @@ public:
     virtual bool WantsAntiModuleFrigates() const = 0;
     virtual bool WantsAntiMineFrigates() const = 0;
     virtual bool HasEnoughOfRole(int frigateRole) const = 0;
-    // Whether the attack is under way: launched at its target or attacking it.
+    // Whether the attack is launched at its target or attacking it (its state alone).
     virtual bool IsLaunchedOrAttacking() const { return false; }
-    // Whether a conquest holds the planet it has bombed out until its owner's colony ship
-    // makes the planet its own.
-    virtual bool HoldsBombedOutTarget() const { return false; }
+    // Whether the attack is a fight under way whose ships no later mission takes.
+    virtual bool IsUnderWay() const { return IsLaunchedOrAttacking(); }
     // The debug overlay's strength lines of the attack (none where the kind keeps no roster
     // strength).
     virtual void DrawStrengthDebug(DebugTextRender::StringInfoVector&) const {}

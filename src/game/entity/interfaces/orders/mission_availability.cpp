@@ -130,7 +130,7 @@ bool IMission::IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsSc
         const bool currentReady = currentMission->IsRosterReady();
         // An attack under way keeps its ships from every mission that does not come before it:
         // a fleet that gives up ships on the way arrives piecemeal and is beaten in parts.
-        if (currentAttack != nullptr && currentAttack->IsLaunchedOrAttacking() &&
+        if (currentAttack != nullptr && currentAttack->IsUnderWay() &&
             (!IsMissionHigherPriority(owner, current) || !DefendsThreatenedPlanet(*this))) {
             return false;
         }

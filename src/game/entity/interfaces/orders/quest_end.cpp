@@ -102,7 +102,7 @@ void IQuest::EndQuest(int outcome) {
                 info->failedQuestModTotal += GetFailureHappinessChange();
                 diplomacy->ChangeRelationship(receiverPlayerIndex, RelationshipChangeType::RefreshMissions, 0.0f);
             }
-            if (receiver != nullptr) receiver->GetStats().AddMiscStatForPlayer(kMiscStatQuestsFailed, 1.0f);
+            if (receiver != nullptr) receiver->GetStats().playerMiscStats.values[kMiscStatQuestsFailed] += 1.0f;
             refund = isPlayerCreatedQuest;
             break;
         case QuestEndReason::Completed: {
@@ -129,7 +129,7 @@ void IQuest::EndQuest(int outcome) {
             }
             isSuccess = true;
             if (receiver != nullptr) {
-                receiver->GetStats().AddMiscStatForPlayer(kMiscStatQuestsCompleted, 1.0f);
+                receiver->GetStats().playerMiscStats.values[kMiscStatQuestsCompleted] += 1.0f;
                 // The receiver's income loss takes its share of the reward.
                 const float lost = ResearchModifier(receiver, ResearchFloatModifierType::IncomePercLost);
                 Price reward = GetReward();

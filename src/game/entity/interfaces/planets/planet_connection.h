@@ -104,8 +104,8 @@ public:
     float length = 0.0f;
     PlayerCultureInfoWithLeader playerCultureInfoFromA;
     PlayerCultureInfoWithLeader playerCultureInfoFromB;
-    // The generator sets the kind; a connection made without one is a phase lane.
-    int type = PlanetConnectionType::PhaseLane;
+    // The generator sets the kind; a new connection has none.
+    int type = PlanetConnectionType::Invalid;
 };
 
 }  // namespace Zorv

@@ -537,11 +537,13 @@ float IPlanet::GetMaxAllegiance() const {
     const IPlayer* owner = GetOwnerPlayer();
     if (owner != nullptr) {
         m += Research(owner, ResearchFloatModifierType::AllegianceFromCultureMaxPerc);
+        // The starbases the owner's record of this well counts as its own.
         Entity* well = GetGravityWell();
-        if (IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr) {
-            for (Entity* starBase : parent->GetStarBases()) {
-                if (starBase == nullptr || IPlayerOwned::GetEntityPlayerOwnerIndex(starBase) != GetOwnerIndex()) continue;
-                if (const IStarBase* part = starBase->GetIStarBasePtr()) {
+        const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+        const int ownerIndex = GetOwnerIndex();
+        if (body != nullptr && body->GetPlayerOrbitBodyInfos().IsIndexValid(ownerIndex)) {
+            for (Entity* starBase : body->GetPlayerOrbitBodyInfos().Get(ownerIndex)->ownedStarBases) {
+                if (const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr) {
                     m += part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxAllegianceBonus);
                 }
             }

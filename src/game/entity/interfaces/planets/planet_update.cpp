@@ -116,7 +116,7 @@ void IPlanet::OnDestroyedByBombing() {
     if (bomber == -1) return;
     IPlayer* b = GetPlayerOfIndex(bomber);
     if (b == nullptr) return;
-    b->GetStats().AddMiscStatForPlayer(9, 1.0f);
+    b->GetStats().playerMiscStats.values[9] += 1.0f;
     // 4b: the destroyer's research may leave buffs on the ruins, spawned by the bombing ship.
     if (b->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::ApplyBuffToPlanetAfterPlayerDestroys]) {
         Entity* bombingEntity = galaxy != nullptr ? galaxy->FindEntityById(lastBomberEntityId) : nullptr;

@@ -172,7 +172,7 @@ float IScuttle::GetScuttleProgress() const {
     const float total = GetScuttleTimeInfo().totalTime;
     // A count-down of no length has passed entirely.
     if (!(total > 0.0f)) return 1.0f;
-    return std::clamp(1.0f - GetRemainingTime(false) / total, 0.0f, 1.0f);
+    return std::clamp(1.0f - GetRemainingTime(true) / total, 0.0f, 1.0f);
 }
 
 float IScuttle::GetConstructionPerc() const {

@@ -149,6 +149,10 @@ bool Mission_AttackPlanet::IsTargetEnemy() const {
 }
 
 bool Mission_AttackPlanet::IsLaunchedOrAttacking() const {
+    return state == State::Launching || state == State::Attack;
+}
+
+bool Mission_AttackPlanet::IsUnderWay() const {
     if (state == State::Launching) return true;
     if (state != State::Attack) return false;
     const FleetInfo* enemy = EnemyAtTarget();
@@ -186,14 +190,6 @@ bool Mission_AttackPlanet::HasEnoughOfRole(int frigateRole) const {
     return HasEnoughFrigatesOfRole(summary, frigateRole);
 }
 
-bool Mission_AttackPlanet::HoldsBombedOutTarget() const {
-    if (m_attackType != AttackMissionType::AttackPlanet || target == nullptr || target->GetIPlanetPtr() == nullptr) return false;
-    if (::Zorv::GetPlayerOwnerIndex(target) != -1) return false;
-    const Entity* player = Owner();
-    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
-    return part != nullptr && part->GetMissionManagement().FindMission(target, MissionType::Colonize) != nullptr;
-}
-
 Entity* Mission_AttackPlanet::GetRosterScout() const {
     for (Entity* ship : roster) {
         if (IsFrigateWithRole(ship, FrigateRoleType::Scout)) return ship;
@@ -229,7 +225,7 @@ void Mission_AttackPlanet::UpdateMission(float) {
         TauntRequesterOnAbandon();
         return;
     }
-    if (!isForced && !HoldsBombedOutTarget() && !IsAttackTargetValid(target, Owner(), m_attackType)) {
+    if (!isForced && !IsAttackTargetValid(target, Owner(), m_attackType)) {
         Finish();
         TauntRequesterOnAbandon();
         return;
@@ -273,15 +269,7 @@ void Mission_AttackPlanet::UpdateMission(float) {
         }
     }
     if (state == State::Launching) {
-        // A launched roster is weighed again against what is seen at the target now: a planet
-        // found defended since the launch (a fleet arrived, turrets or a starbase detected)
-        // sends the roster back to its staging planets to gather for that defence, instead of
-        // flying siege frigates into it.
-        FleetInfo launched;
-        launched.AddEntities(roster, Owner());
-        if (!IsAssemblyDone(launched, roster.Size(), kAssemblyThreshold)) {
-            state = State::AssembleForLaunch;
-        } else if (CanLaunch(stagingPlanets)) {
+        if (CanLaunch(stagingPlanets)) {
             MoveShipsToTarget(roster, target, true);
             SetRosterAutoAttackRange(roster, target, AutoAttackRange::None, false);
         } else {
@@ -310,7 +298,7 @@ void Mission_AttackPlanet::AssignAttackFleetIfDue() {
     if (nextTimeToAssignAttackFleet > now) return;
     isRosterComplete = false;
     nextTimeToAssignAttackFleet = now + kRecruitInterval;
-    AssignAttackFleet(!AttackMissionType::IsAllyRequest(m_attackType) && !HoldsBombedOutTarget());
+    AssignAttackFleet(!AttackMissionType::IsAllyRequest(m_attackType));
 }
 
 void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
@@ -418,25 +406,9 @@ void Mission_AttackPlanet::CountShipTowardsRoster(FleetInfo& rosterSummary, bool
     if (isRosterComplete) return;
     if (!IsShipUsableForAttack(ship, WantsSiegeFrigates(), WantsScouts(), WantsAntiModuleFrigates(), WantsAntiMineFrigates())) return;
     const float ratio = rosterSummary.GetStrengthRatio(enemy);
-    if (ratio > 1.5f && rosterSummary.GetTimeToDestroy(enemy.nonCombatHitPoints) <= 300.0f && !CommitsWholeFleet()) {
+    if (ratio > 1.5f && rosterSummary.GetTimeToDestroy(enemy.nonCombatHitPoints) <= 300.0f) {
         isRosterComplete = true;
     }
-}
-
-bool Mission_AttackPlanet::CommitsWholeFleet() const {
-    if (m_attackType != AttackMissionType::AttackPlanet) return false;
-    const Entity* player = Owner();
-    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
-    if (part == nullptr || !IsFleetSupplyUsedUp(*part)) return false;
-    for (Entity* entity : part->GetMissionManagement().GetMissions()) {
-        const IMissionAttackPlanet* attack = entity != nullptr ? entity->GetIMissionAttackPlanetPtr() : nullptr;
-        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
-        if (attack == nullptr || mission == nullptr || mission->IsDone() || attack->m_attackType != AttackMissionType::AttackPlanet) {
-            continue;
-        }
-        return entity == this;
-    }
-    return false;
 }
 
 bool Mission_AttackPlanet::IsFleetSupplyUsedUp(const IPlayer& player) {

@@ -57,15 +57,13 @@ public:
     bool WantsAntiMineFrigates() const override;
     bool HasEnoughOfRole(int frigateRole) const override;
     Entity* GetRosterScout() const;
+    // The state is Launching or Attack.
+    bool IsLaunchedOrAttacking() const override;
     // Launched, or attacking a target that fights back or belongs to an enemy: an attack that
     // holds a quiet planet nobody owns (waiting there for a colony ship, say) is no fight under
     // way, and what its roster may give up goes where it is needed.
-    bool IsLaunchedOrAttacking() const override;
+    bool IsUnderWay() const override;
     bool IsRosterReady() const override { return isRosterComplete; }
-    // A conquest (`AttackPlanet`) whose target planet nobody owns now while the owner has a
-    // colonize mission for it: the planet it bombed out is held by the roster it has, which
-    // recruits no new ship and releases none (siege frigates aside) until the colony is made.
-    bool HoldsBombedOutTarget() const override;
 
     void UpdateMission(float elapsedSeconds) override;
     void OnMissionStart() override;
@@ -75,10 +73,6 @@ public:
     void AssignAttackFleetIfDue();
     void AssignAttackFleet(bool allowNew);
     void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship);
-    // The player's first conquest while no new ship can come (the fleet supply used up, or the
-    // next ship waiting for slots): its roster is never complete, so it takes every free ship
-    // that may attack, instead of only what beats the defence last seen at the target.
-    bool CommitsWholeFleet() const;
     static bool IsFleetSupplyUsedUp(const IPlayer& player);
     void UpdateRosterMemberRelease(Entity* ship);
     bool ShouldRetreat() const;

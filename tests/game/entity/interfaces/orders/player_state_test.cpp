@@ -41,7 +41,7 @@ void Fill(IPlayer& player) {
     player.GetRates().planetTaxIncomeRate = 2.5f;
     player.GetShipResurrection().RecordDeadShipLevel(EntityDefName(u"CapitalShipA"), 5, 900.0f);
     player.GetShipResurrection().RecordDeadShipLevel(EntityDefName(u"CapitalShipA"), 3, 1200.0f);
-    player.GetStats().AddMiscStatForPlayer(13, 40.0f);
+    player.GetStats().playerMiscStats.values[13] = 40.0f;
     player.GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][5] = 7;
     player.AddResource(Resource::Metal, ResourceChangeContext::GainedFromDebug, 30.0f);
     player.GetRanking().rankingInfo[15].number = 4;
@@ -423,7 +423,7 @@ TEST(PlayerState, TheChecksumCountsEveryPart) {
     player.raceFactionRelationsCached = true;
     EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u + 3u + 1u + 1u);
     // Statistics do not count.
-    player.GetStats().AddMiscStatForPlayer(3, 9.0f);
+    player.GetStats().playerMiscStats.values[3] += 9.0f;
     EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u + 3u + 1u + 1u);
 }
 

@@ -155,6 +155,17 @@ TEST_F(ScuttleTest, InstantBuildTimesCompleteARunningScuttleAtTheNextUpdate) {
     EXPECT_TRUE(ship.IsDead);
 }
 
+TEST_F(ScuttleTest, InstantBuildTimesShowARunningScuttleAsPassed) {
+    CapitalShip& ship = NewShip(0);
+    ship.ToggleScuttle();
+    game.SetGameTick(100);  // 1 s of the 5 s count-down
+    EXPECT_NEAR(ship.GetScuttleProgress(), 0.2f, 1e-5f);
+    GetInstantBuildTimesToggle().value = true;
+    const float progress = ship.GetScuttleProgress();
+    GetInstantBuildTimesToggle().value = false;
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+}
+
 TEST_F(ScuttleTest, TheRefundFollowsConstructionHullAndSalvage) {
     // 40 % built, 1000 credits, salvage 0.5: 600 + 400 × 0.5.
     EXPECT_FLOAT_EQ(Player(0).ComputeScuttleRefund(Price(1000.0f, 0.0f, 0.0f), 0.4f, nullptr, 0.5f).credits, 800.0f);

@@ -140,6 +140,24 @@ TEST_F(PlanetModulesTest, NPCPlayersAreNotCounted) {
     EXPECT_EQ(modules.playerModuleCount[3], 0);
 }
 
+// Taken off the planet, a module also lets go of the asteroid it stood on; removed only from
+// the planet's own lists it keeps both links.
+TEST_F(PlanetModulesTest, AModuleTakenOffThePlanetLetsGoOfItsResourceAsteroid) {
+    ModuleTestEntity asteroid{73};  // stands for the asteroid: only its address counts
+    modules.AddModule(&a);
+    modules.AddModule(&b);
+    a.resourceAsteroid = &asteroid;
+    b.resourceAsteroid = &asteroid;
+    modules.RemoveModule(&a, false);
+    EXPECT_EQ(a.m_pPlanet, &planet);
+    EXPECT_EQ(a.resourceAsteroid, &asteroid);
+    modules.RemoveModule(&b, true);
+    EXPECT_EQ(b.m_pPlanet, nullptr);
+    EXPECT_EQ(b.resourceAsteroid, nullptr);
+    modules.RemoveModule(&a, true);
+    EXPECT_EQ(a.resourceAsteroid, nullptr);
+}
+
 TEST_F(PlanetModulesTest, TheEarlierOfEquallyNearIdleConstructorsIsOrderedAndATargetedModuleGetsNoSecond) {
     OrderTestEntity first{80}, second{81}, far{82};
     for (OrderTestEntity* c : {&first, &second, &far}) {

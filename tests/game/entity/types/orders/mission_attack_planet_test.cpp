@@ -300,70 +300,83 @@ TEST_F(AttackPlanetMission, RecruitingTakesFreeFightersNearTheTargetButAnAllyReq
     EXPECT_TRUE(mission->isRosterComplete) << "an ally request is complete once it has a ship";
 }
 
-// Once no new ship can come (the fleet supply used up), the player's first conquest keeps every
-// ship it recruits: its roster is never complete, so none of them is released to the missions
-// after it. Any other attack, or with supply to spare, is complete once it beats the target.
-TEST_F(AttackPlanetMission, TheFirstConquestKeepsTheWholeFleetOnceNoNewShipCanCome) {
+// A roster is complete once it beats the defence last seen at the target by more than half
+// again (its time to destroy the enemy's fighting hit points against the enemy's time to
+// destroy its own) and destroys the other hit points there within 300 s; how much fleet supply
+// is left does not matter, for the first conquest neither. The enemy: 100 hit points, 10 damage
+// a second; the roster deals 10 a second.
+TEST_F(AttackPlanetMission, ARosterIsCompleteAboveHalfAgainTheDefenceWithinThreeHundredSeconds) {
     MotionTestEntity* near = Planet(1);
-    Lane(*near, *target);
-    players[1].GetEntities().detectedOrbitBodies.PushBack(near);
-    RosterShip* first = Ship(FrigateRoleType::Carrier, near);
-    RosterShip* second = Ship(FrigateRoleType::Carrier, near);
-    (void)first;
-    // No defence is known at the target: the first ship alone beats it.
+    RosterShip* ship = Ship(FrigateRoleType::Carrier, near);
     players[1].GetMissionManagement().GetMissions().PushBack(mission);
     PlayerEconomyShipSlots& slots = players[1].GetEconomy().shipSlots;
+    mission->Start();
+    mission->AssignToRoster(ship);
     struct Case {
-        int attackType;
-        float maxSupply;
+        float rosterHitPoints, otherHitPoints, maxSupply;
         bool complete;
     };
-    const Case cases[] = {{AttackMissionType::AttackPlanet, 1000.0f, true},
-                          {AttackMissionType::AttackPlanet, 0.0f, false},
-                          {AttackMissionType::ClearOrbit, 0.0f, true}};
+    const Case cases[] = {
+        {150.0f, 0.0f, 1000.0f, false},    // exactly half again
+        {151.0f, 0.0f, 1000.0f, true},     //
+        {151.0f, 3000.0f, 1000.0f, true},  // 300 s for the other hit points
+        {151.0f, 3010.0f, 1000.0f, false}, // 301 s
+        {151.0f, 0.0f, 0.0f, true},        // no supply left
+    };
     for (const Case& c : cases) {
-        mission->m_attackType = c.attackType;
+        SCOPED_TRACE(testing::Message() << c.rosterHitPoints << " " << c.otherHitPoints << " " << c.maxSupply);
         slots.maxSupplySlots = c.maxSupply;
-        mission->Start();
-        mission->AssignAttackFleet(true);
-        EXPECT_EQ(mission->roster.Size(), 2) << c.attackType << " " << c.maxSupply;
-        EXPECT_EQ(mission->CommitsWholeFleet(), !c.complete) << c.attackType << " " << c.maxSupply;
-        EXPECT_EQ(mission->isRosterComplete, c.complete) << c.attackType << " " << c.maxSupply;
-        EXPECT_EQ(second->isReleasable, c.complete) << c.attackType << " " << c.maxSupply;
-        mission->ClearRoster();
+        FleetInfo enemy;
+        enemy.dps[0] = 10.0f;
+        enemy.combatHitPoints[0] = 100.0f;
+        enemy.nonCombatHitPoints[0] = c.otherHitPoints;
+        FleetInfo roster;
+        roster.dps[0] = 10.0f;
+        roster.combatHitPoints[0] = c.rosterHitPoints;
+        mission->isRosterComplete = false;
+        mission->CountShipTowardsRoster(roster, false, enemy, ship);
+        EXPECT_FALSE(mission->isRosterComplete) << "a ship that does not count";
+        mission->CountShipTowardsRoster(roster, true, enemy, ship);
+        EXPECT_EQ(mission->isRosterComplete, c.complete);
+        // A ship of none of the wanted roles is released once the roster is complete.
+        mission->UpdateRosterMemberRelease(ship);
+        EXPECT_EQ(ship->isReleasable, c.complete);
     }
     players[1].GetMissionManagement().GetMissions().RemoveIfPresent(mission);
 }
 
-// An attack is under way while launched, or while attacking a target that fights back or belongs
-// to an enemy; one holding a quiet planet nobody owns (waiting there for a colony ship) is not.
-TEST_F(AttackPlanetMission, HoldingAQuietUnownedPlanetIsNoAttackUnderWay) {
+// Launched or attacking is the state alone. An attack is a fight under way (its ships kept from
+// later missions) while launched, or while attacking a target that fights back or belongs to an
+// enemy; one holding a quiet planet nobody owns (waiting there for a colony ship) is not, or it
+// would keep its ships there for as long as the colony ship does not come.
+TEST_F(AttackPlanetMission, HoldingAQuietUnownedPlanetIsAttackingButNoFightUnderWay) {
     MotionTestEntity* unowned = Planet(-1);
     struct Case {
         int state;
         MotionTestEntity* at;
         float enemyDps;
-        bool underWay;
+        bool launchedOrAttacking, underWay;
     };
     using S = Mission_AttackPlanet::State;
-    const Case cases[] = {{S::AssembleForLaunch, target, 0.0f, false}, {S::Launching, unowned, 0.0f, true},
-                          {S::Attack, target, 0.0f, true},             {S::Attack, unowned, 0.0f, false},
-                          {S::Attack, unowned, 5.0f, true}};
+    const Case cases[] = {{S::AssembleForLaunch, target, 0.0f, false, false}, {S::Launching, unowned, 0.0f, true, true},
+                          {S::Attack, target, 0.0f, true, true},              {S::Attack, unowned, 0.0f, true, false},
+                          {S::Attack, unowned, 5.0f, true, true},             {S::Retreat, target, 5.0f, false, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.at->playerOwnerIndex << " " << c.enemyDps);
         mission->target = c.at;
         mission->state = c.state;
         View(*c.at).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
-        EXPECT_EQ(mission->IsLaunchedOrAttacking(), c.underWay) << c.state << " " << c.at->playerOwnerIndex << " " << c.enemyDps;
+        EXPECT_EQ(mission->IsLaunchedOrAttacking(), c.launchedOrAttacking);
+        EXPECT_EQ(mission->IsUnderWay(), c.underWay);
         View(*c.at).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 0.0f;
     }
     mission->target = target;
 }
 
-// A conquest holds the planet it bombed out while its player's colony ship goes for it: the roster
-// it has stays (nothing released, no new ship), the conquest planner does not finish it and the
-// support of the colonization does not replace it. An enemy planet, one nobody owns without a
-// colonize mission, the player's own planet and any other purpose hold nothing.
-TEST_F(AttackPlanetMission, AConquestHoldsThePlanetItBombedOutUntilItsColonyIsMade) {
+// A conquest whose planet was bombed out (nobody owns it, the player's colony ship goes for it)
+// recruits as every conquest does, and the conquest planner ends it once the planet is no
+// conquest target.
+TEST_F(AttackPlanetMission, AConquestOfABombedOutPlanetRecruitsAndEndsAsAnyConquest) {
     PlayerSystem& system = game.GetPlayerSystem();
     for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
     MissionManagement& missions = players[1].GetMissionManagement();
@@ -372,53 +385,22 @@ TEST_F(AttackPlanetMission, AConquestHoldsThePlanetItBombedOutUntilItsColonyIsMa
     players[1].GetEntities().ownedPlanets.PushBack(home);
     players[1].GetEntities().detectedOrbitBodies.PushBack(home);
     players[1].GetEntities().detectedOrbitBodies.PushBack(target);
-    knowledge.enemies.insert({1, 2});
     missions.GetMissions().PushBack(mission);
     mission->Start();
     RosterShip* held = Ship(FrigateRoleType::Carrier, target);
     RosterShip* spare = Ship(FrigateRoleType::Carrier, home);
     mission->AssignToRoster(held);
-
-    struct Case {
-        int owner;
-        bool colonize;
-        int attackType;
-        bool holds;
-    };
-    using T = AttackMissionType;
-    const Case cases[] = {{2, true, T::AttackPlanet, false},  {-1, false, T::AttackPlanet, false},
-                          {-1, true, T::AttackPlanet, true},  {1, true, T::AttackPlanet, false},
-                          {-1, true, T::ClearOrbit, false},   {-1, true, T::ClearOrbitForColonize, false}};
-    for (const Case& c : cases) {
-        target->playerOwnerIndex = c.owner;
-        mission->m_attackType = c.attackType;
-        Entity* colonize = c.colonize ? missions.CreateOwnMission(target, EntityDefName(u"MissionColonize"), 15.0f) : nullptr;
-        EXPECT_EQ(mission->HoldsBombedOutTarget(), c.holds) << c.owner << " " << c.colonize << " " << c.attackType;
-        if (colonize != nullptr) missions.RemoveMission(colonize);
-    }
-
-    // Bombed out, with the colony ship on its way.
     target->playerOwnerIndex = -1;
-    mission->m_attackType = T::AttackPlanet;
     Entity* colonize = missions.CreateOwnMission(target, EntityDefName(u"MissionColonize"), 15.0f);
     ASSERT_NE(colonize, nullptr);
     mission->nextTimeToAssignAttackFleet = 0.0f;
     mission->AssignAttackFleetIfDue();
-    EXPECT_EQ(mission->roster.Size(), 1) << "no new ship joins a hold";
-    EXPECT_FALSE(mission->roster.Contains(spare));
-    EXPECT_FALSE(held->isReleasable) << "the holding ship is kept";
+    EXPECT_TRUE(mission->roster.Contains(spare)) << "a conquest takes new ships";
+    EXPECT_TRUE(mission->isRosterComplete) << "nothing is seen there";
     GalaxyEntityList none;
-    missions.FinishAttackMissionsWithoutTarget(none, T::AttackPlanet);
-    EXPECT_FALSE(mission->IsDone());
-    players[1].GetPlayerAI().UpdateAttackMissions(AttackPlanetType::SupportColonize);
-    EXPECT_EQ(missions.FindMission(target, MissionType::AttackPlanet), mission);
-
-    // The colony made, the planet is the player's own: the hold is over and the planner ends it.
-    missions.RemoveMission(colonize);
-    target->playerOwnerIndex = 1;
-    EXPECT_FALSE(mission->HoldsBombedOutTarget());
-    missions.FinishAttackMissionsWithoutTarget(none, T::AttackPlanet);
+    missions.FinishAttackMissionsWithoutTarget(none, AttackMissionType::AttackPlanet);
     EXPECT_TRUE(mission->IsDone());
+    missions.RemoveMission(colonize);
     missions.GetMissions().RemoveIfPresent(mission);
     for (Entity*& p : system.normalPlayers) p = nullptr;
 }
@@ -445,9 +427,9 @@ TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStage
     EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"RosterReady");
 }
 
-// A launched roster is weighed again on every step: while nothing is seen at the target it flies
-// on; a defence seen there since the launch that the roster cannot beat sends it back to gather.
-TEST_F(AttackPlanetMission, ALaunchedRosterTurnsBackForADefenceSeenSinceTheLaunch) {
+// A launched roster flies on while it can launch, also into a defence seen at the target since
+// the launch.
+TEST_F(AttackPlanetMission, ALaunchedRosterFliesOnWhileItCanLaunch) {
     MotionTestEntity* near = Planet(1);
     Lane(*near, *target);
     players[1].GetEntities().detectedOrbitBodies.PushBack(near);
@@ -461,7 +443,7 @@ TEST_F(AttackPlanetMission, ALaunchedRosterTurnsBackForADefenceSeenSinceTheLaunc
     View(*target).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
     View(*target).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 1000.0f;
     mission->Update(0.1f);
-    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch) << "a defence seen since the launch";
+    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::Launching) << "a defence seen since the launch";
     EXPECT_FALSE(mission->IsDone());
     ship->orders.ClearOrders(1, false);
 }

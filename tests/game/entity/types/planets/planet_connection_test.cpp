@@ -131,6 +131,19 @@ protected:
     PlanetConnection* MakeLane() { return static_cast<PlanetConnection*>(game.Create("Lane")); }
 };
 
+// A new connection is of no kind until its maker sets one, and a record without the type
+// leaves it so.
+TEST_F(PlanetConnectionEntity, ANewConnectionIsOfNoKind) {
+    PlanetConnection* lane = MakeLane();
+    ASSERT_NE(lane, nullptr);
+    EXPECT_EQ(lane->type, PlanetConnectionType::Invalid);
+    EXPECT_EQ(lane->type, -1);
+    PlanetConnection* second = MakeLane();
+    PlanetConnection* third = MakeLane();
+    EXPECT_TRUE(game.RecordRoundTrips(*lane, *second, *third));
+    EXPECT_EQ(third->type, PlanetConnectionType::Invalid);
+}
+
 TEST_F(PlanetConnectionEntity, TheRecordRoundTripsWithItsChecksumAndLeavesLengthAndTypeOut) {
     Entity* a = game.Create("StarYellow");
     Entity* b = game.Create("StarYellow");
@@ -169,6 +182,7 @@ TEST_F(PlanetConnectionEntity, TheRecordRoundTripsWithItsChecksumAndLeavesLength
 TEST_F(PlanetConnectionEntity, ARecordOfAnotherPlayerCountIsReportedAndStaysInStep) {
     PlanetConnection* lane = MakeLane();
     lane->playerCultureInfoFromA.leaderIndex = 1;
+    lane->type = PlanetConnectionType::PhaseLane;
     std::string text = game.RecordText([&](Archive& archive) { lane->Write(archive); });
     // Eleven entries: the surplus one is read and dropped, the keys after it still match.
     const size_t first = text.find("playerCultureInfoCount 10");

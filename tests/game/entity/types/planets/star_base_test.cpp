@@ -13,6 +13,11 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/support/gameplay_constants.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/ai/build_research_ai.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/support/misc_entity_def_names.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -946,6 +951,103 @@ TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     const IDamage* hit = frigate->GetIDamagePtr();
     Tick(300);
     EXPECT_LT(hit->GetShieldPoints(), hit->GetMaxShieldPoints());
+}
+
+// The allegiance ceiling of a planet counts the MaxAllegianceBonus of the starbases that its
+// owner's record of the well lists as the owner's, whichever parent they have now.
+TEST_F(StarBaseInGalaxy, ThePlanetsAllegianceCeilingAddsTheStarBasesOfItsOwnersRecordOfTheWell) {
+    PlanetRuleConstants rules;
+    rules.baseAllegianceAtDistance = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.05f};
+    rules.allegianceGainFromCultureMax = 0.1f;
+    SetPlanetRuleConstants(&rules);
+    Entity* planet = game.Create("PlanetA");
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    IPlanet& part = *planet->GetIPlanetPtr();
+    part.homePlanetDistance = 2;
+    base = Make();
+    base->playerOwnerIndex = 0;
+    hull.stages.resize(1);
+    hull.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxAllegianceBonus] = 0.25f;
+    base->upgrades.Add(&track);
+    ASSERT_FLOAT_EQ(base->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxAllegianceBonus), 0.25f);
+    planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();  // one record for each player
+    AllPlayerOrbitBodyInfo& records = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+    ASSERT_TRUE(records.IsIndexValid(0));
+    EXPECT_NEAR(part.GetMaxAllegiance(), 0.9f, 1e-5f) << "0.8 at two jumps, 0.1 from culture";
+    // A child of the well that the record does not list yet adds nothing.
+    base->SetParent(planet);
+    records.Get(0)->ownedStarBases.Clear();
+    EXPECT_NEAR(part.GetMaxAllegiance(), 0.9f, 1e-5f);
+    // Listed by the owner's record, it adds its bonus.
+    records.Get(0)->ownedStarBases.PushBack(base);
+    EXPECT_NEAR(part.GetMaxAllegiance(), 1.15f, 1e-5f);
+    base->SetParent(nullptr);
+    // Another player's record of the well does not count for the owner.
+    records.Get(0)->ownedStarBases.Clear();
+    ASSERT_TRUE(records.IsIndexValid(1));
+    records.Get(1)->ownedStarBases.PushBack(base);
+    EXPECT_NEAR(part.GetMaxAllegiance(), 0.9f, 1e-5f);
+    records.Get(1)->ownedStarBases.Clear();
+    SetPlanetRuleConstants(nullptr);
+}
+
+// Two research subjects of player 0 that let starbases jump: one of two levels, one gated
+// by its tier's labs (tier 2 of the combat field).
+class StarBaseJumpResearch : public StarBaseInGalaxy {
+protected:
+    void SetUp() override {
+        const std::string sampleBools =
+            "researchBoolModifiers 3\nresearchModifier\n\tmodifierType \"UnlockPact\"\n\tallianceType \"ArmorPact\"\n"
+            "\tpactUnlockEntityDefName \"ResearchSubjectPactArmor\"\nresearchModifier\n"
+            "\tmodifierType \"ApplyBuffToShipsAfterHyperspace\"\n\tbuffToApply \"BuffArmorAfterJump\"\n"
+            "researchModifier\n\tmodifierType \"ResearchVictory\"";
+        const std::string jump = "researchBoolModifiers 1\nresearchModifier\n\tmodifierType ";
+        game.AddSampleDefinition("JumpResearch", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE\nMaxNumResearchLevels 3",
+                                   "onlyWorksIfTierLabsExist FALSE\nMaxNumResearchLevels 2"},
+                                  {sampleBools, jump + "\"StarBasesCanHyperspace\""}});
+        game.AddSampleDefinition("PhaseNodeJumpResearch", "ResearchSubject.entity",
+                                 {{"MaxNumResearchLevels 3", "MaxNumResearchLevels 1"},
+                                  {sampleBools, jump + "\"StarBasesCanHyperspaceOnlyToPhaseNodes\""}});
+        StarBaseInGalaxy::SetUp();
+    }
+    IResearchSubject& Subject(const char* name) {
+        Entity* subject = game.Create(name);
+        subject->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+        game.NormalPlayer(0).GetResearch().AddResearchSubject(subject);
+        return *subject->GetIResearchSubjectPtr();
+    }
+    void PrepareLists() {
+        IPlayer& player = game.NormalPlayer(0);
+        player.GetBuildResearchAI().PrepareResearchLists(player.GetResearch());
+    }
+    int& CombatTier() { return game.NormalPlayer(0).GetResearch().fieldInfos[ResearchField::Combat].currentTier; }
+};
+
+TEST_F(StarBaseJumpResearch, AStarBaseJumpsAndChargesOnlyOnceItsPlayerCompletedAResearchThatLetsStarBasesJump) {
+    ReportRecorder quiet;  // the sample files name meshes, effects and research this game lacks
+    Entity* planet = game.Create("PlanetA");  // room for one starbase of each player
+    base = Make();
+    base->playerOwnerIndex = 0;
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(base)) << "no such research";
+    IResearchSubject& twoLevels = Subject("JumpResearch");
+    IResearchSubject& gated = Subject("PhaseNodeJumpResearch");
+    PrepareLists();
+    twoLevels.m_CurrentLevel = 1;
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(base)) << "one level of two";
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspaceTo(base, planet)) << "so a charge to the planet stops";
+    twoLevels.m_CurrentLevel = 2;
+    EXPECT_TRUE(IHyperspace::CanEntityHyperspace(base)) << "at its maximum level";
+    EXPECT_TRUE(IHyperspace::CanEntityHyperspaceTo(base, planet));
+    twoLevels.m_CurrentLevel = 0;
+    gated.m_CurrentLevel = 1;
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(base)) << "its tier's labs are missing";
+    CombatTier() = 2;
+    EXPECT_TRUE(IHyperspace::CanEntityHyperspace(base)) << "with its tier reached";
+    // Another player's starbase gains nothing from player 0's research.
+    base->playerOwnerIndex = 1;
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(base));
+    CombatTier() = 0;
 }
 
 // A starbase of the sample with one upgrade track of the sample upgrade (its research needs

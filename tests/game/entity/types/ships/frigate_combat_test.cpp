@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -32,6 +33,44 @@ protected:
     void AdjustDamage(DamageData& data) override { data.HullPointPercentageIncreasePerArmorPoint = 0.05f; }
     void AddDefinitions() override { game.AddSampleDefinition("FleetA", "Fleet.entity"); }
 };
+
+// The frigate's first mesh carries a weapon point without its weapon number.
+class FrigateWithABadWeaponPoint : public Testing::CombatGalaxyTest {
+protected:
+    void AddDefinitions() override { game.WriteMeshWithPoints("FrigateMesh0.mesh", {"Weapon-0", "Weapon-1", "Weapon-"}); }
+    Testing::ReportRecorder reports;  // from the registry's load on
+};
+
+// The first frigate that shows the mesh lays its weapon points out, once: the bad point is
+// reported once, and the next frigate of the definition only counts itself in.
+TEST_F(FrigateWithABadWeaponPoint, TheLayoutOfAMeshIsBuiltOnceByItsFirstUser) {
+    const std::u16string bad = u"Invalid Mesh Point Data String Found by IWeapon (No Weapon Index?):  'Weapon-'\n";
+    Frigate* first = MakeFrigate(0, Vector3(0.0f, 0.0f, 0.0f));
+    const IWeaponOwnerMeshDefData* layout = first->GetWeaponOwnerMeshDefData();
+    ASSERT_NE(layout, nullptr);
+    const int users = layout->setupReferenceCount;
+    EXPECT_GE(users, 1);
+    EXPECT_EQ(reports.Count(Testing::ReportRecorder::Kind::Error, bad), 1);
+    EXPECT_EQ(layout->GetWeaponPointCount(0, WeaponBank::FRONT), 1);
+    MakeFrigate(1, Vector3(0.0f, 0.0f, 500.0f));
+    EXPECT_EQ(reports.Count(Testing::ReportRecorder::Kind::Error, bad), 1);
+    EXPECT_EQ(layout->setupReferenceCount, users + 1);
+}
+
+// A frigate released this tick is refused by the target-only test already, with the report
+// that it should not have been asked about; the attacker's tests are not reached.
+TEST_F(FrigateCombatTest, ATargetReleasedThisTickIsRefusedByTheTargetOnlyTest) {
+    Frigate* attacker = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* target = MakeFrigate(1, Vector3(0.0f, 0.0f, 900.0f));
+    RunTicks(60);
+    ASSERT_EQ(GetAttackTargetStatus(target), AttackTargetStatus::Allowed);
+    game.GetGalaxy().ReleaseEntity(target);
+    Testing::ReportRecorder reports;
+    EXPECT_EQ(GetAttackTargetStatus(target), AttackTargetStatus::TargetIsReleased);
+    EXPECT_EQ(CanAttackTarget(target, attacker), AttackTargetStatus::TargetIsReleased);
+    EXPECT_EQ(CanAttackTarget(target, nullptr), AttackTargetStatus::TargetIsReleased);
+    EXPECT_EQ(reports.CountAsserts(u"!target->GetGalaxy()->IsEntityReleased(target)"), 3);
+}
 
 // The attacker sits 1,800 units behind its target, within its front bank's range and cone.
 TEST_F(FrigateCombatTest, AnAttackOrderReachesTheAttackerWhoseFrontBankWearsTheTargetDown) {
