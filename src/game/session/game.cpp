@@ -17,6 +17,7 @@
 #include "engine/file/file_system.h"
 #include "engine/debug/data_problems.h"
 #include "engine/network/network_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
 #include "engine/window/main_window.h"
 #include "game/ai/computer_player_steps.h"
@@ -248,6 +249,9 @@ void Game::Update() {
     GameDebug::UpdateDebugActions();
     // Only with the setting on; the reload handlers run inside the list's lock.
     watchedFiles.HandOverChangedFiles();
+    // The sound system's step of the frame, after the frame's ticks: the volumes follow their
+    // settings, finished sounds end, and its periodic work sees the tick the frame reached.
+    if (g_SoundSystem != nullptr) g_SoundSystem->Update();
 }
 
 void Game::UpdateFrontEndBackground() {

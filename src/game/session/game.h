@@ -183,8 +183,8 @@ public:
     // The frame's logic step. While a front-end screen is up or pending, the front end's
     // background step (UpdateFrontEndBackground); otherwise a connected client calls the tick
     // driver once, any other game gameSpeed times. Then, with "IsWatchedFilesOn", the data
-    // files found changed go to their reload handlers. The tick driver is UpdateSimulation
-    // unless a session installs its own.
+    // files found changed go to their reload handlers; last, the sound system takes its step
+    // of the frame. The tick driver is UpdateSimulation unless a session installs its own.
     void Update();
     // The galaxy behind the menus, when there is one, moves its orbits (background mode) and
     // the game clock advances one tick (the particles' time on every fifth); the starscape

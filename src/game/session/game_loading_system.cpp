@@ -7,6 +7,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/font/font_id.h"
+#include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "engine/window/brush_system.h"
 #include "engine/window/main_window.h"
@@ -145,6 +146,8 @@ void GameLoadingSystem::ForcedRender() {
     if (g_FrameRenderer != nullptr) g_FrameRenderer();
     isRenderingForcedFrame = false;
     renderTimer.Start();
+    // The frame loop waits for the load: the sounds go on from here.
+    if (g_SoundSystem != nullptr) g_SoundSystem->Update();
 }
 
 Color GameLoadingSystem::GetBarColor(float progress, const std::vector<Color>& colors) {

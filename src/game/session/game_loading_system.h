@@ -94,6 +94,7 @@ public:
     Color tipTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 private:
+    // One frame of the window tree drawn at once, then the sound system's step.
     void ForcedRender();
     void RenderIfDue();
     // A definition area placed in the 1024 x 768 frame centred in the window and scaled.

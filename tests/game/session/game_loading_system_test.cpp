@@ -3,6 +3,7 @@
 // definition's keys and the show/hide checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/debug/game_debug_menu.h"
@@ -17,6 +19,8 @@
 #include "game/session/game_loading_system.h"
 #include "game/player/hud_color.h"
 #include "support/draw_record.h"
+#include "support/fake_audio_device.h"
+#include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -78,6 +82,41 @@ TEST_F(LoadingScreenTest, MeshCallbacksStopTheBarAt95Percent) {
     EXPECT_TRUE(reports.Asserts().empty());
     screen.Hide();
     EXPECT_EQ(reports.CountAsserts(u"isStarted"), 1);
+}
+
+// While a game loads no frame runs: each forced render of the screen also steps the sound
+// system once, so that its volumes still follow their settings (1/150 a step).
+TEST_F(LoadingScreenTest, EachForcedRenderStepsTheSoundSystemOnce) {
+    ASSERT_NE(g_SoundSystem, nullptr);
+    constexpr int kInterfaceVolumeSetting = 30;
+    const float savedSetting = g_Settings->GetFloat(kInterfaceVolumeSetting);
+    FakeAudioDevice device;
+    ScopedFakeTime time(1000);
+    const float start = g_SoundSystem->GetCategoryVolume(SoundType::UI);
+    // Towards the far end, so that no step reaches the setting.
+    const float direction = start <= 0.5f ? 1.0f : -1.0f;
+    g_Settings->SetFloat(kInterfaceVolumeSetting, start <= 0.5f ? 1.0f : 0.0f);
+    const auto steps = [&] {
+        return static_cast<int>(std::lround((g_SoundSystem->GetCategoryVolume(SoundType::UI) - start) * direction * 150.0f));
+    };
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    screen.Show(u"");
+    EXPECT_EQ(screen.GetForcedRenderCount(), 1);
+    EXPECT_EQ(steps(), 1) << "showing renders once";
+    screen.AddProgress(0.1f, false);
+    EXPECT_EQ(screen.GetForcedRenderCount(), 1);
+    EXPECT_EQ(steps(), 1) << "no render before any time has passed, no step";
+    time.clock.Advance(10);
+    screen.AddProgress(0.1f, false);
+    EXPECT_EQ(screen.GetForcedRenderCount(), 2);
+    EXPECT_EQ(steps(), 2);
+    time.clock.Advance(10);
+    screen.OnRenderInfoCreated();
+    EXPECT_EQ(screen.GetForcedRenderCount(), 3);
+    EXPECT_EQ(steps(), 3);
+    screen.Hide();
+    g_Settings->SetFloat(kInterfaceVolumeSetting, savedSetting);
 }
 
 // Hiding the screen hands over to the data reload: the files loaded while the screen stood

@@ -51,8 +51,8 @@ TEST(WholeGameHoverAndEventsTest, AMainMenuButtonThePointerRestsOnSoundsOnceUnti
     // The interface volume up, as a player hears the game.
     const float interfaceVolume = g_Settings->GetFloat(kInterfaceVolumeSetting);
     g_Settings->SetFloat(kInterfaceVolumeSetting, 1.0f);
-    // The engine's loop steps the sound system beside the game's frames: the volumes ramp up.
-    for (int i = 0; i < 150; ++i) g_SoundSystem->Update();
+    // The game's frames step the sound system: the volume ramps up.
+    whole.Frames(150);
     ASSERT_GT(g_SoundSystem->GetCategoryVolume(SoundType::UI), 0.0f);
     auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
     const Rectangle single = WholeGame::ScreenArea(menu->singlePlayerButton);
@@ -73,13 +73,60 @@ TEST(WholeGameHoverAndEventsTest, AMainMenuButtonThePointerRestsOnSoundsOnceUnti
     EXPECT_EQ(TimesPlayed(device, "ButtonHover.wav"), before + 2) << "another button sounds";
     // The two hover sounds are over (at most two play at once).
     for (auto& [id, channel] : device.channels) device.FinishChannel(id);
-    g_SoundSystem->Update();
     whole.MoveCursorTo(Point{1, 1});
     whole.MoveCursorTo(onOptions);
     whole.Frames(3);
     EXPECT_EQ(TimesPlayed(device, "ButtonHover.wav"), before + 3) << "coming back sounds again";
     g_Settings->SetFloat(kInterfaceVolumeSetting, interfaceVolume);
     whole.ExpectNoFaults("hovering the main menu's buttons");
+}
+
+// Nothing but the game's own frames step the sound system, once a frame: the interface
+// volume follows its setting by 1/150 a frame, so a hovered button heard in the 75th frame
+// after silence plays at half its volume (128 of 255) and from the 150th on at its full volume.
+TEST(WholeGameHoverAndEventsTest, TheGamesFramesBringTheInterfaceVolumeUpAndAHoveredButtonIsHeardAtIt) {
+    WholeGame whole;
+    ASSERT_TRUE(whole.Startup());
+    FakeAudioDevice device;
+    whole.Frames(120);
+    ASSERT_TRUE(FrontEndShows(GameSetup::kScreenMainMenu));
+    ASSERT_NE(g_SoundSystem, nullptr);
+    g_SoundSystem->SetWindowHasFocus(true);
+    const float interfaceVolume = g_Settings->GetFloat(kInterfaceVolumeSetting);
+    auto* menu = static_cast<MainMenuScreen*>(g_FrontEnd->GetScreen(GameSetup::kScreenMainMenu));
+    const Rectangle single = WholeGame::ScreenArea(menu->singlePlayerButton);
+    const Point onSingle{(single.left + single.right) / 2, (single.top + single.bottom) / 2};
+    // Silence first, from whatever an earlier game left.
+    g_Settings->SetFloat(kInterfaceVolumeSetting, 0.0f);
+    whole.MoveCursorTo(Point{1, 1});
+    whole.Frames(149);
+    EXPECT_EQ(g_SoundSystem->GetCategoryVolume(SoundType::UI), 0.0f);
+    g_Settings->SetFloat(kInterfaceVolumeSetting, 1.0f);
+    const struct {
+        int frames;  // frames of this step, the last one with the pointer on the button
+        float categoryVolume;
+        float heardVolume;
+    } steps[] = {{2, 2.0f / 150.0f, 4.0f}, {73, 0.5f, 128.0f}, {75, 1.0f, 255.0f}, {10, 1.0f, 255.0f}};
+    for (const auto& step : steps) {
+        // The pointer away from the button, then on it for the step's last frame.
+        whole.MoveCursorTo(Point{1, 1});
+        whole.Frames(step.frames - 2);
+        for (auto& [id, channel] : device.channels) device.FinishChannel(id);
+        const size_t before = device.playedSamples.size();
+        whole.MoveCursorTo(onSingle);
+        EXPECT_NEAR(g_SoundSystem->GetCategoryVolume(SoundType::UI), step.categoryVolume, 1e-5f) << step.frames;
+        ASSERT_EQ(device.playedSamples.size(), before + 1) << step.frames;
+        EXPECT_NE(device.playedSamples.back().path.find("ButtonHover.wav"), std::string::npos);
+        int playing = 0;
+        for (const auto& [id, channel] : device.channels) {
+            if (!channel.playing) continue;
+            ++playing;
+            EXPECT_EQ(channel.volume, step.heardVolume) << step.frames;
+        }
+        EXPECT_EQ(playing, 1) << step.frames;
+    }
+    g_Settings->SetFloat(kInterfaceVolumeSetting, interfaceVolume);
+    whole.ExpectNoFaults("hearing a main menu button");
 }
 
 TEST(WholeGameHoverAndEventsTest, ClickingTheProductionEventButtonMovesTheViewToTheColonizedPlanet) {
