@@ -47,6 +47,7 @@ WholeGame::WholeGame() {
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);
     g_Settings->SetString(kPlayerName, u"Vera");
     // The frame's timer runs on this clock, whatever clock an earlier test left it on.
+    savedTickTimer = TheGame()->tickTimer;
     TheGame()->tickTimer.Start();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
@@ -70,6 +71,7 @@ WholeGame::~WholeGame() {
     if (g_MainWindow != nullptr) g_MainWindow->SetArea(savedMainArea);
     if (g_Cursor != nullptr) g_Cursor->position = savedCursorPosition;
     g_WindowPainter->Flush();
+    TheGame()->tickTimer = savedTickTimer;
     g_Settings->SetIsSetup(settingsWereSetUp);
 }
 
