@@ -49,6 +49,7 @@ WholeGame::WholeGame() {
     // The frame's timer runs on this clock, whatever clock an earlier test left it on.
     savedTickTimer = TheGame()->tickTimer;
     TheGame()->tickTimer.Start();
+    savedBackdropMeshName = g_SkyboxRenderer.m_backdropMeshName.CStr();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
     TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleGameFolder()).c_str());
@@ -72,6 +73,8 @@ WholeGame::~WholeGame() {
     if (g_Cursor != nullptr) g_Cursor->position = savedCursorPosition;
     g_WindowPainter->Flush();
     TheGame()->tickTimer = savedTickTimer;
+    g_SkyboxRenderer.ReleaseBackdropMesh();
+    g_SkyboxRenderer.m_backdropMeshName = savedBackdropMeshName.c_str();
     g_Settings->SetIsSetup(settingsWereSetUp);
 }
 

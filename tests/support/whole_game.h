@@ -117,6 +117,9 @@ private:
     // The game's tick timer runs on the shared clock while a whole game lives; afterwards it is
     // read on the clock it was found on, so it goes back as it was found.
     Timer<0> savedTickTimer;
+    // A game (a tutorial, say) may force a skybox backdrop; the name is the renderer's and
+    // outlives the game, so it goes back as found.
+    std::u16string savedBackdropMeshName;
 };
 
 }  // namespace Zorv::Testing
