@@ -238,6 +238,7 @@ public:
         diplomacy.questLevelInfos[QuestType::GiveResources].questDefNames = {EntityDefName(u"QuestGiveCreditsA")};
         previousGenerator = GetGalaxyGenerator();
         SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
+        settingsWereSetUp = g_Settings->IsSetup();
         g_Settings->SetIsSetup(true);
         g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 100);
         g_Settings->SetInt(kSettingCalculateCheckSumDetail, 3);
@@ -254,7 +255,7 @@ public:
         if (startedStrings) g_StringSystem->ShutDown();
         *TheGame()->galaxyScenarioDef = previousCatalogue;
         g_Settings->SetDefaults(0);
-        g_Settings->SetIsSetup(false);
+        g_Settings->SetIsSetup(settingsWereSetUp);
     }
     AIGame(const AIGame&) = delete;
     AIGame& operator=(const AIGame&) = delete;
@@ -299,6 +300,7 @@ private:
     MeshSystem* previousMeshes = nullptr;
     GalaxyScenarioDef previousCatalogue;
     IGalaxyGenerator* previousGenerator = nullptr;
+    bool settingsWereSetUp = false;
     PlayerAISharedDef previousAIShared;
     bool startedStrings = false;
     GameplayConstantsSystem::MiscEntityDefNames previousMiscNames;

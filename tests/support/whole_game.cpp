@@ -47,7 +47,9 @@ WholeGame::WholeGame() {
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);
     g_Settings->SetString(kPlayerName, u"Vera");
     // The frame's timer runs on this clock, whatever clock an earlier test left it on.
+    savedTickTimer = TheGame()->tickTimer;
     TheGame()->tickTimer.Start();
+    savedBackdropMeshName = g_SkyboxRenderer.m_backdropMeshName.CStr();
     // The data are the sample game's, not the harness's own records.
     g_SkyboxRenderer.Unload();
     TheGame()->SetDataFolder(StringConvert::FromUtf8(SampleGameFolder()).c_str());
@@ -70,6 +72,9 @@ WholeGame::~WholeGame() {
     if (g_MainWindow != nullptr) g_MainWindow->SetArea(savedMainArea);
     if (g_Cursor != nullptr) g_Cursor->position = savedCursorPosition;
     g_WindowPainter->Flush();
+    TheGame()->tickTimer = savedTickTimer;
+    g_SkyboxRenderer.ReleaseBackdropMesh();
+    g_SkyboxRenderer.m_backdropMeshName = savedBackdropMeshName.c_str();
     g_Settings->SetIsSetup(settingsWereSetUp);
 }
 

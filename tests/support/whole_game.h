@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/time_system.h"
 #include "engine/window/text_entry.h"
 #include "engine/window/text_list.h"
 #include "engine/window/window.h"
@@ -113,6 +114,12 @@ private:
     Rectangle savedMainArea;
     // The pointer is the program's own and outlives a game: it goes back where the game found it.
     Point savedCursorPosition;
+    // The game's tick timer runs on the shared clock while a whole game lives; afterwards it is
+    // read on the clock it was found on, so it goes back as it was found.
+    Timer<0> savedTickTimer;
+    // A game (a tutorial, say) may force a skybox backdrop; the name is the renderer's and
+    // outlives the game, so it goes back as found.
+    std::u16string savedBackdropMeshName;
 };
 
 }  // namespace Zorv::Testing

@@ -276,6 +276,9 @@ TEST(GameLoadingScreenTest, TheGamesScreenStandsWhileAGameStartsAndAnswersTheDeb
     menu->showLoadScreen->Activate(true);
     EXPECT_TRUE(screen->IsStarted());
     EXPECT_EQ(screen->GetParent(), g_MainWindow);
+    // Put away again: left standing, the screen would paint this game's race in later frames.
+    screen->Hide();
+    EXPECT_EQ(screen->GetParent(), nullptr);
     game.StopGlobalGame();
 }
 

@@ -81,10 +81,12 @@ TEST(GameRenderScene, PostProcessingAddsTheBloomSceneAndTheComposition) {
         g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, enabled);
         PipelineEffectRecord effects;
         EXPECT_EQ(post.IsEnabled(), enabled);
+        // The game's post process lives as long as the process: only this frame's copies count.
+        const int copiesBefore = post.GetSceneCopyCount();
         RenderStartedFrame();
         EXPECT_EQ(effects.Begins(PipelineEffectID::PostProcessBloom), enabled ? 1 : 0);
         EXPECT_EQ(effects.Passes(PipelineEffectID::PostProcessFinal), enabled ? 1 : 0);
-        EXPECT_EQ(post.GetSceneCopyCount(), enabled ? 1 : 0);
+        EXPECT_EQ(post.GetSceneCopyCount() - copiesBefore, enabled ? 1 : 0);
         EXPECT_TRUE(effects.AreAllEnded());
     }
     g_Settings->SetBool(PostProcess::kSettingIsPostProcessSceneEnabled, wasEnabled);
