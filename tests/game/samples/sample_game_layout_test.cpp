@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_library.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -632,6 +633,53 @@ TEST(SampleGameLayoutTest, EveryChatFormatHasAPlaceForWhatItShows) {
         for (size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++places;
         EXPECT_EQ(places, format.values) << format.id << ": \"" << text << "\"";
     }
+}
+
+// A line the screens, info cards and chat fill with values is the table's format with a place
+// for each value: a text without them would show no number or name at all.
+TEST(SampleGameLayoutTest, EveryFormatTheGameFillsHasAPlaceForEachValue) {
+    const std::map<std::string, std::string> texts = ReadStringTable();
+    struct Format {
+        const char* id;
+        int values;
+    };
+    const Format formats[] = {
+        {"IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS", 2},
+        {"IDS_PLAYERSCREEN_RELATIONSHIPLABELYOU", 1},
+        {"IDS_PLAYERSCREEN_RELATIONSHIPLABELTHEM", 1},
+        {"IDS_HUDICON_NUMENTITIES_FORMAT", 1},
+        {"IDS_HUDICON_NUMENTITIESWITHMAX_FORMAT", 2},
+        {"IDS_PLAYBACKWINDOW_TIMESCALE", 1},
+        {"IDS_QUESTINFOCARDSTATUS_BOMBPLANET", 1},
+        {"IDS_QUESTINFOCARDSTATUS_GIVERESOURCES", 3},
+        {"IDS_QUESTINFOCARDSTATUS_KILLSHIPS", 1},
+        {"IDS_QUESTINFOCARDSTATUS_KILLCAPITALSHIPS", 1},
+        {"IDS_QUESTINFOCARDSTATUS_KILLCIVILIANSTRUCTURES", 1},
+        {"IDS_QUESTINFOCARDSTATUS_KILLTACTICALSTRUCTURES", 1},
+        {"IDS_QUESTINFOCARDSTATUS_SENDENVOY", 1},
+        {"IDS_CHANGEGAMESPEED", 1},
+        {"IDS_NOTIFY_PLANET_ACQUIRED", 1},
+        {"IDS_NOTIFY_SAVED_GAME", 1},
+        {"IDS_NOTIFY_RECORDED_GAME_PLAYBACK_STARTED", 1},
+        {"IDS_PLAYERQUITGAME_MESSAGE", 1},
+        {"IDS_GALAXYSKIRMISH_PLAYERHASWON", 1},
+        {"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED", 1},
+    };
+    static const std::regex place("%[-+ #0]*[0-9]*(\\.[0-9]+)?[sdifu]");
+    for (const Format& format : formats) {
+        ASSERT_TRUE(HasItsText(texts, format.id)) << format.id << " has no text of its own";
+        const std::string& text = texts.at(format.id);
+        const auto places = std::distance(std::sregex_iterator(text.begin(), text.end(), place), std::sregex_iterator());
+        EXPECT_EQ(places, format.values) << format.id << ": \"" << text << "\"";
+    }
+    // The relationships screen's line shows both of its real numbers as the table writes them.
+    FixedString<256> line;
+    FormatTextSafely(line, StringConvert::FromUtf8(texts.at("IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS")).c_str(),
+                     {120.5f, 300.0f});
+    const std::string shown = StringConvert::ToUtf8(line.CStr());
+    EXPECT_NE(shown.find("120.5"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("300.0"), std::string::npos) << shown;
+    EXPECT_TRUE(HasItsText(texts, "IDS_DIPLOMACYPOINTS_LABEL"));
 }
 
 // The map and saved-game description tells why a file cannot be shown, and which additional

@@ -47,6 +47,7 @@
 #include "game/entity/types/orders/player_def.h"
 #include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/star.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "support/headless_game.h"
 #include "support/sample_computer_players.h"
 #include "support/report_recorder.h"
@@ -157,6 +158,40 @@ TEST_F(SampleGameStartupTest, TheStartUpLoadsEveryFileWithoutAReport) {
     reports.Clear();
     game.Shutdown();
     ExpectNoReports(reports, "shut-down");
+}
+
+// Every brush a race's HUD skin names is in the sample's brush files, the unknown-planet icons
+// and picture among them: a planet the local player has not explored shows those of its race.
+TEST_F(SampleGameStartupTest, EveryBrushARacesSkinNamesExists) {
+    ReportRecorder reports;
+    headless->LoadRegistry();
+    ASSERT_TRUE(g_StringSystem->StartUp());
+    Game& game = *TheGame();
+    ASSERT_TRUE(game.Startup());
+    for (const Char* name : {u"RaceVell", u"RaceKorr", u"PlayerTechLoyalist"}) {
+        const PlayerDef* race = game.entitySystem->GetPlayerDefByName(EntityDefName(name));
+        ASSERT_NE(race, nullptr) << Utf8(name);
+        const PlayerHUDSkinData& skin = race->player.hudSkinData;
+        for (const Char* role : {u"UnknownPlanetHUDIcon", u"UnknownPlanetHUDSmallIcon", u"UnknownPlanetInfoCardIcon",
+                                 u"UnknownPlanetMainViewIcon", u"UnknownPlanetPicture"}) {
+            const int index = FindHUDSkinBrush(role);
+            ASSERT_GE(index, 0) << Utf8(role);
+            EXPECT_FALSE(skin.skinBrushes[index].IsEmpty()) << Utf8(name) << " " << Utf8(role) << " names no brush";
+        }
+        for (int index = 0; index < PlayerHUDSkinData::kSkinBrushCount; ++index) {
+            BrushRef brush = skin.skinBrushes[index];
+            if (brush.IsEmpty()) continue;
+            EXPECT_NE(brush.GetBrush(), nullptr) << Utf8(name) << " " << Utf8(PlayerHUDSkinData::GetSkinBrushName(index))
+                                                 << ": no brush \"" << Utf8(brush.GetName()) << "\"";
+        }
+        for (int index = 0; index < skin.fleetIcons.Size(); ++index) {
+            BrushRef brush = skin.fleetIcons[index];
+            EXPECT_NE(brush.GetBrush(), nullptr) << Utf8(name) << " fleet icon \"" << Utf8(brush.GetName()) << "\"";
+        }
+    }
+    ExpectNoReports(reports, "skin brushes");
+    reports.Clear();
+    game.Shutdown();
 }
 
 // Four computer players, two of each race and one of each style, on the four-player random
