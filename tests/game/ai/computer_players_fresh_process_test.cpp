@@ -24,6 +24,7 @@
 #include "support/ai_game.h"
 #include "support/child_game_report.h"
 #include "support/file_bytes.h"
+#include "support/fresh_process_play.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -36,12 +37,6 @@ constexpr int kSeed = 23;
 constexpr int kSaveTick = 3000;
 constexpr int kEndTick = 8000;
 
-std::u16string FullName(const Char* name, int type) {
-    FixedString<260> path;
-    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
-    return path.CStr();
-}
-
 // The child's side: loads the file named by the parent (a save or a recording, copied into
 // this process's own user folder), plays to the end tick and writes the checksums, the
 // mismatch reports of the playback and every other assertion's text.
@@ -53,7 +48,7 @@ TEST(ComputerPlayersInAFreshProcess, PlaysTheFileTheParentNames) {
     ParallelLoop::SetWorkerCount(std::atoi(ChildEnv("ZORV_AI_WORKERS") != nullptr ? ChildEnv("ZORV_AI_WORKERS") : "1"));
     ReportRecorder reports;
     AIGame ai;
-    const std::u16string destination = FullName(u"FromParent", type);
+    const std::u16string destination = SavedGameFullName(u"FromParent", type);
     std::filesystem::create_directories(std::filesystem::path(OsPath(destination)).parent_path());
     std::filesystem::copy_file(source, OsPath(destination), std::filesystem::copy_options::overwrite_existing);
     AIGame::TickSums sums;
@@ -106,7 +101,7 @@ TEST(ComputerPlayersFreshProcess, SavesInBothFormsAndTheRecordingPlayOnAsTheUnin
             const std::u16string name = form == 0 ? u"MidGameText" : u"MidGameBinary";
             ASSERT_TRUE(GameSaveSystem::Save(name.c_str(), GameSaveType::SinglePlayer, ai.GetGalaxy()));
             const std::filesystem::path copy = handOver.Path() / (StringConvert::ToUtf8(name.c_str()) + ".savevyx");
-            std::filesystem::copy_file(OsPath(FullName(name.c_str(), GameSaveType::SinglePlayer)), copy);
+            std::filesystem::copy_file(OsPath(SavedGameFullName(name.c_str(), GameSaveType::SinglePlayer)), copy);
             files.emplace_back(copy.string(), GameSaveType::SinglePlayer);
         }
         ai.PlayUntil(kEndTick, uninterrupted);
@@ -114,7 +109,7 @@ TEST(ComputerPlayersFreshProcess, SavesInBothFormsAndTheRecordingPlayOnAsTheUnin
         g_Settings->SetInt(kSettingRecordedGameFileFormat, 1);
         ASSERT_TRUE(GameSaveSystem::Save(u"WholeGame", GameSaveType::RecordSinglePlayer, ai.GetGalaxy()));
         const std::filesystem::path copy = handOver.Path() / "WholeGame.recordvyx";
-        std::filesystem::copy_file(OsPath(FullName(u"WholeGame", GameSaveType::RecordSinglePlayer)), copy);
+        std::filesystem::copy_file(OsPath(SavedGameFullName(u"WholeGame", GameSaveType::RecordSinglePlayer)), copy);
         files.emplace_back(copy.string(), GameSaveType::RecordSinglePlayer);
         ai.Stop();
         ParallelLoop::SetWorkerCount(0);

@@ -32,6 +32,7 @@
 #include "game/player/player_system.h"
 #include "support/child_game_report.h"
 #include "support/file_bytes.h"
+#include "support/fresh_process_play.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
 #include "support/sample_fight.h"
@@ -48,26 +49,6 @@ constexpr int kSaveTick = 3500;
 constexpr int kEndTick = 5000;
 
 using TickSums = std::map<int, int32_t>;
-
-std::u16string FullName(const Char* name, int type) {
-    FixedString<260> path;
-    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
-    return path.CStr();
-}
-
-void UseFullCheckSums() {
-    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 100);
-    g_Settings->SetInt(kSettingCalculateCheckSumDetail, 3);
-}
-
-void PlayUntil(HeadlessGame& game, int until, TickSums& sums) {
-    while (g_TimeSystem->GetGameTick() < until) {
-        const int tick = g_TimeSystem->GetGameTick();
-        const std::vector<int32_t> one = game.RunGlobalGameTicks(1);
-        if (g_TimeSystem->GetGameTick() == tick) break;
-        if (tick % 100 == 0) sums[tick] = one.back();
-    }
-}
 
 // Two trade ports, a refinery and an extractor of each resource at every player's home.
 bool BuildCargoHomes(Galaxy& galaxy) {
@@ -144,7 +125,7 @@ TEST(SampleCargoTripsInAFreshProcess, PlaysTheSaveTheParentNames) {
     int movedOn = -1;
     {
         SampleFight game;
-        const std::u16string destination = FullName(u"FromParent", GameSaveType::SinglePlayer);
+        const std::u16string destination = SavedGameFullName(u"FromParent", GameSaveType::SinglePlayer);
         std::filesystem::create_directories(std::filesystem::path(OsPath(destination)).parent_path());
         std::filesystem::copy_file(source, OsPath(destination), std::filesystem::copy_options::overwrite_existing);
         if (game.StartFromSave(u"FromParent", GameSaveType::SinglePlayer)) {
@@ -217,7 +198,7 @@ TEST(SampleCargoTripsFreshProcess, SavedInBothFormsWhileShipsAreOnTheirWayPlaysO
             const Char* name = form == 0 ? u"TripsText" : u"TripsBinary";
             ASSERT_TRUE(GameSaveSystem::Save(name, GameSaveType::SinglePlayer, galaxy));
             const std::filesystem::path copy = handOver.Path() / (StringConvert::ToUtf8(name) + ".savevyx");
-            std::filesystem::copy_file(OsPath(FullName(name, GameSaveType::SinglePlayer)), copy);
+            std::filesystem::copy_file(OsPath(SavedGameFullName(name, GameSaveType::SinglePlayer)), copy);
             saves.push_back(copy.string());
         }
         PlayUntil(*game.headless, kEndTick, uninterrupted);

@@ -29,6 +29,7 @@
 #include "game/galaxy/galaxy.h"
 #include "support/child_game_report.h"
 #include "support/file_bytes.h"
+#include "support/fresh_process_play.h"
 #include "support/report_recorder.h"
 #include "support/run_program.h"
 #include "support/sample_fight.h"
@@ -49,29 +50,6 @@ constexpr int kFleetShips = 160;
 constexpr int kFightWindow = 100;
 
 using TickSums = std::map<int, int32_t>;
-
-std::u16string FullName(const Char* name, int type) {
-    FixedString<260> path;
-    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
-    return path.CStr();
-}
-
-// Every hundredth tick's checksum, full form.
-void UseFullCheckSums() {
-    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 100);
-    g_Settings->SetInt(kSettingCalculateCheckSumDetail, 3);
-}
-
-// Ticks until the tick (exclusive) or until no tick runs any more (a playback at its end); the
-// checksums of every 100th tick are noted.
-void PlayUntil(HeadlessGame& game, int until, TickSums& sums) {
-    while (g_TimeSystem->GetGameTick() < until) {
-        const int tick = g_TimeSystem->GetGameTick();
-        const std::vector<int32_t> one = game.RunGlobalGameTicks(1);
-        if (g_TimeSystem->GetGameTick() == tick) break;
-        if (tick % 100 == 0) sums[tick] = one.back();
-    }
-}
 
 // The frigates alive, by ID, with their hull and shield points.
 using FightState = std::map<int, float>;
@@ -132,14 +110,14 @@ TEST(SampleFightInAFreshProcess, PlaysTheFileTheParentNames) {
     bool recorded = false;
     {
         SampleFight game;
-        CopyInto(source, FullName(u"FromParent", type));
+        CopyInto(source, SavedGameFullName(u"FromParent", type));
         if (game.StartFromSave(u"FromParent", type)) {
             UseFullCheckSums();
             PlayUntil(*game.headless, kEndTick, sums);
             if (recordTo != nullptr) {
                 g_Settings->SetInt(kSettingRecordedGameFileFormat, 1);
                 GameSaveSystem::Save(u"Recorded", GameSaveType::RecordSinglePlayer, g_Game->GetGalaxy());
-                std::filesystem::copy_file(OsPath(FullName(u"Recorded", GameSaveType::RecordSinglePlayer)), recordTo,
+                std::filesystem::copy_file(OsPath(SavedGameFullName(u"Recorded", GameSaveType::RecordSinglePlayer)), recordTo,
                                            std::filesystem::copy_options::overwrite_existing);
                 recorded = true;
             }
@@ -208,7 +186,7 @@ TEST(SampleFightFreshProcess, SavesMidFightInBothFormsAndTheRecordingPlayOnAsThe
             g_Settings->SetInt(kSettingSavedGameFileFormat, form);
             GameSaveSystem::Save(name, GameSaveType::SinglePlayer, galaxy);
             const std::filesystem::path copy = handOver.Path() / (StringConvert::ToUtf8(name) + ".savevyx");
-            std::filesystem::copy_file(OsPath(FullName(name, GameSaveType::SinglePlayer)), copy);
+            std::filesystem::copy_file(OsPath(SavedGameFullName(name, GameSaveType::SinglePlayer)), copy);
             return copy.string();
         };
         armed = saveCopy(u"Armed", 1);
