@@ -18,8 +18,9 @@
 // alternately after the checksum was taken.
 //
 // "--rounds=N" runs every size N times, the sizes in turn, and prints each size's best
-// figures (the physics step's ratio is the median of the rounds' own ratios); the rounds'
-// checksums must agree, as they must with any worker count.
+// figures (the physics step's ratio is the median of the rounds' own ratios), then each size's
+// median, slowest and fastest ticks per second of the rounds; the rounds' checksums must
+// agree, as they must with any worker count.
 //
 // "--steps" also prints, for each size's first run, the wall time of every step of the
 // galaxy's tick over the measured ticks (milliseconds per tick, and the share of the tick),
@@ -335,11 +336,13 @@ int main(int argc, char** argv) {
     // (the checksums say so).
     std::vector<Result> best(sizes.size());
     std::vector<std::vector<double>> ratios(sizes.size());
+    std::vector<std::vector<double>> rates(sizes.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < sizes.size(); ++i) {
             Result r;
             if (!RunSize(sizes[i], ticks, workers, r, printSteps && round == 0)) return 1;
             ratios[i].push_back(r.physicsOne / r.physicsMany);
+            rates[i].push_back(r.ticksPerSecond);
             if (round == 0) {
                 best[i] = r;
                 best[i].peakMegabytes = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
@@ -377,6 +380,18 @@ int main(int argc, char** argv) {
                     r.ticksPerSecond, r.ticksPerSecond * 0.01, r.peakMegabytes, perShip / firstPerShip, built, lost,
                     r.entities, r.checkSum, r.tickSums, r.physicsOne, r.physicsMany, r.physicsRatio);
         std::fflush(stdout);
+    }
+    // The rounds' spread: the median is the figure a goal is read against, the best shows how
+    // far the machine's load moved it.
+    if (rounds > 1) {
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            std::vector<double>& r = rates[i];
+            std::sort(r.begin(), r.end());
+            const size_t n = r.size();
+            const double median = n % 2 == 1 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2.0;
+            std::printf("%6d ships, ticks/s of the %zu rounds: median %.1f, slowest %.1f, fastest %.1f\n", sizes[i], n, median,
+                        r.front(), r.back());
+        }
     }
     ParallelLoop::SetWorkerCount(0);
     ShutDownGlobals();
