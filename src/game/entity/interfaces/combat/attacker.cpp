@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/combat/attacker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -513,15 +514,71 @@ auto AskQuietly(Ask&& ask, bool& reported) {
 
 namespace {
 
-// The bank has weapons and the target lies in its cone; the cosine of its angle off the bank
-// goes to the out value.
-bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* cosine) {
-    const ISpatial* spatial = owner->GetISpatialPtr();
-    if (spatial == nullptr || weapons == nullptr || !weapons->BankHasWeapons(bank)) return false;
-    const float c = GetWeaponBankConeCosine(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(owner, target));
-    if (cosine != nullptr) *cosine = c;
-    return IsInWeaponBankConeByCosine(c);
-}
+// What filling the banks asks of the attacker's banks: whether each has weapons, its target
+// limit and its direction, and the direction to the target last asked about. Asked at most
+// once per fill: adding bank targets changes none of them (nor moves anything).
+class BankFacts {
+public:
+    BankFacts(const Entity* owner, const IWeaponOwner* weapons)
+        : m_owner(owner), m_weapons(weapons), m_spatial(owner->GetISpatialPtr()) {}
+
+    bool HasWeapons(int bank) {
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.hasWeaponsKnown) {
+            fact.hasWeapons = m_weapons != nullptr && m_weapons->BankHasWeapons(bank);
+            fact.hasWeaponsKnown = true;
+        }
+        return fact.hasWeapons;
+    }
+
+    // IAttacker::IsBankFull for a bank (in range) holding the list.
+    bool IsFull(int bank, const Galaxy::EntityList& list) {
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.limitKnown) {
+            fact.limit = m_weapons->GetBankTargetLimit(bank);
+            fact.limitKnown = true;
+        }
+        return list.Size() >= fact.limit;
+    }
+
+    // The bank has weapons and the target lies in its cone; the cosine of its angle off the
+    // bank goes to the out value.
+    bool Faces(const Entity* target, int bank, float* cosine) {
+        if (m_spatial == nullptr || m_weapons == nullptr || !HasWeapons(bank)) return false;
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.directionKnown) {
+            fact.direction = GetWeaponBankDirection(m_spatial->basis.Rot, bank);
+            fact.directionKnown = true;
+        }
+        if (target != m_target || !m_targetKnown) {
+            m_unit = GetVectorBetweenEntities(m_owner, target);
+            m_unit.Normalize();
+            m_target = target;
+            m_targetKnown = true;
+        }
+        const float c = GetWeaponBankConeCosineOfUnit(fact.direction, m_unit);
+        if (cosine != nullptr) *cosine = c;
+        return IsInWeaponBankConeByCosine(c);
+    }
+
+private:
+    struct Fact {
+        bool hasWeaponsKnown = false;
+        bool hasWeapons = false;
+        bool limitKnown = false;
+        int limit = 0;
+        bool directionKnown = false;
+        Vector3 direction;
+    };
+
+    const Entity* m_owner;
+    const IWeaponOwner* m_weapons;
+    const ISpatial* m_spatial;
+    std::array<Fact, IAttacker::kNumBanks> m_banks{};
+    const Entity* m_target = nullptr;
+    bool m_targetKnown = false;
+    Vector3 m_unit;
+};
 
 // A bank's angle to a target, from its cosine: worked out only when another bank's is too
 // near to tell the nearer bank by the cosines alone.
@@ -575,10 +632,11 @@ void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
     const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
     if (status != AttackTargetStatus::Allowed) return;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    BankFacts facts(m_owner, weapons);
     for (int bank = 0; bank < kNumBanks; ++bank) {
-        if (!FacesBank(m_owner, weapons, t, bank, nullptr)) continue;
+        if (!facts.Faces(t, bank, nullptr)) continue;
         ClearBankTargets(bank);
-        if (IsBankFull(bank)) continue;
+        if (facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)])) continue;
         if (reported) {
             AddBankTarget(t, bank);
         } else {
@@ -597,9 +655,11 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     // Filling the banks changes nothing a permission asks of the attacker (its player, weapons,
     // orders and place): what it asks of the attacker alone is asked once for all candidates.
     const AttackPermission permission(m_owner);
+    BankFacts facts(m_owner, weapons);
+    const auto isFull = [&](int bank) { return facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)]); };
     for (Entity* candidate : candidates) {
         bool anyFree = false;
-        for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (weapons->BankHasWeapons(bank) && !IsBankFull(bank));
+        for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (facts.HasWeapons(bank) && !isFull(bank));
         if (!anyFree) return;
         int best = -1;
         BankAngle bestAngle;
@@ -637,8 +697,8 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
                 ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == askedStatus, u"a kept bank permission is the one asked afresh");
             }
 #endif
-            if (askedStatus != AttackTargetStatus::Allowed || IsBankFull(bank) || DoesBankHaveTarget(t, bank) ||
-                !FacesBank(m_owner, weapons, t, bank, &angle.cosine)) {
+            if (askedStatus != AttackTargetStatus::Allowed || isFull(bank) || DoesBankHaveTarget(t, bank) ||
+                !facts.Faces(t, bank, &angle.cosine)) {
                 continue;
             }
             if (best == -1 || IsSmallerAngle(angle, bestAngle)) {
