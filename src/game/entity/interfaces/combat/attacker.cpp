@@ -184,6 +184,16 @@ void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
 
 }  // namespace
 
+void IAttacker::NoteTargetReference(const Entity* target) const {
+    // The same target taken again (the automatic target kept, or the current target filling
+    // the banks) was reported when it was first taken, with this owner as its referrer.
+    if (target != nullptr && (target == m_aiTarget || target == m_UserTarget || target == tauntTarget)) {
+        ReferenceWatch::NoteHeldReference(target, ReferenceWatch::AttackerReference);
+        return;
+    }
+    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+}
+
 void IAttacker::SetUserTarget(Entity* target) {
     if (target == nullptr) {
         m_UserTarget = nullptr;
@@ -205,7 +215,7 @@ void IAttacker::SetAITarget(Entity* target) {
         m_aiTarget = nullptr;
     } else {
         CheckNewTarget(*this, target);
-        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+        NoteTargetReference(target);
         if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
     }
     UpdateSquadFighterTargets();
@@ -494,7 +504,7 @@ void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
         ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
         ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
     }
-    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+    NoteTargetReference(target);
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }
 
