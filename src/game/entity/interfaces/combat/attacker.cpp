@@ -68,6 +68,16 @@ std::vector<Entity*> FightersOf(const Entity* squad) {
     return fighters;
 }
 
+// Whether FightersOf(squad) holds any.
+bool HasFighters(const Entity* squad) {
+    const IParent* parent = squad != nullptr ? squad->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return false;
+    for (Entity* child : parent->GetChildren()) {
+        if (child != nullptr && child->GetIFighterPtr() != nullptr) return true;
+    }
+    return false;
+}
+
 const IPlayer* PlayerOf(const Entity* entity) {
     const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
     if (galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr) return nullptr;
@@ -454,11 +464,20 @@ bool IAttacker::HasUsableAttack(const Entity* entity) {
 
 Entity* IAttacker::GetTargetForBank(int index, Entity* target) {
     if (target == nullptr || target->GetISquadPtr() == nullptr) return target;
-    const std::vector<Entity*> fighters = FightersOf(target);
-    if (fighters.empty()) return nullptr;
-    const int n = static_cast<int>(fighters.size());
-    const int i = ((index % n) + n) % n;
-    return fighters[static_cast<size_t>(i)];
+    // FightersOf(target)[i], counted in place.
+    const IParent* parent = target->GetIParentPtr();
+    if (parent == nullptr) return nullptr;
+    const auto isFighter = [](Entity* child) { return child != nullptr && child->GetIFighterPtr() != nullptr; };
+    int n = 0;
+    for (Entity* child : parent->GetChildren()) n += isFighter(child) ? 1 : 0;
+    if (n == 0) return nullptr;
+    int i = ((index % n) + n) % n;
+    for (Entity* child : parent->GetChildren()) {
+        if (!isFighter(child)) continue;
+        if (i == 0) return child;
+        --i;
+    }
+    return nullptr;
 }
 
 bool IAttacker::IsBankFull(int bank) const {
@@ -822,7 +841,11 @@ uint32_t IAttacker::GetCheckSum() const {
 // Attack permission.
 
 int GetAttackTargetStatus(const Entity* target) {
-    if (!IsDamageableOrSquad(target)) return AttackTargetStatus::InvalidWithNoReason;
+    // IsDamageableOrSquad and IsDeadEntity with the parts asked once.
+    if (target == nullptr) return AttackTargetStatus::InvalidWithNoReason;
+    const IDamage* damage = target->GetIDamagePtr();
+    const bool squad = target->GetISquadPtr() != nullptr;
+    if (damage == nullptr && !squad) return AttackTargetStatus::InvalidWithNoReason;
     // A fighter in its carrier's hangar is not out in space: nothing can reach it there (its
     // place is the carrier's, or where it docked when the carrier jumped away).
     if (const IFighter* fighter = const_cast<Entity*>(target)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) {
@@ -830,8 +853,8 @@ int GetAttackTargetStatus(const Entity* target) {
     }
     const IBuffContainer* buffs = const_cast<Entity*>(target)->GetIBuffContainerPtr();
     if (buffs != nullptr && buffs->IsImmuneToDamage()) return AttackTargetStatus::NotDamagableDueToBuffs;
-    if (IsDeadEntity(target)) return AttackTargetStatus::TargetIsDead;
-    if (target->GetISquadPtr() != nullptr && FightersOf(target).empty()) return AttackTargetStatus::SquadWithoutFighters;
+    if (damage != nullptr && damage->IsDead) return AttackTargetStatus::TargetIsDead;
+    if (squad && !HasFighters(target)) return AttackTargetStatus::SquadWithoutFighters;
     if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
         ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
         return AttackTargetStatus::TargetIsReleased;
