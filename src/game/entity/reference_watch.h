@@ -76,6 +76,13 @@ inline void NoteDealer(const Entity* entity, Entity* referrer = nullptr) {
     if (Detail::keptEntities.load(std::memory_order_relaxed) != 0) Detail::NoteReferrer(entity, DealerReference, referrer);
 }
 
+// The same for a part that holds a damage record naming the entity as its dealer already.
+inline void NoteHeldDealer(const Entity* entity) {
+    if (entity == nullptr) return;
+    entity->NoteNamedBy(DealerReference);
+    Detail::NoteWatched(entity);
+}
+
 // The entity's referrers are kept from now on, none so far (a new entity).
 void KeepReferrers(const Entity* entity);
 // They are no longer kept (the entity goes, or a part may name it unreported).

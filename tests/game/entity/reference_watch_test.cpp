@@ -197,25 +197,40 @@ TEST(ReferenceWatch, AMergedReferrerReportingAgainTakesTheNewKindWithoutANewEntr
     EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), attackers);
 }
 
-// A reference a part holds already, taken again: the entity is named and watched and its mark
-// of its death's walks forgotten as for any reference, and its referrers stay as they were
-// (even a referrer from another galaxy would not end the keeping: none is asked).
+// A reference a part holds already, taken again: the entity is named and watched as for any
+// reference of the kind (an order's forgets its mark of its death's walks, a dealer record's
+// keeps it), and its referrers stay as they were (even a referrer from another galaxy would
+// not end the keeping: none is asked).
 TEST(ReferenceWatch, AHeldReferenceTakenAgainIsNotedWithoutItsReferrer) {
-    KeptFixture f;
-    f.target.SetNamedBy(0);
-    ReferenceWatch::KeepReferrers(&f.target);
-    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[0]);
-    f.target.SetLetGoWalks(0b0101);
-    {
-        ReferenceWatch::Scope watch(&f.target);
-        ReferenceWatch::NoteHeldReference(&f.target, ReferenceWatch::OrderReference);
-        EXPECT_TRUE(ReferenceWatch::WasReferenced());
+    struct Case {
+        const char* name;
+        void (*takeAgain)(const Entity*);
+        uint8_t namedBy;
+        uint8_t walksAfter;
+    };
+    const Case cases[] = {
+        {"order reference", [](const Entity* e) { ReferenceWatch::NoteHeldReference(e, ReferenceWatch::OrderReference); },
+         ReferenceWatch::AttackerReference | ReferenceWatch::OrderReference, 0},
+        {"dealer record", [](const Entity* e) { ReferenceWatch::NoteHeldDealer(e); },
+         ReferenceWatch::AttackerReference | ReferenceWatch::DealerReference, 0b0101},
+    };
+    for (const Case& c : cases) {
+        KeptFixture f;
+        f.target.SetNamedBy(0);
+        ReferenceWatch::KeepReferrers(&f.target);
+        ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[0]);
+        f.target.SetLetGoWalks(0b0101);
+        {
+            ReferenceWatch::Scope watch(&f.target);
+            c.takeAgain(&f.target);
+            EXPECT_TRUE(ReferenceWatch::WasReferenced()) << c.name;
+        }
+        c.takeAgain(nullptr);
+        EXPECT_EQ(f.target.GetLetGoWalks(), c.walksAfter) << c.name;
+        EXPECT_EQ(f.target.GetNamedBy(), c.namedBy) << c.name;
+        EXPECT_TRUE(ReferenceWatch::AreReferrersKept(&f.target)) << c.name;
+        EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), (std::vector<Entity*>{&f.referrers[0]})) << c.name;
     }
-    EXPECT_EQ(f.target.GetLetGoWalks(), 0);
-    EXPECT_EQ(f.target.GetNamedBy(), ReferenceWatch::AttackerReference | ReferenceWatch::OrderReference);
-    EXPECT_TRUE(ReferenceWatch::AreReferrersKept(&f.target));
-    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), (std::vector<Entity*>{&f.referrers[0]}));
-    ReferenceWatch::NoteHeldReference(nullptr, ReferenceWatch::OrderReference);
 }
 
 // A kept entity that goes without being forgotten (its galaxy torn down, say) leaves its
