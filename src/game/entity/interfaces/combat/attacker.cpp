@@ -194,10 +194,54 @@ void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
 
 }  // namespace
 
+namespace {
+
+// While an attacker fills its banks anew: the targets they held before (the first ones, as
+// many as fit), each reported when it was added. Per thread, and for that attacker only (a
+// fill may make another attacker take targets).
+struct FormerBankTargets {
+    const IAttacker* attacker = nullptr;
+    std::array<const Entity*, 32> targets{};
+    size_t count = 0;
+    const FormerBankTargets* outer = nullptr;
+
+    bool Holds(const IAttacker* a, const Entity* target) const {
+        return a == attacker && std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count), target) !=
+                                    targets.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+};
+
+thread_local const FormerBankTargets* t_FormerBankTargets = nullptr;
+
+// Keeps the banks' targets before they are emptied, for the fill that follows.
+class FormerBankTargetsScope {
+public:
+    FormerBankTargetsScope(const IAttacker* attacker, const IWeapon::BankTargets& banks) {
+        m_former.attacker = attacker;
+        for (const Galaxy::EntityList& bank : banks) {
+            for (const Entity* target : bank) {
+                if (m_former.count < m_former.targets.size()) m_former.targets[m_former.count++] = target;
+            }
+        }
+        m_former.outer = t_FormerBankTargets;
+        t_FormerBankTargets = &m_former;
+    }
+    ~FormerBankTargetsScope() { t_FormerBankTargets = m_former.outer; }
+    FormerBankTargetsScope(const FormerBankTargetsScope&) = delete;
+    FormerBankTargetsScope& operator=(const FormerBankTargetsScope&) = delete;
+
+private:
+    FormerBankTargets m_former;
+};
+
+}  // namespace
+
 void IAttacker::NoteTargetReference(const Entity* target) const {
-    // The same target taken again (the automatic target kept, or the current target filling
-    // the banks) was reported when it was first taken, with this owner as its referrer.
-    if (target != nullptr && (target == m_aiTarget || target == m_UserTarget || target == tauntTarget)) {
+    // The same target taken again (the automatic target kept, the current target filling the
+    // banks, or a target the banks held before the fill) was reported when it was first taken,
+    // with this owner as its referrer.
+    if (target != nullptr && (target == m_aiTarget || target == m_UserTarget || target == tauntTarget ||
+                              (t_FormerBankTargets != nullptr && t_FormerBankTargets->Holds(this, target)))) {
         ReferenceWatch::NoteHeldReference(target, ReferenceWatch::AttackerReference);
         return;
     }
@@ -750,10 +794,13 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { Ev
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
     if (IsSimulationDebugSwitchOn(GetWeaponsDisabledToggle())) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
-    for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();
-    if (current != nullptr) AssignPrimaryTarget(current, allowed);
-    if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+    {
+        const FormerBankTargetsScope former(this, m_bankTargets);
+        for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
+        if (current != nullptr) AssignPrimaryTarget(current, allowed);
+        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+    }
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }
 
