@@ -17,10 +17,11 @@ struct Referrer {
 }  // namespace
 
 namespace Detail {
-// The referrers of one kept entity. A referrer reported again right after itself adds no
-// entry; the rest are merged whenever the entries have doubled since the last merge, so the
-// entries stay within twice the distinct referrers (and those within the addresses the
-// entity pool hands out).
+// The referrers of one kept entity, the merged ones first in address order. A referrer
+// reported again right after itself, or one found among the merged entries, adds no entry;
+// the rest are merged whenever the entries have doubled since the last merge, so the entries
+// stay within twice the distinct referrers (and those within the addresses the entity pool
+// hands out).
 struct KeptReferrers {
     std::vector<Referrer> entries;
     size_t merged = 0;
@@ -81,6 +82,16 @@ void NoteReferrer(const Entity* entity, uint8_t kind, Entity* referrer) {
     std::vector<Referrer>& entries = referrers.entries;
     if (!entries.empty() && entries.back().entity == referrer) {
         entries.back().kinds = static_cast<uint8_t>(entries.back().kinds | kind);
+        return;
+    }
+    // A referrer already merged (the merged entries lead, in address order) takes the kind
+    // there: the same attackers name the same targets tick after tick, and they add nothing.
+    const auto merged = entries.begin() + static_cast<std::ptrdiff_t>(referrers.merged);
+    const auto found = std::lower_bound(entries.begin(), merged, referrer, [](const Referrer& a, const Entity* b) {
+        return std::less<const Entity*>()(a.entity, b);
+    });
+    if (found != merged && found->entity == referrer) {
+        found->kinds = static_cast<uint8_t>(found->kinds | kind);
         return;
     }
     entries.push_back(Referrer{referrer, kind});

@@ -57,6 +57,16 @@ inline void NoteReference(const Entity* entity, ReferenceKind kind, Entity* refe
     if (Detail::keptEntities.load(std::memory_order_relaxed) != 0) Detail::NoteReferrer(entity, kind, referrer);
 }
 
+// The same for a part that already holds a reference of the kind to the entity, reported when
+// it took that one: its referrer is remembered already (a kept entity's referrers are only
+// ever forgotten all at once, and then no longer kept), so only the rest is noted.
+inline void NoteHeldReference(const Entity* entity, ReferenceKind kind) {
+    if (entity == nullptr) return;
+    entity->NoteNamedBy(kind);
+    entity->ForgetLetGoWalks();
+    Detail::NoteWatched(entity);
+}
+
 // A damage record names the entity as its dealer. The dealers' walk is never one of a
 // death's, so a dead entity's mark of its death walks stays.
 inline void NoteDealer(const Entity* entity, Entity* referrer = nullptr) {
@@ -64,6 +74,13 @@ inline void NoteDealer(const Entity* entity, Entity* referrer = nullptr) {
     entity->NoteNamedBy(DealerReference);
     Detail::NoteWatched(entity);
     if (Detail::keptEntities.load(std::memory_order_relaxed) != 0) Detail::NoteReferrer(entity, DealerReference, referrer);
+}
+
+// The same for a part that holds a damage record naming the entity as its dealer already.
+inline void NoteHeldDealer(const Entity* entity) {
+    if (entity == nullptr) return;
+    entity->NoteNamedBy(DealerReference);
+    Detail::NoteWatched(entity);
 }
 
 // The entity's referrers are kept from now on, none so far (a new entity).

@@ -175,6 +175,64 @@ TEST(ReferenceWatch, ManyReportsOfAFewReferrersKeepFewEntries) {
     EXPECT_EQ(Referrers(&f.target, ReferenceWatch::OrderReference).size(), 3u);
 }
 
+// A referrer already merged adds no entry when it reports again between others, whatever
+// the kind, and its kinds stay apart from the others'.
+TEST(ReferenceWatch, AMergedReferrerReportingAgainTakesTheNewKindWithoutANewEntry) {
+    KeptFixture f;
+    ReferenceWatch::KeepReferrers(&f.target);
+    for (int i = 0; i < 8; ++i) {
+        ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[i % 2]);
+    }
+    // Merged at eight entries: two remain. The first referrer now names it as a mover too.
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::MoverReference, &f.referrers[0]);
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[1]);
+    ReferenceWatch::NoteReference(&f.target, ReferenceWatch::OrderReference, &f.referrers[2]);
+    std::vector<Entity*> found;
+    ASSERT_TRUE(ReferenceWatch::FindReferrers(&f.target, ReferenceWatch::AttackerReference, found));
+    EXPECT_EQ(found.size(), 2u) << "no entry added for a merged referrer";
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::MoverReference), (std::vector<Entity*>{&f.referrers[0]}));
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::OrderReference), (std::vector<Entity*>{&f.referrers[2]}));
+    std::vector<Entity*> attackers = {&f.referrers[0], &f.referrers[1]};
+    std::sort(attackers.begin(), attackers.end());
+    EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), attackers);
+}
+
+// A reference a part holds already, taken again: the entity is named and watched as for any
+// reference of the kind (an order's forgets its mark of its death's walks, a dealer record's
+// keeps it), and its referrers stay as they were (even a referrer from another galaxy would
+// not end the keeping: none is asked).
+TEST(ReferenceWatch, AHeldReferenceTakenAgainIsNotedWithoutItsReferrer) {
+    struct Case {
+        const char* name;
+        void (*takeAgain)(const Entity*);
+        uint8_t namedBy;
+        uint8_t walksAfter;
+    };
+    const Case cases[] = {
+        {"order reference", [](const Entity* e) { ReferenceWatch::NoteHeldReference(e, ReferenceWatch::OrderReference); },
+         ReferenceWatch::AttackerReference | ReferenceWatch::OrderReference, 0},
+        {"dealer record", [](const Entity* e) { ReferenceWatch::NoteHeldDealer(e); },
+         ReferenceWatch::AttackerReference | ReferenceWatch::DealerReference, 0b0101},
+    };
+    for (const Case& c : cases) {
+        KeptFixture f;
+        f.target.SetNamedBy(0);
+        ReferenceWatch::KeepReferrers(&f.target);
+        ReferenceWatch::NoteReference(&f.target, ReferenceWatch::AttackerReference, &f.referrers[0]);
+        f.target.SetLetGoWalks(0b0101);
+        {
+            ReferenceWatch::Scope watch(&f.target);
+            c.takeAgain(&f.target);
+            EXPECT_TRUE(ReferenceWatch::WasReferenced()) << c.name;
+        }
+        c.takeAgain(nullptr);
+        EXPECT_EQ(f.target.GetLetGoWalks(), c.walksAfter) << c.name;
+        EXPECT_EQ(f.target.GetNamedBy(), c.namedBy) << c.name;
+        EXPECT_TRUE(ReferenceWatch::AreReferrersKept(&f.target)) << c.name;
+        EXPECT_EQ(Referrers(&f.target, ReferenceWatch::AttackerReference), (std::vector<Entity*>{&f.referrers[0]})) << c.name;
+    }
+}
+
 // A kept entity that goes without being forgotten (its galaxy torn down, say) leaves its
 // referrers behind; a new entity in the same storage that is not kept (one read from a saved
 // game) must not take them over, or its removal would ask only the gone entity's referrers.

@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/combat/attacker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -65,6 +66,16 @@ std::vector<Entity*> FightersOf(const Entity* squad) {
         if (child != nullptr && child->GetIFighterPtr() != nullptr) fighters.push_back(child);
     }
     return fighters;
+}
+
+// Whether FightersOf(squad) holds any.
+bool HasFighters(const Entity* squad) {
+    const IParent* parent = squad != nullptr ? squad->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return false;
+    for (Entity* child : parent->GetChildren()) {
+        if (child != nullptr && child->GetIFighterPtr() != nullptr) return true;
+    }
+    return false;
 }
 
 const IPlayer* PlayerOf(const Entity* entity) {
@@ -183,6 +194,60 @@ void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
 
 }  // namespace
 
+namespace {
+
+// While an attacker fills its banks anew: the targets they held before (the first ones, as
+// many as fit), each reported when it was added. Per thread, and for that attacker only (a
+// fill may make another attacker take targets).
+struct FormerBankTargets {
+    const IAttacker* attacker = nullptr;
+    std::array<const Entity*, 32> targets{};
+    size_t count = 0;
+    const FormerBankTargets* outer = nullptr;
+
+    bool Holds(const IAttacker* a, const Entity* target) const {
+        return a == attacker && std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count), target) !=
+                                    targets.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+};
+
+thread_local const FormerBankTargets* t_FormerBankTargets = nullptr;
+
+// Keeps the banks' targets before they are emptied, for the fill that follows.
+class FormerBankTargetsScope {
+public:
+    FormerBankTargetsScope(const IAttacker* attacker, const IWeapon::BankTargets& banks) {
+        m_former.attacker = attacker;
+        for (const Galaxy::EntityList& bank : banks) {
+            for (const Entity* target : bank) {
+                if (m_former.count < m_former.targets.size()) m_former.targets[m_former.count++] = target;
+            }
+        }
+        m_former.outer = t_FormerBankTargets;
+        t_FormerBankTargets = &m_former;
+    }
+    ~FormerBankTargetsScope() { t_FormerBankTargets = m_former.outer; }
+    FormerBankTargetsScope(const FormerBankTargetsScope&) = delete;
+    FormerBankTargetsScope& operator=(const FormerBankTargetsScope&) = delete;
+
+private:
+    FormerBankTargets m_former;
+};
+
+}  // namespace
+
+void IAttacker::NoteTargetReference(const Entity* target) const {
+    // The same target taken again (the automatic target kept, the current target filling the
+    // banks, or a target the banks held before the fill) was reported when it was first taken,
+    // with this owner as its referrer.
+    if (target != nullptr && (target == m_aiTarget || target == m_UserTarget || target == tauntTarget ||
+                              (t_FormerBankTargets != nullptr && t_FormerBankTargets->Holds(this, target)))) {
+        ReferenceWatch::NoteHeldReference(target, ReferenceWatch::AttackerReference);
+        return;
+    }
+    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+}
+
 void IAttacker::SetUserTarget(Entity* target) {
     if (target == nullptr) {
         m_UserTarget = nullptr;
@@ -204,7 +269,7 @@ void IAttacker::SetAITarget(Entity* target) {
         m_aiTarget = nullptr;
     } else {
         CheckNewTarget(*this, target);
-        ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+        NoteTargetReference(target);
         if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
     }
     UpdateSquadFighterTargets();
@@ -443,11 +508,20 @@ bool IAttacker::HasUsableAttack(const Entity* entity) {
 
 Entity* IAttacker::GetTargetForBank(int index, Entity* target) {
     if (target == nullptr || target->GetISquadPtr() == nullptr) return target;
-    const std::vector<Entity*> fighters = FightersOf(target);
-    if (fighters.empty()) return nullptr;
-    const int n = static_cast<int>(fighters.size());
-    const int i = ((index % n) + n) % n;
-    return fighters[static_cast<size_t>(i)];
+    // FightersOf(target)[i], counted in place.
+    const IParent* parent = target->GetIParentPtr();
+    if (parent == nullptr) return nullptr;
+    const auto isFighter = [](Entity* child) { return child != nullptr && child->GetIFighterPtr() != nullptr; };
+    int n = 0;
+    for (Entity* child : parent->GetChildren()) n += isFighter(child) ? 1 : 0;
+    if (n == 0) return nullptr;
+    int i = ((index % n) + n) % n;
+    for (Entity* child : parent->GetChildren()) {
+        if (!isFighter(child)) continue;
+        if (i == 0) return child;
+        --i;
+    }
+    return nullptr;
 }
 
 bool IAttacker::IsBankFull(int bank) const {
@@ -493,7 +567,7 @@ void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
         ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
         ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
     }
-    ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
+    NoteTargetReference(target);
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }
 
@@ -513,15 +587,71 @@ auto AskQuietly(Ask&& ask, bool& reported) {
 
 namespace {
 
-// The bank has weapons and the target lies in its cone; the cosine of its angle off the bank
-// goes to the out value.
-bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* cosine) {
-    const ISpatial* spatial = owner->GetISpatialPtr();
-    if (spatial == nullptr || weapons == nullptr || !weapons->BankHasWeapons(bank)) return false;
-    const float c = GetWeaponBankConeCosine(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(owner, target));
-    if (cosine != nullptr) *cosine = c;
-    return IsInWeaponBankConeByCosine(c);
-}
+// What filling the banks asks of the attacker's banks: whether each has weapons, its target
+// limit and its direction, and the direction to the target last asked about. Asked at most
+// once per fill: adding bank targets changes none of them (nor moves anything).
+class BankFacts {
+public:
+    BankFacts(const Entity* owner, const IWeaponOwner* weapons)
+        : m_owner(owner), m_weapons(weapons), m_spatial(owner->GetISpatialPtr()) {}
+
+    bool HasWeapons(int bank) {
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.hasWeaponsKnown) {
+            fact.hasWeapons = m_weapons != nullptr && m_weapons->BankHasWeapons(bank);
+            fact.hasWeaponsKnown = true;
+        }
+        return fact.hasWeapons;
+    }
+
+    // IAttacker::IsBankFull for a bank (in range) holding the list.
+    bool IsFull(int bank, const Galaxy::EntityList& list) {
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.limitKnown) {
+            fact.limit = m_weapons->GetBankTargetLimit(bank);
+            fact.limitKnown = true;
+        }
+        return list.Size() >= fact.limit;
+    }
+
+    // The bank has weapons and the target lies in its cone; the cosine of its angle off the
+    // bank goes to the out value.
+    bool Faces(const Entity* target, int bank, float* cosine) {
+        if (m_spatial == nullptr || m_weapons == nullptr || !HasWeapons(bank)) return false;
+        Fact& fact = m_banks[static_cast<size_t>(bank)];
+        if (!fact.directionKnown) {
+            fact.direction = GetWeaponBankDirection(m_spatial->basis.Rot, bank);
+            fact.directionKnown = true;
+        }
+        if (target != m_target || !m_targetKnown) {
+            m_unit = GetVectorBetweenEntities(m_owner, target);
+            m_unit.Normalize();
+            m_target = target;
+            m_targetKnown = true;
+        }
+        const float c = GetWeaponBankConeCosineOfUnit(fact.direction, m_unit);
+        if (cosine != nullptr) *cosine = c;
+        return IsInWeaponBankConeByCosine(c);
+    }
+
+private:
+    struct Fact {
+        bool hasWeaponsKnown = false;
+        bool hasWeapons = false;
+        bool limitKnown = false;
+        int limit = 0;
+        bool directionKnown = false;
+        Vector3 direction;
+    };
+
+    const Entity* m_owner;
+    const IWeaponOwner* m_weapons;
+    const ISpatial* m_spatial;
+    std::array<Fact, IAttacker::kNumBanks> m_banks{};
+    const Entity* m_target = nullptr;
+    bool m_targetKnown = false;
+    Vector3 m_unit;
+};
 
 // A bank's angle to a target, from its cosine: worked out only when another bank's is too
 // near to tell the nearer bank by the cosines alone.
@@ -575,10 +705,11 @@ void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
     const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
     if (status != AttackTargetStatus::Allowed) return;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    BankFacts facts(m_owner, weapons);
     for (int bank = 0; bank < kNumBanks; ++bank) {
-        if (!FacesBank(m_owner, weapons, t, bank, nullptr)) continue;
+        if (!facts.Faces(t, bank, nullptr)) continue;
         ClearBankTargets(bank);
-        if (IsBankFull(bank)) continue;
+        if (facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)])) continue;
         if (reported) {
             AddBankTarget(t, bank);
         } else {
@@ -597,9 +728,11 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     // Filling the banks changes nothing a permission asks of the attacker (its player, weapons,
     // orders and place): what it asks of the attacker alone is asked once for all candidates.
     const AttackPermission permission(m_owner);
+    BankFacts facts(m_owner, weapons);
+    const auto isFull = [&](int bank) { return facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)]); };
     for (Entity* candidate : candidates) {
         bool anyFree = false;
-        for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (weapons->BankHasWeapons(bank) && !IsBankFull(bank));
+        for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (facts.HasWeapons(bank) && !isFull(bank));
         if (!anyFree) return;
         int best = -1;
         BankAngle bestAngle;
@@ -637,8 +770,8 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
                 ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == askedStatus, u"a kept bank permission is the one asked afresh");
             }
 #endif
-            if (askedStatus != AttackTargetStatus::Allowed || IsBankFull(bank) || DoesBankHaveTarget(t, bank) ||
-                !FacesBank(m_owner, weapons, t, bank, &angle.cosine)) {
+            if (askedStatus != AttackTargetStatus::Allowed || isFull(bank) || DoesBankHaveTarget(t, bank) ||
+                !facts.Faces(t, bank, &angle.cosine)) {
                 continue;
             }
             if (best == -1 || IsSmallerAngle(angle, bestAngle)) {
@@ -661,10 +794,13 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { Ev
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
     if (IsSimulationDebugSwitchOn(GetWeaponsDisabledToggle())) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
-    for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
     Entity* current = GetCurrentTarget();
-    if (current != nullptr) AssignPrimaryTarget(current, allowed);
-    if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+    {
+        const FormerBankTargetsScope former(this, m_bankTargets);
+        for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
+        if (current != nullptr) AssignPrimaryTarget(current, allowed);
+        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+    }
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
 }
 
@@ -752,7 +888,11 @@ uint32_t IAttacker::GetCheckSum() const {
 // Attack permission.
 
 int GetAttackTargetStatus(const Entity* target) {
-    if (!IsDamageableOrSquad(target)) return AttackTargetStatus::InvalidWithNoReason;
+    // IsDamageableOrSquad and IsDeadEntity with the parts asked once.
+    if (target == nullptr) return AttackTargetStatus::InvalidWithNoReason;
+    const IDamage* damage = target->GetIDamagePtr();
+    const bool squad = target->GetISquadPtr() != nullptr;
+    if (damage == nullptr && !squad) return AttackTargetStatus::InvalidWithNoReason;
     // A fighter in its carrier's hangar is not out in space: nothing can reach it there (its
     // place is the carrier's, or where it docked when the carrier jumped away).
     if (const IFighter* fighter = const_cast<Entity*>(target)->GetIFighterPtr(); fighter != nullptr && fighter->isDocked) {
@@ -760,8 +900,8 @@ int GetAttackTargetStatus(const Entity* target) {
     }
     const IBuffContainer* buffs = const_cast<Entity*>(target)->GetIBuffContainerPtr();
     if (buffs != nullptr && buffs->IsImmuneToDamage()) return AttackTargetStatus::NotDamagableDueToBuffs;
-    if (IsDeadEntity(target)) return AttackTargetStatus::TargetIsDead;
-    if (target->GetISquadPtr() != nullptr && FightersOf(target).empty()) return AttackTargetStatus::SquadWithoutFighters;
+    if (damage != nullptr && damage->IsDead) return AttackTargetStatus::TargetIsDead;
+    if (squad && !HasFighters(target)) return AttackTargetStatus::SquadWithoutFighters;
     if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
         ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
         return AttackTargetStatus::TargetIsReleased;

@@ -253,6 +253,9 @@ private:
                         bool shortWalks, bool& walkedShort);
     // allowed: the target's permission was just asked, quietly, and allowed.
     void AddBankTarget(Entity* target, int bank, bool allowed);
+    // Reports a target taken to the reference watch (as held already when it is one of the
+    // owner's targets).
+    void NoteTargetReference(const Entity* target) const;
     // One evaluation asks its target's permission after the search, for the automatic slot and
     // for the primary target's banks, and nothing between changes it: an answer allowed without
     // a report (allowed names its target) is kept for the next ask of the same target. Debug

@@ -637,7 +637,13 @@ void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, con
         return;
     }
     if (updatingAppliers) return;
-    ReferenceWatch::NoteDealer(record.dealer, m_owner);
+    // The points of one shot queue their records in a row: a dealer the last record names was
+    // reported with it.
+    if (record.dealer != nullptr && !damageAppliers.empty() && damageAppliers.back().dealer == record.dealer) {
+        ReferenceWatch::NoteHeldDealer(record.dealer);
+    } else {
+        ReferenceWatch::NoteDealer(record.dealer, m_owner);
+    }
     damageAppliers.push_back(record);
 }
 

@@ -1,6 +1,7 @@
 // When a weapon fires, at which targets, from which points and with how much damage; and the
 // weapon owner's figures built on it.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -109,32 +110,131 @@ float IWeapon::GetRange(const IWeaponDefinition& def, const Entity* owner) {
            BuffScalar(owner, BuffEntityModifierType::WeaponRange);
 }
 
-float IWeapon::GetCooldownTime() const {
-    if (m_def == nullptr) return 0.0f;
-    float c = m_def->preBuffCooldownTime;
-    if (m_pOwner == nullptr || m_pOwner->GetGalaxy() == nullptr) return c;
-    if (const IPlayer* player = PlayerOf(m_pOwner); player != nullptr) {
-        float r = PlayerWeaponResearchScalar(player, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
-        if (IsRecentlyBombedPlanet(OrbitBodyOf(m_pOwner))) {
-            r *= PlayerWeaponResearchScalar(player, *m_def,
+namespace {
+
+// What the figures of a weapon ask of its owner alone: its player, its gravity well and
+// whether that well was bombed a short while ago, its buffs and its weapon owner part, and
+// (asked when first needed) the owner's cooldown and damage terms. Nothing here changes while
+// one figure is worked out or the figures of one owner's weapons are summed in a row (none of
+// them fires a shot): each weapon of the owner takes them from one set, in the order its own
+// figure asks them.
+struct OwnerFigures {
+    explicit OwnerFigures(const Entity* entity)
+        : owner(entity),
+          inGalaxy(entity != nullptr && entity->GetGalaxy() != nullptr),
+          player(PlayerOf(entity)),
+          well(OrbitBodyOf(entity)),
+          bombed(player != nullptr && IsRecentlyBombedPlanet(well)),
+          buffs(entity != nullptr ? const_cast<Entity*>(entity)->GetIBuffContainerPtr() : nullptr),
+          weaponOwner(entity != nullptr ? entity->GetIWeaponOwnerPtr() : nullptr) {}
+
+    // A value of the owner's asked once.
+    struct Kept {
+        float value = 0.0f;
+        bool known = false;
+    };
+    template <class Ask>
+    static float Keep(Kept& kept, Ask&& ask) {
+        if (!kept.known) {
+            kept.value = ask();
+            kept.known = true;
+        }
+        return kept.value;
+    }
+    // The buffs' cooldown scalar of the type (one of the three below).
+    float BuffCooldownScalar(int type, Kept& kept) const {
+        return Keep(kept, [&] { return buffs->GetFloatModifierScalar(type); });
+    }
+    float CooldownMultiplier() const {
+        return Keep(cooldownMultiplier, [&] { return weaponOwner->GetWeaponCooldownMultiplier(); });
+    }
+    // IWeapon::GetRange for a weapon of the owner.
+    float Range(const IWeaponDefinition& def) const {
+        const float buff = Keep(rangeScalar, [&] { return buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponRange) : 1.0f; });
+        return def.range * PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponRangeAdjustment) * buff;
+    }
+
+    // The owner's damage multiplier and, in a gravity well, its player's culture term there,
+    // whether the well's owner is friendly and how many allied players its record counts.
+    void KnowDamageTerms() const {
+        if (damageTermsKnown) return;
+        damageTermsKnown = true;
+        if (weaponOwner != nullptr) damageMultiplier = weaponOwner->GetWeaponDamageMultiplier();
+        if (player == nullptr || well == nullptr) return;
+        const float c = player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::CultureWeaponDamageAdjustment);
+        if (c > 0.0f) {
+            const float share = PlanetServices::PlayerCulture(well, player->GetIndex());
+            if (share > 0.0f) culture = GetModifierScalar(share * c);
+        }
+        friendlyWell = player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well));
+    }
+
+    // The allied players the player's record of the well counts.
+    int AlliedPlayerCount() const {
+        if (alliedCount < 0) {
+            const IOrbitBody* body = well->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* info = body != nullptr ? body->GetPlayerOrbitBodyInfo(player->GetEntity()) : nullptr;
+            alliedCount = info != nullptr ? static_cast<int>(info->lastDetectedFleetInfoOfAlliedEntities.playerIndexes.Size()) : 0;
+        }
+        return alliedCount;
+    }
+
+    const Entity* owner;
+    bool inGalaxy;
+    const IPlayer* player;
+    const Entity* well;
+    bool bombed;
+    const IBuffContainer* buffs;
+    const IWeaponOwner* weaponOwner;
+
+    mutable Kept energyCooldown;
+    mutable Kept physicalCooldown;
+    mutable Kept weaponCooldown;
+    mutable Kept cooldownMultiplier;
+    mutable Kept rangeScalar;
+
+    mutable bool damageTermsKnown = false;
+    mutable float damageMultiplier = 1.0f;
+    mutable float culture = 1.0f;
+    mutable bool friendlyWell = false;
+    mutable int alliedCount = -1;
+};
+
+// The weapon's cooldown with the owner's terms (GetCooldownTime).
+float CooldownTime(const IWeaponDefinition* def, const OwnerFigures& figures) {
+    if (def == nullptr) return 0.0f;
+    float c = def->preBuffCooldownTime;
+    if (figures.owner == nullptr || !figures.inGalaxy) return c;
+    if (const IPlayer* player = figures.player; player != nullptr) {
+        float r = PlayerWeaponResearchScalar(player, *def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        if (figures.bombed) {
+            r *= PlayerWeaponResearchScalar(player, *def,
                                             ResearchFloatModifierType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed);
         }
         c /= r;
     }
-    if (const IBuffContainer* buffs = m_pOwner->GetIBuffContainerPtr(); buffs != nullptr) {
-        const int type = m_def->damageEnums.m_DamageType;
+    if (figures.buffs != nullptr) {
+        const int type = def->damageEnums.m_DamageType;
         ZV_ASSERT_MSG(type != DamageType::Invalid, u"m_DamageType != DamageType::Invalid");
         if (type == DamageType::ENERGY) {
-            c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::EnergyWeaponCooldown);
+            c *= figures.BuffCooldownScalar(BuffEntityModifierType::EnergyWeaponCooldown, figures.energyCooldown);
         } else if (type == DamageType::PHYSICAL) {
-            c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::PhysicalWeaponCooldown);
+            c *= figures.BuffCooldownScalar(BuffEntityModifierType::PhysicalWeaponCooldown, figures.physicalCooldown);
         } else if (type != DamageType::Invalid) {
             ZV_ASSERT_MSG(false, u"false");
         }
-        c *= buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponCooldown);
+        c *= figures.BuffCooldownScalar(BuffEntityModifierType::WeaponCooldown, figures.weaponCooldown);
     }
-    if (const IWeaponOwner* owner = m_pOwner->GetIWeaponOwnerPtr()) c *= owner->GetWeaponCooldownMultiplier();
+    if (figures.weaponOwner != nullptr) c *= figures.CooldownMultiplier();
     return c;
+}
+
+}  // namespace
+
+float IWeapon::GetCooldownTime() const {
+    if (m_def == nullptr) return 0.0f;
+    if (m_pOwner == nullptr || m_pOwner->GetGalaxy() == nullptr) return m_def->preBuffCooldownTime;
+    return CooldownTime(m_def, OwnerFigures(m_pOwner));
 }
 
 namespace {
@@ -143,33 +243,26 @@ namespace {
 // owner's damage multiplier and, in a gravity well, the culture, friendly-well, bombed-well and
 // allied-player research. Asked once, they apply to every bank in the same order.
 struct OwnerDamageTerms {
-    OwnerDamageTerms(const IWeaponDefinition& def, const Entity* owner) {
-        if (const IWeaponOwner* weaponOwner = owner->GetIWeaponOwnerPtr()) multiplier = weaponOwner->GetWeaponDamageMultiplier();
-        player = PlayerOf(owner);
-        const Entity* well = OrbitBodyOf(owner);
+    OwnerDamageTerms(const IWeaponDefinition& def, const Entity* owner) : OwnerDamageTerms(def, OwnerFigures(owner)) {}
+    OwnerDamageTerms(const IWeaponDefinition& def, const OwnerFigures& figures) {
+        figures.KnowDamageTerms();
+        multiplier = figures.damageMultiplier;
+        player = figures.player;
+        const Entity* well = figures.well;
         inWell = player != nullptr && well != nullptr;
         if (!inWell) return;
         // The player's culture in the well.
-        const float c = player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::CultureWeaponDamageAdjustment);
-        if (c > 0.0f) {
-            const float share = PlanetServices::PlayerCulture(well, player->GetIndex());
-            if (share > 0.0f) culture = GetModifierScalar(share * c);
-        }
-        if (player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
+        culture = figures.culture;
+        if (figures.friendlyWell) {
             friendly = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
         }
-        if (IsRecentlyBombedPlanet(well)) {
+        if (figures.bombed) {
             bombed = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed);
         }
         // Each distinct allied player that the player's record of the well counts.
         const float r =
             PlayerWeaponResearchValue(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell);
-        if (r > 0.0f) {
-            const IOrbitBody* body = well->GetIOrbitBodyPtr();
-            const PlayerOrbitBodyInfo* info = body != nullptr ? body->GetPlayerOrbitBodyInfo(player->GetEntity()) : nullptr;
-            const int n = info != nullptr ? static_cast<int>(info->lastDetectedFleetInfoOfAlliedEntities.playerIndexes.Size()) : 0;
-            allied = GetModifierScalar(static_cast<float>(n) * r);
-        }
+        if (r > 0.0f) allied = GetModifierScalar(static_cast<float>(figures.AlliedPlayerCount()) * r);
     }
     // A term that does not apply is 1, which leaves the damage as it is; the terms apply in
     // this order.
@@ -265,26 +358,48 @@ bool IWeapon::CanHitTarget(const Entity* target) const {
     return false;
 }
 
-float IWeapon::GetDPS() const {
-    if (m_def == nullptr) return 0.0f;
+namespace {
+
+// GetDPS with the owner's terms.
+float DamagePerSecondWith(const IWeaponDefinition* def, const OwnerFigures& figures) {
+    if (def == nullptr) return 0.0f;
     float damage = 0.0f;
-    if (m_pOwner == nullptr) {
-        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += m_def->damagePerBank[bank];
+    if (figures.owner == nullptr) {
+        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += def->damagePerBank[bank];
     } else {
         // GetBankDamage without a target, the owner's terms asked once for every bank.
-        const OwnerDamageTerms terms(*m_def, m_pOwner);
-        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += terms.Apply(m_def->damagePerBank[bank]);
+        const OwnerDamageTerms terms(*def, figures);
+        for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += terms.Apply(def->damagePerBank[bank]);
         if (terms.player != nullptr) {
-            damage *= PlayerWeaponResearchScalar(terms.player, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
+            damage *= PlayerWeaponResearchScalar(terms.player, *def, ResearchFloatModifierType::WeaponDamageAdjustment);
         }
     }
-    return DamagePerSecond(damage, GetCooldownTime());
+    return DamagePerSecond(damage, CooldownTime(def, figures));
+}
+
+}  // namespace
+
+float IWeapon::GetDPS() const {
+    if (m_def == nullptr) return 0.0f;
+    return DamagePerSecondWith(m_def, OwnerFigures(m_pOwner));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Firing.
 
-bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, float* totalDamage, float* firstFireTime) {
+namespace {
+
+// IWeapon::Fire with the owner's figures kept in figures while no shot is fired (a shot may
+// change the owner's buffs: the figures are dropped after each one and asked afresh).
+bool FireWith(IWeapon& weapon, const IWeapon::BankTargets& targets, bool ignoreCooldownAndRange, float* totalDamage,
+              float* firstFireTime, std::optional<OwnerFigures>& figures) {
+    const IWeaponDefinition* const m_def = weapon.m_def;
+    Entity* const m_pOwner = weapon.m_pOwner;
+    auto& banks = weapon.banks;
+    const auto ownerFigures = [&]() -> const OwnerFigures& {
+        if (!figures.has_value()) figures.emplace(m_pOwner);
+        return *figures;
+    };
     if (m_def == nullptr || m_pOwner == nullptr) return false;
     bool firedAtChosenTarget = false;
     const IAttacker* attacker = m_pOwner->GetIAttackerPtr();
@@ -296,43 +411,44 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
         const Galaxy::EntityList& list = targets[static_cast<size_t>(bank)];
         const int n = list.Size();
         if (n <= 0) continue;
-        const int p = GetPointCount(bank);
+        const int p = weapon.GetPointCount(bank);
         if (p <= 0) continue;
         if (!ignoreCooldownAndRange) {
             const float u = DrawSimulation();
             if (!cooldownKnown) {
-                cooldown = GetCooldownTime();
+                cooldown = ownerFigures().inGalaxy ? CooldownTime(m_def, ownerFigures()) : m_def->preBuffCooldownTime;
                 cooldownKnown = true;
             }
 #ifndef NDEBUG
             else {
-                const float fresh = GetCooldownTime();
+                const float fresh = weapon.GetCooldownTime();
                 ZV_ASSERT_MSG(fresh == cooldown || (fresh != fresh && cooldown != cooldown),
                               u"a kept weapon cooldown is the one asked afresh");
             }
 #endif
             if (Now() - banks[static_cast<size_t>(bank)].lastFireTime < cooldown * (0.8f + 0.4f * u)) continue;
         }
-        if (IsFireConstraintBlocked()) continue;
+        if (weapon.IsFireConstraintBlocked()) continue;
         const int k = std::max(1, p / n);
         int first = 0;
         int last = k - 1;
         ZV_ASSERT_MSG(first <= last, u"startingPointIndex <= endingPointIndex");
-        const float range = GetRange(*m_def, m_pOwner);
+        const float range = ownerFigures().Range(*m_def);
         for (Entity* target : list) {
             if (target == nullptr) {
                 last += k;
                 continue;
             }
-            const float distance = GetSurfaceDistance(target);
+            const float distance = weapon.GetSurfaceDistance(target);
             const bool qualifies = (m_def->canFireAtFighter || target->GetIFighterPtr() == nullptr) &&
-                                   (ignoreCooldownAndRange || distance <= range) && IsInBankArc(bank, target);
+                                   (ignoreCooldownAndRange || distance <= range) && weapon.IsInBankArc(bank, target);
             if (qualifies) {
-                const float perPoint = GetBankDamage(bank, *m_def, m_pOwner, target) / static_cast<float>(last - first + 1);
+                const float perPoint = IWeapon::GetBankDamage(bank, *m_def, m_pOwner, target) / static_cast<float>(last - first + 1);
                 const DamageInfoEnums& e = m_def->damageEnums;
                 const DamageInfo info(e.m_AttackType, e.m_DamageAffectType, e.m_DamageApplyType, e.m_DamageType,
                                       e.m_WeaponClassType, perPoint);
-                FireBank(bank, target, distance, info, randomTimeOffset, totalDamage, firstFireTime, first, last);
+                weapon.FireBank(bank, target, distance, info, weapon.randomTimeOffset, totalDamage, firstFireTime, first, last);
+                figures.reset();
                 cooldownKnown = false;
                 banks[static_cast<size_t>(bank)].lastFireTime = Now();
                 if (attacker != nullptr && attacker->GetUserTarget() != nullptr && attacker->GetCurrentTarget() == target) {
@@ -344,6 +460,13 @@ bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, floa
         }
     }
     return firedAtChosenTarget;
+}
+
+}  // namespace
+
+bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, float* totalDamage, float* firstFireTime) {
+    std::optional<OwnerFigures> figures;
+    return FireWith(*this, targets, ignoreCooldownAndRange, totalDamage, firstFireTime, figures);
 }
 
 void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInfo& info, float timeOffset,
@@ -436,10 +559,13 @@ void IWeaponOwner::FireWeapons(const IWeapon::BankTargets& targets) {
     const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
     if (buffs != nullptr && buffs->AreWeaponsDisabled()) return;
     bool fired = false;
+    // The weapons of this owner share its figures until one of them fires a shot.
+    std::optional<OwnerFigures> figures;
     for (Entity* entity : m_Weapons) {
         IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
         if (weapon == nullptr) continue;
-        if (weapon->Fire(targets, false, &totalDamage, &firstFireTime)) {
+        if (figures.has_value() && figures->owner != weapon->m_pOwner) figures.reset();
+        if (FireWith(*weapon, targets, false, &totalDamage, &firstFireTime, figures)) {
             fired = true;
             break;
         }
@@ -478,9 +604,17 @@ float IWeaponOwner::GetWeaponRange() const {
 
 float IWeaponOwner::GetTotalDPS() const {
     float dps = 0.0f;
+    // The weapons of one owner (each weapon's own, which is this part's owner) share its terms.
+    std::optional<OwnerFigures> figures;
     for (Entity* entity : m_Weapons) {
         const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
-        if (weapon != nullptr) dps += weapon->GetDPS();
+        if (weapon == nullptr) continue;
+        if (weapon->m_def == nullptr) {
+            dps += 0.0f;
+            continue;
+        }
+        if (!figures.has_value() || figures->owner != weapon->m_pOwner) figures.emplace(weapon->m_pOwner);
+        dps += DamagePerSecondWith(weapon->m_def, *figures);
     }
     return dps;
 }

@@ -104,6 +104,10 @@ constexpr float kConeCosineSurelyOutside = 0.3817f;
 float GetWeaponBankConeCosine(const Vector3& bankDirection, const Vector3& direction) {
     Vector3 unit = direction;
     unit.Normalize();
+    return GetWeaponBankConeCosineOfUnit(bankDirection, unit);
+}
+
+float GetWeaponBankConeCosineOfUnit(const Vector3& bankDirection, const Vector3& unit) {
     const float c = Vector3::Dot(bankDirection, unit);
     // Clamped as the arc cosine's argument is (a NaN counts as straight ahead).
     return (c < -1.0f) ? -1.0f : (c < 1.0f ? c : 1.0f);

@@ -58,6 +58,9 @@ bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, 
 // The same test in two steps: the cosine of the angle (clamped to [-1, 1]), and whether a
 // direction of that cosine lies in the cone.
 float GetWeaponBankConeCosine(const Vector3& bankDirection, const Vector3& direction);
+// The same for the direction already normalized (Vector3::Normalize), for several banks
+// asked about one direction.
+float GetWeaponBankConeCosineOfUnit(const Vector3& bankDirection, const Vector3& unit);
 bool IsInWeaponBankConeByCosine(float cosine);
 
 class IWeaponOwner {
