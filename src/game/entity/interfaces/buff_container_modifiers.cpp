@@ -8,18 +8,9 @@ namespace Zorv {
 
 using Bool = BuffEntityBoolModifierType;
 
-float BuffContainerModifiers::GetFloatModifierSum(int modifierType) const {
-    if (!floatModifiers.IsIndexValid(modifierType)) {
-        // Reports the bad index; nothing is read.
-        (void)floatModifiers[modifierType];
-        return 0.0f;
-    }
-    const FloatValues& values = floatModifiers[modifierType];
-    return values[0] + values[1];
-}
-
-float BuffContainerModifiers::GetFloatModifierScalar(int modifierType) const {
-    return GetModifierScalar(GetFloatModifierSum(modifierType));
+float BuffContainerModifiers::ReportBadFloatModifierType(int modifierType) const {
+    (void)floatModifiers[modifierType];  // reports the bad index
+    return 0.0f;
 }
 
 void BuffContainerModifiers::AddEntityModifier(const BuffEntityModifier& modifier, int level) {
@@ -48,14 +39,6 @@ void BuffContainerModifiers::ClearGatheredModifiers() {
         values[1] = 0.0f;
     }
     for (bool& flag : boolModifiers) flag = false;
-}
-
-bool BuffContainerModifiers::IsPhasedOut() const {
-    return boolModifiers[Bool::PhaseOut] && !boolModifiers[Bool::CancelPhaseOut];
-}
-
-bool BuffContainerModifiers::IsImmuneToDamage() const {
-    return boolModifiers[Bool::CannotBeDamaged] && !boolModifiers[Bool::CancelCannotBeDamaged];
 }
 
 bool BuffContainerModifiers::GetBoolModifier(int modifierType) const {
@@ -102,28 +85,6 @@ bool BuffContainerModifiers::GetBoolModifier(int modifierType) const {
     return boolModifiers[modifierType];
 }
 
-bool BuffContainerModifiers::IsDisabledBy(int disableFlag) const {
-    if (IsPhasedOut()) return true;
-    return boolModifiers[disableFlag] && !boolModifiers[Bool::ImmuneToNonUltimateDisable];
-}
-
-bool BuffContainerModifiers::AreWeaponsDisabled() const {
-    if (ownerParts == nullptr) return false;
-    if (!ownerParts->HasWeaponOwnerWithWeapons() && !ownerParts->HasBombPlanetThatCanBomb()) return false;
-    return boolModifiers[Bool::DisableWeaponsUltimate] || IsDisabledBy(Bool::DisableWeapons);
-}
-
-bool BuffContainerModifiers::IsConstructionDisabled() const {
-    if (ownerParts == nullptr) return false;
-    if (!ownerParts->HasPlanetModule() && !ownerParts->HasSquadOwnerThatCanCarrySquads()) return false;
-    return IsDisabledBy(Bool::DisableConstruction);
-}
-
-bool BuffContainerModifiers::IsModuleFunctionalityDisabled() const {
-    if (ownerParts == nullptr || !ownerParts->HasPlanetModule()) return false;
-    return IsDisabledBy(Bool::DisableModuleFunctionality);
-}
-
 bool BuffContainerModifiers::IsJumpBlockerImmune() const {
     if (boolModifiers[Bool::JumpBlockerImmune]) return true;
     const int playerIndex = ownerParts->GetPlayerOwnerIndex();
@@ -133,26 +94,15 @@ bool BuffContainerModifiers::IsJumpBlockerImmune() const {
 }
 
 bool BuffContainerModifiers::IsPhaseJumpDisabled() const {
+    // The flags first, as in the other disable queries; the parts and the research only then.
+    const bool phasedOut = IsPhasedOut();
+    if (!phasedOut &&
+        !(boolModifiers[Bool::DisablePhaseJump] && !boolModifiers[Bool::ImmuneToNonUltimateDisable])) {
+        return false;
+    }
     if (ownerParts == nullptr || !ownerParts->HasHyperspace()) return false;
-    if (IsPhasedOut()) return true;
-    return boolModifiers[Bool::DisablePhaseJump] && !boolModifiers[Bool::ImmuneToNonUltimateDisable] &&
-           !IsJumpBlockerImmune();
-}
-
-bool BuffContainerModifiers::AreLinearEnginesDisabled() const {
-    if (ownerParts == nullptr || !ownerParts->HasShipPhysics()) return false;
-    return IsDisabledBy(Bool::DisableLinearEngines);
-}
-
-bool BuffContainerModifiers::AreAngularEnginesDisabled() const {
-    if (ownerParts == nullptr || !ownerParts->HasShipPhysics()) return false;
-    return IsDisabledBy(Bool::DisableAngularEngines);
-}
-
-bool BuffContainerModifiers::IsRegenerationDisabled() const {
-    if (ownerParts == nullptr) return false;
-    if (!ownerParts->HasDamage() && !ownerParts->HasAntiMatterPool()) return false;
-    return IsDisabledBy(Bool::DisableRegeneration);
+    if (phasedOut) return true;
+    return !IsJumpBlockerImmune();
 }
 
 }  // namespace Zorv
