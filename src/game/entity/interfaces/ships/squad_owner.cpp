@@ -413,9 +413,25 @@ void ISquadOwner::ScuttleExcessSquads(int i) {
 
 void ISquadOwner::BuildFighters(int i, float elapsedSeconds) {
     if (!IsTypeIndex(i)) return;
+    const List<Entity*>& listed = squadTypeInfos[i].squads;
+    if (listed.IsEmpty()) return;
     const float cost = GetSquadAntiMatterCost(i);
-    const std::vector<Entity*> copy(squadTypeInfos[i].squads.ConstBegin(), squadTypeInfos[i].squads.ConstEnd());
-    for (Entity* squad : copy) {
+    // The squads as listed at the start (building may change the list); a carrier's few
+    // squads of a type are copied without an allocation.
+    constexpr int kFewSquads = 8;
+    Entity* few[kFewSquads];
+    std::vector<Entity*> many;
+    Entity** first = few;
+    Entity** last = few;
+    if (listed.Size() <= kFewSquads) {
+        last = std::copy(listed.ConstBegin(), listed.ConstEnd(), few);
+    } else {
+        many.assign(listed.ConstBegin(), listed.ConstEnd());
+        first = many.data();
+        last = first + many.size();
+    }
+    for (Entity** it = first; it != last; ++it) {
+        Entity* squad = *it;
         const ISquad* part = SquadPartOf(squad);
         const IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
         if (part == nullptr || part->IsFull() || (scuttle != nullptr && scuttle->IsScuttled())) continue;
