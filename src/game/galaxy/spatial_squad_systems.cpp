@@ -1,5 +1,7 @@
 // The spatial system's render snapshots, the squad system's placement of squads and the
 // antimatter pool pass.
+#include <vector>
+
 #include "engine/core/parallel_loop.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_session.h"
@@ -45,32 +47,46 @@ void SpatialSystem::Update() {
     }
 }
 
+namespace {
+
+// The squad takes the basis of its first fighter that is out, or of its carrier while none is
+// out or the carrier is jumping. It reads its fighters and its carrier (never another squad)
+// and writes only its own place and last known basis.
+void PlaceSquad(Entity* squadEntity) {
+    ISquad* squad = squadEntity->GetISquadPtr();
+    ISpatial* place = squadEntity->GetISpatialPtr();
+    if (squad == nullptr || place == nullptr) return;
+    Entity* leader = nullptr;
+    for (Entity* fighter : squad->fighters) {
+        const IFighter* part = fighter->GetIFighterPtr();
+        if (part != nullptr && !part->isDocked) {
+            leader = fighter;
+            break;
+        }
+    }
+    Entity* carrier = squad->m_owner;
+    Entity* source = leader;
+    if (leader == nullptr || IHyperspace::GetState(carrier) != HyperspaceState::None) source = carrier;
+    const ISpatial* from = source != nullptr ? source->GetISpatialPtr() : nullptr;
+    if (from == nullptr) return;
+    // The place is kept as the squad's last known basis, which a saved game carries: a
+    // loaded squad stands where it stood, and searches for targets from there.
+    place->basis.SetPosition(from->basis.Pos);
+    place->basis.Rot = from->basis.Rot;
+    place->basis.Rot.Orthonormalize();
+    squad->lastKnownBasis = place->basis;
+}
+
+}  // namespace
+
 void SquadSystem::Update() {
     if (galaxy == nullptr) return;
-    for (Entity* squadEntity : galaxy->GetEntityListOfType(EntityType::Squad)) {
-        ISquad* squad = squadEntity->GetISquadPtr();
-        ISpatial* place = squadEntity->GetISpatialPtr();
-        if (squad == nullptr || place == nullptr) continue;
-        Entity* leader = nullptr;
-        for (Entity* fighter : squad->fighters) {
-            const IFighter* part = fighter->GetIFighterPtr();
-            if (part != nullptr && !part->isDocked) {
-                leader = fighter;
-                break;
-            }
-        }
-        Entity* carrier = squad->m_owner;
-        Entity* source = leader;
-        if (leader == nullptr || IHyperspace::GetState(carrier) != HyperspaceState::None) source = carrier;
-        const ISpatial* from = source != nullptr ? source->GetISpatialPtr() : nullptr;
-        if (from == nullptr) continue;
-        // The place is kept as the squad's last known basis, which a saved game carries: a
-        // loaded squad stands where it stood, and searches for targets from there.
-        place->basis.SetPosition(from->basis.Pos);
-        place->basis.Rot = from->basis.Rot;
-        place->basis.Rot.Orthonormalize();
-        squad->lastKnownBasis = place->basis;
-    }
+    // No squad's placing reads what another's writes: the squads are placed side by side.
+    thread_local std::vector<Entity*> squads;
+    squads.clear();
+    for (Entity* squadEntity : galaxy->GetEntityListOfType(EntityType::Squad)) squads.push_back(squadEntity);
+    const std::vector<Entity*>& list = squads;
+    ParallelLoop::For(static_cast<int>(list.size()), [&list](int i) { PlaceSquad(list[static_cast<size_t>(i)]); });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/archive/checksum.h"
@@ -292,6 +293,41 @@ TEST_F(GalaxyTickSystemsTest, ASquadFollowsItsCarrierUntilAFighterLaunchesAndWhi
     galaxy.m_SquadSystem.Update();
     EXPECT_FLOAT_EQ(x(), 7.0f) << "without an owner nothing changes";
     squad->ISquad::fighters.Clear();
+}
+
+// The squads are placed side by side: with several workers each squad still takes the place
+// of its own first fighter that is out, or of its own carrier.
+TEST_F(GalaxyTickSystemsTest, ManySquadsPlacedOnSeveralWorkersEachTakeTheirOwnSource) {
+    constexpr int kSquads = 48;
+    MotionParts carrierParts;
+    carrierParts.hyperspace = true;
+    MotionParts fighterParts;
+    fighterParts.fighter = true;
+    std::vector<std::unique_ptr<MotionTestEntity>> carriers;
+    std::vector<std::unique_ptr<MotionTestEntity>> fighters;
+    std::vector<TickSquad*> squads;
+    for (int i = 0; i < kSquads; ++i) {
+        auto* squad = static_cast<TickSquad*>(game.Create("SquadA"));
+        ASSERT_NE(squad, nullptr);
+        carriers.push_back(std::make_unique<MotionTestEntity>(100 + i, carrierParts));
+        fighters.push_back(std::make_unique<MotionTestEntity>(200 + i, fighterParts));
+        carriers.back()->PlaceAt(Vector3(static_cast<float>(i), 0.0f, 0.0f));
+        fighters.back()->PlaceAt(Vector3(1000.0f + static_cast<float>(i), 0.0f, 0.0f));
+        fighters.back()->isDocked = i % 3 == 0;
+        squad->ISquad::m_owner = carriers.back().get();
+        squad->ISquad::fighters.PushBack(fighters.back().get());
+        squads.push_back(squad);
+    }
+    ParallelLoop::SetWorkerCount(4);
+    game.GetGalaxy().m_SquadSystem.Update();
+    ParallelLoop::SetWorkerCount(0);
+    for (int i = 0; i < kSquads; ++i) {
+        const float expected = (i % 3 == 0 ? 0.0f : 1000.0f) + static_cast<float>(i);
+        EXPECT_FLOAT_EQ(squads[static_cast<size_t>(i)]->ISpatial::basis.Pos.SectorPosition.x, expected) << "squad " << i;
+        EXPECT_FLOAT_EQ(squads[static_cast<size_t>(i)]->ISquad::lastKnownBasis.Pos.SectorPosition.x, expected) << "squad " << i;
+        squads[static_cast<size_t>(i)]->ISquad::fighters.Clear();
+        squads[static_cast<size_t>(i)]->ISquad::m_owner = nullptr;
+    }
 }
 
 // A pool of the given maximum and rate.

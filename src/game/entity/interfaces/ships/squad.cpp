@@ -1,5 +1,6 @@
 #include "game/entity/interfaces/ships/squad.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -275,11 +276,18 @@ void ISquad::Update(float elapsedSeconds) {
         }
     }
     const float now = Now();
-    const std::vector<Entity*> copy(fighters.ConstBegin(), fighters.ConstEnd());
-    for (Entity* fighter : copy) {
+    const auto isExpiredIllusion = [now](const Entity* fighter) {
         const IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
-        if (part == nullptr || !part->isIllusion || !(part->illusionExpiryTime < now)) continue;
-        if (IDamage* damage = fighter->GetIDamagePtr()) damage->Kill(nullptr, false);
+        return part != nullptr && part->isIllusion && part->illusionExpiryTime < now;
+    };
+    // The list is copied for the kills (a death may take a fighter out of it) only when an
+    // illusion is due: the walk of the copy kills what the look finds, in the same order.
+    if (std::any_of(fighters.ConstBegin(), fighters.ConstEnd(), isExpiredIllusion)) {
+        const std::vector<Entity*> copy(fighters.ConstBegin(), fighters.ConstEnd());
+        for (Entity* fighter : copy) {
+            if (!isExpiredIllusion(fighter)) continue;
+            if (IDamage* damage = fighter->GetIDamagePtr()) damage->Kill(nullptr, false);
+        }
     }
     UpdateParent();
 }

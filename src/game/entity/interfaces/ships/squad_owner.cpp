@@ -306,27 +306,49 @@ int DrawnSquadType(float draw) { return std::min(Math::FloorToInt(4.0f * draw), 
 
 }  // namespace
 
+bool ISquadOwner::IsSquadTypesStepQuiet() const {
+    // As many squads as requested (the simulation's count is the request count itself): none
+    // is created and none scuttled.
+    for (const SquadTypeInfo& info : squadTypeInfos) {
+        if (info.squads.Size() != info.numRequested) return false;
+    }
+    // No squad builds a fighter: each is full or scuttling.
+    for (const SquadTypeInfo& info : squadTypeInfos) {
+        for (Entity* squad : info.squads) {
+            const ISquad* part = SquadPartOf(squad);
+            const IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
+            if (part == nullptr || part->IsFull() || (scuttle != nullptr && scuttle->IsScuttled())) continue;
+            return false;
+        }
+    }
+    return true;
+}
+
 ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
     if (!CanBuildSquads()) return UpdatePlan::Nothing;
-    // With no squad and no request, the types' step does nothing.
-    for (int i = 0; i < kNumSquadTypes; ++i) {
-        const SquadTypeInfo& info = squadTypeInfos[i];
-        if (info.numRequested != 0 || !info.squads.IsEmpty()) return UpdatePlan::Full;
-    }
+    // The types' step changes nothing (no squad and no request, or every type as requested
+    // with nothing to build) unless the automatic request adds one.
+    if (!IsSquadTypesStepQuiet()) return UpdatePlan::Full;
     if (!IsAutoSquadBuildActive()) return UpdatePlan::Nothing;
     // On a mine-laying mission requests are given up and taken for mine layers.
     if (IsOnMineLayingMission()) {
+        bool anySquadOrRequest = false;
+        for (const SquadTypeInfo& info : squadTypeInfos) {
+            anySquadOrRequest = anySquadOrRequest || info.numRequested != 0 || !info.squads.IsEmpty();
+        }
+        if (anySquadOrRequest) return UpdatePlan::Full;
         for (int i = 0; i < kNumSquadTypes; ++i) {
             if (IsSquadTypeAvailable(i)) return UpdatePlan::Full;
         }
         return UpdatePlan::Nothing;
     }
-    // The request test of a drawn type ends at once for a type that is not there or beyond
-    // the owner's squads (none is requested yet).
-    const int most = GetMaxNumSquads();
+    // The request test of a drawn type ends at once for a type that is not there or when the
+    // owner's requests already reach its squads (no request is added: the types' step then
+    // stays quiet).
+    const bool roomForMore = GetTotalNumRequested(UISimulationContext::Simulation) < GetMaxNumSquads();
     uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
     for (int i = 0; i < kNumSquadTypes; ++i) {
-        if (IsSquadTypeAvailable(i) && 0 < most) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
+        if (IsSquadTypeAvailable(i) && roomForMore) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
     }
     return static_cast<UpdatePlan>(plan);
 }
@@ -413,9 +435,25 @@ void ISquadOwner::ScuttleExcessSquads(int i) {
 
 void ISquadOwner::BuildFighters(int i, float elapsedSeconds) {
     if (!IsTypeIndex(i)) return;
+    const List<Entity*>& listed = squadTypeInfos[i].squads;
+    if (listed.IsEmpty()) return;
     const float cost = GetSquadAntiMatterCost(i);
-    const std::vector<Entity*> copy(squadTypeInfos[i].squads.ConstBegin(), squadTypeInfos[i].squads.ConstEnd());
-    for (Entity* squad : copy) {
+    // The squads as listed at the start (building may change the list); a carrier's few
+    // squads of a type are copied without an allocation.
+    constexpr int kFewSquads = 8;
+    Entity* few[kFewSquads];
+    std::vector<Entity*> many;
+    Entity** first = few;
+    Entity** last = few;
+    if (listed.Size() <= kFewSquads) {
+        last = std::copy(listed.ConstBegin(), listed.ConstEnd(), few);
+    } else {
+        many.assign(listed.ConstBegin(), listed.ConstEnd());
+        first = many.data();
+        last = first + many.size();
+    }
+    for (Entity** it = first; it != last; ++it) {
+        Entity* squad = *it;
         const ISquad* part = SquadPartOf(squad);
         const IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
         if (part == nullptr || part->IsFull() || (scuttle != nullptr && scuttle->IsScuttled())) continue;

@@ -88,15 +88,18 @@ public:
     // scuttled, fighters built.
     void Update(float elapsedSeconds);
     // What the 50-tick pass will do, told by reading only (so owners are told side by side):
-    // nothing (no squads can be built now, or the automatic requests do not run and nothing
-    // is asked for), one draw of the simulation's random stream (an owner without any squad
-    // or request: its automatic request draws a type), or more than can be told without
-    // taking the pass. After a draw, only a drawn type that is there and within the owner's
-    // squads is asked any further (the rest of the pass then runs); the plan's high bits
-    // (kAskAfterDraw << type) name those types.
+    // nothing (no squads can be built now, or the automatic requests do not run and the types'
+    // step is quiet), one draw of the simulation's random stream (the types' step is quiet, as
+    // for an owner without any squad or request: its automatic request draws a type), or more
+    // than can be told without taking the pass. After a draw, only a drawn type that is there
+    // while the owner's requests are below its squads is asked any further (the rest of the
+    // pass then runs); the plan's high bits (kAskAfterDraw << type) name those types.
     enum class UpdatePlan : uint8_t { Nothing = 0, OneDraw = 1, Full = 2 };
     static constexpr uint8_t kAskAfterDraw = 0x10;
     UpdatePlan PlanUpdate() const;
+    // The types' step as things stand would change nothing: each type has as many squads as
+    // it has requests, and each squad is full or scuttling.
+    bool IsSquadTypesStepQuiet() const;
     // Takes the pass as planned: Full runs Update, a draw draws and goes on only for a type
     // the plan names. Debug builds check the plan against one made afresh.
     void UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds);

@@ -500,6 +500,82 @@ TEST_F(SquadOwnerTest, AutomaticRequestsDrawOnlyWhenTheyRun) {
               3);
 }
 
+// The plan of a carrier with squads: a pass whose types' step would change nothing (as many
+// squads as requests, each full) is told as one draw, asked further only while the requests
+// are below the command points; the planned pass ends as the pass itself, also after a fighter
+// is lost (its squad builds again) and a request is taken back (a squad is scuttled).
+TEST_F(SquadOwnerTest, APlannedPassOfACarrierWithSquadsEndsAsThePassItself) {
+    CapitalShip* whole = carrier;
+    CapitalShip* planned = NewCapitalShip(0);
+    for (CapitalShip* ship : {whole, planned}) {
+        ship->m_ExperienceLevel = 4;
+        ship->autoSquadBuildEnabled = true;
+    }
+    definition->squadAntiMatterCosts[0] = 0.0f;
+    const float keptBomberCost = definition->squadAntiMatterCosts[1];
+    definition->squadAntiMatterCosts[1] = 0.0f;
+    GetInstantBuildTimesToggle().value = true;
+    constexpr auto sim = UISimulationContext::Simulation;
+    const auto fighterCounts = [](const CapitalShip* ship) {
+        std::vector<int> counts;
+        for (int type = 0; type < ISquadOwner::kNumSquadTypes; ++type) {
+            counts.push_back(-1 - ship->GetNumRequested(type, sim));
+            for (const Entity* squad : ship->GetSquadTypeInfo(type).squads) {
+                const ISquad* part = squad->GetISquadPtr();
+                const IScuttle* scuttle = squad->GetIScuttlePtr();
+                counts.push_back(part->fighters.Size() * 2 + (scuttle->IsScuttled() ? 1 : 0));
+            }
+        }
+        return counts;
+    };
+    int drawsAsking = 0;
+    int drawsOnly = 0;
+    int full = 0;
+    const auto pass = [&](int seed) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        whole->ISquadOwner::Update(0.5f);
+        const int32_t afterWhole = g_Core->GetRandomStream(0).GetState();
+        const ISquadOwner::UpdatePlan plan = planned->PlanUpdate();
+        if (plan == ISquadOwner::UpdatePlan::Full) {
+            ++full;
+        } else if (static_cast<int>(plan) == static_cast<int>(ISquadOwner::UpdatePlan::OneDraw)) {
+            ++drawsOnly;
+        } else {
+            ++drawsAsking;
+        }
+        g_Core->GetRandomStream(0).Seed(seed);
+        planned->UpdateAsPlanned(plan, 0.5f);
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetState(), afterWhole) << "seed " << seed;
+        EXPECT_EQ(fighterCounts(planned), fighterCounts(whole)) << "seed " << seed;
+    };
+    int seed = 1;
+    for (int i = 0; i < 30; ++i) pass(seed++);
+    // The three command points are taken and every squad is full: a draw asks nothing more.
+    EXPECT_EQ(planned->GetTotalNumRequested(sim), 3);
+    EXPECT_GT(full, 0);
+    EXPECT_GT(drawsAsking, 0);
+    EXPECT_GT(drawsOnly, 0);
+    // A fighter lost: its squad is no longer full and builds again.
+    for (CapitalShip* ship : {whole, planned}) {
+        Entity* squad = *ship->squads.Begin();
+        ISquad* part = squad->GetISquadPtr();
+        part->RemoveFighter(*part->fighters.Begin(), nullptr);
+    }
+    EXPECT_EQ(planned->PlanUpdate(), ISquadOwner::UpdatePlan::Full);
+    for (int i = 0; i < 4; ++i) pass(seed++);
+    // A request taken back: the squad beyond the requests is scuttled; while it is listed the
+    // whole pass is taken.
+    for (CapitalShip* ship : {whole, planned}) {
+        const int type = ship->GetNumRequested(0, sim) > 0 ? 0 : 1;
+        ship->RemoveSquadRequest(type);
+    }
+    EXPECT_EQ(planned->PlanUpdate(), ISquadOwner::UpdatePlan::Full);
+    for (int i = 0; i < 4; ++i) pass(seed++);
+    EXPECT_EQ(planned->PlanUpdate(), ISquadOwner::UpdatePlan::Full);
+    GetInstantBuildTimesToggle().value = false;
+    definition->squadAntiMatterCosts[1] = keptBomberCost;
+}
+
 TEST_F(SquadOwnerTest, TheSquadActionGivesTheCarrierFullIllusionSquadsOfItsOwn) {
     game.SetGameTick(1000);  // 10 s
     BuffInstantAction action;
