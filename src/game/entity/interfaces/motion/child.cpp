@@ -39,7 +39,28 @@ bool IChild::IsOfParentKind(const Entity* entity, int kind) {
     }
 }
 
+namespace {
+
+// The test of a known kind, without the report of an unknown one.
+inline bool IsOfKnownKind(const Entity* entity, int kind) {
+    switch (kind) {
+        case ParentKind::Star: return entity->GetIStarPtr() != nullptr;
+        case ParentKind::Planet: return entity->GetIPlanetPtr() != nullptr;
+        default: return entity->GetIOrbitBodyPtr() != nullptr;
+    }
+}
+
+}  // namespace
+
 Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
+    // The walk's first looks (the owner itself, its parent) cost less than the memo's: most
+    // chains end there. The memo holds the walk's answer, so it is not asked for them.
+    if (kind == ParentKind::Star || kind == ParentKind::Planet || kind == ParentKind::OrbitBody) {
+        if (includeSelf && m_owner != nullptr && IsOfKnownKind(m_owner, kind)) return m_owner;
+        if (parent == nullptr) return nullptr;
+        if (IsOfKnownKind(parent, kind)) return parent;
+        if (parent->GetIChildPtr() == nullptr) return nullptr;
+    }
     if (TargetSearchMemo* memo = TargetSearchMemo::Current()) {
         return memo->ParentOfKind(this, kind, includeSelf, [&] { return FindParentOfKind(kind, includeSelf); });
     }

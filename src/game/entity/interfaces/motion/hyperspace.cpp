@@ -298,21 +298,6 @@ void IHyperspace::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
     AddTextLine(lines, u"");
 }
 
-int IHyperspace::GetState(const Entity* entity) {
-    const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
-    return part != nullptr ? part->m_state : HyperspaceState::None;
-}
-
-bool IHyperspace::IsInLockedHyperspaceState(const Entity* entity) {
-    const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
-    return part != nullptr && part->m_state != HyperspaceState::None;
-}
-
-bool IHyperspace::HasNotDeparted(const Entity* entity) {
-    const int state = GetState(entity);
-    return state == HyperspaceState::None || state == HyperspaceState::Charging;
-}
-
 Entity* IHyperspace::GetJumpDestination() const {
     if (m_state == HyperspaceState::None || m_owner == nullptr) return nullptr;
     const IMove* move = m_owner->GetIMovePtr();

@@ -10,6 +10,7 @@
 #include "engine/sound/sound.h"
 #include "engine/render/debug_text_render.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/entity.h"
 #include "game/entity/support/spawn_ships.h"
 #include "game/render/effect/effect_particle_simulation.h"
 
@@ -230,5 +231,21 @@ private:
 // squad, constructs no planet modules and can move; a starbase only once its player's
 // research lets starbases hyperspace.
 bool IsHyperspaceCapableShip(const Entity* entity);
+
+// The state queries are asked for every candidate of a target search: inline.
+inline int IHyperspace::GetState(const Entity* entity) {
+    const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
+    return part != nullptr ? part->m_state : HyperspaceState::None;
+}
+
+inline bool IHyperspace::IsInLockedHyperspaceState(const Entity* entity) {
+    const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
+    return part != nullptr && part->m_state != HyperspaceState::None;
+}
+
+inline bool IHyperspace::HasNotDeparted(const Entity* entity) {
+    const int state = GetState(entity);
+    return state == HyperspaceState::None || state == HyperspaceState::Charging;
+}
 
 }  // namespace Zorv
