@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
@@ -157,6 +158,7 @@ void DynamicsSystem::UpdatePhysics(float dt) {
 #endif
     }
     const IShipPhysics::HyperspaceSpeedPass jumpSpeeds(galaxy);
+    const IRigidBody::MassReductionPass masses(galaxy->GetPlayerResearchLookup());
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
     } else if (workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2) {

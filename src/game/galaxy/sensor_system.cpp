@@ -254,12 +254,15 @@ private:
         m_units.clear();
         m_figures.Clear();
         const auto note = [this](const Entity* entity) {
-            if (entity != nullptr && m_figures.Insert(entity, FleetInfo::UnitFigures{})) m_units.push_back(entity);
+            if (entity == nullptr || !m_figures.Insert(entity, FleetInfo::UnitFigures{})) return false;
+            m_units.push_back(entity);
+            return true;
         };
         for (int s = 0; s < sources; ++s) {
             for (const Entity* entity : m_lists[static_cast<size_t>(s)]) {
-                note(entity);
-                const ISquadOwner* hangars = entity != nullptr ? entity->GetISquadOwnerPtr() : nullptr;
+                // A unit listed before had its fighters noted then.
+                if (!note(entity)) continue;
+                const ISquadOwner* hangars = entity->GetISquadOwnerPtr();
                 if (hangars == nullptr) continue;
                 for (const Entity* squad : hangars->squads) {
                     const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
