@@ -167,9 +167,10 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
             }
         }
         // Each detecting player's record, in the players' order; the strength summaries of
-        // all of them side by side.
+        // all of them side by side (with one worker too: each unit's own figures are then
+        // still taken once for all the records).
         for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
-        if (ParallelLoop::GetWorkerCount() <= 1 || MeasuresReadTheRecords(*galaxy)) {
+        if (MeasuresReadTheRecords(*galaxy)) {
             for (PlayerOrbitBodyInfo* record : records) {
                 for (int summary = 0; summary < kSummaries; ++summary) record->RebuildFleetSummary(summary);
             }
