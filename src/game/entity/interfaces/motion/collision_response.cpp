@@ -553,8 +553,7 @@ namespace {
 //
 // A tick has few wells of hundreds of ships each (sixteen wells on fifteen workers leave one
 // worker with two whole wells): each well's lists are copied out in one item (their nodes
-// only), then their entities are checked in pieces across the workers; the wells' shapes are
-// refreshed from the same copies in pieces as well.
+// only), then their entities are checked in pieces across the workers.
 class WellOwnership {
 public:
     WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
@@ -590,24 +589,6 @@ public:
             },
             1);
         return apart.load();
-    }
-
-    // After a check that held: every well's shapes and its children's but the wells among
-    // them, each entity's written by one worker alone (a shape reads only its own entity and
-    // what lies in its own well).
-    void UpdateShapes(bool readPathShapes) {
-        pieces.clear();
-        for (size_t k = 0; k < wells.size(); ++k) {
-            pieces.push_back(Piece{static_cast<int>(k), Piece::Self, 0, 1});
-            AddPieces(pieces, k, Piece::Children, lists[k].children.size());
-        }
-        ParallelLoop::ForChunks(
-            static_cast<int>(pieces.size()),
-            [&](int begin, int end) {
-                const PathShapesReadScope read(readPathShapes);
-                for (int i = begin; i < end; ++i) UpdatePieceShapes(pieces[static_cast<size_t>(i)]);
-            },
-            1);
     }
 
 private:
@@ -696,23 +677,6 @@ private:
         return true;
     }
 
-    // As UpdateGravityWellShapes does for the piece's entities.
-    void UpdatePieceShapes(const Piece& piece) const {
-        const size_t k = static_cast<size_t>(piece.well);
-        if (piece.kind == Piece::Self) {
-            if (ICollidable* own = wells[k]->GetICollidablePtr()) own->UpdateShapes();
-            return;
-        }
-        const std::vector<Entity*>& children = lists[k].children;
-        for (int i = piece.begin; i < piece.end; ++i) {
-            Entity* child = children[static_cast<size_t>(i)];
-            ICollidable* collidable = child->GetICollidablePtr();
-            if (collidable == nullptr) continue;
-            if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
-            collidable->UpdateShapes();
-        }
-    }
-
     bool Mark(Entity* entity, unsigned stamp) const {
         ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
         if (spatial == nullptr) return true;
@@ -771,13 +735,15 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
         return false;
     }
     // Every well's step writes only its own, as on one thread: its shapes and its
-    // descendants' (all wells' first, side by side: no well's passes read another's), then
-    // the passes (which build its grid when they ask it). A worker runs the wells of its
-    // block in order; the turns keep the wells' order where they share.
-    ownership.UpdateShapes(tick % 50 == 0);
+    // descendants', then the passes (which build its grid when they ask it). A worker runs
+    // the wells of its block in order; the turns keep the wells' order where they share.
     ParallelTurns turns(count);
     ParallelLoop::ForBlocks(blocks, [&](int k) {
         Entity* well = wells[static_cast<size_t>(k)];
+        {
+            const PathShapesReadScope read(tick % 50 == 0);
+            UpdateGravityWellShapes(well, &wellSet);
+        }
         EnterCollisionTurns(&turns, k);
         RunGravityWellCollisionPasses(well, tick);
         LeaveCollisionTurns();
