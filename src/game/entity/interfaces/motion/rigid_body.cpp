@@ -31,12 +31,15 @@ struct PassReductions {
     float reduction[kPassPlayers] = {};
 };
 PassReductions s_PassReductions;
+// Taken by the pass that fills the answers; the lookup is published once they are written.
+std::atomic<bool> s_PassTaken{false};
 std::atomic<const IPlayerResearchLookup*> s_PassPlayers{nullptr};
 
 }  // namespace
 
 IRigidBody::MassReductionPass::MassReductionPass(const IPlayerResearchLookup* players) {
-    if (players == nullptr || s_PassPlayers.load(std::memory_order_acquire) != nullptr) return;
+    bool taken = false;
+    if (players == nullptr || !s_PassTaken.compare_exchange_strong(taken, true, std::memory_order_acq_rel)) return;
     for (int player = 0; player < kPassPlayers; ++player) {
         float reduction = 0.0f;
         s_PassReductions.known[player] =
@@ -48,7 +51,9 @@ IRigidBody::MassReductionPass::MassReductionPass(const IPlayerResearchLookup* pl
 }
 
 IRigidBody::MassReductionPass::~MassReductionPass() {
-    if (open) s_PassPlayers.store(nullptr, std::memory_order_release);
+    if (!open) return;
+    s_PassPlayers.store(nullptr, std::memory_order_release);
+    s_PassTaken.store(false, std::memory_order_release);
 }
 
 float IRigidBody::GetEffectiveMass() const {
