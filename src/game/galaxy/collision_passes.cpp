@@ -6,6 +6,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/collision_shape_pass.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 
@@ -23,6 +24,7 @@ std::vector<Entity*> DynamicsSystem::GetGravityWells() const {
 void DynamicsSystem::UpdateCollisions(int tick) {
     if (galaxy == nullptr || tick % 10 != 0) return;
     const std::vector<Entity*> wells = GetGravityWells();
+    const IRigidBody::MassReductionPass masses(galaxy->GetPlayerResearchLookup());
     if (RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
     for (Entity* body : wells) {
         {

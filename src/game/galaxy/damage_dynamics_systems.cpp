@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -16,6 +17,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
@@ -39,13 +41,17 @@ void UpdateHyperspacePhysics(Entity* entity, float dt) {
 
 // Which of the queue's jump steps do anything (a ship charging, jumping or arriving); every
 // other step returns at once, touching nothing. Looked for side by side: most ships never
-// jump.
-void FindJumpingEntities(const std::deque<Entity*>& queue, std::vector<char>& jumping) {
+// jump. With a lookup, each entity's well is found in the same pass (wellOf).
+void FindJumpingEntities(const std::deque<Entity*>& queue, std::vector<char>& jumping, const GravityWellLookup* wells,
+                         std::vector<int>& wellOf) {
     jumping.assign(queue.size(), 0);
+    if (wells != nullptr) wellOf.assign(queue.size(), wells->GetWellCount());
     ParallelLoop::ForChunks(static_cast<int>(queue.size()), [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
-            const IHyperspace* hyperspace = queue[static_cast<size_t>(i)]->GetIHyperspacePtr();
+            const Entity* entity = queue[static_cast<size_t>(i)];
+            const IHyperspace* hyperspace = entity->GetIHyperspacePtr();
             jumping[static_cast<size_t>(i)] = hyperspace != nullptr && hyperspace->m_state != HyperspaceState::None;
+            if (wells != nullptr) wellOf[static_cast<size_t>(i)] = wells->Of(entity);
         }
     });
 }
@@ -53,7 +59,33 @@ void FindJumpingEntities(const std::deque<Entity*>& queue, std::vector<char>& ju
 }  // namespace
 
 void DamageSystem::FastDamageUpdateCallback::Update(Entity* entity) {
+    if (ahead != nullptr) {
+        // The visits are scattered over the entities: each one's object is asked for a few
+        // visits ahead, its damage part a visit nearer (touching nothing else).
+        constexpr size_t kObjectAhead = 4;
+        if (next + kObjectAhead < ahead->size()) __builtin_prefetch((*ahead)[next + kObjectAhead]);
+        if (next + 1 < ahead->size()) {
+            if (const IDamage* part = (*ahead)[next + 1]->GetIDamagePtr()) __builtin_prefetch(part);
+        }
+        ++next;
+    }
     if (IDamage* damage = entity->GetIDamagePtr()) damage->FastUpdate();
+}
+
+void DamageSystem::UpdateDamageParts() {
+    thread_local std::vector<Entity*> fastVisits;
+    thread_local std::vector<Entity*> slowVisits;
+    fastVisits.clear();
+    slowVisits.clear();
+    damageUpdater.PeekVisits(fastVisits, slowVisits);
+    for (size_t k = 0; k < fastVisits.size() && k < 4; ++k) __builtin_prefetch(fastVisits[k]);
+    if (!fastVisits.empty()) {
+        if (const IDamage* part = fastVisits.front()->GetIDamagePtr()) __builtin_prefetch(part);
+    }
+    fastCallback.ahead = &fastVisits;
+    fastCallback.next = 0;
+    damageUpdater.Update(false);
+    fastCallback.ahead = nullptr;
 }
 
 void DamageSystem::SlowDamageUpdateCallback::Update(Entity* entity) {
@@ -127,8 +159,16 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     // The jump steps touch the galaxy's lists and effects: on this thread, in queue order,
     // the steps that do anything only. A step does not start another ship's jump; should one
     // change the queue, the steps from there on all run, as they come.
+    // Shared out by wells (below), the entities' wells are looked up in the jump steps' pass: a
+    // grouping taken before the jump steps only costs speed, as one that is a few steps old.
+    const int workers = ParallelLoop::GetWorkerCount();
+    const bool byWells = workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2;
+    const std::vector<Entity*> wells = byWells ? GetGravityWells() : std::vector<Entity*>();
+    std::optional<GravityWellLookup> lookup;
+    if (byWells) lookup.emplace(wells);
     thread_local std::vector<char> jumpingEntities;
-    FindJumpingEntities(physicsEntities, jumpingEntities);
+    thread_local std::vector<int> wellOfEntities;
+    FindJumpingEntities(physicsEntities, jumpingEntities, lookup ? &*lookup : nullptr, wellOfEntities);
     const size_t queued = physicsEntities.size();
     for (size_t i = 0; i < physicsEntities.size(); ++i) {
         if (physicsEntities.size() != queued) {
@@ -143,12 +183,12 @@ void DynamicsSystem::UpdatePhysics(float dt) {
         ZV_ASSERT_MSG(IHyperspace::GetState(physicsEntities[i]) == HyperspaceState::None, u"a jump step left out does nothing");
 #endif
     }
-    const int workers = ParallelLoop::GetWorkerCount();
     const IShipPhysics::HyperspaceSpeedPass jumpSpeeds(galaxy);
+    const IRigidBody::MassReductionPass masses(galaxy->GetPlayerResearchLookup());
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
     } else if (workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2) {
-        UpdateShipPhysicsByWells(dt, workers);
+        UpdateShipPhysicsByWells(dt, workers, byWells && physicsEntities.size() == queued ? &wellOfEntities : nullptr, wells);
     } else if (!physicsEntities.empty()) {
         // Each item moves only its own entity.
         const std::deque<Entity*>& queue = physicsEntities;
@@ -158,10 +198,15 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     LogPhysicsChecksums(u"Dynamics::UpdatePhysics Stop");
 }
 
-void DynamicsSystem::UpdateShipPhysicsByWells(float dt, int workers) {
+void DynamicsSystem::UpdateShipPhysicsByWells(float dt, int workers, const std::vector<int>* foundWells,
+                                              const std::vector<Entity*>& lookedUpWells) {
     std::vector<Entity*> wells = GetGravityWells();
     if (groupedOrder.size() != physicsEntities.size() || wells != groupedWells || ++groupedAge >= 50) {
-        GroupByGravityWell(physicsEntities, wells, groupedOrder, groupedFirstOfWell);
+        if (foundWells != nullptr && foundWells->size() == physicsEntities.size() && wells == lookedUpWells) {
+            GroupByFoundGravityWell(*foundWells, static_cast<int>(wells.size()), groupedOrder, groupedFirstOfWell);
+        } else {
+            GroupByGravityWell(physicsEntities, wells, groupedOrder, groupedFirstOfWell);
+        }
         groupedWells = std::move(wells);
         groupedAge = 0;
     }

@@ -98,11 +98,17 @@ public:
     class FastDamageUpdateCallback : public EntityStaggerUpdateCallback {
     public:
         void Update(Entity* entity) override;
+        // The visits the updater is about to make, in their order (or null): each visit asks
+        // for the lines of the next ones ahead.
+        const std::vector<Entity*>* ahead = nullptr;
+        size_t next = 0;
     };
     class SlowDamageUpdateCallback : public EntityStaggerUpdateCallback {
     public:
         void Update(Entity* entity) override;
     };
+    // The damage updater's step of the tick (its fast and slow visits).
+    void UpdateDamageParts();
     // The dead entities' step: the game time since the last one (asserted not negative) is
     // handed to each dying entity's death step, in list order.
     void UpdateDeadEntities();
@@ -174,8 +180,10 @@ private:
     QueuePositions<std::deque<Entity*>> physicsPositions;
     // The ship-physics updates side by side: each worker moves the queue's entities in the
     // wells of its block of the collision step (the last block also those in no well, in
-    // chunks), then helps with what is left of the other blocks.
-    void UpdateShipPhysicsByWells(float elapsedSeconds, int workers);
+    // chunks), then helps with what is left of the other blocks. foundWells, when given, holds
+    // each queued entity's well among lookedUpWells (looked up before the jump steps).
+    void UpdateShipPhysicsByWells(float elapsedSeconds, int workers, const std::vector<int>* foundWells,
+                                  const std::vector<Entity*>& lookedUpWells);
 
     // The queue grouped by the wells, for the side-by-side updates. Regrouped when the
     // queue's length or the wells change, and every 50 steps as ships move between wells: a

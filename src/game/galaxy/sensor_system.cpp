@@ -167,9 +167,10 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
             }
         }
         // Each detecting player's record, in the players' order; the strength summaries of
-        // all of them side by side.
+        // all of them side by side (with one worker too: each unit's own figures are then
+        // still taken once for all the records).
         for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
-        if (ParallelLoop::GetWorkerCount() <= 1 || MeasuresReadTheRecords(*galaxy)) {
+        if (MeasuresReadTheRecords(*galaxy)) {
             for (PlayerOrbitBodyInfo* record : records) {
                 for (int summary = 0; summary < kSummaries; ++summary) record->RebuildFleetSummary(summary);
             }
@@ -254,12 +255,15 @@ private:
         m_units.clear();
         m_figures.Clear();
         const auto note = [this](const Entity* entity) {
-            if (entity != nullptr && m_figures.Insert(entity, FleetInfo::UnitFigures{})) m_units.push_back(entity);
+            if (entity == nullptr || !m_figures.Insert(entity, FleetInfo::UnitFigures{})) return false;
+            m_units.push_back(entity);
+            return true;
         };
         for (int s = 0; s < sources; ++s) {
             for (const Entity* entity : m_lists[static_cast<size_t>(s)]) {
-                note(entity);
-                const ISquadOwner* hangars = entity != nullptr ? entity->GetISquadOwnerPtr() : nullptr;
+                // A unit listed before had its fighters noted then.
+                if (!note(entity)) continue;
+                const ISquadOwner* hangars = entity->GetISquadOwnerPtr();
                 if (hangars == nullptr) continue;
                 for (const Entity* squad : hangars->squads) {
                     const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;

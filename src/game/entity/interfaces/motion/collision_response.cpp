@@ -550,48 +550,129 @@ namespace {
 // an entity is met for two wells, or a moving ship asks another well's grid. The wells are
 // checked side by side: a mark is claimed at once, so of two wells meeting one entity the
 // later one always sees the other's mark, and the answer does not depend on the order.
+//
+// A tick has few wells of hundreds of ships each (sixteen wells on fifteen workers leave one
+// worker with two whole wells): each well's lists are copied out in one item (their nodes
+// only), then their entities are checked in pieces across the workers.
 class WellOwnership {
 public:
     WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
-        : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
+        : wells(wells),
+          wellSet(wellSet),
+          first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))),
+          lists(t_lists),
+          pieces(t_pieces) {}
 
-    // Each worker checks the wells of its block, as it runs their steps next.
     bool Check(const std::vector<int>& blocks) {
         const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+        if (lists.size() < wells.size()) lists.resize(wells.size());
+        ParallelLoop::ForBlocks(blocks, [&](int k) { lists[static_cast<size_t>(k)].Take(wells[static_cast<size_t>(k)], tick); });
+        pieces.clear();
+        for (size_t k = 0; k < wells.size(); ++k) {
+            const WellLists& list = lists[k];
+            pieces.push_back(Piece{static_cast<int>(k), Piece::Self, 0, 1});
+            AddPieces(pieces, k, Piece::Children, list.children.size());
+            // The ships and the grid's filings are checked only while a ship of the well moves.
+            if (!list.moving) continue;
+            AddPieces(pieces, k, Piece::Ships, list.ships.size());
+            if (list.filings != nullptr) AddPieces(pieces, k, Piece::Filings, list.filings->size());
+        }
         std::atomic<bool> apart{true};
-        ParallelLoop::ForBlocks(blocks, [&](int k) {
-            if (apart.load(std::memory_order_relaxed) && !CheckWell(static_cast<size_t>(k), tick)) {
-                apart.store(false, std::memory_order_relaxed);
-            }
-        });
+        ParallelLoop::ForChunks(
+            static_cast<int>(pieces.size()),
+            [&](int begin, int end) {
+                for (int i = begin; i < end; ++i) {
+                    if (apart.load(std::memory_order_relaxed) && !CheckPiece(pieces[static_cast<size_t>(i)])) {
+                        apart.store(false, std::memory_order_relaxed);
+                    }
+                }
+            },
+            1);
         return apart.load();
     }
 
 private:
-    bool CheckWell(size_t k, int tick) const {
-        Entity* well = wells[k];
-        const unsigned stamp = first + static_cast<unsigned>(k);
-        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0)) return false;
-        if (!HasMovingGravityWellShip(well)) return true;
-        for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
-            const ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable == nullptr || !collidable->IsMoving()) continue;
-            if (GravityWellOf(ship) != well) return false;
-            // A moving ship's shapes follow its heading: a ship headed for a ship of another
-            // well would read a place that well's passes may be moving at the same time.
-            const IMove* move = ship->GetIMovePtr();
-            const Entity* heading = move != nullptr ? move->GetHeadingTarget() : nullptr;
-            if (heading != nullptr && heading->GetIOrbitBodyPtr() == nullptr) {
-                const Entity* headingWell = GravityWellOf(heading);
-                if (headingWell != well && headingWell != nullptr && wellSet.count(headingWell) != 0) return false;
-            }
+    // A well's lists as they stand when the check begins (nothing changes them until its
+    // passes run).
+    struct WellLists {
+        std::vector<Entity*> children;
+        std::vector<Entity*> ships;
+        const std::vector<GravityWellEntityGrid::Filing>* filings = nullptr;
+        bool moving = false;
+
+        void Take(Entity* well, int tick) {
+            children.clear();
+            ships.clear();
+            filings = nullptr;
+            moving = false;
+            const IParent* parent = well->GetIParentPtr();
+            if (parent == nullptr) return;
+            for (Entity* child : parent->GetChildren()) children.push_back(child);
+            moving = HasMovingGravityWellShip(well);
+            if (!moving) return;
+            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) ships.push_back(ship);
+            IOrbitBody* body = well->GetIOrbitBodyPtr();
+            if (body == nullptr) return;
+            const GravityWellEntityGrid& grid = body->GetEntityGrid();
+            if (grid.GetBuiltTick() == tick) filings = &grid.GetFilings();
         }
-        IOrbitBody* body = well->GetIOrbitBodyPtr();
-        if (body == nullptr) return true;
-        const GravityWellEntityGrid& grid = body->GetEntityGrid();
-        if (grid.GetBuiltTick() != tick) return true;
-        for (const GravityWellEntityGrid::Filing& filing : grid.GetFilings()) {
-            if (!Mark(filing.entity, stamp)) return false;
+    };
+
+    // A piece of one well's list: the well itself, or [begin, end) of its children, its
+    // ships or its grid's filings.
+    struct Piece {
+        enum Kind { Self, Children, Ships, Filings };
+        int well;
+        Kind kind;
+        int begin;
+        int end;
+    };
+    static constexpr int kPiece = 64;
+
+    static void AddPieces(std::vector<Piece>& pieces, size_t well, Piece::Kind kind, size_t size) {
+        for (size_t at = 0; at < size; at += kPiece) {
+            pieces.push_back(Piece{static_cast<int>(well), kind, static_cast<int>(at), static_cast<int>(std::min(size, at + kPiece))});
+        }
+    }
+
+    bool CheckPiece(const Piece& piece) const {
+        const size_t k = static_cast<size_t>(piece.well);
+        Entity* well = wells[k];
+        const WellLists& list = lists[k];
+        const unsigned stamp = first + static_cast<unsigned>(k);
+        switch (piece.kind) {
+            case Piece::Self: return Mark(well, stamp);
+            case Piece::Children:
+                for (int i = piece.begin; i < piece.end; ++i) {
+                    Entity* child = list.children[static_cast<size_t>(i)];
+                    if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
+                    if (!Mark(child, stamp)) return false;
+                    // Below the well's children only fighters are filed, under their squads.
+                    if (child->GetISquadPtr() != nullptr && !MarkDescendants(child, stamp, 1)) return false;
+                }
+                return true;
+            case Piece::Ships:
+                for (int i = piece.begin; i < piece.end; ++i) {
+                    Entity* ship = list.ships[static_cast<size_t>(i)];
+                    const ICollidable* collidable = ship->GetICollidablePtr();
+                    if (collidable == nullptr || !collidable->IsMoving()) continue;
+                    if (GravityWellOf(ship) != well) return false;
+                    // A moving ship's shapes follow its heading: a ship headed for a ship of
+                    // another well would read a place that well's passes may be moving at the
+                    // same time.
+                    const IMove* move = ship->GetIMovePtr();
+                    const Entity* heading = move != nullptr ? move->GetHeadingTarget() : nullptr;
+                    if (heading != nullptr && heading->GetIOrbitBodyPtr() == nullptr) {
+                        const Entity* headingWell = GravityWellOf(heading);
+                        if (headingWell != well && headingWell != nullptr && wellSet.count(headingWell) != 0) return false;
+                    }
+                }
+                return true;
+            case Piece::Filings:
+                for (int i = piece.begin; i < piece.end; ++i) {
+                    if (!Mark((*list.filings)[static_cast<size_t>(i)].entity, stamp)) return false;
+                }
+                return true;
         }
         return true;
     }
@@ -615,16 +696,25 @@ private:
         for (Entity* child : parent->GetChildren()) {
             if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
             if (!Mark(child, stamp)) return false;
-            // Below the well's children only fighters are filed, under their squads.
             if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1)) return false;
         }
         return true;
     }
 
+    // The copies and pieces of the calling thread's collision steps, kept for their room
+    // (the workers read the caller's).
+    static thread_local std::vector<WellLists> t_lists;
+    static thread_local std::vector<Piece> t_pieces;
+
     const std::vector<Entity*>& wells;
     const std::unordered_set<const Entity*>& wellSet;
     const unsigned first;
+    std::vector<WellLists>& lists;
+    std::vector<Piece>& pieces;
 };
+
+thread_local std::vector<WellOwnership::WellLists> WellOwnership::t_lists;
+thread_local std::vector<WellOwnership::Piece> WellOwnership::t_pieces;
 
 }  // namespace
 
@@ -686,28 +776,36 @@ std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, in
     return first;
 }
 
-void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<Entity*>& wells, std::vector<int>& order,
-                        std::vector<int>& firstOfWell) {
-    const int wellCount = static_cast<int>(wells.size());
-    std::unordered_map<const Entity*, int> indexOf;
+GravityWellLookup::GravityWellLookup(const std::vector<Entity*>& wells) : wellCount(static_cast<int>(wells.size())) {
     indexOf.reserve(wells.size());
     for (int w = 0; w < wellCount; ++w) indexOf.emplace(wells[static_cast<size_t>(w)], w);
-    std::vector<int> groupOf(entities.size(), wellCount);
+}
+
+int GravityWellLookup::Of(const Entity* entity) const {
+    const Entity* well = entity != nullptr ? GravityWellOf(entity) : nullptr;
+    const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
+    return found != indexOf.end() ? found->second : wellCount;
+}
+
+void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<Entity*>& wells, std::vector<int>& order,
+                        std::vector<int>& firstOfWell) {
+    const GravityWellLookup lookup(wells);
+    std::vector<int> groupOf(entities.size(), lookup.GetWellCount());
     // Each entity's well, looked up side by side (the lookups only read); then counted in order.
     ParallelLoop::ForChunks(static_cast<int>(entities.size()), [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const Entity* entity = entities[static_cast<size_t>(i)];
-            const Entity* well = entity != nullptr ? GravityWellOf(entity) : nullptr;
-            const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
-            if (found != indexOf.end()) groupOf[static_cast<size_t>(i)] = found->second;
-        }
+        for (int i = begin; i < end; ++i) groupOf[static_cast<size_t>(i)] = lookup.Of(entities[static_cast<size_t>(i)]);
     });
+    GroupByFoundGravityWell(groupOf, lookup.GetWellCount(), order, firstOfWell);
+}
+
+void GroupByFoundGravityWell(const std::vector<int>& groupOf, int wellCount, std::vector<int>& order,
+                             std::vector<int>& firstOfWell) {
     firstOfWell.assign(static_cast<size_t>(wellCount) + 2, 0);
-    for (size_t i = 0; i < entities.size(); ++i) ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
+    for (size_t i = 0; i < groupOf.size(); ++i) ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
     for (size_t w = 1; w < firstOfWell.size(); ++w) firstOfWell[w] += firstOfWell[w - 1];
     std::vector<int> next(firstOfWell.begin(), firstOfWell.end() - 1);
-    order.assign(entities.size(), 0);
-    for (size_t i = 0; i < entities.size(); ++i) order[static_cast<size_t>(next[static_cast<size_t>(groupOf[i])]++)] = static_cast<int>(i);
+    order.assign(groupOf.size(), 0);
+    for (size_t i = 0; i < groupOf.size(); ++i) order[static_cast<size_t>(next[static_cast<size_t>(groupOf[i])]++)] = static_cast<int>(i);
 }
 
 }  // namespace Zorv

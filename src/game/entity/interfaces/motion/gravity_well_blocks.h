@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace Zorv {
@@ -23,5 +24,23 @@ std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, in
 // is the end.
 void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<Entity*>& wells, std::vector<int>& order,
                         std::vector<int>& firstOfWell);
+
+// The well an entity is in, as GroupByGravityWell looks it up: its index among the wells, or
+// the wells' count for none of them. Of only reads, from any thread.
+class GravityWellLookup {
+public:
+    explicit GravityWellLookup(const std::vector<Entity*>& wells);
+    int Of(const Entity* entity) const;
+    int GetWellCount() const { return wellCount; }
+
+private:
+    std::unordered_map<const Entity*, int> indexOf;
+    int wellCount = 0;
+};
+
+// GroupByGravityWell of entities whose wells were looked up already: wellOf[i] is entity
+// i's, as GravityWellLookup::Of gives it.
+void GroupByFoundGravityWell(const std::vector<int>& wellOf, int wellCount, std::vector<int>& order,
+                             std::vector<int>& firstOfWell);
 
 }  // namespace Zorv

@@ -1,5 +1,6 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/archive/archive.h"
@@ -20,14 +21,52 @@ IRigidBody::IRigidBody(Entity* owner_, const IRigidBodyDefinition* definition_) 
     inertiaTensorInverse.m[0] = inertiaTensorInverse.m[4] = inertiaTensorInverse.m[8] = inverse;
 }
 
+namespace {
+
+// The open pass's answers, by player index: whether the lookup knew the player, and its
+// reduction. Written before the pass's lookup is published, read only while it is.
+constexpr int kPassPlayers = 32;
+struct PassReductions {
+    bool known[kPassPlayers] = {};
+    float reduction[kPassPlayers] = {};
+};
+PassReductions s_PassReductions;
+// Taken by the pass that fills the answers; the lookup is published once they are written.
+std::atomic<bool> s_PassTaken{false};
+std::atomic<const IPlayerResearchLookup*> s_PassPlayers{nullptr};
+
+}  // namespace
+
+IRigidBody::MassReductionPass::MassReductionPass(const IPlayerResearchLookup* players) {
+    bool taken = false;
+    if (players == nullptr || !s_PassTaken.compare_exchange_strong(taken, true, std::memory_order_acq_rel)) return;
+    for (int player = 0; player < kPassPlayers; ++player) {
+        float reduction = 0.0f;
+        s_PassReductions.known[player] =
+            players->GetResearchFloatModifier(player, ResearchFloatModifierType::MassReduction, reduction);
+        s_PassReductions.reduction[player] = reduction;
+    }
+    s_PassPlayers.store(players, std::memory_order_release);
+    open = true;
+}
+
+IRigidBody::MassReductionPass::~MassReductionPass() {
+    if (!open) return;
+    s_PassPlayers.store(nullptr, std::memory_order_release);
+    s_PassTaken.store(false, std::memory_order_release);
+}
+
 float IRigidBody::GetEffectiveMass() const {
     const float mass = definition != nullptr ? definition->m_mass : 0.0f;
     if (owner == nullptr) return mass;
     const int player = owner->GetPlayerOwnerIndex();
     const IPlayerResearchLookup* players = owner->GetPlayers();
     float reduction = 0.0f;
-    if (player < 0 || players == nullptr ||
-        !players->GetResearchFloatModifier(player, ResearchFloatModifierType::MassReduction, reduction)) {
+    if (player < 0 || players == nullptr) return mass;
+    if (player < kPassPlayers && s_PassPlayers.load(std::memory_order_acquire) == players) {
+        if (!s_PassReductions.known[player]) return mass;
+        reduction = s_PassReductions.reduction[player];
+    } else if (!players->GetResearchFloatModifier(player, ResearchFloatModifierType::MassReduction, reduction)) {
         return mass;
     }
     float factor = 1.0f - reduction;

@@ -14,6 +14,7 @@ namespace Zorv {
 class Archive;
 class Entity;
 class IRigidBodyDefinition;
+class IPlayerResearchLookup;
 
 class IRigidBody {
 public:
@@ -25,6 +26,22 @@ public:
     // The definition's mass times 1 - "MassReduction" of the owner player, kept within
     // 0.01 and 1; the full mass without a player.
     float GetEffectiveMass() const;
+
+    // Every player's "MassReduction" of one research lookup, asked once when the pass opens
+    // and read by GetEffectiveMass (on any thread) while it is open. Opened on the
+    // simulation thread around the physics and collision passes, which change no research.
+    // One pass is open at a time; the bodies of another lookup's players meanwhile ask their
+    // research themselves.
+    class MassReductionPass {
+    public:
+        explicit MassReductionPass(const IPlayerResearchLookup* players);
+        ~MassReductionPass();
+        MassReductionPass(const MassReductionPass&) = delete;
+        MassReductionPass& operator=(const MassReductionPass&) = delete;
+
+    private:
+        bool open = false;
+    };
     // How much harder a push drives the body: 5 for a capital ship or a titan, 1 for any other
     // owner.
     float GetMassReduction() const;

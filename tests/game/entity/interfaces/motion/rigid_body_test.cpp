@@ -51,6 +51,49 @@ TEST(RigidBodyTest, EffectiveMassFollowsTheResearch) {
     }
 }
 
+// The physics and collision passes hold each player's reduction as it stood when the pass
+// opened: every answer within the pass is the one asked of the research itself, a research
+// change shows at the next pass, and the bodies of another lookup's players ask their own.
+TEST(RigidBodyTest, MassReductionPassAnswersAsTheResearch) {
+    MassResearch research;
+    MassResearch other;
+    other.reduction = 0.9f;
+    struct Case {
+        int player;
+        float reduction;
+    };
+    const Case cases[] = {{-1, 0.5f}, {3, 0.5f}, {40, 0.5f}, {0, 0.5f}, {0, 0.99f}, {0, 1.5f}, {0, -0.5f}};
+    for (const Case& c : cases) {
+        MotionTestEntity ship(1, {}, nullptr, 200.0f);
+        ship.players = &research;
+        ship.playerIndex = c.player;
+        research.reduction = c.reduction;
+        const float asked = ship.GetEffectiveMass();
+        {
+            const IRigidBody::MassReductionPass pass(&research);
+            EXPECT_EQ(ship.GetEffectiveMass(), asked) << c.player << " " << c.reduction;
+        }
+        {
+            const IRigidBody::MassReductionPass pass(&other);
+            EXPECT_EQ(ship.GetEffectiveMass(), asked) << c.player << " " << c.reduction;
+        }
+    }
+    MotionTestEntity ship(1, {}, nullptr, 200.0f);
+    ship.players = &research;
+    ship.playerIndex = 0;
+    research.reduction = 0.5f;
+    {
+        const IRigidBody::MassReductionPass pass(&research);
+        EXPECT_FLOAT_EQ(ship.GetEffectiveMass(), 100.0f);
+        // A second pass while one is open takes nothing over.
+        const IRigidBody::MassReductionPass inner(&other);
+        EXPECT_FLOAT_EQ(ship.GetEffectiveMass(), 100.0f);
+    }
+    research.reduction = 0.75f;
+    const IRigidBody::MassReductionPass next(&research);
+    EXPECT_FLOAT_EQ(ship.GetEffectiveMass(), 50.0f);
+}
+
 TEST(RigidBodyTest, ForcesImpulsesAndMotion) {
     MotionTestEntity ship(1, {}, nullptr, 4.0f);
     ship.PlaceAt({100.0f, 0.0f, 0.0f});
