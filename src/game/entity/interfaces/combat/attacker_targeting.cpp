@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -188,6 +189,15 @@ public:
         return e->GetGalaxy() != m_galaxy || m_galaxy == nullptr ||
                std::find(m_flagships.begin(), m_flagships.end(), e) != m_flagships.end();
     }
+    // Whether an entity of the set's galaxy (not null) is one of the flagships.
+    bool Names(const Entity* e) const {
+        for (const Entity* flagship : m_flagships) {
+            if (flagship == e) return true;
+        }
+        return false;
+    }
+    const Galaxy* GetGalaxy() const { return m_galaxy; }
+    bool HasAny() const { return !m_flagships.empty(); }
     bool operator==(const FlagshipSet& o) const { return m_galaxy == o.m_galaxy && m_flagships == o.m_flagships; }
 
 private:
@@ -914,12 +924,55 @@ bool g_shortWalks = true;
 uint64_t g_shortWalkCount = 0;
 uint64_t g_reusedAnswersCount = 0;
 
+// A candidate a short walk tests in the walk, with what its first look found.
+struct WalkedLook {
+    int index;
+    float distance;
+    float evasive;
+    bool strikeCraft;
+};
+// A first look's band byte: a band below kBands, a band beyond the first not yet told, or none;
+// the bit above tells that the look was prepared (its kind facts are then the row's).
+constexpr uint8_t kNotWaiting = 0x7f;
+constexpr uint8_t kBeyondFirstBand = 0x7e;
+constexpr uint8_t kBandMask = 0x7f;
+constexpr uint8_t kLookPrepared = 0x80;
+// The bit of SearchLists::waitingBands for waiting candidates beyond the first band whose bands
+// are not yet told (most searches pick from the first band, and never ask).
+constexpr uint32_t kBandsBeyondUntold = 1u << kBands;
+
+// Calls f(i), in order, for each i below 8 * words whose byte's low seven bits equal value (below
+// 0x80), reading the bytes eight at a time.
+template <class F>
+void ForEachByteOf(const uint8_t* bytes, size_t words, uint8_t value, F&& f) {
+    constexpr uint64_t kLows = 0x7f7f7f7f7f7f7f7full;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t wanted = 0x0101010101010101ull * value;
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t word;
+        std::memcpy(&word, bytes + 8 * w, sizeof word);
+        const uint64_t differs = (word & kLows) ^ wanted;
+        // The high bit of each byte that equals the value: each byte of differs is below 0x80, so
+        // adding 0x7f sets the high bit exactly of the bytes that are not zero.
+        for (uint64_t same = ~((differs + kLows) | differs) & kHighs; same != 0; same &= same - 1) {
+            f(static_cast<int>(8 * w) + __builtin_ctzll(same) / 8);
+        }
+    }
+}
+
 // The lists a search files its candidates into, kept for the next search on the same thread
 // (emptied, their storage kept): growing 450 lists anew for every search cost more than the
 // filing itself.
 struct SearchLists {
     std::array<Bucket, BucketCount> buckets;
-    std::array<std::vector<Candidate>, kBands> waiting;
+    // A short walk's first looks by candidate: the band it waits in (kNotWaiting when it lies
+    // outside, is tested in the walk or was filed), whether its look was prepared, and its
+    // distance while it waits; the candidates the walk tests, in their order.
+    std::vector<uint8_t> waitBands;
+    std::vector<float> waitDistances;
+    std::vector<WalkedLook> walked;
+    // The bands that hold waiting candidates not yet filed, a bit each.
+    uint32_t waitingBands = 0;
     std::vector<Candidate> preferredArmor;
     std::vector<Candidate> merged;
     std::vector<CandidateAnswers> answers;
@@ -938,7 +991,8 @@ struct SearchLists {
             for (std::vector<Candidate>& list : buckets[static_cast<size_t>(bit / kBands)][static_cast<size_t>(bit % kBands)]) list.clear();
         }
         filed = 0;
-        for (std::vector<Candidate>& list : waiting) list.clear();
+        waitingBands = 0;
+        walked.clear();
         preferredArmor.clear();
     }
 };
@@ -970,6 +1024,188 @@ private:
     SearchLists* m_lists = nullptr;
     std::unique_ptr<SearchLists> m_own;
 };
+
+}  // namespace
+
+namespace {
+
+// The evasion chance as NotOptimallyTargetedSum tells it (the sum of the type's first two
+// values), from the buff part the walk asked for.
+[[gnu::always_inline]] inline float EvasionChanceOf(const IBuffContainer* buffs) {
+    if (buffs == nullptr) return 0.0f;
+    const BuffContainerModifiers::FloatValues& values = buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted];
+    return values[0] + values[1];
+}
+
+// The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
+// of each candidate, with the attacker's side of them (and of the flagship and release tests)
+// asked once. Reports are held: false when any look reported, or when the attacker is in no
+// galaxy (the looks are then taken as LookAt takes them).
+bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const std::vector<Entity*>& candidates,
+                     SearchLists& lists) {
+    const int count = static_cast<int>(candidates.size());
+    Entity* const* const entities = candidates.data();
+    uint8_t* const bands = lists.waitBands.data();
+    float* const distances = lists.waitDistances.data();
+    const Entity* const owner = side.owner;
+    const GalaxyPosition centre = side.centre;
+    const GalaxyPosition place = side.place;
+    const float reach = side.reach;
+    const float ownRadius = side.radius;
+    const bool banked = side.banked;
+    const float range = side.range;
+    const bool centreIsPlace = side.centreIsPlace;
+    const Galaxy* const galaxy = flagships.GetGalaxy();
+    // An attacker outside a galaxy: every candidate may be a flagship (LookAt's way).
+    if (galaxy == nullptr) return false;
+    const bool released = !galaxy->GetReleasedEntities().IsEmpty();
+    const bool anyFlagship = flagships.HasAny();
+    uint32_t waitingBands = 0;
+    const ReportHold hold;
+    // The parts of the candidates from four back to four ahead, asked for (with their lines)
+    // once the candidate's object has arrived: slot i % 8 holds candidate i's.
+    constexpr int kSlots = 2 * kPrefetchAhead;
+    std::array<const ISpatial*, kSlots> spatials;
+    std::array<const IBuffContainer*, kSlots> buffParts;
+    const auto askLines = [&](int i) __attribute__((always_inline)) {
+        const Entity* e = entities[i];
+        const ISpatial* spatial = nullptr;
+        const IBuffContainer* buffs = nullptr;
+        if (e != nullptr) {
+            spatial = e->GetISpatialPtr();
+            buffs = e->GetIBuffContainerPtr();
+            if (spatial != nullptr) __builtin_prefetch(&spatial->basis);
+            if (buffs != nullptr) __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
+        }
+        spatials[static_cast<size_t>(i % kSlots)] = spatial;
+        buffParts[static_cast<size_t>(i % kSlots)] = buffs;
+    };
+    const auto look = [&](int i) __attribute__((always_inline)) {
+        const Entity* e = entities[i];
+        const ISpatial* spatial = spatials[static_cast<size_t>(i % kSlots)];
+        const IBuffContainer* buffs = buffParts[static_cast<size_t>(i % kSlots)];
+        bands[i] = kNotWaiting;
+        if (e == nullptr) {
+            // Tested in the walk, as always (it passes nothing).
+            lists.walked.push_back(WalkedLook{i, 0.0f, 0.0f, false});
+            return;
+        }
+        if (e->GetGalaxy() != galaxy) {
+            // Maybe a flagship (FlagshipSet::MayContain): LookAt tells.
+            CandidateAnswers f;
+            if (LookAt(side, flagships, WalkedParts{e, spatial, buffs}, f) != FirstLook::Outside) {
+                lists.walked.push_back(WalkedLook{i, f.distance, f.evasive, f.strikeCraft});
+            }
+            return;
+        }
+        if (spatial == nullptr) return;
+        const float fromCentre = centre.GetVectorTo(spatial->basis.Pos).GetLength();
+        if (!(fromCentre - spatial->radius <= reach)) return;
+        float distance = 0.0f;
+        if (e != owner) {
+            distance = centreIsPlace ? fromCentre : place.GetVectorTo(spatial->basis.Pos).GetLength();
+            distance -= ownRadius + spatial->radius;
+        }
+        const float evasive = EvasionChanceOf(buffs);
+        if (evasive > 0.0f || (banked && range >= distance) || (anyFlagship && flagships.Names(e)) ||
+            (released && galaxy->IsEntityReleased(e))) {
+            lists.walked.push_back(WalkedLook{i, distance, evasive, IsStrikeCraft(e)});
+            return;
+        }
+        // The band beyond the first is told only when a pick first looks beyond it.
+        const bool first = distance <= kBandLimits[0];
+        bands[i] = first ? 0 : kBeyondFirstBand;
+        distances[i] = distance;
+        waitingBands |= first ? 1u : kBandsBeyondUntold;
+    };
+    // (Asking for a null line is harmless.)
+    for (int i = 0; i < std::min(count, kSlots); ++i) __builtin_prefetch(entities[i]);
+    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i);
+    int i = 0;
+    for (; i + kSlots < count; ++i) {
+        __builtin_prefetch(entities[i + kSlots]);
+        askLines(i + kPrefetchAhead);
+        look(i);
+    }
+    for (; i < count; ++i) {
+        if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead);
+        look(i);
+    }
+    lists.waitingBands = waitingBands;
+    return hold.HeldCount() == 0;
+}
+
+// The first looks of a short walk at every candidate, before the walk (the looks are pure and
+// ask nothing the walk's tests and draws change): the band each waiting candidate waits in and
+// its distance, and the candidates the walk tests, in their order. A prepared look stands for
+// the one taken here.
+void TakeFirstLooks(const LookSide& side, const FlagshipSet& flagships, const PreparedWalk* prepared,
+                    const std::vector<Entity*>& candidates, SearchLists& lists) {
+    const int count = static_cast<int>(candidates.size());
+    // The band bytes are read eight at a time: the last word is filled with none.
+    const size_t words = (static_cast<size_t>(count) + 7) / 8;
+    if (lists.waitBands.size() < 8 * words) {
+        lists.waitBands.resize(8 * words);
+        lists.waitDistances.resize(8 * words);
+    }
+    uint8_t* const bands = lists.waitBands.data();
+    std::fill(bands + count, bands + 8 * words, kNotWaiting);
+    float* const distances = lists.waitDistances.data();
+    // Without prepared rows the looks are first taken under one hold; when any of them reported,
+    // they are all taken again, each as LookAt takes it (a look that reports is tested in the
+    // walk).
+    lists.walked.clear();
+    if (prepared == nullptr && QuickFirstLooks(side, flagships, candidates, lists)) return;
+    lists.walked.clear();
+    // A prepared walk's rows stand for the looks, except where they are to be taken afresh
+    // (noted changes, looks left to the walk); the rows come from the workers' caches, a line
+    // of them asked for well ahead.
+    uint32_t waitingBands = 0;
+    const PreparedRow* const rows = prepared != nullptr ? prepared->rows.data() : nullptr;
+    if (rows != nullptr) {
+        for (int i = 0; i < std::min(count, 64); i += 8) __builtin_prefetch(&rows[i]);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (rows != nullptr && (i & 7) == 0 && i + 64 < count) __builtin_prefetch(&rows[i + 64]);
+        Entity* e = candidates[static_cast<size_t>(i)];
+        bands[i] = kNotWaiting;
+        if (e == nullptr) {
+            // Tested in the walk, as always (it passes nothing).
+            lists.walked.push_back(WalkedLook{i, 0.0f, 0.0f, false});
+            continue;
+        }
+        FirstLook look = FirstLook::Walked;
+        float distance = 0.0f;
+        float evasive = 0.0f;
+        bool strikeCraft = false;
+        uint8_t from = 0;
+        const PreparedRow* row = rows != nullptr ? prepared->Row(i, e) : nullptr;
+        if (row != nullptr && row->look != FirstLook::Walked) {
+            look = row->look;
+            distance = row->distance;
+            from = kLookPrepared;
+#ifndef NDEBUG
+            CheckPreparedRow(*row, side, flagships, e);
+#endif
+        } else {
+            CandidateAnswers f;
+            look = LookAt(side, flagships, WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()}, f);
+            distance = f.distance;
+            evasive = f.evasive;
+            strikeCraft = f.strikeCraft;
+        }
+        if (look == FirstLook::Outside) continue;
+        if (look == FirstLook::Waits) {
+            const int band = Band(distance);
+            bands[i] = static_cast<uint8_t>(band | from);
+            distances[i] = distance;
+            waitingBands |= 1u << band;
+            continue;
+        }
+        lists.walked.push_back(WalkedLook{i, distance, evasive, strikeCraft});
+    }
+    lists.waitingBands = waitingBands;
+}
 
 }  // namespace
 
@@ -1177,12 +1413,6 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         side.range = targetingRange;
         prepared = PreparedWalkOf(side, candidates, flagships);
     }
-    // Whether the look at candidate i is prepared (the walk reads none of its lines then).
-    const auto preparedLook = [&](int i) {
-        if (prepared == nullptr) return false;
-        const PreparedRow* row = prepared->Row(i, candidates[static_cast<size_t>(i)]);
-        return row != nullptr && row->look != FirstLook::Walked;
-    };
     // A candidate's tests in the open, held first while the answers are to be kept (a test that
     // reports is asked again in the open, reporting as always, and nothing is kept).
     const auto decide = [&](int i) {
@@ -1207,16 +1437,30 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         if (f.threat) return f.mine && prefersMines ? ThreatMines : (f.structure && prefersStructures ? ThreatStructures : Threats);
         return f.structure && prefersStructures ? Structures : (f.constructor ? Constructors : Others);
     };
-    // A short walk's candidates by band that wait for their kind, in their order. A band's are
-    // filed (before a pick looks at it) into its lists in the candidates' order.
-    std::array<std::vector<Candidate>, kBands>& waiting = lists.waiting;
+    // A short walk's candidates that wait for their kind, by band. A band's are filed (before a
+    // pick looks at it) into its lists in the candidates' order.
+    if (shortWalk) TakeFirstLooks(side, flagships, prepared, candidates, lists);
+    const size_t bandWords = (static_cast<size_t>(count) + 7) / 8;
     const FileBand fileBand = [&](int band) {
-        std::vector<Candidate>& list = waiting[static_cast<size_t>(band)];
-        if (list.empty()) return;
+        if (band > 0 && (lists.waitingBands & kBandsBeyondUntold) != 0) {
+            // The bands of the candidates that wait beyond the first, told now.
+            uint8_t* bands = lists.waitBands.data();
+            uint32_t told = 0;
+            ForEachByteOf(bands, bandWords, kBeyondFirstBand, [&](int i) {
+                const int b = Band(lists.waitDistances[static_cast<size_t>(i)]);
+                bands[i] = static_cast<uint8_t>(b | (bands[i] & kLookPrepared));
+                told |= 1u << b;
+            });
+            lists.waitingBands = (lists.waitingBands & ~kBandsBeyondUntold) | told;
+        }
+        if ((lists.waitingBands & (1u << band)) == 0) return;
+        lists.waitingBands &= ~(1u << band);
         // The lists' lengths before the band's waiting candidates join them, for the kinds met.
         std::array<std::array<uint32_t, kArmorLists>, BucketCount> before;
         uint32_t touched = 0;
-        for (Candidate& c : list) {
+        const auto file = [&](int i) {
+            Candidate c{candidates[static_cast<size_t>(i)], lists.waitDistances[static_cast<size_t>(i)], i, i, 0};
+            if ((lists.waitBands[static_cast<size_t>(i)] & kLookPrepared) != 0) c.kind = prepared->rows[static_cast<size_t>(i)].kind;
             Entity* e = c.entity;
             CandidateAnswers f;
             f.strikeCraft = IsStrikeCraft(e);
@@ -1232,7 +1476,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 } else {
                     // Filing facts that report: the candidate's tests are asked in the open, and
                     // its facts asked again in the open when it passes, as the full walk does.
-                    if (!decide(c.untested)) continue;
+                    if (!decide(c.untested)) return;
                     const CandidateAnswers& a = answers[static_cast<size_t>(c.untested)];
                     f = a;
                     f.threat = IsThreatTarget(e);
@@ -1248,8 +1492,9 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                 }
             }
             lists.File(kind, band, ArmorList(f.armor), c);
-        }
-        list.clear();
+        };
+        // The band's candidates in their order.
+        ForEachByteOf(lists.waitBands.data(), bandWords, static_cast<uint8_t>(band), file);
         // Both the candidates filed in the walk and those that waited are in the candidates'
         // order: a list that holds both is merged.
         for (; touched != 0; touched &= touched - 1) {
@@ -1269,91 +1514,10 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         }
     };
     const FileBand* filing = shortWalk ? &fileBand : nullptr;
-    // The lines of the first candidates are asked for before the walk begins.
-    const auto untested = [&](int i) {
-        return i < count && candidates[static_cast<size_t>(i)] != nullptr && asked[static_cast<size_t>(i)] == 0 && !preparedLook(i);
-    };
-    // The parts of the candidates whose lines a short walk has asked for, by index (the ring
-    // holds more than the candidates ahead).
-    std::array<WalkedParts, 2 * kPrefetchAhead> ahead{};
-    const auto prefetch = [&](int i) {
-        if (!shortWalk) {
-            PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
-        } else {
-            ahead[static_cast<size_t>(i) % ahead.size()] = PrefetchWalkedLines(candidates[static_cast<size_t>(i)]);
-        }
-    };
-    if (prepared != nullptr) {
-        for (int i = 0; i < std::min(count, 64); i += 8) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i)]);
-    }
-    // Whether a candidate ahead is untested, asked once when its object is asked for and used
-    // again when its lines are (nothing the walk asks in between changes it).
-    std::array<bool, 2 * kPrefetchAhead> wanted{};
-    for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
-        wanted[static_cast<size_t>(i) % wanted.size()] = untested(i);
-        if (wanted[static_cast<size_t>(i) % wanted.size()]) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
-        if (wanted[static_cast<size_t>(i) % wanted.size()]) prefetch(i);
-    }
-    for (int i = 0; i < count; ++i) {
-        // The prepared rows come from the workers' caches: a line of them asked for well ahead.
-        if (prepared != nullptr && (i & 7) == 0 && i + 64 < count) __builtin_prefetch(&prepared->rows[static_cast<size_t>(i + 64)]);
-        const int far = i + 2 * kPrefetchAhead;
-        const int near = i + kPrefetchAhead;
-        const bool farWanted = untested(far);
-        if (farWanted) __builtin_prefetch(candidates[static_cast<size_t>(far)]);
-        if (near < count && wanted[static_cast<size_t>(near) % wanted.size()]) prefetch(near);
-        // The slot of candidate i, whose lines are already asked for.
-        wanted[static_cast<size_t>(far) % wanted.size()] = farWanted;
+    // A candidate's tests in its turn, its evasion draw, the bank list and its bucket.
+    const auto test = [&](int i) {
+        if (!decide(i)) return;
         Entity* e = candidates[static_cast<size_t>(i)];
-        if (shortWalk && asked[static_cast<size_t>(i)] == 0 && e != nullptr) {
-            // What files the candidate, asked ahead of its tests (pure, as they are). A
-            // candidate whose filing facts report, or that may draw or be banked, is tested
-            // now, as in the full walk. A prepared look stands for the one taken here.
-            CandidateAnswers f;
-            const PreparedRow* row = prepared != nullptr ? prepared->Row(i, e) : nullptr;
-            FirstLook look = FirstLook::Walked;
-            uint16_t kind = 0;
-            if (row != nullptr && row->look != FirstLook::Walked) {
-                look = row->look;
-                f.distance = row->distance;
-                kind = row->kind;
-#ifndef NDEBUG
-                CheckPreparedRow(*row, side, flagships, e);
-#endif
-            } else {
-                const WalkedParts& known = ahead[static_cast<size_t>(i) % ahead.size()];
-                if (known.entity == e) {
-                    look = LookAt(side, flagships, known, f);
-                } else {
-                    look = LookAt(side, flagships, WalkedParts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()}, f);
-                }
-            }
-            if (look == FirstLook::Outside) continue;
-            if (look == FirstLook::Waits) {
-                // Its kind is asked when a pick first looks at its band.
-                waiting[static_cast<size_t>(Band(f.distance))].push_back(Candidate{e, f.distance, i, i, kind});
-                continue;
-            }
-            if (f.strikeCraft || flagships.MayContain(e)) {
-                // A flagship or strike craft that cannot draw nor be banked is filed at once.
-                const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
-                    const bool known = KeptKindFacts(e, f);
-                    const ReportHold hold;
-                    if (!known) AskKindFacts(e, f);
-                    // An entity outside the search's flagships is none (no look at its owner).
-                    f.flagship = flagships.MayContain(e) && IsFlagship(e);
-                    if (!known && hold.HeldCount() == 0) KeepKindFacts(e, f);
-                    return hold.HeldCount() == 0;
-                }();
-                if (filed) {
-                    lists.File(KindOf(f), Band(f.distance), ArmorList(f.armor), Candidate{e, f.distance, i, i});
-                    continue;
-                }
-            }
-        }
-        if (!decide(i)) continue;
         const CandidateAnswers& a = answers[static_cast<size_t>(i)];
         const float dist = a.distance;
         const Candidate candidate{e, dist, -1, i};
@@ -1362,7 +1526,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         const float evasive = a.evasive;
         if (evasive > 0.0f && evasive > DrawSimulation()) {
             add(Evasive);
-            if (!force) continue;
+            if (!force) return;
         }
         const bool threat = a.threatAsked ? a.threat : IsThreatTarget(e);
         const bool mine = a.mine;
@@ -1388,6 +1552,60 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             add(mine && prefersMines ? ThreatMines : (structure && prefersStructures ? ThreatStructures : Threats));
         } else {
             add(structure && prefersStructures ? Structures : (constructor ? Constructors : Others));
+        }
+    };
+    if (shortWalk) {
+        // The candidates the first looks left to the walk, in their order; the others wait in
+        // their bands or lie outside.
+        for (const WalkedLook& look : lists.walked) {
+            const int i = look.index;
+            Entity* e = candidates[static_cast<size_t>(i)];
+            if (e != nullptr && (look.strikeCraft || flagships.MayContain(e))) {
+                CandidateAnswers f;
+                f.distance = look.distance;
+                f.evasive = look.evasive;
+                f.strikeCraft = look.strikeCraft;
+                // A flagship or strike craft that cannot draw nor be banked is filed at once.
+                const bool filed = f.evasive <= 0.0f && !(banked && targetingRange >= f.distance) && !released(e) && [&] {
+                    const bool known = KeptKindFacts(e, f);
+                    const ReportHold hold;
+                    if (!known) AskKindFacts(e, f);
+                    // An entity outside the search's flagships is none (no look at its owner).
+                    f.flagship = flagships.MayContain(e) && IsFlagship(e);
+                    if (!known && hold.HeldCount() == 0) KeepKindFacts(e, f);
+                    return hold.HeldCount() == 0;
+                }();
+                if (filed) {
+                    lists.File(KindOf(f), Band(f.distance), ArmorList(f.armor), Candidate{e, f.distance, i, i});
+                    continue;
+                }
+            }
+            test(i);
+        }
+    } else {
+        // The lines of the first candidates are asked for before the walk begins.
+        const auto untested = [&](int i) {
+            return i < count && candidates[static_cast<size_t>(i)] != nullptr && asked[static_cast<size_t>(i)] == 0;
+        };
+        // Whether a candidate ahead is untested, asked once when its object is asked for and
+        // used again when its lines are (nothing the walk asks in between changes it).
+        std::array<bool, 2 * kPrefetchAhead> wanted{};
+        for (int i = 0; i < std::min(count, 2 * kPrefetchAhead); ++i) {
+            wanted[static_cast<size_t>(i) % wanted.size()] = untested(i);
+            if (wanted[static_cast<size_t>(i) % wanted.size()]) __builtin_prefetch(candidates[static_cast<size_t>(i)]);
+        }
+        for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) {
+            if (wanted[static_cast<size_t>(i) % wanted.size()]) PrefetchTestedLines(candidates[static_cast<size_t>(i)]);
+        }
+        for (int i = 0; i < count; ++i) {
+            const int far = i + 2 * kPrefetchAhead;
+            const int near = i + kPrefetchAhead;
+            const bool farWanted = untested(far);
+            if (farWanted) __builtin_prefetch(candidates[static_cast<size_t>(far)]);
+            if (near < count && wanted[static_cast<size_t>(near) % wanted.size()]) PrefetchTestedLines(candidates[static_cast<size_t>(near)]);
+            // The slot of candidate i, whose lines are already asked for.
+            wanted[static_cast<size_t>(far) % wanted.size()] = farWanted;
+            test(i);
         }
     }
     if (timed) NoteSearchTime(share, start, count);

@@ -877,6 +877,89 @@ TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
     ship.attackerDefinition.prefersToFocusFire = true;
 }
 
+// The short walk takes its first looks at every candidate before the walk, most of them with the
+// attacker's side of the tests asked once; the candidates and attackers those looks leave to the
+// full tests (a candidate outside the attacker's galaxy, an attacker outside any galaxy, a galaxy
+// with released entities, candidates in the next sector) choose, fill the bank list, draw and
+// report as the full walk.
+TEST_F(AttackerTest, TheFirstLooksLeftToTheFullTestsChooseListAndDrawAsTheFullWalk) {
+    std::vector<std::unique_ptr<CombatTestEntity>> targets;
+    std::vector<Entity*> candidates;
+    // 67 candidates (not a multiple of eight) over the bands, half of them behind the attacker
+    // in the next sector; the nearest within the weapons' range, a few evasive, some armed.
+    constexpr int kCount = 67;
+    for (int i = 0; i < kCount; ++i) {
+        const float distance = i < 5 ? 300.0f + 150.0f * static_cast<float>(i) : 2000.0f + 520.0f * static_cast<float>(i);
+        auto target = Target(400 + i, Vector3(30.0f * static_cast<float>(i % 4), 0.0f, (i % 2 == 0 ? 1.0f : -1.0f) * distance));
+        if (i % 9 == 4) target->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted][0] = 0.5f;
+        if (i % 5 == 1) {
+            target->weaponOwnerDefinition.weapons.push_back(Beam());
+            target->CreateWeapons(false);
+        }
+        candidates.push_back(target.get());
+        targets.push_back(std::move(target));
+    }
+    const struct {
+        const char* label;
+        std::function<void()> set;
+        std::function<void()> undo;
+    } cases[] = {
+        {"as placed", [] {}, [] {}},
+        {"candidates outside the galaxy",
+         [&] {
+             targets[1]->SetGalaxy(nullptr);
+             targets[20]->SetGalaxy(nullptr);
+         },
+         [&] {
+             targets[1]->SetGalaxy(&game.GetGalaxy());
+             targets[20]->SetGalaxy(&game.GetGalaxy());
+         }},
+        {"the attacker outside any galaxy", [&] { ship.SetGalaxy(nullptr); }, [&] { ship.SetGalaxy(&game.GetGalaxy()); }},
+        // Last: the release stays until the galaxy ends.
+        {"an entity of the galaxy released", [&] { game.GetGalaxy().ReleaseEntity(game.Create("PlayerA")); }, [] {}},
+    };
+    struct Outcome {
+        Entity* chosen = nullptr;
+        std::vector<Entity*> out;
+        float nextDraw = 0.0f;
+        std::vector<std::u16string> asserts;
+        uint64_t shortWalks = 0;
+    };
+    const auto search = [&](bool shortWalks, bool banked) {
+        ParallelLoop::SetWorkerCount(1);
+        IAttacker::SetShortTargetSearches(shortWalks);
+        Outcome outcome;
+        g_Core->GetRandomStream(0).Seed(53);
+        ReportRecorder reports;
+        const uint64_t before = IAttacker::GetShortTargetSearchCount();
+        outcome.chosen = ship.FindBestTarget(candidates, banked ? &outcome.out : nullptr, false);
+        outcome.shortWalks = IAttacker::GetShortTargetSearchCount() - before;
+        outcome.nextDraw = g_Core->GetRandomStream(0).GetRandomFloat();
+        outcome.asserts = reports.Asserts();
+        IAttacker::SetShortTargetSearches(true);
+        ParallelLoop::SetWorkerCount(0);
+        return outcome;
+    };
+    for (const auto& c : cases) {
+        c.set();
+        for (const bool focus : {true, false}) {
+            ship.attackerDefinition.prefersToFocusFire = focus;
+            for (const bool banked : {true, false}) {
+                const std::string label = std::string(c.label) + (focus ? " focus" : " drawn") + (banked ? " banked" : "");
+                const Outcome full = search(false, banked);
+                const Outcome walked = search(true, banked);
+                EXPECT_EQ(walked.shortWalks, 1u) << label;
+                EXPECT_EQ(walked.chosen, full.chosen) << label;
+                EXPECT_EQ(walked.out, full.out) << label;
+                EXPECT_EQ(walked.nextDraw, full.nextDraw) << label;
+                EXPECT_EQ(walked.asserts, full.asserts) << label;
+            }
+        }
+        c.undo();
+    }
+    ship.attackerDefinition.prefersToFocusFire = true;
+}
+
 // What an earlier unit of the step may change about a candidate (its fire dooms it, a buff makes
 // it immune or evasive, it docks, changes owner, dies, loses or gains its weapons, or its damage
 // definition changes) is seen by the next search: the short walk, which files most candidates by
