@@ -150,7 +150,9 @@ struct OwnerFigures {
     }
     // IWeapon::GetRange for a weapon of the owner.
     float Range(const IWeaponDefinition& def) const {
-        const float buff = Keep(rangeScalar, [&] { return buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponRange) : 1.0f; });
+        const float buff = Keep(rangeScalar, [&] {
+            return buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponRange) : 1.0f;
+        });
         return def.range * PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponRangeAdjustment) * buff;
     }
 
@@ -610,7 +612,7 @@ float IWeaponOwner::GetTotalDPS() const {
         const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
         if (weapon == nullptr) continue;
         if (weapon->m_def == nullptr) {
-            dps += 0.0f;
+            dps += 0.0f;  // GetDPS's answer, added as always
             continue;
         }
         if (!figures.has_value() || figures->owner != weapon->m_pOwner) figures.emplace(weapon->m_pOwner);
