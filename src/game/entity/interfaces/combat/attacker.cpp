@@ -206,8 +206,9 @@ struct FormerBankTargets {
     const FormerBankTargets* outer = nullptr;
 
     bool Holds(const IAttacker* a, const Entity* target) const {
-        return a == attacker && std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count), target) !=
-                                    targets.begin() + static_cast<std::ptrdiff_t>(count);
+        if (a != attacker) return false;
+        const auto end = targets.begin() + static_cast<std::ptrdiff_t>(count);
+        return std::find(targets.begin(), end, target) != end;
     }
 };
 

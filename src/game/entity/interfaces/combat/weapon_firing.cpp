@@ -56,23 +56,27 @@ bool IsOutlawOrMinorFaction(const IPlayer* player) {
 }
 
 // The modifier scalar of the player's weapon modifier for the weapon's class; 1 without a
-// player.
-float PlayerWeaponResearchScalar(const IPlayer* player, const IWeaponDefinition& def, int type) {
+// player. outlaw: IsOutlawOrMinorFaction(player).
+float PlayerWeaponResearchScalar(const IPlayer* player, bool outlaw, const IWeaponDefinition& def, int type) {
     if (player == nullptr) return 1.0f;
     const int weaponClass = def.damageEnums.m_WeaponClassType;
     ZV_ASSERT_MSG(weaponClass != WeaponClassType::Invalid, u"m_WeaponClassType != WeaponClassType::Invalid");
-    if (IsOutlawOrMinorFaction(player) || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) {
+    if (outlaw || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) {
         return GetModifierScalar(0.0f);
     }
     return GetModifierScalar(player->GetResearch().GetWeaponModifier(type, weaponClass));
 }
 
+float PlayerWeaponResearchScalar(const IPlayer* player, const IWeaponDefinition& def, int type) {
+    return PlayerWeaponResearchScalar(player, IsOutlawOrMinorFaction(player), def, type);
+}
+
 // The player's weapon modifier itself for the weapon's class; 0 without a player, for outlaws
-// and minor factions.
-float PlayerWeaponResearchValue(const IPlayer* player, const IWeaponDefinition& def, int type) {
+// and minor factions (outlaw: IsOutlawOrMinorFaction(player)).
+float PlayerWeaponResearchValue(const IPlayer* player, bool outlaw, const IWeaponDefinition& def, int type) {
     if (player == nullptr) return 0.0f;
     const int weaponClass = def.damageEnums.m_WeaponClassType;
-    if (IsOutlawOrMinorFaction(player) || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) return 0.0f;
+    if (outlaw || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) return 0.0f;
     return player->GetResearch().GetWeaponModifier(type, weaponClass);
 }
 
@@ -123,10 +127,19 @@ struct OwnerFigures {
         : owner(entity),
           inGalaxy(entity != nullptr && entity->GetGalaxy() != nullptr),
           player(PlayerOf(entity)),
+          outlaw(IsOutlawOrMinorFaction(player)),
           well(OrbitBodyOf(entity)),
           bombed(player != nullptr && IsRecentlyBombedPlanet(well)),
           buffs(entity != nullptr ? const_cast<Entity*>(entity)->GetIBuffContainerPtr() : nullptr),
           weaponOwner(entity != nullptr ? entity->GetIWeaponOwnerPtr() : nullptr) {}
+
+    // The player's weapon research of the type for the weapon's class (PlayerWeaponResearch*).
+    float ResearchScalar(const IWeaponDefinition& def, int type) const {
+        return PlayerWeaponResearchScalar(player, outlaw, def, type);
+    }
+    float ResearchValue(const IWeaponDefinition& def, int type) const {
+        return PlayerWeaponResearchValue(player, outlaw, def, type);
+    }
 
     // A value of the owner's asked once.
     struct Kept {
@@ -150,8 +163,10 @@ struct OwnerFigures {
     }
     // IWeapon::GetRange for a weapon of the owner.
     float Range(const IWeaponDefinition& def) const {
-        const float buff = Keep(rangeScalar, [&] { return buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponRange) : 1.0f; });
-        return def.range * PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponRangeAdjustment) * buff;
+        const float buff = Keep(rangeScalar, [&] {
+            return buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::WeaponRange) : 1.0f;
+        });
+        return def.range * ResearchScalar(def, ResearchFloatModifierType::WeaponRangeAdjustment) * buff;
     }
 
     // The owner's damage multiplier and, in a gravity well, its player's culture term there,
@@ -182,6 +197,7 @@ struct OwnerFigures {
     const Entity* owner;
     bool inGalaxy;
     const IPlayer* player;
+    bool outlaw;
     const Entity* well;
     bool bombed;
     const IBuffContainer* buffs;
@@ -206,10 +222,9 @@ float CooldownTime(const IWeaponDefinition* def, const OwnerFigures& figures) {
     float c = def->preBuffCooldownTime;
     if (figures.owner == nullptr || !figures.inGalaxy) return c;
     if (const IPlayer* player = figures.player; player != nullptr) {
-        float r = PlayerWeaponResearchScalar(player, *def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        float r = figures.ResearchScalar(*def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
         if (figures.bombed) {
-            r *= PlayerWeaponResearchScalar(player, *def,
-                                            ResearchFloatModifierType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed);
+            r *= figures.ResearchScalar(*def, ResearchFloatModifierType::WeaponRateOfFireAdjustmentWhenInGravityWellBeingBombed);
         }
         c /= r;
     }
@@ -254,14 +269,13 @@ struct OwnerDamageTerms {
         // The player's culture in the well.
         culture = figures.culture;
         if (figures.friendlyWell) {
-            friendly = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
+            friendly = figures.ResearchScalar(def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
         }
         if (figures.bombed) {
-            bombed = PlayerWeaponResearchScalar(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed);
+            bombed = figures.ResearchScalar(def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed);
         }
         // Each distinct allied player that the player's record of the well counts.
-        const float r =
-            PlayerWeaponResearchValue(player, def, ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell);
+        const float r = figures.ResearchValue(def, ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell);
         if (r > 0.0f) allied = GetModifierScalar(static_cast<float>(figures.AlliedPlayerCount()) * r);
     }
     // A term that does not apply is 1, which leaves the damage as it is; the terms apply in
@@ -371,7 +385,7 @@ float DamagePerSecondWith(const IWeaponDefinition* def, const OwnerFigures& figu
         const OwnerDamageTerms terms(*def, figures);
         for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += terms.Apply(def->damagePerBank[bank]);
         if (terms.player != nullptr) {
-            damage *= PlayerWeaponResearchScalar(terms.player, *def, ResearchFloatModifierType::WeaponDamageAdjustment);
+            damage *= figures.ResearchScalar(*def, ResearchFloatModifierType::WeaponDamageAdjustment);
         }
     }
     return DamagePerSecond(damage, CooldownTime(def, figures));
@@ -610,7 +624,7 @@ float IWeaponOwner::GetTotalDPS() const {
         const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
         if (weapon == nullptr) continue;
         if (weapon->m_def == nullptr) {
-            dps += 0.0f;
+            dps += 0.0f;  // GetDPS's answer, added as always
             continue;
         }
         if (!figures.has_value() || figures->owner != weapon->m_pOwner) figures.emplace(weapon->m_pOwner);

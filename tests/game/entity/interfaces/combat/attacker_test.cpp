@@ -499,6 +499,49 @@ TEST_F(AttackerTest, CooldownAndRatesHaveSafeAnswersForZeroTimesAndSpeeds) {
     EXPECT_EQ(weapon.GetTravelTime(100.0f), 2.0f);
 }
 
+// The owner's damage rate sums each weapon's own (its definition's cooldown and damage with
+// the owner's terms) and asks the owner's terms afresh on every call: a change of the owner's
+// buffs between two sums shows in the second, for the weapons of the buff's damage type only.
+TEST_F(AttackerTest, TheTotalDamageRateIsEachWeaponsOwnAndSeesTheOwnersBuffsChange) {
+    ship.ClearWeapons(false);
+    IWeaponDefinition cannon = Beam();
+    cannon.damageEnums = DamageInfoEnums(AttackType::ANTIHEAVY, DamageAffectType::AFFECTS_SHIELDS_AND_HULL,
+                                         DamageApplyType::BACKLOADED, DamageType::PHYSICAL, WeaponClassType::AUTOCANNON);
+    cannon.preBuffCooldownTime = 5.0f;
+    for (float& damage : cannon.damagePerBank) damage = 30.0f;
+    ship.weaponOwnerDefinition.weapons.push_back(cannon);
+    ship.m_IsSetup = false;
+    ship.CreateWeapons(false);
+    const std::vector<Entity*>& weapons = ship.GetWeapons();
+    ASSERT_EQ(weapons.size(), 2u);
+    const IWeapon& beam = *weapons[0]->GetIWeaponPtr();
+    const IWeapon& gun = *weapons[1]->GetIWeaponPtr();
+    const auto eachOnItsOwn = [&] { return 0.0f + beam.GetDPS() + gun.GetDPS(); };
+    struct Step {
+        const char* name;
+        int buff;  // -1: none added
+        float beamCooldown;
+        float gunCooldown;
+        float total;
+    };
+    const Step steps[] = {
+        {"no buffs", -1, 2.0f, 5.0f, 400.0f / 2.0f + 120.0f / 5.0f},
+        {"energy cooldown doubled", BuffEntityModifierType::EnergyWeaponCooldown, 4.0f, 5.0f, 400.0f / 4.0f + 120.0f / 5.0f},
+        {"every cooldown doubled too", BuffEntityModifierType::WeaponCooldown, 8.0f, 10.0f, 400.0f / 8.0f + 120.0f / 10.0f},
+        {"physical cooldown doubled too", BuffEntityModifierType::PhysicalWeaponCooldown, 8.0f, 20.0f,
+         400.0f / 8.0f + 120.0f / 20.0f},
+    };
+    for (const Step& step : steps) {
+        if (step.buff >= 0) ship.AddFloatModifier(step.buff, 1.0f);
+        EXPECT_FLOAT_EQ(beam.GetCooldownTime(), step.beamCooldown) << step.name;
+        EXPECT_FLOAT_EQ(gun.GetCooldownTime(), step.gunCooldown) << step.name;
+        EXPECT_FLOAT_EQ(ship.GetTotalDPS(), step.total) << step.name;
+        EXPECT_EQ(ship.GetTotalDPS(), eachOnItsOwn()) << step.name << ": the sum of each weapon's own rate, bit for bit";
+    }
+    ship.ClearGatheredModifiers();
+    EXPECT_FLOAT_EQ(ship.GetTotalDPS(), 400.0f / 2.0f + 120.0f / 5.0f);
+}
+
 TEST_F(AttackerTest, TheSavedRecordKeepsTargetsAndSwitchesAndTheChecksumIgnoresTheBanks) {
     Entity* a = game.Create("PlayerA");
     Entity* b = game.Create("PlayerA");
