@@ -71,6 +71,39 @@ TEST(BuffFloatModifierTest, GatheringByLevelAndSign) {
     for (bool flag : modifiers.boolModifiers) EXPECT_FALSE(flag);
 }
 
+// Each type reads and writes its own entry, whatever mix of types the buffs add, and an
+// entry's values are bounded like any fixed array.
+TEST(BuffFloatModifierTest, EveryTypeKeepsItsOwnValues) {
+    BuffContainerModifiers modifiers;
+    const int count = BuffEntityModifierType::Count;
+    for (int t = 0; t < count; ++t) {
+        modifiers.AddFloatModifier(t, 0.5f * static_cast<float>(t + 1));
+        modifiers.AddFloatModifier(t, -0.25f * static_cast<float>(t));
+        modifiers.floatModifiers[t][2] = 100.0f + static_cast<float>(t);
+    }
+    for (int t = 0; t < count; ++t) {
+        SCOPED_TRACE(t);
+        const float positive = 0.5f * static_cast<float>(t + 1);
+        const float negative = -0.25f * static_cast<float>(t);
+        EXPECT_EQ(modifiers.floatModifiers[t][0], positive);
+        EXPECT_EQ(modifiers.floatModifiers[t][1], negative);
+        EXPECT_EQ(modifiers.GetFloatModifierSum(t), positive + negative);
+        EXPECT_EQ(modifiers.GetFloatModifierScalar(t), GetModifierScalar(positive + negative));
+    }
+    // Every entry is cleared, each third value stays.
+    modifiers.ClearGatheredModifiers();
+    for (int t = 0; t < count; ++t) {
+        EXPECT_EQ(modifiers.GetFloatModifierSum(t), 0.0f) << t;
+        EXPECT_EQ(modifiers.floatModifiers[t][2], 100.0f + static_cast<float>(t)) << t;
+    }
+    // An entry's values outside the three are reported and read nothing.
+    ReportRecorder reports;
+    modifiers.floatModifiers[0][3] = 9.0f;
+    EXPECT_EQ(modifiers.floatModifiers[0][-1], 0.0f);
+    EXPECT_EQ(reports.Asserts().size(), 2u);
+    EXPECT_EQ(modifiers.GetFloatModifierSum(0), 0.0f);
+}
+
 TEST(BuffFloatModifierTest, TypeOutsideTheTableIsReportedAndReadsNothing) {
     BuffContainerModifiers modifiers;
     const int last = BuffEntityModifierType::Count - 1;

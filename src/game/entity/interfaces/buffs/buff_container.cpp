@@ -431,7 +431,7 @@ Entity* IBuffContainer::FindBuffWithEntityModifier(int modifierType) const {
     return nullptr;
 }
 
-bool IBuffContainer::HasActiveChannellingBuff() const {
+bool IBuffContainer::HasActiveChannellingBuffInList() const {
     for (const Entity* entity : buffs) {
         const IBuff* buff = BuffPartOf(entity);
         if (buff != nullptr && buff->def != nullptr && buff->def->isChannelling && buff->IsStarted()) return true;

@@ -93,7 +93,8 @@ public:
     bool DoesBuffExist(const EntityDefName& buffDefName) const { return FindBuff(buffDefName) != nullptr; }
     // The first buff whose definition lists a float modifier of the type, started or not.
     Entity* FindBuffWithEntityModifier(int modifierType) const;
-    bool HasActiveChannellingBuff() const;
+    // Asked of every ship by the AI step; most have no buffs, answered without a call.
+    bool HasActiveChannellingBuff() const { return !buffs.IsEmpty() && HasActiveChannellingBuffInList(); }
     bool IsPhaseGateEndPointFor(const Entity* player) const;
     // The sum at their levels of the type's modifiers of the started buffs that the player's
     // units spawned; at most 1 with capAtOne.
@@ -154,6 +155,8 @@ private:
     void FinishBuff(Entity* buff);
     void OnBuffStarted(IBuff& buff);
     void OnBuffFinished(IBuff& buff, bool silent);
+    // The walk of HasActiveChannellingBuff over a list that is not empty.
+    bool HasActiveChannellingBuffInList() const;
     // Whether the buff shuts down the owner, a planet module.
     bool DisablesModule(const IBuff& buff) const;
     // The owning player's research recounts its labs.
