@@ -25,8 +25,26 @@ void EntityStaggerUpdater::Add(Entity* entity) {
     fastPosition = At(fastPosition);
 }
 
+EntityStaggerUpdater::EntityList::iterator EntityStaggerUpdater::FindListed(const Entity* entity) {
+    // A long list is ranked for its removals: its entities rank in list order, so the one
+    // listed is found by its rank (each entity is listed once while the ranks hold).
+    // (Once an entity was found listed twice, the list is only searched.)
+    if (!ranked && !rankedRemovalsFailed && entities.size() >= kRankedRemovalSize && !CanRank()) {
+        rankedRemovalsFailed = true;
+    }
+    if (!ranked || twice) return std::find(entities.begin(), entities.end(), entity);
+    const uint64_t* rank = ranks.Find(entity);
+    if (rank == nullptr) return entities.end();
+    const auto found = std::lower_bound(entities.begin(), entities.end(), *rank, [this](const Entity* listed, uint64_t wanted) {
+        const uint64_t* known = ranks.Find(listed);
+        return known != nullptr && *known < wanted;
+    });
+    ZV_ASSERT_MSG(found != entities.end() && *found == entity, u"a ranked entity is found at its rank");
+    return found != entities.end() && *found == entity ? found : std::find(entities.begin(), entities.end(), entity);
+}
+
 void EntityStaggerUpdater::Remove(Entity* entity) {
-    const auto found = std::find(entities.begin(), entities.end(), entity);
+    const auto found = FindListed(entity);
     if (found == entities.end()) return;
     entities.erase(found);
     ++changes;
@@ -49,6 +67,7 @@ void EntityStaggerUpdater::Clear() {
     ranks.Clear();
     ranked = false;
     twice = false;
+    rankedRemovalsFailed = false;
     ++changes;
     slowPosition = -1;
     fastPosition = -1;

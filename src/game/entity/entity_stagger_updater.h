@@ -82,6 +82,10 @@ private:
     // The position of an index: the index itself inside the list, the first entity outside
     // it, and -1 in an empty list.
     int At(int index) const;
+    // The first place the entity is listed at, or the end.
+    EntityList::iterator FindListed(const Entity* entity);
+    // From this length on a list keeps its ranks for its removals.
+    static constexpr size_t kRankedRemovalSize = 64;
     // Visits count entities from the position, wrapping from the last to the first.
     void Visit(int& position, int count, EntityStaggerUpdateCallback* callback);
 
@@ -98,6 +102,8 @@ private:
     uint64_t nextRank = 0;
     bool ranked = false;
     bool twice = false;
+    // The ranks for the removals were refused (an entity listed twice).
+    bool rankedRemovalsFailed = false;
 };
 
 }  // namespace Zorv
