@@ -95,8 +95,19 @@ bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
 }
 
 void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {
+    const bool prefetches = callback->prefetches;
     for (int k = 0; k < count; ++k) {
         if (position < 0) continue;
+        if (prefetches) {
+            // The entities of the next visits, as the list stands now (a visit that changes
+            // the list only makes a hint miss).
+            const int size = Size();
+            int ahead = position;
+            for (int stage = 0; stage < 3 && k + stage + 1 < count; ++stage) {
+                if (++ahead >= size) ahead = 0;
+                callback->Prefetch(entities[static_cast<size_t>(ahead)], stage);
+            }
+        }
         // The callback may add or remove entities; the position is an index either way.
         callback->Update(entities[static_cast<size_t>(position)]);
         if (position < 0) continue;
