@@ -586,7 +586,7 @@ void OrderAI::WriteState(Archive& archive) {
 bool OrderAI::CanUpdate(bool requireAbilityOrderWhenDisabled) const {
     if (owner == nullptr) return false;
     if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr(); buffs != nullptr && buffs->HasActiveChannellingBuff()) return false;
-    if (owner->GetIHyperspacePtr() != nullptr && IHyperspace::GetState(owner) != 0) return false;
+    if (const IHyperspace* hyperspace = owner->GetIHyperspacePtr(); hyperspace != nullptr && hyperspace->m_state != 0) return false;
     const IBuildOverTime* build = owner->GetIBuildOverTimePtr();
     if (build == nullptr) return true;
     switch (build->GetFunctionalState()) {

@@ -25,8 +25,26 @@ void EntityStaggerUpdater::Add(Entity* entity) {
     fastPosition = At(fastPosition);
 }
 
+EntityStaggerUpdater::EntityList::iterator EntityStaggerUpdater::FindListed(const Entity* entity) {
+    // A long list is ranked for its removals: its entities rank in list order, so the one
+    // listed is found by its rank (each entity is listed once while the ranks hold).
+    // (Once an entity was found listed twice, the list is only searched.)
+    if (!ranked && !rankedRemovalsFailed && entities.size() >= kRankedRemovalSize && !CanRank()) {
+        rankedRemovalsFailed = true;
+    }
+    if (!ranked || twice) return std::find(entities.begin(), entities.end(), entity);
+    const uint64_t* rank = ranks.Find(entity);
+    if (rank == nullptr) return entities.end();
+    const auto found = std::lower_bound(entities.begin(), entities.end(), *rank, [this](const Entity* listed, uint64_t wanted) {
+        const uint64_t* known = ranks.Find(listed);
+        return known != nullptr && *known < wanted;
+    });
+    ZV_ASSERT_MSG(found != entities.end() && *found == entity, u"a ranked entity is found at its rank");
+    return found != entities.end() && *found == entity ? found : std::find(entities.begin(), entities.end(), entity);
+}
+
 void EntityStaggerUpdater::Remove(Entity* entity) {
-    const auto found = std::find(entities.begin(), entities.end(), entity);
+    const auto found = FindListed(entity);
     if (found == entities.end()) return;
     entities.erase(found);
     ++changes;
@@ -49,6 +67,7 @@ void EntityStaggerUpdater::Clear() {
     ranks.Clear();
     ranked = false;
     twice = false;
+    rankedRemovalsFailed = false;
     ++changes;
     slowPosition = -1;
     fastPosition = -1;
@@ -76,8 +95,19 @@ bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
 }
 
 void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {
+    const bool prefetches = callback->prefetches;
     for (int k = 0; k < count; ++k) {
         if (position < 0) continue;
+        if (prefetches) {
+            // The entities of the next visits, as the list stands now (a visit that changes
+            // the list only makes a hint miss).
+            const int size = Size();
+            int ahead = position;
+            for (int stage = 0; stage < 3 && k + stage + 1 < count; ++stage) {
+                if (++ahead >= size) ahead = 0;
+                callback->Prefetch(entities[static_cast<size_t>(ahead)], stage);
+            }
+        }
         // The callback may add or remove entities; the position is an index either way.
         callback->Update(entities[static_cast<size_t>(position)]);
         if (position < 0) continue;

@@ -19,6 +19,16 @@ class EntityStaggerUpdateCallback {
 public:
     virtual ~EntityStaggerUpdateCallback() = default;
     virtual void Update(Entity* entity) = 0;
+    // Asks the processor to bring near the memory that Update(entity) will read, a few visits
+    // ahead: stage 2 three visits ahead (the entity itself), 1 two ahead (its parts), 0 the
+    // next one (what the parts point to). A hint only: it changes nothing and its reads
+    // decide nothing.
+    virtual void Prefetch(Entity* entity, int stage) {
+        (void)entity;
+        (void)stage;
+    }
+    // Whether Visit calls Prefetch at all.
+    bool prefetches = false;
 };
 
 class EntityStaggerUpdater : public Archivable {
@@ -82,6 +92,10 @@ private:
     // The position of an index: the index itself inside the list, the first entity outside
     // it, and -1 in an empty list.
     int At(int index) const;
+    // The first place the entity is listed at, or the end.
+    EntityList::iterator FindListed(const Entity* entity);
+    // From this length on a list keeps its ranks for its removals.
+    static constexpr size_t kRankedRemovalSize = 64;
     // Visits count entities from the position, wrapping from the last to the first.
     void Visit(int& position, int count, EntityStaggerUpdateCallback* callback);
 
@@ -98,6 +112,8 @@ private:
     uint64_t nextRank = 0;
     bool ranked = false;
     bool twice = false;
+    // The ranks for the removals were refused (an entity listed twice).
+    bool rankedRemovalsFailed = false;
 };
 
 }  // namespace Zorv

@@ -13,6 +13,8 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -59,6 +61,37 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Update(Entity* entity) {
     // Without a computer player the commanded orders still run their routines.
     const bool mayAct = steps == nullptr || steps->MayAct(entity, false);
     order->FastUpdate(0.0f, mayAct);
+}
+
+void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int stage) {
+    if (entity == nullptr) return;
+    switch (stage) {
+        case 2:
+            // Its type's table and first members.
+            __builtin_prefetch(entity);
+            return;
+        case 1: {
+            // The parts the order's step reads first.
+            if (const IDamage* damage = entity->GetIDamagePtr()) __builtin_prefetch(&damage->IsDead);
+            if (const IOrder* order = entity->GetIOrderPtr()) __builtin_prefetch(&order->GetSegments());
+            if (const IMove* move = entity->GetIMovePtr()) __builtin_prefetch(&move->GetMoveSegments());
+            if (const IShipPhysics* physics = entity->GetIShipPhysicsPtr()) {
+                const char* state = reinterpret_cast<const char*>(&physics->state);
+                for (size_t line = 0; line < 4; ++line) __builtin_prefetch(state + 64 * line);
+            }
+            return;
+        }
+        default: {
+            // The current order and move segments.
+            if (const IOrder* order = entity->GetIOrderPtr()) {
+                if (const IOrder::OrderSegment* head = order->GetFirstOrderSegment()) __builtin_prefetch(head);
+            }
+            if (const IMove* move = entity->GetIMovePtr()) {
+                if (const IMove::MoveSegment* current = move->GetCurrentMoveSegment()) __builtin_prefetch(current);
+            }
+            return;
+        }
+    }
 }
 
 void AIUpdateSystem::SlowOrderAIUpdateCallback::Update(Entity* entity) {

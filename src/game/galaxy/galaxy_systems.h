@@ -366,7 +366,9 @@ public:
 
     // The seven stagger callbacks, each handing its entity to the computer player's steps.
     struct FastOrderAIUpdateCallback : EntityStaggerUpdateCallback {
+        FastOrderAIUpdateCallback() { prefetches = true; }
         void Update(Entity* entity) override;
+        void Prefetch(Entity* entity, int stage) override;
     };
     struct SlowOrderAIUpdateCallback : EntityStaggerUpdateCallback {
         void Update(Entity* entity) override;

@@ -321,6 +321,66 @@ TEST(StaggerUpdater, RanksFollowTheListsOrderAndTellNothingWhileOneIsListedTwice
     }
 }
 
+// A long list finds the entity it removes by its rank: the same list and positions as the
+// search from the front gives, through duplicates, entities not listed, removals of the first
+// and the last, and a clearing.
+TEST(StaggerUpdater, ALongListRemovesAsTheSearchFromTheFrontDoes) {
+    constexpr int kCount = 300;
+    std::vector<Plain> e(kCount);
+    EntityStaggerUpdater updater;
+    std::vector<Entity*> model;
+    int fastModel = -1;
+    const auto keep = [&](int index) { return model.empty() ? -1 : (index < 0 || index >= static_cast<int>(model.size()) ? 0 : index); };
+    const auto add = [&](int i) {
+        updater.Add(&e[static_cast<size_t>(i)]);
+        model.push_back(&e[static_cast<size_t>(i)]);
+        fastModel = keep(fastModel);
+    };
+    const auto remove = [&](int i) {
+        updater.Remove(&e[static_cast<size_t>(i)]);
+        const auto found = std::find(model.begin(), model.end(), &e[static_cast<size_t>(i)]);
+        if (found != model.end()) model.erase(found);
+        fastModel = keep(fastModel);
+    };
+    const auto check = [&](const char* step) {
+        ASSERT_EQ(updater.GetEntities(), model) << step;
+        ASSERT_EQ(updater.GetFastIndex(), fastModel) << step;
+        ASSERT_EQ(updater.GetSlowIndex(), fastModel) << step;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 250; ++i) add(i);
+        check("filled");
+        uint32_t draw = 12345u + static_cast<uint32_t>(round);
+        const auto next = [&](int n) {
+            draw = draw * 1664525u + 1013904223u;
+            return static_cast<int>((draw >> 8) % static_cast<uint32_t>(n));
+        };
+        for (int step = 0; step < 600; ++step) {
+            // The first half lists none twice (the ranks hold throughout), the second may.
+            const int pick = next(kCount);
+            const bool listed = std::find(model.begin(), model.end(), &e[static_cast<size_t>(pick)]) != model.end();
+            switch (next(6)) {
+                case 0: if (step >= 300 || !listed) add(pick); break;
+                case 1: remove(250 + next(50)); break;  // mostly not listed
+                case 2: if (!model.empty()) remove(static_cast<int>(static_cast<Plain*>(model.front()) - &e[0])); break;
+                case 3: if (!model.empty()) remove(static_cast<int>(static_cast<Plain*>(model.back()) - &e[0])); break;
+                default: remove(next(kCount)); break;
+            }
+            check("step");
+        }
+        // Every duplicate gone: the ranks hold again.
+        for (int i = 0; i < kCount; ++i) {
+            while (std::count(model.begin(), model.end(), &e[static_cast<size_t>(i)]) > 1) remove(i);
+        }
+        for (int i = kCount - 1; i >= 0; i -= 3) remove(i);
+        check("thinned");
+        updater.Clear();
+        model.clear();
+        fastModel = -1;
+        check("cleared");
+    }
+}
+
 }  // namespace
 }  // namespace Zorv
 

@@ -39,28 +39,7 @@ bool IChild::IsOfParentKind(const Entity* entity, int kind) {
     }
 }
 
-namespace {
-
-// The test of a known kind, without the report of an unknown one.
-inline bool IsOfKnownKind(const Entity* entity, int kind) {
-    switch (kind) {
-        case ParentKind::Star: return entity->GetIStarPtr() != nullptr;
-        case ParentKind::Planet: return entity->GetIPlanetPtr() != nullptr;
-        default: return entity->GetIOrbitBodyPtr() != nullptr;
-    }
-}
-
-}  // namespace
-
-Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
-    // The walk's first looks (the owner itself, its parent) cost less than the memo's: most
-    // chains end there. The memo holds the walk's answer, so it is not asked for them.
-    if (kind == ParentKind::Star || kind == ParentKind::Planet || kind == ParentKind::OrbitBody) {
-        if (includeSelf && m_owner != nullptr && IsOfKnownKind(m_owner, kind)) return m_owner;
-        if (parent == nullptr) return nullptr;
-        if (IsOfKnownKind(parent, kind)) return parent;
-        if (parent->GetIChildPtr() == nullptr) return nullptr;
-    }
+Entity* IChild::GetParentOfKindFurtherUp(int kind, bool includeSelf) const {
     if (TargetSearchMemo* memo = TargetSearchMemo::Current()) {
         return memo->ParentOfKind(this, kind, includeSelf, [&] { return FindParentOfKind(kind, includeSelf); });
     }
@@ -120,9 +99,9 @@ Entity* IChild::GetStar() const {
 Entity* IChild::GetOrbitBody() const {
     if (m_owner != nullptr) {
         // In a phase jump the entity is at the orbit body the jump takes it to.
+        // (None for an owner without a phase-jump part.)
         const int jumpState = IHyperspace::GetState(m_owner);
-        if (m_owner->GetIHyperspacePtr() != nullptr && jumpState != HyperspaceState::None &&
-            jumpState != HyperspaceState::Charging) {
+        if (jumpState != HyperspaceState::None && jumpState != HyperspaceState::Charging) {
             if (Entity* body = IHyperspace::GetOrbitBodyForViewer(m_owner, m_owner, false)) return body;
         }
         // Ordered to jump away, it already counts as at its destination.

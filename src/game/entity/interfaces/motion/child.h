@@ -3,10 +3,11 @@
 // the chain by kind, and tells the star and the orbit body the entity counts as being at.
 #pragma once
 
+#include "game/entity/entity.h"
+
 namespace Zorv {
 
 class Archive;
-class Entity;
 
 // The kinds of parent that a search up the chain looks for.
 struct ParentKind {
@@ -31,7 +32,17 @@ public:
     // The nearest entity of the kind up the parent chain (the entity itself first when
     // includeSelf is set); null when there is none. A parent without a child part ends the
     // chain after being tested.
-    Entity* GetParentOfKind(int kind, bool includeSelf) const;
+    Entity* GetParentOfKind(int kind, bool includeSelf) const {
+        // The owner and its parent are looked at here, where most chains end; the rest of the
+        // walk asks the target search's memo.
+        if (kind >= ParentKind::Star && kind <= ParentKind::OrbitBody) {
+            if (includeSelf && m_owner != nullptr && IsOfKnownKind(m_owner, kind)) return m_owner;
+            if (parent == nullptr) return nullptr;
+            if (IsOfKnownKind(parent, kind)) return parent;
+            if (parent->GetIChildPtr() == nullptr) return nullptr;
+        }
+        return GetParentOfKindFurtherUp(kind, includeSelf);
+    }
     // The star the entity is in: up the tree, else the star of the current move segment's
     // target when that move stays in one star system.
     Entity* GetStar() const;
@@ -52,6 +63,16 @@ public:
     void WriteParent(Archive& archive) const;
 
 private:
+    // IsOfParentKind for the three kinds, without the report of an unknown one.
+    static bool IsOfKnownKind(const Entity* entity, int kind) {
+        switch (kind) {
+            case ParentKind::Star: return entity->GetIStarPtr() != nullptr;
+            case ParentKind::Planet: return entity->GetIPlanetPtr() != nullptr;
+            default: return entity->GetIOrbitBodyPtr() != nullptr;
+        }
+    }
+    // GetParentOfKind's walk (through the memo of an open target search).
+    Entity* GetParentOfKindFurtherUp(int kind, bool includeSelf) const;
     // GetParentOfKind without the target search's memo.
     Entity* FindParentOfKind(int kind, bool includeSelf) const;
     friend class IParent;

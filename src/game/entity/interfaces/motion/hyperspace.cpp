@@ -1060,7 +1060,8 @@ Entity* IHyperspace::GetOrbitBodyForViewer(const Entity* entity, const Entity* v
     if (entity->GetIOrbitBodyPtr() != nullptr) return const_cast<Entity*>(entity);
     Entity* body = nullptr;
     if (const IChild* child = entity->GetIChildPtr()) body = child->GetParentOfKind(ParentKind::OrbitBody, false);
-    if (entity->GetIHyperspacePtr() == nullptr || HasNotDeparted(entity)) return body;
+    const IHyperspace* part = entity->GetIHyperspacePtr();
+    if (part == nullptr || part->m_state == HyperspaceState::None || part->m_state == HyperspaceState::Charging) return body;
     const IMove* move = entity->GetIMovePtr();
     const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
     ZV_ASSERT_MSG(jump != nullptr, u"segment != NULL");
