@@ -144,8 +144,10 @@ void IFormation::SetShips(Entity* newLeader, const EntityList& newShips) {
         return;
     }
     RemoveAllShips(false);
+    // Emptied, the list holds only the ships joined here, each naming this formation: a ship
+    // that joins is never listed yet, and the look for it is left out.
     for (Entity* ship : newShips) {
-        if (IFormationMember* member = MemberOf(ship)) member->SetFormation(owner);
+        if (IFormationMember* member = MemberOf(ship)) member->JoinFormation(owner, false);
     }
     SetLeader(newLeader);
     ComputeOffsets();
@@ -157,7 +159,9 @@ void IFormation::SetLeader(Entity* newLeader) {
     leader = newLeader;
 }
 
-void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) {
+void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) { RemoveShip(ship, releaseIfEmpty, true); }
+
+void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty, bool chooseLeader) {
     IFormationMember* member = MemberOf(ship);
     ZV_ASSERT_MSG(member != nullptr && member->formation == owner,
                   u"ship->GetIFormationMemberPtr()->GetFormation() == thisEntity");
@@ -177,22 +181,70 @@ void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) {
     if (ships.IsEmpty()) {
         leader = nullptr;
         if (releaseIfEmpty && owner != nullptr && owner->GetGalaxy() != nullptr) owner->GetGalaxy()->ReleaseEntity(owner);
-    } else if (ship == leader) {
+    } else if (ship == leader && chooseLeader) {
         SetLeader(ChooseLeader(ships));
     }
 }
 
 void IFormation::RemoveAllShips(bool releaseIfEmpty) {
-    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty);
+    // The leaders chosen for the ships still left while they leave one by one are never
+    // seen: the formation ends empty and leaderless. Choosing them can only report something
+    // for a ship of no leader kind; with none the choices are skipped.
+    const bool quiet = std::all_of(ships.Begin(), ships.End(), [](Entity* ship) {
+        return ship != nullptr && (ship->GetITitanPtr() != nullptr || ship->GetIStarBasePtr() != nullptr ||
+                                   ship->GetICapitalShipPtr() != nullptr || ship->GetIFrigatePtr() != nullptr);
+    });
+    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty, !quiet);
 }
+
+namespace {
+
+// The leader of the list in one pass, as FirstAsLeader finds it where the test orders the
+// ships strictly: each ship is checked as OrdersStrictly checks it before the scan compares
+// it (so the test is never asked of a pair it would report). Null as soon as the order is
+// not strict.
+Entity* ScanForLeader(const IFormation::EntityList& list) {
+    int titans = 0, starBases = 0;
+    LeaderFacts first;
+    bool started = false;
+    for (Entity* ship : list) {
+        const LeaderFacts facts = LeaderFacts::Of(ship);
+        if (facts.titan) {
+            if (++titans >= 2) return nullptr;
+        } else {
+            if (facts.capital && facts.frigate) return nullptr;
+            if (facts.frigate && facts.weaponDamage != facts.weaponDamage) return nullptr;
+            if (facts.starBase) {
+                if (++starBases >= 2) return nullptr;
+            } else if (!facts.capital && !facts.frigate) {
+                return nullptr;
+            }
+        }
+        if (!started) {
+            first = facts;
+            started = true;
+        } else if (GoesBeforeAsLeader(facts, first, true)) {
+            first = facts;
+        }
+    }
+    return first.ship;
+}
+
+}  // namespace
 
 Entity* IFormation::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
+    Entity* const scanned = ScanForLeader(list);
+#ifdef NDEBUG
+    if (scanned != nullptr) return scanned;
+#endif
     // The list's own sort, on each ship's facts asked once.
     std::vector<LeaderFacts> ships;
     ships.reserve(static_cast<size_t>(list.Size()));
     for (Entity* ship : list) ships.push_back(LeaderFacts::Of(ship));
-    return FirstAsLeader(ships, true);
+    Entity* const sorted = FirstAsLeader(ships, true);
+    ZV_ASSERT_MSG(scanned == nullptr || scanned == sorted, u"the leader found in one pass is the sort's first");
+    return sorted;
 }
 
 Entity* IFormation::CreateFormation(Entity* leader, const EntityList& list) {
@@ -366,7 +418,9 @@ void IFormation::WriteContents(Archive& archive) const {
 
 // ---- The member ----
 
-void IFormationMember::SetFormation(Entity* newFormation) {
+void IFormationMember::SetFormation(Entity* newFormation) { JoinFormation(newFormation, true); }
+
+void IFormationMember::JoinFormation(Entity* newFormation, bool lookForListed) {
     if (newFormation == formation) return;
     if (formation != nullptr) {
         if (IFormation* current = formation->GetIFormationPtr()) current->RemoveShip(owner, true);
@@ -374,7 +428,7 @@ void IFormationMember::SetFormation(Entity* newFormation) {
     if (newFormation == nullptr) return;
     IFormation* joined = newFormation->GetIFormationPtr();
     if (joined == nullptr) return;
-    ZV_ASSERT_MSG(!joined->ships.Contains(owner), u"ships.Find(ship) == ships.ConstEnd()");
+    ZV_ASSERT_MSG(!lookForListed || !joined->ships.Contains(owner), u"ships.Find(ship) == ships.ConstEnd()");
     ZV_ASSERT_MSG(formation == nullptr, u"ship->GetIFormationMemberPtr()->GetFormation() == NULL");
     joined->ships.PushBack(owner);
     offset = Vector3();
