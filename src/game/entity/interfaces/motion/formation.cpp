@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list_sort_order.h"
@@ -40,6 +41,22 @@ struct Imposter {
 };
 struct ImposterTag {};
 using ImposterList = List<Imposter, ListNodeFactory_Pool<Imposter, 1500, ImposterTag, 1>>;
+
+// Sorts by the sideways position, stably: with every position a number the order is a strict
+// weak one and any stable sort gives the one result; else the list's own merge sort decides.
+void SortSideways(std::vector<Imposter>& imposters) {
+    const auto less = [](const Imposter& a, const Imposter& b) { return a.position.x < b.position.x; };
+    const bool numbers = std::all_of(imposters.begin(), imposters.end(),
+                                     [](const Imposter& imposter) { return imposter.position.x == imposter.position.x; });
+    if (numbers) {
+        std::stable_sort(imposters.begin(), imposters.end(), less);
+        return;
+    }
+    ImposterList list;
+    for (const Imposter& imposter : imposters) list.PushBack(imposter);
+    list.Sort(less);
+    imposters.assign(list.begin(), list.end());
+}
 
 struct Group {
     enum Enum : int { Frigates = 0, Large = 1, Titans = 2, Count = 3 };
@@ -284,7 +301,7 @@ void IFormation::ComputeOffsets() {
     const ISpatial* leaderSpatial = SpatialOf(leader);
     const GalaxyPosition leaderPosition = leaderSpatial != nullptr ? leaderSpatial->basis.Pos : GalaxyPosition();
 
-    ImposterList lists[4][Group::Count];
+    std::vector<Imposter> lists[4][Group::Count];
     for (Entity* ship : ships) {
         IFormationMember* member = MemberOf(ship);
         if (member == nullptr) continue;
@@ -306,11 +323,11 @@ void IFormation::ComputeOffsets() {
         }
         // Members of no group (fighters, say) keep the offset 0.
         if (group == -1) continue;
-        ImposterList& list = lists[member->GetFormationRank()][group];
+        std::vector<Imposter>& list = lists[member->GetFormationRank()][group];
         if (ship == leader) {
-            list.PushFront(imposter);
+            list.insert(list.begin(), imposter);
         } else {
-            list.PushBack(imposter);
+            list.push_back(imposter);
         }
     }
 
@@ -318,12 +335,12 @@ void IFormation::ComputeOffsets() {
         int perRow[Group::Count] = {1, 1, 1};
         int rows[Group::Count] = {0, 0, 0};
         for (int g = 0; g < Group::Count; ++g) {
-            ImposterList& list = lists[rank][g];
-            const int n = list.Size();
+            std::vector<Imposter>& list = lists[rank][g];
+            const int n = static_cast<int>(list.size());
             if (n == 0) continue;
             perRow[g] = std::max(1, Math::FloatToInt(std::floor(std::sqrt(static_cast<float>(n) / kRatio[g]))));
             rows[g] = std::max(1, Math::FloatToInt(static_cast<float>(n) / static_cast<float>(perRow[g])));
-            list.Sort([](const Imposter& a, const Imposter& b) { return a.position.x < b.position.x; });
+            SortSideways(list);
             int i = 0;
             for (const Imposter& imposter : list) {
                 MemberOf(imposter.ship)->offset = Vector3(static_cast<float>(i / perRow[g]) * kSpacing[g],
@@ -332,7 +349,7 @@ void IFormation::ComputeOffsets() {
                 ++i;
             }
         }
-        if (!lists[rank][Group::Frigates].IsEmpty() && !lists[rank][Group::Large].IsEmpty()) {
+        if (!lists[rank][Group::Frigates].empty() && !lists[rank][Group::Large].empty()) {
             const int k = Math::FloatToInt(std::ceil(static_cast<float>(rows[Group::Frigates]) /
                                                      static_cast<float>(rows[Group::Large] + 1)));
             const auto shift = [&](int g, auto&& amount) {
@@ -348,11 +365,9 @@ void IFormation::ComputeOffsets() {
         }
         float widest = 0.0f;
         for (int g = 0; g < Group::Count; ++g) {
-            const ImposterList& list = lists[rank][g];
-            if (list.IsEmpty()) continue;
-            auto last = list.End();
-            --last;
-            const float x = MemberOf((*last).ship)->offset.x;
+            const std::vector<Imposter>& list = lists[rank][g];
+            if (list.empty()) continue;
+            const float x = MemberOf(list.back().ship)->offset.x;
             if (x > widest) widest = x;
         }
         for (int g = 0; g < Group::Count; ++g) {
