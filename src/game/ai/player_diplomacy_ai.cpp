@@ -132,9 +132,18 @@ float PlayerDiplomacyAI::GetRelationshipMod(int other, int modType) const {
 float PlayerDiplomacyAI::GetRelationship(int other, bool allowNegative) const {
     float base = 0.0f;
     float bonus = 0.0f;
-    if (GetPlayerInfo(other) != nullptr) {
+    if (const PlayerInfo* info = GetPlayerInfo(other)) {
         for (int k = 0; k < RelationshipModType::Count; ++k) {
-            (RelationshipModType::IsBonus(k) ? bonus : base) += GetRelationshipMod(other, k);
+            // The modifiers GetRelationshipMod answers as they are kept are read here directly.
+            float value;
+            switch (k) {
+                case RelationshipModType::RaceRelations:
+                case RelationshipModType::DiplomaticActions:
+                case RelationshipModType::AdjacentTerritory:
+                case RelationshipModType::ResearchBonus: value = GetRelationshipMod(other, k); break;
+                default: value = info->relationshipMods[k]; break;
+            }
+            (RelationshipModType::IsBonus(k) ? bonus : base) += value;
         }
     }
     const PlayerDiplomacyAIDef* def = GetDefinition();

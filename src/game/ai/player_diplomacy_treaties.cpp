@@ -36,22 +36,37 @@ void PlayerDiplomacyAI::EnforceBreakThresholds(int other) {
     const float oldTheirs = theirRecord != nullptr ? theirRecord->oldRelationship : theirs;
     const bool eitherLost = owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost ||
                             otherPlayer->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
+    // With both indexes inside the alliance records the alliance test and the status reads
+    // report nothing and read nothing but the records: the test may then come after the
+    // cheaper tests of the partner's view (else it comes first, as the rule reads).
+    const bool quietAllianceTest = other < myAlliance.GetPlayerCount() && self < theirAlliance.GetPlayerCount();
+    // Changing an alliance resizes no record: the two rows stay where they are.
+    const auto* myStatuses = quietAllianceTest ? &myAlliance.perPlayer[other].statuses : nullptr;
+    const auto* theirStatuses = quietAllianceTest ? &theirAlliance.perPlayer[self].statuses : nullptr;
     for (int type = 0; type < AllianceType::Count; ++type) {
         const float threshold = def->breakRelationshipThreshold[type];
         const bool isPact = type >= PlayerAlliance::kFirstPactType;
         if (theirRecord != nullptr) {
-            if (isPact && myAlliance.HasAlliance(other, type, false) &&
-                oldTheirs > threshold + kNearBreakingMargin &&
-                threshold + kNearBreakingMargin > theirs) {
+            const bool crossed = oldTheirs > threshold + kNearBreakingMargin && threshold + kNearBreakingMargin > theirs;
+            if (isPact && (quietAllianceTest ? crossed && myAlliance.HasAlliance(other, type, false)
+                                             : myAlliance.HasAlliance(other, type, false) && crossed)) {
                 TrySendTaunt(TauntType::AlliancePactNearBreaking, nullptr);
             }
             theirRecord->oldRelationship = theirs;
         }
-        const bool lockedForBoth = isPact && PlayerAlliance::IsAllianceTypeLocked(owner, type) &&
-                                   PlayerAlliance::IsAllianceTypeLocked(otherPlayer, type);
-        if (!(threshold > mine || threshold > theirs || lockedForBoth || eitherLost)) continue;
-        if (myAlliance.GetAllianceStatus(other, type).isAllied) myAlliance.ChangeAlliance(other, type, false);
-        if (theirAlliance.GetAllianceStatus(self, type).isAllied) theirAlliance.ChangeAlliance(self, type, false);
+        // The lock test only reads the two players' research: it goes last.
+        if (!(threshold > mine || threshold > theirs || eitherLost ||
+              (isPact && PlayerAlliance::IsAllianceTypeLocked(owner, type) &&
+               PlayerAlliance::IsAllianceTypeLocked(otherPlayer, type)))) {
+            continue;
+        }
+        // Inside the records the statuses are read in place (as GetAllianceStatus reads them).
+        const bool mineAllied =
+            myStatuses != nullptr ? (*myStatuses)[type].isAllied : myAlliance.GetAllianceStatus(other, type).isAllied;
+        if (mineAllied) myAlliance.ChangeAlliance(other, type, false);
+        const bool theirsAllied =
+            theirStatuses != nullptr ? (*theirStatuses)[type].isAllied : theirAlliance.GetAllianceStatus(self, type).isAllied;
+        if (theirsAllied) theirAlliance.ChangeAlliance(self, type, false);
     }
 }
 

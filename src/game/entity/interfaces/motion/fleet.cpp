@@ -1,5 +1,9 @@
 #include "game/entity/interfaces/motion/fleet.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/archive/archive.h"
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
@@ -40,6 +44,39 @@ bool HasAnyPipCloud(const PipCloudContainer& clouds) {
         if (clouds.GetPipCloud(type) != nullptr) return true;
     }
     return false;
+}
+
+// Each ship's orbit body as the ship sees itself, in list order. False when asking made a
+// report (held, not made): the caller then asks the long way, where the reports are made.
+bool SeenOrbitBodies(const IFleet::EntityList& list, std::vector<Entity*>& bodies) {
+    bodies.clear();
+    bodies.reserve(static_cast<size_t>(list.Size()));
+    const ReportHold hold;
+    for (const Entity* ship : list) bodies.push_back(IHyperspace::GetOrbitBodyForViewer(ship, ship, false));
+    return hold.HeldCount() == 0;
+}
+
+// Of the bodies, the first (in list order) that most ships share: what comparing each ship's
+// count with every other ship's picks, counted once per body.
+Entity* MostCommonOrbitBody(const std::vector<Entity*>& bodies) {
+    std::vector<std::pair<Entity*, int>> counts;
+    for (Entity* body : bodies) {
+        auto it = std::find_if(counts.begin(), counts.end(), [body](const auto& entry) { return entry.first == body; });
+        if (it != counts.end()) {
+            ++it->second;
+        } else {
+            counts.emplace_back(body, 1);
+        }
+    }
+    Entity* best = nullptr;
+    int bestCount = 0;
+    for (const auto& [body, count] : counts) {
+        if (count > bestCount) {
+            best = body;
+            bestCount = count;
+        }
+    }
+    return best;
 }
 
 const std::vector<int>* RolesOf(const Entity* entity) {
@@ -158,6 +195,8 @@ void IFleet::UpdateFormation() {
 }
 
 Entity* IFleet::GetOrbitBodyWithMostShips(const EntityList& list) {
+    std::vector<Entity*> bodies;
+    if (SeenOrbitBodies(list, bodies)) return MostCommonOrbitBody(bodies);
     Entity* best = nullptr;
     int bestCount = 0;
     for (const Entity* ship : list) {
@@ -182,13 +221,19 @@ void IFleet::GetShipsAtOrbitBody(EntityList& out, const EntityList& list, const 
 
 Entity* IFleet::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
-    const Entity* body = GetOrbitBodyWithMostShips(list);
+    // Each ship's body asked once where asking reports nothing; else as often as the walks
+    // ask, so that the reports come as they always did.
+    std::vector<Entity*> bodies;
+    const bool once = SeenOrbitBodies(list, bodies);
+    const Entity* body = once ? MostCommonOrbitBody(bodies) : GetOrbitBodyWithMostShips(list);
     ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
     // The ships at that body (as GetShipsAtOrbitBody finds them) in the list's own sort, on
     // each ship's facts asked once.
     std::vector<LeaderFacts> candidates;
+    size_t i = 0;
     for (Entity* ship : list) {
-        if (IHyperspace::GetOrbitBodyForViewer(ship, ship, false) == body) candidates.push_back(LeaderFacts::Of(ship));
+        Entity* seen = once ? bodies[i++] : IHyperspace::GetOrbitBodyForViewer(ship, ship, false);
+        if (seen == body) candidates.push_back(LeaderFacts::Of(ship));
     }
     ZV_ASSERT_MSG(!candidates.empty(), u"shipsToConsider.Size() > 0");
     if (candidates.empty()) return *list.Begin();

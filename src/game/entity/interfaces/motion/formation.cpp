@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list_sort_order.h"
@@ -40,6 +41,22 @@ struct Imposter {
 };
 struct ImposterTag {};
 using ImposterList = List<Imposter, ListNodeFactory_Pool<Imposter, 1500, ImposterTag, 1>>;
+
+// Sorts by the sideways position, stably: with every position a number the order is a strict
+// weak one and any stable sort gives the one result; else the list's own merge sort decides.
+void SortSideways(std::vector<Imposter>& imposters) {
+    const auto less = [](const Imposter& a, const Imposter& b) { return a.position.x < b.position.x; };
+    const bool numbers = std::all_of(imposters.begin(), imposters.end(),
+                                     [](const Imposter& imposter) { return imposter.position.x == imposter.position.x; });
+    if (numbers) {
+        std::stable_sort(imposters.begin(), imposters.end(), less);
+        return;
+    }
+    ImposterList list;
+    for (const Imposter& imposter : imposters) list.PushBack(imposter);
+    list.Sort(less);
+    imposters.assign(list.begin(), list.end());
+}
 
 struct Group {
     enum Enum : int { Frigates = 0, Large = 1, Titans = 2, Count = 3 };
@@ -144,8 +161,10 @@ void IFormation::SetShips(Entity* newLeader, const EntityList& newShips) {
         return;
     }
     RemoveAllShips(false);
+    // Emptied, the list holds only the ships joined here, each naming this formation: a ship
+    // that joins is never listed yet, and the look for it is left out.
     for (Entity* ship : newShips) {
-        if (IFormationMember* member = MemberOf(ship)) member->SetFormation(owner);
+        if (IFormationMember* member = MemberOf(ship)) member->JoinFormation(owner, false);
     }
     SetLeader(newLeader);
     ComputeOffsets();
@@ -157,7 +176,9 @@ void IFormation::SetLeader(Entity* newLeader) {
     leader = newLeader;
 }
 
-void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) {
+void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) { RemoveShip(ship, releaseIfEmpty, true); }
+
+void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty, bool chooseLeader) {
     IFormationMember* member = MemberOf(ship);
     ZV_ASSERT_MSG(member != nullptr && member->formation == owner,
                   u"ship->GetIFormationMemberPtr()->GetFormation() == thisEntity");
@@ -177,22 +198,70 @@ void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) {
     if (ships.IsEmpty()) {
         leader = nullptr;
         if (releaseIfEmpty && owner != nullptr && owner->GetGalaxy() != nullptr) owner->GetGalaxy()->ReleaseEntity(owner);
-    } else if (ship == leader) {
+    } else if (ship == leader && chooseLeader) {
         SetLeader(ChooseLeader(ships));
     }
 }
 
 void IFormation::RemoveAllShips(bool releaseIfEmpty) {
-    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty);
+    // The leaders chosen for the ships still left while they leave one by one are never
+    // seen: the formation ends empty and leaderless. Choosing them can only report something
+    // for a ship of no leader kind; with none the choices are skipped.
+    const bool quiet = std::all_of(ships.Begin(), ships.End(), [](Entity* ship) {
+        return ship != nullptr && (ship->GetITitanPtr() != nullptr || ship->GetIStarBasePtr() != nullptr ||
+                                   ship->GetICapitalShipPtr() != nullptr || ship->GetIFrigatePtr() != nullptr);
+    });
+    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty, !quiet);
 }
+
+namespace {
+
+// The leader of the list in one pass, as FirstAsLeader finds it where the test orders the
+// ships strictly: each ship is checked as OrdersStrictly checks it before the scan compares
+// it (so the test is never asked of a pair it would report). Null as soon as the order is
+// not strict.
+Entity* ScanForLeader(const IFormation::EntityList& list) {
+    int titans = 0, starBases = 0;
+    LeaderFacts first;
+    bool started = false;
+    for (Entity* ship : list) {
+        const LeaderFacts facts = LeaderFacts::Of(ship);
+        if (facts.titan) {
+            if (++titans >= 2) return nullptr;
+        } else {
+            if (facts.capital && facts.frigate) return nullptr;
+            if (facts.frigate && facts.weaponDamage != facts.weaponDamage) return nullptr;
+            if (facts.starBase) {
+                if (++starBases >= 2) return nullptr;
+            } else if (!facts.capital && !facts.frigate) {
+                return nullptr;
+            }
+        }
+        if (!started) {
+            first = facts;
+            started = true;
+        } else if (GoesBeforeAsLeader(facts, first, true)) {
+            first = facts;
+        }
+    }
+    return first.ship;
+}
+
+}  // namespace
 
 Entity* IFormation::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
+    Entity* const scanned = ScanForLeader(list);
+#ifdef NDEBUG
+    if (scanned != nullptr) return scanned;
+#endif
     // The list's own sort, on each ship's facts asked once.
     std::vector<LeaderFacts> ships;
     ships.reserve(static_cast<size_t>(list.Size()));
     for (Entity* ship : list) ships.push_back(LeaderFacts::Of(ship));
-    return FirstAsLeader(ships, true);
+    Entity* const sorted = FirstAsLeader(ships, true);
+    ZV_ASSERT_MSG(scanned == nullptr || scanned == sorted, u"the leader found in one pass is the sort's first");
+    return sorted;
 }
 
 Entity* IFormation::CreateFormation(Entity* leader, const EntityList& list) {
@@ -232,7 +301,7 @@ void IFormation::ComputeOffsets() {
     const ISpatial* leaderSpatial = SpatialOf(leader);
     const GalaxyPosition leaderPosition = leaderSpatial != nullptr ? leaderSpatial->basis.Pos : GalaxyPosition();
 
-    ImposterList lists[4][Group::Count];
+    std::vector<Imposter> lists[4][Group::Count];
     for (Entity* ship : ships) {
         IFormationMember* member = MemberOf(ship);
         if (member == nullptr) continue;
@@ -254,11 +323,11 @@ void IFormation::ComputeOffsets() {
         }
         // Members of no group (fighters, say) keep the offset 0.
         if (group == -1) continue;
-        ImposterList& list = lists[member->GetFormationRank()][group];
+        std::vector<Imposter>& list = lists[member->GetFormationRank()][group];
         if (ship == leader) {
-            list.PushFront(imposter);
+            list.insert(list.begin(), imposter);
         } else {
-            list.PushBack(imposter);
+            list.push_back(imposter);
         }
     }
 
@@ -266,12 +335,12 @@ void IFormation::ComputeOffsets() {
         int perRow[Group::Count] = {1, 1, 1};
         int rows[Group::Count] = {0, 0, 0};
         for (int g = 0; g < Group::Count; ++g) {
-            ImposterList& list = lists[rank][g];
-            const int n = list.Size();
+            std::vector<Imposter>& list = lists[rank][g];
+            const int n = static_cast<int>(list.size());
             if (n == 0) continue;
             perRow[g] = std::max(1, Math::FloatToInt(std::floor(std::sqrt(static_cast<float>(n) / kRatio[g]))));
             rows[g] = std::max(1, Math::FloatToInt(static_cast<float>(n) / static_cast<float>(perRow[g])));
-            list.Sort([](const Imposter& a, const Imposter& b) { return a.position.x < b.position.x; });
+            SortSideways(list);
             int i = 0;
             for (const Imposter& imposter : list) {
                 MemberOf(imposter.ship)->offset = Vector3(static_cast<float>(i / perRow[g]) * kSpacing[g],
@@ -280,7 +349,7 @@ void IFormation::ComputeOffsets() {
                 ++i;
             }
         }
-        if (!lists[rank][Group::Frigates].IsEmpty() && !lists[rank][Group::Large].IsEmpty()) {
+        if (!lists[rank][Group::Frigates].empty() && !lists[rank][Group::Large].empty()) {
             const int k = Math::FloatToInt(std::ceil(static_cast<float>(rows[Group::Frigates]) /
                                                      static_cast<float>(rows[Group::Large] + 1)));
             const auto shift = [&](int g, auto&& amount) {
@@ -296,11 +365,9 @@ void IFormation::ComputeOffsets() {
         }
         float widest = 0.0f;
         for (int g = 0; g < Group::Count; ++g) {
-            const ImposterList& list = lists[rank][g];
-            if (list.IsEmpty()) continue;
-            auto last = list.End();
-            --last;
-            const float x = MemberOf((*last).ship)->offset.x;
+            const std::vector<Imposter>& list = lists[rank][g];
+            if (list.empty()) continue;
+            const float x = MemberOf(list.back().ship)->offset.x;
             if (x > widest) widest = x;
         }
         for (int g = 0; g < Group::Count; ++g) {
@@ -366,7 +433,9 @@ void IFormation::WriteContents(Archive& archive) const {
 
 // ---- The member ----
 
-void IFormationMember::SetFormation(Entity* newFormation) {
+void IFormationMember::SetFormation(Entity* newFormation) { JoinFormation(newFormation, true); }
+
+void IFormationMember::JoinFormation(Entity* newFormation, bool lookForListed) {
     if (newFormation == formation) return;
     if (formation != nullptr) {
         if (IFormation* current = formation->GetIFormationPtr()) current->RemoveShip(owner, true);
@@ -374,7 +443,7 @@ void IFormationMember::SetFormation(Entity* newFormation) {
     if (newFormation == nullptr) return;
     IFormation* joined = newFormation->GetIFormationPtr();
     if (joined == nullptr) return;
-    ZV_ASSERT_MSG(!joined->ships.Contains(owner), u"ships.Find(ship) == ships.ConstEnd()");
+    ZV_ASSERT_MSG(!lookForListed || !joined->ships.Contains(owner), u"ships.Find(ship) == ships.ConstEnd()");
     ZV_ASSERT_MSG(formation == nullptr, u"ship->GetIFormationMemberPtr()->GetFormation() == NULL");
     joined->ships.PushBack(owner);
     offset = Vector3();

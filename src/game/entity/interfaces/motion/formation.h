@@ -90,6 +90,9 @@ public:
 
 private:
     friend class IFormationMember;
+    // As RemoveShip; without chooseLeader a leaderless rest keeps the old leader for now
+    // (for RemoveAllShips, which empties the formation anyway).
+    void RemoveShip(Entity* ship, bool releaseIfEmpty, bool chooseLeader);
     Entity* owner;
     const IFormationDefinition* definition;
     EntityList ships;
@@ -140,6 +143,9 @@ public:
 
 private:
     friend class IFormation;
+    // As SetFormation; without lookForListed the joined formation's list is known not to
+    // hold the ship yet.
+    void JoinFormation(Entity* newFormation, bool lookForListed);
     Entity* owner;
     const IFormationMemberDefinition* definition;
     Entity* formation = nullptr;

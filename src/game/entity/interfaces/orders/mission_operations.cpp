@@ -1,5 +1,8 @@
 #include "game/entity/interfaces/orders/mission_operations.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -10,6 +13,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/attack_ai_queries.h"
@@ -35,17 +39,26 @@ bool IsShipUsableForAttack(const Entity* ship, bool siege, bool scout, bool anti
     const IPlayer* owner = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
     if (owner != nullptr && owner->GetEntities().m_pFlagship == ship) return false;
     if (ship->GetICapitalShipPtr() != nullptr || ship->GetITitanPtr() != nullptr) return IAttacker::HasUsableAttack(ship);
-    if (ship->GetIFrigatePtr() == nullptr) return false;
+    const IFrigate* frigate = ship->GetIFrigatePtr();
+    if (frigate == nullptr) return false;
     const ICargoShip* cargo = ship->GetICargoShipPtr();
     if (cargo != nullptr && cargo->cargoType != -1) return false;
+    // The frigate's roles, looked up once.
+    static_assert(FrigateRoleType::Count <= 32, "one bit per role");
+    uint32_t roles = 0;
+    if (frigate->frigateDefinition != nullptr) {
+        for (int role : frigate->frigateDefinition->roleTypes) {
+            if (role >= 0 && role < FrigateRoleType::Count) roles |= 1u << role;
+        }
+    }
     using R = FrigateRoleType;
-    if ((scout && IsFrigateWithRole(ship, R::Scout)) || (antiModule && IsFrigateWithRole(ship, R::AntiModule)) ||
-        (antiMine && IsFrigateWithRole(ship, R::AntiMine)) || (siege && IsFrigateWithRole(ship, R::Siege)) ||
-        IsFrigateWithRole(ship, R::Carrier)) {
+    const auto has = [roles](int role) { return (roles & (1u << role)) != 0; };
+    if ((scout && has(R::Scout)) || (antiModule && has(R::AntiModule)) || (antiMine && has(R::AntiMine)) ||
+        (siege && has(R::Siege)) || has(R::Carrier)) {
         return true;
     }
     for (int role : {R::Light, R::Lrm, R::AntiFighter, R::Heavy, R::Support, R::Raider, R::Corvette, R::AbilityCreated}) {
-        if (IsFrigateWithRole(ship, role)) return IAttacker::HasUsableAttack(ship);
+        if (has(role)) return IAttacker::HasUsableAttack(ship);
     }
     return false;
 }
@@ -231,26 +244,31 @@ bool IsOwnFleet(const Galaxy::EntityList& group) {
 }
 
 void FormUpShips(const Galaxy::EntityList& ships) {
+    // Each ship's well, asked once (forming fleets moves no ship).
+    std::vector<Entity*> shipWells;
+    shipWells.reserve(static_cast<size_t>(ships.Size()));
+    for (Entity* ship : ships) shipWells.push_back(GravityWellOf(ship));
     // The wells in the order their first ship appears, each with its ships in list order.
     Galaxy::EntityList wells;
-    for (Entity* ship : ships) {
-        Entity* well = GravityWellOf(ship);
+    for (Entity* well : shipWells) {
         if (well != nullptr && !wells.Contains(well)) wells.PushBack(well);
     }
+    const auto groupAt = [&](Galaxy::EntityList& group, const Entity* well) {
+        size_t i = 0;
+        for (Entity* ship : ships) {
+            if (shipWells[i++] == well) group.PushBack(ship);
+        }
+    };
     bool formed = true;
     for (Entity* well : wells) {
         Galaxy::EntityList group;
-        for (Entity* ship : ships) {
-            if (GravityWellOf(ship) == well) group.PushBack(ship);
-        }
+        groupAt(group, well);
         formed = formed && IsOwnFleet(group);
     }
     if (formed) return;
     for (Entity* well : wells) {
         Galaxy::EntityList group;
-        for (Entity* ship : ships) {
-            if (GravityWellOf(ship) == well) group.PushBack(ship);
-        }
+        groupAt(group, well);
         IFleet::CreateFleetAtOrbitBody(well, group);
     }
 }

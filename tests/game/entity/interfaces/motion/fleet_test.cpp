@@ -8,6 +8,7 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "motion_test_util.h"
+#include "support/report_recorder.h"
 #include "support/motion_test_entity.h"
 
 namespace Zorv {
@@ -72,6 +73,45 @@ TEST_F(FleetTest, LeadersAmongTheShipsAtTheOrbitBodyWithMostOfThem) {
     Add(&MotionParts::titan);
     EXPECT_EQ(IFleet::ChooseLeader(list), ships[4].get()) << "of two titans the later";
     EXPECT_EQ(IFleet::ChooseLeader(Galaxy::EntityList()), nullptr);
+}
+
+TEST_F(FleetTest, TheOrbitBodyWithMostShipsIsTheFirstSeenOfTheMostCommon) {
+    MotionTestEntity third(402, WellParts());
+    MotionTestEntity* const bodies[] = {&here, &there, &third};
+    struct Case {
+        std::vector<int> shipsAt;  // each ship's body, in list order
+        int expected;
+    };
+    const Case cases[] = {
+        {{0}, 0},
+        {{1, 0, 0}, 0},
+        {{1, 0, 0, 1}, 1},           // a tie: the body whose ship comes first
+        {{2, 1, 0, 1, 0, 2, 2}, 2},  // the count, not the order, decides
+        {{0, 1, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        Galaxy::EntityList ordered;
+        for (int at : c.shipsAt) ordered.PushBack(&Add(&MotionParts::frigate, bodies[at]));
+        EXPECT_EQ(IFleet::GetOrbitBodyWithMostShips(ordered), bodies[c.expected]) << "case of " << c.shipsAt.size();
+        for (Entity* ship : ordered) static_cast<MotionTestEntity*>(ship)->SetParent(&here);
+    }
+    EXPECT_EQ(IFleet::GetOrbitBodyWithMostShips(Galaxy::EntityList()), nullptr);
+}
+
+TEST_F(FleetTest, AJumpWithoutItsSegmentIsReportedEachTimeAShipIsCompared) {
+    Add(&MotionParts::capitalShip);
+    MotionTestEntity& lost = Add(&MotionParts::capitalShip);
+    Add(&MotionParts::frigate, &there);
+    // In hyperspace with no jump to tell where to: the ship is taken at its own body, with a
+    // report each time its body is asked.
+    lost.IHyperspace::m_state = HyperspaceState::Hyperspace;
+    Testing::ReportRecorder reports;
+    EXPECT_EQ(IFleet::GetOrbitBodyWithMostShips(list), &here);
+    EXPECT_EQ(reports.CountAsserts(u"segment != NULL"), 4) << "once as a candidate, once for each of the three ships";
+    reports.Clear();
+    EXPECT_EQ(IFleet::ChooseLeader(list), ships[0].get());
+    EXPECT_EQ(reports.CountAsserts(u"segment != NULL"), 5) << "and once more as a ship at that body";
+    EXPECT_EQ(reports.All().size(), 5u);
 }
 
 TEST_F(FleetTest, MembershipLeadersAndOwners) {
