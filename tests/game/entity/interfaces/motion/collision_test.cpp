@@ -684,9 +684,9 @@ TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
-// The wells' lists are checked in pieces across the workers: a ship that two wells' steps
-// would reach, or a moving ship headed for a ship of another well, is found wherever it
-// stands in its well's lists, and a galaxy of wells apart still steps side by side.
+// The check before the wells step side by side: a ship that two wells' steps would reach, or
+// a moving ship headed for a ship of another well, is found wherever it stands in its well's
+// long lists, and a galaxy of wells apart still steps side by side.
 TEST(CollisionWellsTest, TheWellsCheckFindsASharedOrHeadedShipAnywhereInTheLists) {
     Testing::ReportRecorder reports;
     ParallelLoop::SetWorkerCount(4);
