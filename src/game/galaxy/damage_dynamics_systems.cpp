@@ -59,33 +59,7 @@ void FindJumpingEntities(const std::deque<Entity*>& queue, std::vector<char>& ju
 }  // namespace
 
 void DamageSystem::FastDamageUpdateCallback::Update(Entity* entity) {
-    if (ahead != nullptr) {
-        // The visits are scattered over the entities: each one's object is asked for a few
-        // visits ahead, its damage part a visit nearer (touching nothing else).
-        constexpr size_t kObjectAhead = 4;
-        if (next + kObjectAhead < ahead->size()) __builtin_prefetch((*ahead)[next + kObjectAhead]);
-        if (next + 1 < ahead->size()) {
-            if (const IDamage* part = (*ahead)[next + 1]->GetIDamagePtr()) __builtin_prefetch(part);
-        }
-        ++next;
-    }
     if (IDamage* damage = entity->GetIDamagePtr()) damage->FastUpdate();
-}
-
-void DamageSystem::UpdateDamageParts() {
-    thread_local std::vector<Entity*> fastVisits;
-    thread_local std::vector<Entity*> slowVisits;
-    fastVisits.clear();
-    slowVisits.clear();
-    damageUpdater.PeekVisits(fastVisits, slowVisits);
-    for (size_t k = 0; k < fastVisits.size() && k < 4; ++k) __builtin_prefetch(fastVisits[k]);
-    if (!fastVisits.empty()) {
-        if (const IDamage* part = fastVisits.front()->GetIDamagePtr()) __builtin_prefetch(part);
-    }
-    fastCallback.ahead = &fastVisits;
-    fastCallback.next = 0;
-    damageUpdater.Update(false);
-    fastCallback.ahead = nullptr;
 }
 
 void DamageSystem::SlowDamageUpdateCallback::Update(Entity* entity) {

@@ -974,7 +974,7 @@ void Galaxy::UpdateSteps(int tick) {
                 break;
             case 11: UpdateCapitalShipSystem(); break;
             case 16: m_AIUpdateSystem.Update(); break;
-            case 25: m_DamageSystem.UpdateDamageParts(); break;
+            case 25: m_DamageSystem.damageUpdater.Update(false); break;
             case 26: m_DamageSystem.UpdateDeadEntities(); break;
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;

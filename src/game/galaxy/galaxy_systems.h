@@ -98,17 +98,11 @@ public:
     class FastDamageUpdateCallback : public EntityStaggerUpdateCallback {
     public:
         void Update(Entity* entity) override;
-        // The visits the updater is about to make, in their order (or null): each visit asks
-        // for the lines of the next ones ahead.
-        const std::vector<Entity*>* ahead = nullptr;
-        size_t next = 0;
     };
     class SlowDamageUpdateCallback : public EntityStaggerUpdateCallback {
     public:
         void Update(Entity* entity) override;
     };
-    // The damage updater's step of the tick (its fast and slow visits).
-    void UpdateDamageParts();
     // The dead entities' step: the game time since the last one (asserted not negative) is
     // handed to each dying entity's death step, in list order.
     void UpdateDeadEntities();

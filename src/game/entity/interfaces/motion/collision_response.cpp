@@ -550,129 +550,48 @@ namespace {
 // an entity is met for two wells, or a moving ship asks another well's grid. The wells are
 // checked side by side: a mark is claimed at once, so of two wells meeting one entity the
 // later one always sees the other's mark, and the answer does not depend on the order.
-//
-// A tick has few wells of hundreds of ships each (sixteen wells on fifteen workers leave one
-// worker with two whole wells): each well's lists are copied out in one item (their nodes
-// only), then their entities are checked in pieces across the workers.
 class WellOwnership {
 public:
     WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
-        : wells(wells),
-          wellSet(wellSet),
-          first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))),
-          lists(t_lists),
-          pieces(t_pieces) {}
+        : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
+    // Each worker checks the wells of its block, as it runs their steps next.
     bool Check(const std::vector<int>& blocks) {
         const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
-        if (lists.size() < wells.size()) lists.resize(wells.size());
-        ParallelLoop::ForBlocks(blocks, [&](int k) { lists[static_cast<size_t>(k)].Take(wells[static_cast<size_t>(k)], tick); });
-        pieces.clear();
-        for (size_t k = 0; k < wells.size(); ++k) {
-            const WellLists& list = lists[k];
-            pieces.push_back(Piece{static_cast<int>(k), Piece::Self, 0, 1});
-            AddPieces(pieces, k, Piece::Children, list.children.size());
-            // The ships and the grid's filings are checked only while a ship of the well moves.
-            if (!list.moving) continue;
-            AddPieces(pieces, k, Piece::Ships, list.ships.size());
-            if (list.filings != nullptr) AddPieces(pieces, k, Piece::Filings, list.filings->size());
-        }
         std::atomic<bool> apart{true};
-        ParallelLoop::ForChunks(
-            static_cast<int>(pieces.size()),
-            [&](int begin, int end) {
-                for (int i = begin; i < end; ++i) {
-                    if (apart.load(std::memory_order_relaxed) && !CheckPiece(pieces[static_cast<size_t>(i)])) {
-                        apart.store(false, std::memory_order_relaxed);
-                    }
-                }
-            },
-            1);
+        ParallelLoop::ForBlocks(blocks, [&](int k) {
+            if (apart.load(std::memory_order_relaxed) && !CheckWell(static_cast<size_t>(k), tick)) {
+                apart.store(false, std::memory_order_relaxed);
+            }
+        });
         return apart.load();
     }
 
 private:
-    // A well's lists as they stand when the check begins (nothing changes them until its
-    // passes run).
-    struct WellLists {
-        std::vector<Entity*> children;
-        std::vector<Entity*> ships;
-        const std::vector<GravityWellEntityGrid::Filing>* filings = nullptr;
-        bool moving = false;
-
-        void Take(Entity* well, int tick) {
-            children.clear();
-            ships.clear();
-            filings = nullptr;
-            moving = false;
-            const IParent* parent = well->GetIParentPtr();
-            if (parent == nullptr) return;
-            for (Entity* child : parent->GetChildren()) children.push_back(child);
-            moving = HasMovingGravityWellShip(well);
-            if (!moving) return;
-            for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) ships.push_back(ship);
-            IOrbitBody* body = well->GetIOrbitBodyPtr();
-            if (body == nullptr) return;
-            const GravityWellEntityGrid& grid = body->GetEntityGrid();
-            if (grid.GetBuiltTick() == tick) filings = &grid.GetFilings();
-        }
-    };
-
-    // A piece of one well's list: the well itself, or [begin, end) of its children, its
-    // ships or its grid's filings.
-    struct Piece {
-        enum Kind { Self, Children, Ships, Filings };
-        int well;
-        Kind kind;
-        int begin;
-        int end;
-    };
-    static constexpr int kPiece = 64;
-
-    static void AddPieces(std::vector<Piece>& pieces, size_t well, Piece::Kind kind, size_t size) {
-        for (size_t at = 0; at < size; at += kPiece) {
-            pieces.push_back(Piece{static_cast<int>(well), kind, static_cast<int>(at), static_cast<int>(std::min(size, at + kPiece))});
-        }
-    }
-
-    bool CheckPiece(const Piece& piece) const {
-        const size_t k = static_cast<size_t>(piece.well);
+    bool CheckWell(size_t k, int tick) const {
         Entity* well = wells[k];
-        const WellLists& list = lists[k];
         const unsigned stamp = first + static_cast<unsigned>(k);
-        switch (piece.kind) {
-            case Piece::Self: return Mark(well, stamp);
-            case Piece::Children:
-                for (int i = piece.begin; i < piece.end; ++i) {
-                    Entity* child = list.children[static_cast<size_t>(i)];
-                    if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
-                    if (!Mark(child, stamp)) return false;
-                    // Below the well's children only fighters are filed, under their squads.
-                    if (child->GetISquadPtr() != nullptr && !MarkDescendants(child, stamp, 1)) return false;
-                }
-                return true;
-            case Piece::Ships:
-                for (int i = piece.begin; i < piece.end; ++i) {
-                    Entity* ship = list.ships[static_cast<size_t>(i)];
-                    const ICollidable* collidable = ship->GetICollidablePtr();
-                    if (collidable == nullptr || !collidable->IsMoving()) continue;
-                    if (GravityWellOf(ship) != well) return false;
-                    // A moving ship's shapes follow its heading: a ship headed for a ship of
-                    // another well would read a place that well's passes may be moving at the
-                    // same time.
-                    const IMove* move = ship->GetIMovePtr();
-                    const Entity* heading = move != nullptr ? move->GetHeadingTarget() : nullptr;
-                    if (heading != nullptr && heading->GetIOrbitBodyPtr() == nullptr) {
-                        const Entity* headingWell = GravityWellOf(heading);
-                        if (headingWell != well && headingWell != nullptr && wellSet.count(headingWell) != 0) return false;
-                    }
-                }
-                return true;
-            case Piece::Filings:
-                for (int i = piece.begin; i < piece.end; ++i) {
-                    if (!Mark((*list.filings)[static_cast<size_t>(i)].entity, stamp)) return false;
-                }
-                return true;
+        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0)) return false;
+        if (!HasMovingGravityWellShip(well)) return true;
+        for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
+            const ICollidable* collidable = ship->GetICollidablePtr();
+            if (collidable == nullptr || !collidable->IsMoving()) continue;
+            if (GravityWellOf(ship) != well) return false;
+            // A moving ship's shapes follow its heading: a ship headed for a ship of another
+            // well would read a place that well's passes may be moving at the same time.
+            const IMove* move = ship->GetIMovePtr();
+            const Entity* heading = move != nullptr ? move->GetHeadingTarget() : nullptr;
+            if (heading != nullptr && heading->GetIOrbitBodyPtr() == nullptr) {
+                const Entity* headingWell = GravityWellOf(heading);
+                if (headingWell != well && headingWell != nullptr && wellSet.count(headingWell) != 0) return false;
+            }
+        }
+        IOrbitBody* body = well->GetIOrbitBodyPtr();
+        if (body == nullptr) return true;
+        const GravityWellEntityGrid& grid = body->GetEntityGrid();
+        if (grid.GetBuiltTick() != tick) return true;
+        for (const GravityWellEntityGrid::Filing& filing : grid.GetFilings()) {
+            if (!Mark(filing.entity, stamp)) return false;
         }
         return true;
     }
@@ -696,25 +615,16 @@ private:
         for (Entity* child : parent->GetChildren()) {
             if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
             if (!Mark(child, stamp)) return false;
+            // Below the well's children only fighters are filed, under their squads.
             if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1)) return false;
         }
         return true;
     }
 
-    // The copies and pieces of the calling thread's collision steps, kept for their room
-    // (the workers read the caller's).
-    static thread_local std::vector<WellLists> t_lists;
-    static thread_local std::vector<Piece> t_pieces;
-
     const std::vector<Entity*>& wells;
     const std::unordered_set<const Entity*>& wellSet;
     const unsigned first;
-    std::vector<WellLists>& lists;
-    std::vector<Piece>& pieces;
 };
-
-thread_local std::vector<WellOwnership::WellLists> WellOwnership::t_lists;
-thread_local std::vector<WellOwnership::Piece> WellOwnership::t_pieces;
 
 }  // namespace
 

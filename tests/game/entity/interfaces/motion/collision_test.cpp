@@ -684,6 +684,41 @@ TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
+// The check before the wells step side by side: a ship that two wells' steps would reach, or
+// a moving ship headed for a ship of another well, is found wherever it stands in its well's
+// long lists, and a galaxy of wells apart still steps side by side.
+TEST(CollisionWellsTest, TheWellsCheckFindsASharedOrHeadedShipAnywhereInTheLists) {
+    Testing::ReportRecorder reports;
+    ParallelLoop::SetWorkerCount(4);
+    for (size_t at : {size_t{3}, size_t{70}, size_t{190}}) {
+        {
+            // Filed by the first well's grid earlier in the tick, then handed to the second.
+            CollisionWells run(3, true, 200);
+            run.wells.front()->SetTick(1050);
+            MotionTestEntity& leaver = *run.wells[0]->entities[at];
+            run.wells[0]->Well().GetEntityGrid().BuildForCurrentTick();
+            leaver.SetParent(run.wells[1]->body.get());
+            EXPECT_FALSE(RunGravityWellCollisionStepsSideBySide(run.Bodies(), 1050)) << "shared, at " << at;
+        }
+        {
+            CollisionWells run(3, true, 200);
+            MotionTestEntity& chaser = *run.wells[1]->entities[at];
+            MotionTestEntity& quarry = *run.wells[0]->entities[2];
+            IMove::MoveSegment segment;
+            segment.owner = &chaser;
+            segment.target = &quarry;
+            segment.m_goToPosition = true;
+            chaser.AddMoveSegment(segment, true, false);
+            ASSERT_TRUE(static_cast<ICollidable&>(chaser).IsMoving());
+            EXPECT_FALSE(RunGravityWellCollisionStepsSideBySide(run.Bodies(), 1000)) << "headed, at " << at;
+        }
+    }
+    CollisionWells apart(3, true, 200);
+    EXPECT_TRUE(RunGravityWellCollisionStepsSideBySide(apart.Bodies(), 1000));
+    ParallelLoop::SetWorkerCount(0);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
 TEST(CollisionWellsTest, TheWellsAreCutIntoBlocksOfAboutTheSameShipsInTheirOrder) {
     Testing::ReportRecorder reports;
     CollisionWells run(7);  // 60, 60, 30, 60, 60, 30 and 60 ships
