@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -195,7 +196,9 @@ void Undock(Entity* fighter, IFighter& part) {
 
 // The target of the fighter's attack: its own current target (taken from its squad's), else
 // its squad's order target (one of the fighters of a squad, spread by the fighter's ID).
-Entity* AttackTargetOf(Entity* fighter, const IFighter& part) {
+// allowed: a target whose permission the fighter's evaluation has just asked, quietly, and
+// allowed, with nothing changed since (IAttacker::EvaluateTargets).
+Entity* AttackTargetOf(Entity* fighter, const IFighter& part, const Entity* allowed) {
     const IAttacker* attacker = fighter->GetIAttackerPtr();
     Entity* target = attacker != nullptr ? attacker->GetCurrentTarget() : nullptr;
     if (target == nullptr) {
@@ -204,7 +207,17 @@ Entity* AttackTargetOf(Entity* fighter, const IFighter& part) {
         target = head != nullptr ? IAttacker::GetTargetForBank(fighter->GetEntityID(), head->m_target) : nullptr;
     }
     // A target the fighter may not attack (gone from its well, out of sight) is not chased.
-    if (IsDeadOrGone(target) || CanAttackTarget(target, fighter) != AttackTargetStatus::Allowed) return nullptr;
+    if (IsDeadOrGone(target)) return nullptr;
+    if (target != nullptr && target == allowed) {
+#ifndef NDEBUG
+        const ReportHold hold;
+        const int fresh = CanAttackTarget(target, fighter);
+        ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == AttackTargetStatus::Allowed,
+                      u"a fighter's kept target permission is the one asked afresh");
+#endif
+        return target;
+    }
+    if (CanAttackTarget(target, fighter) != AttackTargetStatus::Allowed) return nullptr;
     return target;
 }
 
@@ -278,8 +291,9 @@ void StepMove(Entity* fighter, IFighter& part) {
 }
 
 void StepAttack(OrderRoutine& routine, Entity* fighter, IFighter& part) {
-    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->EvaluateTargets();
-    Entity* target = AttackTargetOf(fighter, part);
+    const Entity* allowed = nullptr;
+    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->EvaluateTargets(&allowed);
+    Entity* target = AttackTargetOf(fighter, part, allowed);
     const Entity* lead = LeadOf(part);
     if (target == nullptr) {
         // Nothing to fight yet: with the squad.

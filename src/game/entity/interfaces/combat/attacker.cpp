@@ -7,6 +7,7 @@
 #include "engine/core/core.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
+#include "engine/time/time_system.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
@@ -57,18 +58,7 @@ bool IsDeadEntity(const Entity* entity) {
     return damage != nullptr && damage->IsDead;
 }
 
-// The live fighters of a squad, in its child order.
-std::vector<Entity*> FightersOf(const Entity* squad) {
-    std::vector<Entity*> fighters;
-    const IParent* parent = squad != nullptr ? squad->GetIParentPtr() : nullptr;
-    if (parent == nullptr) return fighters;
-    for (Entity* child : parent->GetChildren()) {
-        if (child != nullptr && child->GetIFighterPtr() != nullptr) fighters.push_back(child);
-    }
-    return fighters;
-}
-
-// Whether FightersOf(squad) holds any.
+// Whether any of the squad's children is a fighter.
 bool HasFighters(const Entity* squad) {
     const IParent* parent = squad != nullptr ? squad->GetIParentPtr() : nullptr;
     if (parent == nullptr) return false;
@@ -102,6 +92,19 @@ bool IsStructure(const Entity* entity) {
 bool CanMove(const Entity* entity) { return entity->GetIMovePtr() != nullptr && IShipPhysics::CanEntityMove(entity); }
 
 bool IsBank(int bank) { return bank >= 0 && bank < IAttacker::kNumBanks; }
+
+// Whether a bank of one of the owner's weapons last fired at this game time.
+bool HasFiredNow(const IWeaponOwner& owner) {
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    for (const Entity* entity : owner.GetWeapons()) {
+        const IWeapon* weapon = entity != nullptr ? const_cast<Entity*>(entity)->GetIWeaponPtr() : nullptr;
+        if (weapon == nullptr) continue;
+        for (const IWeapon::BankInfo& bank : weapon->banks) {
+            if (bank.lastFireTime == now) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -296,25 +299,46 @@ void IAttacker::UpdateFighterTarget() {
         SetAITarget(t);
         return;
     }
-    const std::vector<Entity*> fighters = FightersOf(t);
+    // The target squad's fighters (its children that are fighters, in the children's order),
+    // walked in place: whether the own target is among them, and how many there are.
+    const IParent* parent = t->GetIParentPtr();
     Entity* own = GetCurrentTarget();
-    if (own != nullptr && std::find(fighters.begin(), fighters.end(), own) != fighters.end()) {
-        SetAITarget(own);
-        return;
+    int count = 0;
+    if (parent != nullptr) {
+        for (Entity* child : parent->GetChildren()) {
+            if (child == nullptr || child->GetIFighterPtr() == nullptr) continue;
+            if (own != nullptr && child == own) {
+                SetAITarget(own);
+                return;
+            }
+            ++count;
+        }
     }
-    if (fighters.empty()) {
+    if (count == 0) {
         SetAITarget(nullptr);
         return;
     }
     RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr;
-    const int index = stream != nullptr ? stream->GetRandomIndex(static_cast<int>(fighters.size())) : 0;
-    SetAITarget(fighters[static_cast<size_t>(index)]);
+    int index = stream != nullptr ? stream->GetRandomIndex(count) : 0;
+    // The index-th fighter in the same order; drawing changes no child list.
+    for (Entity* child : parent->GetChildren()) {
+        if (child == nullptr || child->GetIFighterPtr() == nullptr) continue;
+        if (index == 0) {
+            SetAITarget(child);
+            return;
+        }
+        --index;
+    }
 }
 
 void IAttacker::UpdateSquadFighterTargets() {
     if (m_owner == nullptr || m_owner->GetISquadPtr() == nullptr) return;
-    for (Entity* fighter : FightersOf(m_owner)) {
-        if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->UpdateFighterTarget();
+    // The squad's children walked in place: a fighter taking its target changes no child list.
+    const IParent* parent = m_owner->GetIParentPtr();
+    if (parent == nullptr) return;
+    for (Entity* child : parent->GetChildren()) {
+        if (child == nullptr || child->GetIFighterPtr() == nullptr) continue;
+        if (IAttacker* attacker = child->GetIAttackerPtr()) attacker->UpdateFighterTarget();
     }
 }
 
@@ -509,7 +533,7 @@ bool IAttacker::HasUsableAttack(const Entity* entity) {
 
 Entity* IAttacker::GetTargetForBank(int index, Entity* target) {
     if (target == nullptr || target->GetISquadPtr() == nullptr) return target;
-    // FightersOf(target)[i], counted in place.
+    // The i-th of the squad's fighters (in the children's order), counted in place.
     const IParent* parent = target->GetIParentPtr();
     if (parent == nullptr) return nullptr;
     const auto isFighter = [](Entity* child) { return child != nullptr && child->GetIFighterPtr() != nullptr; };
@@ -694,17 +718,17 @@ bool IsSmallerAngle(BankAngle& a, BankAngle& b) {
 
 void IAttacker::AssignPrimaryTarget(Entity* target) { AssignPrimaryTarget(target, nullptr); }
 
-void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
+const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
     ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
-    if (target == nullptr || m_owner == nullptr) return;
+    if (target == nullptr || m_owner == nullptr) return nullptr;
     Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
-    if (t == nullptr) return;
+    if (t == nullptr) return nullptr;
     // Asked quietly (or kept from the evaluation's ask), an allowed permission needs no asking
     // again in each bank's add; one whose asking reported is asked in the open, and again in
     // each add, as always.
     const int status = AskTargetPermission(t, allowed);
     const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
-    if (status != AttackTargetStatus::Allowed) return;
+    if (status != AttackTargetStatus::Allowed) return nullptr;
     const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
     BankFacts facts(m_owner, weapons);
     for (int bank = 0; bank < kNumBanks; ++bank) {
@@ -717,6 +741,7 @@ void IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
             AddAllowedBankTarget(t, bank);
         }
     }
+    return reported ? nullptr : t;
 }
 
 void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates) {
@@ -792,17 +817,26 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
 
 void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) { EvaluateBankTargets(candidates, nullptr); }
 
-void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed) {
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed,
+                                    const Entity** primaryAllowed) {
+    if (primaryAllowed != nullptr) *primaryAllowed = nullptr;
     if (IsSimulationDebugSwitchOn(GetWeaponsDisabledToggle())) return;
     if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
     Entity* current = GetCurrentTarget();
+    const Entity* primary = nullptr;
     {
         const FormerBankTargetsScope former(this, m_bankTargets);
         for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
-        if (current != nullptr) AssignPrimaryTarget(current, allowed);
+        if (current != nullptr) primary = AssignPrimaryTarget(current, allowed);
         if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
     }
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
+    // Filling the banks changes nothing a permission asks; firing changes nothing either
+    // unless a shot is fired (a shot's damage and buffs may), and each shot leaves its bank's
+    // last fire time at now.
+    if (primaryAllowed != nullptr && primary != nullptr && !HasFiredNow(*m_owner->GetIWeaponOwnerPtr())) {
+        *primaryAllowed = primary;
+    }
 }
 
 void IAttacker::UpdateWeapons() {

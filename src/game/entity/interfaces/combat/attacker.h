@@ -119,6 +119,10 @@ public:
     // The evaluation: the taunt checked, then for an attacker with a usable attack the target
     // update (a fighter's follows its squad) and the bank targets from the gathered list.
     void EvaluateTargets();
+    // The same, telling in allowedTarget the target whose attack permission the bank fill
+    // asked without a report and found allowed, while nothing it asks has changed since (no
+    // weapon of the owner has fired in this tick); null otherwise.
+    void EvaluateTargets(const Entity** allowedTarget);
     // Keeps, drops (invalid user target, doomed target) or replaces the automatic target,
     // searching at most once per evaluation period; mirrors a valid current target in the
     // automatic slot; refills the given empty list from a search or from the bank targets.
@@ -262,8 +266,11 @@ private:
     // builds ask each kept answer afresh ("a kept target permission is the one asked afresh").
     int AskTargetPermission(const Entity* target, const Entity*& allowed) const;
     void UpdateTarget(std::vector<Entity*>* list, const Entity*& allowed);
-    void EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed);
-    void AssignPrimaryTarget(Entity* target, const Entity* allowed);
+    // primaryAllowed (when given): the primary target's permission, as EvaluateTargets tells it.
+    void EvaluateBankTargets(const std::vector<Entity*>* candidates, const Entity* allowed,
+                             const Entity** primaryAllowed = nullptr);
+    // The target whose permission it asked without a report and found allowed; null otherwise.
+    const Entity* AssignPrimaryTarget(Entity* target, const Entity* allowed);
 
     Entity* m_owner;
     const IAttackerDefinition* m_definition;

@@ -55,7 +55,10 @@ bool IsDefendingFriendlyPlanet(const Entity* entity) {
     return !PrefersStrikeCraftTargets(entity) && !PrefersStructureTargets(entity);
 }
 
-void IAttacker::EvaluateTargets() {
+void IAttacker::EvaluateTargets() { EvaluateTargets(nullptr); }
+
+void IAttacker::EvaluateTargets(const Entity** allowedTarget) {
+    if (allowedTarget != nullptr) *allowedTarget = nullptr;
     ValidateTauntTarget();
     if (!HasUsableAttack(m_owner)) return;
     std::vector<Entity*> candidates;
@@ -68,7 +71,7 @@ void IAttacker::EvaluateTargets() {
     } else {
         UpdateTarget(&candidates, allowed);
     }
-    EvaluateBankTargets(&candidates, allowed);
+    EvaluateBankTargets(&candidates, allowed, allowedTarget);
 }
 
 int IAttacker::AskTargetPermission(const Entity* target, const Entity*& allowed) const {

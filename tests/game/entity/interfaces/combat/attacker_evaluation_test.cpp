@@ -155,6 +155,39 @@ TEST_F(AttackerEvaluationTest, TheAutomaticTargetIsKeptThroughThePeriodAndReplac
     nearer->ClearWeapons(false);
 }
 
+// The evaluation tells which target the bank fill found allowed (asked quietly) only while no
+// shot has been fired at this game time: a shot's damage and buffs may change the answer.
+TEST_F(AttackerEvaluationTest, TheAllowedPrimaryTargetIsToldOnlyWhileNoShotIsFiredNow) {
+    auto target = Enemy(11, Vector3(0, 0, 1000));
+    Attackable().PushBack(target.get());
+    const IWeapon* gun = ship.GetWeapons().at(0)->GetIWeaponPtr();
+    const auto lastShot = [&] { return gun->banks[static_cast<size_t>(WeaponBank::FRONT)].lastFireTime; };
+    struct Step {
+        float seconds;
+        bool fires;
+        bool told;
+    };
+    // A shot at 100 s; again in the same tick (no shot: the cooldown runs, but the last one is
+    // now); half a second on (no shot); after the cooldown (a shot).
+    const Step steps[] = {{100.0f, true, false}, {100.0f, false, false}, {100.5f, false, true}, {103.0f, true, false}};
+    for (const Step& step : steps) {
+        SetSeconds(step.seconds);
+        const float before = lastShot();
+        const Entity* allowed = &ship;
+        ship.EvaluateTargets(&allowed);
+        ASSERT_EQ(ship.GetAITarget(), target.get()) << step.seconds;
+        EXPECT_EQ(lastShot() != before, step.fires) << step.seconds;
+        EXPECT_EQ(allowed, step.told ? target.get() : nullptr) << step.seconds;
+        if (allowed != nullptr) EXPECT_EQ(CanAttackTarget(allowed, &ship), AttackTargetStatus::Allowed);
+    }
+    // A refused target is never told.
+    target->playerOwnerIndex = 0;
+    SetSeconds(104.0f);
+    const Entity* allowed = &ship;
+    ship.EvaluateTargets(&allowed);
+    EXPECT_EQ(allowed, nullptr);
+}
+
 TEST_F(AttackerEvaluationTest, ADoomedTargetIsDroppedAndWithNoOtherTheAutomaticTargetIsNone) {
     auto target = Enemy(11, Vector3(0, 0, 1000));
     Attackable().PushBack(target.get());
