@@ -602,11 +602,17 @@ bool OrderAI::CanUpdate(bool requireAbilityOrderWhenDisabled) const {
 }
 
 bool OrderAI::UsesFastTargetEvaluation() const {
-    if (!CanHitStrikeCraft(owner)) return false;
-    if (owner->GetIFrigatePtr() != nullptr) return IsFrigateWithRole(owner, FrigateRoleType::AntiFighter);
+    // Only an anti-fighter frigate or a hangar defence module that can hit strike craft does:
+    // the role, asked of the definition, comes before the weapons' question (a squad's asks
+    // its fighter type's entry).
+    if (owner == nullptr) return false;
+    if (owner->GetIFrigatePtr() != nullptr) {
+        return IsFrigateWithRole(owner, FrigateRoleType::AntiFighter) && CanHitStrikeCraft(owner);
+    }
     const IPlanetModule* module = owner->GetIPlanetModulePtr();
     const IPlanetModuleDefinition* definition = module != nullptr ? module->GetDefinition() : nullptr;
-    return definition != nullptr && definition->planetModuleRoleType == PlanetModuleRoleType::HANGARDEFENSE;
+    return definition != nullptr && definition->planetModuleRoleType == PlanetModuleRoleType::HANGARDEFENSE &&
+           CanHitStrikeCraft(owner);
 }
 
 void OrderAI::UpdateAttacker() {

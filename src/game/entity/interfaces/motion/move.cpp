@@ -425,7 +425,10 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
     const bool exitOffsetKnown = refreshedExitBody != nullptr && IsExit(*this) && refreshedExitBody == hyperspaceSource;
     // A jump steers itself and a turn reads its direction: of those only a squad's asks where
     // the segment leads.
-    const bool needsDestination = owner->GetISquadPtr() != nullptr || !(IsJump(*this) || IsFacing(*this));
+    // (The owner's parts are its own for its life: each is asked once here.)
+    const bool isSquad = owner->GetISquadPtr() != nullptr;
+    IHyperspace* ownerHyperspace = owner->GetIHyperspacePtr();
+    const bool needsDestination = isSquad || !(IsJump(*this) || IsFacing(*this));
     const GalaxyPosition destination = !needsDestination ? GalaxyPosition()
                                        : exitOffsetKnown ? GetTargetPosition(false, offset)
                                                          : GetDestinationPosition(false);
@@ -437,10 +440,10 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
 #endif
     const IShipPhysics::State* state = PhysicsStateOf(owner);
     const bool reached = state != nullptr && state->IsDestinationDone();
-    if (owner->GetISquadPtr() != nullptr) {
+    if (isSquad) {
         if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
-    } else if (owner->GetIHyperspacePtr() != nullptr && !m_rotateToCharge && !IsJump(*this) &&
-               owner->GetIHyperspacePtr()->IsTargetInOtherGravityWell(target)) {
+    } else if (ownerHyperspace != nullptr && !m_rotateToCharge && !IsJump(*this) &&
+               ownerHyperspace->IsTargetInOtherGravityWell(target)) {
         PlanHyperspaceRoute();
     } else if (IsGoTo(*this)) {
         if (follow) {
@@ -454,7 +457,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
                 move->StopShip();
             }
             // At a wormhole the move goes on through it to the other end.
-            const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+            const IHyperspace* hyperspace = ownerHyperspace;
             if (hyperspace != nullptr && hyperspace->CanEnterWormhole(target)) {
                 const IOrbitBody* wormhole = target->GetIOrbitBodyPtr();
                 move->AddHyperspaceSegment(wormhole->GetWormholeDestination(), target, true, true);
@@ -476,7 +479,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start, const Entit
                    CheckFailSafe(destination);
         }
     } else if (IsJump(*this)) {
-        IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+        IHyperspace* hyperspace = ownerHyperspace;
         if (hyperspace == nullptr) {
             // Without a phase-jump part there is no jump to wait for.
             done = true;
@@ -865,9 +868,10 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
     const Entity* targetBody = OrbitBodyOf(target);
     if (ownerBody != targetBody && !IHyperspace::CanEntityHyperspace(m_owner)) return 1;
     const int targetPlayer = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
-    const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_owner);
-    if (targetPlayer != -1 && m_owner->GetIPlayerOwnedPtr() != nullptr && knowledge != nullptr &&
-        knowledge->IsEnemy(targetPlayer, m_owner)) {
+    // The knowledge is only asked about an owned target of an owned owner.
+    const OrbitBodyKnowledge* knowledge =
+        targetPlayer != -1 && m_owner->GetIPlayerOwnedPtr() != nullptr ? KnowledgeOf(m_owner) : nullptr;
+    if (knowledge != nullptr && knowledge->IsEnemy(targetPlayer, m_owner)) {
         const bool unseenJump =
             !IHyperspace::HasNotDeparted(target) && IHyperspace::GetOrbitBodyForViewer(target, m_owner, false) == nullptr;
         if (target->GetIPlanetPtr() == nullptr && target->GetIStarPtr() == nullptr &&
@@ -883,19 +887,22 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
     }
     const IHyperspace* hyperspace = m_owner->GetIHyperspacePtr();
     // A target in another gravity well needs a route there, unless the owner's wormhole
-    // leads straight to it.
-    const IChild* targetChild = target->GetIChildPtr();
-    Entity* targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
-    bool needsRoute = hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
-    // Between wells, in the middle of a jump, there is no well to search a route from: the
-    // route was found when the jump was planned and is searched again on arrival.
-    if (ownerBody == nullptr) needsRoute = false;
+    // leads straight to it. Between wells, in the middle of a jump, there is no well to search
+    // a route from: the route was found when the jump was planned and is searched again on
+    // arrival. (The target's well is only asked when a route could be needed.)
+    Entity* targetAt = nullptr;
+    bool needsRoute = false;
+    if (hyperspace != nullptr && ownerBody != nullptr) {
+        const IChild* targetChild = target->GetIChildPtr();
+        targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
+        needsRoute = targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    }
     if (needsRoute) {
         const IOrbitBody* body = const_cast<Entity*>(ownerBody)->GetIOrbitBodyPtr();
         const Entity* beyondWormhole = body != nullptr ? body->GetWormholeDestination() : nullptr;
         if (beyondWormhole == targetAt || ownerBody == targetAt) needsRoute = false;
     }
-    Galaxy* galaxy = m_owner->GetGalaxy();
+    Galaxy* galaxy = needsRoute ? m_owner->GetGalaxy() : nullptr;
     if (needsRoute && galaxy != nullptr) {
         PathFinder::Params params(m_owner, targetAt);
         params.failIfEnemyPlanetFound = !allowEnemyPlanets;
