@@ -209,12 +209,7 @@ Entity* AttackTargetOf(Entity* fighter, const IFighter& part, const Entity* allo
     // A target the fighter may not attack (gone from its well, out of sight) is not chased.
     if (IsDeadOrGone(target)) return nullptr;
     if (target != nullptr && target == allowed) {
-#ifndef NDEBUG
-        const ReportHold hold;
-        const int fresh = CanAttackTarget(target, fighter);
-        ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == AttackTargetStatus::Allowed,
-                      u"a fighter's kept target permission is the one asked afresh");
-#endif
+        CheckKeptTargetPermission(target, fighter);
         return target;
     }
     if (CanAttackTarget(target, fighter) != AttackTargetStatus::Allowed) return nullptr;

@@ -287,6 +287,9 @@ private:
 // 0 when the attacker may attack the target, otherwise the first refusal, in the order 2, 3,
 // 4, 5, 14, 6, 7, 8, 11, 10, 9. With showMessages the refusal is posted for the local player.
 int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages = false);
+// A permission kept from an earlier quiet CanAttackTarget of the same target, with nothing
+// changed since: debug builds ask it afresh and check that it still allows.
+void CheckKeptTargetPermission(const Entity* target, const Entity* attacker);
 // The target-only part: codes 2, 3, 4, 5 and 14.
 int GetAttackTargetStatus(const Entity* target);
 

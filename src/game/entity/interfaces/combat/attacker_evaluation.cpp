@@ -74,14 +74,17 @@ void IAttacker::EvaluateTargets(const Entity** allowedTarget) {
     EvaluateBankTargets(&candidates, allowed, allowedTarget);
 }
 
+void CheckKeptTargetPermission([[maybe_unused]] const Entity* target, [[maybe_unused]] const Entity* attacker) {
+#ifndef NDEBUG
+    const ReportHold hold;
+    const int fresh = CanAttackTarget(target, attacker);
+    ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == AttackTargetStatus::Allowed, u"a kept target permission is the one asked afresh");
+#endif
+}
+
 int IAttacker::AskTargetPermission(const Entity* target, const Entity*& allowed) const {
     if (target != nullptr && target == allowed) {
-#ifndef NDEBUG
-        const ReportHold hold;
-        const int fresh = CanAttackTarget(target, m_owner);
-        ZV_ASSERT_MSG(hold.HeldCount() > 0 || fresh == AttackTargetStatus::Allowed,
-                      u"a kept target permission is the one asked afresh");
-#endif
+        CheckKeptTargetPermission(target, m_owner);
         return AttackTargetStatus::Allowed;
     }
     int status = AttackTargetStatus::Allowed;

@@ -935,7 +935,6 @@ struct WalkedLook {
 // the bit above tells that the look was prepared (its kind facts are then the row's).
 constexpr uint8_t kNotWaiting = 0x7f;
 constexpr uint8_t kBeyondFirstBand = 0x7e;
-constexpr uint8_t kBandMask = 0x7f;
 constexpr uint8_t kLookPrepared = 0x80;
 // The bit of SearchLists::waitingBands for waiting candidates beyond the first band whose bands
 // are not yet told (most searches pick from the first band, and never ask).

@@ -178,7 +178,9 @@ TEST_F(AttackerEvaluationTest, TheAllowedPrimaryTargetIsToldOnlyWhileNoShotIsFir
         ASSERT_EQ(ship.GetAITarget(), target.get()) << step.seconds;
         EXPECT_EQ(lastShot() != before, step.fires) << step.seconds;
         EXPECT_EQ(allowed, step.told ? target.get() : nullptr) << step.seconds;
-        if (allowed != nullptr) EXPECT_EQ(CanAttackTarget(allowed, &ship), AttackTargetStatus::Allowed);
+        if (allowed != nullptr) {
+            EXPECT_EQ(CanAttackTarget(allowed, &ship), AttackTargetStatus::Allowed);
+        }
     }
     // A refused target is never told.
     target->playerOwnerIndex = 0;
