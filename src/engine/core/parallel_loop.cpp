@@ -24,6 +24,10 @@ constexpr int kMaxWorkers = 64;
 // sleeping: a tick runs its loops back to back, and waking a sleeping thread costs more than
 // a short loop takes.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
+// How long a worker stays awake for the next loop while a run of loops lasts (see
+// ParallelLoop::AwakeScope): the serial work between a tick's loops takes longer than the
+// spin above, but far less than this; a longer pause puts the workers to sleep all the same.
+constexpr auto kAwakeSpinTime = std::chrono::milliseconds(2);
 // How many sleeping workers the caller of a loop wakes, and each worker woken then wakes in
 // turn while the loop can use more: the wake-ups spread over the threads, and the caller
 // starts on its own chunks at once.
@@ -37,14 +41,28 @@ void Relax() {
 #endif
 }
 
-// Spins until done() holds or the spin time is over; whether it holds.
+// The AwakeScopes alive just now.
+std::atomic<int> g_AwakeScopes{0};
+
+// Spins until done() holds or the spin time is over; whether it holds. With keepAwake, the
+// spin goes on while an AwakeScope lives, up to the longer time.
 template <class Done>
-bool SpinFor(Done&& done) {
-    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+bool SpinFor(Done&& done, bool keepAwake = false) {
+    const auto start = std::chrono::steady_clock::now();
+    bool awake = false;
     for (int i = 0;; ++i) {
         if (done()) return true;
-        Relax();
-        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return done();
+        // Kept awake, the thread gives its processor to any other that wants it.
+        if (awake) {
+            std::this_thread::yield();
+        } else {
+            Relax();
+        }
+        if ((i & 63) != 63) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start < kSpinTime) continue;
+        awake = keepAwake && now - start < kAwakeSpinTime && g_AwakeScopes.load(std::memory_order_relaxed) > 0;
+        if (!awake) return done();
     }
 }
 
@@ -222,7 +240,7 @@ private:
         for (;;) {
             // A loop started while this one spins is taken at once; otherwise it sleeps.
             uint32_t now = seen;
-            if (!SpinFor([&] { return (now = generation.load(std::memory_order_acquire)) != seen; })) {
+            if (!SpinFor([&] { return (now = generation.load(std::memory_order_acquire)) != seen; }, true)) {
                 sleepers.fetch_add(1, std::memory_order_seq_cst);
                 while ((now = generation.load(std::memory_order_seq_cst)) == seen) FutexWait(generation, seen);
                 sleepers.fetch_sub(1, std::memory_order_seq_cst);
@@ -286,6 +304,10 @@ int ParallelLoop::GetWorkerCount() {
 }
 
 bool ParallelLoop::IsInsideSharedLoop() { return t_InLoop; }
+
+ParallelLoop::AwakeScope::AwakeScope() { g_AwakeScopes.fetch_add(1, std::memory_order_relaxed); }
+
+ParallelLoop::AwakeScope::~AwakeScope() { g_AwakeScopes.fetch_sub(1, std::memory_order_relaxed); }
 
 void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     if (count <= 0) return;

@@ -28,6 +28,18 @@ public:
     // caller of a loop that is spread over several threads).
     static bool IsInsideSharedLoop();
 
+    // While one lives, the pool's threads wait for the next loop awake for a while longer
+    // (a couple of milliseconds) before they sleep: for a run of loops with serial work
+    // between them, such as a tick's steps, where waking sleeping threads for every loop
+    // costs more than the loops' own work. Only the timing changes, never what a loop does.
+    class AwakeScope {
+    public:
+        AwakeScope();
+        ~AwakeScope();
+        AwakeScope(const AwakeScope&) = delete;
+        AwakeScope& operator=(const AwakeScope&) = delete;
+    };
+
     // Runs work(begin, end) for chunks of consecutive indices that cover [0, count) once
     // each; nothing for a count of 0 or less. Chunks are handed out in the order of their
     // indices, and a thread finishes its chunk before it takes the next, so an item may wait

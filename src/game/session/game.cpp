@@ -8,6 +8,7 @@
 #include "game/render/shadow_scene.h"
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
@@ -337,6 +338,8 @@ void Game::UpdateLocalSimulation() {
 }
 
 void Game::DoSimulationUpdate() {
+    // The tick's loops follow each other closely: the workers stay awake between them.
+    const ParallelLoop::AwakeScope workersAwake;
     const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
     tickTimer.Start();
     // 2: playback compares, recording appends the checksum as it stood when the tick began.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -88,20 +89,31 @@ TEST_F(ParallelLoopTest, AWorkerThatWakesLateNeverRunsALoopThatHasEnded) {
     }
 }
 
+// With the workers kept awake between loops too, and after pauses longer than they stay
+// awake (they sleep then and are woken as usual).
 TEST_F(ParallelLoopTest, LoopsBackToBackAndAfterAPauseAllComplete) {
     ParallelLoop::SetWorkerCount(4);
-    for (int pause : {0, 0, 2000, 0, 300, 2000}) {
-        for (int loop = 0; loop < 300; ++loop) {
-            std::atomic<int> sum{0};
-            ParallelLoop::ForChunks(
-                8, [&](int begin, int end) {
-                    for (int i = begin; i < end; ++i) sum.fetch_add(i + 1);
-                },
-                1);
-            ASSERT_EQ(sum.load(), 36) << "pause " << pause << ", loop " << loop;
+    for (bool awake : {false, true}) {
+        std::optional<ParallelLoop::AwakeScope> scope;
+        if (awake) scope.emplace();
+        for (int pause : {0, 0, 2000, 0, 300, 2000, 4000, 0}) {
+            for (int loop = 0; loop < 300; ++loop) {
+                std::atomic<int> sum{0};
+                ParallelLoop::ForChunks(
+                    8, [&](int begin, int end) {
+                        for (int i = begin; i < end; ++i) sum.fetch_add(i + 1);
+                    },
+                    1);
+                ASSERT_EQ(sum.load(), 36) << "awake " << awake << ", pause " << pause << ", loop " << loop;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(pause));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(pause));
     }
+    // Once the scope has ended the workers sleep again and still take the next loop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::vector<std::atomic<int>> hits(1000);
+    ParallelLoop::For(1000, [&](int i) { hits[static_cast<size_t>(i)].fetch_add(1); });
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << i;
 }
 
 // The chunks cover the range once each, every chunk but the last holds at least the
