@@ -760,6 +760,9 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         bool anyFree = false;
         for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (facts.HasWeapons(bank) && !isFull(bank));
         if (!anyFree) return;
+        // Only a squad gives each bank its own target (one of its fighters).
+        const bool squad = candidate != nullptr && candidate->GetISquadPtr() != nullptr;
+        const auto bankTarget = [&](int bank) { return squad ? GetTargetForBank(bank, candidate) : candidate; };
         int best = -1;
         BankAngle bestAngle;
         bool bestQuiet = false;
@@ -770,7 +773,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         const Entity* asked = nullptr;
         int askedStatus = AttackTargetStatus::Allowed;
         for (int bank = 0; bank < kNumBanks; ++bank) {
-            Entity* t = GetTargetForBank(bank, candidate);
+            Entity* t = bankTarget(bank);
             BankAngle angle;
             if (t == nullptr) continue;
             if (t != asked) {
@@ -808,9 +811,9 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         }
         if (best == -1) continue;
         if (bestQuiet) {
-            AddAllowedBankTarget(GetTargetForBank(best, candidate), best);
+            AddAllowedBankTarget(bankTarget(best), best);
         } else {
-            AddBankTarget(GetTargetForBank(best, candidate), best);
+            AddBankTarget(bankTarget(best), best);
         }
     }
 }
@@ -826,7 +829,9 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, cons
     const Entity* primary = nullptr;
     {
         const FormerBankTargetsScope former(this, m_bankTargets);
-        for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
+        for (Galaxy::EntityList& bank : m_bankTargets) {
+            if (!bank.IsEmpty()) bank.Clear();
+        }
         if (current != nullptr) primary = AssignPrimaryTarget(current, allowed);
         if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
     }
@@ -946,6 +951,16 @@ int GetAttackTargetStatus(const Entity* target) {
 
 namespace {
 
+// Whether a permission asks if the attacker's attack is usable: the answer counts only for an
+// attacker that may attack structures only, but asking reports what it finds wrong with the
+// weapons' fire constraints, so it is asked whenever it might report. It reports only while
+// the owner has weapons and no kept always firing weapon answers for them; what else it asks
+// (the attack type, the squad's fighter type) reports nothing, and keeping a weapon changes
+// no answer.
+bool AsksUsableAttack(const IWeaponOwner* weapons, bool structuresOnly) {
+    return structuresOnly || (weapons != nullptr && !weapons->HoldsKeptAlwaysFiringWeapon());
+}
+
 int AttackStatus(const Entity* target, const Entity* attacker) {
     const int status = GetAttackTargetStatus(target);
     if (status != AttackTargetStatus::Allowed) return status;
@@ -960,7 +975,8 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
     if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
-    if (IAttacker::HasUsableAttack(attacker) && definition != nullptr && definition->canOnlyTargetStructures &&
+    const bool structuresOnly = definition != nullptr && definition->canOnlyTargetStructures;
+    if (AsksUsableAttack(weapons, structuresOnly) && IAttacker::HasUsableAttack(attacker) && structuresOnly &&
         !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;
     }
@@ -982,9 +998,11 @@ AttackPermission::AttackPermission(const Entity* attacker)
       m_definition(nullptr),
       m_canMove(attacker != nullptr && CanMove(attacker)) {
     if (attacker == nullptr) return;
-    m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     m_definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    if (AsksUsableAttack(weapons, m_definition != nullptr && m_definition->canOnlyTargetStructures)) {
+        m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
+    }
     if (m_canMove) {
         m_move = std::make_unique<IMove::TargetCheck>(*attacker->GetIMovePtr());
         m_moveDetectsAsStatus = m_move->DetectsAs(m_player, m_ownedIndex);

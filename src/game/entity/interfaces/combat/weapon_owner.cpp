@@ -68,12 +68,6 @@ const IWeaponOwnerMeshDefData::PointInfo& IWeaponOwnerMeshDefData::GetDefaultWea
     return points[IsBank(bank) ? bank : 0];
 }
 
-int IWeaponOwnerMeshDefData::GetWeaponPointCount(int weapon, int bank) const {
-    if (weapon < 0 || weapon >= static_cast<int>(weapons.size()) || !IsBank(bank)) return 0;
-    const WeaponPointsInfo& info = weapons[static_cast<size_t>(weapon)].banks[bank];
-    return info.count + (info.defaultValidWeaponPointInfo != nullptr ? 1 : 0);
-}
-
 Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank) {
     switch (bank) {
         case WeaponBank::FRONT:
