@@ -610,17 +610,17 @@ auto AskQuietly(Ask&& ask, bool& reported) {
 
 }  // namespace
 
-namespace {
-
 // What filling the banks asks of the attacker's banks: whether each has weapons, its target
 // limit and its direction, and the direction to the target last asked about. Asked at most
-// once per fill: adding bank targets changes none of them (nor moves anything).
-class BankFacts {
+// once per evaluation (the primary target's fill and the further candidates' one): adding bank
+// targets and asking permissions change none of them (nor move anything).
+class IAttacker::BankFacts {
 public:
     BankFacts(const Entity* owner, const IWeaponOwner* weapons)
         : m_owner(owner), m_weapons(weapons), m_spatial(owner->GetISpatialPtr()) {}
 
-    bool HasWeapons(int bank) {
+    // Inline in the fills, as they were while each fill had its own.
+    [[gnu::always_inline]] bool HasWeapons(int bank) {
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.hasWeaponsKnown) {
             fact.hasWeapons = m_weapons != nullptr && m_weapons->BankHasWeapons(bank);
@@ -630,7 +630,7 @@ public:
     }
 
     // IAttacker::IsBankFull for a bank (in range) holding the list.
-    bool IsFull(int bank, const Galaxy::EntityList& list) {
+    [[gnu::always_inline]] bool IsFull(int bank, const Galaxy::EntityList& list) {
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.limitKnown) {
             fact.limit = m_weapons->GetBankTargetLimit(bank);
@@ -641,7 +641,7 @@ public:
 
     // The bank has weapons and the target lies in its cone; the cosine of its angle off the
     // bank goes to the out value.
-    bool Faces(const Entity* target, int bank, float* cosine) {
+    [[gnu::always_inline]] bool Faces(const Entity* target, int bank, float* cosine) {
         if (m_spatial == nullptr || m_weapons == nullptr || !HasWeapons(bank)) return false;
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.directionKnown) {
@@ -677,6 +677,8 @@ private:
     bool m_targetKnown = false;
     Vector3 m_unit;
 };
+
+namespace {
 
 // A bank's angle to a target, from its cosine: worked out only when another bank's is too
 // near to tell the nearer bank by the cosines alone.
@@ -719,6 +721,11 @@ bool IsSmallerAngle(BankAngle& a, BankAngle& b) {
 void IAttacker::AssignPrimaryTarget(Entity* target) { AssignPrimaryTarget(target, nullptr); }
 
 const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
+    std::optional<BankFacts> facts;
+    return AssignPrimaryTarget(target, allowed, facts);
+}
+
+const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed, std::optional<BankFacts>& kept) {
     ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
     if (target == nullptr || m_owner == nullptr) return nullptr;
     Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
@@ -729,8 +736,8 @@ const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allow
     const int status = AskTargetPermission(t, allowed);
     const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
     if (status != AttackTargetStatus::Allowed) return nullptr;
-    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
-    BankFacts facts(m_owner, weapons);
+    if (!kept.has_value()) kept.emplace(m_owner, m_owner->GetIWeaponOwnerPtr());
+    BankFacts& facts = *kept;
     for (int bank = 0; bank < kNumBanks; ++bank) {
         if (!facts.Faces(t, bank, nullptr)) continue;
         ClearBankTargets(bank);
@@ -745,6 +752,11 @@ const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allow
 }
 
 void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates) {
+    std::optional<BankFacts> facts;
+    FillSecondaryBankTargets(candidates, facts);
+}
+
+void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates, std::optional<BankFacts>& kept) {
     if (candidates.empty() || m_owner == nullptr) return;
     const IChild* child = m_owner->GetIChildPtr();
     if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, true) == nullptr) return;
@@ -754,7 +766,8 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     // Filling the banks changes nothing a permission asks of the attacker (its player, weapons,
     // orders and place): what it asks of the attacker alone is asked once for all candidates.
     const AttackPermission permission(m_owner);
-    BankFacts facts(m_owner, weapons);
+    if (!kept.has_value()) kept.emplace(m_owner, weapons);
+    BankFacts& facts = *kept;
     const auto isFull = [&](int bank) { return facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)]); };
     for (Entity* candidate : candidates) {
         bool anyFree = false;
@@ -832,8 +845,9 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, cons
         for (Galaxy::EntityList& bank : m_bankTargets) {
             if (!bank.IsEmpty()) bank.Clear();
         }
-        if (current != nullptr) primary = AssignPrimaryTarget(current, allowed);
-        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+        std::optional<BankFacts> facts;
+        if (current != nullptr) primary = AssignPrimaryTarget(current, allowed, facts);
+        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates, facts);
     }
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
     // Filling the banks changes nothing a permission asks; firing changes nothing either
@@ -1004,7 +1018,7 @@ AttackPermission::AttackPermission(const Entity* attacker)
         m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
     }
     if (m_canMove) {
-        m_move = std::make_unique<IMove::TargetCheck>(*attacker->GetIMovePtr());
+        m_move.emplace(*attacker->GetIMovePtr());
         m_moveDetectsAsStatus = m_move->DetectsAs(m_player, m_ownedIndex);
     } else if (weapons != nullptr) {
         m_range = AskQuietly([weapons] { return weapons->GetWeaponRange(); }, m_askRangeEachTime);
