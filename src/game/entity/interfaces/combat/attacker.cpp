@@ -593,6 +593,16 @@ void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
         ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
     }
     NoteTargetReference(target);
+    // An allowed permission found the target attachable (damageable, not released) and the
+    // fill runs for a living owner; debug builds ask again.
+#ifdef NDEBUG
+    if (allowed) {
+        m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
+        return;
+    }
+#else
+    ZV_ASSERT_MSG(!allowed || IsSafeToAttachTarget(target), u"an allowed bank target is safe to attach");
+#endif
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }
 

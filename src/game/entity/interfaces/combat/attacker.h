@@ -220,8 +220,9 @@ public:
     bool DoesBankHaveTarget(const Entity* target, int bank) const;
     void UpdateWeapons();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
-    // AddBankTarget for a target whose permission was just asked, quietly, and allowed: the
-    // add's own check of it is left to debug builds.
+    // AddBankTarget for a target whose permission was just asked, quietly, and allowed, by a
+    // living owner: the add's own checks of it (and whether it is safe to attach) are left to
+    // debug builds.
     void AddAllowedBankTarget(Entity* target, int bank);
     IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
 
