@@ -188,11 +188,16 @@ bool IAttacker::IsSafeToAttachTarget(const Entity* target) const {
 
 namespace {
 
-void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
+// Reports a new target that is no fit one, and answers whether it is safe to attach (asked
+// once: taking the target's reference between the check and the attaching changes nothing it
+// asks).
+bool CheckNewTarget(const IAttacker& attacker, const Entity* target) {
     ZV_ASSERT_MSG(IsDamageableOrSquad(target),
                   u"target == NULL || target->GetIDamagePtr() != NULL || target->GetISquadPtr() != NULL");
     ZV_ASSERT_MSG(target != attacker.GetOwner(), u"target != m_owner");
-    ZV_ASSERT_MSG(attacker.IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+    const bool safe = attacker.IsSafeToAttachTarget(target);
+    ZV_ASSERT_MSG(safe, u"IsSafeToAttachTarget(target)");
+    return safe;
 }
 
 }  // namespace
@@ -257,9 +262,9 @@ void IAttacker::SetUserTarget(Entity* target) {
         m_UserTarget = nullptr;
         return;
     }
-    CheckNewTarget(*this, target);
+    const bool safe = CheckNewTarget(*this, target);
     ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
-    if (target != m_owner && IsSafeToAttachTarget(target)) m_UserTarget = target;
+    if (target != m_owner && safe) m_UserTarget = target;
     // A new order is acted on at once while the galaxy runs.
     const Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
     if (galaxy != nullptr && galaxy->IsStartedUp() && !IsDeadEntity(m_owner)) {
@@ -272,9 +277,9 @@ void IAttacker::SetAITarget(Entity* target) {
     if (target == nullptr) {
         m_aiTarget = nullptr;
     } else {
-        CheckNewTarget(*this, target);
+        const bool safe = CheckNewTarget(*this, target);
         NoteTargetReference(target);
-        if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
+        if (target != m_owner && safe) m_aiTarget = target;
     }
     UpdateSquadFighterTargets();
 }
@@ -283,9 +288,9 @@ void IAttacker::SetTauntTarget(Entity* target) {
     if (target == nullptr) {
         tauntTarget = nullptr;
     } else {
-        CheckNewTarget(*this, target);
+        const bool safe = CheckNewTarget(*this, target);
         ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
-        if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
+        if (target != m_owner && safe) tauntTarget = target;
     }
     UpdateSquadFighterTargets();
 }
