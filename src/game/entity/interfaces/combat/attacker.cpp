@@ -994,11 +994,17 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     const int status = GetAttackTargetStatus(target);
     if (status != AttackTargetStatus::Allowed) return status;
     if (attacker == nullptr) return AttackTargetStatus::Allowed;
-    if (target->GetIPlayerOwnedPtr() != nullptr && !IsEnemyOf(attacker, target)) return AttackTargetStatus::NotEnemy;
+    // The attacker's player, asked once for the enmity (IsEnemyOf) and the detection.
+    const IPlayer* player = PlayerOf(attacker);
+    if (const IPlayerOwned* owned = target->GetIPlayerOwnedPtr()) {
+        const int targetOwner = owned->GetPlayerIndex();
+        if (targetOwner == -1 || player == nullptr || !player->GetAlliance().IsHostileToPlayer(targetOwner)) {
+            return AttackTargetStatus::NotEnemy;
+        }
+    }
     // What the attacker's player does not detect cannot be attacked; an attacker without a
     // player has been refused every owned target above.
-    if (const IPlayer* player = PlayerOf(attacker); player != nullptr &&
-        !player->GetEntities().IsEntityDetected(target, IPlayerOwned::GetEntityPlayerOwnerIndex(attacker))) {
+    if (player != nullptr && !player->GetEntities().IsEntityDetected(target, IPlayerOwned::GetEntityPlayerOwnerIndex(attacker))) {
         return AttackTargetStatus::NotDetected;
     }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
@@ -1047,8 +1053,8 @@ int AttackPermission::Status(const Entity* target) const {
     const int status = GetAttackTargetStatus(target);
     if (status != AttackTargetStatus::Allowed) return status;
     if (m_attacker == nullptr) return AttackTargetStatus::Allowed;
-    if (target->GetIPlayerOwnedPtr() != nullptr) {
-        const int targetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+    if (const IPlayerOwned* owned = target->GetIPlayerOwnedPtr()) {
+        const int targetOwner = owned->GetPlayerIndex();
         if (targetOwner == -1 || m_player == nullptr || !m_player->GetAlliance().IsHostileToPlayer(targetOwner)) {
             return AttackTargetStatus::NotEnemy;
         }

@@ -612,6 +612,8 @@ void IWeaponOwner::FireWeapons(const IWeapon::BankTargets& targets) {
     ZV_ASSERT_MSG(m_IsSetup, u"m_IsSetup");
     const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
     if (buffs != nullptr && buffs->AreWeaponsDisabled()) return;
+    // Without a target in any bank no weapon fires, nor draws.
+    if (std::all_of(targets.begin(), targets.end(), [](const Galaxy::EntityList& list) { return list.IsEmpty(); })) return;
     bool fired = false;
     // The weapons of this owner share its figures until one of them fires a shot.
     std::optional<OwnerFigures> figures;
