@@ -956,11 +956,16 @@ uint32_t IAttacker::GetCheckSum() const {
 // ---------------------------------------------------------------------------------------------
 // Attack permission.
 
-int GetAttackTargetStatus(const Entity* target) {
+namespace {
+
+// GetAttackTargetStatus, telling also whether the target is a squad (when it got as far as
+// asking).
+int TargetStatus(const Entity* target, bool& squad) {
     // IsDamageableOrSquad and IsDeadEntity with the parts asked once.
+    squad = false;
     if (target == nullptr) return AttackTargetStatus::InvalidWithNoReason;
     const IDamage* damage = target->GetIDamagePtr();
-    const bool squad = target->GetISquadPtr() != nullptr;
+    squad = target->GetISquadPtr() != nullptr;
     if (damage == nullptr && !squad) return AttackTargetStatus::InvalidWithNoReason;
     // A fighter in its carrier's hangar is not out in space: nothing can reach it there (its
     // place is the carrier's, or where it docked when the carrier jumped away).
@@ -978,6 +983,13 @@ int GetAttackTargetStatus(const Entity* target) {
     return AttackTargetStatus::Allowed;
 }
 
+}  // namespace
+
+int GetAttackTargetStatus(const Entity* target) {
+    bool squad = false;
+    return TargetStatus(target, squad);
+}
+
 namespace {
 
 // Whether a permission asks if the attacker's attack is usable: the answer counts only for an
@@ -991,7 +1003,8 @@ bool AsksUsableAttack(const IWeaponOwner* weapons, bool structuresOnly) {
 }
 
 int AttackStatus(const Entity* target, const Entity* attacker) {
-    const int status = GetAttackTargetStatus(target);
+    bool squad = false;
+    const int status = TargetStatus(target, squad);
     if (status != AttackTargetStatus::Allowed) return status;
     if (attacker == nullptr) return AttackTargetStatus::Allowed;
     // The attacker's player, asked once for the enmity (IsEnemyOf) and the detection.
@@ -1009,7 +1022,7 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
-    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
+    if (squad && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
     const bool structuresOnly = definition != nullptr && definition->canOnlyTargetStructures;
     if (AsksUsableAttack(weapons, structuresOnly) && IAttacker::HasUsableAttack(attacker) && structuresOnly &&
         !IsStructure(target)) {
@@ -1050,7 +1063,8 @@ AttackPermission::~AttackPermission() = default;
 
 // AttackStatus's tests in its order.
 int AttackPermission::Status(const Entity* target) const {
-    const int status = GetAttackTargetStatus(target);
+    bool squad = false;
+    const int status = TargetStatus(target, squad);
     if (status != AttackTargetStatus::Allowed) return status;
     if (m_attacker == nullptr) return AttackTargetStatus::Allowed;
     if (const IPlayerOwned* owned = target->GetIPlayerOwnedPtr()) {
@@ -1062,7 +1076,7 @@ int AttackPermission::Status(const Entity* target) const {
     if (m_player != nullptr && !m_player->GetEntities().IsEntityDetected(target, m_ownedIndex)) {
         return AttackTargetStatus::NotDetected;
     }
-    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
+    if (squad && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
     const bool usable = m_askUsableEachTime ? IAttacker::HasUsableAttack(m_attacker) : m_usableAttack;
     if (usable && m_definition != nullptr && m_definition->canOnlyTargetStructures && !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;
