@@ -188,11 +188,16 @@ bool IAttacker::IsSafeToAttachTarget(const Entity* target) const {
 
 namespace {
 
-void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
+// Reports a new target that is no fit one, and answers whether it is safe to attach (asked
+// once: taking the target's reference between the check and the attaching changes nothing it
+// asks).
+bool CheckNewTarget(const IAttacker& attacker, const Entity* target) {
     ZV_ASSERT_MSG(IsDamageableOrSquad(target),
                   u"target == NULL || target->GetIDamagePtr() != NULL || target->GetISquadPtr() != NULL");
     ZV_ASSERT_MSG(target != attacker.GetOwner(), u"target != m_owner");
-    ZV_ASSERT_MSG(attacker.IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+    const bool safe = attacker.IsSafeToAttachTarget(target);
+    ZV_ASSERT_MSG(safe, u"IsSafeToAttachTarget(target)");
+    return safe;
 }
 
 }  // namespace
@@ -257,9 +262,9 @@ void IAttacker::SetUserTarget(Entity* target) {
         m_UserTarget = nullptr;
         return;
     }
-    CheckNewTarget(*this, target);
+    const bool safe = CheckNewTarget(*this, target);
     ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
-    if (target != m_owner && IsSafeToAttachTarget(target)) m_UserTarget = target;
+    if (target != m_owner && safe) m_UserTarget = target;
     // A new order is acted on at once while the galaxy runs.
     const Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
     if (galaxy != nullptr && galaxy->IsStartedUp() && !IsDeadEntity(m_owner)) {
@@ -272,9 +277,9 @@ void IAttacker::SetAITarget(Entity* target) {
     if (target == nullptr) {
         m_aiTarget = nullptr;
     } else {
-        CheckNewTarget(*this, target);
+        const bool safe = CheckNewTarget(*this, target);
         NoteTargetReference(target);
-        if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
+        if (target != m_owner && safe) m_aiTarget = target;
     }
     UpdateSquadFighterTargets();
 }
@@ -283,9 +288,9 @@ void IAttacker::SetTauntTarget(Entity* target) {
     if (target == nullptr) {
         tauntTarget = nullptr;
     } else {
-        CheckNewTarget(*this, target);
+        const bool safe = CheckNewTarget(*this, target);
         ReferenceWatch::NoteReference(target, ReferenceWatch::AttackerReference, m_owner);
-        if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
+        if (target != m_owner && safe) tauntTarget = target;
     }
     UpdateSquadFighterTargets();
 }
@@ -593,6 +598,16 @@ void IAttacker::AddBankTarget(Entity* target, int bank, bool allowed) {
         ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
     }
     NoteTargetReference(target);
+    // An allowed permission found the target attachable (damageable, not released) and the
+    // fill runs for a living owner; debug builds ask again.
+#ifdef NDEBUG
+    if (allowed) {
+        m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
+        return;
+    }
+#else
+    ZV_ASSERT_MSG(!allowed || IsSafeToAttachTarget(target), u"an allowed bank target is safe to attach");
+#endif
     if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
 }
 
@@ -610,17 +625,17 @@ auto AskQuietly(Ask&& ask, bool& reported) {
 
 }  // namespace
 
-namespace {
-
 // What filling the banks asks of the attacker's banks: whether each has weapons, its target
 // limit and its direction, and the direction to the target last asked about. Asked at most
-// once per fill: adding bank targets changes none of them (nor moves anything).
-class BankFacts {
+// once per evaluation (the primary target's fill and the further candidates' one): adding bank
+// targets and asking permissions change none of them (nor move anything).
+class IAttacker::BankFacts {
 public:
     BankFacts(const Entity* owner, const IWeaponOwner* weapons)
         : m_owner(owner), m_weapons(weapons), m_spatial(owner->GetISpatialPtr()) {}
 
-    bool HasWeapons(int bank) {
+    // Inline in the fills, as they were while each fill had its own.
+    [[gnu::always_inline]] bool HasWeapons(int bank) {
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.hasWeaponsKnown) {
             fact.hasWeapons = m_weapons != nullptr && m_weapons->BankHasWeapons(bank);
@@ -630,7 +645,7 @@ public:
     }
 
     // IAttacker::IsBankFull for a bank (in range) holding the list.
-    bool IsFull(int bank, const Galaxy::EntityList& list) {
+    [[gnu::always_inline]] bool IsFull(int bank, const Galaxy::EntityList& list) {
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.limitKnown) {
             fact.limit = m_weapons->GetBankTargetLimit(bank);
@@ -641,7 +656,7 @@ public:
 
     // The bank has weapons and the target lies in its cone; the cosine of its angle off the
     // bank goes to the out value.
-    bool Faces(const Entity* target, int bank, float* cosine) {
+    [[gnu::always_inline]] bool Faces(const Entity* target, int bank, float* cosine) {
         if (m_spatial == nullptr || m_weapons == nullptr || !HasWeapons(bank)) return false;
         Fact& fact = m_banks[static_cast<size_t>(bank)];
         if (!fact.directionKnown) {
@@ -677,6 +692,8 @@ private:
     bool m_targetKnown = false;
     Vector3 m_unit;
 };
+
+namespace {
 
 // A bank's angle to a target, from its cosine: worked out only when another bank's is too
 // near to tell the nearer bank by the cosines alone.
@@ -719,6 +736,11 @@ bool IsSmallerAngle(BankAngle& a, BankAngle& b) {
 void IAttacker::AssignPrimaryTarget(Entity* target) { AssignPrimaryTarget(target, nullptr); }
 
 const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed) {
+    std::optional<BankFacts> facts;
+    return AssignPrimaryTarget(target, allowed, facts);
+}
+
+const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allowed, std::optional<BankFacts>& kept) {
     ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
     if (target == nullptr || m_owner == nullptr) return nullptr;
     Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
@@ -729,8 +751,8 @@ const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allow
     const int status = AskTargetPermission(t, allowed);
     const bool reported = status == AttackTargetStatus::Allowed && allowed != t;
     if (status != AttackTargetStatus::Allowed) return nullptr;
-    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
-    BankFacts facts(m_owner, weapons);
+    if (!kept.has_value()) kept.emplace(m_owner, m_owner->GetIWeaponOwnerPtr());
+    BankFacts& facts = *kept;
     for (int bank = 0; bank < kNumBanks; ++bank) {
         if (!facts.Faces(t, bank, nullptr)) continue;
         ClearBankTargets(bank);
@@ -745,6 +767,11 @@ const Entity* IAttacker::AssignPrimaryTarget(Entity* target, const Entity* allow
 }
 
 void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates) {
+    std::optional<BankFacts> facts;
+    FillSecondaryBankTargets(candidates, facts);
+}
+
+void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates, std::optional<BankFacts>& kept) {
     if (candidates.empty() || m_owner == nullptr) return;
     const IChild* child = m_owner->GetIChildPtr();
     if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, true) == nullptr) return;
@@ -754,12 +781,16 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
     // Filling the banks changes nothing a permission asks of the attacker (its player, weapons,
     // orders and place): what it asks of the attacker alone is asked once for all candidates.
     const AttackPermission permission(m_owner);
-    BankFacts facts(m_owner, weapons);
+    if (!kept.has_value()) kept.emplace(m_owner, weapons);
+    BankFacts& facts = *kept;
     const auto isFull = [&](int bank) { return facts.IsFull(bank, m_bankTargets[static_cast<size_t>(bank)]); };
     for (Entity* candidate : candidates) {
         bool anyFree = false;
         for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (facts.HasWeapons(bank) && !isFull(bank));
         if (!anyFree) return;
+        // Only a squad gives each bank its own target (one of its fighters).
+        const bool squad = candidate != nullptr && candidate->GetISquadPtr() != nullptr;
+        const auto bankTarget = [&](int bank) { return squad ? GetTargetForBank(bank, candidate) : candidate; };
         int best = -1;
         BankAngle bestAngle;
         bool bestQuiet = false;
@@ -770,7 +801,7 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         const Entity* asked = nullptr;
         int askedStatus = AttackTargetStatus::Allowed;
         for (int bank = 0; bank < kNumBanks; ++bank) {
-            Entity* t = GetTargetForBank(bank, candidate);
+            Entity* t = bankTarget(bank);
             BankAngle angle;
             if (t == nullptr) continue;
             if (t != asked) {
@@ -808,9 +839,9 @@ void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates)
         }
         if (best == -1) continue;
         if (bestQuiet) {
-            AddAllowedBankTarget(GetTargetForBank(best, candidate), best);
+            AddAllowedBankTarget(bankTarget(best), best);
         } else {
-            AddBankTarget(GetTargetForBank(best, candidate), best);
+            AddBankTarget(bankTarget(best), best);
         }
     }
 }
@@ -826,9 +857,12 @@ void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates, cons
     const Entity* primary = nullptr;
     {
         const FormerBankTargetsScope former(this, m_bankTargets);
-        for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
-        if (current != nullptr) primary = AssignPrimaryTarget(current, allowed);
-        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+        for (Galaxy::EntityList& bank : m_bankTargets) {
+            if (!bank.IsEmpty()) bank.Clear();
+        }
+        std::optional<BankFacts> facts;
+        if (current != nullptr) primary = AssignPrimaryTarget(current, allowed, facts);
+        if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates, facts);
     }
     if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
     // Filling the banks changes nothing a permission asks; firing changes nothing either
@@ -922,11 +956,16 @@ uint32_t IAttacker::GetCheckSum() const {
 // ---------------------------------------------------------------------------------------------
 // Attack permission.
 
-int GetAttackTargetStatus(const Entity* target) {
+namespace {
+
+// GetAttackTargetStatus, telling also whether the target is a squad (when it got as far as
+// asking).
+int TargetStatus(const Entity* target, bool& squad) {
     // IsDamageableOrSquad and IsDeadEntity with the parts asked once.
+    squad = false;
     if (target == nullptr) return AttackTargetStatus::InvalidWithNoReason;
     const IDamage* damage = target->GetIDamagePtr();
-    const bool squad = target->GetISquadPtr() != nullptr;
+    squad = target->GetISquadPtr() != nullptr;
     if (damage == nullptr && !squad) return AttackTargetStatus::InvalidWithNoReason;
     // A fighter in its carrier's hangar is not out in space: nothing can reach it there (its
     // place is the carrier's, or where it docked when the carrier jumped away).
@@ -944,23 +983,48 @@ int GetAttackTargetStatus(const Entity* target) {
     return AttackTargetStatus::Allowed;
 }
 
+}  // namespace
+
+int GetAttackTargetStatus(const Entity* target) {
+    bool squad = false;
+    return TargetStatus(target, squad);
+}
+
 namespace {
 
+// Whether a permission asks if the attacker's attack is usable: the answer counts only for an
+// attacker that may attack structures only, but asking reports what it finds wrong with the
+// weapons' fire constraints, so it is asked whenever it might report. It reports only while
+// the owner has weapons and no kept always firing weapon answers for them; what else it asks
+// (the attack type, the squad's fighter type) reports nothing, and keeping a weapon changes
+// no answer.
+bool AsksUsableAttack(const IWeaponOwner* weapons, bool structuresOnly) {
+    return structuresOnly || (weapons != nullptr && !weapons->HoldsKeptAlwaysFiringWeapon());
+}
+
 int AttackStatus(const Entity* target, const Entity* attacker) {
-    const int status = GetAttackTargetStatus(target);
+    bool squad = false;
+    const int status = TargetStatus(target, squad);
     if (status != AttackTargetStatus::Allowed) return status;
     if (attacker == nullptr) return AttackTargetStatus::Allowed;
-    if (target->GetIPlayerOwnedPtr() != nullptr && !IsEnemyOf(attacker, target)) return AttackTargetStatus::NotEnemy;
+    // The attacker's player, asked once for the enmity (IsEnemyOf) and the detection.
+    const IPlayer* player = PlayerOf(attacker);
+    if (const IPlayerOwned* owned = target->GetIPlayerOwnedPtr()) {
+        const int targetOwner = owned->GetPlayerIndex();
+        if (targetOwner == -1 || player == nullptr || !player->GetAlliance().IsHostileToPlayer(targetOwner)) {
+            return AttackTargetStatus::NotEnemy;
+        }
+    }
     // What the attacker's player does not detect cannot be attacked; an attacker without a
     // player has been refused every owned target above.
-    if (const IPlayer* player = PlayerOf(attacker); player != nullptr &&
-        !player->GetEntities().IsEntityDetected(target, IPlayerOwned::GetEntityPlayerOwnerIndex(attacker))) {
+    if (player != nullptr && !player->GetEntities().IsEntityDetected(target, IPlayerOwned::GetEntityPlayerOwnerIndex(attacker))) {
         return AttackTargetStatus::NotDetected;
     }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
-    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
-    if (IAttacker::HasUsableAttack(attacker) && definition != nullptr && definition->canOnlyTargetStructures &&
+    if (squad && !CanHitStrikeCraft(attacker)) return AttackTargetStatus::CantFireAtFighters;
+    const bool structuresOnly = definition != nullptr && definition->canOnlyTargetStructures;
+    if (AsksUsableAttack(weapons, structuresOnly) && IAttacker::HasUsableAttack(attacker) && structuresOnly &&
         !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;
     }
@@ -982,11 +1046,13 @@ AttackPermission::AttackPermission(const Entity* attacker)
       m_definition(nullptr),
       m_canMove(attacker != nullptr && CanMove(attacker)) {
     if (attacker == nullptr) return;
-    m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     m_definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    if (AsksUsableAttack(weapons, m_definition != nullptr && m_definition->canOnlyTargetStructures)) {
+        m_usableAttack = AskQuietly([attacker] { return IAttacker::HasUsableAttack(attacker); }, m_askUsableEachTime);
+    }
     if (m_canMove) {
-        m_move = std::make_unique<IMove::TargetCheck>(*attacker->GetIMovePtr());
+        m_move.emplace(*attacker->GetIMovePtr());
         m_moveDetectsAsStatus = m_move->DetectsAs(m_player, m_ownedIndex);
     } else if (weapons != nullptr) {
         m_range = AskQuietly([weapons] { return weapons->GetWeaponRange(); }, m_askRangeEachTime);
@@ -997,11 +1063,12 @@ AttackPermission::~AttackPermission() = default;
 
 // AttackStatus's tests in its order.
 int AttackPermission::Status(const Entity* target) const {
-    const int status = GetAttackTargetStatus(target);
+    bool squad = false;
+    const int status = TargetStatus(target, squad);
     if (status != AttackTargetStatus::Allowed) return status;
     if (m_attacker == nullptr) return AttackTargetStatus::Allowed;
-    if (target->GetIPlayerOwnedPtr() != nullptr) {
-        const int targetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+    if (const IPlayerOwned* owned = target->GetIPlayerOwnedPtr()) {
+        const int targetOwner = owned->GetPlayerIndex();
         if (targetOwner == -1 || m_player == nullptr || !m_player->GetAlliance().IsHostileToPlayer(targetOwner)) {
             return AttackTargetStatus::NotEnemy;
         }
@@ -1009,7 +1076,7 @@ int AttackPermission::Status(const Entity* target) const {
     if (m_player != nullptr && !m_player->GetEntities().IsEntityDetected(target, m_ownedIndex)) {
         return AttackTargetStatus::NotDetected;
     }
-    if (target->GetISquadPtr() != nullptr && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
+    if (squad && !CanHitStrikeCraft(m_attacker)) return AttackTargetStatus::CantFireAtFighters;
     const bool usable = m_askUsableEachTime ? IAttacker::HasUsableAttack(m_attacker) : m_usableAttack;
     if (usable && m_definition != nullptr && m_definition->canOnlyTargetStructures && !IsStructure(target)) {
         return AttackTargetStatus::CanOnlyAttackStructures;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -219,8 +220,9 @@ public:
     bool DoesBankHaveTarget(const Entity* target, int bank) const;
     void UpdateWeapons();
     const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
-    // AddBankTarget for a target whose permission was just asked, quietly, and allowed: the
-    // add's own check of it is left to debug builds.
+    // AddBankTarget for a target whose permission was just asked, quietly, and allowed, by a
+    // living owner: the add's own checks of it (and whether it is safe to attach) are left to
+    // debug builds.
     void AddAllowedBankTarget(Entity* target, int bank);
     IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
 
@@ -271,6 +273,11 @@ private:
                              const Entity** primaryAllowed = nullptr);
     // The target whose permission it asked without a report and found allowed; null otherwise.
     const Entity* AssignPrimaryTarget(Entity* target, const Entity* allowed);
+    // What filling the banks asks of them, made by the first fill that needs it and kept for
+    // the rest of one evaluation's fills (attacker.cpp).
+    class BankFacts;
+    const Entity* AssignPrimaryTarget(Entity* target, const Entity* allowed, std::optional<BankFacts>& facts);
+    void FillSecondaryBankTargets(const std::vector<Entity*>& candidates, std::optional<BankFacts>& facts);
 
     Entity* m_owner;
     const IAttackerDefinition* m_definition;
@@ -316,7 +323,7 @@ private:
     bool m_askRangeEachTime = false;
     // The move test of a mobile attacker, and whether its detection test is the one Status
     // has passed by then.
-    std::unique_ptr<IMove::TargetCheck> m_move;
+    std::optional<IMove::TargetCheck> m_move;
     bool m_moveDetectsAsStatus = false;
     // The weapon range of a fixed attacker.
     float m_range = 0.0f;

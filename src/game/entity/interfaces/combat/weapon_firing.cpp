@@ -293,19 +293,28 @@ struct OwnerDamageTerms {
 
 }  // namespace
 
+namespace {
+
+// GetBankDamage of a bank in range with the owner's figures (of a non-null owner).
+float BankDamageWith(int bank, const IWeaponDefinition& def, const OwnerFigures& figures, const Entity* target) {
+    float d = def.damagePerBank[bank];
+    const OwnerDamageTerms terms(def, figures);
+    d = terms.Apply(d);
+    if (!terms.inWell) return d;
+    if (target != nullptr && figures.buffs != nullptr &&
+        (target->GetIPlanetModulePtr() != nullptr || target->GetIStarBasePtr() != nullptr)) {
+        d *= figures.buffs->GetFloatModifierScalar(BuffEntityModifierType::AntiModuleDamageAsDamageDealer);
+    }
+    return d;
+}
+
+}  // namespace
+
 float IWeapon::GetBankDamage(int bank, const IWeaponDefinition& def, const Entity* owner, const Entity* target) {
     ZV_ASSERT_MSG(IsBank(bank), u"bank >= 0 && bank < WeaponBank::EnumSize");
     if (!IsBank(bank)) return 0.0f;
-    float d = def.damagePerBank[bank];
-    if (owner == nullptr) return d;
-    const OwnerDamageTerms terms(def, owner);
-    d = terms.Apply(d);
-    if (!terms.inWell) return d;
-    if (target != nullptr && owner->GetIBuffContainerPtr() != nullptr &&
-        (target->GetIPlanetModulePtr() != nullptr || target->GetIStarBasePtr() != nullptr)) {
-        d *= BuffScalar(owner, BuffEntityModifierType::AntiModuleDamageAsDamageDealer);
-    }
-    return d;
+    if (owner == nullptr) return def.damagePerBank[bank];
+    return BankDamageWith(bank, def, OwnerFigures(owner), target);
 }
 
 bool IWeapon::IsFireConstraintBlocked() const {
@@ -416,16 +425,39 @@ bool FireWith(IWeapon& weapon, const IWeapon::BankTargets& targets, bool ignoreC
     };
     if (m_def == nullptr || m_pOwner == nullptr) return false;
     bool firedAtChosenTarget = false;
-    const IAttacker* attacker = m_pOwner->GetIAttackerPtr();
     // The cooldown is asked once for the banks up to the next shot: only a shot (the owner's
-    // buffs hearing of it) can change it within the call.
+    // buffs hearing of it) can change it within the call. So are the owner's layout (the
+    // weapon's points per bank, IWeapon::GetPointCount) and the game time: nothing before a
+    // shot changes them.
     float cooldown = 0.0f;
     bool cooldownKnown = false;
+    const IWeaponOwnerMeshDefData* layout = nullptr;
+    bool layoutKnown = false;
+    const auto pointCount = [&](int bank) {
+        if (!layoutKnown) {
+            const IWeaponOwner* owner = m_pOwner->GetIWeaponOwnerPtr();
+            layout = owner != nullptr ? owner->GetLayout() : nullptr;
+            layoutKnown = true;
+        }
+        return layout != nullptr ? layout->GetWeaponPointCount(m_def->weaponIndex, bank) : 0;
+    };
+    float now = 0.0f;
+    bool nowKnown = false;
+    const auto nowSeconds = [&] {
+        if (!nowKnown) {
+            now = Now();
+            nowKnown = true;
+        }
+        return now;
+    };
     for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
         const Galaxy::EntityList& list = targets[static_cast<size_t>(bank)];
         const int n = list.Size();
         if (n <= 0) continue;
-        const int p = weapon.GetPointCount(bank);
+        const int p = pointCount(bank);
+#ifndef NDEBUG
+        ZV_ASSERT_MSG(p == weapon.GetPointCount(bank), u"a kept point count is the one asked afresh");
+#endif
         if (p <= 0) continue;
         if (!ignoreCooldownAndRange) {
             const float u = DrawSimulation();
@@ -440,7 +472,7 @@ bool FireWith(IWeapon& weapon, const IWeapon::BankTargets& targets, bool ignoreC
                               u"a kept weapon cooldown is the one asked afresh");
             }
 #endif
-            if (Now() - banks[static_cast<size_t>(bank)].lastFireTime < cooldown * (0.8f + 0.4f * u)) continue;
+            if (nowSeconds() - banks[static_cast<size_t>(bank)].lastFireTime < cooldown * (0.8f + 0.4f * u)) continue;
         }
         if (weapon.IsFireConstraintBlocked()) continue;
         const int k = std::max(1, p / n);
@@ -457,14 +489,22 @@ bool FireWith(IWeapon& weapon, const IWeapon::BankTargets& targets, bool ignoreC
             const bool qualifies = (m_def->canFireAtFighter || target->GetIFighterPtr() == nullptr) &&
                                    (ignoreCooldownAndRange || distance <= range) && weapon.IsInBankArc(bank, target);
             if (qualifies) {
-                const float perPoint = IWeapon::GetBankDamage(bank, *m_def, m_pOwner, target) / static_cast<float>(last - first + 1);
+                const float damage = BankDamageWith(bank, *m_def, ownerFigures(), target);
+#ifndef NDEBUG
+                ZV_ASSERT_MSG(damage == IWeapon::GetBankDamage(bank, *m_def, m_pOwner, target) || damage != damage,
+                              u"a bank damage with kept figures is the one asked afresh");
+#endif
+                const float perPoint = damage / static_cast<float>(last - first + 1);
                 const DamageInfoEnums& e = m_def->damageEnums;
                 const DamageInfo info(e.m_AttackType, e.m_DamageAffectType, e.m_DamageApplyType, e.m_DamageType,
                                       e.m_WeaponClassType, perPoint);
                 weapon.FireBank(bank, target, distance, info, weapon.randomTimeOffset, totalDamage, firstFireTime, first, last);
                 figures.reset();
                 cooldownKnown = false;
+                layoutKnown = false;
+                nowKnown = false;
                 banks[static_cast<size_t>(bank)].lastFireTime = Now();
+                const IAttacker* attacker = m_pOwner->GetIAttackerPtr();
                 if (attacker != nullptr && attacker->GetUserTarget() != nullptr && attacker->GetCurrentTarget() == target) {
                     firedAtChosenTarget = true;
                 }
@@ -572,6 +612,8 @@ void IWeaponOwner::FireWeapons(const IWeapon::BankTargets& targets) {
     ZV_ASSERT_MSG(m_IsSetup, u"m_IsSetup");
     const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
     if (buffs != nullptr && buffs->AreWeaponsDisabled()) return;
+    // Without a target in any bank no weapon fires, nor draws.
+    if (std::all_of(targets.begin(), targets.end(), [](const Galaxy::EntityList& list) { return list.IsEmpty(); })) return;
     bool fired = false;
     // The weapons of this owner share its figures until one of them fires a shot.
     std::optional<OwnerFigures> figures;

@@ -68,12 +68,6 @@ const IWeaponOwnerMeshDefData::PointInfo& IWeaponOwnerMeshDefData::GetDefaultWea
     return points[IsBank(bank) ? bank : 0];
 }
 
-int IWeaponOwnerMeshDefData::GetWeaponPointCount(int weapon, int bank) const {
-    if (weapon < 0 || weapon >= static_cast<int>(weapons.size()) || !IsBank(bank)) return 0;
-    const WeaponPointsInfo& info = weapons[static_cast<size_t>(weapon)].banks[bank];
-    return info.count + (info.defaultValidWeaponPointInfo != nullptr ? 1 : 0);
-}
-
 Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank) {
     switch (bank) {
         case WeaponBank::FRONT:
@@ -309,8 +303,10 @@ void IWeaponOwner::ReleaseWeaponSetup() {
 
 bool IWeaponOwner::BankHasWeapons(int bank) const {
     if (m_layout == nullptr || !IsBank(bank)) return false;
-    for (size_t w = 0; w < m_layout->weapons.size(); ++w) {
-        if (m_layout->GetWeaponPointCount(static_cast<int>(w), bank) > 0) return true;
+    // GetWeaponPointCount of each weapon in the layout.
+    for (const IWeaponOwnerMeshDefData::WeaponPointsInfoPerBank& weapon : m_layout->weapons) {
+        const IWeaponOwnerMeshDefData::WeaponPointsInfo& info = weapon.banks[bank];
+        if (info.count + (info.defaultValidWeaponPointInfo != nullptr ? 1 : 0) > 0) return true;
     }
     return false;
 }

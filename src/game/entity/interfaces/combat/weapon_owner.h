@@ -41,8 +41,12 @@ public:
     static const PointInfo& GetDefaultWeaponPointInfo(int bank);
 
     // The points of a weapon in a bank, the default point counting as one; 0 for a weapon or
-    // bank outside the layout.
-    int GetWeaponPointCount(int weapon, int bank) const;
+    // bank outside the layout. Inline: each bank that fires asks it.
+    int GetWeaponPointCount(int weapon, int bank) const {
+        if (weapon < 0 || weapon >= static_cast<int>(weapons.size()) || bank < 0 || bank >= kNumBanks) return 0;
+        const WeaponPointsInfo& info = weapons[static_cast<size_t>(weapon)].banks[bank];
+        return info.count + (info.defaultValidWeaponPointInfo != nullptr ? 1 : 0);
+    }
 
     std::vector<WeaponPointsInfoPerBank> weapons;  // at most IWeaponOwnerDefinition::kMaxWeapons
     int setupReferenceCount = 0;

@@ -264,6 +264,50 @@ TEST_F(AttackerTest, AKeptAlwaysFiringWeaponGoesWithTheSlotsAndTheDefinitions) {
     EXPECT_TRUE(reports.IsEmpty());
 }
 
+// Whether the attack is usable counts only for an attacker that may attack structures only,
+// but asking it reports a fire constraint that cannot be weighed: every test of a permission
+// still asks it then, and reports as often, while a kept always firing weapon answers without a
+// report.
+TEST_F(AttackerTest, APermissionAsksTheUsableAttackWheneverAskingReports) {
+    auto enemy = Target(11, Vector3(0, 0, 500));
+    const std::u16string starBase = u"GetOwner()->GetIStarBasePtr() != NULL";
+    IWeaponOwnerDefinition levelled = ship.weaponOwnerDefinition;
+    levelled.weapons[0].fireConstraintType = WeaponFireConstaintType::StarBaseUpgradeLevel;
+    struct Case {
+        const char* what;
+        const IWeaponOwnerDefinition* definition;
+        bool onlyStructures;
+        int status;
+        int reportsPerTest;
+    };
+    const Case cases[] = {
+        {"always firing", &ship.weaponOwnerDefinition, false, AttackTargetStatus::Allowed, 0},
+        {"always firing, structures only", &ship.weaponOwnerDefinition, true, AttackTargetStatus::CanOnlyAttackStructures, 0},
+        {"a star base level on a ship", &levelled, false, AttackTargetStatus::Allowed, 1},
+        // Without a usable attack the structures-only refusal does not apply.
+        {"a star base level, structures only", &levelled, true, AttackTargetStatus::Allowed, 1},
+    };
+    for (const Case& c : cases) {
+        ReportRecorder reports;
+        ship.SetDefinition(c.definition);
+        ship.weaponOwnerDefinition.canOnlyTargetStructures = c.onlyStructures;
+        levelled.canOnlyTargetStructures = c.onlyStructures;
+        for (int ask = 1; ask <= 2; ++ask) {
+            EXPECT_EQ(CanAttackTarget(enemy.get(), &ship), c.status) << c.what;
+            EXPECT_EQ(reports.CountAsserts(starBase), ask * c.reportsPerTest) << c.what;
+        }
+        reports.Clear();
+        const AttackPermission permission(&ship);
+        for (int ask = 1; ask <= 2; ++ask) {
+            EXPECT_EQ(permission.Status(enemy.get()), c.status) << c.what;
+            EXPECT_EQ(reports.CountAsserts(starBase), ask * c.reportsPerTest) << c.what;
+        }
+        EXPECT_EQ(reports.All().size(), static_cast<size_t>(2 * c.reportsPerTest)) << c.what;
+    }
+    ship.SetDefinition(&ship.weaponOwnerDefinition);
+    ship.weaponOwnerDefinition.canOnlyTargetStructures = false;
+}
+
 TEST_F(AttackerTest, AutoAttackRangesGiveTheirDistances) {
     struct Case {
         int range;
