@@ -50,6 +50,12 @@ public:
     void ApplyImpulse(const Vector3& impulse);
     // One semi-implicit Euler step of dt seconds.
     void Update(float dt);
+    // Whether Update(dt) followed by ClearForces would leave the body and its owner's basis
+    // exactly as they are, to the bit: the body stands still (velocities, force, torque and
+    // momenta all +0), its mass is positive, dt is positive and finite, the position lies
+    // inside its sector (not -0), and the last Update's world inertia is still the one of the
+    // orientation and turns a spin of +0 into +0. False whenever in doubt.
+    bool StaysAtRest(float dt) const;
     void ClearForces() {
         force = Vector3();
         torque = Vector3();
@@ -80,6 +86,9 @@ private:
         Matrix33 inertia;
         Matrix33 world;
         bool made = false;
+        // Every element of world is finite and no row is negative (or -0) throughout, so
+        // world times a momentum of +0 is +0.
+        bool keepsRestAtRest = false;
     };
 
     Entity* owner;

@@ -517,13 +517,21 @@ void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
     if (damage != nullptr && damage->IsDead) {
         if (owner->GetICapitalShipPtr() != nullptr || owner->GetITitanPtr() != nullptr) UpdateDeathSink();
     } else {
+        buffMotion = ApplyBuffMotion(basis, dt);
+        // A ship that stands still with its steering done comes out of the steering, the brakes
+        // (which then add -0 to a force of +0 and set a spin of +0) and the integration exactly
+        // as it went in, whichever engines are on.
+        if (!buffMotion && body != nullptr && state.m_DoneLinear && state.m_DoneAngular &&
+            (fighter != nullptr || Math::Abs(state.m_Roll) < 0.01f) && body->StaysAtRest(dt)) {
+            return;
+        }
+        // The engine queries only read, so they may follow the buffs' motion.
         bool linearOn = true;
         bool angularOn = true;
         if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr()) {
             linearOn = !buffs->AreLinearEnginesDisabled();
             angularOn = !buffs->AreAngularEnginesDisabled();
         }
-        buffMotion = ApplyBuffMotion(basis, dt);
         if (buffMotion) linearOn = angularOn = false;
         if (linearOn || angularOn) {
             if (owner->GetIFighterPtr() != nullptr) {
