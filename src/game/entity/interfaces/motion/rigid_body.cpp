@@ -107,7 +107,17 @@ Matrix33 Product(const Matrix33& a, const Matrix33& b) {
     return r;
 }
 
-bool SameBits(const Matrix33& a, const Matrix33& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+// The nine elements compared bit for bit, word by word (no library call).
+bool SameBits(const Matrix33& a, const Matrix33& b) {
+    static_assert(sizeof a.m == 9 * sizeof(uint32_t));
+    uint32_t x[9];
+    uint32_t y[9];
+    std::memcpy(x, a.m, sizeof x);
+    std::memcpy(y, b.m, sizeof y);
+    uint32_t differ = 0;
+    for (int i = 0; i < 9; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
 
 uint32_t Bits(float value) {
     uint32_t bits = 0;
@@ -139,9 +149,8 @@ bool KeepsPlusZero(const Matrix33& world) {
 
 }  // namespace
 
-void IRigidBody::Update(float dt) {
+void IRigidBody::Update(float dt, float mass) {
     linearMomentum += force * dt;
-    const float mass = GetEffectiveMass();
     linearVelocity = linearMomentum / mass;
     ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return;
@@ -181,7 +190,7 @@ void IRigidBody::Update(float dt) {
     basis.Rot.Orthonormalize();
 }
 
-bool IRigidBody::StaysAtRest(float dt) const {
+bool IRigidBody::StandsStill(float dt) const {
     // The step adds force * dt and torque * dt (+0 for a positive finite dt) to momenta of +0,
     // divides the momentum of +0 by the positive mass, moves the position by +0 * dt and turns
     // the angular momentum of +0 through the world inertia into a spin of +0, which turns by
@@ -200,7 +209,7 @@ bool IRigidBody::StaysAtRest(float dt) const {
         !SameBits(worldInertia.inertia, inertiaTensorInverse)) {
         return false;
     }
-    return GetEffectiveMass() > 0.0f;
+    return true;
 }
 
 void IRigidBody::ReadContents(Archive& archive) {

@@ -269,10 +269,13 @@ float IShipPhysics::State::GetMaxSpeedLinear(SafetyMemo& memo) const {
 
 float IShipPhysics::State::GetMaxAccelerationLinear() const { return GetMaxAccelerationLinear(IsSafe()); }
 
-float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
+IShipPhysics::SpeedScalars IShipPhysics::State::GetSpeedScalars() const { return ScalarsFor(owner); }
+
+float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const { return GetMaxAccelerationLinear(safe, ScalarsFor(owner)); }
+
+float IShipPhysics::State::GetMaxAccelerationLinear(bool safe, const SpeedScalars& scalars) const {
     float value = definition != nullptr ? definition->maxAccelerationLinear : 0.0f;
     value *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
-    const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.accelerationGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
     return value;
@@ -280,9 +283,10 @@ float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
 
 float IShipPhysics::State::GetMaxDecelerationLinear() const { return GetMaxDecelerationLinear(IsSafe()); }
 
-float IShipPhysics::State::GetMaxDecelerationLinear(bool safe) const {
+float IShipPhysics::State::GetMaxDecelerationLinear(bool safe) const { return GetMaxDecelerationLinear(safe, ScalarsFor(owner)); }
+
+float IShipPhysics::State::GetMaxDecelerationLinear(bool safe, const SpeedScalars& scalars) const {
     float value = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
-    const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.decelerationGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
     return value;
