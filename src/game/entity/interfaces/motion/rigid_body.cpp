@@ -107,17 +107,7 @@ Matrix33 Product(const Matrix33& a, const Matrix33& b) {
     return r;
 }
 
-// The nine elements compared bit for bit, word by word (no library call).
-bool SameBits(const Matrix33& a, const Matrix33& b) {
-    static_assert(sizeof a.m == 9 * sizeof(uint32_t));
-    uint32_t x[9];
-    uint32_t y[9];
-    std::memcpy(x, a.m, sizeof x);
-    std::memcpy(y, b.m, sizeof y);
-    uint32_t differ = 0;
-    for (int i = 0; i < 9; ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
+bool SameBits(const Matrix33& a, const Matrix33& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
 uint32_t Bits(float value) {
     uint32_t bits = 0;

@@ -42,9 +42,11 @@ public:
     // While one is open, the galaxy's ships in a phase jump share their player's speed for
     // the jump: the speed before the ship's own buff and game-speed scalars is worked out once
     // per player and pair of ends and remembered (by each worker for itself), and so is the
-    // scale of the galaxy's game-speed scalar. Opened around the physics pass, which moves
-    // ships only: the research, the relationships, the owners of the bodies and the bodies'
-    // buffs that speed reads stay as they are while it runs.
+    // scale of the galaxy's game-speed scalar; each worker also remembers the last safety it
+    // worked out (IsSafe), for its well and player. Opened around the physics pass, which
+    // moves ships only: the research, the relationships, the owners of the bodies, what the
+    // players know of the wells and the bodies' buffs that speed reads stay as they are while
+    // it runs.
     // One pass is open at a time; another galaxy's pass meanwhile works each speed out.
     class HyperspaceSpeedPass {
     public:
