@@ -62,6 +62,14 @@ int FirstZeroRead(const Cell& low, const Cell& high) {
     return -1;
 }
 
+// The cell coordinate of a usable axis value (Far::IsUsable) over the cell size (at least
+// 1): std::floor, taken by truncation, as the quotient lies well inside the int64 range.
+int64_t CellOf(double value, double cellSize) {
+    const double q = value / cellSize;
+    const int64_t t = static_cast<int64_t>(q);
+    return static_cast<double>(t) > q ? t - 1 : t;
+}
+
 uint64_t HashOf(int64_t cx, int64_t cz) {
     uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<uint64_t>(cz) * 0xC2B2AE3D27D4EB4Full;
@@ -119,8 +127,8 @@ void OverlapCandidateIndex::Place(int member) {
         everyQuery.push_back(member);
         return;
     }
-    const int64_t cx = static_cast<int64_t>(std::floor(x / cellSize));
-    const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
+    const int64_t cx = CellOf(x, cellSize);
+    const int64_t cz = CellOf(z, cellSize);
     int& head = HeadOf(cx, cz);
     nodes.push_back(Node{member, head});
     head = static_cast<int>(nodes.size()) - 1;
@@ -144,20 +152,22 @@ void OverlapCandidateIndex::Build() {
     // query stamp tells whether one comes twice.
     const int stamp = TakeGravityWellQueryStamp();
     bool twice = false;
-    members.reserve(filings.size());
-    for (size_t i = 0; i < filings.size(); ++i) {
-        ISpatial* spatial = filings[i].entity->GetISpatialPtr();
+    const size_t count = filings.size();
+    members.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        Entity* entity = filings[i].entity;
+        ISpatial* spatial = entity->GetISpatialPtr();
         if (spatial->queryStamp == stamp) {
             twice = true;
             break;
         }
         spatial->queryStamp = stamp;
-        spatial->overlapMember = static_cast<int>(members.size());
-        members.push_back(Member{filings[i].entity, spatial, static_cast<int>(i), static_cast<int>(i) + 1, -1});
+        spatial->overlapMember = static_cast<int>(i);
+        members[i] = Member{entity, spatial, static_cast<int>(i), static_cast<int>(i) + 1, -1};
     }
     if (!twice) {
-        filingIndices.reserve(filings.size());
-        for (size_t i = 0; i < filings.size(); ++i) filingIndices.push_back(static_cast<int>(i));
+        filingIndices.resize(count);
+        for (size_t i = 0; i < count; ++i) filingIndices[i] = static_cast<int>(i);
     } else {
         members.clear();
         lookup.clear();
@@ -213,8 +223,8 @@ void OverlapCandidateIndex::Moved(Entity* entity) {
     const double x = Far::AxisX(spatial->basis.Pos);
     const double z = Far::AxisZ(spatial->basis.Pos);
     if (Far::IsUsable(x, z)) {
-        const int64_t cx = static_cast<int64_t>(std::floor(x / cellSize));
-        const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
+        const int64_t cx = CellOf(x, cellSize);
+        const int64_t cz = CellOf(z, cellSize);
         // Still in its cell: the node there is the member's own.
         for (int n = FindHead(cx, cz); n >= 0; n = nodes[n].next) {
             if (n == node) return;

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/spatial.h"
@@ -107,11 +109,38 @@ Matrix33 Product(const Matrix33& a, const Matrix33& b) {
 
 bool SameBits(const Matrix33& a, const Matrix33& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
 
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// All three components +0.
+bool IsPlusZero(const Vector3& v) { return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0; }
+
+// A sector coordinate that adding +0 leaves alone and that needs no carry.
+bool IsInsideSector(float p) { return p >= 0.0f && p <= GalaxyPosition::kSectorSize && Bits(p) != 0x80000000u; }
+
+// Whether the matrix times (+0, +0, +0), each row's products summed, is (+0, +0, +0): a
+// product is -0 where the element is negative or -0 and a sum of zeros is -0 only when all
+// its terms are; an element that is not finite gives NaN.
+bool KeepsPlusZero(const Matrix33& world) {
+    for (int row = 0; row < 3; ++row) {
+        bool plus = false;
+        for (int column = 0; column < 3; ++column) {
+            const float element = world.m[row * 3 + column];
+            if (!Math::IsFinite(element)) return false;
+            if ((Bits(element) & 0x80000000u) == 0) plus = true;
+        }
+        if (!plus) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void IRigidBody::Update(float dt) {
+void IRigidBody::Update(float dt, float mass) {
     linearMomentum += force * dt;
-    const float mass = GetEffectiveMass();
     linearVelocity = linearMomentum / mass;
     ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return;
@@ -132,6 +161,7 @@ void IRigidBody::Update(float dt) {
         worldInertia.rotation = rotation;
         worldInertia.inertia = inertiaTensorInverse;
         worldInertia.made = true;
+        worldInertia.keepsRestAtRest = KeepsPlusZero(worldInertia.world);
     }
     const Matrix33& world = worldInertia.world;
     angularMomentum += torque * dt;
@@ -148,6 +178,28 @@ void IRigidBody::Update(float dt) {
     step.SetRotationAxisAngle(axis, angle);
     basis.Rot = Product(rotation, step);
     basis.Rot.Orthonormalize();
+}
+
+bool IRigidBody::StandsStill(float dt) const {
+    // The step adds force * dt and torque * dt (+0 for a positive finite dt) to momenta of +0,
+    // divides the momentum of +0 by the positive mass, moves the position by +0 * dt and turns
+    // the angular momentum of +0 through the world inertia into a spin of +0, which turns by
+    // nothing; clearing the forces writes the +0 they hold.
+    if (!(dt > 0.0f && dt <= std::numeric_limits<float>::max())) return false;
+    if (!IsPlusZero(linearVelocity) || !IsPlusZero(angularVelocity) || !IsPlusZero(force) || !IsPlusZero(torque) ||
+        !IsPlusZero(linearMomentum) || !IsPlusZero(angularMomentum)) {
+        return false;
+    }
+    const ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return false;
+    const GalaxyBasis& basis = spatial->basis;
+    const Vector3& p = basis.Pos.SectorPosition;
+    if (!IsInsideSector(p.x) || !IsInsideSector(p.y) || !IsInsideSector(p.z)) return false;
+    if (!worldInertia.made || !worldInertia.keepsRestAtRest || !SameBits(worldInertia.rotation, basis.Rot) ||
+        !SameBits(worldInertia.inertia, inertiaTensorInverse)) {
+        return false;
+    }
+    return true;
 }
 
 void IRigidBody::ReadContents(Archive& archive) {

@@ -49,7 +49,17 @@ public:
     // next Update.
     void ApplyImpulse(const Vector3& impulse);
     // One semi-implicit Euler step of dt seconds.
-    void Update(float dt);
+    void Update(float dt) { Update(dt, GetEffectiveMass()); }
+    // The same for a caller that asked GetEffectiveMass already (mass is its answer).
+    void Update(float dt, float mass);
+    // Whether Update(dt) followed by ClearForces would leave the body and its owner's basis
+    // exactly as they are, to the bit: the body stands still (StandsStill) and its mass is
+    // positive. False whenever in doubt.
+    bool StaysAtRest(float dt) const { return StandsStill(dt) && GetEffectiveMass() > 0.0f; }
+    // StaysAtRest but for the mass: velocities, force, torque and momenta all +0, dt positive
+    // and finite, the position inside its sector (not -0), and the last Update's world inertia
+    // still the one of the orientation and one that turns a spin of +0 into +0.
+    bool StandsStill(float dt) const;
     void ClearForces() {
         force = Vector3();
         torque = Vector3();
@@ -80,6 +90,9 @@ private:
         Matrix33 inertia;
         Matrix33 world;
         bool made = false;
+        // Every element of world is finite and no row is negative (or -0) throughout, so
+        // world times a momentum of +0 is +0.
+        bool keepsRestAtRest = false;
     };
 
     Entity* owner;

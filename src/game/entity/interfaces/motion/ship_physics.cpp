@@ -269,10 +269,13 @@ float IShipPhysics::State::GetMaxSpeedLinear(SafetyMemo& memo) const {
 
 float IShipPhysics::State::GetMaxAccelerationLinear() const { return GetMaxAccelerationLinear(IsSafe()); }
 
-float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
+IShipPhysics::SpeedScalars IShipPhysics::State::GetSpeedScalars() const { return ScalarsFor(owner); }
+
+float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const { return GetMaxAccelerationLinear(safe, ScalarsFor(owner)); }
+
+float IShipPhysics::State::GetMaxAccelerationLinear(bool safe, const SpeedScalars& scalars) const {
     float value = definition != nullptr ? definition->maxAccelerationLinear : 0.0f;
     value *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
-    const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.accelerationGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
     return value;
@@ -280,9 +283,10 @@ float IShipPhysics::State::GetMaxAccelerationLinear(bool safe) const {
 
 float IShipPhysics::State::GetMaxDecelerationLinear() const { return GetMaxDecelerationLinear(IsSafe()); }
 
-float IShipPhysics::State::GetMaxDecelerationLinear(bool safe) const {
+float IShipPhysics::State::GetMaxDecelerationLinear(bool safe) const { return GetMaxDecelerationLinear(safe, ScalarsFor(owner)); }
+
+float IShipPhysics::State::GetMaxDecelerationLinear(bool safe, const SpeedScalars& scalars) const {
     float value = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
-    const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.decelerationGameSpeedScalar);
     if (safe) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
     return value;
@@ -302,18 +306,46 @@ float IShipPhysics::State::GetMaxAccelerationAngular() const {
     return (definition != nullptr ? definition->maxAccelerationAngular : 0.0f) * k;
 }
 
-bool IShipPhysics::State::IsSafe() const { return IsSafeInWell(WellOf(owner)); }
-
-bool IShipPhysics::State::IsSafeInWell(const Entity* well) const {
-    return IsSafeIn(owner != nullptr ? owner->GetGalaxy() : nullptr, well, GetPlayerOwnerIndex(owner));
-}
-
 namespace {
 
 // The galaxy of the open pass (null while none is open), and its stamp: each pass has one of
 // its own, so what a worker remembers of an earlier pass is never taken for this one's.
 std::atomic<const Galaxy*> s_HyperspaceSpeedPassGalaxy{nullptr};
 std::atomic<unsigned> s_HyperspaceSpeedPassStamp{0};
+
+// A worker's last safety answer of the open pass, for a well and player: the ships a worker
+// steers one after another mostly share both. Nothing the pass does changes what the players
+// know or who owns the wells.
+struct PassSafetyMemo {
+    unsigned pass = 0;
+    const Entity* well = nullptr;
+    int player = -1;
+    bool safe = false;
+};
+thread_local PassSafetyMemo t_PassSafety;
+
+}  // namespace
+
+bool IShipPhysics::State::IsSafe() const { return IsSafeInWell(WellOf(owner)); }
+
+bool IShipPhysics::State::IsSafeInWell(const Entity* well) const {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const int player = GetPlayerOwnerIndex(owner);
+    if (galaxy == nullptr || s_HyperspaceSpeedPassGalaxy.load(std::memory_order_acquire) != galaxy) {
+        return IsSafeIn(galaxy, well, player);
+    }
+    const unsigned pass = s_HyperspaceSpeedPassStamp.load(std::memory_order_relaxed);
+    PassSafetyMemo& memo = t_PassSafety;
+    if (memo.pass != pass || memo.well != well || memo.player != player) {
+        memo.pass = pass;
+        memo.well = well;
+        memo.player = player;
+        memo.safe = IsSafeIn(galaxy, well, player);
+    }
+    return memo.safe;
+}
+
+namespace {
 
 // A worker's remembered jump speeds of the open pass.
 struct JumpSpeedMemo {

@@ -42,9 +42,11 @@ public:
     // While one is open, the galaxy's ships in a phase jump share their player's speed for
     // the jump: the speed before the ship's own buff and game-speed scalars is worked out once
     // per player and pair of ends and remembered (by each worker for itself), and so is the
-    // scale of the galaxy's game-speed scalar. Opened around the physics pass, which moves
-    // ships only: the research, the relationships, the owners of the bodies and the bodies'
-    // buffs that speed reads stay as they are while it runs.
+    // scale of the galaxy's game-speed scalar; each worker also remembers the last safety it
+    // worked out (IsSafe), for its well and player. Opened around the physics pass, which
+    // moves ships only: the research, the relationships, the owners of the bodies, what the
+    // players know of the wells and the bodies' buffs that speed reads stay as they are while
+    // it runs.
     // One pass is open at a time; another galaxy's pass meanwhile works each speed out.
     class HyperspaceSpeedPass {
     public:
@@ -117,6 +119,12 @@ public:
         float GetMaxSpeedLinear(bool safe) const;
         float GetMaxAccelerationLinear(bool safe) const;
         float GetMaxDecelerationLinear(bool safe) const;
+        // The same again for a caller that also took the owner's speed scalars (GetSpeedScalars)
+        // already: they depend on the owner's galaxy alone.
+        SpeedScalars GetSpeedScalars() const;
+        float GetMaxSpeedLinear(bool safe, const SpeedScalars& scalars) const { return MaxSpeedLinear(safe, scalars); }
+        float GetMaxAccelerationLinear(bool safe, const SpeedScalars& scalars) const;
+        float GetMaxDecelerationLinear(bool safe, const SpeedScalars& scalars) const;
         // Whether the ships read one after another, with nothing changed in between, are safe:
         // that depends on the ship's well and player alone, so the answer for the last well and
         // player asked is kept (a formation reads all its members' top speeds at once). The well
@@ -281,8 +289,18 @@ public:
     State state;
 
 private:
-    // BrakeLinear with the safety given, or asked when null.
-    void BrakeLinearWithSafety(float dt, const bool* safe);
+    // The linear limits of one steering pass: the safety and the speed scalars are asked once,
+    // at the first limit read (or the safety given), as nothing the steering does moves the
+    // ship to another well, changes what its player knows or the galaxy's speed option.
+    class Limits;
+    // BrakeLinear with the limits of the pass, or the limits asked afresh when null.
+    void BrakeLinearWithLimits(float dt, Limits* limits);
+    void UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt, float mass);
+    void UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt, float mass);
+    void TurnTowardDirection(const Vector3& direction, GalaxyBasis& basis, float dt, float mass);
+    void TurnToOrientation(const Matrix33& target, GalaxyBasis& basis, float dt, float mass);
+    void BrakeAngular(float dt, float mass);
+    void BrakeLinear(float dt, Limits* limits, float mass);
 };
 
 // The checksum of a position: Fletcher-32 of each offset component plus the three cells.

@@ -63,9 +63,15 @@ Matrix33 FromForwardAndUp(const Vector3& forward, const Vector3& up) {
     return orientation;
 }
 
-// The pass's wanted linear acceleration as a force: only while the linear engines are on.
-void AddAcceleration(IRigidBody& body, const Vector3& acceleration, bool linearOn) {
-    if (linearOn) body.force += acceleration * body.GetEffectiveMass();
+// The pass's wanted linear acceleration as a force (mass the body's effective mass): only
+// while the linear engines are on.
+void AddAcceleration(IRigidBody& body, const Vector3& acceleration, bool linearOn, float mass) {
+    if (linearOn) body.force += acceleration * mass;
+}
+
+float EffectiveMassOf(const Entity* owner) {
+    const IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    return body != nullptr ? body->GetEffectiveMass() : 0.0f;
 }
 
 // The angular acceleration that turns a body spinning at `spin` through `angle` about `axis`:
@@ -99,16 +105,56 @@ Vector3 ComputeTurnAcceleration(const Vector3& axis, float angle, const Vector3&
 
 }  // namespace
 
+class IShipPhysics::Limits {
+public:
+    explicit Limits(const State& state) : state(state) {}
+
+    bool Safe() {
+        if (!safetyKnown) SetSafety(state.IsSafe());
+        return safe;
+    }
+    void SetSafety(bool value) {
+        safe = value;
+        safetyKnown = true;
+    }
+    float MaxSpeed() { return state.GetMaxSpeedLinear(Safe(), Scalars()); }
+    float MaxAcceleration() { return state.GetMaxAccelerationLinear(Safe(), Scalars()); }
+    float MaxDeceleration() { return state.GetMaxDecelerationLinear(Safe(), Scalars()); }
+
+private:
+    const SpeedScalars& Scalars() {
+        if (!scalarsKnown) {
+            scalars = state.GetSpeedScalars();
+            scalarsKnown = true;
+        }
+        return scalars;
+    }
+
+    const State& state;
+    bool safetyKnown = false;
+    bool safe = false;
+    bool scalarsKnown = false;
+    SpeedScalars scalars;
+};
+
 // ---- Turning and braking ----
 
 void IShipPhysics::TurnTowardDirection(const Vector3& direction, GalaxyBasis& basis, float dt) {
+    TurnTowardDirection(direction, basis, dt, EffectiveMassOf(state.GetOwner()));
+}
+
+void IShipPhysics::TurnTowardDirection(const Vector3& direction, GalaxyBasis& basis, float dt, float mass) {
     const Entity* body = OrbitBodyOf(state.GetOwner());
     Vector3 up;
     if (body == nullptr || !UpOf(body, up)) return;
-    TurnToOrientation(FromForwardAndUp(direction, up), basis, dt);
+    TurnToOrientation(FromForwardAndUp(direction, up), basis, dt, mass);
 }
 
 void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis, float dt) {
+    TurnToOrientation(target, basis, dt, EffectiveMassOf(state.GetOwner()));
+}
+
+void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis, float dt, float mass) {
     IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
     const Matrix33 remaining = basis.Rot.GetInverse() * target;
     Vector3 rotation;
@@ -126,14 +172,14 @@ void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis,
         const float maxDeceleration = definition != nullptr ? definition->maxDecelerationAngular : 0.0f;
         const Vector3 acceleration = ComputeTurnAcceleration(axis, angle, body->angularVelocity, kOneDegree,
                                                              maxDeceleration, state.GetMaxAccelerationAngular(), dt);
-        body->torque += acceleration * body->GetEffectiveMass();
+        body->torque += acceleration * mass;
     }
     state.m_AngularAcceleration = rotation;
 }
 
-void IShipPhysics::BrakeLinear(float dt) { BrakeLinearWithSafety(dt, nullptr); }
+void IShipPhysics::BrakeLinear(float dt) { BrakeLinear(dt, nullptr, EffectiveMassOf(state.GetOwner())); }
 
-void IShipPhysics::BrakeLinearWithSafety(float dt, const bool* safe) {
+void IShipPhysics::BrakeLinear(float dt, Limits* limits, float mass) {
     IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
     if (body == nullptr) return;
     const Vector3 v = body->linearVelocity;
@@ -144,13 +190,15 @@ void IShipPhysics::BrakeLinearWithSafety(float dt, const bool* safe) {
     }
     const float speed = Math::SqrtChecked(squared);
     // The safety is asked only of a ship that brakes by its limit.
-    const float deceleration = safe != nullptr ? state.GetMaxDecelerationLinear(*safe) : state.GetMaxDecelerationLinear();
+    const float deceleration = limits != nullptr ? limits->MaxDeceleration() : state.GetMaxDecelerationLinear();
     const float braking = Min(deceleration, speed / dt);
     state.m_LinearAcceleration = -(v / speed) * braking;
-    body->force += state.m_LinearAcceleration * body->GetEffectiveMass();
+    body->force += state.m_LinearAcceleration * mass;
 }
 
-void IShipPhysics::BrakeAngular(float dt) {
+void IShipPhysics::BrakeAngular(float dt) { BrakeAngular(dt, EffectiveMassOf(state.GetOwner())); }
+
+void IShipPhysics::BrakeAngular(float dt, float mass) {
     IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
     if (body == nullptr) return;
     const Vector3 spin = body->angularVelocity;
@@ -163,7 +211,7 @@ void IShipPhysics::BrakeAngular(float dt) {
     const IShipPhysicsDefinition* definition = state.GetDefinition();
     const float braking = Min(definition != nullptr ? definition->maxDecelerationAngular : 0.0f, w / dt);
     state.m_AngularAcceleration = -(spin / w) * braking;
-    body->torque += state.m_AngularAcceleration * body->GetEffectiveMass();
+    body->torque += state.m_AngularAcceleration * mass;
 }
 
 float IShipPhysics::GetDesiredArrivalSpeed() const {
@@ -214,6 +262,10 @@ float IShipPhysics::GetEstimatedTravelTime(const GalaxyPosition& target) const {
 // ---- Steering of ships ----
 
 void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt) {
+    UpdateSteering(basis, linearOn, angularOn, dt, EffectiveMassOf(state.GetOwner()));
+}
+
+void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt, float mass) {
     State& s = state;
     Entity* owner = s.GetOwner();
     IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
@@ -221,10 +273,8 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
     if (body == nullptr || definition == nullptr) return;
     State::DestinationState& destination = s.m_DestinationState;
     const int goal = destination.goal;
-    // Whether the ship is safe, asked at most once: nothing the steering does moves it to
-    // another well or changes what its player knows.
-    bool safetyKnown = false;
-    bool safe = false;
+    // The ship's safety and speed scalars, asked at most once.
+    Limits limits(s);
 
     if (!(s.m_DoneLinear && s.m_DoneAngular && Math::Abs(s.m_Roll) < 0.01f)) {
         Vector3 up = basis.Rot.GetUp();
@@ -247,14 +297,13 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
         const Vector3 right = basis.Rot.GetCross();
         s.m_ForwardVelocity = forward * Vector3::Dot(forward, v);
         s.m_LateralVelocity = right * Vector3::Dot(right, v);
-        safe = s.IsSafeInWell(well);
-        safetyKnown = true;
-        const float topSpeed = s.GetMaxSpeedLinear(safe);
+        limits.SetSafety(s.IsSafeInWell(well));
+        const float topSpeed = limits.MaxSpeed();
         const Vector3 velocityDirection = v.GetNormalized();
 
         // The acceleration limit, not the deceleration limit, decides when to stop. A ship
         // that cannot accelerate never stops in time (0 while it stands still).
-        const float acceleration = s.GetMaxAccelerationLinear(safe);
+        const float acceleration = limits.MaxAcceleration();
         if (acceleration > 0.0f) {
             const float tStop = speed / acceleration;
             s.m_StoppingDistance = 0.5f * acceleration * tStop * tStop + tStop * speed;
@@ -332,7 +381,7 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
             }
             Vector3 wanted = (targetVelocity - v) / dt;
             wanted.ClampLength(acceleration);
-            s.m_LinearAcceleration = wanted * body->GetEffectiveMass();
+            s.m_LinearAcceleration = wanted * mass;
             if (linearOn) body->force += s.m_LinearAcceleration;
         }
 
@@ -371,26 +420,30 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
             s.m_AngularAcceleration = rotation;
             const float threshold = 0.5f * destination.angleTolerance;
             if (!(remaining > threshold)) {
-                BrakeAngular(dt);
+                BrakeAngular(dt, mass);
             } else {
                 const Vector3 axis = rotation / remaining;
                 const float maxDeceleration = definition->maxDecelerationAngular;
                 const Vector3 acceleration = ComputeTurnAcceleration(axis, remaining, spin, threshold, maxDeceleration,
                                                                      s.GetMaxAccelerationAngular(), dt);
-                if (angularOn) body->torque += acceleration * body->GetEffectiveMass();
+                if (angularOn) body->torque += acceleration * mass;
             }
         }
     }
 
     if (goal != Goal::PassThrough) {
-        if (s.m_DoneLinear) BrakeLinearWithSafety(dt, safetyKnown ? &safe : nullptr);
-        if (s.m_DoneAngular) BrakeAngular(dt);
+        if (s.m_DoneLinear) BrakeLinear(dt, &limits, mass);
+        if (s.m_DoneAngular) BrakeAngular(dt, mass);
     }
 }
 
 // ---- Steering of fighters ----
 
 void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt) {
+    UpdateFighterSteering(basis, linearOn, angularOn, dt, EffectiveMassOf(state.GetOwner()));
+}
+
+void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt, float mass) {
     State& s = state;
     Entity* owner = s.GetOwner();
     IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
@@ -398,20 +451,21 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
     const State::DestinationState& destination = s.m_DestinationState;
     const Vector3 v = body->linearVelocity;
     const float speed = v.GetLength();
+    Limits limits(s);
 
     if (s.m_DoneLinear) {
         if (s.m_DoneAngular) {
-            BrakeAngular(dt);
+            BrakeAngular(dt, mass);
         } else if (angularOn) {
-            TurnTowardDirection(destination.forward, basis, dt);
+            TurnTowardDirection(destination.forward, basis, dt, mass);
         }
         if (destination.goal == Goal::PassThrough) return;
         if (destination.goal == Goal::ArriveWithSpeed && destination.speed > 0.0f) return;
-        BrakeLinear(dt);
+        BrakeLinear(dt, &limits, mass);
         return;
     }
 
-    const float maxAcceleration = s.GetMaxAccelerationLinear();
+    const float maxAcceleration = limits.MaxAcceleration();
     const Vector3 way = basis.Pos.GetVectorTo(destination.position);
     const float distance = way.GetLength();
     const Vector3 direction = distance > 0.0f ? way / distance : Vector3();
@@ -424,7 +478,7 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
     }
 
     if (!(speed > 1.0f)) {
-        AddAcceleration(*body, basis.Rot.GetForward() * Min(distance / (dt * dt), maxAcceleration), linearOn);
+        AddAcceleration(*body, basis.Rot.GetForward() * Min(distance / (dt * dt), maxAcceleration), linearOn, mass);
         return;
     }
 
@@ -434,9 +488,9 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
     if (headingAngle < 0.17453292f) {
         const float arrivalSpeed = GetDesiredArrivalSpeed();
         // A lead fighter that waits for its squad flies under a speed restriction.
-        const float topSpeed = s.m_RestrictMaxSpeedLinear ? Min(s.GetMaxSpeedLinear(), s.m_MaxSpeedLinearRestriction)
-                                                          : s.GetMaxSpeedLinear();
-        const float deceleration = s.GetMaxDecelerationLinear();
+        const float topSpeed =
+            s.m_RestrictMaxSpeedLinear ? Min(limits.MaxSpeed(), s.m_MaxSpeedLinearRestriction) : limits.MaxSpeed();
+        const float deceleration = limits.MaxDeceleration();
         float brakeBy = -1.0f;
         if (speed > arrivalSpeed) {
             const float excess = speed - arrivalSpeed;
@@ -445,17 +499,17 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
         }
         if (brakeBy < 0.0f && speed > topSpeed) brakeBy = speed - topSpeed;
         if (brakeBy >= 0.0f) {
-            AddAcceleration(*body, -heading * Min(brakeBy / dt, deceleration), linearOn);
+            AddAcceleration(*body, -heading * Min(brakeBy / dt, deceleration), linearOn, mass);
         } else {
             Vector3 wanted = direction * Min((topSpeed - speed) / dt, maxAcceleration);
             const Vector3 drift = (direction - heading).GetNormalized();
             if (drift.GetLengthSquared() > 0.0f) wanted += drift * Vector3::GetProjectionOnto(v, drift).GetLength();
-            AddAcceleration(*body, wanted, linearOn);
+            AddAcceleration(*body, wanted, linearOn, mass);
         }
         if (s.m_DoneAngular) {
-            BrakeAngular(dt);
+            BrakeAngular(dt, mass);
         } else if (angularOn) {
-            TurnTowardDirection(direction, basis, dt);
+            TurnTowardDirection(direction, basis, dt, mass);
         }
         return;
     }
@@ -468,17 +522,17 @@ void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool
     const float turnSpeed = Math::SqrtChecked(turnRadius * maxAcceleration);
     if (linearOn) {
         if (turnSpeed > speed) {
-            AddAcceleration(*body, basis.Rot.GetForward() * Min((turnSpeed - speed) / dt, maxAcceleration), true);
+            AddAcceleration(*body, basis.Rot.GetForward() * Min((turnSpeed - speed) / dt, maxAcceleration), true, mass);
         } else {
-            AddAcceleration(*body, -heading * Min((speed - turnSpeed) / dt, s.GetMaxDecelerationLinear()), true);
+            AddAcceleration(*body, -heading * Min((speed - turnSpeed) / dt, limits.MaxDeceleration()), true, mass);
         }
     }
     GalaxyPosition centre = basis.Pos;
     centre += across * (speed * speed / maxAcceleration);
     s.m_TurnCenter = centre;
-    AddAcceleration(*body, across * Min(distance / (dt * dt), maxAcceleration), linearOn);
+    AddAcceleration(*body, across * Min(distance / (dt * dt), maxAcceleration), linearOn, mass);
     if (s.m_DoneAngular) {
-        BrakeAngular(dt);
+        BrakeAngular(dt, mass);
     } else if (angularOn) {
         basis.Rot = FromForwardAndUp(v, basis.Rot.GetUp());
         basis.Rot.Orthonormalize();
@@ -512,33 +566,44 @@ void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
         }
     }
     IRigidBody* body = owner->GetIRigidBodyPtr();
+    // The body's effective mass, asked once: nothing in the pass changes the owner's player or
+    // research.
+    const float mass = body != nullptr ? body->GetEffectiveMass() : 0.0f;
     bool buffMotion = false;
     const IDamage* damage = owner->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) {
         if (owner->GetICapitalShipPtr() != nullptr || owner->GetITitanPtr() != nullptr) UpdateDeathSink();
     } else {
+        buffMotion = ApplyBuffMotion(basis, dt);
+        // A ship that stands still with its steering done comes out of the steering, the brakes
+        // (which then add -0 to a force of +0 and set a spin of +0) and the integration exactly
+        // as it went in, whichever engines are on.
+        if (!buffMotion && body != nullptr && state.m_DoneLinear && state.m_DoneAngular &&
+            (fighter != nullptr || Math::Abs(state.m_Roll) < 0.01f) && body->StandsStill(dt) && mass > 0.0f) {
+            return;
+        }
+        // The engine queries only read, so they may follow the buffs' motion.
         bool linearOn = true;
         bool angularOn = true;
         if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr()) {
             linearOn = !buffs->AreLinearEnginesDisabled();
             angularOn = !buffs->AreAngularEnginesDisabled();
         }
-        buffMotion = ApplyBuffMotion(basis, dt);
         if (buffMotion) linearOn = angularOn = false;
         if (linearOn || angularOn) {
-            if (owner->GetIFighterPtr() != nullptr) {
-                UpdateFighterSteering(basis, linearOn, angularOn, dt);
+            if (fighter != nullptr) {
+                UpdateFighterSteering(basis, linearOn, angularOn, dt, mass);
             } else {
-                UpdateSteering(basis, linearOn, angularOn, dt);
+                UpdateSteering(basis, linearOn, angularOn, dt, mass);
             }
         }
-        if (!linearOn) BrakeLinear(dt);
-        if (!angularOn) BrakeAngular(dt);
+        if (!linearOn) BrakeLinear(dt, nullptr, mass);
+        if (!angularOn) BrakeAngular(dt, mass);
     }
     if (body == nullptr) return;
     // A buff moves the basis itself: the rigid body is not integrated, and the brakes' forces
     // are cleared without effect.
-    if (!buffMotion) body->Update(dt);
+    if (!buffMotion) body->Update(dt, mass);
     body->ClearForces();
 }
 

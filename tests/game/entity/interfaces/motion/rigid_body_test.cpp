@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "engine/archive/checksum.h"
@@ -166,6 +167,81 @@ TEST(RigidBodyTest, ATurnedOrReweightedBodySpinsAsAFreshOne) {
         EXPECT_EQ(std::memcmp(&ship.angularVelocity, &fresh.angularVelocity, sizeof(Vector3)), 0) << c.what;
         EXPECT_EQ(std::memcmp(&ship.basis.Rot, &fresh.basis.Rot, sizeof(Matrix33)), 0) << c.what;
     }
+}
+
+// Everything a step and the clearing of the forces may write, as bits.
+struct StepBits {
+    explicit StepBits(const MotionTestEntity& ship) {
+        const IRigidBody& body = ship;
+        const Vector3* vectors[] = {&body.linearVelocity, &body.angularVelocity, &body.force,
+                                    &body.torque,         &body.linearMomentum,  &body.angularMomentum};
+        for (int i = 0; i < 6; ++i) std::memcpy(words + 3 * i, vectors[i], sizeof(Vector3));
+        std::memcpy(words + 18, ship.ISpatial::basis.Rot.m, sizeof(float) * 9);
+        std::memcpy(words + 27, &ship.ISpatial::basis.Pos.SectorPosition, sizeof(Vector3));
+        words[30] = static_cast<uint32_t>(ship.ISpatial::basis.Pos.SectorIndexX);
+        words[31] = static_cast<uint32_t>(ship.ISpatial::basis.Pos.SectorIndexY);
+        words[32] = static_cast<uint32_t>(ship.ISpatial::basis.Pos.SectorIndexZ);
+    }
+    bool operator==(const StepBits& other) const { return std::memcmp(words, other.words, sizeof words) == 0; }
+    uint32_t words[33] = {};
+};
+
+// The physics pass leaves a body alone when StaysAtRest says a step would change nothing: for
+// each state, whenever it says so, a full step and the clearing of the forces leave every bit
+// as it was; a -0, a speck of force, a position needing a carry, a changed orientation or
+// inertia since the last step, a spin the world inertia would turn into -0 and a mass or step
+// that makes a number of nothing each rule it out.
+TEST(RigidBodyTest, AtRestAStepChangesNoBit) {
+    struct Case {
+        const char* what;
+        std::function<void(MotionTestEntity&, float& dt)> change;
+        bool stays;
+        // Whether to take the step too (a mass of 0 makes the position no number).
+        bool step = true;
+    };
+    const Case cases[] = {
+        {"at rest", [](MotionTestEntity&, float&) {}, true},
+        {"away from the origin", [](MotionTestEntity& s, float&) { s.PlaceAt({99999.5f, 3.0f, 100000.0f}); }, true},
+        {"moving", [](MotionTestEntity& s, float&) { s.linearMomentum = {2.0f, 0.0f, 0.0f}; }, false},
+        {"a velocity of -0", [](MotionTestEntity& s, float&) { s.linearVelocity.x = -0.0f; }, false},
+        {"a speck of force", [](MotionTestEntity& s, float&) { s.force.y = 1.0e-30f; }, false},
+        {"a torque", [](MotionTestEntity& s, float&) { s.torque.z = 0.5f; }, false},
+        {"a spin", [](MotionTestEntity& s, float&) { s.angularMomentum.x = 0.25f; }, false},
+        {"a spin velocity of -0", [](MotionTestEntity& s, float&) { s.angularVelocity.z = -0.0f; }, false},
+        {"a position of -0", [](MotionTestEntity& s, float&) { s.ISpatial::basis.Pos.SectorPosition.y = -0.0f; }, false},
+        {"beyond its sector", [](MotionTestEntity& s, float&) { s.ISpatial::basis.Pos.SectorPosition.x = 100000.5f; }, false},
+        {"turned since", [](MotionTestEntity& s, float&) { s.ISpatial::basis.Rot.SetRotationAxisAngle({0.0f, 1.0f, 0.0f}, 0.5f); }, false},
+        {"reweighed since", [](MotionTestEntity& s, float&) { s.inertiaTensorInverse.m[4] = 0.125f; }, false},
+        {"no mass", [](MotionTestEntity& s, float&) { s.rigidBodyDefinition.m_mass = 0.0f; }, false, false},
+        {"a negative mass", [](MotionTestEntity& s, float&) { s.rigidBodyDefinition.m_mass = -2.0f; }, false},
+        {"no time", [](MotionTestEntity&, float& dt) { dt = 0.0f; }, false},
+        {"time backwards", [](MotionTestEntity&, float& dt) { dt = -0.1f; }, false},
+    };
+    for (const Case& c : cases) {
+        MotionTestEntity ship(1, {}, nullptr, 2.0f);
+        ship.IRigidBody::Update(0.1f);
+        ship.ClearForces();
+        float dt = 0.1f;
+        c.change(ship, dt);
+        const bool stays = ship.StaysAtRest(dt);
+        EXPECT_EQ(stays, c.stays) << c.what;
+        if (!c.step) continue;
+        const StepBits before(ship);
+        ship.IRigidBody::Update(dt);
+        ship.ClearForces();
+        if (stays) {
+            EXPECT_TRUE(StepBits(ship) == before) << c.what;
+        }
+    }
+    // A world inertia with a row negative throughout turns a spin of +0 into -0.
+    MotionTestEntity ship(2, {}, nullptr, 2.0f);
+    for (float& element : ship.inertiaTensorInverse.m) element = -0.5f;
+    ship.IRigidBody::Update(0.1f);
+    ship.angularVelocity = Vector3();
+    EXPECT_FALSE(ship.StaysAtRest(0.1f));
+    const StepBits before(ship);
+    ship.IRigidBody::Update(0.1f);
+    EXPECT_FALSE(StepBits(ship) == before) << "the spin became -0";
 }
 
 TEST(RigidBodyTest, SavedFieldsAndChecksum) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -442,6 +443,55 @@ TEST_F(SafetyTest, HyperspaceSpeedBetweenStarsWithinOneThroughGatesAndToFriends)
     ship.OnOwnerRemoved(&ship);
     well.SetParent(nullptr);
     destination.SetParent(nullptr);
+}
+
+// Within a physics pass each worker remembers its last safety answer for a well and player:
+// ships read one after another across wells and players answer as each asked alone, and what
+// the players learn between passes shows in the next pass (and at once outside one).
+TEST_F(SafetyTest, SafetyOfOnePhysicsPassFollowsEachShipAndIsNotKeptBeyondIt) {
+    MotionTestEntity enemyWell(10, WellParts());
+    enemyWell.SetGalaxy(&galaxy);
+    enemyWell.playerOwnerIndex = 1;
+    MotionTestEntity a(2, Ship()), b(3, Ship()), c(4, Ship());
+    for (MotionTestEntity* s : {&a, &b, &c}) s->SetGalaxy(&galaxy);
+    a.playerIndex = 0;
+    a.SetParent(&well);
+    b.playerIndex = 0;
+    b.SetParent(&enemyWell);
+    c.playerIndex = 1;
+    c.SetParent(&well);
+    knowledge.armedEnemiesAt.insert({&well, 1});  // player 1 saw armed enemies in the well
+    MotionTestEntity* order[] = {&ship, &a, &b, &c, &a, &ship, &c, &b};
+    const auto answers = [&] {
+        std::vector<bool> out;
+        for (MotionTestEntity* s : order) out.push_back(s->IShipPhysics::state.IsSafe());
+        return out;
+    };
+    const std::vector<bool> alone = answers();
+    EXPECT_EQ(alone, (std::vector<bool>{true, true, false, false, true, true, false, false}));
+    {
+        const IShipPhysics::HyperspaceSpeedPass pass(&galaxy);
+        EXPECT_EQ(answers(), alone);
+    }
+    knowledge.armedEnemiesAt.insert({&well, 0});  // now player 0 saw them too
+    const std::vector<bool> later = answers();
+    EXPECT_EQ(later, (std::vector<bool>{false, false, false, false, false, false, false, false}));
+    {
+        const IShipPhysics::HyperspaceSpeedPass pass(&galaxy);
+        EXPECT_EQ(answers(), later) << "nothing of the pass before";
+    }
+    {
+        // Another galaxy's pass leaves this galaxy's ships to ask each time.
+        Galaxy elsewhere;
+        const IShipPhysics::HyperspaceSpeedPass pass(&elsewhere);
+        knowledge.armedEnemiesAt.erase({&well, 0});
+        EXPECT_EQ(answers(), alone);
+    }
+    for (MotionTestEntity* s : {&a, &b, &c}) {
+        s->SetParent(nullptr);
+        s->SetGalaxy(nullptr);
+    }
+    enemyWell.SetGalaxy(nullptr);
 }
 
 TEST_F(SafetyTest, JumpSpeedsOfOnePhysicsPassAreSharedAndNotKeptBeyondIt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "engine/core/core.h"
@@ -379,6 +381,59 @@ TEST_F(SteeringTest, EnginesDisabledByBuffsAreNotSteeredButBraked) {
     // Braked by min(50, 10 / 0.1) = 50 for 0.1 s: from 10 to 5.
     EXPECT_NEAR(Body().linearVelocity.z, 5.0f, 1e-5f);
     EXPECT_EQ(Body().force, Vector3()) << "forces are cleared after the pass";
+}
+
+// A ship standing still with its steering done is passed over by the physics pass: it ends
+// the pass bit for bit as a ship stepped in full (one whose body never took a step, so that
+// nothing is passed over), for ships and fighters, rolled a little or more, done or not.
+TEST_F(SteeringTest, AResolvedShipAtRestEndsThePassAsOneSteppedInFull) {
+    struct Case {
+        const char* what;
+        bool fighter;
+        std::function<void(IShipPhysics::State&)> set;
+    };
+    const Case cases[] = {
+        {"done", false, [](IShipPhysics::State& s) { s.Stop(); }},
+        {"done, rolled a little", false, [](IShipPhysics::State& s) { s.Stop(); s.m_Roll = 0.005f; }},
+        {"done, rolled", false, [](IShipPhysics::State& s) { s.Stop(); s.m_Roll = 0.2f; }},
+        {"passing through", false,
+         [](IShipPhysics::State& s) {
+             s.Stop();
+             s.m_DestinationState.goal = IShipPhysics::Goal::PassThrough;
+         }},
+        {"facing", false, [](IShipPhysics::State& s) { s.SetDesiredUp(Vector3(1.0f, 0.0f, 0.0f), 0.01f); }},
+        {"on its way", false, [](IShipPhysics::State& s) { s.SetDestinationGoal1(GalaxyPosition(GalaxyPosition(), Vector3(0.0f, 0.0f, 500.0f))); }},
+        {"a fighter done", true, [](IShipPhysics::State& s) { s.Stop(); }},
+        {"a fighter turning", true, [](IShipPhysics::State& s) { s.SetDesiredUp(Vector3(1.0f, 0.0f, 0.0f), 0.01f); }},
+        {"a fighter on its way", true, [](IShipPhysics::State& s) { s.SetDestinationGoal1(GalaxyPosition(GalaxyPosition(), Vector3(0.0f, 0.0f, 500.0f))); }},
+    };
+    for (const Case& c : cases) {
+        MotionTestEntity warm(1, c.fighter ? FighterParts() : ShipParts(), nullptr, 4.0f);
+        MotionTestEntity fresh(2, c.fighter ? FighterParts() : ShipParts(), nullptr, 4.0f);
+        for (MotionTestEntity* e : {&warm, &fresh}) {
+            e->physicsDefinition = ship.physicsDefinition;
+            e->PlaceAt(Vector3(30.0f, 0.0f, 40.0f));
+        }
+        warm.IShipPhysics::Update(warm.ISpatial::basis, kDt);
+        for (MotionTestEntity* e : {&warm, &fresh}) c.set(e->IShipPhysics::state);
+        EXPECT_TRUE(warm.StaysAtRest(kDt)) << c.what;
+        EXPECT_FALSE(fresh.StaysAtRest(kDt)) << c.what;
+        warm.IShipPhysics::Update(warm.ISpatial::basis, kDt);
+        fresh.IShipPhysics::Update(fresh.ISpatial::basis, kDt);
+        const IShipPhysics::State& a = warm.IShipPhysics::state;
+        const IShipPhysics::State& b = fresh.IShipPhysics::state;
+        EXPECT_EQ(a.GetCheckSum(), b.GetCheckSum()) << c.what;
+        EXPECT_EQ(std::memcmp(&a.m_Roll, &b.m_Roll, sizeof(float)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&a.m_LinearAcceleration, &b.m_LinearAcceleration, sizeof(Vector3)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&a.m_AngularAcceleration, &b.m_AngularAcceleration, sizeof(Vector3)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&a.m_DesiredOrientation, &b.m_DesiredOrientation, sizeof(Matrix33)), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&a.m_TimeInCycle, &b.m_TimeInCycle, sizeof(float)), 0) << c.what;
+        const IRigidBody& x = warm;
+        const IRigidBody& y = fresh;
+        EXPECT_EQ(x.GetCheckSum(), y.GetCheckSum()) << c.what;
+        EXPECT_EQ(std::memcmp(warm.ISpatial::basis.Rot.m, fresh.ISpatial::basis.Rot.m, sizeof(float) * 9), 0) << c.what;
+        EXPECT_EQ(warm.Position(), fresh.Position()) << c.what;
+    }
 }
 
 TEST_F(SteeringTest, AWreckDriftsAndSinks) {
