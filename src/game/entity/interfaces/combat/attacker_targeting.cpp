@@ -133,8 +133,15 @@ const DamageData::SortedArmorTypes* PreferenceOf(const IAttacker& attacker) {
 // several candidates are on their way at once. Asking for a line changes nothing.
 constexpr int kPrefetchAhead = 4;
 
+// Asks for the lines of a place part the tests read: the position and the radius, which may
+// lie on two lines (the basis's orientation before them is not read).
+[[gnu::always_inline]] inline void PrefetchPlace(const ISpatial* spatial) {
+    __builtin_prefetch(&spatial->basis.Pos.SectorIndexX);
+    __builtin_prefetch(&spatial->radius);
+}
+
 void PrefetchTestedLines(const Entity* e) {
-    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
+    if (const ISpatial* spatial = e->GetISpatialPtr()) PrefetchPlace(spatial);
     if (const IDamage* damage = e->GetIDamagePtr()) {
         __builtin_prefetch(&damage->hullPoints);
         __builtin_prefetch(&damage->IsDead);
@@ -162,7 +169,7 @@ struct WalkedParts {
 // Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
 [[gnu::always_inline]] inline WalkedParts PrefetchWalkedLines(const Entity* e) {
     const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
-    if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
+    if (parts.spatial != nullptr) PrefetchPlace(parts.spatial);
     if (parts.buffs != nullptr) {
         __builtin_prefetch(&parts.buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
     }
@@ -1036,12 +1043,23 @@ namespace {
     return values[0] + values[1];
 }
 
-// The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
-// of each candidate, with the attacker's side of them (and of the flagship and release tests)
-// asked once. Reports are held: false when any look reported, or when the attacker is in no
-// galaxy (the looks are then taken as LookAt takes them).
-bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const std::vector<Entity*>& candidates,
-                     SearchLists& lists) {
+// The attacker's side of QuickFirstLooks, asked once for a search.
+struct QuickSide {
+    const LookSide* side;
+    const FlagshipSet* flagships;
+    const Galaxy* galaxy;
+    // Some candidates of the galaxy may be flagships or released.
+    bool flagshipsOrReleased;
+    bool anyFlagship;
+    bool released;
+};
+
+// QuickFirstLooks' walk over the candidates, for an area centred on the attacker's place or
+// not, a search that fills a bank list or not, and one where some candidates of the galaxy
+// may be flagships or released or none is.
+template <bool kCentreIsPlace, bool kBanked, bool kFlagshipsOrReleased>
+uint32_t QuickLooks(const QuickSide& quick, const std::vector<Entity*>& candidates, SearchLists& lists) {
+    const LookSide& side = *quick.side;
     const int count = static_cast<int>(candidates.size());
     Entity* const* const entities = candidates.data();
     uint8_t* const bands = lists.waitBands.data();
@@ -1051,16 +1069,9 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
     const GalaxyPosition place = side.place;
     const float reach = side.reach;
     const float ownRadius = side.radius;
-    const bool banked = side.banked;
     const float range = side.range;
-    const bool centreIsPlace = side.centreIsPlace;
-    const Galaxy* const galaxy = flagships.GetGalaxy();
-    // An attacker outside a galaxy: every candidate may be a flagship (LookAt's way).
-    if (galaxy == nullptr) return false;
-    const bool released = !galaxy->GetReleasedEntities().IsEmpty();
-    const bool anyFlagship = flagships.HasAny();
+    const Galaxy* const galaxy = quick.galaxy;
     uint32_t waitingBands = 0;
-    const ReportHold hold;
     // The parts of the candidates from four back to four ahead, asked for (with their lines)
     // once the candidate's object has arrived: slot i % 8 holds candidate i's.
     constexpr int kSlots = 2 * kPrefetchAhead;
@@ -1073,7 +1084,7 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
         if (e != nullptr) {
             spatial = e->GetISpatialPtr();
             buffs = e->GetIBuffContainerPtr();
-            if (spatial != nullptr) __builtin_prefetch(&spatial->basis);
+            if (spatial != nullptr) PrefetchPlace(spatial);
             if (buffs != nullptr) __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
         }
         spatials[static_cast<size_t>(i % kSlots)] = spatial;
@@ -1092,31 +1103,34 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
         if (e->GetGalaxy() != galaxy) {
             // Maybe a flagship (FlagshipSet::MayContain): LookAt tells.
             CandidateAnswers f;
-            if (LookAt(side, flagships, WalkedParts{e, spatial, buffs}, f) != FirstLook::Outside) {
+            if (LookAt(side, *quick.flagships, WalkedParts{e, spatial, buffs}, f) != FirstLook::Outside) {
                 lists.walked.push_back(WalkedLook{i, f.distance, f.evasive, f.strikeCraft});
             }
             return;
         }
         if (spatial == nullptr) return;
-        const float fromCentre = centre.GetVectorTo(spatial->basis.Pos).GetLength();
-        if (!(fromCentre - spatial->radius <= reach)) return;
+        const GalaxyPosition& pos = spatial->basis.Pos;
+        const float radius = spatial->radius;
+        const float fromCentre = centre.GetVectorTo(pos).GetLength();
+        if (!(fromCentre - radius <= reach)) return;
         float distance = 0.0f;
         if (e != owner) {
-            distance = centreIsPlace ? fromCentre : place.GetVectorTo(spatial->basis.Pos).GetLength();
-            distance -= ownRadius + spatial->radius;
+            distance = kCentreIsPlace ? fromCentre : place.GetVectorTo(pos).GetLength();
+            distance -= ownRadius + radius;
         }
         const float evasive = EvasionChanceOf(buffs);
-        if (evasive > 0.0f || (banked && range >= distance) || (anyFlagship && flagships.Names(e)) ||
-            (released && galaxy->IsEntityReleased(e))) {
+        if (evasive > 0.0f || (kBanked && range >= distance) ||
+            (kFlagshipsOrReleased && ((quick.anyFlagship && quick.flagships->Names(e)) || (quick.released && galaxy->IsEntityReleased(e))))) {
             lists.walked.push_back(WalkedLook{i, distance, evasive, IsStrikeCraft(e)});
             return;
         }
         // The band beyond the first is told only when a pick first looks beyond it.
-        const bool first = distance <= kBandLimits[0];
-        bands[i] = first ? 0 : kBeyondFirstBand;
+        const uint32_t beyond = !(distance <= kBandLimits[0]);
+        bands[i] = static_cast<uint8_t>(beyond * kBeyondFirstBand);
         distances[i] = distance;
-        waitingBands |= first ? 1u : kBandsBeyondUntold;
+        waitingBands |= 1u << (beyond * kBands);
     };
+    static_assert(kBandsBeyondUntold == 1u << kBands, "the untold bands' bit");
     // (Asking for a null line is harmless.)
     for (int i = 0; i < std::min(count, kSlots); ++i) __builtin_prefetch(entities[i]);
     for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i);
@@ -1130,7 +1144,28 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
         if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead);
         look(i);
     }
-    lists.waitingBands = waitingBands;
+    return waitingBands;
+}
+
+// The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
+// of each candidate, with the attacker's side of them (and of the flagship and release tests)
+// asked once. Reports are held: false when any look reported, or when the attacker is in no
+// galaxy (the looks are then taken as LookAt takes them).
+bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const std::vector<Entity*>& candidates,
+                     SearchLists& lists) {
+    const Galaxy* const galaxy = flagships.GetGalaxy();
+    // An attacker outside a galaxy: every candidate may be a flagship (LookAt's way).
+    if (galaxy == nullptr) return false;
+    QuickSide quick{&side, &flagships, galaxy, false, flagships.HasAny(), !galaxy->GetReleasedEntities().IsEmpty()};
+    quick.flagshipsOrReleased = quick.anyFlagship || quick.released;
+    const ReportHold hold;
+    using Looks = uint32_t (*)(const QuickSide&, const std::vector<Entity*>&, SearchLists&);
+    static constexpr Looks kLooks[8] = {
+        &QuickLooks<false, false, false>, &QuickLooks<false, false, true>, &QuickLooks<false, true, false>,
+        &QuickLooks<false, true, true>,   &QuickLooks<true, false, false>, &QuickLooks<true, false, true>,
+        &QuickLooks<true, true, false>,   &QuickLooks<true, true, true>};
+    const int variant = (side.centreIsPlace ? 4 : 0) + (side.banked ? 2 : 0) + (quick.flagshipsOrReleased ? 1 : 0);
+    lists.waitingBands = kLooks[variant](quick, candidates, lists);
     return hold.HeldCount() == 0;
 }
 
@@ -1462,7 +1497,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if ((lists.waitBands[static_cast<size_t>(i)] & kLookPrepared) != 0) c.kind = prepared->rows[static_cast<size_t>(i)].kind;
             Entity* e = c.entity;
             CandidateAnswers f;
-            f.strikeCraft = IsStrikeCraft(e);
+            // Only an attacker that can hit strike craft files them apart.
+            f.strikeCraft = canHitStrikeCraft && IsStrikeCraft(e);
             if (!FactsFromKept(e, c.kind != 0 ? c.kind : e->GetKindFacts(), f)) {
                 bool reported = false;
                 {
