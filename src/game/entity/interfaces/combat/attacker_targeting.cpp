@@ -317,9 +317,9 @@ bool IAttacker::IsTargetWithinRange(const Entity* target, float range) const {
 
 namespace {
 
-// Asks the tests of a short walk's untested candidates as a pick needs them. The candidates of
-// a list keep their order: those that fail leave it.
-using Passes = std::function<bool(int index)>;
+// Asks the tests of a short walk's untested candidates as a pick needs them (the candidate's
+// index is its untested one). The candidates of a list keep their order: those that fail leave it.
+using Passes = std::function<bool(const Candidate& candidate)>;
 // Files a short walk's candidates of a band that wait for their kind, before a pick looks at the
 // band (never for the flagships and the evasive, which are filed at once).
 using FileBand = std::function<void(int band)>;
@@ -338,7 +338,7 @@ void Resolve(std::vector<Candidate>& list, bool all, const Passes* passes) {
     for (size_t i = first; i < list.size(); ++i) {
         Candidate c = list[i];
         if (c.untested >= 0 && (all || !found)) {
-            if (!(*passes)(c.untested)) continue;
+            if (!(*passes)(c)) continue;
             c.untested = -1;
         }
         if (c.untested < 0) found = true;
@@ -1324,14 +1324,19 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     // the walk asks last and not of every candidate, only when told.
     std::vector<CandidateAnswers> answers;
     std::vector<char> asked;
-    const auto ask = [&](const AttackPermission& allowed, int i, bool withThreat) {
+    // The players' flagships, for a short walk (an entity of the attacker's galaxy outside them
+    // is none, without a look at its owner); the empty set may hold any entity.
+    FlagshipSet flagships;
+    // looked: the distance a short walk's first look found for a candidate inside the area (the
+    // area test and the distance as the walk asks them, from the same parts), or null.
+    const auto ask = [&](const AttackPermission& allowed, int i, bool withThreat, const float* looked = nullptr) {
         Entity* e = candidates[static_cast<size_t>(i)];
         CandidateAnswers& a = answers[static_cast<size_t>(i)];
         asked[static_cast<size_t>(i)] = 1;
         a = CandidateAnswers();
         if (e == nullptr) return;
         // The tests are pure; the cheap one of the area first.
-        if (!force && !withinArea(e)) return;
+        if (!force && looked == nullptr && !withinArea(e)) return;
         if (allowed.Status(e) != AttackTargetStatus::Allowed) return;
         if (!force && IDamage::IsDoomed(e)) return;
         a.passed = true;
@@ -1343,8 +1348,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             a.structure = kind.structure;
             a.strikeCraft = IsStrikeCraft(e);
             a.constructor = kind.constructor;
-            a.flagship = IsFlagship(e);
-            a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+            a.flagship = flagships.MayContain(e) && IsFlagship(e);
+            a.distance = looked != nullptr ? *looked : GetDistanceBetweenEntities(m_owner, e, true);
             a.armor = kind.armor;
             a.evasive = NotOptimallyTargetedSum(e);
             if (withThreat) {
@@ -1357,8 +1362,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         a.structure = IsStructure(e);
         a.strikeCraft = IsStrikeCraft(e);
         a.constructor = e->GetIModuleConstructorPtr() != nullptr;
-        a.flagship = IsFlagship(e);
-        a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+        a.flagship = flagships.MayContain(e) && IsFlagship(e);
+        a.distance = looked != nullptr ? *looked : GetDistanceBetweenEntities(m_owner, e, true);
         a.armor = GetEntityArmorType(e);
         a.evasive = NotOptimallyTargetedSum(e);
         if (withThreat) {
@@ -1430,7 +1435,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     std::array<Bucket, BucketCount>& buckets = lists.buckets;
     std::vector<Candidate>& preferredArmor = lists.preferredArmor;
     const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
-    const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
+    if (shortWalk) flagships = FlagshipSet(m_owner);
     const auto released = [](const Entity* e) { return Released(e); };
     // The attacker's side of a short walk's first look, and the walk prepared for it at the
     // start of the step when nothing it was taken from has changed.
@@ -1449,20 +1454,22 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     }
     // A candidate's tests in the open, held first while the answers are to be kept (a test that
     // reports is asked again in the open, reporting as always, and nothing is kept).
-    const auto decide = [&](int i) {
+    const auto decide = [&](int i, const float* looked = nullptr) {
         char& done = asked[static_cast<size_t>(i)];
         if (done == 0 && keep) {
             const ReportHold hold;
-            ask(permission, i, false);
+            ask(permission, i, false, looked);
             if (hold.HeldCount() > 0) {
                 keep = false;
                 done = 0;
             }
         }
-        if (done == 0) ask(permission, i, false);
+        if (done == 0) ask(permission, i, false, looked);
         return answers[static_cast<size_t>(i)].passed;
     };
-    const Passes passes = [&](int i) { return decide(i); };
+    // A listed candidate still untested was filed by its first look, inside the area, at the
+    // distance the look found.
+    const Passes passes = [&](const Candidate& c) { return decide(c.untested, &c.distance); };
     const Passes* lazy = shortWalk ? &passes : nullptr;
     // The bucket of a passing candidate that does not draw evasive, by its kind.
     const auto KindOf = [&](const CandidateAnswers& f) {
