@@ -1071,13 +1071,15 @@ uint32_t QuickLooks(const QuickSide& quick, const std::vector<Entity*>& candidat
     const float ownRadius = side.radius;
     const float range = side.range;
     const Galaxy* const galaxy = quick.galaxy;
-    uint32_t waitingBands = 0;
+    // The candidates that wait, and those of them beyond the first band.
+    uint32_t waiting = 0;
+    uint32_t beyondFirst = 0;
     // The parts of the candidates from four back to four ahead, asked for (with their lines)
     // once the candidate's object has arrived: slot i % 8 holds candidate i's.
     constexpr int kSlots = 2 * kPrefetchAhead;
     std::array<const ISpatial*, kSlots> spatials;
     std::array<const IBuffContainer*, kSlots> buffParts;
-    const auto askLines = [&](int i) __attribute__((always_inline)) {
+    const auto askLines = [&](int i, int slot) __attribute__((always_inline)) {
         const Entity* e = entities[i];
         const ISpatial* spatial = nullptr;
         const IBuffContainer* buffs = nullptr;
@@ -1087,13 +1089,13 @@ uint32_t QuickLooks(const QuickSide& quick, const std::vector<Entity*>& candidat
             if (spatial != nullptr) PrefetchPlace(spatial);
             if (buffs != nullptr) __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
         }
-        spatials[static_cast<size_t>(i % kSlots)] = spatial;
-        buffParts[static_cast<size_t>(i % kSlots)] = buffs;
+        spatials[static_cast<size_t>(slot)] = spatial;
+        buffParts[static_cast<size_t>(slot)] = buffs;
     };
-    const auto look = [&](int i) __attribute__((always_inline)) {
+    const auto look = [&](int i, int slot) __attribute__((always_inline)) {
         const Entity* e = entities[i];
-        const ISpatial* spatial = spatials[static_cast<size_t>(i % kSlots)];
-        const IBuffContainer* buffs = buffParts[static_cast<size_t>(i % kSlots)];
+        const ISpatial* spatial = spatials[static_cast<size_t>(slot)];
+        const IBuffContainer* buffs = buffParts[static_cast<size_t>(slot)];
         bands[i] = kNotWaiting;
         if (e == nullptr) {
             // Tested in the walk, as always (it passes nothing).
@@ -1125,26 +1127,35 @@ uint32_t QuickLooks(const QuickSide& quick, const std::vector<Entity*>& candidat
             return;
         }
         // The band beyond the first is told only when a pick first looks beyond it.
-        const uint32_t beyond = !(distance <= kBandLimits[0]);
-        bands[i] = static_cast<uint8_t>(beyond * kBeyondFirstBand);
+        const bool beyond = !(distance <= kBandLimits[0]);
+        bands[i] = beyond ? kBeyondFirstBand : 0;
         distances[i] = distance;
-        waitingBands |= 1u << (beyond * kBands);
+        ++waiting;
+        beyondFirst += beyond ? 1u : 0u;
     };
-    static_assert(kBandsBeyondUntold == 1u << kBands, "the untold bands' bit");
     // (Asking for a null line is harmless.)
     for (int i = 0; i < std::min(count, kSlots); ++i) __builtin_prefetch(entities[i]);
-    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i);
+    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i, i);
     int i = 0;
+    // Eight candidates at a time from a slot-aligned start, each one's slot known.
+    for (; i + 2 * kSlots <= count; i += kSlots) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kSlots; ++k) {
+            __builtin_prefetch(entities[i + k + kSlots]);
+            askLines(i + k + kPrefetchAhead, (k + kPrefetchAhead) % kSlots);
+            look(i + k, k);
+        }
+    }
     for (; i + kSlots < count; ++i) {
         __builtin_prefetch(entities[i + kSlots]);
-        askLines(i + kPrefetchAhead);
-        look(i);
+        askLines(i + kPrefetchAhead, (i + kPrefetchAhead) % kSlots);
+        look(i, i % kSlots);
     }
     for (; i < count; ++i) {
-        if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead);
-        look(i);
+        if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead, (i + kPrefetchAhead) % kSlots);
+        look(i, i % kSlots);
     }
-    return waitingBands;
+    return (waiting > beyondFirst ? 1u : 0u) | (beyondFirst > 0 ? kBandsBeyondUntold : 0u);
 }
 
 // The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
