@@ -1567,9 +1567,10 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         }
     };
     const FileBand* filing = shortWalk ? &fileBand : nullptr;
-    // A candidate's tests in its turn, its evasion draw, the bank list and its bucket.
-    const auto test = [&](int i) {
-        if (!decide(i)) return;
+    // A candidate's tests in its turn, its evasion draw, the bank list and its bucket (looked: as
+    // for decide).
+    const auto test = [&](int i, const float* looked = nullptr) {
+        if (!decide(i, looked)) return;
         Entity* e = candidates[static_cast<size_t>(i)];
         const CandidateAnswers& a = answers[static_cast<size_t>(i)];
         const float dist = a.distance;
@@ -1633,7 +1634,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                     continue;
                 }
             }
-            test(i);
+            // The first look found the candidate inside the area, at its distance.
+            test(i, &look.distance);
         }
     } else {
         // The lines of the first candidates are asked for before the walk begins.
