@@ -606,8 +606,8 @@ bool OrderAI::UsesFastTargetEvaluation() const {
     // the role, asked of the definition, comes before the weapons' question (a squad's asks
     // its fighter type's entry).
     if (owner == nullptr) return false;
-    if (owner->GetIFrigatePtr() != nullptr) {
-        return IsFrigateWithRole(owner, FrigateRoleType::AntiFighter) && CanHitStrikeCraft(owner);
+    if (const IFrigate* frigate = owner->GetIFrigatePtr()) {
+        return frigate->HasRole(FrigateRoleType::AntiFighter) && CanHitStrikeCraft(owner);
     }
     const IPlanetModule* module = owner->GetIPlanetModulePtr();
     const IPlanetModuleDefinition* definition = module != nullptr ? module->GetDefinition() : nullptr;

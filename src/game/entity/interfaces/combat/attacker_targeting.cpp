@@ -133,8 +133,15 @@ const DamageData::SortedArmorTypes* PreferenceOf(const IAttacker& attacker) {
 // several candidates are on their way at once. Asking for a line changes nothing.
 constexpr int kPrefetchAhead = 4;
 
+// Asks for the lines of a place part the tests read: the position and the radius, which may
+// lie on two lines (the basis's orientation before them is not read).
+[[gnu::always_inline]] inline void PrefetchPlace(const ISpatial* spatial) {
+    __builtin_prefetch(&spatial->basis.Pos.SectorIndexX);
+    __builtin_prefetch(&spatial->radius);
+}
+
 void PrefetchTestedLines(const Entity* e) {
-    if (const ISpatial* spatial = e->GetISpatialPtr()) __builtin_prefetch(&spatial->basis);
+    if (const ISpatial* spatial = e->GetISpatialPtr()) PrefetchPlace(spatial);
     if (const IDamage* damage = e->GetIDamagePtr()) {
         __builtin_prefetch(&damage->hullPoints);
         __builtin_prefetch(&damage->IsDead);
@@ -162,7 +169,7 @@ struct WalkedParts {
 // Asks for the lines a short walk reads of the candidate; the parts are kept for the walk.
 [[gnu::always_inline]] inline WalkedParts PrefetchWalkedLines(const Entity* e) {
     const WalkedParts parts{e, e->GetISpatialPtr(), e->GetIBuffContainerPtr()};
-    if (parts.spatial != nullptr) __builtin_prefetch(&parts.spatial->basis);
+    if (parts.spatial != nullptr) PrefetchPlace(parts.spatial);
     if (parts.buffs != nullptr) {
         __builtin_prefetch(&parts.buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
     }
@@ -310,9 +317,9 @@ bool IAttacker::IsTargetWithinRange(const Entity* target, float range) const {
 
 namespace {
 
-// Asks the tests of a short walk's untested candidates as a pick needs them. The candidates of
-// a list keep their order: those that fail leave it.
-using Passes = std::function<bool(int index)>;
+// Asks the tests of a short walk's untested candidates as a pick needs them (the candidate's
+// index is its untested one). The candidates of a list keep their order: those that fail leave it.
+using Passes = std::function<bool(const Candidate& candidate)>;
 // Files a short walk's candidates of a band that wait for their kind, before a pick looks at the
 // band (never for the flagships and the evasive, which are filed at once).
 using FileBand = std::function<void(int band)>;
@@ -331,7 +338,7 @@ void Resolve(std::vector<Candidate>& list, bool all, const Passes* passes) {
     for (size_t i = first; i < list.size(); ++i) {
         Candidate c = list[i];
         if (c.untested >= 0 && (all || !found)) {
-            if (!(*passes)(c.untested)) continue;
+            if (!(*passes)(c)) continue;
             c.untested = -1;
         }
         if (c.untested < 0) found = true;
@@ -1036,12 +1043,23 @@ namespace {
     return values[0] + values[1];
 }
 
-// The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
-// of each candidate, with the attacker's side of them (and of the flagship and release tests)
-// asked once. Reports are held: false when any look reported, or when the attacker is in no
-// galaxy (the looks are then taken as LookAt takes them).
-bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const std::vector<Entity*>& candidates,
-                     SearchLists& lists) {
+// The attacker's side of QuickFirstLooks, asked once for a search.
+struct QuickSide {
+    const LookSide* side;
+    const FlagshipSet* flagships;
+    const Galaxy* galaxy;
+    // Some candidates of the galaxy may be flagships or released.
+    bool flagshipsOrReleased;
+    bool anyFlagship;
+    bool released;
+};
+
+// QuickFirstLooks' walk over the candidates, for an area centred on the attacker's place or
+// not, a search that fills a bank list or not, and one where some candidates of the galaxy
+// may be flagships or released or none is.
+template <bool kCentreIsPlace, bool kBanked, bool kFlagshipsOrReleased>
+uint32_t QuickLooks(const QuickSide& quick, const std::vector<Entity*>& candidates, SearchLists& lists) {
+    const LookSide& side = *quick.side;
     const int count = static_cast<int>(candidates.size());
     Entity* const* const entities = candidates.data();
     uint8_t* const bands = lists.waitBands.data();
@@ -1051,38 +1069,33 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
     const GalaxyPosition place = side.place;
     const float reach = side.reach;
     const float ownRadius = side.radius;
-    const bool banked = side.banked;
     const float range = side.range;
-    const bool centreIsPlace = side.centreIsPlace;
-    const Galaxy* const galaxy = flagships.GetGalaxy();
-    // An attacker outside a galaxy: every candidate may be a flagship (LookAt's way).
-    if (galaxy == nullptr) return false;
-    const bool released = !galaxy->GetReleasedEntities().IsEmpty();
-    const bool anyFlagship = flagships.HasAny();
-    uint32_t waitingBands = 0;
-    const ReportHold hold;
+    const Galaxy* const galaxy = quick.galaxy;
+    // The candidates that wait, and those of them beyond the first band.
+    uint32_t waiting = 0;
+    uint32_t beyondFirst = 0;
     // The parts of the candidates from four back to four ahead, asked for (with their lines)
     // once the candidate's object has arrived: slot i % 8 holds candidate i's.
     constexpr int kSlots = 2 * kPrefetchAhead;
     std::array<const ISpatial*, kSlots> spatials;
     std::array<const IBuffContainer*, kSlots> buffParts;
-    const auto askLines = [&](int i) __attribute__((always_inline)) {
+    const auto askLines = [&](int i, int slot) __attribute__((always_inline)) {
         const Entity* e = entities[i];
         const ISpatial* spatial = nullptr;
         const IBuffContainer* buffs = nullptr;
         if (e != nullptr) {
             spatial = e->GetISpatialPtr();
             buffs = e->GetIBuffContainerPtr();
-            if (spatial != nullptr) __builtin_prefetch(&spatial->basis);
+            if (spatial != nullptr) PrefetchPlace(spatial);
             if (buffs != nullptr) __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::ChanceToBeNotOptimallyTargetted]);
         }
-        spatials[static_cast<size_t>(i % kSlots)] = spatial;
-        buffParts[static_cast<size_t>(i % kSlots)] = buffs;
+        spatials[static_cast<size_t>(slot)] = spatial;
+        buffParts[static_cast<size_t>(slot)] = buffs;
     };
-    const auto look = [&](int i) __attribute__((always_inline)) {
+    const auto look = [&](int i, int slot) __attribute__((always_inline)) {
         const Entity* e = entities[i];
-        const ISpatial* spatial = spatials[static_cast<size_t>(i % kSlots)];
-        const IBuffContainer* buffs = buffParts[static_cast<size_t>(i % kSlots)];
+        const ISpatial* spatial = spatials[static_cast<size_t>(slot)];
+        const IBuffContainer* buffs = buffParts[static_cast<size_t>(slot)];
         bands[i] = kNotWaiting;
         if (e == nullptr) {
             // Tested in the walk, as always (it passes nothing).
@@ -1092,45 +1105,78 @@ bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const s
         if (e->GetGalaxy() != galaxy) {
             // Maybe a flagship (FlagshipSet::MayContain): LookAt tells.
             CandidateAnswers f;
-            if (LookAt(side, flagships, WalkedParts{e, spatial, buffs}, f) != FirstLook::Outside) {
+            if (LookAt(side, *quick.flagships, WalkedParts{e, spatial, buffs}, f) != FirstLook::Outside) {
                 lists.walked.push_back(WalkedLook{i, f.distance, f.evasive, f.strikeCraft});
             }
             return;
         }
         if (spatial == nullptr) return;
-        const float fromCentre = centre.GetVectorTo(spatial->basis.Pos).GetLength();
-        if (!(fromCentre - spatial->radius <= reach)) return;
+        const GalaxyPosition& pos = spatial->basis.Pos;
+        const float radius = spatial->radius;
+        const float fromCentre = centre.GetVectorTo(pos).GetLength();
+        if (!(fromCentre - radius <= reach)) return;
         float distance = 0.0f;
         if (e != owner) {
-            distance = centreIsPlace ? fromCentre : place.GetVectorTo(spatial->basis.Pos).GetLength();
-            distance -= ownRadius + spatial->radius;
+            distance = kCentreIsPlace ? fromCentre : place.GetVectorTo(pos).GetLength();
+            distance -= ownRadius + radius;
         }
         const float evasive = EvasionChanceOf(buffs);
-        if (evasive > 0.0f || (banked && range >= distance) || (anyFlagship && flagships.Names(e)) ||
-            (released && galaxy->IsEntityReleased(e))) {
+        if (evasive > 0.0f || (kBanked && range >= distance) ||
+            (kFlagshipsOrReleased && ((quick.anyFlagship && quick.flagships->Names(e)) || (quick.released && galaxy->IsEntityReleased(e))))) {
             lists.walked.push_back(WalkedLook{i, distance, evasive, IsStrikeCraft(e)});
             return;
         }
         // The band beyond the first is told only when a pick first looks beyond it.
-        const bool first = distance <= kBandLimits[0];
-        bands[i] = first ? 0 : kBeyondFirstBand;
+        const bool beyond = !(distance <= kBandLimits[0]);
+        bands[i] = beyond ? kBeyondFirstBand : 0;
         distances[i] = distance;
-        waitingBands |= first ? 1u : kBandsBeyondUntold;
+        ++waiting;
+        beyondFirst += beyond ? 1u : 0u;
     };
     // (Asking for a null line is harmless.)
     for (int i = 0; i < std::min(count, kSlots); ++i) __builtin_prefetch(entities[i]);
-    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i);
+    for (int i = 0; i < std::min(count, kPrefetchAhead); ++i) askLines(i, i);
     int i = 0;
+    // Eight candidates at a time from a slot-aligned start, each one's slot known.
+    for (; i + 2 * kSlots <= count; i += kSlots) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kSlots; ++k) {
+            __builtin_prefetch(entities[i + k + kSlots]);
+            askLines(i + k + kPrefetchAhead, (k + kPrefetchAhead) % kSlots);
+            look(i + k, k);
+        }
+    }
     for (; i + kSlots < count; ++i) {
         __builtin_prefetch(entities[i + kSlots]);
-        askLines(i + kPrefetchAhead);
-        look(i);
+        askLines(i + kPrefetchAhead, (i + kPrefetchAhead) % kSlots);
+        look(i, i % kSlots);
     }
     for (; i < count; ++i) {
-        if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead);
-        look(i);
+        if (i + kPrefetchAhead < count) askLines(i + kPrefetchAhead, (i + kPrefetchAhead) % kSlots);
+        look(i, i % kSlots);
     }
-    lists.waitingBands = waitingBands;
+    return (waiting > beyondFirst ? 1u : 0u) | (beyondFirst > 0 ? kBandsBeyondUntold : 0u);
+}
+
+// The first looks of TakeFirstLooks without prepared rows, while nothing reports: LookAt's tests
+// of each candidate, with the attacker's side of them (and of the flagship and release tests)
+// asked once. Reports are held: false when any look reported, or when the attacker is in no
+// galaxy (the looks are then taken as LookAt takes them).
+bool QuickFirstLooks(const LookSide& side, const FlagshipSet& flagships, const std::vector<Entity*>& candidates,
+                     SearchLists& lists) {
+    const Galaxy* const galaxy = flagships.GetGalaxy();
+    // An attacker outside a galaxy: every candidate may be a flagship (LookAt's way).
+    if (galaxy == nullptr) return false;
+    QuickSide quick{&side, &flagships, galaxy, false, flagships.HasAny(), !galaxy->GetReleasedEntities().IsEmpty()};
+    quick.flagshipsOrReleased = quick.anyFlagship || quick.released;
+    const ReportHold hold;
+    using Looks = uint32_t (*)(const QuickSide&, const std::vector<Entity*>&, SearchLists&);
+    static constexpr Looks kLooks[8] = {
+        &QuickLooks<false, false, false>, &QuickLooks<false, false, true>, &QuickLooks<false, true, false>,
+        &QuickLooks<false, true, true>,   &QuickLooks<true, false, false>, &QuickLooks<true, false, true>,
+        &QuickLooks<true, true, false>,   &QuickLooks<true, true, true>};
+    const int variant = (side.centreIsPlace ? 4 : 0) + (side.banked ? 2 : 0) + (quick.flagshipsOrReleased ? 1 : 0);
+    lists.waitingBands = kLooks[variant](quick, candidates, lists);
     return hold.HeldCount() == 0;
 }
 
@@ -1289,14 +1335,19 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     // the walk asks last and not of every candidate, only when told.
     std::vector<CandidateAnswers> answers;
     std::vector<char> asked;
-    const auto ask = [&](const AttackPermission& allowed, int i, bool withThreat) {
+    // The players' flagships, for a short walk (an entity of the attacker's galaxy outside them
+    // is none, without a look at its owner); the empty set may hold any entity.
+    FlagshipSet flagships;
+    // looked: the distance a short walk's first look found for a candidate inside the area (the
+    // area test and the distance as the walk asks them, from the same parts), or null.
+    const auto ask = [&](const AttackPermission& allowed, int i, bool withThreat, const float* looked = nullptr) {
         Entity* e = candidates[static_cast<size_t>(i)];
         CandidateAnswers& a = answers[static_cast<size_t>(i)];
         asked[static_cast<size_t>(i)] = 1;
         a = CandidateAnswers();
         if (e == nullptr) return;
         // The tests are pure; the cheap one of the area first.
-        if (!force && !withinArea(e)) return;
+        if (!force && looked == nullptr && !withinArea(e)) return;
         if (allowed.Status(e) != AttackTargetStatus::Allowed) return;
         if (!force && IDamage::IsDoomed(e)) return;
         a.passed = true;
@@ -1308,8 +1359,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             a.structure = kind.structure;
             a.strikeCraft = IsStrikeCraft(e);
             a.constructor = kind.constructor;
-            a.flagship = IsFlagship(e);
-            a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+            a.flagship = flagships.MayContain(e) && IsFlagship(e);
+            a.distance = looked != nullptr ? *looked : GetDistanceBetweenEntities(m_owner, e, true);
             a.armor = kind.armor;
             a.evasive = NotOptimallyTargetedSum(e);
             if (withThreat) {
@@ -1322,8 +1373,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         a.structure = IsStructure(e);
         a.strikeCraft = IsStrikeCraft(e);
         a.constructor = e->GetIModuleConstructorPtr() != nullptr;
-        a.flagship = IsFlagship(e);
-        a.distance = GetDistanceBetweenEntities(m_owner, e, true);
+        a.flagship = flagships.MayContain(e) && IsFlagship(e);
+        a.distance = looked != nullptr ? *looked : GetDistanceBetweenEntities(m_owner, e, true);
         a.armor = GetEntityArmorType(e);
         a.evasive = NotOptimallyTargetedSum(e);
         if (withThreat) {
@@ -1395,7 +1446,7 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     std::array<Bucket, BucketCount>& buckets = lists.buckets;
     std::vector<Candidate>& preferredArmor = lists.preferredArmor;
     const bool banked = out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr;
-    const FlagshipSet flagships = shortWalk ? FlagshipSet(m_owner) : FlagshipSet();
+    if (shortWalk) flagships = FlagshipSet(m_owner);
     const auto released = [](const Entity* e) { return Released(e); };
     // The attacker's side of a short walk's first look, and the walk prepared for it at the
     // start of the step when nothing it was taken from has changed.
@@ -1414,20 +1465,22 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
     }
     // A candidate's tests in the open, held first while the answers are to be kept (a test that
     // reports is asked again in the open, reporting as always, and nothing is kept).
-    const auto decide = [&](int i) {
+    const auto decide = [&](int i, const float* looked = nullptr) {
         char& done = asked[static_cast<size_t>(i)];
         if (done == 0 && keep) {
             const ReportHold hold;
-            ask(permission, i, false);
+            ask(permission, i, false, looked);
             if (hold.HeldCount() > 0) {
                 keep = false;
                 done = 0;
             }
         }
-        if (done == 0) ask(permission, i, false);
+        if (done == 0) ask(permission, i, false, looked);
         return answers[static_cast<size_t>(i)].passed;
     };
-    const Passes passes = [&](int i) { return decide(i); };
+    // A listed candidate still untested was filed by its first look, inside the area, at the
+    // distance the look found.
+    const Passes passes = [&](const Candidate& c) { return decide(c.untested, &c.distance); };
     const Passes* lazy = shortWalk ? &passes : nullptr;
     // The bucket of a passing candidate that does not draw evasive, by its kind.
     const auto KindOf = [&](const CandidateAnswers& f) {
@@ -1462,7 +1515,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
             if ((lists.waitBands[static_cast<size_t>(i)] & kLookPrepared) != 0) c.kind = prepared->rows[static_cast<size_t>(i)].kind;
             Entity* e = c.entity;
             CandidateAnswers f;
-            f.strikeCraft = IsStrikeCraft(e);
+            // Only an attacker that can hit strike craft files them apart.
+            f.strikeCraft = canHitStrikeCraft && IsStrikeCraft(e);
             if (!FactsFromKept(e, c.kind != 0 ? c.kind : e->GetKindFacts(), f)) {
                 bool reported = false;
                 {
@@ -1513,9 +1567,10 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
         }
     };
     const FileBand* filing = shortWalk ? &fileBand : nullptr;
-    // A candidate's tests in its turn, its evasion draw, the bank list and its bucket.
-    const auto test = [&](int i) {
-        if (!decide(i)) return;
+    // A candidate's tests in its turn, its evasion draw, the bank list and its bucket (looked: as
+    // for decide).
+    const auto test = [&](int i, const float* looked = nullptr) {
+        if (!decide(i, looked)) return;
         Entity* e = candidates[static_cast<size_t>(i)];
         const CandidateAnswers& a = answers[static_cast<size_t>(i)];
         const float dist = a.distance;
@@ -1579,7 +1634,8 @@ Entity* IAttacker::WalkTargets(const std::vector<Entity*>& candidates, std::vect
                     continue;
                 }
             }
-            test(i);
+            // The first look found the candidate inside the area, at its distance.
+            test(i, &look.distance);
         }
     } else {
         // The lines of the first candidates are asked for before the walk begins.

@@ -967,8 +967,8 @@ TEST_F(AttackerTest, TheShortWalkChoosesListsAndDrawsAsTheFullWalk) {
 // The short walk takes its first looks at every candidate before the walk, most of them with the
 // attacker's side of the tests asked once; the candidates and attackers those looks leave to the
 // full tests (a candidate outside the attacker's galaxy, an attacker outside any galaxy, a galaxy
-// with released entities, candidates in the next sector) choose, fill the bank list, draw and
-// report as the full walk.
+// with released entities, candidates in the next sector), and the looks of a mover whose area is
+// centred away from it, choose, fill the bank list, draw and report as the full walk.
 TEST_F(AttackerTest, TheFirstLooksLeftToTheFullTestsChooseListAndDrawAsTheFullWalk) {
     std::vector<std::unique_ptr<CombatTestEntity>> targets;
     std::vector<Entity*> candidates;
@@ -1002,6 +1002,20 @@ TEST_F(AttackerTest, TheFirstLooksLeftToTheFullTestsChooseListAndDrawAsTheFullWa
              targets[20]->SetGalaxy(&game.GetGalaxy());
          }},
         {"the attacker outside any galaxy", [&] { ship.SetGalaxy(nullptr); }, [&] { ship.SetGalaxy(&game.GetGalaxy()); }},
+        // A mover away from the anchor its area is centred on: the area and the distances are
+        // measured from two places.
+        {"the area centred on the anchor the attacker left",
+         [&] {
+             ASSERT_TRUE(ship.CanMoveToAttack());
+             ship.SetAttackAnchor();
+             ship.basis.Pos.SetSectorPosition(Vector3(200.0f, 0.0f, 9000.0f));
+             EXPECT_FALSE(ship.GetAutoAttackReferencePoint() == ship.basis.Pos);
+         },
+         [&] {
+             ship.basis.Pos.SetSectorPosition(Vector3());
+             ship.preAutoActionTarget = nullptr;
+             ship.preAutoActionOffset = GalaxyPositionOffset(0, Vector3());
+         }},
         // Last: the release stays until the galaxy ends.
         {"an entity of the galaxy released", [&] { game.GetGalaxy().ReleaseEntity(game.Create("PlayerA")); }, [] {}},
     };
