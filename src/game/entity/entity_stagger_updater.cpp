@@ -103,7 +103,7 @@ void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCa
             // the list only makes a hint miss).
             const int size = Size();
             int ahead = position;
-            for (int stage = 0; stage < 3 && k + stage + 1 < count; ++stage) {
+            for (int stage = 0; stage < EntityStaggerUpdateCallback::kPrefetchStages && k + stage + 1 < count; ++stage) {
                 if (++ahead >= size) ahead = 0;
                 callback->Prefetch(entities[static_cast<size_t>(ahead)], stage);
             }

@@ -371,7 +371,9 @@ public:
         void Update(Entity* entity) override;
     };
     struct FastFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        FastFighterAIUpdateCallback() { prefetches = true; }
         void Update(Entity* entity) override;
+        void Prefetch(Entity* entity, int stage) override;
     };
     struct SlowFighterAIUpdateCallback : EntityStaggerUpdateCallback {
         void Update(Entity* entity) override;

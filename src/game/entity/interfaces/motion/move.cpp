@@ -14,6 +14,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
@@ -67,6 +68,34 @@ float RadiusOf(const Entity* entity) {
 IShipPhysics::State* PhysicsStateOf(Entity* entity) {
     IShipPhysics* physics = entity != nullptr ? entity->GetIShipPhysicsPtr() : nullptr;
     return physics != nullptr ? &physics->state : nullptr;
+}
+
+// Hints only (nothing is decided on what they read): the lines that the members' top speeds
+// will read, asked for before the members are read one after another (a formation's ships
+// lie apart in memory): first every member's entity, then, with those on their way, the
+// parts its top speed reads (the steering state's end, the parent link, the owner and the
+// speed modifier of its buffs).
+void PrefetchTopSpeedReads(const GalaxyEntityList& ships) {
+    constexpr int kMost = 32;
+    const Entity* members[kMost];
+    int count = 0;
+    for (const Entity* ship : ships) {
+        if (count == kMost) break;
+        __builtin_prefetch(ship);
+        members[count++] = ship;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Entity* ship = members[i];
+        if (ship == nullptr) continue;
+        if (const IShipPhysics* physics = ship->GetIShipPhysicsPtr()) {
+            __builtin_prefetch(reinterpret_cast<const char*>(&physics->state) + sizeof(IShipPhysics::State) - 1);
+        }
+        if (const IChild* child = ship->GetIChildPtr()) __builtin_prefetch(child);
+        if (const IPlayerOwned* owned = ship->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
+        if (const IBuffContainer* buffs = ship->GetIBuffContainerPtr()) {
+            __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::LinearMaxSpeed]);
+        }
+    }
 }
 
 void ReadReference(Archive& archive, const Char* key, Entity*& target) {
@@ -358,6 +387,7 @@ void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destina
         (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
         float slowest = std::numeric_limits<float>::max();
         IShipPhysics::State::SafetyMemo safety;
+        PrefetchTopSpeedReads(part->GetShips());
         for (const Entity* ship : part->GetShips()) {
             const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
             if (physics == nullptr) continue;
