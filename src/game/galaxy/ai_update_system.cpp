@@ -94,14 +94,15 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Update(Entity* entity) {
 void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int stage) {
     if (entity == nullptr) return;
     switch (stage) {
-        case 3:
+        case 4:
             // Its type's table and first members.
             __builtin_prefetch(entity);
             return;
-        case 2: {
+        case 3: {
             // The parts the order's step reads: the death flag, the order with its routines,
             // the mover, the ship's steering state, the buffs and jump state the order AI's
-            // test reads, the parent link the well searches start from, and the attacker.
+            // test reads, the parent link the well searches start from, the attacker and the
+            // formation membership.
             if (const IDamage* damage = entity->GetIDamagePtr()) __builtin_prefetch(&damage->IsDead);
             PrefetchWhole(entity->GetIOrderPtr());
             PrefetchWhole(entity->GetIMovePtr());
@@ -113,7 +114,7 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int sta
             PrefetchWhole(entity->GetIFormationMemberPtr());
             return;
         }
-        case 1:
+        case 2:
             // The sentinels of the order and move lists (their first nodes' links), and the
             // formation the unit keeps station in.
             if (const IOrder* order = entity->GetIOrderPtr()) PrefetchListSentinel(order->GetSegments());
@@ -122,7 +123,7 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int sta
                 if (const Entity* formation = member->GetFormation()) __builtin_prefetch(formation);
             }
             return;
-        default: {
+        case 1:
             // The current order and move segments, and the formation's own part.
             if (const IOrder* order = entity->GetIOrderPtr()) {
                 if (const IOrder::OrderSegment* head = order->GetFirstOrderSegment()) __builtin_prefetch(head);
@@ -134,21 +135,33 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int sta
                 if (Entity* formation = member->GetFormation()) PrefetchWhole(formation->GetIFormationPtr());
             }
             return;
-        }
+        default:
+            // The move segment after the current one (the step reads it as the next goal), and
+            // the current one's target.
+            if (const IMove* move = entity->GetIMovePtr()) {
+                const IMove::MoveSegment* current = move->GetCurrentMoveSegment();
+                if (const IMove::MoveSegment* next = move->GetNextMoveSegment()) PrefetchWhole(next);
+                if (current != nullptr && current->target != nullptr) __builtin_prefetch(current->target);
+            }
+            return;
     }
 }
 
 void AIUpdateSystem::FastFighterAIUpdateCallback::Prefetch(Entity* fighter, int stage) {
     if (fighter == nullptr) return;
+    const IFighter* part = stage < 5 ? fighter->GetIFighterPtr() : nullptr;
+    // The squad's head order, whose type picks the fighter's routine, three links behind the
+    // squad's order part.
+    const IOrder* squadOrder = stage < 3 && part != nullptr && part->squad != nullptr ? part->squad->GetIOrderPtr() : nullptr;
     switch (stage) {
-        case 3:
+        case 5:
             __builtin_prefetch(fighter);
             return;
-        case 2:
+        case 4:
             // The parts the fighter's routines and weapons read: its fighter part with the
             // routines, the death flag, the attacker with its bank targets, the weapons, the
             // buffs, the steering state and the mover.
-            PrefetchWhole(fighter->GetIFighterPtr());
+            PrefetchWhole(part);
             if (const IDamage* damage = fighter->GetIDamagePtr()) __builtin_prefetch(&damage->IsDead);
             PrefetchWhole(fighter->GetIAttackerPtr());
             PrefetchWhole(fighter->GetIWeaponOwnerPtr());
@@ -156,11 +169,9 @@ void AIUpdateSystem::FastFighterAIUpdateCallback::Prefetch(Entity* fighter, int 
             if (const IShipPhysics* physics = fighter->GetIShipPhysicsPtr()) PrefetchWhole(&physics->state);
             PrefetchWhole(fighter->GetIMovePtr());
             return;
-        case 1:
+        case 3:
             // Its squad, the sentinels of its bank target lists and its weapon table.
-            if (const IFighter* part = fighter->GetIFighterPtr()) {
-                if (part->squad != nullptr) __builtin_prefetch(part->squad);
-            }
+            if (part != nullptr && part->squad != nullptr) __builtin_prefetch(part->squad);
             if (const IAttacker* attacker = fighter->GetIAttackerPtr()) {
                 for (const Galaxy::EntityList& targets : attacker->GetBankTargets()) PrefetchListSentinel(targets);
             }
@@ -168,7 +179,16 @@ void AIUpdateSystem::FastFighterAIUpdateCallback::Prefetch(Entity* fighter, int 
                 if (!weapons->GetWeapons().empty()) __builtin_prefetch(weapons->GetWeapons().data());
             }
             return;
+        case 2:
+            if (squadOrder != nullptr) __builtin_prefetch(&squadOrder->GetSegments());
+            return;
+        case 1:
+            if (squadOrder != nullptr) PrefetchListSentinel(squadOrder->GetSegments());
+            return;
         default:
+            if (squadOrder != nullptr) {
+                if (const IOrder::OrderSegment* head = squadOrder->GetFirstOrderSegment()) __builtin_prefetch(head);
+            }
             return;
     }
 }

@@ -70,32 +70,50 @@ IShipPhysics::State* PhysicsStateOf(Entity* entity) {
     return physics != nullptr ? &physics->state : nullptr;
 }
 
-// Hints only (nothing is decided on what they read): the lines that the members' top speeds
-// will read, asked for before the members are read one after another (a formation's ships
-// lie apart in memory): first every member's entity, then, with those on their way, the
-// parts its top speed reads (the steering state's end, the parent link, the owner and the
-// speed modifier of its buffs).
-void PrefetchTopSpeedReads(const GalaxyEntityList& ships) {
-    constexpr int kMost = 32;
+// A hint only (nothing is decided on what it reads): the lines that a formation member's top
+// speed reads (the steering state's end, the parent link, the owner and the speed modifier of
+// its buffs), once its entity is near.
+void PrefetchTopSpeedReads(const Entity* ship) {
+    if (const IShipPhysics* physics = ship->GetIShipPhysicsPtr()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(&physics->state) + sizeof(IShipPhysics::State) - 1);
+    }
+    if (const IChild* child = ship->GetIChildPtr()) __builtin_prefetch(child);
+    if (const IPlayerOwned* owned = ship->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
+    if (const IBuffContainer* buffs = ship->GetIBuffContainerPtr()) {
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::LinearMaxSpeed]);
+    }
+}
+
+// The slowest positive top speed of the ships, in list order (the largest float when none
+// has one). A formation's ships lie apart in memory: their entities are asked for while the
+// list is walked, and each member's parts a few members ahead of its read.
+float SlowestTopSpeed(const GalaxyEntityList& ships) {
+    float slowest = std::numeric_limits<float>::max();
+    IShipPhysics::State::SafetyMemo safety;
+    const auto consider = [&](const Entity* ship) {
+        const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
+        if (physics == nullptr) return;
+        const float top = physics->state.GetMaxSpeedLinear(safety);
+        if (top > 0.0f && top < slowest) slowest = top;
+    };
+    constexpr int kMost = 256;
+    constexpr int kAhead = 4;
+    if (ships.Size() > kMost) {
+        for (const Entity* ship : ships) consider(ship);
+        return slowest;
+    }
     const Entity* members[kMost];
     int count = 0;
     for (const Entity* ship : ships) {
-        if (count == kMost) break;
         __builtin_prefetch(ship);
         members[count++] = ship;
     }
+    for (int i = 0; i < count && i < kAhead; ++i) PrefetchTopSpeedReads(members[i]);
     for (int i = 0; i < count; ++i) {
-        const Entity* ship = members[i];
-        if (ship == nullptr) continue;
-        if (const IShipPhysics* physics = ship->GetIShipPhysicsPtr()) {
-            __builtin_prefetch(reinterpret_cast<const char*>(&physics->state) + sizeof(IShipPhysics::State) - 1);
-        }
-        if (const IChild* child = ship->GetIChildPtr()) __builtin_prefetch(child);
-        if (const IPlayerOwned* owned = ship->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
-        if (const IBuffContainer* buffs = ship->GetIBuffContainerPtr()) {
-            __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::LinearMaxSpeed]);
-        }
+        if (i + kAhead < count) PrefetchTopSpeedReads(members[i + kAhead]);
+        consider(members[i]);
     }
+    return slowest;
 }
 
 void ReadReference(Archive& archive, const Char* key, Entity*& target) {
@@ -385,17 +403,8 @@ void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destina
     const Entity* leader = part != nullptr ? part->GetLeader() : nullptr;
     if (leader != nullptr &&
         (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
-        float slowest = std::numeric_limits<float>::max();
-        IShipPhysics::State::SafetyMemo safety;
-        PrefetchTopSpeedReads(part->GetShips());
-        for (const Entity* ship : part->GetShips()) {
-            const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
-            if (physics == nullptr) continue;
-            const float top = physics->state.GetMaxSpeedLinear(safety);
-            if (top > 0.0f && top < slowest) slowest = top;
-        }
         state->m_RestrictMaxSpeedLinear = true;
-        state->m_MaxSpeedLinearRestriction = slowest;
+        state->m_MaxSpeedLinearRestriction = SlowestTopSpeed(part->GetShips());
     }
 }
 
