@@ -1027,10 +1027,15 @@ int IMove::TargetCheck::Check(const Entity* target, bool ownerDetects) const {
         const float range = m_mine->spaceMineDefinition != nullptr ? m_mine->spaceMineDefinition->targetStartFollowRange : 0.0f;
         if (range < gap) return 7;
     }
-    // The target's well, as its child part tells it (the same question as above).
-    Entity* targetAt = target->GetIChildPtr() != nullptr ? targetBody : nullptr;
-    bool needsRoute = m_hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
-    if (m_ownerBody == nullptr) needsRoute = false;
+    // The target's well, as its child part tells it: the one a jump or an order to jump away
+    // takes it to, and a docked squad's carrier's (asked only when a route could be needed).
+    Entity* targetAt = nullptr;
+    bool needsRoute = false;
+    if (m_hyperspace != nullptr && m_ownerBody != nullptr) {
+        const IChild* targetChild = target->GetIChildPtr();
+        targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
+        needsRoute = targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    }
     if (needsRoute && (m_beyondWormhole == targetAt || m_ownerBody == targetAt)) needsRoute = false;
     Galaxy* galaxy = m_owner->GetGalaxy();
     if (needsRoute && galaxy != nullptr) {
