@@ -136,8 +136,13 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int sta
             }
             return;
         default:
-            // The move segment after the current one (the step reads it as the next goal), and
-            // the current one's target.
+            // The head order's target (its routine asks whether it is gone), the move segment
+            // after the current one (the step reads it as the next goal), and the current
+            // one's target.
+            if (const IOrder* order = entity->GetIOrderPtr()) {
+                const IOrder::OrderSegment* head = order->GetFirstOrderSegment();
+                if (head != nullptr && head->m_target != nullptr) __builtin_prefetch(head->m_target);
+            }
             if (const IMove* move = entity->GetIMovePtr()) {
                 const IMove::MoveSegment* current = move->GetCurrentMoveSegment();
                 if (const IMove::MoveSegment* next = move->GetNextMoveSegment()) PrefetchWhole(next);
