@@ -28,7 +28,7 @@ public:
         (void)entity;
         (void)stage;
     }
-    // Whether Visit calls Prefetch at all.
+    // Whether Visit calls Prefetch at all, and with how many stages.
     bool prefetches = false;
     int prefetchStages = 4;
 };
