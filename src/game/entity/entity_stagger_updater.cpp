@@ -96,6 +96,7 @@ bool EntityStaggerUpdater::RankOf(const Entity* entity, uint64_t& rank) {
 
 void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {
     const bool prefetches = callback->prefetches;
+    const int stages = callback->prefetchStages;
     for (int k = 0; k < count; ++k) {
         if (position < 0) continue;
         if (prefetches) {
@@ -103,7 +104,7 @@ void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCa
             // the list only makes a hint miss).
             const int size = Size();
             int ahead = position;
-            for (int stage = 0; stage < 3 && k + stage + 1 < count; ++stage) {
+            for (int stage = 0; stage < stages && k + stage + 1 < count; ++stage) {
                 if (++ahead >= size) ahead = 0;
                 callback->Prefetch(entities[static_cast<size_t>(ahead)], stage);
             }

@@ -20,15 +20,17 @@ public:
     virtual ~EntityStaggerUpdateCallback() = default;
     virtual void Update(Entity* entity) = 0;
     // Asks the processor to bring near the memory that Update(entity) will read, a few visits
-    // ahead: stage 2 three visits ahead (the entity itself), 1 two ahead (its parts), 0 the
-    // next one (what the parts point to). A hint only: it changes nothing and its reads
-    // decide nothing.
+    // ahead: stage s is asked s + 1 visits ahead, from prefetchStages - 1 (the entity itself)
+    // down to 0 the next one, so that each stage can follow what the one before brought near
+    // (the entity, its parts, what they point to, ...). A hint only: it changes nothing and its
+    // reads decide nothing.
     virtual void Prefetch(Entity* entity, int stage) {
         (void)entity;
         (void)stage;
     }
-    // Whether Visit calls Prefetch at all.
+    // Whether Visit calls Prefetch at all, and with how many stages.
     bool prefetches = false;
+    int prefetchStages = 4;
 };
 
 class EntityStaggerUpdater : public Archivable {

@@ -1,4 +1,6 @@
 // The AI update system's callbacks, its step and its saved record.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -9,16 +11,21 @@
 #include "game/core/game_save_system.h"
 #include "game/core/simulation_debug_values.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/prepared_target_walks.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
@@ -32,6 +39,27 @@ namespace {
 bool IsDead(Entity* entity) {
     const IDamage* damage = entity->GetIDamagePtr();
     return damage != nullptr && damage->IsDead;
+}
+
+// Prefetch hints (they read nothing the simulation decides on): every cache line of an
+// object, and a list's sentinel node, whose link leads to the first node.
+constexpr uintptr_t kCacheLine = 64;
+
+void PrefetchBytes(const void* begin, size_t bytes) {
+    const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + bytes;
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(begin) & ~(kCacheLine - 1); line < end; line += kCacheLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
+template <class T>
+void PrefetchWhole(const T* object) {
+    if (object != nullptr) PrefetchBytes(object, sizeof(T));
+}
+
+template <class L>
+void PrefetchListSentinel(const L& list) {
+    if (!list.IsEmpty()) __builtin_prefetch(list.End().GetInternalNodePtr());
 }
 
 // The order the galaxy update steps the updaters in, which is also their saved order.
@@ -66,31 +94,107 @@ void AIUpdateSystem::FastOrderAIUpdateCallback::Update(Entity* entity) {
 void AIUpdateSystem::FastOrderAIUpdateCallback::Prefetch(Entity* entity, int stage) {
     if (entity == nullptr) return;
     switch (stage) {
-        case 2:
+        case 4:
             // Its type's table and first members.
             __builtin_prefetch(entity);
             return;
-        case 1: {
-            // The parts the order's step reads first.
+        case 3: {
+            // The parts the order's step reads: the death flag, the order with its routines,
+            // the mover, the ship's steering state, the buffs and jump state the order AI's
+            // test reads, the parent link the well searches start from, the attacker and the
+            // formation membership.
             if (const IDamage* damage = entity->GetIDamagePtr()) __builtin_prefetch(&damage->IsDead);
-            if (const IOrder* order = entity->GetIOrderPtr()) __builtin_prefetch(&order->GetSegments());
-            if (const IMove* move = entity->GetIMovePtr()) __builtin_prefetch(&move->GetMoveSegments());
-            if (const IShipPhysics* physics = entity->GetIShipPhysicsPtr()) {
-                const char* state = reinterpret_cast<const char*>(&physics->state);
-                for (size_t line = 0; line < 4; ++line) __builtin_prefetch(state + 64 * line);
-            }
+            PrefetchWhole(entity->GetIOrderPtr());
+            PrefetchWhole(entity->GetIMovePtr());
+            if (const IShipPhysics* physics = entity->GetIShipPhysicsPtr()) PrefetchWhole(&physics->state);
+            if (const IBuffContainer* buffs = entity->GetIBuffContainerPtr()) __builtin_prefetch(&buffs->GetBuffs());
+            if (const IHyperspace* hyperspace = entity->GetIHyperspacePtr()) __builtin_prefetch(&hyperspace->m_state);
+            if (const IChild* child = entity->GetIChildPtr()) PrefetchWhole(child);
+            PrefetchWhole(entity->GetIAttackerPtr());
+            PrefetchWhole(entity->GetIFormationMemberPtr());
             return;
         }
-        default: {
-            // The current order and move segments.
+        case 2:
+            // The sentinels of the order and move lists (their first nodes' links), and the
+            // formation the unit keeps station in.
+            if (const IOrder* order = entity->GetIOrderPtr()) PrefetchListSentinel(order->GetSegments());
+            if (const IMove* move = entity->GetIMovePtr()) PrefetchListSentinel(move->GetMoveSegments());
+            if (const IFormationMember* member = entity->GetIFormationMemberPtr()) {
+                if (const Entity* formation = member->GetFormation()) __builtin_prefetch(formation);
+            }
+            return;
+        case 1:
+            // The current order and move segments, and the formation's own part.
             if (const IOrder* order = entity->GetIOrderPtr()) {
                 if (const IOrder::OrderSegment* head = order->GetFirstOrderSegment()) __builtin_prefetch(head);
             }
             if (const IMove* move = entity->GetIMovePtr()) {
-                if (const IMove::MoveSegment* current = move->GetCurrentMoveSegment()) __builtin_prefetch(current);
+                if (const IMove::MoveSegment* current = move->GetCurrentMoveSegment()) PrefetchWhole(current);
+            }
+            if (const IFormationMember* member = entity->GetIFormationMemberPtr()) {
+                if (Entity* formation = member->GetFormation()) PrefetchWhole(formation->GetIFormationPtr());
             }
             return;
-        }
+        default:
+            // The head order's target (its routine asks whether it is gone), the move segment
+            // after the current one (the step reads it as the next goal), and the current
+            // one's target.
+            if (const IOrder* order = entity->GetIOrderPtr()) {
+                const IOrder::OrderSegment* head = order->GetFirstOrderSegment();
+                if (head != nullptr && head->m_target != nullptr) __builtin_prefetch(head->m_target);
+            }
+            if (const IMove* move = entity->GetIMovePtr()) {
+                const IMove::MoveSegment* current = move->GetCurrentMoveSegment();
+                if (const IMove::MoveSegment* next = move->GetNextMoveSegment()) PrefetchWhole(next);
+                if (current != nullptr && current->target != nullptr) __builtin_prefetch(current->target);
+            }
+            return;
+    }
+}
+
+void AIUpdateSystem::FastFighterAIUpdateCallback::Prefetch(Entity* fighter, int stage) {
+    if (fighter == nullptr) return;
+    const IFighter* part = stage < 5 ? fighter->GetIFighterPtr() : nullptr;
+    // The squad's head order, whose type picks the fighter's routine, three links behind the
+    // squad's order part.
+    const IOrder* squadOrder = stage < 3 && part != nullptr && part->squad != nullptr ? part->squad->GetIOrderPtr() : nullptr;
+    switch (stage) {
+        case 5:
+            __builtin_prefetch(fighter);
+            return;
+        case 4:
+            // The parts the fighter's routines and weapons read: its fighter part with the
+            // routines, the death flag, the attacker with its bank targets, the weapons, the
+            // buffs, the steering state and the mover.
+            PrefetchWhole(part);
+            if (const IDamage* damage = fighter->GetIDamagePtr()) __builtin_prefetch(&damage->IsDead);
+            PrefetchWhole(fighter->GetIAttackerPtr());
+            PrefetchWhole(fighter->GetIWeaponOwnerPtr());
+            if (const IBuffContainer* buffs = fighter->GetIBuffContainerPtr()) __builtin_prefetch(&buffs->GetBuffs());
+            if (const IShipPhysics* physics = fighter->GetIShipPhysicsPtr()) PrefetchWhole(&physics->state);
+            PrefetchWhole(fighter->GetIMovePtr());
+            return;
+        case 3:
+            // Its squad, the sentinels of its bank target lists and its weapon table.
+            if (part != nullptr && part->squad != nullptr) __builtin_prefetch(part->squad);
+            if (const IAttacker* attacker = fighter->GetIAttackerPtr()) {
+                for (const Galaxy::EntityList& targets : attacker->GetBankTargets()) PrefetchListSentinel(targets);
+            }
+            if (const IWeaponOwner* weapons = fighter->GetIWeaponOwnerPtr()) {
+                if (!weapons->GetWeapons().empty()) __builtin_prefetch(weapons->GetWeapons().data());
+            }
+            return;
+        case 2:
+            if (squadOrder != nullptr) __builtin_prefetch(&squadOrder->GetSegments());
+            return;
+        case 1:
+            if (squadOrder != nullptr) PrefetchListSentinel(squadOrder->GetSegments());
+            return;
+        default:
+            if (squadOrder != nullptr) {
+                if (const IOrder::OrderSegment* head = squadOrder->GetFirstOrderSegment()) __builtin_prefetch(head);
+            }
+            return;
     }
 }
 

@@ -360,7 +360,10 @@ public:
 
     // The seven stagger callbacks, each handing its entity to the computer player's steps.
     struct FastOrderAIUpdateCallback : EntityStaggerUpdateCallback {
-        FastOrderAIUpdateCallback() { prefetches = true; }
+        FastOrderAIUpdateCallback() {
+            prefetches = true;
+            prefetchStages = 5;
+        }
         void Update(Entity* entity) override;
         void Prefetch(Entity* entity, int stage) override;
     };
@@ -371,7 +374,12 @@ public:
         void Update(Entity* entity) override;
     };
     struct FastFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        FastFighterAIUpdateCallback() {
+            prefetches = true;
+            prefetchStages = 6;
+        }
         void Update(Entity* entity) override;
+        void Prefetch(Entity* entity, int stage) override;
     };
     struct SlowFighterAIUpdateCallback : EntityStaggerUpdateCallback {
         void Update(Entity* entity) override;

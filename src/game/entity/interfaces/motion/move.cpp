@@ -14,6 +14,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
@@ -67,6 +68,52 @@ float RadiusOf(const Entity* entity) {
 IShipPhysics::State* PhysicsStateOf(Entity* entity) {
     IShipPhysics* physics = entity != nullptr ? entity->GetIShipPhysicsPtr() : nullptr;
     return physics != nullptr ? &physics->state : nullptr;
+}
+
+// A hint only (nothing is decided on what it reads): the lines that a formation member's top
+// speed reads (the steering state's end, the parent link, the owner and the speed modifier of
+// its buffs), once its entity is near.
+void PrefetchTopSpeedReads(const Entity* ship) {
+    if (const IShipPhysics* physics = ship->GetIShipPhysicsPtr()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(&physics->state) + sizeof(IShipPhysics::State) - 1);
+    }
+    if (const IChild* child = ship->GetIChildPtr()) __builtin_prefetch(child);
+    if (const IPlayerOwned* owned = ship->GetIPlayerOwnedPtr()) __builtin_prefetch(owned);
+    if (const IBuffContainer* buffs = ship->GetIBuffContainerPtr()) {
+        __builtin_prefetch(&buffs->floatModifiers[BuffEntityModifierType::LinearMaxSpeed]);
+    }
+}
+
+// The slowest positive top speed of the ships, in list order (the largest float when none
+// has one). A formation's ships lie apart in memory: their entities are asked for while the
+// list is walked, and each member's parts a few members ahead of its read.
+float SlowestTopSpeed(const GalaxyEntityList& ships) {
+    float slowest = std::numeric_limits<float>::max();
+    IShipPhysics::State::SafetyMemo safety;
+    const auto consider = [&](const Entity* ship) {
+        const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
+        if (physics == nullptr) return;
+        const float top = physics->state.GetMaxSpeedLinear(safety);
+        if (top > 0.0f && top < slowest) slowest = top;
+    };
+    constexpr int kMost = 256;
+    constexpr int kAhead = 4;
+    if (ships.Size() > kMost) {
+        for (const Entity* ship : ships) consider(ship);
+        return slowest;
+    }
+    const Entity* members[kMost];
+    int count = 0;
+    for (const Entity* ship : ships) {
+        __builtin_prefetch(ship);
+        members[count++] = ship;
+    }
+    for (int i = 0; i < count && i < kAhead; ++i) PrefetchTopSpeedReads(members[i]);
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchTopSpeedReads(members[i + kAhead]);
+        consider(members[i]);
+    }
+    return slowest;
 }
 
 void ReadReference(Archive& archive, const Char* key, Entity*& target) {
@@ -356,16 +403,8 @@ void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destina
     const Entity* leader = part != nullptr ? part->GetLeader() : nullptr;
     if (leader != nullptr &&
         (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
-        float slowest = std::numeric_limits<float>::max();
-        IShipPhysics::State::SafetyMemo safety;
-        for (const Entity* ship : part->GetShips()) {
-            const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
-            if (physics == nullptr) continue;
-            const float top = physics->state.GetMaxSpeedLinear(safety);
-            if (top > 0.0f && top < slowest) slowest = top;
-        }
         state->m_RestrictMaxSpeedLinear = true;
-        state->m_MaxSpeedLinearRestriction = slowest;
+        state->m_MaxSpeedLinearRestriction = SlowestTopSpeed(part->GetShips());
     }
 }
 
@@ -988,10 +1027,15 @@ int IMove::TargetCheck::Check(const Entity* target, bool ownerDetects) const {
         const float range = m_mine->spaceMineDefinition != nullptr ? m_mine->spaceMineDefinition->targetStartFollowRange : 0.0f;
         if (range < gap) return 7;
     }
-    // The target's well, as its child part tells it (the same question as above).
-    Entity* targetAt = target->GetIChildPtr() != nullptr ? targetBody : nullptr;
-    bool needsRoute = m_hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
-    if (m_ownerBody == nullptr) needsRoute = false;
+    // The target's well, as its child part tells it: the one a jump or an order to jump away
+    // takes it to, and a docked squad's carrier's (asked only when a route could be needed).
+    Entity* targetAt = nullptr;
+    bool needsRoute = false;
+    if (m_hyperspace != nullptr && m_ownerBody != nullptr) {
+        const IChild* targetChild = target->GetIChildPtr();
+        targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
+        needsRoute = targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    }
     if (needsRoute && (m_beyondWormhole == targetAt || m_ownerBody == targetAt)) needsRoute = false;
     Galaxy* galaxy = m_owner->GetGalaxy();
     if (needsRoute && galaxy != nullptr) {

@@ -176,6 +176,39 @@ TEST_F(MoveCheckTest, AWellWithoutARouteIsRefusedWithEight) {
     EXPECT_EQ(Check(&there), 0);
 }
 
+// A target on its way out counts as at the well it is bound for: the one its jump takes it to,
+// or the one its order to jump away names. Without a route there the move is refused, by the
+// check prepared for many targets as by the owner's own.
+TEST_F(MoveCheckTest, ATargetBoundForAnotherWellNeedsARouteThere) {
+    knowledge.detected.insert({&enemy, 0});
+    knowledge.vision.insert({0, 1});
+    knowledge.explored.clear();
+    struct Case {
+        const char* name;
+        bool jumping;
+        bool orderedAway;
+    };
+    const Case cases[] = {{"in the jump", true, false}, {"ordered to jump away", false, true}};
+    for (const Case& c : cases) {
+        enemy.orders.GetSegments().Clear();
+        if (c.jumping) {
+            enemy.AddHyperspaceSegment(&there, &here, false, false);
+            enemy.IHyperspace::m_state = HyperspaceState::Hyperspace;
+        }
+        if (c.orderedAway) {
+            IOrder::OrderSegment away;
+            away.m_order = OrderType::FORCEHYPERSPACE;
+            away.m_target = &there;
+            enemy.orders.GetSegments().PushBack(away);
+        }
+        EXPECT_EQ(Check(&enemy), 8) << c.name;
+        enemy.IHyperspace::m_state = HyperspaceState::None;
+        enemy.OnOwnerRemoved(&enemy);
+    }
+    enemy.orders.GetSegments().Clear();
+    EXPECT_EQ(Check(&enemy), 0) << "staying in the owner's well";
+}
+
 TEST_F(MoveCheckTest, AMoveIntoTheNextWellIsPlannedAsExitTurnAndJump) {
     owner.MoveToTarget(&there, true, false, 0.0f);
     owner.IMove::Update();
