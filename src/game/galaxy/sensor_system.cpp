@@ -274,12 +274,17 @@ private:
                 const Entity* player = m_records[s / kSummaries]->player;
                 const Entity* entity = m_views[s].entities[at];
                 const FleetInfo::EntityMeasure& shared = m_measures[first];
-                // A measure for no player reports what it lacks: it is taken for itself.
+                // A measure for no player reports what it lacks, each time: it is taken for
+                // itself.
                 const Entity* measuredFor = m_records[SourceOf(first) / kSummaries]->player;
-                if (player != measuredFor && (player == nullptr || measuredFor == nullptr || IsWeighedByPlayer(shared))) {
+                if (player == nullptr) {
+                    m_measures[i] = FleetInfo::MeasureEntity(entity, player, true);
+                    continue;
+                }
+                if (player != measuredFor && (measuredFor == nullptr || IsWeighedByPlayer(shared))) {
                     // A squad or a mine of its own (its fighters weighed by none) takes the
                     // player's weight; anything else is measured anew.
-                    if (player == nullptr || measuredFor == nullptr || !IsWeighedByPlayerItself(shared)) {
+                    if (measuredFor == nullptr || !IsWeighedByPlayerItself(shared)) {
                         m_measures[i] = FleetInfo::MeasureEntity(entity, player, true);
                         continue;
                     }
