@@ -100,6 +100,16 @@ void DamageSystem::UpdateDeadEntities() {
 
 void DamageSystem::DetachDeadEntities() {
     if (galaxy == nullptr) return;
+    if (!detachDue && deadEntities.GetChangeCount() == detachWalkChanges) {
+#ifndef NDEBUG
+        for (Entity* entity : deadEntities) {
+            const IDamage* damage = entity->GetIDamagePtr();
+            ZV_ASSERT_MSG(damage == nullptr || !damage->GalaxyDetachFromDeadEntity, u"a detach asked for since the last walk is seen");
+        }
+#endif
+        return;
+    }
+    detachDue = false;
     for (Entity* entity : deadEntities) {
         IDamage* damage = entity->GetIDamagePtr();
         if (damage == nullptr || !damage->GalaxyDetachFromDeadEntity) continue;
@@ -107,6 +117,7 @@ void DamageSystem::DetachDeadEntities() {
         damage->GalaxyDetachFromDeadEntity = false;
         damage->OnDetachedFromGalaxy();
     }
+    detachWalkChanges = deadEntities.GetChangeCount();
 }
 
 void DynamicsSystem::UpdatePhysics(float dt) {

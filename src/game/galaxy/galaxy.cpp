@@ -264,7 +264,7 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
     if (entity == nullptr) return nullptr;
     if (entity->GetDef() != nullptr) ++entity->GetDef()->m_NumCreated;
     // The storage of a destroyed entity may hold this new one.
-    m_DestroyedEntities.erase(entity);
+    m_DestroyedEntities.Erase(entity);
     m_CreatedEntities.PushBack(entity);
     if (!m_isInReadContents) {
         entity->SetGalaxy(this);
@@ -280,18 +280,18 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
 void Galaxy::ReleaseEntity(Entity* entity) {
     ZV_ASSERT_MSG(entity != nullptr, u"entity != NULL");
     if (entity == nullptr) return;
-    if (m_DestroyedEntities.count(entity) != 0) {
+    if (m_DestroyedEntities.Find(entity) != nullptr) {
         ZV_ASSERT_MSG(false, u"entity not yet destroyed");
         return;
     }
-    if (m_ReleasedSet.insert(entity).second) {
+    if (m_ReleasedSet.Insert(entity, true)) {
         m_ReleasedEntities.PushBack(entity);
         PreparedTargetWalks::NoteChange(entity);
     }
 }
 
 bool Galaxy::IsEntityReleased(const Entity* entity) const {
-    return m_ReleasedSet.count(entity) != 0;
+    return m_ReleasedSet.Find(entity) != nullptr;
 }
 
 void Galaxy::AddEntityToSystems(Entity* entity) {
@@ -405,7 +405,7 @@ void Galaxy::ProcessReleasedEntities() {
         }
         EntityList released = m_ReleasedEntities;
         m_ReleasedEntities.Clear();
-        m_ReleasedSet.clear();
+        m_ReleasedSet.Clear();
         for (Entity* entity : released) {
             ZV_ASSERT_MSG(!m_CreatedEntities.Contains(entity), u"!m_CreatedEntities.Contains(*i)");
             // An entity still waiting to be registered would be left dangling in the queue.
@@ -413,10 +413,10 @@ void Galaxy::ProcessReleasedEntities() {
             ZV_ASSERT_MSG(pool != nullptr, u"entityPool != NULL");
             if (pool != nullptr) {
                 pool->ReleaseEntity(entity);
-                m_DestroyedEntities.insert(entity);
+                m_DestroyedEntities.Insert(entity, true);
             }
             // A destructor may have queued the destroyed entity again: drop that entry.
-            if (m_ReleasedSet.erase(entity) != 0) m_ReleasedEntities.RemoveIfPresent(entity);
+            if (m_ReleasedSet.Erase(entity)) m_ReleasedEntities.RemoveIfPresent(entity);
         }
     }
 }
@@ -815,7 +815,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_DynamicsSystem.ClearPhysicsEntities();
     m_randomEventSystem.randomEvents.clear();
     m_NextEntityID = 0;
-    m_DestroyedEntities.clear();
+    m_DestroyedEntities.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/flat_value_table.h"
 #include "engine/datastructures/list.h"
 #include "engine/datastructures/list_array.h"
 #include "engine/datastructures/list_positions.h"
@@ -398,10 +399,10 @@ private:
     EntityList m_CreatedEntities;
     EntityList m_ReleasedEntities;
     // The same entities as the release queue, for its membership test.
-    std::unordered_set<const Entity*> m_ReleasedSet;
+    FlatValueTable<const Entity*, bool> m_ReleasedSet;
     // Entities destroyed and not yet made again in their storage: a saved game may name one
     // entity in two owners' lists, and the second owner's release must not reach it.
-    std::unordered_set<const Entity*> m_DestroyedEntities;
+    FlatValueTable<const Entity*, bool> m_DestroyedEntities;
     float m_SpatialRadius = 0.0f;
     GalaxyPosition m_Center;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;

@@ -1,7 +1,9 @@
 // What the galaxy hands on when an entity changes hands: the attackers' targets, the players'
 // owned lists and the per-player records of the gravity well the entity lies in; and what
 // follows an alliance change.
+#include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -13,9 +15,18 @@ namespace Zorv {
 void Galaxy::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
     // 1: an attacker no longer aims at what may now be a friend (its own owner change
     // clears its targets and evaluates again). Only what can be damaged (or a squad) is ever
-    // a target: anything else (debris handed to the owner of its wreck) concerns its own
-    // attacker part alone, found by its place in the list.
-    if (entity != nullptr && !IsDamageableOrSquad(entity)) {
+    // a target, and only of an attacker that named it: anything else (debris handed to the
+    // owner of its wreck, a fighter joining its squad as it is built, which no attacker has
+    // named yet) concerns its own attacker part alone, found by its place in the list.
+    const bool named = entity != nullptr && (entity->GetNamedBy() & ReferenceWatch::AttackerReference) != 0;
+    if (entity != nullptr && (!IsDamageableOrSquad(entity) || !named)) {
+#ifndef NDEBUG
+        for (Entity* attacker : m_AttackSystem.m_AttackerList) {
+            const IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr;
+            ZV_ASSERT_MSG(part == nullptr || part->GetOwner() == entity || !part->RefersToTarget(entity),
+                          u"no attacker aims at what no attacker named");
+        }
+#endif
         IAttacker* own = entity->GetIAttackerPtr();
         if (own != nullptr && own->GetOwner() == entity && m_AttackerPositions.Contains(m_AttackSystem.m_AttackerList, entity)) {
             own->RemoveTargetReferences(entity);

@@ -51,6 +51,7 @@ void DamageSystem::AddDeadEntity(Entity* entity) {
     }
     const bool listed = Contains(entity);
     ZV_ASSERT_MSG(!listed, u"!deadEntities.Contains(entity)");
+    detachDue = true;
     const IDamage* damage = entity->GetIDamagePtr();
     ZV_ASSERT_MSG(damage != nullptr && damage->IsDead, u"entity->GetIDamagePtr()->IsDead()");
     if (!listed) deadPositions.PushBack(deadEntities, entity);
@@ -64,6 +65,7 @@ void DamageSystem::Reset() {
     damageUpdater.Clear();
     lastUpdateTime = 0.0f;
     deadPositions.Clear(deadEntities);
+    detachDue = true;
 }
 
 DynamicsSystem::~DynamicsSystem() {

@@ -132,6 +132,12 @@ private:
     // Where each dying entity stands in the list, so that a death or a release does not
     // walk it; a list changed beside it (a loaded game) is walked once to find them again.
     mutable ListPositions<GalaxyEntityList> deadPositions;
+    // Only a death asks to be detached (its damage part's flag, set as it is listed, or read
+    // with a saved list): the detach step walks the list only when an entity was listed as
+    // dead since its last walk or the list changed beside the system (its change count
+    // differs from the one that walk left).
+    bool detachDue = true;
+    uint32_t detachWalkChanges = 0;
 };
 
 // The damage system of the galaxy; null for a null galaxy.

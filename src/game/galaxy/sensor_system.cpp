@@ -1,6 +1,7 @@
 // The sensor system: which orbit bodies and jumping ships each player detects, and what the
 // local player may see.
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -167,8 +168,8 @@ struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
             }
         }
         // Each detecting player's record, in the players' order; the strength summaries of
-        // all of them side by side (with one worker too: each unit's own figures are then
-        // still taken once for all the records).
+        // all of them side by side (with one worker too: each unit is then still measured
+        // once for all the records that do not weigh it apart).
         for (PlayerOrbitBodyInfo* record : records) record->StartDetectedStateRebuild();
         if (MeasuresReadTheRecords(*galaxy)) {
             for (PlayerOrbitBodyInfo* record : records) {
@@ -205,35 +206,97 @@ private:
     // hold the others up: their lists are copied out side by side, every entity of them is
     // measured across the workers, and each summary is counted from its measures in its
     // list's order.
+    //
+    // Every detecting player's records list the same units of the well, and a unit's measure
+    // depends on the player only where the player's race weighs it (a squad, a mine, a
+    // carrier's fighter of those kinds): each unit is measured once, for the player of its
+    // first counted listing, and its other listings take that measure, but those weighed by
+    // another player, which are measured for their own player. Nothing a measure reads
+    // changes during the rebuild.
     void RebuildFleetSummariesSideBySide() {
         const int sources = static_cast<int>(m_records.size()) * kSummaries;
         if (m_lists.size() < static_cast<size_t>(sources)) m_lists.resize(static_cast<size_t>(sources));
+        if (m_counted.size() < static_cast<size_t>(sources)) m_counted.resize(static_cast<size_t>(sources));
+        m_views.resize(static_cast<size_t>(sources));
         ParallelLoop::ForChunks(
             sources,
             [this](int begin, int end) {
                 for (int s = begin; s < end; ++s) {
                     const PlayerOrbitBodyInfo* record = m_records[static_cast<size_t>(s / kSummaries)];
-                    std::vector<const Entity*>& list = m_lists[static_cast<size_t>(s)];
-                    list.clear();
-                    for (const Entity* entity : record->GetFleetSummaryEntities(s % kSummaries)) list.push_back(entity);
+                    const int summary = s % kSummaries;
+                    const PlayerOrbitBodyInfo::EntityList& list = record->GetFleetSummaryEntities(summary);
+                    // The enemies' array, where it holds their list as it is, is taken as it
+                    // stands; any other list is copied out.
+                    const std::vector<Entity*>* array =
+                        &list == &record->attackableEnemyChildren ? record->GetCurrentAttackableEnemyArray() : nullptr;
+                    View& view = m_views[static_cast<size_t>(s)];
+                    if (array != nullptr) {
+                        view = View{array->data(), array->size()};
+                    } else {
+                        std::vector<const Entity*>& copy = m_lists[static_cast<size_t>(s)];
+                        copy.clear();
+                        for (const Entity* entity : list) copy.push_back(entity);
+                        view = View{copy.data(), copy.size()};
+                    }
+                    std::vector<uint8_t>& counted = m_counted[static_cast<size_t>(s)];
+                    counted.resize(view.size);
+                    for (size_t at = 0; at < view.size; ++at) {
+                        counted[at] = record->CountsInFleetSummary(summary, view.entities[at]) ? 1 : 0;
+                    }
                 }
             },
             1);
         m_first.assign(1, 0);
-        for (int s = 0; s < sources; ++s) m_first.push_back(m_first.back() + m_lists[static_cast<size_t>(s)].size());
-        m_measures.resize(m_first.back());
-        TakeUnitFigures(sources);
-        const FleetInfo::KnownFiguresScope known(m_figures);
-        ParallelLoop::ForChunks(static_cast<int>(m_first.back()), [this](int begin, int end) {
-            size_t s = static_cast<size_t>(std::upper_bound(m_first.begin(), m_first.end(), static_cast<size_t>(begin)) - m_first.begin()) - 1;
-            for (int i = begin; i < end; ++i) {
-                while (static_cast<size_t>(i) >= m_first[s + 1]) ++s;
-                const PlayerOrbitBodyInfo* record = m_records[s / kSummaries];
-                const int summary = static_cast<int>(s % kSummaries);
-                const Entity* entity = m_lists[s][static_cast<size_t>(i) - m_first[s]];
-                m_measures[static_cast<size_t>(i)] = record->CountsInFleetSummary(summary, entity)
-                                                         ? FleetInfo::MeasureEntity(entity, record->player, true)
-                                                         : FleetInfo::EntityMeasure{};
+        for (int s = 0; s < sources; ++s) m_first.push_back(m_first.back() + m_views[static_cast<size_t>(s)].size);
+        const size_t entries = m_first.back();
+        // The slots past this rebuild's entries keep what they hold (their room too).
+        if (m_measures.size() < entries) m_measures.resize(entries);
+        FindFirstListings(sources);
+        // The first listings' measures, then every other listing's from them.
+        ParallelLoop::ForChunks(static_cast<int>(m_firstListings.size()), [this](int begin, int end) {
+            for (int k = begin; k < end; ++k) {
+                const size_t i = m_firstListings[static_cast<size_t>(k)];
+                const size_t s = SourceOf(i);
+                m_measures[i] = FleetInfo::MeasureEntity(m_views[s].entities[i - m_first[s]], m_records[s / kSummaries]->player, true);
+            }
+        });
+        ParallelLoop::ForChunks(static_cast<int>(entries), [this](int begin, int end) {
+            size_t s = SourceOf(static_cast<size_t>(begin));
+            for (size_t i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
+                while (i >= m_first[s + 1]) ++s;
+                const size_t at = i - m_first[s];
+                if (m_counted[s][at] == 0) {
+                    m_measures[i] = FleetInfo::EntityMeasure{};
+                    continue;
+                }
+                const size_t first = m_firstListingOf[i];
+                if (first == i) continue;
+                const Entity* player = m_records[s / kSummaries]->player;
+                const Entity* entity = m_views[s].entities[at];
+                const FleetInfo::EntityMeasure& shared = m_measures[first];
+                // A measure for no player reports what it lacks, each time: it is taken for
+                // itself.
+                const Entity* measuredFor = m_records[SourceOf(first) / kSummaries]->player;
+                if (player == nullptr) {
+                    m_measures[i] = FleetInfo::MeasureEntity(entity, player, true);
+                    continue;
+                }
+                if (player != measuredFor && (measuredFor == nullptr || IsWeighedByPlayer(shared))) {
+                    // A squad or a mine of its own (its fighters weighed by none) takes the
+                    // player's weight; anything else is measured anew.
+                    if (measuredFor == nullptr || !IsWeighedByPlayerItself(shared)) {
+                        m_measures[i] = FleetInfo::MeasureEntity(entity, player, true);
+                        continue;
+                    }
+                    m_measures[i] = shared;
+                    m_measures[i].weight = FleetInfo::GetEntityWeight(entity, player);
+                } else {
+                    m_measures[i] = shared;
+                }
+#ifndef NDEBUG
+                ZV_ASSERT_MSG(IsSameMeasure(m_measures[i], FleetInfo::MeasureEntity(entity, player, true)),
+                              u"a unit's measure is the same for every player but the weight the player gives it");
+#endif
             }
         });
         ParallelLoop::ForChunks(
@@ -248,48 +311,96 @@ private:
             1);
     }
 
-    // Every detecting player's records list the same units of the well: the figures of a
-    // measure that do not depend on the player are taken once for each unit (and each fighter
-    // its carrier counts), side by side, before the measures. Nothing changes in between.
-    void TakeUnitFigures(int sources) {
-        m_units.clear();
-        m_figures.Clear();
-        const auto note = [this](const Entity* entity) {
-            if (entity == nullptr || !m_figures.Insert(entity, FleetInfo::UnitFigures{})) return false;
-            m_units.push_back(entity);
-            return true;
-        };
-        for (int s = 0; s < sources; ++s) {
-            for (const Entity* entity : m_lists[static_cast<size_t>(s)]) {
-                // A unit listed before had its fighters noted then.
-                if (!note(entity)) continue;
-                const ISquadOwner* hangars = entity->GetISquadOwnerPtr();
-                if (hangars == nullptr) continue;
-                for (const Entity* squad : hangars->squads) {
-                    const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
-                    if (part == nullptr) continue;
-                    for (const Entity* fighter : part->fighters) note(fighter);
-                }
-            }
-        }
-        m_unitFigures.resize(m_units.size());
-        ParallelLoop::ForChunks(static_cast<int>(m_units.size()), [this](int begin, int end) {
-            for (int i = begin; i < end; ++i) {
-                m_unitFigures[static_cast<size_t>(i)] = FleetInfo::MeasureFigures(m_units[static_cast<size_t>(i)]);
-            }
-        });
-        for (size_t i = 0; i < m_units.size(); ++i) *m_figures.Find(m_units[i]) = m_unitFigures[i];
+    // The source (summary) of an entry.
+    size_t SourceOf(size_t entry) const {
+        return static_cast<size_t>(std::upper_bound(m_first.begin(), m_first.end(), entry) - m_first.begin()) - 1;
     }
 
+    // For every counted entry, the entry of its unit's first counted listing (itself for a
+    // null entity); the first listings in the entries' order.
+    void FindFirstListings(int sources) {
+        m_firstListingOf.resize(m_first.back());
+        m_firstListings.clear();
+        m_firstListingTable.Clear();
+        for (int s = 0; s < sources; ++s) {
+            const View& view = m_views[static_cast<size_t>(s)];
+            const std::vector<uint8_t>& counted = m_counted[static_cast<size_t>(s)];
+            const size_t from = m_first[static_cast<size_t>(s)];
+            for (size_t at = 0; at < view.size; ++at) {
+                if (counted[at] == 0) continue;
+                const size_t i = from + at;
+                const Entity* entity = view.entities[at];
+                if (entity != nullptr) {
+                    if (const size_t* first = m_firstListingTable.Find(entity)) {
+                        m_firstListingOf[i] = *first;
+                        continue;
+                    }
+                    m_firstListingTable.Insert(entity, i);
+                }
+                m_firstListingOf[i] = i;
+                m_firstListings.push_back(i);
+            }
+        }
+    }
+
+    // Whether the player's race weighs the measure: a squad or a mine, itself or among the
+    // fighters it carries (the player is the one on whose behalf a unit is counted, and its
+    // race's representative frigates weigh squads and mines).
+    static bool IsWeighedByPlayer(const FleetInfo::EntityMeasure& measure) {
+        if (IsSquadOrMine(measure)) return true;
+        for (const FleetInfo::EntityMeasure& fighter : measure.fighters) {
+            if (IsWeighedByPlayer(fighter)) return true;
+        }
+        return false;
+    }
+    // A counted fighting squad or mine whose fighters no player weighs: the player's weight
+    // is its one part that depends on the player.
+    static bool IsWeighedByPlayerItself(const FleetInfo::EntityMeasure& measure) {
+        if (!measure.counted || !measure.combat || !IsSquadOrMine(measure)) return false;
+        for (const FleetInfo::EntityMeasure& fighter : measure.fighters) {
+            if (IsWeighedByPlayer(fighter)) return false;
+        }
+        return true;
+    }
+    static bool IsSquadOrMine(const FleetInfo::EntityMeasure& measure) {
+        using Kind = FleetInfo::EntityMeasure::Kind;
+        return measure.isMine || measure.kind == Kind::Squad || measure.kind == Kind::Mine;
+    }
+
+#ifndef NDEBUG
+    static bool IsSameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+    static bool IsSameMeasure(const FleetInfo::EntityMeasure& a, const FleetInfo::EntityMeasure& b) {
+        if (a.counted != b.counted || a.combat != b.combat || a.attacks != b.attacks || a.isMine != b.isMine ||
+            a.kind != b.kind || a.armor != b.armor || a.attackType != b.attackType || a.squadRole != b.squadRole ||
+            !IsSameFloat(a.hitPoints, b.hitPoints) || !IsSameFloat(a.weight, b.weight) || !IsSameFloat(a.dps, b.dps) ||
+            a.roles != b.roles || a.fighters.size() != b.fighters.size()) {
+            return false;
+        }
+        for (size_t f = 0; f < a.fighters.size(); ++f) {
+            if (!IsSameMeasure(a.fighters[f], b.fighters[f])) return false;
+        }
+        return true;
+    }
+#endif
+
     std::vector<PlayerOrbitBodyInfo*> m_records;
-    std::vector<const Entity*> m_units;
-    std::vector<FleetInfo::UnitFigures> m_unitFigures;
-    FleetInfo::FiguresTable m_figures;
-    // Per summary (record by record, three each): its list's entities, and where its
-    // measures start among all of them.
+    // Per summary (record by record, three each): its list's entities (the list's copy, or the
+    // record's array of them), whether it counts each of them, and where its measures start
+    // among all of them.
+    struct View {
+        const Entity* const* entities = nullptr;
+        size_t size = 0;
+    };
     std::vector<std::vector<const Entity*>> m_lists;
+    std::vector<View> m_views;
+    std::vector<std::vector<uint8_t>> m_counted;
     std::vector<size_t> m_first;
     std::vector<FleetInfo::EntityMeasure> m_measures;
+    // Per counted entry, its unit's first counted entry; those first entries; and the first
+    // entry of each unit met so far.
+    std::vector<size_t> m_firstListingOf;
+    std::vector<size_t> m_firstListings;
+    FlatValueTable<const Entity*, size_t> m_firstListingTable;
 };
 
 }  // namespace

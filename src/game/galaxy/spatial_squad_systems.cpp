@@ -1,5 +1,6 @@
 // The spatial system's render snapshots, the squad system's placement of squads and the
 // antimatter pool pass.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -41,9 +42,21 @@ void SpatialSystem::Update() {
     if (queue.size() == 1) {
         TakeSnapshot(queue.front());
     } else if (!queue.empty()) {
+        // Each snapshot touches only its own entity. A chunk walks its part of the queue, the
+        // entities' objects asked for a few snapshots ahead (a hint only: it changes nothing).
         const std::deque<Entity*>& entities = queue;
-        ParallelLoop::For(static_cast<int>(entities.size()),
-                          [&entities](int i) { TakeSnapshot(entities[static_cast<size_t>(i)]); });
+        ParallelLoop::ForChunks(static_cast<int>(entities.size()), [&entities](int begin, int end) {
+            constexpr int kAhead = 8;
+            const auto last = entities.begin() + end;
+            auto ahead = entities.begin() + std::min(begin + kAhead, end);
+            for (auto it = entities.begin() + begin; it != last; ++it) {
+                if (ahead != last) {
+                    __builtin_prefetch(*ahead);
+                    ++ahead;
+                }
+                TakeSnapshot(*it);
+            }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/entity.h"
+#include "game/entity/reference_watch.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -76,8 +77,12 @@ TEST_F(GalaxyOwnerChangeTest, AttackersLetGoOfACapturedShip) {
     hunter.SetGalaxy(&game.GetGalaxy());
     hunter.playerOwnerIndex = 0;
     game.GetGalaxy().m_AttackSystem.m_AttackerList.PushBack(&hunter);
+    // A new ship is no attacker's target until one names it (its owner change then walks the
+    // attackers no more than its own part); aiming at it names it.
+    EXPECT_EQ(prey->GetNamedBy() & ReferenceWatch::AttackerReference, 0);
     hunter.SetUserTarget(prey);
     ASSERT_EQ(hunter.GetUserTarget(), prey);
+    EXPECT_NE(prey->GetNamedBy() & ReferenceWatch::AttackerReference, 0);
 
     // Another ship changing hands leaves the target alone; the target's own change clears it.
     bystander->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);

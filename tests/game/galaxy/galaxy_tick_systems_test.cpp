@@ -163,6 +163,41 @@ TEST_F(GalaxyTickSystemsTest, TheDeadStepMeasuresGameTimeAndDetachesWhatAsks) {
     EXPECT_EQ(ship->detached, 1);
 }
 
+// The detach step walks the dead list again whenever it may find a new ask: a death listed
+// since its last walk, or a list read beside the damage system (a loaded game's), whose
+// entities may carry the flag from their saved damage parts.
+TEST_F(GalaxyTickSystemsTest, TheDetachStepSeesEveryDeathAndEveryListReadBesideIt) {
+    Galaxy& galaxy = game.GetGalaxy();
+    DamageSystem& system = galaxy.m_DamageSystem;
+    auto* first = static_cast<TickShip*>(game.Create("ShipA"));
+    auto* second = static_cast<TickShip*>(game.Create("ShipA"));
+    auto* third = static_cast<TickShip*>(game.Create("ShipA"));
+    ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
+    first->IsDead = true;
+    system.AddDeadEntity(first);
+    first->GalaxyDetachFromDeadEntity = true;
+    system.DetachDeadEntities();
+    EXPECT_EQ(first->detached, 1);
+    // Nothing new: nothing more to do.
+    system.DetachDeadEntities();
+    EXPECT_EQ(first->detached, 1);
+    // A later death.
+    second->IsDead = true;
+    system.AddDeadEntity(second);
+    second->GalaxyDetachFromDeadEntity = true;
+    system.DetachDeadEntities();
+    EXPECT_EQ(second->detached, 1);
+    EXPECT_EQ(first->detached, 1);
+    // A list read beside the system, as a load reads it.
+    third->IsDead = true;
+    third->GalaxyDetachFromDeadEntity = true;
+    system.deadEntities.PushBack(third);
+    system.DetachDeadEntities();
+    EXPECT_EQ(third->detached, 1);
+    EXPECT_FALSE(third->GalaxyDetachFromDeadEntity);
+    for (TickShip* ship : {first, second, third}) system.RemoveDeadEntity(ship);
+}
+
 // An entity placed before it joins the galaxy's systems starts drawn where it is: joining sets
 // both its render bases to its basis, so it is not drawn moving in from where it was made.
 TEST_F(GalaxyTickSystemsTest, JoiningTheSystemsSetsBothRenderBasesToTheEntitysBasis) {
