@@ -238,8 +238,8 @@ void Mission_AttackPlanet::UpdateMission(float) {
     if (IsDone()) return;
     AssignAttackFleetIfDue();
     Galaxy::EntityList stagingPlanets;
-    FleetInfo staged;
-    const int count = GatherAtStagingPlanets(stagingPlanets, staged, state == State::AssembleForLaunch);
+    Galaxy::EntityList stagedShips;
+    const int count = GatherAtStagingPlanets(stagingPlanets, stagedShips, state == State::AssembleForLaunch);
     if (ShouldAttack()) {
         if (state != State::Attack) {
             state = State::Attack;
@@ -256,6 +256,14 @@ void Mission_AttackPlanet::UpdateMission(float) {
         state = State::AssembleForLaunch;
     }
     if (state == State::AssembleForLaunch) {
+        // Only the assembly reads the staged strength: it is measured here, once the state is
+        // known, in the order the gathering found the ships (nothing since changed their
+        // strength: the gathering and the attack test only give orders).
+        FleetInfo staged;
+        if (count > 0) {
+            Entity* player = Owner();
+            for (Entity* ship : stagedShips) staged.AddEntity(ship, 0, false, player, false);
+        }
         if (IsAssemblyDone(staged, count, kAssemblyThreshold)) {
             if (CanLaunch(stagingPlanets)) state = State::Launching;
         } else {
@@ -328,11 +336,16 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
         }
         return ships;
     };
+    // The summary is read only until the roster is complete (nothing in this pass clears
+    // that again): a ship counted after that would be measured for nothing.
+    auto countShip = [&](Entity* ship) {
+        if (!isRosterComplete) CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+    };
     for (size_t i : order) {
         for (Entity* ship : shipsAt(bodies[i])) {
             if (GetRosterMission(ship) != this) continue;
             UpdateRosterMemberRelease(ship);
-            CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+            countShip(ship);
         }
     }
     std::vector<Entity*> jumping;
@@ -341,7 +354,7 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
     }
     for (Entity* ship : jumping) {
         UpdateRosterMemberRelease(ship);
-        CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+        countShip(ship);
     }
     const bool siege = WantsSiegeFrigates();
     const bool scouts = WantsScouts();
@@ -357,7 +370,7 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
                 if (move == nullptr || move->CheckMoveToTarget(target, false, false) != 0) continue;
                 AssignToRoster(ship);
                 UpdateRosterMemberRelease(ship);
-                CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+                countShip(ship);
             }
         }
     }
@@ -498,7 +511,8 @@ bool Mission_AttackPlanet::ShouldRetreat() const {
 
 // ---- Staging and assault ----
 
-int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move) {
+int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, Galaxy::EntityList& stagedShips,
+                                                 bool move) {
     Entity* player = Owner();
     Galaxy* galaxy = GetGalaxy();
     Galaxy::EntityList wells;
@@ -531,7 +545,7 @@ int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlan
         for (Entity* ship : ships) {
             if (well == staging) ++count;
             if (move) MoveShipToTarget(ship, staging);
-            if (well == staging || well == target) staged.AddEntity(ship, 0, false, player, false);
+            if (well == staging || well == target) stagedShips.PushBack(ship);
         }
     }
     return count;

@@ -94,7 +94,10 @@ public:
     std::u16string TargetName() const;
 
     // Staging and assault.
-    int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move);
+    // Sends the roster's ships to the staging planet of their well (when asked to move them),
+    // lists the staging planets and the roster ships at a staging planet or the target, in
+    // that order; answers how many of them are at a staging planet.
+    int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, Galaxy::EntityList& stagedShips, bool move);
     bool IsAssemblyDone(const FleetInfo& staged, int count, float threshold);
     bool IsWaitingForShip() const;
     bool CanLaunch(const Galaxy::EntityList& stagingPlanets) const;
