@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -23,6 +25,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/spatial.h"
@@ -746,6 +749,41 @@ BuildAI::Outcome BuildAI::TryStarBaseUpgrade(PlayerAI& playerAI) {
     return Outcome::Nothing;
 }
 
+namespace {
+
+// The module definitions a build pass asks its planets for, one name after another. A name's
+// definition is the same on every planet, but asking hands the name's shared dummy to the
+// planet's owner: the answer is kept for as long as the owner asked for stays the same (the
+// dummy then stays where the asking would leave it), and asked afresh for another owner.
+// A pass keeps one while it asks for the names of one player's planets and gives no dummy to
+// another player between two askings.
+class ModuleDefinitionAsker {
+public:
+    const IPlanetModuleDefinition* Get(const PlanetModules& modules, const EntityDefName& name) {
+        const int ownerIndex = PlanetIncome::OwnerIndex(modules.planet);
+        for (Kept& kept : asked) {
+            if (kept.name != &name) continue;
+            if (kept.ownerIndex != ownerIndex) {
+                kept.ownerIndex = ownerIndex;
+                kept.def = modules.GetModuleDefinition(name);
+            }
+            return kept.def;
+        }
+        asked.push_back(Kept{&name, ownerIndex, modules.GetModuleDefinition(name)});
+        return asked.back().def;
+    }
+
+private:
+    struct Kept {
+        const EntityDefName* name;
+        int ownerIndex;
+        const IPlanetModuleDefinition* def;
+    };
+    std::vector<Kept> asked;
+};
+
+}  // namespace
+
 BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
@@ -757,6 +795,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
     const int resources[2] = {first, first == Resource::Metal ? Resource::Crystal : Resource::Metal};
     Entity* playerEntity = owner->GetEntity();
     Outcome outcome = Outcome::Nothing;
+    ModuleDefinitionAsker definitions;
     for (int resource : resources) {
         for (const auto& names : race->entities.planetModuleInfo.modulesByRoleType) {
             for (const EntityDefName& name : names) {
@@ -764,7 +803,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                     IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
                     if (part == nullptr || part->modules == nullptr) continue;
                     PlanetModules& modules = *part->modules;
-                    const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                    const IPlanetModuleDefinition* def = definitions.Get(modules, name);
                     if (def == nullptr || def->resourceExtractionType != resource) continue;
                     Entity* asteroid = part->resources.FindFreeResourceAsteroid(resource);
                     if (asteroid == nullptr) continue;
@@ -799,23 +838,38 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     const IPlayerDef* race = owner->GetPlayerDef();
     if (race == nullptr) return Outcome::Nothing;
     const auto& byRole = race->entities.planetModuleInfo.modulesByRoleType;
-    // The roles the player owns no module of, then the others.
+    // The roles the player owns no module of, then the others (the owned roles gathered in one
+    // walk over the modules).
+    static_assert(PlanetModuleRoleType::Count <= 64, "one bit per role");
+    const auto owns = [owner](int role) {
+        for (Entity* module : owner->GetEntities().ownedPlanetModules) {
+            const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+            if (def != nullptr && def->planetModuleRoleType == role) return true;
+        }
+        return false;
+    };
+    uint64_t ownedRoles = 0;
+    for (Entity* module : owner->GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        const int role = def != nullptr ? def->planetModuleRoleType : -1;
+        if (role >= 0 && role < PlanetModuleRoleType::Count) ownedRoles |= uint64_t{1} << role;
+    }
     FixedVector<int, PlanetModuleRoleType::Count> order;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < roleCount; ++i) {
-            bool owned = false;
-            for (Entity* module : owner->GetEntities().ownedPlanetModules) {
-                const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
-                const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
-                if (def != nullptr && def->planetModuleRoleType == roles[i]) owned = true;
-            }
-            if (owned == (pass == 1)) order.AddIfNotFull(roles[i]);
+            const int role = roles[i];
+            const bool owned =
+                role >= 0 && role < PlanetModuleRoleType::Count ? (ownedRoles >> role & 1u) != 0 : owns(role);
+            if (owned == (pass == 1)) order.AddIfNotFull(role);
         }
     }
     Entity* playerEntity = owner->GetEntity();
     float titanSlots = 0.0f;
     const Entity* titanPlanet = FindTitanFactoryPlanet(*owner, titanSlots);
     const float frigateFactorySlots = FrigateFactorySlotsKept(*owner);
+    ModuleDefinitionAsker definitions;
     for (int role : order) {
         if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
         if (!WantsAnotherCargoModule(*owner, role)) continue;
@@ -826,7 +880,7 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
                 if (part == nullptr || part->modules == nullptr) continue;
                 PlanetModules& modules = *part->modules;
-                const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                const IPlanetModuleDefinition* def = definitions.Get(modules, name);
                 // Extractors stand on asteroids, which their own planner would choose.
                 if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
                 if (keepsTitanSlots && planet == titanPlanet &&

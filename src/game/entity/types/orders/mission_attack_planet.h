@@ -124,6 +124,21 @@ protected:
     const Char* GetCheckSumFormat() const override { return u"Mission_AttackPlanet:%d\n"; }
 
 private:
+    // The four kinds of frigates the mission asks for (WantsSiegeFrigates, WantsScouts,
+    // WantsAntiModuleFrigates, WantsAntiMineFrigates), asked once for a recruiting pass: they
+    // read the target, the owner's view and knowledge of it and the mission's state, none of
+    // which the pass changes.
+    struct WantedRoles {
+        bool siege = false;
+        bool scouts = false;
+        bool antiModule = false;
+        bool antiMine = false;
+    };
+    WantedRoles GetWantedRoles() const;
+    void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship,
+                                const WantedRoles& wanted);
+    void UpdateRosterMemberRelease(Entity* ship, const WantedRoles& wanted);
+
     Entity* Owner() const;
     const PlayerOrbitBodyInfo* View(const Entity* orbitBody) const;
     const FleetInfo* EnemyAtTarget() const;
