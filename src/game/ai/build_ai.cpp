@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/archive/checksum.h"
@@ -1151,23 +1152,15 @@ bool RaisesShipSlots(const IResearchSubject& subject) {
     return false;
 }
 
-// The subjects that open what the build AI cannot yet buy: the research the race's capital-
-// ship and titan factories ask for (the capital-ship factories' first) and, through their own
-// prerequisites, what that research asks for (three steps deep); and every subject that lets
-// planets of a kind be colonized.
-bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
-    const IResearchSubjectDefinition* def = subject.GetDefinition();
-    const Entity* entity = subject.m_pThisEntity;
-    if (def == nullptr || entity == nullptr || entity->GetDef() == nullptr) return false;
-    for (const ResearchBoolModifierTable& table : def->boolModifierTables) {
-        if (table.modifierType == ResearchBoolModifierType::PlanetIsColonizable) return true;
-    }
-    const IPlayerDef* race = player.GetPlayerDef();
-    if (race == nullptr) return false;
+using WantedSubjects = FixedVector<EntityDefName, 16>;
+
+// The research the factories ask for, as OpensTheWay describes it: the same for every subject
+// of one player.
+WantedSubjects FindWantedSubjects(const IPlayer& player, const IPlayerDef& race) {
     const EntitySystem* registry = GetGameEntitySystem();
-    FixedVector<EntityDefName, 16> wanted;
+    WantedSubjects wanted;
     for (int role : {static_cast<int>(PlanetModuleRoleType::CAPITALSHIPFACTORY), static_cast<int>(PlanetModuleRoleType::TITANFACTORY)}) {
-        for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[role]) {
+        for (const EntityDefName& name : race.entities.planetModuleInfo.modulesByRoleType[role]) {
             const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
             const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
             const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
@@ -1187,7 +1180,28 @@ bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
         }
         from = to;
     }
-    for (const EntityDefName& name : wanted) {
+    return wanted;
+}
+
+// The subjects that open what the build AI cannot yet buy: the research the race's capital-
+// ship and titan factories ask for (the capital-ship factories' first) and, through their own
+// prerequisites, what that research asks for (three steps deep); and every subject that lets
+// planets of a kind be colonized.
+// The wanted research is worked out at the first subject that needs it and kept for the
+// others of the pass: it reads the race, the factories' definitions and the subjects'
+// prerequisites, none of which a pass changes, and the factories' shared dummies it hands to
+// the player stay with it (the pass hands no dummy to anyone else).
+bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject, std::optional<WantedSubjects>& kept) {
+    const IResearchSubjectDefinition* def = subject.GetDefinition();
+    const Entity* entity = subject.m_pThisEntity;
+    if (def == nullptr || entity == nullptr || entity->GetDef() == nullptr) return false;
+    for (const ResearchBoolModifierTable& table : def->boolModifierTables) {
+        if (table.modifierType == ResearchBoolModifierType::PlanetIsColonizable) return true;
+    }
+    const IPlayerDef* race = player.GetPlayerDef();
+    if (race == nullptr) return false;
+    if (!kept.has_value()) kept = FindWantedSubjects(player, *race);
+    for (const EntityDefName& name : *kept) {
         if (entity->GetDef()->name == name) return true;
     }
     return false;
@@ -1224,6 +1238,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
     bool saving = false;
     int savingRank = 4;
     Price savingPrice;
+    std::optional<WantedSubjects> wantedSubjects;
     for (Entity* entity : research.researchSubjects) {
         IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
         if (subject == nullptr) continue;
@@ -1236,7 +1251,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
         int rank = 3;
         if (slots && RaisesShipSlots(*subject)) {
             rank = 0;
-        } else if (subject->m_CurrentLevel == 0 && OpensTheWay(*owner, *subject)) {
+        } else if (subject->m_CurrentLevel == 0 && OpensTheWay(*owner, *subject, wantedSubjects)) {
             rank = 1;
         } else if (def != nullptr && def->m_ResearchField == field) {
             rank = 2;
