@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -23,6 +26,7 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/spatial.h"
@@ -746,6 +750,41 @@ BuildAI::Outcome BuildAI::TryStarBaseUpgrade(PlayerAI& playerAI) {
     return Outcome::Nothing;
 }
 
+namespace {
+
+// The module definitions a build pass asks its planets for, one name after another. A name's
+// definition is the same on every planet, but asking hands the name's shared dummy to the
+// planet's owner: the answer is kept for as long as the owner asked for stays the same (the
+// dummy then stays where the asking would leave it), and asked afresh for another owner.
+// A pass keeps one while it asks for the names of one player's planets and gives no dummy to
+// another player between two askings.
+class ModuleDefinitionAsker {
+public:
+    const IPlanetModuleDefinition* Get(const PlanetModules& modules, const EntityDefName& name) {
+        const int ownerIndex = PlanetIncome::OwnerIndex(modules.planet);
+        for (Kept& kept : asked) {
+            if (kept.name != &name) continue;
+            if (kept.ownerIndex != ownerIndex) {
+                kept.ownerIndex = ownerIndex;
+                kept.def = modules.GetModuleDefinition(name);
+            }
+            return kept.def;
+        }
+        asked.push_back(Kept{&name, ownerIndex, modules.GetModuleDefinition(name)});
+        return asked.back().def;
+    }
+
+private:
+    struct Kept {
+        const EntityDefName* name;
+        int ownerIndex;
+        const IPlanetModuleDefinition* def;
+    };
+    std::vector<Kept> asked;
+};
+
+}  // namespace
+
 BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
     IPlayer* owner = playerAI.GetOwner();
     const IPlayerDef* race = owner->GetPlayerDef();
@@ -757,6 +796,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
     const int resources[2] = {first, first == Resource::Metal ? Resource::Crystal : Resource::Metal};
     Entity* playerEntity = owner->GetEntity();
     Outcome outcome = Outcome::Nothing;
+    ModuleDefinitionAsker definitions;
     for (int resource : resources) {
         for (const auto& names : race->entities.planetModuleInfo.modulesByRoleType) {
             for (const EntityDefName& name : names) {
@@ -764,7 +804,7 @@ BuildAI::Outcome BuildAI::TryExtractor(PlayerAI& playerAI) {
                     IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
                     if (part == nullptr || part->modules == nullptr) continue;
                     PlanetModules& modules = *part->modules;
-                    const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                    const IPlanetModuleDefinition* def = definitions.Get(modules, name);
                     if (def == nullptr || def->resourceExtractionType != resource) continue;
                     Entity* asteroid = part->resources.FindFreeResourceAsteroid(resource);
                     if (asteroid == nullptr) continue;
@@ -799,23 +839,38 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
     const IPlayerDef* race = owner->GetPlayerDef();
     if (race == nullptr) return Outcome::Nothing;
     const auto& byRole = race->entities.planetModuleInfo.modulesByRoleType;
-    // The roles the player owns no module of, then the others.
+    // The roles the player owns no module of, then the others (the owned roles gathered in one
+    // walk over the modules).
+    static_assert(PlanetModuleRoleType::Count <= 64, "one bit per role");
+    const auto owns = [owner](int role) {
+        for (Entity* module : owner->GetEntities().ownedPlanetModules) {
+            const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+            if (def != nullptr && def->planetModuleRoleType == role) return true;
+        }
+        return false;
+    };
+    uint64_t ownedRoles = 0;
+    for (Entity* module : owner->GetEntities().ownedPlanetModules) {
+        const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        const int role = def != nullptr ? def->planetModuleRoleType : -1;
+        if (role >= 0 && role < PlanetModuleRoleType::Count) ownedRoles |= uint64_t{1} << role;
+    }
     FixedVector<int, PlanetModuleRoleType::Count> order;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < roleCount; ++i) {
-            bool owned = false;
-            for (Entity* module : owner->GetEntities().ownedPlanetModules) {
-                const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
-                const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
-                if (def != nullptr && def->planetModuleRoleType == roles[i]) owned = true;
-            }
-            if (owned == (pass == 1)) order.AddIfNotFull(roles[i]);
+            const int role = roles[i];
+            const bool owned =
+                role >= 0 && role < PlanetModuleRoleType::Count ? (ownedRoles >> role & 1u) != 0 : owns(role);
+            if (owned == (pass == 1)) order.AddIfNotFull(role);
         }
     }
     Entity* playerEntity = owner->GetEntity();
     float titanSlots = 0.0f;
     const Entity* titanPlanet = FindTitanFactoryPlanet(*owner, titanSlots);
     const float frigateFactorySlots = FrigateFactorySlotsKept(*owner);
+    ModuleDefinitionAsker definitions;
     for (int role : order) {
         if (role < 0 || role >= PlanetModuleRoleType::Count) continue;
         if (!WantsAnotherCargoModule(*owner, role)) continue;
@@ -826,7 +881,7 @@ BuildAI::Outcome BuildAI::TryModule(PlayerAI& playerAI, const int* roles, int ro
                 IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
                 if (part == nullptr || part->modules == nullptr) continue;
                 PlanetModules& modules = *part->modules;
-                const IPlanetModuleDefinition* def = modules.GetModuleDefinition(name);
+                const IPlanetModuleDefinition* def = definitions.Get(modules, name);
                 // Extractors stand on asteroids, which their own planner would choose.
                 if (def == nullptr || def->resourceExtractionType != Resource::Invalid) continue;
                 if (keepsTitanSlots && planet == titanPlanet &&
@@ -1097,23 +1152,15 @@ bool RaisesShipSlots(const IResearchSubject& subject) {
     return false;
 }
 
-// The subjects that open what the build AI cannot yet buy: the research the race's capital-
-// ship and titan factories ask for (the capital-ship factories' first) and, through their own
-// prerequisites, what that research asks for (three steps deep); and every subject that lets
-// planets of a kind be colonized.
-bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
-    const IResearchSubjectDefinition* def = subject.GetDefinition();
-    const Entity* entity = subject.m_pThisEntity;
-    if (def == nullptr || entity == nullptr || entity->GetDef() == nullptr) return false;
-    for (const ResearchBoolModifierTable& table : def->boolModifierTables) {
-        if (table.modifierType == ResearchBoolModifierType::PlanetIsColonizable) return true;
-    }
-    const IPlayerDef* race = player.GetPlayerDef();
-    if (race == nullptr) return false;
+using WantedSubjects = FixedVector<EntityDefName, 16>;
+
+// The research the factories ask for, as OpensTheWay describes it: the same for every subject
+// of one player.
+WantedSubjects FindWantedSubjects(const IPlayer& player, const IPlayerDef& race) {
     const EntitySystem* registry = GetGameEntitySystem();
-    FixedVector<EntityDefName, 16> wanted;
+    WantedSubjects wanted;
     for (int role : {static_cast<int>(PlanetModuleRoleType::CAPITALSHIPFACTORY), static_cast<int>(PlanetModuleRoleType::TITANFACTORY)}) {
-        for (const EntityDefName& name : race->entities.planetModuleInfo.modulesByRoleType[role]) {
+        for (const EntityDefName& name : race.entities.planetModuleInfo.modulesByRoleType[role]) {
             const Entity* module = registry != nullptr ? registry->GetDummyEntity(name, player.GetIndex()) : nullptr;
             const IPlanetModule* part = module != nullptr ? const_cast<Entity*>(module)->GetIPlanetModulePtr() : nullptr;
             const IPlanetModuleDefinition* moduleDef = part != nullptr ? part->GetDefinition() : nullptr;
@@ -1133,7 +1180,28 @@ bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject) {
         }
         from = to;
     }
-    for (const EntityDefName& name : wanted) {
+    return wanted;
+}
+
+// The subjects that open what the build AI cannot yet buy: the research the race's capital-
+// ship and titan factories ask for (the capital-ship factories' first) and, through their own
+// prerequisites, what that research asks for (three steps deep); and every subject that lets
+// planets of a kind be colonized.
+// The wanted research is worked out at the first subject that needs it and kept for the
+// others of the pass: it reads the race, the factories' definitions and the subjects'
+// prerequisites, none of which a pass changes, and the factories' shared dummies it hands to
+// the player stay with it (the pass hands no dummy to anyone else).
+bool OpensTheWay(const IPlayer& player, const IResearchSubject& subject, std::optional<WantedSubjects>& kept) {
+    const IResearchSubjectDefinition* def = subject.GetDefinition();
+    const Entity* entity = subject.m_pThisEntity;
+    if (def == nullptr || entity == nullptr || entity->GetDef() == nullptr) return false;
+    for (const ResearchBoolModifierTable& table : def->boolModifierTables) {
+        if (table.modifierType == ResearchBoolModifierType::PlanetIsColonizable) return true;
+    }
+    const IPlayerDef* race = player.GetPlayerDef();
+    if (race == nullptr) return false;
+    if (!kept.has_value()) kept = FindWantedSubjects(player, *race);
+    for (const EntityDefName& name : *kept) {
         if (entity->GetDef()->name == name) return true;
     }
     return false;
@@ -1170,6 +1238,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
     bool saving = false;
     int savingRank = 4;
     Price savingPrice;
+    std::optional<WantedSubjects> wantedSubjects;
     for (Entity* entity : research.researchSubjects) {
         IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
         if (subject == nullptr) continue;
@@ -1182,7 +1251,7 @@ BuildAI::Outcome BuildAI::TryResearch(PlayerAI& playerAI) {
         int rank = 3;
         if (slots && RaisesShipSlots(*subject)) {
             rank = 0;
-        } else if (subject->m_CurrentLevel == 0 && OpensTheWay(*owner, *subject)) {
+        } else if (subject->m_CurrentLevel == 0 && OpensTheWay(*owner, *subject, wantedSubjects)) {
             rank = 1;
         } else if (def != nullptr && def->m_ResearchField == field) {
             rank = 2;

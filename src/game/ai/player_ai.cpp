@@ -165,7 +165,10 @@ void PlayerAI::Update() {
 
 void PlayerAI::StepMissions() {
     GalaxyEntityList& missions = missionManagement.GetMissions();
-    missions.Sort([](Entity* a, Entity* b) { return CompareMissions(a, b); });
+    {
+        const FocusEnemyKeep keep(*this);
+        missions.Sort([](Entity* a, Entity* b) { return CompareMissions(a, b); });
+    }
     for (GalaxyEntityList::Iterator it = missions.Begin(); it != missions.End();) {
         Entity* entity = *it;
         IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;

@@ -127,6 +127,21 @@ public:
     // none. Finishing off the weakest is what ends a game, and opponents who see the same
     // weakness go for the same player.
     int GetFocusEnemyIndex() const;
+    // While one is open the focus enemy is worked out once and that answer is kept. Only a pass
+    // that changes none of what it reads opens one: a sort of the missions or of attack targets
+    // and a mission's recruiting pass, which read the detected bodies, the player's views of
+    // them, the sensor summary, the players' standing, discovery and alliances, and write only
+    // orders, rosters and attack ranges. The answer is dropped when the last one closes.
+    class FocusEnemyKeep {
+    public:
+        explicit FocusEnemyKeep(const PlayerAI& ai_);
+        ~FocusEnemyKeep();
+        FocusEnemyKeep(const FocusEnemyKeep&) = delete;
+        FocusEnemyKeep& operator=(const FocusEnemyKeep&) = delete;
+
+    private:
+        const PlayerAI& ai;
+    };
     // How many more siege frigates the player's attacks want: four for each attack-planet
     // mission on a planet of a player it is at war with whose roster holds no siege frigate, at
     // most eight in all, less the siege frigates of the race's names it owns off every roster
@@ -198,8 +213,14 @@ private:
     // Creates a mission of the definition named by the constants and starts it.
     Entity* CreateAndStartMission(Entity* target, const EntityDefName& defName, float priority);
     void StepMissions();
+    // The focus enemy as GetFocusEnemyIndex describes it, worked out afresh.
+    int FindFocusEnemyIndex() const;
 
     int combatState = PlayerCombatState::NONE;
+    // The open keeps of the focus enemy and the answer kept while they are open.
+    mutable int focusEnemyKeeps = 0;
+    mutable bool hasKeptFocusEnemy = false;
+    mutable int keptFocusEnemy = -1;
 };
 
 }  // namespace Zorv

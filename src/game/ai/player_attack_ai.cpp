@@ -251,7 +251,10 @@ void PlayerAI::UpdateAttackMissions(int attackType) {
     GetAttackTargets(targets, attackType);
     if (targets.IsEmpty()) return;
     const int self = owner->GetIndex();
-    targets.Sort([self, attackType](Entity* a, Entity* b) { return PlayerAttackAI::CompareTargets(self, attackType, a, b); });
+    {
+        const FocusEnemyKeep keep(*this);
+        targets.Sort([self, attackType](Entity* a, Entity* b) { return PlayerAttackAI::CompareTargets(self, attackType, a, b); });
+    }
     for (Entity* target : targets) {
         const float priority = GetAttackPriority(attackType, GetOwnerEntity(), target, sensorInfo.starWithMostShips);
         Entity* existing = missionManagement.FindMission(target, MissionType::AttackPlanet);
@@ -307,7 +310,23 @@ bool RosterHasSiegeFrigate(const IMission& mission, const PlayerDefEntities::Pag
 
 }  // namespace
 
+PlayerAI::FocusEnemyKeep::FocusEnemyKeep(const PlayerAI& ai_) : ai(ai_) { ++ai.focusEnemyKeeps; }
+
+PlayerAI::FocusEnemyKeep::~FocusEnemyKeep() {
+    if (--ai.focusEnemyKeeps == 0) ai.hasKeptFocusEnemy = false;
+}
+
 int PlayerAI::GetFocusEnemyIndex() const {
+    if (focusEnemyKeeps > 0 && hasKeptFocusEnemy) return keptFocusEnemy;
+    const int best = FindFocusEnemyIndex();
+    if (focusEnemyKeeps > 0) {
+        keptFocusEnemy = best;
+        hasKeptFocusEnemy = true;
+    }
+    return best;
+}
+
+int PlayerAI::FindFocusEnemyIndex() const {
     if (owner == nullptr) return -1;
     // The defence last seen at each opponent's planets.
     float defence[PlayerSetup::MaxNormalPlayerCount] = {};

@@ -133,14 +133,36 @@ float PlayerDiplomacyAI::GetRelationship(int other, bool allowNegative) const {
     float base = 0.0f;
     float bonus = 0.0f;
     if (const PlayerInfo* info = GetPlayerInfo(other)) {
+        // The other player, looked up once for the two modifiers that read its research.
+        const IPlayer* otherPlayer = OtherPlayer(other);
         for (int k = 0; k < RelationshipModType::Count; ++k) {
-            // The modifiers GetRelationshipMod answers as they are kept are read here directly.
+            // The modifiers GetRelationshipMod answers as they are kept are read here directly,
+            // and those it works out (but the locked teammates' diplomatic actions) are worked
+            // out here as it does.
             float value;
             switch (k) {
-                case RelationshipModType::RaceRelations:
-                case RelationshipModType::DiplomaticActions:
+                case RelationshipModType::RaceRelations: {
+                    value = info->relationshipMods[k];
+                    const bool lifted = otherPlayer != nullptr &&
+                                        otherPlayer->GetResearch().GetModifiers(false).boolModifiers
+                                            [ResearchBoolModifierType::RemoveRacialRelationPenalty];
+                    if (lifted) value = std::max(value, 0.25f * value);
+                    break;
+                }
+                case RelationshipModType::DiplomaticActions: value = GetRelationshipMod(other, k); break;
                 case RelationshipModType::AdjacentTerritory:
-                case RelationshipModType::ResearchBonus: value = GetRelationshipMod(other, k); break;
+                    value = owner != nullptr && owner->GetAlliance().HasAlliance(other, AllianceType::PeaceTreaty, false)
+                                ? 0.0f
+                                : info->relationshipMods[k];
+                    break;
+                case RelationshipModType::ResearchBonus:
+                    value = otherPlayer != nullptr
+                                ? otherPlayer->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::RelationshipBonus)
+                                : 0.0f;
+                    if (owner != nullptr) {
+                        value += owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::SelfRelationshipBonus);
+                    }
+                    break;
                 default: value = info->relationshipMods[k]; break;
             }
             (RelationshipModType::IsBonus(k) ? bonus : base) += value;

@@ -294,5 +294,34 @@ TEST_F(AttackFocus, TheConquestsGoFirstForTheOpponentSeenOwningTheFewestPlanets)
     EXPECT_EQ(ai.GetFocusEnemyIndex(), 1);
 }
 
+// A keep answers what the focus was when it was first asked inside it; once the last keep
+// closes the focus is worked out afresh, so a change made between two passes is seen.
+TEST_F(AttackFocus, AKeptFocusIsDroppedWhenTheLastKeepCloses) {
+    PlayerAI& ai = players[0]->GetPlayerAI();
+    SetPlanetCounts(3, 2);
+    {
+        const PlayerAI::FocusEnemyKeep outer(ai);
+        EXPECT_EQ(ai.GetFocusEnemyIndex(), 2);
+        EXPECT_TRUE(SecondBeforeFirst());
+        {
+            const PlayerAI::FocusEnemyKeep inner(ai);
+            EXPECT_EQ(ai.GetFocusEnemyIndex(), 2);
+        }
+        // Still inside the outer keep: the first answer stands.
+        SetPlanetCounts(2, 3);
+        EXPECT_EQ(ai.GetFocusEnemyIndex(), 2);
+    }
+    EXPECT_EQ(ai.GetFocusEnemyIndex(), 1);
+    EXPECT_FALSE(SecondBeforeFirst());
+    {
+        // A new keep asks afresh.
+        const PlayerAI::FocusEnemyKeep again(ai);
+        EXPECT_EQ(ai.GetFocusEnemyIndex(), 1);
+        players[1]->SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    }
+    EXPECT_EQ(ai.GetFocusEnemyIndex(), 2);
+    players[1]->SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/archive/checksum.h"
@@ -238,8 +239,8 @@ void Mission_AttackPlanet::UpdateMission(float) {
     if (IsDone()) return;
     AssignAttackFleetIfDue();
     Galaxy::EntityList stagingPlanets;
-    FleetInfo staged;
-    const int count = GatherAtStagingPlanets(stagingPlanets, staged, state == State::AssembleForLaunch);
+    Galaxy::EntityList stagedShips;
+    const int count = GatherAtStagingPlanets(stagingPlanets, stagedShips, state == State::AssembleForLaunch);
     if (ShouldAttack()) {
         if (state != State::Attack) {
             state = State::Attack;
@@ -256,6 +257,14 @@ void Mission_AttackPlanet::UpdateMission(float) {
         state = State::AssembleForLaunch;
     }
     if (state == State::AssembleForLaunch) {
+        // Only the assembly reads the staged strength: it is measured here, once the state is
+        // known, in the order the gathering found the ships (nothing since changed their
+        // strength: the gathering and the attack test only give orders).
+        FleetInfo staged;
+        if (count > 0) {
+            Entity* player = Owner();
+            for (Entity* ship : stagedShips) staged.AddEntity(ship, 0, false, player, false);
+        }
         if (IsAssemblyDone(staged, count, kAssemblyThreshold)) {
             if (CanLaunch(stagingPlanets)) state = State::Launching;
         } else {
@@ -309,6 +318,9 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
     Entity* player = Owner();
     const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
     if (part == nullptr) return;
+    // The missions compared while ships are recruited all ask the owner's focus enemy, which
+    // the pass cannot change (it gives orders and moves ships between rosters).
+    std::optional<PlayerAI::FocusEnemyKeep> keepFocus(std::in_place, part->GetPlayerAI());
     // The detected orbit bodies, nearest the target first (a stable order for equal distances).
     std::vector<Entity*> bodies;
     for (Entity* body : part->GetEntities().detectedOrbitBodies) bodies.push_back(body);
@@ -328,11 +340,17 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
         }
         return ships;
     };
+    const WantedRoles wanted = GetWantedRoles();
+    // The summary is read only until the roster is complete (nothing in this pass clears
+    // that again): a ship counted after that would be measured for nothing.
+    auto countShip = [&](Entity* ship) {
+        if (!isRosterComplete) CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship, wanted);
+    };
     for (size_t i : order) {
         for (Entity* ship : shipsAt(bodies[i])) {
             if (GetRosterMission(ship) != this) continue;
-            UpdateRosterMemberRelease(ship);
-            CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+            UpdateRosterMemberRelease(ship, wanted);
+            countShip(ship);
         }
     }
     std::vector<Entity*> jumping;
@@ -340,13 +358,13 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
         if (GetShipGravityWell(ship) == nullptr) jumping.push_back(ship);
     }
     for (Entity* ship : jumping) {
-        UpdateRosterMemberRelease(ship);
-        CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+        UpdateRosterMemberRelease(ship, wanted);
+        countShip(ship);
     }
-    const bool siege = WantsSiegeFrigates();
-    const bool scouts = WantsScouts();
-    const bool antiModule = WantsAntiModuleFrigates();
-    const bool antiMine = WantsAntiMineFrigates();
+    const bool siege = wanted.siege;
+    const bool scouts = wanted.scouts;
+    const bool antiModule = wanted.antiModule;
+    const bool antiMine = wanted.antiMine;
     if (allowNew) {
         for (size_t i : order) {
             for (Entity* ship : shipsAt(bodies[i])) {
@@ -356,11 +374,12 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
                 const IMove* move = ship->GetIMovePtr();
                 if (move == nullptr || move->CheckMoveToTarget(target, false, false) != 0) continue;
                 AssignToRoster(ship);
-                UpdateRosterMemberRelease(ship);
-                CountShipTowardsRoster(rosterSummary, allowNew, enemy, ship);
+                UpdateRosterMemberRelease(ship, wanted);
+                countShip(ship);
             }
         }
     }
+    keepFocus.reset();
     if (!allowNew && !roster.IsEmpty()) isRosterComplete = true;
     // A target too strong for the roster: the local ally is asked for help.
     if (!isRosterComplete) {
@@ -400,11 +419,26 @@ void Mission_AttackPlanet::TauntRequesterOnAbandon() {
     part->GetDiplomacyAI().TrySendTaunt(TauntType::AllyRequestFinished, nullptr);
 }
 
+Mission_AttackPlanet::WantedRoles Mission_AttackPlanet::GetWantedRoles() const {
+    WantedRoles wanted;
+    wanted.siege = WantsSiegeFrigates();
+    wanted.scouts = WantsScouts();
+    wanted.antiModule = WantsAntiModuleFrigates();
+    wanted.antiMine = WantsAntiMineFrigates();
+    return wanted;
+}
+
 void Mission_AttackPlanet::CountShipTowardsRoster(FleetInfo& rosterSummary, bool count, const FleetInfo& enemy, Entity* ship) {
+    // The wanted roles are read only for a ship that counts towards an incomplete roster.
+    CountShipTowardsRoster(rosterSummary, count, enemy, ship, count && !isRosterComplete ? GetWantedRoles() : WantedRoles());
+}
+
+void Mission_AttackPlanet::CountShipTowardsRoster(FleetInfo& rosterSummary, bool count, const FleetInfo& enemy, Entity* ship,
+                                                  const WantedRoles& wanted) {
     if (!count) return;
     rosterSummary.AddEntity(ship, 0, false, Owner(), false);
     if (isRosterComplete) return;
-    if (!IsShipUsableForAttack(ship, WantsSiegeFrigates(), WantsScouts(), WantsAntiModuleFrigates(), WantsAntiMineFrigates())) return;
+    if (!IsShipUsableForAttack(ship, wanted.siege, wanted.scouts, wanted.antiModule, wanted.antiMine)) return;
     const float ratio = rosterSummary.GetStrengthRatio(enemy);
     if (ratio > 1.5f && rosterSummary.GetTimeToDestroy(enemy.nonCombatHitPoints) <= 300.0f) {
         isRosterComplete = true;
@@ -422,13 +456,19 @@ bool Mission_AttackPlanet::IsFleetSupplyUsedUp(const IPlayer& player) {
 void Mission_AttackPlanet::UpdateRosterMemberRelease(Entity* ship) {
     IMissionRosterMember* member = ship != nullptr ? ship->GetIMissionRosterMemberPtr() : nullptr;
     if (member == nullptr) return;
+    UpdateRosterMemberRelease(ship, GetWantedRoles());
+}
+
+void Mission_AttackPlanet::UpdateRosterMemberRelease(Entity* ship, const WantedRoles& wanted) {
+    IMissionRosterMember* member = ship != nullptr ? ship->GetIMissionRosterMemberPtr() : nullptr;
+    if (member == nullptr) return;
     using R = FrigateRoleType;
     const bool siege = IsSiegeFrigate(ship);
     const bool scout = IsFrigateWithRole(ship, R::Scout);
     const bool antiModule = IsFrigateWithRole(ship, R::AntiModule);
     const bool antiMine = IsFrigateWithRole(ship, R::AntiMine);
-    if ((siege && WantsSiegeFrigates()) || (scout && GetRosterScout() == ship && WantsScouts()) ||
-        (antiModule && WantsAntiModuleFrigates()) || (antiMine && WantsAntiMineFrigates())) {
+    if ((siege && wanted.siege) || (scout && wanted.scouts && GetRosterScout() == ship) || (antiModule && wanted.antiModule) ||
+        (antiMine && wanted.antiMine)) {
         member->isReleasable = false;
     } else if (siege || scout || antiModule || antiMine) {
         member->isReleasable = true;
@@ -498,7 +538,8 @@ bool Mission_AttackPlanet::ShouldRetreat() const {
 
 // ---- Staging and assault ----
 
-int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move) {
+int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, Galaxy::EntityList& stagedShips,
+                                                 bool move) {
     Entity* player = Owner();
     Galaxy* galaxy = GetGalaxy();
     Galaxy::EntityList wells;
@@ -531,7 +572,7 @@ int Mission_AttackPlanet::GatherAtStagingPlanets(Galaxy::EntityList& stagingPlan
         for (Entity* ship : ships) {
             if (well == staging) ++count;
             if (move) MoveShipToTarget(ship, staging);
-            if (well == staging || well == target) staged.AddEntity(ship, 0, false, player, false);
+            if (well == staging || well == target) stagedShips.PushBack(ship);
         }
     }
     return count;

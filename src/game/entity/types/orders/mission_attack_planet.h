@@ -94,7 +94,10 @@ public:
     std::u16string TargetName() const;
 
     // Staging and assault.
-    int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move);
+    // Sends the roster's ships to the staging planet of their well (when asked to move them),
+    // lists the staging planets and the roster ships at a staging planet or the target, in
+    // that order; answers how many of them are at a staging planet.
+    int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, Galaxy::EntityList& stagedShips, bool move);
     bool IsAssemblyDone(const FleetInfo& staged, int count, float threshold);
     bool IsWaitingForShip() const;
     bool CanLaunch(const Galaxy::EntityList& stagingPlanets) const;
@@ -121,6 +124,21 @@ protected:
     const Char* GetCheckSumFormat() const override { return u"Mission_AttackPlanet:%d\n"; }
 
 private:
+    // The four kinds of frigates the mission asks for (WantsSiegeFrigates, WantsScouts,
+    // WantsAntiModuleFrigates, WantsAntiMineFrigates), asked once for a recruiting pass: they
+    // read the target, the owner's view and knowledge of it and the mission's state, none of
+    // which the pass changes.
+    struct WantedRoles {
+        bool siege = false;
+        bool scouts = false;
+        bool antiModule = false;
+        bool antiMine = false;
+    };
+    WantedRoles GetWantedRoles() const;
+    void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship,
+                                const WantedRoles& wanted);
+    void UpdateRosterMemberRelease(Entity* ship, const WantedRoles& wanted);
+
     Entity* Owner() const;
     const PlayerOrbitBodyInfo* View(const Entity* orbitBody) const;
     const FleetInfo* EnemyAtTarget() const;
