@@ -344,12 +344,17 @@ ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
     }
     // The request test of a drawn type ends at once for a type that is not there or when the
     // owner's requests already reach its squads (no request is added: the types' step then
-    // stays quiet).
-    const bool roomForMore = GetTotalNumRequested(UISimulationContext::Simulation) < GetMaxNumSquads();
-    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    // stays quiet). The room is asked only of an owner with a type (most have none).
+    uint8_t available = 0;
     for (int i = 0; i < kNumSquadTypes; ++i) {
-        if (IsSquadTypeAvailable(i) && roomForMore) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
+        if (IsSquadTypeAvailable(i)) available = static_cast<uint8_t>(available | (1u << i));
     }
+    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    if (available == 0) return static_cast<UpdatePlan>(plan);
+    // The simulation's request count is the count itself (GetTotalNumRequested).
+    int requested = 0;
+    for (const SquadTypeInfo& info : squadTypeInfos) requested += info.numRequested;
+    if (requested < GetMaxNumSquads()) plan = static_cast<uint8_t>(plan | (kAskAfterDraw * available));
     return static_cast<UpdatePlan>(plan);
 }
 
@@ -362,17 +367,28 @@ void ISquadOwner::UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds) {
         Update(elapsedSeconds);
         return;
     }
-    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
-    if ((static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(r))) == 0) return;
-    RequestDrawnSquadType(r);
+    float r = 0.0f;
+    if (!DrawForPlan(plan, r)) return;
+    UpdateAfterDraw(r, elapsedSeconds);
+}
+
+bool ISquadOwner::DrawForPlan(UpdatePlan plan, float& draw) {
+    draw = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
+    return (static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(draw))) != 0;
+}
+
+void ISquadOwner::UpdateAfterDraw(float draw, float elapsedSeconds) {
+    RequestDrawnSquadType(draw);
     UpdateSquadTypes(elapsedSeconds);
 }
 
 bool ISquadOwner::IsAutoSquadBuildActive() const {
-    const IPlayer* player = GetEntityOwnerPlayer(owner);
+    if (autoSquadBuildEnabled) return true;
+    // No normal player (the player is looked up only for a normal player's index).
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
-    return autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) || playerIndex < 0 ||
-           playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
+    if (playerIndex < 0 || playerIndex > 9) return true;
+    const IPlayer* player = GetEntityOwnerPlayer(owner);
+    return (player != nullptr && player->IsUnitAIControlActive()) || IsOutlaw(owner) || IsMinorFactionOwned(owner);
 }
 
 bool ISquadOwner::IsOnMineLayingMission() const {
