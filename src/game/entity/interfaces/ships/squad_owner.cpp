@@ -42,6 +42,7 @@
 #include "game/entity/support/entity_queries.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -309,9 +310,12 @@ int DrawnSquadType(float draw) { return std::min(Math::FloorToInt(4.0f * draw), 
 bool ISquadOwner::IsSquadTypesStepQuiet() const {
     // As many squads as requested (the simulation's count is the request count itself): none
     // is created and none scuttled.
+    bool anySquad = false;
     for (const SquadTypeInfo& info : squadTypeInfos) {
         if (info.squads.Size() != info.numRequested) return false;
+        anySquad = anySquad || !info.squads.IsEmpty();
     }
+    if (!anySquad) return true;
     // No squad builds a fighter: each is full or scuttling.
     for (const SquadTypeInfo& info : squadTypeInfos) {
         for (Entity* squad : info.squads) {
@@ -384,10 +388,14 @@ void ISquadOwner::UpdateAfterDraw(float draw, float elapsedSeconds) {
 
 bool ISquadOwner::IsAutoSquadBuildActive() const {
     if (autoSquadBuildEnabled) return true;
-    // No normal player (the player is looked up only for a normal player's index).
+    // No normal player (the player is looked up only for a normal player's index, as
+    // GetEntityOwnerPlayer looks it up).
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
     if (playerIndex < 0 || playerIndex > 9) return true;
-    const IPlayer* player = GetEntityOwnerPlayer(owner);
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    Entity* playerEntity = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+    const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
     return (player != nullptr && player->IsUnitAIControlActive()) || IsOutlaw(owner) || IsMinorFactionOwned(owner);
 }
 
