@@ -107,33 +107,64 @@ void SteerTo(Entity* fighter, const GalaxyPosition& destination, float arrivalSp
     }
 }
 
-// Where the fighter leaves and enters its carrier: its hangar point; for a carrier whose mesh
-// has no hangar points (a hangar-defence module's, say) the carrier's own place. False without
-// a carrier.
-bool HangarOf(const IFighter& part, GalaxyBasis& out) {
-    const Entity* carrier = part.GetSquadOwner();
-    const ISquadOwner* hangars = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISquadOwnerPtr() : nullptr;
-    const ISpatial* spatial = carrier != nullptr ? const_cast<Entity*>(carrier)->GetISpatialPtr() : nullptr;
-    if (hangars == nullptr || spatial == nullptr) return false;
-    const SquadOwnerMeshDefData* points = hangars->GetMeshData();
-    if (points != nullptr && points->setupReferenceCount > 0 && hangars->GetHangarPointCount() > 0 && part.GetHangarBasis(out)) {
-        return true;
+// A fighter's carrier (its squad's owner, else its illusion owner) and the parts of it that
+// the launch and dock geometry read, looked up once for a step.
+struct Carrier {
+    Entity* entity = nullptr;
+    const ISquadOwner* hangars = nullptr;
+    const ISpatial* spatial = nullptr;
+};
+
+Carrier CarrierOf(const IFighter& part) {
+    Carrier carrier;
+    carrier.entity = part.GetSquadOwner();
+    if (carrier.entity != nullptr) {
+        carrier.hangars = carrier.entity->GetISquadOwnerPtr();
+        carrier.spatial = carrier.entity->GetISpatialPtr();
     }
-    out = spatial->basis;
+    return carrier;
+}
+
+const GalaxyPosition* PositionOfCarrier(const Carrier& carrier) {
+    return carrier.spatial != nullptr ? &carrier.spatial->basis.Pos : nullptr;
+}
+
+// Whether the fighter leaves and enters by a hangar point of its carrier's mesh; a carrier
+// whose mesh has none (a hangar-defence module's, say) takes the fighter at its own place.
+bool UsesHangarPoint(const Carrier& carrier) {
+    const SquadOwnerMeshDefData* points = carrier.hangars->GetMeshData();
+    return points != nullptr && points->setupReferenceCount > 0 && carrier.hangars->GetHangarPointCount() > 0;
+}
+
+// Where the fighter leaves and enters its carrier: its hangar point, else the carrier's own
+// place. False without a carrier.
+bool HangarOf(const IFighter& part, const Carrier& carrier, GalaxyBasis& out) {
+    if (carrier.hangars == nullptr || carrier.spatial == nullptr) return false;
+    if (UsesHangarPoint(carrier) && part.GetHangarBasis(out)) return true;
+    out = carrier.spatial->basis;
+    return true;
+}
+
+// The same place and the forward row of its basis alone (what the launch and the dock steer
+// by), bit for bit as HangarOf gives them.
+bool HangarPlaceOf(const IFighter& part, const Carrier& carrier, GalaxyPosition& place, Vector3& forward) {
+    if (carrier.hangars == nullptr || carrier.spatial == nullptr) return false;
+    if (UsesHangarPoint(carrier) && part.GetHangarPlace(*carrier.hangars, *carrier.spatial, place, forward)) return true;
+    place = carrier.spatial->basis.Pos;
+    forward = carrier.spatial->basis.Rot.GetRow(2);
     return true;
 }
 
 // The launch place's offset from the carrier (IFighter::GetLaunchOffset, with the carrier's
 // own place for a carrier without hangar points).
-Vector3 LaunchOffsetOf(const IFighter& part) {
-    GalaxyBasis hangar;
-    if (!HangarOf(part, hangar)) return Vector3();
-    const Entity* carrier = part.GetSquadOwner();
-    const ISpatial* spatial = const_cast<Entity*>(carrier)->GetISpatialPtr();
-    const GalaxyPosition launch(hangar.Pos, hangar.Rot.GetRow(2) * spatial->radius);
+Vector3 LaunchOffsetOf(const IFighter& part, const Carrier& carrier) {
+    GalaxyPosition hangar;
+    Vector3 forward;
+    if (!HangarPlaceOf(part, carrier, hangar, forward)) return Vector3();
+    const GalaxyPosition launch(hangar, forward * carrier.spatial->radius);
     Vector3 formation;
     part.GetFormationOffset(formation);
-    return spatial->basis.Pos.GetVectorTo(launch) + formation;
+    return carrier.spatial->basis.Pos.GetVectorTo(launch) + formation;
 }
 
 // A follower takes its formation place on the lead, aimed where the lead will be at the next
@@ -161,14 +192,14 @@ void LeadTowards(Entity* fighter, const GalaxyPosition& destination) {
 
 // The lead waits by its carrier at its launch place; without a carrier it holds still.
 void HoldByCarrier(Entity* fighter, const IFighter& part) {
-    const Entity* carrier = part.GetSquadOwner();
-    const GalaxyPosition* carrierPosition = PositionOfEntity(carrier);
+    const Carrier carrier = CarrierOf(part);
+    const GalaxyPosition* carrierPosition = PositionOfCarrier(carrier);
     if (carrierPosition == nullptr) {
         if (const GalaxyPosition* own = PositionOfEntity(fighter)) SteerTo(fighter, *own, 0.0f);
         return;
     }
-    const Vector3 offset = LaunchOffsetOf(part);
-    const Vector3 carrierVelocity = VelocityOf(carrier);
+    const Vector3 offset = LaunchOffsetOf(part, carrier);
+    const Vector3 carrierVelocity = VelocityOf(carrier.entity);
     SteerTo(fighter, GalaxyPosition(*carrierPosition, offset + carrierVelocity * kStepSeconds), carrierVelocity.GetLength());
 }
 
@@ -184,7 +215,7 @@ void Undock(Entity* fighter, IFighter& part) {
     IChild* child = fighter->GetIChildPtr();
     if (child != nullptr && well != nullptr && child->GetParent() != well) child->SetParent(well);
     GalaxyBasis hangar;
-    if (!HangarOf(part, hangar)) return;
+    if (!HangarOf(part, CarrierOf(part), hangar)) return;
     if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
     PreparedTargetWalks::NoteChange(fighter);
     const Vector3 velocity = VelocityOf(carrier);
@@ -229,14 +260,15 @@ float RunSpeed(Entity* fighter, float range) {
 }
 
 void StepLaunch(OrderRoutine& routine, Entity* fighter, IFighter& part) {
-    const Entity* carrier = part.GetSquadOwner();
-    const GalaxyPosition* carrierPosition = PositionOfEntity(carrier);
+    const Carrier launcher = CarrierOf(part);
+    const Entity* carrier = launcher.entity;
+    const GalaxyPosition* carrierPosition = PositionOfCarrier(launcher);
     const GalaxyPosition* own = PositionOfEntity(fighter);
     if (carrierPosition == nullptr || own == nullptr) {
         routine.Finish();
         return;
     }
-    const GalaxyPosition launchPlace(*carrierPosition, LaunchOffsetOf(part));
+    const GalaxyPosition launchPlace(*carrierPosition, LaunchOffsetOf(part, launcher));
     // Out once at the launch place (within the fighter's own arrival distance, or the way it
     // covers in a step).
     const IShipPhysics* physics = fighter->GetIShipPhysicsPtr();
@@ -344,29 +376,31 @@ void StepAttack(OrderRoutine& routine, Entity* fighter, IFighter& part) {
 }
 
 void StepDock(OrderRoutine& routine, Entity* fighter, IFighter& part) {
-    Entity* carrier = part.GetSquadOwner();
-    GalaxyBasis hangar;
+    const Carrier dock = CarrierOf(part);
+    Entity* carrier = dock.entity;
+    GalaxyPosition hangar;
+    Vector3 hangarForward;
     const GalaxyPosition* own = PositionOfEntity(fighter);
-    if (carrier == nullptr || IsDeadOrGone(carrier) || own == nullptr || !HangarOf(part, hangar)) {
+    if (carrier == nullptr || IsDeadOrGone(carrier) || own == nullptr || !HangarPlaceOf(part, dock, hangar, hangarForward)) {
         routine.Finish();
         return;
     }
-    const float carrierRadius = RadiusOfEntity(carrier);
+    const float carrierRadius = dock.spatial->radius;
     const Vector3 carrierVelocity = VelocityOf(carrier);
     const float closing = (VelocityOf(fighter) - carrierVelocity).GetLength() * kStepSeconds;
     const float near = std::max(std::max(carrierRadius * 0.5f, 2.0f * RadiusOfEntity(fighter)), closing);
     if (routine.fighterState == kDockApproach) {
         // The mouth of the hangar: out from the hangar point along its forward row by the
         // carrier's radius, where the launch leaves it.
-        const GalaxyPosition mouth(hangar.Pos, hangar.Rot.GetRow(2) * carrierRadius);
+        const GalaxyPosition mouth(hangar, hangarForward * carrierRadius);
         if (own->GetVectorTo(mouth).GetLength() > near) {
             SteerTo(fighter, GalaxyPosition(mouth, carrierVelocity * kStepSeconds), carrierVelocity.GetLength());
             return;
         }
         routine.fighterState = kDockIntoHangar;
     }
-    if (own->GetVectorTo(hangar.Pos).GetLength() > near) {
-        SteerTo(fighter, GalaxyPosition(hangar.Pos, carrierVelocity * kStepSeconds), carrierVelocity.GetLength());
+    if (own->GetVectorTo(hangar).GetLength() > near) {
+        SteerTo(fighter, GalaxyPosition(hangar, carrierVelocity * kStepSeconds), carrierVelocity.GetLength());
         return;
     }
     part.DockInHangar();

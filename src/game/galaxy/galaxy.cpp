@@ -104,10 +104,24 @@ void UpdateSquads(Galaxy& galaxy) {
 #endif
     for (int i = 0; i < count; ++i) {
         const auto plan = static_cast<ISquadOwner::UpdatePlan>(plans[static_cast<size_t>(i)]);
-#ifdef NDEBUG
-        if (plan == ISquadOwner::UpdatePlan::Nothing) continue;
+        Entity* entity = owners[static_cast<size_t>(i)];
+#ifndef NDEBUG
+        if (const ISquadOwner* planned = entity->GetISquadOwnerPtr()) {
+            ZV_ASSERT_MSG(plan == planned->PlanUpdate(), u"the squad owner's plan still holds");
+        }
 #endif
-        if (ISquadOwner* owner = owners[static_cast<size_t>(i)]->GetISquadOwnerPtr()) owner->UpdateAsPlanned(plan, Galaxy::kElapsedEvery50);
+        // Only a plan from a squad-owner part is other than Nothing. A draw that asks nothing
+        // further (most owners' pass) is taken without reading the owner.
+        if (plan == ISquadOwner::UpdatePlan::Nothing) continue;
+        float draw = 0.0f;
+        if (plan != ISquadOwner::UpdatePlan::Full && !ISquadOwner::DrawForPlan(plan, draw)) continue;
+        ISquadOwner* owner = entity->GetISquadOwnerPtr();
+        if (owner == nullptr) continue;
+        if (plan == ISquadOwner::UpdatePlan::Full) {
+            owner->Update(Galaxy::kElapsedEvery50);
+        } else {
+            owner->UpdateAfterDraw(draw, Galaxy::kElapsedEvery50);
+        }
     }
 #ifndef NDEBUG
     ZV_ASSERT_MSG(squads.squadOwners.GetChangeCount() == changes, u"the squad owners' list keeps its shape during their step");

@@ -85,8 +85,7 @@ void PlaceSquad(Entity* squadEntity) {
     // The place is kept as the squad's last known basis, which a saved game carries: a
     // loaded squad stands where it stood, and searches for targets from there.
     place->basis.SetPosition(from->basis.Pos);
-    place->basis.Rot = from->basis.Rot;
-    place->basis.Rot.Orthonormalize();
+    place->basis.Rot = squad->GetPlacedOrientation(from->basis.Rot);
     squad->lastKnownBasis = place->basis;
 }
 

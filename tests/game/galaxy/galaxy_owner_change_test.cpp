@@ -138,6 +138,45 @@ TEST_F(GalaxyOwnerChangeTest, AnOwnerChangeOfWhatCannotBeATargetReachesItsOwnAtt
     reports.Clear();
 }
 
+// The attackers are asked only about an entity some attacker has named: a new entity's owner
+// change (a fighter joining its squad) asks none of them. Each way of naming it counts.
+TEST_F(GalaxyOwnerChangeTest, EveryWayAnAttackerNamesANewEntityLetsItsOwnerChangeReachTheAttacker) {
+    Galaxy& galaxy = game.GetGalaxy();
+    CombatTestEntity hunter(900);
+    hunter.SetGalaxy(&galaxy);
+    hunter.playerOwnerIndex = 0;
+    galaxy.m_AttackSystem.m_AttackerList.PushBack(&hunter);
+    struct Case {
+        const char* how;
+        void (*name)(IAttacker& attacker, Entity* prey);
+        bool (*holds)(const IAttacker& attacker, const Entity* prey);
+    };
+    const Case cases[] = {
+        {"user target", [](IAttacker& a, Entity* p) { a.SetUserTarget(p); },
+         [](const IAttacker& a, const Entity* p) { return a.GetUserTarget() == p; }},
+        {"automatic target", [](IAttacker& a, Entity* p) { a.SetAITarget(p); },
+         [](const IAttacker& a, const Entity* p) { return a.GetAITarget() == p; }},
+        {"taunt target", [](IAttacker& a, Entity* p) { a.SetTauntTarget(p); },
+         [](const IAttacker& a, const Entity* p) { return a.GetTauntTarget() == p; }},
+    };
+    for (const Case& c : cases) {
+        Entity* prey = Ship(1);
+        Entity* fresh = Ship(1);
+        ASSERT_TRUE(prey != nullptr && fresh != nullptr) << c.how;
+        c.name(hunter, prey);
+        ASSERT_TRUE(c.holds(hunter, prey)) << c.how;
+        // A new ship no attacker has named changes hands: the hunter keeps its target.
+        fresh->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_TRUE(c.holds(hunter, prey)) << c.how;
+        // The named one changes hands: the hunter lets it go.
+        prey->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_FALSE(c.holds(hunter, prey)) << c.how;
+        hunter.RemoveTargetReferences(prey);
+    }
+    galaxy.m_AttackSystem.m_AttackerList.RemoveIfPresent(&hunter);
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+    reports.Clear();
+}
 
 // A cease-fire both players keep makes them friends: every attacker of the galaxy drops its
 // targets that are no longer enemies, and keeps those that still are.

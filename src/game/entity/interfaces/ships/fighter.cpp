@@ -76,27 +76,45 @@ void IFighter::DockInHangar() {
     PreparedTargetWalks::NoteChange(owner);
 }
 
-bool IFighter::GetHangarBasis(GalaxyBasis& out) const {
-    const Entity* carrier = GetSquadOwner();
-    const ISquadOwner* hangars = carrier != nullptr ? carrier->GetISquadOwnerPtr() : nullptr;
-    if (hangars == nullptr || owner == nullptr) return false;
-    const SquadOwnerMeshDefData* record = hangars->GetMeshData();
+bool IFighter::GetHangarPointOf(const ISquadOwner& hangars, HangarPoint& point) const {
+    if (owner == nullptr) return false;
+    const SquadOwnerMeshDefData* record = hangars.GetMeshData();
     ZV_ASSERT_MSG(record != nullptr && record->setupReferenceCount > 0,
                   u"iSquadOwnerMeshDefData != NULL && (iSquadOwnerMeshDefData->setupReferenceCount > 0)");
-    const int count = hangars->GetHangarPointCount();
+    const int count = hangars.GetHangarPointCount();
     ZV_ASSERT_MSG(count > 0, u"dockPointCount > 0");
     if (count <= 0) return false;
     const int id = owner->GetEntityID();
     // An entity ID of -1 (an entity outside a galaxy) would give a negative index.
     if (id < 0) return false;
+    return hangars.GetHangarPoint(id % count, point);
+}
+
+bool IFighter::GetHangarBasis(GalaxyBasis& out) const {
+    const Entity* carrier = GetSquadOwner();
+    const ISquadOwner* hangars = carrier != nullptr ? carrier->GetISquadOwnerPtr() : nullptr;
+    if (hangars == nullptr) return false;
     HangarPoint point;
-    if (!hangars->GetHangarPoint(id % count, point)) return false;
+    if (!GetHangarPointOf(*hangars, point)) return false;
     const ISpatial* spatial = carrier->GetISpatialPtr();
     if (spatial == nullptr) return false;
     out.Pos = spatial->basis.Pos;
     out.Pos += point.position * spatial->basis.Rot;
     out.Rot = point.orientation * spatial->basis.Rot;
     out.Rot.Orthonormalize();
+    return true;
+}
+
+bool IFighter::GetHangarPlace(const ISquadOwner& hangars, const ISpatial& carrierSpatial, GalaxyPosition& position,
+                              Vector3& forward) const {
+    HangarPoint point;
+    if (!GetHangarPointOf(hangars, point)) return false;
+    position = carrierSpatial.basis.Pos;
+    position += point.position * carrierSpatial.basis.Rot;
+    // Row 2 of the orthonormalized orientation: the cross of the product's first two rows
+    // (Matrix33::Orthonormalize), each row the point's row times the carrier's orientation.
+    const Matrix33& rot = carrierSpatial.basis.Rot;
+    forward = Vector3::Cross(point.orientation.GetCross() * rot, point.orientation.GetUp() * rot).Normalize();
     return true;
 }
 

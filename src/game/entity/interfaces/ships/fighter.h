@@ -12,6 +12,9 @@ namespace Zorv {
 class Archive;
 class Entity;
 class IFighterDefinition;
+class ISpatial;
+class ISquadOwner;
+struct HangarPoint;
 
 class IFighter {
 public:
@@ -34,6 +37,11 @@ public:
     // The world basis of the hangar point the fighter uses (entity ID modulo the carrier's
     // hangar point count); false without carrier or hangar points.
     bool GetHangarBasis(GalaxyBasis& out) const;
+    // The place and forward row (row 2) of that basis alone, bit for bit as GetHangarBasis
+    // gives them, from the carrier's squad-owner and spatial parts as the caller looked them
+    // up; false where GetHangarBasis is false for want of a hangar point.
+    bool GetHangarPlace(const ISquadOwner& hangars, const ISpatial& carrierSpatial, GalaxyPosition& position,
+                        Vector3& forward) const;
     // From the carrier to just outside its radius along the hangar point's forward row, plus
     // the formation offset; zero without a hangar basis.
     void GetLaunchOffset(Vector3& out) const;
@@ -68,6 +76,9 @@ public:
     float illusionExpiryTime = 0.0f;
 
 private:
+    // The hangar point the fighter uses of the carrier's (entity ID modulo the count).
+    bool GetHangarPointOf(const ISquadOwner& hangars, HangarPoint& point) const;
+
     Entity* owner = nullptr;
     const IFighterDefinition* def = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/ships/squad.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -113,8 +114,6 @@ void ISquad::ReleaseIfAbandoned(Entity* killer) {
     // The squad is gone: its owner's statistics lose it and the killer's count it.
     PlayerStats::OnEntityDestroyed(thisEntity, killer);
 }
-
-Entity* ISquad::GetFirstFighter() const { return fighters.IsEmpty() ? nullptr : *fighters.ConstBegin(); }
 
 Entity* ISquad::GetFirstUndockedFighter() const {
     for (Entity* fighter : fighters) {
@@ -295,6 +294,16 @@ void ISquad::Update(float elapsedSeconds) {
 void ISquad::SetLastKnownBasis(const GalaxyBasis& basis) {
     lastKnownBasis = basis;
     RefreshSpatial();
+}
+
+const Matrix33& ISquad::GetPlacedOrientation(const Matrix33& source) {
+    if (!placedKnown || std::memcmp(&placedSource, &source, sizeof(Matrix33)) != 0) {
+        placedSource = source;
+        placedOrientation = source;
+        placedOrientation.Orthonormalize();
+        placedKnown = true;
+    }
+    return placedOrientation;
 }
 
 void ISquad::RefreshSpatial() {

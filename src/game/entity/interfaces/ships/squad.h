@@ -36,7 +36,7 @@ public:
     // a squad left with neither owner nor fighters is released from the galaxy.
     void SetOwner(Entity* newOwner);
 
-    Entity* GetFirstFighter() const;
+    Entity* GetFirstFighter() const { return fighters.IsEmpty() ? nullptr : *fighters.ConstBegin(); }
     Entity* GetFirstUndockedFighter() const;
     // Floor of the base count plus the owner's extra fighters per squad (with an owner only).
     int GetMaxNumFighters() const;
@@ -78,6 +78,11 @@ public:
 
     // The squad's basis is copied here by the galaxy's squad pass; the spatial part follows.
     void SetLastKnownBasis(const GalaxyBasis& basis);
+    // The orientation the squad pass gives the squad for its source's orientation: the source
+    // orthonormalized. The last source and its result are kept (a docked squad's carrier
+    // seldom turns): the result depends on the source's bits alone, so nothing else makes
+    // them stale. Not saved.
+    const Matrix33& GetPlacedOrientation(const Matrix33& source);
 
     Entity* GetSquadEntity() const { return thisEntity; }
     const ISquadDefinition* GetSquadDefinition() const { return def; }
@@ -103,6 +108,9 @@ private:
 
     Entity* thisEntity = nullptr;
     const ISquadDefinition* def = nullptr;
+    Matrix33 placedSource;
+    Matrix33 placedOrientation;
+    bool placedKnown = false;
 };
 
 // The squad's carrier: its owner, else its illusion owner; null for none.

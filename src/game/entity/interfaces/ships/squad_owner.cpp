@@ -42,6 +42,7 @@
 #include "game/entity/support/entity_queries.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -309,9 +310,12 @@ int DrawnSquadType(float draw) { return std::min(Math::FloorToInt(4.0f * draw), 
 bool ISquadOwner::IsSquadTypesStepQuiet() const {
     // As many squads as requested (the simulation's count is the request count itself): none
     // is created and none scuttled.
+    bool anySquad = false;
     for (const SquadTypeInfo& info : squadTypeInfos) {
         if (info.squads.Size() != info.numRequested) return false;
+        anySquad = anySquad || !info.squads.IsEmpty();
     }
+    if (!anySquad) return true;
     // No squad builds a fighter: each is full or scuttling.
     for (const SquadTypeInfo& info : squadTypeInfos) {
         for (Entity* squad : info.squads) {
@@ -344,12 +348,17 @@ ISquadOwner::UpdatePlan ISquadOwner::PlanUpdate() const {
     }
     // The request test of a drawn type ends at once for a type that is not there or when the
     // owner's requests already reach its squads (no request is added: the types' step then
-    // stays quiet).
-    const bool roomForMore = GetTotalNumRequested(UISimulationContext::Simulation) < GetMaxNumSquads();
-    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    // stays quiet). The room is asked only of an owner with a type (most have none).
+    uint8_t available = 0;
     for (int i = 0; i < kNumSquadTypes; ++i) {
-        if (IsSquadTypeAvailable(i) && roomForMore) plan = static_cast<uint8_t>(plan | (kAskAfterDraw << i));
+        if (IsSquadTypeAvailable(i)) available = static_cast<uint8_t>(available | (1u << i));
     }
+    uint8_t plan = static_cast<uint8_t>(UpdatePlan::OneDraw);
+    if (available == 0) return static_cast<UpdatePlan>(plan);
+    // The simulation's request count is the count itself (GetTotalNumRequested).
+    int requested = 0;
+    for (const SquadTypeInfo& info : squadTypeInfos) requested += info.numRequested;
+    if (requested < GetMaxNumSquads()) plan = static_cast<uint8_t>(plan | (kAskAfterDraw * available));
     return static_cast<UpdatePlan>(plan);
 }
 
@@ -362,17 +371,32 @@ void ISquadOwner::UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds) {
         Update(elapsedSeconds);
         return;
     }
-    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
-    if ((static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(r))) == 0) return;
-    RequestDrawnSquadType(r);
+    float r = 0.0f;
+    if (!DrawForPlan(plan, r)) return;
+    UpdateAfterDraw(r, elapsedSeconds);
+}
+
+bool ISquadOwner::DrawForPlan(UpdatePlan plan, float& draw) {
+    draw = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
+    return (static_cast<uint8_t>(plan) & (kAskAfterDraw << DrawnSquadType(draw))) != 0;
+}
+
+void ISquadOwner::UpdateAfterDraw(float draw, float elapsedSeconds) {
+    RequestDrawnSquadType(draw);
     UpdateSquadTypes(elapsedSeconds);
 }
 
 bool ISquadOwner::IsAutoSquadBuildActive() const {
-    const IPlayer* player = GetEntityOwnerPlayer(owner);
+    if (autoSquadBuildEnabled) return true;
+    // No normal player (the player is looked up only for a normal player's index, as
+    // GetEntityOwnerPlayer looks it up).
     const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
-    return autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) || playerIndex < 0 ||
-           playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
+    if (playerIndex < 0 || playerIndex > 9) return true;
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    Entity* playerEntity = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+    const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    return (player != nullptr && player->IsUnitAIControlActive()) || IsOutlaw(owner) || IsMinorFactionOwned(owner);
 }
 
 bool ISquadOwner::IsOnMineLayingMission() const {

@@ -103,6 +103,12 @@ public:
     // Takes the pass as planned: Full runs Update, a draw draws and goes on only for a type
     // the plan names. Debug builds check the plan against one made afresh.
     void UpdateAsPlanned(UpdatePlan plan, float elapsedSeconds);
+    // A drawing plan's draw from the simulation's random stream, taken without reading any
+    // owner; true when the plan asks the drawn type further (UpdateAfterDraw goes on).
+    static bool DrawForPlan(UpdatePlan plan, float& draw);
+    // The rest of a pass after a draw its plan asks: the drawn type's request, then the types'
+    // step.
+    void UpdateAfterDraw(float draw, float elapsedSeconds);
     void UpdateAutoSquadBuild();
     // The automatic request after its draw: the drawn type is asked for when it may be added.
     void RequestDrawnSquadType(float draw);

@@ -109,6 +109,45 @@ TEST_F(FighterTest, FightersSpreadOverTheHangarPointsByTheirIdentifiers) {
     fighter->SetEntityID(id);
 }
 
+// The launch and dock steps steer by the hangar basis's place and forward row alone: they are
+// those of the whole basis, bit for bit, however the carrier stands.
+TEST_F(FighterTest, TheHangarPlaceIsTheHangarBasissPlaceAndForwardRow) {
+    GiveCarrierHangars();
+    Fighter* fighter = AddFighter(*squad);
+    Matrix33 skewed;
+    skewed.SetOrientation(Vector3(0.4f, -0.3f, 1.0f), Vector3(0.2f, 1.0f, 0.1f));
+    skewed.m[2] += 0.004f;
+    skewed.m[4] -= 0.003f;
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Matrix33 rot;
+    };
+    const Case cases[] = {
+        {"at rest", Vector3(0.0f, 0.0f, 0.0f), Matrix33::Identity()},
+        {"turned", Vector3(100.0f, -20.0f, 7.5f), Matrix33().SetOrientation(Vector3(0.0f, 0.0f, -1.0f), Vector3(0.0f, 1.0f, 0.0f))},
+        {"turned and not quite orthonormal", Vector3(-3.25f, 1.0e4f, 55.0f), skewed},
+    };
+    for (const Case& c : cases) {
+        carrier->basis.Pos.SetSectorPosition(c.position);
+        carrier->basis.Rot = c.rot;
+        GalaxyBasis basis;
+        ASSERT_TRUE(fighter->GetHangarBasis(basis)) << c.what;
+        GalaxyPosition place;
+        Vector3 forward;
+        ASSERT_TRUE(fighter->GetHangarPlace(*carrier, *carrier, place, forward)) << c.what;
+        EXPECT_TRUE(place == basis.Pos) << c.what;
+        EXPECT_EQ(forward, basis.Rot.GetRow(2)) << c.what;
+    }
+    // Where the basis names no point, neither does the place.
+    const int id = fighter->GetEntityID();
+    fighter->SetEntityID(-1);
+    GalaxyPosition place;
+    Vector3 forward;
+    EXPECT_FALSE(fighter->GetHangarPlace(*carrier, *carrier, place, forward));
+    fighter->SetEntityID(id);
+}
+
 TEST_F(FighterTest, TheLaunchOffsetLeadsOutOfTheHangarPastTheCarriersRadius) {
     GiveCarrierHangars();
     Fighter* lead = AddFighter(*squad);

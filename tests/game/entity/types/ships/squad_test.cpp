@@ -475,6 +475,52 @@ TEST_F(SquadTest, TheSquadPassKeepsTheFightersPlaceAsTheSavedBasis) {
     loaded->fighters.Clear();
 }
 
+// The pass keeps the last source orientation and its orthonormalized form: a source that
+// turns (the lead fighter, the carrier once the fighter is docked), and turns back, gives the
+// squad the orientation made afresh each time, bit for bit.
+TEST_F(SquadTest, TheSquadPassOrientationFollowsEachTurnOfItsSource) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    fighter->SetIsDocked(false);
+    game.ProcessCreated();
+    const auto turned = [](float a, float b) {
+        Matrix33 rot;
+        rot.SetOrientation(Vector3(a, 0.2f, 1.0f), Vector3(0.1f, 1.0f, b));
+        // Not quite orthonormal, as a source integrated over many ticks may be.
+        rot.m[1] += 0.003f;
+        rot.m[5] -= 0.002f;
+        return rot;
+    };
+    const auto made = [](Matrix33 rot) { return rot.Orthonormalize(); };
+    const Matrix33 first = turned(0.3f, 0.0f);
+    const Matrix33 second = turned(-0.6f, 0.25f);
+    struct Step {
+        const char* what;
+        bool docked;
+        Matrix33 fighterRot;
+        Matrix33 carrierRot;
+        Matrix33 expected;
+    };
+    const Step steps[] = {
+        {"the lead out", false, first, second, made(first)},
+        {"the same again", false, first, second, made(first)},
+        {"the lead turns", false, second, second, made(second)},
+        {"the lead turns back", false, first, second, made(first)},
+        {"docked: the carrier's", true, first, second, made(second)},
+        {"the carrier turns", true, first, first, made(first)},
+    };
+    for (const Step& step : steps) {
+        fighter->SetIsDocked(step.docked);
+        fighter->ISpatial::basis.Rot = step.fighterRot;
+        carrier->basis.Rot = step.carrierRot;
+        // What the squad's place was given since does not stay.
+        squad->ISpatial::basis.Rot = Matrix33::Identity();
+        game.GetGalaxy().m_SquadSystem.Update();
+        EXPECT_EQ(squad->ISpatial::basis.Rot, step.expected) << step.what;
+        EXPECT_EQ(squad->lastKnownBasis.Rot, step.expected) << step.what;
+    }
+}
+
 TEST_F(SquadTest, ASquadOfAReleasedCarrierLetsItGoAndKeepsItsWellOrGoesWithIt) {
     Squad* out = NewSquad(*carrier, 0);
     Fighter* fighter = AddFighter(*out);
