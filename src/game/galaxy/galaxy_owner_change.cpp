@@ -32,17 +32,6 @@ void Galaxy::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
         if (own != nullptr && own->GetOwner() == entity && m_AttackerPositions.Contains(m_AttackSystem.m_AttackerList, entity)) {
             own->RemoveTargetReferences(entity);
         }
-    } else if (entity != nullptr && (entity->GetNamedBy() & ReferenceWatch::AttackerReference) == 0 &&
-               !m_AttackerPositions.Contains(m_AttackSystem.m_AttackerList, entity)) {
-        // No attacker has ever named the entity (every target an attacker takes is reported,
-        // as the removal walks rely on) and it is not one of the listed attackers itself (a
-        // fighter just made for its squad): no attacker's visit would change anything.
-#ifndef NDEBUG
-        for (Entity* attacker : m_AttackSystem.m_AttackerList) {
-            const IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr;
-            ZV_ASSERT_MSG(part == nullptr || !part->RefersToTarget(entity), u"an attacker that names the entity has reported it");
-        }
-#endif
     } else {
         for (Entity* attacker : m_AttackSystem.m_AttackerList) {
             if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) part->RemoveTargetReferences(entity);
