@@ -129,7 +129,8 @@ public:
     PlayerSetup playerSetup;
     GalaxySetup galaxySetup;
     // A client's copy of the host's synchronisation, autosave and migration settings for the
-    // networked game being set up or played.
+    // networked game being set up or played; dropped when this machine leaves that game (its
+    // connection closed, the lobby left, the match stopped) and when a game is released.
     HostSessionSettings hostSettings;
     // The network error message the last host announcement gave ("IDS_NETWORKERROR_..."),
     // null when none; the message window shows it.

@@ -809,6 +809,9 @@ void Game::ReleaseGame(bool writeReports) {
     gameEventSystem->players = nullptr;
     if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
     if (g_CreatedGame == this) g_CreatedGame = nullptr;
+    // A host's settings held for the networked game just ended: the next game plays by the
+    // user's own.
+    if (gameSetup != nullptr) gameSetup->hostSettings.Clear();
 }
 
 void Game::OnMatchQuit() {

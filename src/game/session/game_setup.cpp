@@ -69,6 +69,8 @@ bool GameSetup::IsGameRunning() { return g_Game != nullptr && g_Game->IsGameCrea
 
 void GameSetup::DisconnectGameClient() {
     if (NetworkSystem* network = Network()) network->GetGameClient().Disconnect();
+    // The host's settings held for its game only.
+    hostSettings.Clear();
 }
 
 void GameSetup::ShowNetworkError(const Char* stringID) { ShowNetworkError(stringID, u"", u""); }
@@ -326,6 +328,7 @@ void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
 void GameSetup::LeaveGameLobby() {
     lobbyCustomGameContext = -1;
     if (NetworkSystem* network = Network()) network->GetSocketTransport().Stop();
+    hostSettings.Clear();
     if (IsLANMode(hostingMode)) {
         ChangeScreen(kScreenMultiPlayerSetup);
     } else if (IsLobbyMode(hostingMode)) {
@@ -337,6 +340,7 @@ void GameSetup::LeaveGameLobby() {
 
 void GameSetup::StopGame() {
     ZV_LOG(u"Stopping Game...\n");
+    hostSettings.Clear();
     NetworkSystem* network = Network();
     if (network == nullptr) return;
     network->GetMigration() = GameServerMigration();

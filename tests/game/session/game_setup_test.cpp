@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/core/core.h"
@@ -360,6 +361,67 @@ TEST_F(GameSetupTest, AClientWithoutTheHostsSavedGameLeavesTheLobbyAndReadsWhyIn
     }
     g_MessageWindow = savedMessages;
     root.RemoveChild(&messages);
+    reports.Clear();
+}
+
+// A client plays by the host's synchronisation and autosave settings for the host's game only:
+// once it has left that game, each way it can, the next game plays by the user's own again.
+TEST_F(GameSetupTest, AClientPlaysByTheHostsSettingsOnlyUntilItLeavesThatGame) {
+    const int settings[] = {kSettingCalculateCheckSumTickFrequency, kSettingCalculateCheckSumDetail,
+                            kSettingSaveCheckSumSnapShotsInGameTickFrequency, kSettingIsCheckSumLoggingOn,
+                            kSettingIsAutoSaveOn, kSettingAutoSaveTickFrequency, kSettingIsGameServerMigrationEnabled};
+    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 1);
+    g_Settings->SetBool(kSettingIsAutoSaveOn, true);
+    std::vector<int> own;
+    for (int setting : settings) own.push_back(TheGame()->GetSessionSetting(setting, -1));
+    ExeStats mine;
+    mine.gameVersionString = u"Mutinance v1.94 Dev";
+    HostExeInfo host;
+    host.exeStats = mine;
+    host.calculateCheckSumTickFrequency = 7;
+    host.calculateCheckSumDetail = 3;
+    host.saveCheckSumSnapShotsInGameTickFrequency = 20;
+    host.isAutoSaveOn = false;
+    host.autoSaveTickFrequency = 300;
+    host.isGameServerMigrationEnabled = false;
+
+    struct Case {
+        const char* way;
+        int hostingMode;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a direct join's setup is left", GameSetup::None, [] { setup().LeaveNetworkGameSetup(); }},
+        {"the local-network game lobby is left", GameSetup::LANClient, [] { setup().LeaveNetworkGameSetup(); }},
+        {"the match is stopped", GameSetup::LANClient, [] { setup().StopGame(); }},
+        {"the game played by them is released and a new one started", GameSetup::LANClient,
+         [this] {
+             ASSERT_TRUE(headless.StartGlobalGame(11));
+             EXPECT_EQ(TheGame()->GetSessionSetting(kSettingCalculateCheckSumTickFrequency, -1), 7) << "while played";
+             headless.RunGlobalGameTicks(3);
+             headless.StopGlobalGame();
+             ASSERT_TRUE(headless.StartGlobalGame(11));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        {
+            FakeNetwork network(*TheGame()->networkSystem);
+            network.ConnectClient(2, 1);
+            setup().hostingMode = c.hostingMode;
+            setup().playerSetup.type = PlayerSetupType::Invalid;
+            OnChangeClientPlayerSetupType(setup(), PlayerSetupType::MultiPlayerLANHostSkirmish, host, mine);
+            ASSERT_EQ(setup().networkErrorStringID, nullptr);
+            ASSERT_EQ(TheGame()->GetSessionSetting(kSettingCalculateCheckSumTickFrequency, -1), 7);
+            ASSERT_EQ(TheGame()->GetSessionSetting(kSettingIsAutoSaveOn, -1), 0);
+            c.leave();
+        }
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(TheGame()->GetSessionSetting(settings[i], -1), own[i]) << "setting " << settings[i];
+        }
+        headless.StopGlobalGame();
+        setup().hostSettings.Clear();
+    }
     reports.Clear();
 }
 
