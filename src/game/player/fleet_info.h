@@ -91,29 +91,6 @@ public:
     // The player is the one on whose behalf the entity is counted (its race's representative
     // frigates weigh squads and mines).
     static EntityMeasure MeasureEntity(const Entity* entity, const Entity* player, bool skipUnfinished);
-    // The two dear figures of a measure that do not depend on the player: the weapons' damage
-    // per second and the effective hit points (0 without weapons or damage).
-    struct UnitFigures {
-        float dps = 0.0f;
-        float hitPoints = 0.0f;
-    };
-    static UnitFigures MeasureFigures(const Entity* entity);
-    // While one is open, measures take the figures of the units the table holds from it
-    // instead of asking them again (an orbit body's summaries measure every unit once for
-    // each player that sees it). Opened on the simulation thread outside any parallel loop,
-    // over figures taken where nothing a measure reads changes until it closes; the measures
-    // are those taken without it. A nested one changes nothing.
-    using FiguresTable = FlatValueTable<const Entity*, UnitFigures>;
-    class KnownFiguresScope {
-    public:
-        explicit KnownFiguresScope(const FiguresTable& figures);
-        ~KnownFiguresScope();
-        KnownFiguresScope(const KnownFiguresScope&) = delete;
-        KnownFiguresScope& operator=(const KnownFiguresScope&) = delete;
-
-    private:
-        bool opened = false;
-    };
     void AddMeasure(const EntityMeasure& measure, const Entity* player);
     // AddEntity for each entity of the list in order, from current values, unfinished ones too.
     template <class EntityListT>

@@ -115,9 +115,6 @@ void FleetInfo::AddEntity(const Entity* entity, int, bool, const Entity* player,
 
 namespace {
 
-// The open scope's figures, read by every thread that measures while it is open.
-const FleetInfo::FiguresTable* g_knownFigures = nullptr;
-
 FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player, bool skipUnfinished, bool throughCarrier);
 
 // A carrier counts every fighter of its squads, in the hangar or out, from current values.
@@ -155,8 +152,7 @@ FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player,
     if (combat && entity->GetIFrigatePtr() != nullptr && !IsFightingFrigate(entity)) combat = false;
     measure.combat = combat;
     measure.armor = GetEntityArmorType(entity);
-    const FleetInfo::UnitFigures* known = g_knownFigures != nullptr ? g_knownFigures->Find(entity) : nullptr;
-    measure.hitPoints = damage == nullptr ? 0.0f : known != nullptr ? known->hitPoints : damage->GetEffectiveHitPoints();
+    measure.hitPoints = damage == nullptr ? 0.0f : damage->GetEffectiveHitPoints();
     using Kind = EntityMeasure::Kind;
     if (!combat) {
         if (entity->GetIPlanetModulePtr() != nullptr) {
@@ -169,7 +165,7 @@ FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player,
         measure.attacks = true;
         measure.attackType = attacker->GetAttackType();
         const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr();
-        measure.dps = weapons == nullptr ? 0.0f : known != nullptr ? known->dps : weapons->GetTotalDPS();
+        measure.dps = weapons == nullptr ? 0.0f : weapons->GetTotalDPS();
     }
     MeasureCarriedFighters(entity, player, measure);
     if (const IFrigate* frigate = entity->GetIFrigatePtr()) {
@@ -195,24 +191,6 @@ FleetInfo::EntityMeasure MeasureUnit(const Entity* entity, const Entity* player,
 }
 
 }  // namespace
-
-FleetInfo::UnitFigures FleetInfo::MeasureFigures(const Entity* entity) {
-    UnitFigures figures;
-    if (entity == nullptr) return figures;
-    if (const IDamage* damage = entity->GetIDamagePtr()) figures.hitPoints = damage->GetEffectiveHitPoints();
-    if (const IWeaponOwner* weapons = entity->GetIWeaponOwnerPtr(); weapons != nullptr && entity->GetIAttackerPtr() != nullptr) {
-        figures.dps = weapons->GetTotalDPS();
-    }
-    return figures;
-}
-
-FleetInfo::KnownFiguresScope::KnownFiguresScope(const FiguresTable& figures) : opened(g_knownFigures == nullptr) {
-    if (opened) g_knownFigures = &figures;
-}
-
-FleetInfo::KnownFiguresScope::~KnownFiguresScope() {
-    if (opened) g_knownFigures = nullptr;
-}
 
 FleetInfo::EntityMeasure FleetInfo::MeasureEntity(const Entity* entity, const Entity* player, bool skipUnfinished) {
     return MeasureUnit(entity, player, skipUnfinished, false);

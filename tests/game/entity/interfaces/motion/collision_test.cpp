@@ -650,6 +650,15 @@ TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
     }
 }
 
+// The chaser's move goes to the quarry's place.
+void HeadFor(MotionTestEntity& chaser, MotionTestEntity& quarry) {
+    IMove::MoveSegment segment;
+    segment.owner = &chaser;
+    segment.target = &quarry;
+    segment.m_goToPosition = true;
+    chaser.AddMoveSegment(segment, true, false);
+}
+
 // A ship headed for a ship of another well shapes its path from a place that well's passes
 // move: the wells then step one after another, and any number of workers gives what one does.
 TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
@@ -662,11 +671,7 @@ TEST(CollisionWellsTest, AShipHeadedForAShipOfAnotherWellStepsTheWellsInTurn) {
         // The quarry shares a spot with its neighbour, so its well's pass pushes it.
         MotionTestEntity& chaser = *run.wells[1]->entities[0];
         MotionTestEntity& quarry = *run.wells[0]->entities[2];
-        IMove::MoveSegment segment;
-        segment.owner = &chaser;
-        segment.target = &quarry;
-        segment.m_goToPosition = true;
-        chaser.AddMoveSegment(segment, true, false);
+        HeadFor(chaser, quarry);
         ASSERT_EQ(chaser.GetHeadingTarget(), &quarry);
         ASSERT_TRUE(static_cast<ICollidable&>(chaser).IsMoving());
         if (workers > 1) {
@@ -704,11 +709,7 @@ TEST(CollisionWellsTest, TheWellsCheckFindsASharedOrHeadedShipAnywhereInTheLists
             CollisionWells run(3, true, 200);
             MotionTestEntity& chaser = *run.wells[1]->entities[at];
             MotionTestEntity& quarry = *run.wells[0]->entities[2];
-            IMove::MoveSegment segment;
-            segment.owner = &chaser;
-            segment.target = &quarry;
-            segment.m_goToPosition = true;
-            chaser.AddMoveSegment(segment, true, false);
+            HeadFor(chaser, quarry);
             ASSERT_TRUE(static_cast<ICollidable&>(chaser).IsMoving());
             EXPECT_FALSE(RunGravityWellCollisionStepsSideBySide(run.Bodies(), 1000)) << "headed, at " << at;
         }
